@@ -2,7 +2,6 @@
 
 #include "app/app_theme.h"
 #include "app/boot_failure_app.h"
-#include "app/kept_aside_dialog.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
 #include "bootstrap/daily_content_surfaces.h"
@@ -49,6 +48,7 @@
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/app_review_thanks_dialog.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/kept_aside_dialog.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -391,20 +391,26 @@ void AppBoot::installApp(BootResult result)
         const qint64 ms = processUptimeMs();
         debugPrint(QStringLiteral("[startup] first frame %1 ms").arg(ms));
     });
-    // What the boot kept aside is said once the window shows; what a later reload (a
-    // change of user) keeps aside, after the frame that follows it.
-    // The snack's dialog goes on the root navigator, the router's view.
+    // What this or an earlier run kept aside and the user has not yet saved or discarded
+    // is said once the window shows; what a later reload (a change of user) keeps aside,
+    // after the frame that follows it. The snack's dialog goes on the root navigator, the
+    // router's view.
     PreferenceStore *prefs = &PreferenceStore::instance();
     const QPointer<QWidget> pages(m_router->view());
-    const auto announce = [pages, prefs] {
+    connect(app, &VellumarApp::firstFrame, app, [pages, prefs] {
+        FrameScheduler::instance().postFrame(pages, [pages, prefs] {
+            if (pages) {
+                announceKeptAsideAtStart(pages, prefs);
+            }
+        });
+    });
+    connect(&KeptAsideValues::instance(), &KeptAsideValues::keptAside, app, [pages, prefs] {
         FrameScheduler::instance().postFrame(pages, [pages, prefs] {
             if (pages) {
                 announceKeptAside(pages, prefs);
             }
         });
-    };
-    connect(app, &VellumarApp::firstFrame, app, announce);
-    connect(&KeptAsideValues::instance(), &KeptAsideValues::keptAside, app, announce);
+    });
     // The reader's spinner phase ends here: timed from the reader's own start.
     connect(&StartupMarks::instance(), &StartupMarks::firstChapterText, app,
         [] { debugPrint(StartupMarks::instance().chapterTextLine(processUptimeMs())); });

@@ -3,10 +3,10 @@
 #include "boot_test_preferences.h"
 
 #include "app/boot_failure_app.h"
-#include "app/kept_aside_dialog.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
 #include "backend_emulator.h"
+#include "data/local_bible_study_repository.h"
 #include "features/bible/application/translation_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -15,14 +15,14 @@
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
-#include "data/local_bible_study_repository.h"
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
-#include "shared/widgets/snack_host.h"
 #include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/kept_aside_dialog.h"
+#include "shared/widgets/snack_host.h"
 #include "test_support.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
@@ -34,8 +34,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -233,8 +233,8 @@ TEST_F(AppBootTest, AHalfCutNotesListShowsItsWholeNotesAndTheSnackOpensTheCopy)
         note.content = QStringLiteral("Note on John 3:%1").arg(verse);
         note.createdAt = 1700000000000 + verse;
         saved.verseNotes.append(note);
-        saved.verseNoteAppearances.append(
-            VerseNoteAppearance{QStringLiteral("vapp-%1").arg(verse), note.id, {VerseRef{QStringLiteral("john"), 3, verse}}, note.createdAt});
+        saved.verseNoteAppearances.append(VerseNoteAppearance{
+            QStringLiteral("vapp-%1").arg(verse), note.id, {VerseRef{QStringLiteral("john"), 3, verse}}, note.createdAt});
     }
     LocalBibleStudyRepository(&sharedPreferences()).saveNow(saved);
     const QString key = QStringLiteral("bible_verse_notes_user_1");
@@ -274,6 +274,18 @@ TEST_F(AppBootTest, AHalfCutNotesListShowsItsWholeNotesAndTheSnackOpensTheCopy)
     ASSERT_EQ(dialog->copies().size(), 1);
     EXPECT_EQ(KeptAsideDialog::titleOf(dialog->copies().first()), QStringLiteral("Verse notes"));
     TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_kept_aside_dialog"));
+    window.setCentralWidget(new QWidget);
+
+    // The next start reads the notes again, keeps nothing new, and still tells of the copy
+    // the user has neither saved nor discarded.
+    AppBoot again(deps());
+    ASSERT_TRUE(TestSupport::runTask(again.boot()));
+    ASSERT_NE(again.app(), nullptr);
+    EXPECT_EQ(KeptAsideValues::instance().unannounced(), 0);
+    EXPECT_FALSE(sharedPreferences().contains(key + QStringLiteral("_damaged_v2")));
+    SnackHost &later = SnackHost::of(again.app());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return later.isShowing(); }));
+    EXPECT_EQ(later.currentText(), kKeptAsideSnackText);
     window.setCentralWidget(new QWidget);
 }
 

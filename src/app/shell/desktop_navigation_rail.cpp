@@ -4,15 +4,21 @@
 
 #include "features/auth/application/auth_store.h"
 #include "services/navigation/tab_index.h"
+#include "services/preferences/kept_aside_values.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/app_image.h"
 #include "shared/widgets/desktop_version_label.h"
+#include "shared/widgets/kept_aside_dialog.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "shared/widgets/popup_fit.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/errors.h"
+#include "utils/log.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,6 +150,21 @@ private:
     QString m_icon;
     bool m_accent;
 };
+
+// Whether the current user has copies of saved data kept aside: until Settings lists them,
+// the account menu is where they are found after the start-up snack went.
+bool railKeptAsideCopiesExist()
+{
+    if (!PreferenceStore::hasInstance()) {
+        return false;
+    }
+    try {
+        return !KeptAsideValues::copiesFor(PreferenceStore::instance(), UserSession::currentNamespace()).isEmpty();
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[DesktopNavigationRail] the kept-aside copies could not be listed: %1").arg(errorMessage(error)));
+        return false;
+    }
+}
 
 } // namespace
 
@@ -506,13 +528,16 @@ QMenu *DesktopNavigationRail::buildAccountMenu()
         UtilityAction action;
         bool accent;
     };
-    const QList<Entry> entries = {
+    QList<Entry> entries = {
         {QStringLiteral("Settings"), QStringLiteral("settings"), UtilityAction::Settings, false},
         {QStringLiteral("Reading & Text"), QStringLiteral("format_size"), UtilityAction::ReadingText, false},
         {QStringLiteral("Account"), QStringLiteral("account_circle"), UtilityAction::Account, false},
-        {signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"), signedIn ? QStringLiteral("logout") : QStringLiteral("login"),
-            UtilityAction::Auth, true},
     };
+    if (railKeptAsideCopiesExist()) {
+        entries.append({KeptAsideDialog::kTitle, QStringLiteral("error_outline"), UtilityAction::KeptAside, false});
+    }
+    entries.append({signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"),
+        signedIn ? QStringLiteral("logout") : QStringLiteral("login"), UtilityAction::Auth, true});
     for (const Entry &entry : entries) {
         if (entry.action == UtilityAction::Auth) {
             menu->addSeparator();
@@ -533,8 +558,9 @@ QMenu *DesktopNavigationRail::buildAccountMenu()
 void DesktopNavigationRail::openAccountMenu()
 {
     QMenu *menu = buildAccountMenu();
-    // Over the button, shifted 224 px up.
-    menu->popup(m_account->mapToGlobal(QPoint(0, -224)));
+    // Over the button, shifted 224 px up, or as far as a taller menu needs to clear it.
+    const int lift = std::max(224, menu->sizeHint().height() + 12);
+    menu->popup(m_account->mapToGlobal(QPoint(0, -lift)));
 }
 
 void DesktopNavigationRail::applyCompact()

@@ -113,7 +113,9 @@ public:
     static constexpr int kCompactBelow = 140;
     static constexpr std::chrono::milliseconds kWidthAnimation{220};
 
-    enum class UtilityAction { Settings, ReadingText, Account, Auth };
+    // KeptAside: "Saved data kept aside", listed while the current user has a copy of saved
+    // data that could not be read.
+    enum class UtilityAction { Settings, ReadingText, Account, KeptAside, Auth };
 
     DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthStore *auth, TickerProvider &ticker, QWidget *parent = nullptr);
 

@@ -4,10 +4,12 @@
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "features/auth/application/auth_store.h"
+#include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
+#include "shared/widgets/kept_aside_dialog.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -219,6 +221,9 @@ void DesktopShell::onUtilityAction(int action)
         break;
     case DesktopNavigationRail::UtilityAction::Account:
         m_router->push(QStringLiteral("/account"));
+        break;
+    case DesktopNavigationRail::UtilityAction::KeptAside:
+        fireAndForget(showKeptAsideDialog(this, &PreferenceStore::instance()), QStringLiteral("DesktopShell"));
         break;
     case DesktopNavigationRail::UtilityAction::Auth:
         if (m_stores.auth && m_stores.auth->isSignedIn()) {

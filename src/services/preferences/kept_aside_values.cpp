@@ -23,6 +23,7 @@ struct KeptAsideNote
     qsizetype size = 0;
     int storedType = 0;
     QString problem;
+    bool saved = false;
 };
 
 QHash<QString, KeptAsideNote> readKeptAsideIndex(PreferenceStore &prefs)
@@ -54,11 +55,13 @@ QHash<QString, KeptAsideNote> readKeptAsideIndex(PreferenceStore &prefs)
             if (entry.contains("problem") && entry["problem"].is_string()) {
                 note.problem = qs(entry["problem"].get<std::string>());
             }
+            note.saved = entry.contains("saved") && entry["saved"].is_boolean() && entry["saved"].get<bool>();
             notes.insert(qs(entry["copy"].get<std::string>()), note);
         }
     } catch (const std::exception &error) {
         // The notes only add times and reasons; the copies themselves are found by key.
-        debugPrint(QStringLiteral("[KeptAsideValues] the index does not read (%1); listing the copies without it").arg(errorMessage(error)));
+        debugPrint(
+            QStringLiteral("[KeptAsideValues] the index does not read (%1); listing the copies without it").arg(errorMessage(error)));
     }
     return notes;
 }
@@ -79,6 +82,9 @@ void writeKeptAsideIndex(PreferenceStore &prefs, const QHash<QString, KeptAsideN
         entry["size"] = qint64(note->size);
         entry["type"] = note->storedType;
         entry["problem"] = ss(note->problem);
+        if (note->saved) {
+            entry["saved"] = true;
+        }
         list.push_back(std::move(entry));
     }
     if (list.empty()) {
@@ -161,9 +167,8 @@ std::optional<QString> KeptAsideValues::keep(
             const QString oldest = copyKey(key, numbers.at(i));
             prefs.remove(oldest);
             notes.remove(oldest);
-            debugPrint(QStringLiteral("[%1] dropped %2, the oldest copy of %3: at most %4 are kept")
-                           .arg(tag, oldest, key)
-                           .arg(kMaxCopiesPerKey));
+            debugPrint(
+                QStringLiteral("[%1] dropped %2, the oldest copy of %3: at most %4 are kept").arg(tag, oldest, key).arg(kMaxCopiesPerKey));
         }
         writeKeptAsideIndex(prefs, notes);
         instance().noteKept(copy);
@@ -193,15 +198,15 @@ QList<KeptAsideCopy> KeptAsideValues::copies(PreferenceStore &prefs)
             copy.size = note->size;
             copy.storedType = note->storedType;
             copy.problem = note->problem;
+            copy.saved = note->saved;
         } else if (const std::optional<StoredRow> row = prefs.storedRow(stored)) {
             copy.size = row->bytes.size();
             copy.storedType = row->type;
         }
         found.append(copy);
     }
-    std::sort(found.begin(), found.end(), [](const KeptAsideCopy &a, const KeptAsideCopy &b) {
-        return a.key != b.key ? a.key < b.key : a.number < b.number;
-    });
+    std::sort(found.begin(), found.end(),
+        [](const KeptAsideCopy &a, const KeptAsideCopy &b) { return a.key != b.key ? a.key < b.key : a.number < b.number; });
     return found;
 }
 
@@ -213,6 +218,34 @@ QList<KeptAsideCopy> KeptAsideValues::copiesFor(PreferenceStore &prefs, const QS
         return mark >= 0 && copy.key.mid(mark + 1) != userNamespace;
     });
     return found;
+}
+
+QList<KeptAsideCopy> KeptAsideValues::unsavedCopiesFor(PreferenceStore &prefs, const QString &userNamespace)
+{
+    QList<KeptAsideCopy> found = copiesFor(prefs, userNamespace);
+    found.removeIf([](const KeptAsideCopy &copy) { return copy.saved; });
+    return found;
+}
+
+void KeptAsideValues::markSaved(PreferenceStore &prefs, const QString &copyKey)
+{
+    if (!parseCopyKey(copyKey) || !prefs.contains(copyKey)) {
+        return;
+    }
+    QHash<QString, KeptAsideNote> notes = readKeptAsideIndex(prefs);
+    KeptAsideNote &note = notes[copyKey];
+    if (note.saved) {
+        return;
+    }
+    if (note.size == 0 && !note.keptAtMs) {
+        // A copy an older build kept has no note yet: the row gives its size and kind.
+        if (const std::optional<StoredRow> row = prefs.storedRow(copyKey)) {
+            note.size = row->bytes.size();
+            note.storedType = row->type;
+        }
+    }
+    note.saved = true;
+    writeKeptAsideIndex(prefs, notes);
 }
 
 void KeptAsideValues::discard(PreferenceStore &prefs, const QString &copyKey)

@@ -26,6 +26,9 @@ struct KeptAsideCopy
     int storedType = 0;
     // Why it could not be read, as the store that kept it said.
     QString problem;
+    // Whether the user saved it to a file: it stays until discarded, but no longer asks to
+    // be looked at.
+    bool saved = false;
 
     bool operator==(const KeptAsideCopy &) const = default;
 };
@@ -65,6 +68,11 @@ public:
     // The copies of the keys of one preference namespace ("user_1", ...) and of the
     // device-wide keys: what the user of that namespace may see.
     static QList<KeptAsideCopy> copiesFor(PreferenceStore &prefs, const QString &userNamespace);
+    // The copies of `copiesFor` that the user has neither saved to a file nor discarded:
+    // each start tells of them until then.
+    static QList<KeptAsideCopy> unsavedCopiesFor(PreferenceStore &prefs, const QString &userNamespace);
+    // Notes in the index that the copy was saved to a file; nothing for a copy that is gone.
+    static void markSaved(PreferenceStore &prefs, const QString &copyKey);
     // Removes the copy and its note in the index.
     static void discard(PreferenceStore &prefs, const QString &copyKey);
 

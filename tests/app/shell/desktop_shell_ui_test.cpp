@@ -5,7 +5,11 @@
 #include "app/shell/desktop_shell.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
+#include "services/preferences/kept_aside_values.h"
+#include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/kept_aside_dialog.h"
+#include "shared/widgets/navigator.h"
 #include "ui_test_support.h"
 
 #include <QLabel>
@@ -194,6 +198,61 @@ TEST_F(DesktopShellTest, TheAccountMenuOpensItsDestinationsByKeyboard)
     QMenu *again = rail()->buildAccountMenu();
     again->actions().last()->trigger();
     EXPECT_EQ(router.location(), QStringLiteral("/sign-in"));
+}
+
+// While the user has a copy of saved data kept aside, the account menu lists "Saved data
+// kept aside" above signing in or out, and it opens the list of copies.
+TEST(DesktopShellKeptAsideTest, TheAccountMenuLeadsToTheCopiesWhileAnyIsKept)
+{
+    MemoryPreferenceStore prefs;
+    PreferenceStore *before = PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
+    PreferenceStore::setInstance(&prefs);
+    TestShellStores shell;
+    StackRouter router(QStringLiteral("/bible"));
+    Navigator navigator;
+    TabScaffold *scaffold = nullptr;
+    navigator.push(new PageRoute([&](PageRoute &) {
+        scaffold = new TabScaffold(shell.stores(), router, new QLabel(QStringLiteral("page")));
+        return scaffold;
+    }));
+    navigator.resize(1300, 800);
+    navigator.show();
+    settleShell(shell.frames);
+    ASSERT_NE(scaffold, nullptr);
+    DesktopNavigationRail *rail = scaffold->desktopShell()->rail();
+    const auto entries = [rail] {
+        QStringList texts;
+        QMenu *menu = rail->buildAccountMenu();
+        for (QAction *action : menu->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        }
+        menu->deleteLater();
+        return texts;
+    };
+    EXPECT_FALSE(entries().contains(KeptAsideDialog::kTitle));
+
+    prefs.setString(QStringLiteral("bible_verse_notes_user_1"), QStringLiteral("[{"));
+    const std::optional<QString> copy
+        = KeptAsideValues::keep(prefs, QStringLiteral("bible_verse_notes_user_1"), QStringLiteral("Test"), QStringLiteral("cut short"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(entries(),
+        (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), KeptAsideDialog::kTitle,
+            QStringLiteral("—"), QStringLiteral("Sign In")}));
+    QMenu *menu = rail->buildAccountMenu();
+    for (QAction *action : menu->actions()) {
+        if (action->text() == KeptAsideDialog::kTitle) {
+            action->trigger();
+        }
+    }
+    KeptAsideDialog *dialog = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return (dialog = navigator.findChild<KeptAsideDialog *>()) != nullptr; }));
+    ASSERT_EQ(dialog->copies().size(), 1);
+    EXPECT_EQ(dialog->copies().first().copyKey, *copy);
+    EXPECT_EQ(router.location(), QStringLiteral("/bible")) << "the list opens over the page";
+
+    KeptAsideValues::discard(prefs, *copy);
+    EXPECT_FALSE(entries().contains(KeptAsideDialog::kTitle));
+    PreferenceStore::setInstance(before);
 }
 
 class DesktopShellAccountTest : public BackendTest

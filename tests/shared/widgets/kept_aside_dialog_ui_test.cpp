@@ -1,4 +1,4 @@
-#include "app/kept_aside_dialog.h"
+#include "shared/widgets/kept_aside_dialog.h"
 
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
@@ -133,4 +133,61 @@ TEST(KeptAsideDialogTest, OneSnackTellsOfTheCopiesMadeAndOpensTheDialog)
     show->click();
     ASSERT_TRUE(TestSupport::waitFor([&] { return navigator.findChild<KeptAsideDialog *>() != nullptr; }));
     EXPECT_EQ(navigator.findChild<KeptAsideDialog *>()->copies().size(), 2);
+}
+
+// At a start, the copies of earlier runs that the user has neither saved to a file nor
+// discarded bring the snack back; a saved copy stays listed, marked saved, and asks no more.
+TEST(KeptAsideDialogTest, EachStartTellsOfTheCopiesNotYetSavedOrDiscarded)
+{
+    MemoryPreferenceStore prefs;
+    prefs.setString(QStringLiteral("bible_verse_notes_user_1"), QStringLiteral("[{"));
+    KeptAsideValues::keep(prefs, QStringLiteral("bible_verse_notes_user_1"), QStringLiteral("Test"), QStringLiteral("cut short"));
+    prefs.setString(QStringLiteral("bible_passages_user_2_damaged_v1"), QStringLiteral("[1"));
+    // Told of in the run that made it.
+    KeptAsideValues::instance().markAnnounced();
+
+    const auto start = [&prefs](const char *what) {
+        SCOPED_TRACE(what);
+        Navigator navigator;
+        navigator.resize(900, 700);
+        navigator.push(new PageRoute([](PageRoute &) { return new QWidget; }));
+        navigator.show();
+        TestSupport::pumpFrame();
+        QWidget *page = navigator.topRoute()->view();
+        announceKeptAside(page, &prefs);
+        EXPECT_FALSE(SnackHost::of(page).isShowing()) << "nothing new was kept aside in this run";
+        announceKeptAsideAtStart(page, &prefs);
+        announceKeptAsideAtStart(page, &prefs);
+        EXPECT_EQ(SnackHost::of(page).queued(), 0) << "one snack at most";
+        const bool shown = SnackHost::of(page).isShowing() && SnackHost::of(page).currentText() == kKeptAsideSnackText;
+        return shown;
+    };
+    EXPECT_TRUE(start("a copy from an earlier run"));
+    EXPECT_TRUE(start("dismissed, then a later start"));
+
+    QTemporaryDir dir;
+    KeptAsideDialog::Deps deps;
+    deps.prefs = &prefs;
+    deps.userNamespace = QStringLiteral("user_1");
+    deps.chooseFile = [&dir](QWidget *, const QString &name) { return dir.filePath(name); };
+    Navigator navigator;
+    navigator.resize(700, 600);
+    auto *dialog = new KeptAsideDialog(deps, &navigator);
+    navigator.show();
+    TestSupport::pumpFrame();
+    static_cast<QAbstractButton *>(dialog->saveButton(QStringLiteral("bible_verse_notes_user_1_damaged_v1")))->click();
+    TestSupport::pumpFrame();
+    ASSERT_EQ(dialog->copies().size(), 1);
+    EXPECT_TRUE(dialog->copies().first().saved);
+    EXPECT_TRUE(keptAsideTexts(dialog).join(u'|').contains(KeptAsideDialog::kSavedMark)) << keptAsideTexts(dialog).join(u'|').toStdString();
+    EXPECT_FALSE(start("saved to a file")) << "another user's copy is not this user's to be told of";
+    EXPECT_EQ(KeptAsideValues::copiesFor(prefs, QStringLiteral("user_1")).size(), 1) << "a saved copy stays until discarded";
+
+    // A copy kept later asks again; once discarded, nothing does.
+    prefs.setString(QStringLiteral("bible_markups_user_1"), QStringLiteral("[{"));
+    KeptAsideValues::keep(prefs, QStringLiteral("bible_markups_user_1"), QStringLiteral("Test"), QStringLiteral("cut short"));
+    KeptAsideValues::instance().markAnnounced();
+    EXPECT_TRUE(start("a new copy"));
+    KeptAsideValues::discard(prefs, QStringLiteral("bible_markups_user_1_damaged_v1"));
+    EXPECT_FALSE(start("the new copy discarded"));
 }

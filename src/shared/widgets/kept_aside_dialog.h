@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 // The copies of saved data that could not be read, as the user of one namespace may see
 // them: each by what it held, its size and when it was kept, with "Save a copy…" (the
-// stored bytes as they are, to a file the user picks) and "Discard" (after a question).
+// stored bytes as they are, to a file the user picks; the copy is then noted as saved)
+// and "Discard" (after a question).
 class KeptAsideDialog : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     static inline const QString kSave = QStringLiteral("Save a copy\u2026");
     static inline const QString kDiscard = QStringLiteral("Discard");
     static inline const QString kClose = QStringLiteral("Close");
+    // Added to the detail of a copy the user saved to a file.
+    static inline const QString kSavedMark = QStringLiteral(" \u00b7 saved to a file");
 
     struct Deps
     {
@@ -73,5 +76,9 @@ QCoro::Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs);
 // "Some saved data couldn't be read and was kept aside." whose "Show" opens the dialog.
 // Once per batch: the copies count as told of from then on.
 void announceKeptAside(QWidget *context, PreferenceStore *prefs);
+// The same once the window shows at start, also for the copies of earlier runs that the
+// current user has neither saved to a file nor discarded: a copy asks to be looked at at
+// every start until then.
+void announceKeptAsideAtStart(QWidget *context, PreferenceStore *prefs);
 inline const QString kKeptAsideSnackText = QStringLiteral("Some saved data couldn't be read and was kept aside.");
 inline const QString kKeptAsideSnackAction = QStringLiteral("Show");

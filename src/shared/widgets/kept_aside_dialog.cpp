@@ -1,14 +1,14 @@
-#include "app/kept_aside_dialog.h"
+#include "shared/widgets/kept_aside_dialog.h"
 
 #include "services/bible/reference_format.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
 // The route header reads its navigator's type in an inline member: include it first.
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/swipe_to_delete.h"
@@ -115,11 +115,14 @@ QString KeptAsideDialog::titleOf(const KeptAsideCopy &copy)
 QString KeptAsideDialog::detailOf(const KeptAsideCopy &copy)
 {
     const QString size = formatByteSize(copy.size);
+    QString detail;
     if (!copy.keptAtMs) {
-        return QStringLiteral("%1 \u00b7 kept by an earlier version").arg(size);
+        detail = QStringLiteral("%1 \u00b7 kept by an earlier version").arg(size);
+    } else {
+        const QDateTime kept = QDateTime::fromMSecsSinceEpoch(*copy.keptAtMs).toLocalTime();
+        detail = QStringLiteral("%1 \u00b7 kept %2").arg(size, kept.toString(QStringLiteral("d MMM yyyy, HH:mm")));
     }
-    const QDateTime kept = QDateTime::fromMSecsSinceEpoch(*copy.keptAtMs).toLocalTime();
-    return QStringLiteral("%1 \u00b7 kept %2").arg(size, kept.toString(QStringLiteral("d MMM yyyy, HH:mm")));
+    return copy.saved ? detail + kSavedMark : detail;
 }
 
 QString KeptAsideDialog::suggestedFileName(const KeptAsideCopy &copy)
@@ -172,7 +175,8 @@ void KeptAsideDialog::rebuild()
         line->addWidget(save);
         QPushButton *discard = keptAsideButton(kDiscard, kSwipeDeleteRed, false, row);
         discard->setObjectName(QStringLiteral("discard:") + copy.copyKey);
-        connect(discard, &QPushButton::clicked, this, [this, copy] { fireAndForget(askToDiscard(copy), QStringLiteral("KeptAsideDialog")); });
+        connect(
+            discard, &QPushButton::clicked, this, [this, copy] { fireAndForget(askToDiscard(copy), QStringLiteral("KeptAsideDialog")); });
         line->addWidget(discard);
         m_rows->addWidget(row);
     }
@@ -202,6 +206,15 @@ void KeptAsideDialog::askToSave(const KeptAsideCopy &copy)
         return;
     }
     const bool saved = saveCopy(copy.copyKey, path);
+    if (saved) {
+        try {
+            KeptAsideValues::markSaved(*m_deps.prefs, copy.copyKey);
+        } catch (const std::exception &error) {
+            debugPrint(
+                QStringLiteral("[KeptAsideDialog] %1 could not be noted as saved: %2").arg(copy.copyKey, QString::fromUtf8(error.what())));
+        }
+        rebuild();
+    }
     SnackSpec spec;
     spec.text = saved ? QStringLiteral("Saved the copy of %1").arg(titleOf(copy)) : QStringLiteral("Couldn't save the copy");
     spec.duration = SnackDuration::brief;
@@ -233,13 +246,26 @@ QCoro::Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs)
     co_await showing;
 }
 
-void announceKeptAside(QWidget *context, PreferenceStore *prefs)
+namespace {
+
+// Where a kept-aside snack shows or waits to show: while it does, another would only repeat
+// it (its dialog lists every copy, the later ones too). Null once it closed or its page went.
+QPointer<QWidget> g_keptAsideSnackContext;
+
+QCoro::Task<> keptAsideSnackUntilClosed(QWidget *context, SnackSpec spec)
 {
-    KeptAsideValues &values = KeptAsideValues::instance();
-    if (values.unannounced() == 0 || !context) {
+    g_keptAsideSnackContext = context;
+    auto showing = SnackHost::show(context, std::move(spec));
+    co_await showing;
+    g_keptAsideSnackContext = nullptr;
+}
+
+void showKeptAsideSnack(QWidget *context, PreferenceStore *prefs)
+{
+    KeptAsideValues::instance().markAnnounced();
+    if (g_keptAsideSnackContext) {
         return;
     }
-    values.markAnnounced();
     const QPointer<QWidget> alive(context);
     SnackSpec spec;
     spec.text = kKeptAsideSnackText;
@@ -253,5 +279,33 @@ void announceKeptAside(QWidget *context, PreferenceStore *prefs)
     };
     spec.showClose = true;
     spec.closeLabel = QStringLiteral("Dismiss");
-    fireAndForget(SnackHost::show(context, spec), QStringLiteral("kept aside snack"));
+    fireAndForget(keptAsideSnackUntilClosed(context, std::move(spec)), QStringLiteral("kept aside snack"));
+}
+
+} // namespace
+
+void announceKeptAside(QWidget *context, PreferenceStore *prefs)
+{
+    if (KeptAsideValues::instance().unannounced() == 0 || !context) {
+        return;
+    }
+    showKeptAsideSnack(context, prefs);
+}
+
+void announceKeptAsideAtStart(QWidget *context, PreferenceStore *prefs)
+{
+    if (!context || !prefs) {
+        return;
+    }
+    bool waiting = KeptAsideValues::instance().unannounced() > 0;
+    if (!waiting) {
+        try {
+            waiting = !KeptAsideValues::unsavedCopiesFor(*prefs, UserSession::currentNamespace()).isEmpty();
+        } catch (const std::exception &error) {
+            debugPrint(QStringLiteral("[KeptAsideDialog] the copies could not be listed: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    if (waiting) {
+        showKeptAsideSnack(context, prefs);
+    }
 }
