@@ -28,6 +28,36 @@ constexpr double kScanSheetMaxHeight = 0.95;
 
 enum ScanSheetPage { kConfigPage = 0, kRunPage = 1, kSummaryPage = 2 };
 
+// The answers of the two questions the sheet asks before it lets its scan go.
+constexpr int kScanKeepAnswer = 0;
+constexpr int kScanStopAnswer = 1;
+constexpr int kScanDiscardAnswer = 2;
+
+// The questions are built outside the coroutines that ask them: GCC 12 crashed compiling
+// the lists of actions inside a coroutine frame under the sanitizers.
+AlertDialogSpec abandonRunningScanSpec(const std::optional<TopicScanProgress> &progress)
+{
+    AlertDialogSpec spec;
+    spec.title = QStringLiteral("Scan still running");
+    spec.message = TopicScanConfigRules::abandonScanMessage(progress);
+    spec.actions.append(AlertAction{QStringLiteral("Keep scanning"), kScanKeepAnswer, AlertAction::Tone::plain});
+    spec.actions.append(AlertAction{QStringLiteral("Stop & review"), kScanStopAnswer, AlertAction::Tone::plain});
+    spec.actions.append(AlertAction{QStringLiteral("Discard & close"), kScanDiscardAnswer, AlertAction::Tone::danger});
+    spec.objectName = QStringLiteral("TopicScanAbandonDialog");
+    return spec;
+}
+
+AlertDialogSpec discardScanResultsSpec(int matches)
+{
+    AlertDialogSpec spec;
+    spec.title = QStringLiteral("Discard these matches?");
+    spec.message = TopicScanConfigRules::discardScanMessage(matches);
+    spec.actions.append(AlertAction{QStringLiteral("Keep reviewing"), kScanKeepAnswer, AlertAction::Tone::plain});
+    spec.actions.append(AlertAction{QStringLiteral("Discard"), kScanDiscardAnswer, AlertAction::Tone::danger});
+    spec.objectName = QStringLiteral("TopicScanDiscardDialog");
+    return spec;
+}
+
 } // namespace
 
 TopicScanSheet::TopicScanSheet(TopicScanSheetModel *model, QWidget *parent)
@@ -214,35 +244,22 @@ QCoro::Task<std::optional<QString>> runTopicAiScan(
 QCoro::Task<> confirmAbandonRunningScan(
     QWidget *context, std::optional<TopicScanProgress> progress, std::function<void()> onStop, std::function<void()> onDiscard)
 {
-    enum { keep = 0, stop = 1, discard = 2 };
-    AlertDialogSpec spec;
-    spec.title = QStringLiteral("Scan still running");
-    spec.message = TopicScanConfigRules::abandonScanMessage(progress);
-    spec.actions = {{QStringLiteral("Keep scanning"), keep, AlertAction::Tone::plain},
-        {QStringLiteral("Stop & review"), stop, AlertAction::Tone::plain},
-        {QStringLiteral("Discard & close"), discard, AlertAction::Tone::danger}};
-    spec.objectName = QStringLiteral("TopicScanAbandonDialog");
+    AlertDialogSpec spec = abandonRunningScanSpec(progress);
     auto asking = showAlertDialog(context, std::move(spec));
     const std::optional<int> answer = co_await asking;
-    if (answer == stop && onStop) {
+    if (answer == kScanStopAnswer && onStop) {
         onStop();
-    } else if (answer == discard && onDiscard) {
+    } else if (answer == kScanDiscardAnswer && onDiscard) {
         onDiscard();
     }
 }
 
 QCoro::Task<> confirmDiscardScanResults(QWidget *context, int matches, std::function<void()> onDiscard)
 {
-    enum { keep = 0, discard = 1 };
-    AlertDialogSpec spec;
-    spec.title = QStringLiteral("Discard these matches?");
-    spec.message = TopicScanConfigRules::discardScanMessage(matches);
-    spec.actions = {{QStringLiteral("Keep reviewing"), keep, AlertAction::Tone::plain},
-        {QStringLiteral("Discard"), discard, AlertAction::Tone::danger}};
-    spec.objectName = QStringLiteral("TopicScanDiscardDialog");
+    AlertDialogSpec spec = discardScanResultsSpec(matches);
     auto asking = showAlertDialog(context, std::move(spec));
     const std::optional<int> answer = co_await asking;
-    if (answer == discard && onDiscard) {
+    if (answer == kScanDiscardAnswer && onDiscard) {
         onDiscard();
     }
 }
