@@ -164,8 +164,20 @@ RouteErrorScreen::RouteErrorScreen(const QString &location, QWidget *parent)
     font.setPixelSize(24);
     font.setBold(true);
     title->setFont(font);
-    auto *message = new QLabel(m_message, this);
-    // The location may come from a link: never read as markup.
+    // The location may come from a link and be of any length, without a space: the start
+    // of it, with a place to break the line every 32 characters (a zero-width space), so
+    // that it never makes the page wider than the window.
+    constexpr qsizetype kShownLocation = 160;
+    constexpr qsizetype kBreakEvery = 32;
+    QString shown;
+    for (qsizetype at = 0; at < std::min(location.size(), kShownLocation); at += kBreakEvery) {
+        shown += (at > 0 ? QString(QChar(0x200B)) : QString()) + location.mid(at, std::min(kBreakEvery, kShownLocation - at));
+    }
+    if (location.size() > kShownLocation) {
+        shown += QChar(0x2026);
+    }
+    auto *message = new QLabel(QStringLiteral("No route for location: ") + shown, this);
+    // Never read as markup, for the same reason.
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     for (QLabel *label : {title, message}) {

@@ -1,5 +1,6 @@
 #include "routes/route_table.h"
 
+#include "constants/bible_books.h"
 #include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_see_all_kind.h"
 #include "features/devotional/domain/leading_verse.h"
@@ -93,6 +94,7 @@ struct RouteTable::Route
     using KeyReader = std::function<std::optional<QString>(const RouteState &)>;
     using Redirect = std::function<std::optional<QString>(const RouteState &)>;
     using Adjust = std::function<void(RouteMatch &)>;
+    using Accepts = std::function<bool(const QHash<QString, QString> &pathParameters)>;
 
     QString pattern;
     QString name;
@@ -105,6 +107,8 @@ struct RouteTable::Route
     KeyReader screenKey;
     Redirect redirect;
     Adjust adjust;
+    // None: every path the pattern matches is this route's.
+    Accepts accepts;
     QStringList segments;
 
     // The route's page options: the table's, with an expand taking its origin from a
@@ -132,6 +136,9 @@ struct RouteTable::Route
             } else if (expected != pathSegments.at(i)) {
                 return std::nullopt;
             }
+        }
+        if (accepts && !accepts(parameters)) {
+            return std::nullopt;
         }
         return parameters;
     }
@@ -219,6 +226,13 @@ public:
     RouteBuilder &adjust(TableRoute::Adjust adjust)
     {
         m_route.adjust = std::move(adjust);
+        return *this;
+    }
+    // A path the route refuses is matched on by the rows after it, and without one is the
+    // router's "Page Not Found".
+    RouteBuilder &accepts(Route::Accepts accepts)
+    {
+        m_route.accepts = std::move(accepts);
         return *this;
     }
 
@@ -498,6 +512,8 @@ Rows desktopDetailRoutes()
         RouteBuilder(QStringLiteral("/insights/:bookId"), QStringLiteral("insights"), QStringLiteral("InsightsScreen"))
             .shell(-1)
             .expand()
+            // Only a book of the canon: a link may name any text.
+            .accepts([](const QHash<QString, QString> &p) { return bibleBookEntry(p.value(QStringLiteral("bookId"))) != nullptr; })
             .args([](Arguments &a, const RouteState &s) {
                 const QString book = s.pathParameter(QStringLiteral("bookId"));
                 a.text(QStringLiteral("bookId"), book.isEmpty() ? QStringLiteral("genesis") : book);

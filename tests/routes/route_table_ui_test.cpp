@@ -4,6 +4,7 @@
 #include "shared/navigation/opened_from_menu.h"
 
 #include <QSet>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,56 @@ TEST(RouteTable, LiteralRoutesWinOverTheParameterisedOnesBesideThem)
     };
     for (const auto &[location, name] : cases) {
         EXPECT_EQ(routes.resolve(QString::fromLatin1(location))->name, QString::fromLatin1(name)) << location;
+    }
+}
+
+// A link may name any id. As a location it opens the page of that id, never another page
+// of the app whose name the id spells (a literal row beside the id's row), and an insights
+// page only for a book of the canon: any other text is "Page Not Found".
+TEST(RouteTable, ALinkOpensThePageOfTheIdItNamesOrNothing)
+{
+    const RouteTable routes = table();
+    const struct
+    {
+        const char *target;
+        const char *route;
+        const char *argument;
+    } targets[] = {{"topics", "topic-detail", "topicId"}, {"confessions", "confession-reader", "documentId"}};
+    for (const auto &target : targets) {
+        const QString idPattern = *routes.patternOf(QString::fromLatin1(target.route));
+        const QString prefix = idPattern.left(idPattern.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString screen = routes.resolve(prefix + QStringLiteral("some-id"))->screen;
+        QStringList words{QStringLiteral("some-id")};
+        for (const QString &name : routes.routeNames()) {
+            const QString pattern = *routes.patternOf(name);
+            if (pattern.startsWith(prefix) && !pattern.mid(prefix.size()).contains(QLatin1Char('/'))
+                && !pattern.mid(prefix.size()).startsWith(QLatin1Char(':'))) {
+                words.append(pattern.mid(prefix.size()));
+            }
+        }
+        ASSERT_GT(words.size(), 1) << target.target;
+        for (const QString &word : words) {
+            const QUrl link(QStringLiteral("vellumar://") + QLatin1String(target.target) + QStringLiteral("?id=") + word);
+            const std::optional<QString> location = DeepLinkService::locationForDeepLink(link, QStringLiteral("vellumar.app"));
+            ASSERT_TRUE(location) << word.toStdString();
+            const std::optional<RouteMatch> match = routes.resolve(*location);
+            ASSERT_TRUE(match) << location->toStdString();
+            EXPECT_EQ(match->screen, screen) << location->toStdString();
+            if (match->name == QLatin1String(target.route)) {
+                EXPECT_EQ(match->argument(QLatin1String(target.argument))->value.toString(), word);
+            }
+        }
+    }
+
+    EXPECT_EQ(routes.resolve(QStringLiteral("/insights/romans"))->name, QStringLiteral("insights"));
+    EXPECT_EQ(routes.resolve(QStringLiteral("/insights/1-samuel?chapter=3"))->name, QStringLiteral("insights"));
+    for (const QString &book :
+        {QStringLiteral("../../john"), QString(4000, QLatin1Char('a')), QStringLiteral("Romans"), QStringLiteral("x")}) {
+        const std::optional<QString> location = DeepLinkService::locationForDeepLink(
+            QUrl(QStringLiteral("vellumar://insights?book=") + QString::fromLatin1(QUrl::toPercentEncoding(book))),
+            QStringLiteral("vellumar.app"));
+        ASSERT_TRUE(location) << book.left(20).toStdString();
+        EXPECT_FALSE(routes.resolve(*location)) << location->left(40).toStdString();
     }
 }
 

@@ -86,6 +86,20 @@ TEST_F(RouterTest, AnUnknownLocationShowsAPlainErrorPageNamingIt)
     settle();
     EXPECT_FALSE(router->isError());
     EXPECT_EQ(shownScreen(), QStringLiteral("HymnsScreen"));
+
+    // A link's location of thousands of letters shows its start and never widens the page
+    // past a narrow window.
+    const QString endless = QStringLiteral("/insights/") + QString(4000, QLatin1Char('a'));
+    RouteErrorScreen page(endless);
+    EXPECT_EQ(page.message(), QStringLiteral("No route for location: ") + endless);
+    EXPECT_LT(page.minimumSizeHint().width(), 420);
+    page.resize(420, 800);
+    page.show();
+    QCoreApplication::processEvents();
+    for (QLabel *shown : page.findChildren<QLabel *>()) {
+        EXPECT_LT(shown->text().size(), 220);
+        EXPECT_LE(shown->geometry().right(), 420);
+    }
 }
 
 TEST_F(RouterTest, PagesGoOnTheNavigatorOfTheirLayerAndPopsShortenTheStack)

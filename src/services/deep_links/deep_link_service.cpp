@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 namespace {
 
 const QString kArrivalKey = QStringLiteral("deepLinkArrival");
@@ -18,6 +20,22 @@ const QString kArrivalKey = QStringLiteral("deepLinkArrival");
 QString encode(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// An id as the one path segment after a target's own path. The route table matches its
+// literal pages before its ids ("/topics/quiz" before "/topics/:id"), so an id spelled as
+// one of them (which a link may name) has its first character percent-encoded: the table
+// then reads it as that id, never as the page.
+QString idSegment(const QString &id, std::initializer_list<QLatin1String> pages)
+{
+    const QString segment = encode(id);
+    for (const QLatin1String page : pages) {
+        if (segment == page) {
+            // The pages are lower-case ASCII words: one byte each.
+            return QLatin1Char('%') + QString::number(segment.at(0).unicode(), 16).toUpper() + segment.mid(1);
+        }
+    }
+    return segment;
 }
 
 // A link's query as sent: web pages submit forms with "+" for a space.
@@ -152,10 +170,11 @@ std::optional<QString> locationFor(const QString &target, LinkReader link)
         if (view && *view != QLatin1String("full") && *view != QLatin1String("sections")) {
             view.reset();
         }
-        location = withQuery(
-            QStringLiteral("/confessions/") + encode(id), {{QStringLiteral("section"), section}, {QStringLiteral("view"), view}});
+        location = withQuery(QStringLiteral("/confessions/")
+                + idSegment(id, {QLatin1String("catalog"), QLatin1String("saved"), QLatin1String("compare"), QLatin1String("quiz")}),
+            {{QStringLiteral("section"), section}, {QStringLiteral("view"), view}});
     } else if (target == QLatin1String("topics")) {
-        location = QStringLiteral("/topics/") + encode(link.required(QStringLiteral("id")));
+        location = QStringLiteral("/topics/") + idSegment(link.required(QStringLiteral("id")), {QLatin1String("quiz")});
     } else if (target == QLatin1String("insights")) {
         const QString book = link.required(QStringLiteral("book"));
         const auto chapter = link.optionalInteger(QStringLiteral("chapter"));

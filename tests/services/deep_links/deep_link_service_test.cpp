@@ -66,6 +66,10 @@ TEST(DeepLinkServiceTest, LinksMapToLocations)
         {"vellumar://confessions", std::nullopt},
         {"vellumar://topics?id=grace+and+peace", QStringLiteral("/topics/grace%20and%20peace")},
         {"vellumar://topics?id=a%2Bb", QStringLiteral("/topics/a%2Bb")},
+        // An id that spells one of the target's own pages is still an id.
+        {"vellumar://topics?id=quiz", QStringLiteral("/topics/%71uiz")},
+        {"vellumar://topics?id=quizzes", QStringLiteral("/topics/quizzes")},
+        {"vellumar://confessions?id=catalog", QStringLiteral("/confessions/%63atalog")},
         {"vellumar://insights?book=romans", QStringLiteral("/insights/romans")},
         {"vellumar://insights?book=romans&chapter=8&focus=", QStringLiteral("/insights/romans?chapter=8")},
         {"vellumar://insights?book=romans&focus=law%20and%20grace&chapter=8",

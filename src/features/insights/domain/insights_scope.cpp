@@ -1,8 +1,20 @@
 #include "features/insights/domain/insights_scope.h"
 
+#include <algorithm>
+
 QString InsightsScope::text() const
 {
     return chapter ? bookId + QLatin1Char(' ') + QString::number(*chapter) : bookId;
+}
+
+InsightsScope InsightsScope::withinBook(int chapterCount) const
+{
+    return chapter ? withChapter(chapterWithin(*chapter, chapterCount)) : *this;
+}
+
+int InsightsScope::chapterWithin(int chapter, int chapterCount)
+{
+    return std::max(1, chapterCount > 0 ? std::min(chapter, chapterCount) : chapter);
 }
 
 size_t qHash(const InsightsScope &scope, size_t seed)

@@ -17,6 +17,11 @@ struct InsightsScope
     // The whole-book scope of the same book.
     InsightsScope book() const { return InsightsScope{bookId, std::nullopt}; }
     InsightsScope withChapter(int number) const { return InsightsScope{bookId, number}; }
+    // The same scope with its chapter (if any) within the book: `chapterWithin`.
+    InsightsScope withinBook(int chapterCount) const;
+    // A chapter a link or a caller named, within its book: at least 1, and at most the
+    // book's chapter count once that is known (0: not yet).
+    static int chapterWithin(int chapter, int chapterCount);
     bool isWholeBook() const { return !chapter.has_value(); }
 
     // "john" for the whole book, "john 3" for a chapter.

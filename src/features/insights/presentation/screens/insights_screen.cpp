@@ -99,6 +99,7 @@ InsightsScreen::InsightsScreen(InsightsScreenArgs args, InsightsScreenDeps deps,
     if (!m_deps.lexicons) {
         m_deps.lexicons = &LexiconService::instance();
     }
+    keepChapterInBook();
     if (const std::optional<InsightsTab> focused = InsightsTabs::of(m_args.focus)) {
         m_tab = *focused;
     } else if (!m_args.strong.isEmpty() || !m_args.topic.isEmpty()) {
@@ -195,11 +196,21 @@ void InsightsScreen::setLastTabForTesting(InsightsTab tab)
     insightsLastTab() = tab;
 }
 
+void InsightsScreen::keepChapterInBook()
+{
+    const int chapterCount = m_deps.canon->chapterCount(m_args.bookId);
+    m_scope = m_scope.withinBook(chapterCount);
+    m_chapter = InsightsScope::chapterWithin(m_chapter, chapterCount);
+}
+
 void InsightsScreen::rebuild()
 {
     if (const std::optional<QString> name = settledValue(m_deps.providers->bookName(m_args.bookId))) {
         m_title = *name;
     }
+    // The book's chapter count is known once the canon has loaded, which may be after the
+    // screen was made.
+    keepChapterInBook();
     const int chapterCount = m_deps.canon->chapterCount(m_args.bookId);
     m_caption = insightsScopeLabel(m_scope.isWholeBook(), chapterCount, m_title, m_chapter);
     const QString translationId = m_deps.translations->translationId();

@@ -106,6 +106,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A chapter past the book's end reads as its last, one below 1 as the first.
+    void keepChapterInBook();
     void rebuild();
     void chooseScope(const InsightsScope &scope);
     void stepChapter(int chapter);

@@ -121,6 +121,10 @@ TEST_F(InsightsScreenTest, TheRouteOpensTheBookOrTheChapterItNames)
         {"/insights/john?chapter=3&focus=witness_map", 3, 3, InsightsTab::text, "John 3"},
         {"/insights/romans?strong=G3551", std::nullopt, 1, InsightsTab::words, "0 chapters"},
         {"/insights/matthew?focus=grace", std::nullopt, 1, InsightsTab::words, "28 chapters"},
+        // A chapter a link names is held within the book.
+        {"/insights/john?chapter=2147483647", 21, 21, InsightsTab::words, "John 21"},
+        {"/insights/john?chapter=-5", 1, 1, InsightsTab::words, "John 1"},
+        {"/insights/romans?chapter=0", 1, 1, InsightsTab::words, "romans 1"},
     };
     for (const auto &c : cases) {
         const auto screen = routed(QString::fromLatin1(c.location));
