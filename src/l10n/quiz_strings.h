@@ -24,22 +24,22 @@ struct QuizStrings : StudyStringFamily<QuizStrings>
     QString questionCount(int number, int total) const { return questionCountPattern.arg(number).arg(total); }
 
     // The why sheet's headings, notes and labels.
-    QString whyScripture;
-    QString whyProofTexts;
-    QString whyCreeds;
-    QString whyTheologians;
-    QString whyNoPassage;
-    QString whyVersesFailed;
-    QString whyOpenInBible;
-    QString whyLibraryFailed;
-    QString whyNoConfession;
-    QString whyCommentariesFailed;
-    QString whyNoCommentary;
+    QString whyScripture = {};
+    QString whyProofTexts = {};
+    QString whyCreeds = {};
+    QString whyTheologians = {};
+    QString whyNoPassage = {};
+    QString whyVersesFailed = {};
+    QString whyOpenInBible = {};
+    QString whyLibraryFailed = {};
+    QString whyNoConfession = {};
+    QString whyCommentariesFailed = {};
+    QString whyNoCommentary = {};
     // "+ %1 more proof text in this section." for one, and the form for several.
-    QString whyLeftOverOnePattern;
-    QString whyLeftOverManyPattern;
+    QString whyLeftOverOnePattern = {};
+    QString whyLeftOverManyPattern = {};
     // "Read %1 on this passage".
-    QString whyReadVoicePattern;
+    QString whyReadVoicePattern = {};
 
     QString whyLeftOver(int count) const { return (count == 1 ? whyLeftOverOnePattern : whyLeftOverManyPattern).arg(count); }
     QString whyReadVoice(const QString &author) const { return whyReadVoicePattern.arg(author); }

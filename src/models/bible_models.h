@@ -63,8 +63,8 @@ struct BiblePassage
 struct BibleBookMeta
 {
     QString id;
-    QString name;
-    QString abbreviation;
+    QString name = {};
+    QString abbreviation = {};
     QString testament = QStringLiteral("OT");
     int order = 0;
     int chapterCount = 0;
@@ -95,7 +95,7 @@ struct BibleVerseData
     int number = 0;
     QString text;
     // A note the book file carries beside the verse (for example why it is empty).
-    std::optional<QString> note;
+    std::optional<QString> note = {};
 
     static BibleVerseData fromJson(const Json &json);
 

@@ -7,12 +7,12 @@
 struct PlateEntry
 {
     QString id;
-    QString title;
-    QString artist;
-    QString date;
-    QString image;
-    QString credit;
-    QString licence;
+    QString title = {};
+    QString artist = {};
+    QString date = {};
+    QString image = {};
+    QString credit = {};
+    QString licence = {};
 
     bool operator==(const PlateEntry &) const = default;
 };

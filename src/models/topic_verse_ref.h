@@ -47,7 +47,7 @@ struct TopicScanContentMatch
 {
     QString id; // the letter's or hymn's catalogue id
     std::optional<TopicScanAttestation> attestation;
-    std::optional<QString> note;
+    std::optional<QString> note = {};
 
     // {"id", "attestation", "note"}, every key written, absent values as null.
     Json toJson() const;

@@ -37,11 +37,11 @@ public:
     struct Options
     {
         // For runs towards the lower bound; `duration` when none.
-        std::optional<Duration> reverseDuration;
+        std::optional<Duration> reverseDuration = {};
         double lowerBound = 0.0;
         double upperBound = 1.0;
         // The lower bound when none.
-        std::optional<double> value;
+        std::optional<double> value = {};
     };
 
     AnimationController(TickerProvider &ticker, Duration duration, QObject *parent = nullptr);

@@ -15,11 +15,11 @@ struct GeneratedVerse
 {
     int number = 0;
     QString text;
-    std::optional<QString> note;
+    std::optional<QString> note = {};
     bool paragraphStart = false;
     bool poetry = false;
-    QList<PoeticLine> lines;
-    QList<SmallCapsRun> smallCaps;
+    QList<PoeticLine> lines = {};
+    QList<SmallCapsRun> smallCaps = {};
 };
 
 struct GeneratedChapter

@@ -43,7 +43,7 @@ struct OshbVerse
     QList<OshbWord> words;
     bool sofPasuq = false;
     // In note order.
-    QList<OshbVariantNote> variants;
+    QList<OshbVariantNote> variants = {};
 };
 
 struct OshbBook

@@ -14,15 +14,15 @@ struct HymnLookupResult
     Hymn hymn;
     HymnScriptureRef scriptureRef;
     // Absent when the hymn is in no hymnal or the library lacks the appearance's hymnal.
-    std::optional<HymnalSource> hymnal;
+    std::optional<HymnalSource> hymnal = {};
     // Absent when the appearance names none or the library lacks it.
-    std::optional<Tune> tune;
-    std::optional<QString> hymnNumber;
-    std::optional<QString> audioUrl;
-    std::optional<QString> pianoAudioUrl;
-    std::optional<QString> organAudioUrl;
+    std::optional<Tune> tune = {};
+    std::optional<QString> hymnNumber = {};
+    std::optional<QString> audioUrl = {};
+    std::optional<QString> pianoAudioUrl = {};
+    std::optional<QString> organAudioUrl = {};
     // The hymn's listening links, by sort order.
-    QList<HymnExternalLink> externalLinks;
+    QList<HymnExternalLink> externalLinks = {};
 
     bool operator==(const HymnLookupResult &) const = default;
 };

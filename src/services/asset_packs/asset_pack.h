@@ -14,17 +14,17 @@ struct AssetPack
     // The name shown in download lists.
     QString title;
     // What the pack is needed for.
-    QString usedFor;
-    QString description;
+    QString usedFor = {};
+    QString description = {};
     // The asset-path prefix the pack covers; ends with "/".
-    QString assetPrefix;
+    QString assetPrefix = {};
     // When set, only the paths under the prefix for which it holds belong to the pack.
     bool (*includes)(const QString &path) = nullptr;
     qint64 approxBytes = 0;
     // Never counted as missing and never fetched by the download of everything missing.
     bool optional = false;
     // The pack counts as built in when the built-in assets hold this path.
-    QString probeAsset;
+    QString probeAsset = {};
 
     // Whether `path` belongs to the pack.
     bool covers(const QString &path) const;

@@ -43,8 +43,8 @@ struct HymnAudioStoreDeps
     Scheduler *scheduler = nullptr;
     HymnAudioFocus *focus = nullptr;
     HymnArtworkCache *artwork = nullptr;
-    HymnScoreMapLoader loadScoreMap;
-    std::function<void(AppReviewTrigger)> recordDelight;
+    HymnScoreMapLoader loadScoreMap = {};
+    std::function<void(AppReviewTrigger)> recordDelight = {};
 };
 
 // The app-wide player: the one track loaded, whether it plays, where it stands, its

@@ -9,8 +9,8 @@ struct MediaItemInfo
 {
     QString id;
     QString title;
-    std::optional<QString> artist;
-    std::optional<QString> artUri;
+    std::optional<QString> artist = {};
+    std::optional<QString> artUri = {};
     bool playable = true;
 
     bool operator==(const MediaItemInfo &) const = default;

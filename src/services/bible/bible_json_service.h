@@ -39,8 +39,8 @@ public:
         const AssetSource *assets = nullptr; // default: AssetSource::instance()
         RemoteBibleService *packs = nullptr; // default: the shared instance
         OnlineBibleChapters *online = nullptr; // default: a cache owned by this service
-        LicensedBookReader readLicensedBook; // default: readLicensedBookFromDevice
-        BibleMarkServices marks; // default: the shared mark services
+        LicensedBookReader readLicensedBook = {}; // default: readLicensedBookFromDevice
+        BibleMarkServices marks = {}; // default: the shared mark services
     };
 
     static BibleJsonService &instance();

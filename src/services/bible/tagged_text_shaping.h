@@ -13,7 +13,7 @@ struct TaggedRow
     QString form;
     QString strong;
     int verse = 0;
-    QString morphology;
+    QString morphology = {};
 
     bool operator==(const TaggedRow &) const = default;
 };

@@ -91,7 +91,7 @@ public:
         Scheduler *scheduler = nullptr; // default: the system scheduler (the 20 s limit)
         // This installation's id, sent as "device"; empty leaves it out. Default: the
         // device registration's id.
-        std::function<QString()> deviceId;
+        std::function<QString()> deviceId = {};
     };
 
     static LicensedBibleAudioService &instance();

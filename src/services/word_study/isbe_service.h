@@ -39,7 +39,7 @@ struct IsbeArticle
     std::optional<QString> viaHeadword;
     // The work the articles come from as the headword index names it ("Easton's Bible
     // Dictionary (1897)"); empty when it names none.
-    QString source;
+    QString source = {};
 
     bool operator==(const IsbeArticle &) const = default;
 };

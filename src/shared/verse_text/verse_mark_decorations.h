@@ -32,13 +32,13 @@ struct VerseMarkSpanInfo
 {
     QString id;
     // The stroke colour, or for a wash the wash colour with its strength.
-    Color paint;
+    Color paint = {};
     VerseMarkSpanKind kind = VerseMarkSpanKind::wash;
-    std::optional<Color> fill;
+    std::optional<Color> fill = {};
     // Boxes, double boxes and circles only.
-    std::optional<QString> label;
+    std::optional<QString> label = {};
     // Rules, double rules and strikes only.
-    std::optional<VerseMarkTextMetrics> metrics;
+    std::optional<VerseMarkTextMetrics> metrics = {};
     bool unresolved = false;
     bool selected = false;
     MarkupAnimation animation = MarkupAnimation::none;
@@ -78,9 +78,9 @@ using VerseMarkMetricsSource = std::function<VerseMarkTextMetrics()>;
 struct VerseMarkLook
 {
     double washOpacity = 0.24;
-    std::optional<QString> selectedMarkId;
+    std::optional<QString> selectedMarkId = {};
     // A motion being tried in the editor on the selected mark.
-    std::optional<MarkupAnimation> motionPreview;
+    std::optional<MarkupAnimation> motionPreview = {};
     // The page behind the text, on which ink must stay readable.
     Color background = Color::rgb(0xFFFFFF);
 };

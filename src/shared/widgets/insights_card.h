@@ -18,9 +18,9 @@ struct InsightsCardTexts
     // Top right, one line: usually the scope label.
     std::optional<QString> caption;
     // Bottom left: the data source or a one-line explanation.
-    std::optional<QString> footnote;
+    std::optional<QString> footnote = {};
     // Bottom right: what tapping does ("Tap a verse").
-    std::optional<QString> hint;
+    std::optional<QString> hint = {};
 };
 
 // The frame every insights panel is drawn in: a gradient card with the title, the caption

@@ -28,11 +28,11 @@ struct SnackSpec
 {
     QString text;
     SnackDuration duration = SnackDuration::standard;
-    QString actionLabel;
-    std::function<void()> onAction;
+    QString actionLabel = {};
+    std::function<void()> onAction = {};
     bool showClose = false;
-    QString closeLabel;
-    std::optional<QPointer<QWidget>> page;
+    QString closeLabel = {};
+    std::optional<QPointer<QWidget>> page = {};
 };
 
 // The window's snack bar: one message at a time at the bottom centre, kept above the

@@ -55,6 +55,6 @@ TEST(PopupFit, ATooltipForAControlAtTheWindowsEdgeStaysInsideTheWindow)
         EXPECT_TRUE(bounds.contains(tip->geometry()))
             << "tip " << tip->geometry().x() << "," << tip->geometry().y() << " " << tip->width() << "x" << tip->height();
         QToolTip::hideText();
-        QTest::qWaitFor([] { return shownTip() == nullptr; });
+        EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() == nullptr; }));
     }
 }

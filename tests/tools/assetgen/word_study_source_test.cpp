@@ -20,16 +20,6 @@ TaggedWord tag(const char *word, const char *strong = "", bool added = false)
     return {QString::fromUtf8(word), QString::fromLatin1(strong), added};
 }
 
-QString strongOf(const QList<WordStudyText::Token> &tokens, const char *surface)
-{
-    for (const WordStudyText::Token &token : tokens) {
-        if (token.surface == QLatin1String(surface)) {
-            return token.strong;
-        }
-    }
-    return QStringLiteral("(no token)");
-}
-
 TEST(WordStudyText, ReadsVersesAndWordsAsTheAppDoes)
 {
     const QList<WordStudyText::Verse> verses = WordStudyText::parse(QStringLiteral(

@@ -72,7 +72,7 @@ struct AiChatPanelDeps
     // The chat client of this panel; a new one over the process's backend when null.
     std::shared_ptr<AiChatService> service;
     const Clock *clock = nullptr;
-    AiChatReplyDeps replies;
+    AiChatReplyDeps replies = {};
 };
 
 // The study assistant's panel state: what the user types becomes a turn against the

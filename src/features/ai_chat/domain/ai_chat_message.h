@@ -34,12 +34,12 @@ using AiChatMessagePtr = std::shared_ptr<const AiChatMessage>;
 // What an assistant message may carry besides its text.
 struct AiChatMessageOffers
 {
-    std::optional<AiChatProposal> proposal;
-    std::optional<AiChatFeatureProposal> featureProposal;
-    std::optional<AiChatFollowup> followup;
-    QList<AiChatResource> resources;
-    QList<AiChatConfessionCite> confessions;
-    std::optional<AssistantPositions> positions;
+    std::optional<AiChatProposal> proposal = {};
+    std::optional<AiChatFeatureProposal> featureProposal = {};
+    std::optional<AiChatFollowup> followup = {};
+    QList<AiChatResource> resources = {};
+    QList<AiChatConfessionCite> confessions = {};
+    std::optional<AssistantPositions> positions = {};
 };
 
 // One message of an assistant conversation with the offers that came with it. Changes

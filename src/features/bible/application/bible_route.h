@@ -15,7 +15,7 @@ struct BibleAtOptions
     bool flash = true;
     bool openDrawer = false;
     // The translation to read in, written right after the verse; none keeps the reader's.
-    std::optional<QString> translationId;
+    std::optional<QString> translationId = {};
 };
 
 // "/bible?book=john&chapter=3&verse=16", then "&translation=", "&drawer=open", "&tab=" and the

@@ -35,11 +35,11 @@ struct ConcordanceTrailVerse
 struct ConcordanceTrail
 {
     QString title;
-    std::optional<QString> subtitle;
-    std::optional<QString> returnRoute;
-    std::optional<QString> returnLabel;
-    std::optional<int> total;
-    std::optional<QString> scope;
+    std::optional<QString> subtitle = {};
+    std::optional<QString> returnRoute = {};
+    std::optional<QString> returnLabel = {};
+    std::optional<int> total = {};
+    std::optional<QString> scope = {};
 
     bool operator==(const ConcordanceTrail &) const = default;
 };

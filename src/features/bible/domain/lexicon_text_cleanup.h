@@ -26,11 +26,11 @@ struct LexiconTextStyle
 {
     Color color;
     // None: the view's default size (14).
-    std::optional<double> size;
+    std::optional<double> size = {};
     int weight = 400;
     bool italic = false;
     // Line height as a multiple of the font's, none for the font's own.
-    std::optional<double> height;
+    std::optional<double> height = {};
 
     static constexpr double kDefaultSize = 14;
     double sizeOrDefault() const { return size.value_or(kDefaultSize); }

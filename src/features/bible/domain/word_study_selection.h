@@ -11,13 +11,13 @@
 // are all keyed by these ids.
 struct WordStudySelection
 {
-    QString interactionId;
+    QString interactionId = {};
     QString translationId;
     QString bookId;
     int chapter = 0;
     int verse = 0;
     // The token's text as shown.
-    QString word;
+    QString word = {};
     // How many earlier words of the verse share the word's normalised form.
     int occurrence = 0;
     int tokenIndex = 0;

@@ -18,8 +18,8 @@
 struct CommentaryCatalogFilters
 {
     QString query;
-    std::optional<QString> category;
-    std::optional<QString> period;
+    std::optional<QString> category = {};
+    std::optional<QString> period = {};
 };
 
 // One card of the catalogue as a build gives it.
@@ -58,8 +58,8 @@ class CommentaryCatalogModel
 {
 public:
     // `directory` is null while the commentator directory is not loaded.
-    CommentaryCatalogModel(QList<CatalogEntry> catalogue, const QList<CommentaryManifestEntry> &manifest,
-        const CommentatorDirectory *directory);
+    CommentaryCatalogModel(
+        QList<CatalogEntry> catalogue, const QList<CommentaryManifestEntry> &manifest, const CommentatorDirectory *directory);
 
     const QList<CatalogEntry> &catalogue() const { return m_catalogue; }
     const QHash<QString, CommentaryManifestEntry> &installed() const { return m_installed; }

@@ -24,9 +24,9 @@ struct LexemeToken
     QString text;
     // As tagged, not normalised; may be empty.
     QString strong;
-    QString morph;
-    QString gloss;
-    QString translit;
+    QString morph = {};
+    QString gloss = {};
+    QString translit = {};
     // The Greek editions that hold the word: 1 the Nestle-Aland 28th edition, 64 the Textus
     // Receptus, 128 the Byzantine text; 511 when the row gives none.
     int editions = kAllEditions;

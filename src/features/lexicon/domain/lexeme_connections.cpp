@@ -2,17 +2,11 @@
 
 #include "features/lexicon/application/lexeme_orbit.h"
 
-
 #include <algorithm>
 
 namespace {
 
 const QChar kTimes(0x00D7);
-
-QString quoted(const QString &text)
-{
-    return QChar(0x201C) + text + QChar(0x201D);
-}
 
 } // namespace
 

@@ -14,8 +14,8 @@
 struct LexemeDossier
 {
     QString strong;
-    std::optional<LexiconEntryRecord> entry;
-    std::optional<LexemeStats> stats;
+    std::optional<LexiconEntryRecord> entry = {};
+    std::optional<LexemeStats> stats = {};
 
     // The entry's lemma trimmed when not empty, else the first form of the word's corpus
     // record, else the number.

@@ -43,16 +43,16 @@ struct LexemeChip
 {
     // As listed in its set: an id beginning with "H" is a Hebrew word, any other Greek.
     QString strong;
-    QString lemma;
-    QString transliteration;
-    QString pronunciation;
-    QString gloss;
+    QString lemma = {};
+    QString transliteration = {};
+    QString pronunciation = {};
+    QString gloss = {};
     // Occurrences in its corpus; 0 when the lemma index has no record.
     int count = 0;
     // A short English label: the lexeme copy's, or a title told apart from a namesake.
-    std::optional<QString> label;
+    std::optional<QString> label = {};
     // Where and how often the word is used, in one sentence.
-    std::optional<QString> usageLine;
+    std::optional<QString> usageLine = {};
 
     bool isHebrew() const { return strong.startsWith(QLatin1Char('H')); }
     // The first non-empty of label, gloss, transliteration and lemma (untrimmed), else

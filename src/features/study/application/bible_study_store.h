@@ -41,7 +41,7 @@ struct BibleStudyStoreDeps
     // The Bible text passages named by synced data are built from; default: the app's.
     BibleTextSource *text = nullptr;
     // Builds the hymn library of the installed hymnals; default: HymnDataService::load.
-    std::function<QCoro::Task<HymnLibrary>()> loadHymnLibrary;
+    std::function<QCoro::Task<HymnLibrary>()> loadHymnLibrary = {};
 };
 
 // The one in-memory owner of the signed-in user's study data. Every change replaces memory first, then
@@ -209,8 +209,8 @@ public:
     struct TopicEdit
     {
         std::optional<QString> name;
-        std::optional<QString> color;
-        std::optional<QString> description;
+        std::optional<QString> color = {};
+        std::optional<QString> description = {};
     };
     QCoro::Task<> updateTopic(QString topicId, TopicEdit edit);
     // The topic out of the topics, every passage's list and every note; its id is kept

@@ -88,7 +88,7 @@ struct HistoryScanDot
     double radius = 0.0;
     double opacity = 0.0;
     // A blurred halo (sigma 4) under a reached dot.
-    std::optional<double> haloRadius;
+    std::optional<double> haloRadius = {};
     double haloOpacity = 0.0;
 };
 

@@ -92,7 +92,7 @@ TEST(WordStudySurface, DecisionTable)
         DecisionKind kind;
         bool showToggle = true;
         bool allowToggleBack = true;
-        std::optional<StudyRange> range;
+        std::optional<StudyRange> range = {};
     };
     const QList<Case> cases = {
         {"nothing selected closes", {}, DecisionKind::close},

@@ -124,8 +124,9 @@ TEST(LexiconTables, TheParsingTableListsEveryCaseAgainstBothNumbersWithCountsOfI
     EXPECT_EQ(lexiconTablesLabels(table), QStringList({"Case", "Number", "Occurrences|N", "Form", "Share|H|N"}));
     ASSERT_EQ(table.rows.size(), 10) << "five cases against singular and plural, empty pairs included";
     int row = 0;
-    for (const QString &grammaticalCase : {"Nominative", "Genitive", "Dative", "Accusative", "Vocative"}) {
-        for (const QString &number : {"Singular", "Plural"}) {
+    for (const QString &grammaticalCase : {QStringLiteral("Nominative"), QStringLiteral("Genitive"), QStringLiteral("Dative"),
+             QStringLiteral("Accusative"), QStringLiteral("Vocative")}) {
+        for (const QString &number : {QStringLiteral("Singular"), QStringLiteral("Plural")}) {
             const QStringList &cells = table.rows.at(row++);
             const int count = counted.value(grammaticalCase + "|" + number);
             EXPECT_EQ(cells.at(0), grammaticalCase);

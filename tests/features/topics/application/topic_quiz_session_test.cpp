@@ -270,7 +270,7 @@ TEST_F(TopicQuizSessionTest, AClosedSessionIgnoresTheLoadThatFinishesLater)
 TEST(TopicQuizLocation, AnIdArrivesIntactThroughItsEncodedQuery)
 {
     EXPECT_EQ(topicQuizLocation(std::nullopt), QStringLiteral("/topics/quiz"));
-    for (const QString id :
+    for (const QString &id :
         {QStringLiteral("justification"), QStringLiteral("grace and truth"), QStringLiteral("law&gospel"), QStringLiteral("a=b#c+d")}) {
         const QUrl location(topicQuizLocation(id));
         EXPECT_EQ(location.path(), QStringLiteral("/topics/quiz"));

@@ -14,8 +14,8 @@ struct BibleSearchReference
     QString bookName;
     int chapter = 1;
     // Both absent for a whole chapter.
-    std::optional<int> verseStart;
-    std::optional<int> verseEnd;
+    std::optional<int> verseStart = {};
+    std::optional<int> verseEnd = {};
     bool bookOnly = false;
 
     // "John 3:16", "John 3", "Jude 1:5", "Ruth 1:1–3"; the book name alone when book-only.

@@ -47,7 +47,7 @@ struct BiblePassagePickerDeps
     ConnectivityStore *connectivity = nullptr;
     ReadingPreferencesStore *reading = nullptr;
     // Asks for the reader tabs and bookmarks to be pulled again; not awaited.
-    std::function<void()> refreshPlaces;
+    std::function<void()> refreshPlaces = {};
     // The frames the chapter flight and the scrolls run on; left out, the app's.
     TickerProvider *ticker = nullptr;
 };

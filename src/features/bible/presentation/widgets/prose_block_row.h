@@ -64,24 +64,24 @@ struct ProseRowVerse
     int number = 0;
     // Cleaned of markup; empty for a verse the translation omits.
     QString text;
-    std::optional<QString> note;
+    std::optional<QString> note = {};
     // The verse's anchor, and the route's target key when this is the target verse.
-    AnchorKey anchor;
-    std::optional<AnchorKey> targetKey;
+    AnchorKey anchor = {};
+    std::optional<AnchorKey> targetKey = {};
     // The verse's poetry line starts (token index → level); none when incomplete.
-    std::optional<QMap<int, int>> lineStarts;
+    std::optional<QMap<int, int>> lineStarts = {};
     // The user's marks by token index of the text.
-    QMap<int, VerseMarkDecoration> marks;
+    QMap<int, VerseMarkDecoration> marks = {};
     // The glow behind the verse the user has just landed on.
-    std::optional<VerseLandingFlash> landingFlash;
+    std::optional<VerseLandingFlash> landingFlash = {};
     // Held while the row is built (the reader knows which verses are on screen by it).
-    std::shared_ptr<const void> builtToken;
+    std::shared_ptr<const void> builtToken = {};
     // The verse's words as this build plans them; none leaves the text untouchable.
-    std::shared_ptr<const InteractiveVersePlan> words;
+    std::shared_ptr<const InteractiveVersePlan> words = {};
     // Washes the verse's lines while a link's landing flash is for it.
-    VerseLandingWash landing;
+    VerseLandingWash landing = {};
     // The verse has artwork: a marker after its words, filled while the artwork is open.
-    std::optional<bool> plateMarker;
+    std::optional<bool> plateMarker = {};
 };
 
 // What one block row shows.

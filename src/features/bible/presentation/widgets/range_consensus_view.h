@@ -30,7 +30,7 @@ public:
         ConsensusRange range;
         bool split = false;
         QWidget *splitHeader = nullptr;
-        std::function<void()> onClose;
+        std::function<void()> onClose = {};
         // The process's when null.
         RangeConsensusService *service = nullptr;
         TickerProvider *ticker = nullptr;

@@ -53,13 +53,13 @@ public:
     struct Options
     {
         QString currentId;
-        std::function<void(const QString &id)> onSelect;
-        std::optional<QString> secondId;
-        std::function<void(const QString &id)> onSelectSecond;
-        std::function<void()> onCopyrights;
+        std::function<void(const QString &id)> onSelect = {};
+        std::optional<QString> secondId = {};
+        std::function<void(const QString &id)> onSelectSecond = {};
+        std::function<void()> onCopyrights = {};
         // Only the texts that cover both testaments.
         bool wholeCanonOnly = false;
-        TranslationDownloadDeps downloads;
+        TranslationDownloadDeps downloads = {};
         // Default: the app's.
         BibleAudioAvailability *availability = nullptr;
     };

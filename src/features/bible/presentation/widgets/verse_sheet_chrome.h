@@ -172,7 +172,7 @@ public:
         bool expanded = false;
         std::function<void()> onToggleExpanded;
         QWidget *trailing = nullptr; // taken over
-        QString assetIcon;
+        QString assetIcon = {};
     };
 
     explicit VerseTabHeader(Inputs inputs, QWidget *parent = nullptr);

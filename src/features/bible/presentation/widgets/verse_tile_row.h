@@ -64,32 +64,33 @@ struct VerseTileContent
     std::optional<QString> title;
     std::optional<QString> note;
     // The user's marks by token index of the text.
-    QMap<int, VerseMarkDecoration> marks;
+    QMap<int, VerseMarkDecoration> marks = {};
     // The selected mark's motion, while a mark is selected.
     const AnimationController *markAnimation = nullptr;
     // The glow behind the verse the user has just landed on.
-    std::optional<VerseLandingFlash> landingFlash;
+    std::optional<VerseLandingFlash> landingFlash = {};
     // Held while the tile is built (the reader knows which verses are on screen by it).
-    std::shared_ptr<const void> builtToken;
+    std::shared_ptr<const void> builtToken = {};
     // The verse's words as this build plans them; none leaves the text untouchable.
-    std::shared_ptr<const InteractiveVersePlan> words;
+    std::shared_ptr<const InteractiveVersePlan> words = {};
     // The pressed word of now, which the words show without the tile being built again.
-    QPointer<WordPressLooks> pressLooks;
+    QPointer<WordPressLooks> pressLooks = {};
     // Poetry lines of the words (token index → level), their indent and level indent.
-    VerseLineStarts lines;
+    // (Not "= {}": GCC 12 then took the map moved out of a content for uninitialised.)
+    VerseLineStarts lines = VerseLineStarts();
     // The chapter numeral opens the verse, two lines high, in place of its number; the
     // numeral's box is filled while narration reads the verse.
-    std::optional<int> dropCapChapter;
-    std::optional<QColor> dropCapAudioColour;
+    std::optional<int> dropCapChapter = {};
+    std::optional<QColor> dropCapAudioColour = {};
     // Bookmarked verses carry a ribbon behind their number.
-    VerseBookmarkLookup bookmark;
+    VerseBookmarkLookup bookmark = {};
     // The second translation's line beneath the tile, when one is read beside this one.
-    std::shared_ptr<ParallelVerseBlock> parallel;
+    std::shared_ptr<ParallelVerseBlock> parallel = {};
     // A line about the chapter above everything of the tile (the chapter's first verse):
     // the second text has no such book.
-    std::optional<QString> leadNotice;
+    std::optional<QString> leadNotice = {};
     // Washes the tile while a link's landing flash is for this verse.
-    VerseLandingWash landing;
+    VerseLandingWash landing = {};
 };
 
 class WordFlowHandle;

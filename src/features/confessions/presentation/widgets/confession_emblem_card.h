@@ -29,9 +29,9 @@ public:
         // The body; absent or blank takes the document's description.
         std::optional<QString> description = std::nullopt;
         QWidget *trailing = nullptr; // owned by the card once given
-        QString query;
-        std::function<void()> onTap;
-        QMargins margin;
+        QString query = {};
+        std::function<void()> onTap = {};
+        QMargins margin = {};
     };
 
     explicit ConfessionEmblemCard(Fields fields, QWidget *parent = nullptr);

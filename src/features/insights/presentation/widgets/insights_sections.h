@@ -36,9 +36,9 @@ struct InsightsSectionContext
     // What the data cards watch.
     InsightsProviders *providers = nullptr;
     // The page's seed for the frequency card, once made.
-    std::optional<FrequencySeed> seed;
+    std::optional<FrequencySeed> seed = {};
     // What the page's frequency cards keep across scopes (the measure).
-    std::shared_ptr<TermFrequencyMemory> frequency;
+    std::shared_ptr<TermFrequencyMemory> frequency = {};
 };
 
 using InsightsCardBuilder = std::function<QWidget *()>;

@@ -25,13 +25,13 @@ struct GrammarRule
     GrammarFamily family = GrammarFamily::article;
     GrammarStrength strength = GrammarStrength::firm;
     // A short capitalised line of the construction ("PRONOUN + VERB").
-    QString pattern;
+    QString pattern = {};
     // The rule in plain words.
-    QString explanation;
+    QString explanation = {};
     // Where a reference grammar states the rule.
-    QString citation;
+    QString citation = {};
     // The readings a debated form allows, one sentence each; empty for most rules.
-    QStringList readings;
+    QStringList readings = {};
 
     bool operator==(const GrammarRule &) const = default;
 };
@@ -51,7 +51,7 @@ struct GrammarSlot
 {
     QString label;
     QList<int> words;
-    std::optional<GrammarOutsideWord> outside;
+    std::optional<GrammarOutsideWord> outside = {};
 
     bool operator==(const GrammarSlot &) const = default;
 };
@@ -76,11 +76,11 @@ struct GrammarMatch
     QList<GrammarSlot> grammarSlots;
     // What the rule finds in this verse.
     QString note;
-    QList<GrammarCheck> checks;
+    QList<GrammarCheck> checks = {};
     // Overrides the rule's strength for this occurrence.
-    std::optional<GrammarStrength> strength;
+    std::optional<GrammarStrength> strength = {};
     // The match's roles: word index -> the word's part in it ("the infinitive absolute").
-    QMap<int, QString> wordNotes;
+    QMap<int, QString> wordNotes = {};
 
     // The match's own strength, else its rule's.
     GrammarStrength strengthShown() const { return strength.value_or(rule.strength); }

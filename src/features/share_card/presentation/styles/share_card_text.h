@@ -30,7 +30,7 @@ struct CardTextSpan
     double boxWidth = 0;
     double boxHeight = 0;
     double boxGap = 0;
-    std::function<void(QPainter &, const QRectF &)> paintBox;
+    std::function<void(QPainter &, const QRectF &)> paintBox = {};
 };
 
 struct CardTextStyle

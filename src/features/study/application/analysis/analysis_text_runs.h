@@ -13,7 +13,7 @@ struct AnalysisTextRun
 {
     int start = 0;
     int end = 0;
-    std::optional<Color> background;
+    std::optional<Color> background = {};
     bool semiBold = false;
     // The run's own text colour; the view's when none.
     std::optional<Color> foreground = std::nullopt;

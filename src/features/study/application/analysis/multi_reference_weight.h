@@ -34,11 +34,11 @@ struct SourceMultiHighlight
 struct PerReference
 {
     QString ref;
-    QString type;
-    QString summary;
-    QList<ReferenceWeightDimension> dimensions; // highest percent first
-    QList<ReferenceHighlight> targetHighlights;
-    QList<ReferenceEvidence> evidence;
+    QString type = {};
+    QString summary = {};
+    QList<ReferenceWeightDimension> dimensions = {}; // highest percent first
+    QList<ReferenceHighlight> targetHighlights = {};
+    QList<ReferenceEvidence> evidence = {};
 
     bool operator==(const PerReference &) const = default;
 };

@@ -43,7 +43,7 @@ struct TopicWeight
     QString name; // never empty in a decoded result
     int share = 0; // 0 to 100
     QString note;
-    QList<TopicPhrase> highlights;
+    QList<TopicPhrase> highlights = {};
 
     bool operator==(const TopicWeight &) const = default;
 };

@@ -75,7 +75,7 @@ TopicGraph topicMapTriangle()
 
 struct TopicMapLook
 {
-    std::optional<qsizetype> selected;
+    std::optional<qsizetype> selected = {};
     QSize size{420, 250};
     double ratio = 1;
     QString palette = QStringLiteral("dark");

@@ -41,7 +41,7 @@ struct LexemePageWorldOptions
     // The "lexicon-indexes" pack is not built in.
     bool withoutIndexPack = false;
     // The theme catalogue the providers load: the built-in sets and the asset's when unset.
-    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
+    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog = {};
 };
 
 class LexemePageWorld

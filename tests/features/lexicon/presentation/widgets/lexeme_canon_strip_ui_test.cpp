@@ -107,7 +107,7 @@ TEST(LexemeCanonStrip, GrabsOfAgapeAt1400InBothPalettes)
         GTEST_SKIP() << "the lemma index was not generated";
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         LexemeCanonStrip::Inputs inputs;
         inputs.stats = LexemeStats::from(*index.greek(), *index.greek()->record("G0026"));

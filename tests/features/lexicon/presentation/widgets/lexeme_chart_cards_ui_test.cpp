@@ -225,7 +225,7 @@ TEST(LexemeChartCards, GrabsOverTheGeneratedIndexesInBothPalettes)
         TestSupport::pumpFrame();
         TestSupport::saveGrab(window.grab(QRect(0, 0, width, view->geometry().bottom() + 12)).toImage(), name);
     };
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const int width : {1000, 420}) {
             grab(new LexemeAuthorShareCard(AuthorShare::from(logos)), width,

@@ -80,7 +80,7 @@ TEST(LexemeFormsList, GrabsOfElohimsFormsCollapsedInBothPalettes)
     const std::optional<ParsingMatrix> matrix = ParsingMatrix::build(true, std::nullopt, tokens);
     ASSERT_TRUE(matrix);
     ASSERT_GT(matrix->forms.size(), 15);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
         auto *list = new LexemeFormsList(*matrix);

@@ -300,7 +300,7 @@ TEST_F(LexemeInsightPanelsTest, GrabsOfEachFaceInBothPalettes)
         TestSupport::saveGrab(window.grab(QRect(0, 0, width, panel->geometry().bottom() + 12)).toImage(), name);
         panel->setParent(nullptr);
     };
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         LexemeInsightCommon::forgetAllForTesting();
         prefs.clear();

@@ -123,7 +123,7 @@ TEST(LexemeParsingMatrixCard, GrabsOfLogosWithOneActiveCellInBothPalettes)
     const std::optional<ParsingMatrix> matrix = ParsingMatrix::build(false, std::nullopt, tokens);
     ASSERT_TRUE(matrix);
     ASSERT_TRUE(matrix->dominant());
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
         auto *card = new LexemeParsingMatrixCard(*matrix, matrix->dominant()->key(), {});

@@ -100,7 +100,7 @@ TEST(LexiconCorpusCards, GrabsOfBothRowsOverTheGeneratedLemmaIndex)
     ASSERT_EQ(overviews.size(), 2);
     EXPECT_EQ(overviews.at(0).bookCount, 27);
     EXPECT_EQ(overviews.at(1).bookCount, 39);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
         auto *rows = new QWidget;

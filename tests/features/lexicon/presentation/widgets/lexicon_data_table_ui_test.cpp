@@ -103,7 +103,7 @@ TEST(LexiconDataTable, GrabsOfTheCanonTableOfAgapeOnANarrowWindowInBothPalettes)
     }
     const LexemeIndex index = LexemeIndex::parse(AssetPacks::readBytes(LexemeIndex::kAssetPath, &assets));
     const LexemeStats stats = LexemeStats::from(*index.greek(), *index.greek()->record(QStringLiteral("G0026")));
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget window;
         window.resize(759, 1400);

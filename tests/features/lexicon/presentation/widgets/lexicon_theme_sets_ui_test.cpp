@@ -269,7 +269,7 @@ TEST(LexiconThemeSetsSection, GrabsOfTheBuiltInSetsOverTheGeneratedLexicons)
     ASSERT_EQ(sets.size(), 5);
     EXPECT_EQ(sets.first().greek().size(), 3);
     EXPECT_EQ(sets.first().hebrew().size(), 3);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const bool wide : {false, true}) {
             QWidget window;

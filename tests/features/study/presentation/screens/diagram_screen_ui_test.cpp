@@ -91,8 +91,10 @@ protected:
     // John 3:16 linked to the four passages of the workspace's first example.
     void linkFour()
     {
-        runTask(store.addReference(john, passage("romans", 5, 8, 8), ReferenceType::support, QStringLiteral("God commends his love toward us")));
-        runTask(store.addReference(passage("1-john", 4, 9, 9), john, ReferenceType::parallel, QStringLiteral("Sent his only begotten Son")));
+        runTask(store.addReference(
+            john, passage("romans", 5, 8, 8), ReferenceType::support, QStringLiteral("God commends his love toward us")));
+        runTask(
+            store.addReference(passage("1-john", 4, 9, 9), john, ReferenceType::parallel, QStringLiteral("Sent his only begotten Son")));
         runTask(store.addReference(john, passage("numbers", 21, 9, 9), ReferenceType::typology, QStringLiteral("The serpent lifted up")));
         runTask(store.addReference(john, passage("isaiah", 53, 5, 5), ReferenceType::fulfillment));
     }
@@ -176,7 +178,7 @@ TEST(DiagramScreenArgsTest, TheRouteGivesThePassageAndTheModeTheTableRead)
 
 TEST_F(DiagramScreenTest, AnUnknownPassageSaysSoUntilTheStoreGainsIt)
 {
-    for (const QString id : {QString(), QStringLiteral("romans_5_8")}) {
+    for (const QString &id : {QString(), QStringLiteral("romans_5_8")}) {
         auto screen = open(id, DiagramMode::reference, kDiagramNarrow);
         ASSERT_NE(screen->state().notFound(), nullptr) << id.toStdString();
         EXPECT_EQ(screen->state().notFound()->text(), QStringLiteral("Passage not found"));
@@ -493,8 +495,9 @@ TEST_F(DiagramScreenTest, GrabsOfTheWorkspaceAtDesktopAndNarrowWidth)
     // A second study with eight links: the orbit with a reference's card.
     const QString isaiah = passage("isaiah", 53, 5, 5);
     const std::vector<std::tuple<const char *, int, int, ReferenceType>> targets = {{"1-peter", 2, 24, ReferenceType::quotation},
-        {"matthew", 8, 17, ReferenceType::fulfillment}, {"romans", 4, 25, ReferenceType::explanation}, {"hebrews", 9, 28, ReferenceType::support},
-        {"leviticus", 16, 21, ReferenceType::typology}, {"psalms", 22, 16, ReferenceType::echo}, {"acts", 8, 32, ReferenceType::quotation}};
+        {"matthew", 8, 17, ReferenceType::fulfillment}, {"romans", 4, 25, ReferenceType::explanation},
+        {"hebrews", 9, 28, ReferenceType::support}, {"leviticus", 16, 21, ReferenceType::typology}, {"psalms", 22, 16, ReferenceType::echo},
+        {"acts", 8, 32, ReferenceType::quotation}};
     for (const auto &[book, chapter, verse, type] : targets) {
         runTask(store.addReference(isaiah, passage(book, chapter, verse, verse), type, QStringLiteral("Wounded for our transgressions")));
     }

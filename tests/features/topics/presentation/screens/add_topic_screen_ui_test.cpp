@@ -170,7 +170,7 @@ TEST_F(AddTopicScreenTest, TheScanCardHandsOverWhatIsTypedAndGivesWayToTheScanne
 
 TEST_F(AddTopicScreenTest, GrabsAtTwoWidthsInBothPalettes)
 {
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(900, 900), QSize(1400, 900)}) {
             AddTopicScreenDeps deps;

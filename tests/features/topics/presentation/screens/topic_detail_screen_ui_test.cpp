@@ -425,7 +425,7 @@ TEST_F(TopicDetailScreenTest, TheGeneratedDetailsProofTextsAreJustificationsScri
 
 TEST_F(TopicDetailScreenTest, GrabsOfEveryTabAtTwoWidthsInBothPalettes)
 {
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(1400, 900), QSize(420, 900)}) {
             open(QStringLiteral("justification"), size);

@@ -157,7 +157,7 @@ TEST(TopicsScreenGrabs, BrowsingAndSearchingAtThreeWidthsInBothPalettes)
     ensureShareCardFonts();
     TestSupport::loadReadingFonts();
     MotionPolicy::setAnimationsEnabled(false);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(420, 900), QSize(900, 900), QSize(1400, 900)}) {
             ScreenHarness h(size.width() >= 1180, size);

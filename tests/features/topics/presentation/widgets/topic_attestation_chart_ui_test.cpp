@@ -110,7 +110,7 @@ TEST(TopicAttestationBarChartTest, GrabsOfBothViewsAndAnOpenBlock)
 {
     const QList<CenturyBucket> buckets = bucketLettersByCentury(twelveLetters());
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const bool word : {false, true}) {
             TestSupport::PalettePage page;

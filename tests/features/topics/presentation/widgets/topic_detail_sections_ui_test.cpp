@@ -241,7 +241,7 @@ TEST(TopicDetailSectionsGrabs, GraceHeroTabsByBookHymnCardsAndSplitAtDesktopAndP
     TopicScriptureSources sources;
     sources.suggested = scan;
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const int width : {1180, 390}) {
             TestSupport::PalettePage page;

@@ -92,7 +92,7 @@ TEST(TopicIllustrationsTest, GrabsAtThreeMomentsInBothPalettes)
 {
     TestSupport::loadReadingFonts();
     ScopedMotionPolicy still(false);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const double t : {0.1, 0.45, 0.9}) {
             TestSupport::PalettePage page;

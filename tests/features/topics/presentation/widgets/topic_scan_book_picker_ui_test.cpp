@@ -119,7 +119,7 @@ TEST_F(TopicScanBookPickerTest, ADismissalAnswersNothingAndNoBookIsAllowed)
 
 TEST(TopicScanBookPickerGrabs, InBothPalettesAtTwoWidths)
 {
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(900, 900), QSize(1400, 900)}) {
             ScopedMotionPolicy motion{false};

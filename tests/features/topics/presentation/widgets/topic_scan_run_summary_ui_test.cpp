@@ -104,7 +104,7 @@ TEST(TopicScanSummaryView, OffersToSaveOnlyWhatWasFound)
     partial.result.verses = {TopicScanVerse{"john", 1, 17, TopicScanAttestation::word, std::nullopt, 1.0}};
     partial.result.hymns = {TopicScanContentMatch{"amazing-grace", TopicScanAttestation::word, std::nullopt}};
     int saves = 0;
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         TopicScanSummaryView view(
             partial, true, false, [&] { ++saves; }, [] {});
@@ -131,7 +131,7 @@ TEST(TopicScanCtaButton, TurnsItsRingAndTapsThrough)
 {
     int taps = 0;
     const Color accent = Color::argb(0xFF2ECC71);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         QWidget hero;
         hero.setAutoFillBackground(true);

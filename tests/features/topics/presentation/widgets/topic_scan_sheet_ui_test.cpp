@@ -229,7 +229,7 @@ TEST_F(TopicScanSheetTest, BackInTheConfigurationClosesIt)
 
 TEST_F(TopicScanSheetTest, GrabsOfItsFacesAndDialogs)
 {
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(900, 900), QSize(1400, 900)}) {
             root.navigator.resize(size);

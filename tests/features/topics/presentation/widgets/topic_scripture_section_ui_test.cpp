@@ -163,7 +163,7 @@ TEST(TopicScriptureSectionTest, GrabsBySourceAndByBook)
     sources.scanLetters = verses("ephesians", 5, 2);
     sources.suggested = verses("psalms", 18);
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const bool byBook : {false, true}) {
             for (const int width : {1180, 420}) {

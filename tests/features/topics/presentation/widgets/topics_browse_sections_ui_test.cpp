@@ -223,7 +223,7 @@ TEST(TopicsBrowseSectionsGrabs, StackedAtDesktopAndPhoneWidthsInBothPalettes)
         rows.append(topic);
     }
     rows.append(mine[0]);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const int width : {1400, 420}) {
             const bool desktop = width >= 1180;

@@ -167,7 +167,7 @@ TEST(TopicsCloudCardGrabs, GeneratedCloudReachedFromALinkedTopicAtAPhoneWidth)
     }
     ASSERT_NE(link, nullptr);
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         TestSupport::PalettePage page;
         page.resize(390, 640);

@@ -218,7 +218,7 @@ TEST(TopicsCloudSectionGrabs, DesktopMapAndCompactMapOnTheGeneratedCloud)
     }
     const QByteArray bytes = asset.readAll();
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const QSize size : {QSize(1400, 900), QSize(900, 900), QSize(420, 1100)}) {
             const bool desktop = size.width() >= 1180;

@@ -144,7 +144,7 @@ TEST(TopicsIllustratedSectionsTest, Grabs)
 {
     TestSupport::loadReadingFonts();
     ScopedMotionPolicy still(false);
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         for (const int width : {460, 1180}) {
             TestSupport::PalettePage page;

@@ -115,7 +115,7 @@ TEST(TopicsMapCanonGrabs, CountingCountedAndHoveredInBothPalettes)
 {
     TestSupport::loadReadingFonts();
     const TopicsMapBooks books = canonStripBooks();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         TestSupport::PalettePage page;
         page.resize(410, 220);

@@ -170,8 +170,8 @@ TEST_F(TopicsMapPanelTest, GrabsLoadingWithTheSummaryAndWithoutASelection)
     TestSupport::loadReadingFonts();
     // The summary stays in the cache once it came, so every palette is grabbed loading
     // before any with the summary.
-    for (const QString state : {QStringLiteral("none"), QStringLiteral("loading"), QStringLiteral("summary")}) {
-        for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &state : {QStringLiteral("none"), QStringLiteral("loading"), QStringLiteral("summary")}) {
+        for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
             AppColors::applyPalette(BibleThemePalette::byId(palette));
             TestSupport::PalettePage page;
             page.resize(TopicsMapPanel::kWidth, 800);
@@ -217,7 +217,7 @@ TEST(TopicsMapPanelGeneratedGrabs, JustificationOnTheGeneratedCloudDetailsAndKjv
     EXPECT_GT(settledValue(summary)->confessionalCount, 0);
 
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         TestSupport::PalettePage page;
         page.resize(TopicsMapPanel::kWidth, 800);

@@ -33,7 +33,8 @@ protected:
     void SetUp() override
     {
         page.resize(420, 420);
-        search = new TopicsMapSearch(mapSearchCloud(), [this](const QString &id) { picks.append(id); }, &page);
+        search = new TopicsMapSearch(
+            mapSearchCloud(), [this](const QString &id) { picks.append(id); }, &page);
         search->move(8, 8);
         other = new QLineEdit(&page);
         other->move(8, 380);
@@ -132,9 +133,9 @@ TEST_F(TopicsMapSearchTest, ATappedRowClearsTheFieldClosesAndThenReportsTheTopic
 TEST(TopicsMapSearchGrabs, WithResultsAndWithoutInBothPalettes)
 {
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
-        for (const QString query : {QStringLiteral("gr"), QStringLiteral("zzz")}) {
+        for (const QString &query : {QStringLiteral("gr"), QStringLiteral("zzz")}) {
             TestSupport::PalettePage page;
             page.resize(400, 300);
             auto *search = new TopicsMapSearch(mapSearchCloud(), {}, &page);

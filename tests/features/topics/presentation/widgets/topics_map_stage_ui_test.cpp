@@ -206,7 +206,7 @@ TEST(TopicsMapStageGrabs, GeneratedCloudWithTheHoverCardOverALinkedSphereAndTheI
     const auto cloud = TopicCloud::fromJson(parseJsonObject(assets.loadBytesSync(kTopicCloudAsset)), names);
     const QString opening = TopicsMapDesktopState::openingTopic(*cloud);
     TestSupport::loadReadingFonts();
-    for (const QString palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
+    for (const QString &palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         AppColors::applyPalette(BibleThemePalette::byId(palette));
         StageHarness h(cloud);
         h.state.focusOpeningTopic();

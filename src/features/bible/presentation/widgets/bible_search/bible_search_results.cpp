@@ -517,8 +517,8 @@ struct BibleSearchResults::Entry
     };
     Kind kind;
     int index = -1;
-    QString title;
-    std::optional<int> count;
+    QString title = {};
+    std::optional<int> count = {};
 };
 
 class BibleSearchResults::Source final : public ReaderRowSource
@@ -836,7 +836,8 @@ QString BibleSearchResults::describeEntry(const Entry &entry) const
         return QStringLiteral("strip");
     case Kind::group:
     case Kind::alsoGroup:
-        return QStringLiteral("group:") + entry.title.toUpper() + (entry.count ? QLatin1Char(':') + QString::number(*entry.count) : QString());
+        return QStringLiteral("group:") + entry.title.toUpper()
+            + (entry.count ? QLatin1Char(':') + QString::number(*entry.count) : QString());
     case Kind::hit: {
         const QList<BibleSearchHit> hits = controller.hits();
         if (entry.index < hits.size()) {
