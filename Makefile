@@ -11,6 +11,10 @@ CMAKE_FLAGS ?=
 # DEBUG_INFO=full gives the build full debug info (locals, types); the default carries
 # line tables only.
 DEBUG_INFO ?=
+# Every compiler warning of $(BUILD_DIR) is an error, so that the build stays warning-free
+# (CI builds so; one flag for all, so that every clone shares the compiler cache).
+# WERROR=OFF builds on past them.
+WERROR ?= ON
 CTEST_FLAGS ?=
 # Leave empty to build everything; name targets to build just those (and what they need).
 TARGETS ?=
@@ -26,13 +30,14 @@ setup:
 	@bash scripts/setup.sh
 
 $(BUILD_DIR)/build.ninja: | setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DVELLUMAR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 configure: setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DVELLUMAR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: setup $(BUILD_DIR)/build.ninja
 	$(if $(DEBUG_INFO),cmake -S . -B $(BUILD_DIR) -DVELLUMAR_DEBUG_INFO=$(DEBUG_INFO))
+	@grep -qx 'VELLUMAR_WERROR:BOOL=$(WERROR)' $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -DVELLUMAR_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
 # The app against the project's own backend, started beside it on a loopback port and
