@@ -20,6 +20,7 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -121,7 +122,9 @@ public:
         , m_icon(std::move(icon))
         , m_accent(accent)
     {
-        setMinimumSize(200, 48);
+        // The icon, its gap and margins beside the whole label: a longer entry widens the menu.
+        const int labelWidth = QFontMetrics(pixelFont(14, QFont::DemiBold)).horizontalAdvance(action->text());
+        setMinimumSize(std::max(200, 16 + 18 + 12 + labelWidth + 16), 48);
         setMouseTracking(true);
         QObject::connect(menu, &QMenu::hovered, this, qOverload<>(&QWidget::update));
     }

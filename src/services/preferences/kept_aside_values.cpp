@@ -294,6 +294,8 @@ QString KeptAsideValues::describe(const QString &key)
         {QStringLiteral("confession_reader.places"), QStringLiteral("Confession reading places")},
         {QStringLiteral("confession_reader.highlights"), QStringLiteral("Confession highlights")},
         {QStringLiteral("downloaded_confession_audio_v1"), QStringLiteral("Downloaded confession narration")},
+        {QStringLiteral("review_leitner"), QStringLiteral("Quiz progress")},
+        {QStringLiteral("topic_scan_results_v1"), QStringLiteral("Topic scan results")},
     };
     const qsizetype mark = key.indexOf(kKeptAsideUserMark);
     const QString base = mark >= 0 ? key.left(mark) : key;

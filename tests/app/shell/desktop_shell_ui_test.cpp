@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,16 @@ TEST(DesktopShellKeptAsideTest, TheAccountMenuLeadsToTheCopiesWhileAnyIsKept)
         (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), KeptAsideDialog::kTitle,
             QStringLiteral("—"), QStringLiteral("Sign In")}));
     QMenu *menu = rail->buildAccountMenu();
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     for (QAction *action : menu->actions()) {
         if (action->text() == KeptAsideDialog::kTitle) {
+            // The whole label shows: 16 + 18 + 12 px of icon before it, 16 after.
+            QWidget *entry = static_cast<QWidgetAction *>(action)->defaultWidget();
+            QFont font;
+            font.setPixelSize(14);
+            font.setWeight(QFont::DemiBold);
+            EXPECT_GE(entry->width() - 62, QFontMetrics(font).horizontalAdvance(KeptAsideDialog::kTitle));
             action->trigger();
         }
     }
