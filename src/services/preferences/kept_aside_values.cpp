@@ -6,6 +6,7 @@
 #include "utils/json.h"
 #include "utils/log.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -94,6 +95,41 @@ void writeKeptAsideIndex(PreferenceStore &prefs, const QHash<QString, KeptAsideN
     }
 }
 
+// A row as the discarded list remembers it: its kind and bytes, hashed.
+QString keptAsideRowDigest(const StoredRow &row)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(row.type) + ':');
+    hash.addData(row.bytes);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Key -> {"copy", "digest"} of the rows let go; empty when the list does not read.
+Json readDiscardedKeptAside(PreferenceStore &prefs)
+{
+    try {
+        const std::optional<QString> text = prefs.getString(KeptAsideValues::kDiscardedKey);
+        if (text && !text->isEmpty()) {
+            Json list = parseJson(*text);
+            if (list.is_object()) {
+                return list;
+            }
+        }
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[KeptAsideValues] the discarded list does not read (%1); starting it again").arg(errorMessage(error)));
+    }
+    return Json::object();
+}
+
+void writeDiscardedKeptAside(PreferenceStore &prefs, const Json &list)
+{
+    if (list.empty()) {
+        prefs.remove(KeptAsideValues::kDiscardedKey);
+    } else {
+        prefs.setString(KeptAsideValues::kDiscardedKey, toJsonString(list));
+    }
+}
+
 // The numbers of the copies kept of `key`, lowest first.
 QList<int> keptAsideNumbers(const QStringList &storedKeys, const QString &key)
 {
@@ -141,6 +177,18 @@ std::optional<QString> KeptAsideValues::keep(
         if (!row) {
             debugPrint(QStringLiteral("[%1] %2 does not decode (%3); nothing is stored to keep").arg(tag, key, problem));
             return std::nullopt;
+        }
+        // A row whose copy the user discarded is let go while it stays as it was; once it
+        // changed, a new damage is kept as any other.
+        Json discarded = readDiscardedKeptAside(prefs);
+        if (const auto let = discarded.find(ss(key)); let != discarded.end()) {
+            if (let->is_object() && JsonRead::stringOr(*let, "digest", QString()) == keptAsideRowDigest(*row)) {
+                const QString copy = JsonRead::stringOr(*let, "copy", key);
+                debugPrint(QStringLiteral("[%1] %2 does not decode (%3); its copy %4 was discarded").arg(tag, key, problem, copy));
+                return copy;
+            }
+            discarded.erase(let);
+            writeDiscardedKeptAside(prefs, discarded);
         }
         const QList<int> numbers = keptAsideNumbers(prefs.keys(), key);
         // The same damaged row read again (a start before anything wrote the key) is
@@ -250,8 +298,15 @@ void KeptAsideValues::markSaved(PreferenceStore &prefs, const QString &copyKey)
 
 void KeptAsideValues::discard(PreferenceStore &prefs, const QString &copyKey)
 {
-    if (!parseCopyKey(copyKey)) {
+    const std::optional<std::pair<QString, int>> parsed = parseCopyKey(copyKey);
+    if (!parsed) {
         return;
+    }
+    const std::optional<StoredRow> copied = prefs.storedRow(copyKey);
+    if (copied && prefs.storedRow(parsed->first) == copied) {
+        Json discarded = readDiscardedKeptAside(prefs);
+        discarded[ss(parsed->first)] = Json{{"copy", ss(copyKey)}, {"digest", ss(keptAsideRowDigest(*copied))}};
+        writeDiscardedKeptAside(prefs, discarded);
     }
     prefs.remove(copyKey);
     QHash<QString, KeptAsideNote> notes = readKeptAsideIndex(prefs);

@@ -49,6 +49,9 @@ class KeptAsideValues : public QObject
 public:
     static constexpr int kMaxCopiesPerKey = 5;
     static inline const QString kIndexKey = QStringLiteral("kept_aside_values_v1");
+    // The rows whose copy the user discarded while the row itself was still stored
+    // unchanged (device-wide): key -> the copy's key and a digest of the row.
+    static inline const QString kDiscardedKey = QStringLiteral("kept_aside_discarded_v1");
 
     static QString copyKey(const QString &key, int number);
     // The key a copy keeps aside and the copy's number; none for any other key.
@@ -57,7 +60,9 @@ public:
     // Keeps the row stored under `key` aside, unless a copy of that very row is kept
     // already, and logs "[<tag>] <key> does not decode (<problem>); kept as <copy key>".
     // Answers the copy's key; none when nothing is stored under `key` or the copy could not
-    // be written (logged too). Call it before the store next writes `key`. Never throws.
+    // be written (logged too). A row the user discarded the copy of, still stored as it
+    // was, is not kept again (nor told of): it answers the discarded copy's key, since the
+    // user let it go. Call it before the store next writes `key`. Never throws.
     static std::optional<QString> keep(
         PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem, const Clock &clock);
     static std::optional<QString> keep(PreferenceStore &prefs, const QString &key, const QString &tag, const QString &problem);
@@ -73,7 +78,9 @@ public:
     static QList<KeptAsideCopy> unsavedCopiesFor(PreferenceStore &prefs, const QString &userNamespace);
     // Notes in the index that the copy was saved to a file; nothing for a copy that is gone.
     static void markSaved(PreferenceStore &prefs, const QString &copyKey);
-    // Removes the copy and its note in the index.
+    // Removes the copy and its note in the index. While the row it copied is still stored
+    // unchanged, that row is remembered as let go (kDiscardedKey), so that the next read
+    // does not keep it aside and tell of it again.
     static void discard(PreferenceStore &prefs, const QString &copyKey);
 
     // What the value of `key` held, in the user's words ("Verse notes", "Highlights", ...);

@@ -6,6 +6,7 @@
 #include "utils/clock.h"
 #include "utils/log.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,14 +39,16 @@ TEST(KeptAsideValuesTest, TheCopyIsTheStoredRowWhateverItFailedToReadAs)
         EXPECT_EQ(prefs.storedRow(kNotesKey), std::optional<StoredRow>(row));
 
         FakeClock clock;
-        const std::optional<QString> copy = KeptAsideValues::keep(prefs, kNotesKey, QStringLiteral("Test"), QStringLiteral("no text"), clock);
+        const std::optional<QString> copy
+            = KeptAsideValues::keep(prefs, kNotesKey, QStringLiteral("Test"), QStringLiteral("no text"), clock);
         ASSERT_EQ(copy, std::optional<QString>(kNotesKey + QStringLiteral("_damaged_v1")));
         EXPECT_EQ(prefs.storedRow(*copy), std::optional<StoredRow>(row));
         EXPECT_EQ(SqlitePreferenceStore(path).storedRow(*copy), std::optional<StoredRow>(row)) << "the copy is on disk";
 
         const QList<KeptAsideCopy> copies = KeptAsideValues::copies(prefs);
         ASSERT_EQ(copies.size(), 1);
-        EXPECT_EQ(copies[0], (KeptAsideCopy{kNotesKey, *copy, 1, clock.nowMs(), kNotesText.toUtf8().size(), kind, QStringLiteral("no text")}));
+        EXPECT_EQ(
+            copies[0], (KeptAsideCopy{kNotesKey, *copy, 1, clock.nowMs(), kNotesText.toUtf8().size(), kind, QStringLiteral("no text")}));
     }
     // A number row and a text row of the kinds they were written as read as before.
     SqlitePreferenceStore prefs(path);
@@ -110,14 +113,16 @@ TEST(KeptAsideValuesTest, CopiesAreListedPerNamespaceAndDiscardedOneByOne)
         }
         return found;
     };
-    EXPECT_EQ(keys(QStringLiteral("user_1")), (QStringList{"bible_passages_user_1_damaged_v1 (no time)",
-                                                 "bible_verse_notes_user_1_damaged_v1", "commentary_manifest_damaged_v1"}));
+    EXPECT_EQ(keys(QStringLiteral("user_1")),
+        (QStringList{
+            "bible_passages_user_1_damaged_v1 (no time)", "bible_verse_notes_user_1_damaged_v1", "commentary_manifest_damaged_v1"}));
     EXPECT_EQ(keys(QStringLiteral("user_abc")), (QStringList{"bible_markups_user_abc_damaged_v1", "commentary_manifest_damaged_v1"}));
 
     KeptAsideValues::discard(prefs, kNotesKey + QStringLiteral("_damaged_v1"));
     // Not a copy: left alone.
     KeptAsideValues::discard(prefs, kNotesKey);
-    EXPECT_EQ(keys(QStringLiteral("user_1")), (QStringList{"bible_passages_user_1_damaged_v1 (no time)", "commentary_manifest_damaged_v1"}));
+    EXPECT_EQ(
+        keys(QStringLiteral("user_1")), (QStringList{"bible_passages_user_1_damaged_v1 (no time)", "commentary_manifest_damaged_v1"}));
     EXPECT_TRUE(prefs.contains(kNotesKey));
     EXPECT_FALSE(prefs.getString(KeptAsideValues::kIndexKey).value_or(QString()).contains(QStringLiteral("bible_verse_notes")));
 
@@ -125,4 +130,39 @@ TEST(KeptAsideValuesTest, CopiesAreListedPerNamespaceAndDiscardedOneByOne)
     EXPECT_EQ(KeptAsideValues::describe(QStringLiteral("bible_markups_user_abc")), QStringLiteral("Highlights"));
     EXPECT_EQ(KeptAsideValues::describe(QStringLiteral("bible_passages_user_1")), QStringLiteral("Studies"));
     EXPECT_EQ(KeptAsideValues::describe(QStringLiteral("something_else_v3")), QStringLiteral("something_else_v3"));
+}
+
+// A copy the user discarded is not made again from the same row, which the store may still
+// hold until it next writes, nor told of; once the row changed, a new damage is kept.
+TEST(KeptAsideValuesTest, ARowWhoseCopyWasDiscardedIsLetGoUntilItChanges)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock;
+    const StoredRow damaged{int(PreferenceType::Int), QByteArrayLiteral("[{\"id\":\"vnote-1\"")};
+    prefs.setStoredRow(kNotesKey, damaged);
+    const QString first = KeptAsideValues::copyKey(kNotesKey, 1);
+    ASSERT_EQ(KeptAsideValues::keep(prefs, kNotesKey, QStringLiteral("Test"), QStringLiteral("wrong kind"), clock), first);
+    KeptAsideValues::discard(prefs, first);
+    EXPECT_FALSE(prefs.contains(first));
+
+    QSignalSpy kept(&KeptAsideValues::instance(), &KeptAsideValues::keptAside);
+    LogCapture log;
+    EXPECT_EQ(KeptAsideValues::keep(prefs, kNotesKey, QStringLiteral("Test"), QStringLiteral("wrong kind"), clock), first)
+        << "the row is accounted for: the store may write over it";
+    EXPECT_TRUE(KeptAsideValues::copies(prefs).isEmpty());
+    EXPECT_EQ(kept.count(), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("its copy ") + first + QStringLiteral(" was discarded")))
+        << log.lines().join(u'|').toStdString();
+
+    // Another damage of the key is a new copy, told of as usual.
+    prefs.setString(kNotesKey, QStringLiteral("[{"));
+    EXPECT_EQ(KeptAsideValues::keep(prefs, kNotesKey, QStringLiteral("Test"), QStringLiteral("cut short"), clock), first);
+    EXPECT_EQ(prefs.getString(first), QStringLiteral("[{"));
+    EXPECT_EQ(kept.count(), 1);
+    EXPECT_FALSE(prefs.contains(KeptAsideValues::kDiscardedKey));
+
+    // A copy discarded after its row was written over leaves nothing to let go.
+    prefs.setString(kNotesKey, kNotesText);
+    KeptAsideValues::discard(prefs, first);
+    EXPECT_FALSE(prefs.contains(KeptAsideValues::kDiscardedKey));
 }
