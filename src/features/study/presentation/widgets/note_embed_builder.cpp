@@ -204,6 +204,13 @@ NoteEmbedBuilder::Hit NoteEmbedBuilder::hitAt(const QPoint &viewportPoint)
 
 bool NoteEmbedBuilder::eventFilter(QObject *watched, QEvent *event)
 {
+    // The type first: while the editor is being destroyed its viewport still sends events,
+    // and the editor, half gone, must not be asked anything then (not even through the
+    // guarded pointer, which casts it).
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) {
+        return false;
+    }
     if (!m_editor || watched != m_editor->viewport()) {
         return false;
     }

@@ -253,8 +253,11 @@ void NoteInlineEditorState::reloadFromStore()
 
 bool NoteInlineEditorState::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        onFocusChange(event->type() == QEvent::FocusIn);
+    // Only a gained focus matters. The type is asked first: the editor loses its focus while
+    // it is being destroyed, and then it must not be compared through the guarded pointer,
+    // which casts it to a type it no longer has.
+    if (event->type() == QEvent::FocusIn && watched == m_edit) {
+        onFocusChange(true);
     }
     return QObject::eventFilter(watched, event);
 }
