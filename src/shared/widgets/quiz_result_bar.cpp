@@ -260,16 +260,22 @@ void QuizResultBar::applyRise()
 
 bool QuizResultBar::event(QEvent *event)
 {
+    // The type is read first and alone decides whether the bar is read after: a deferred
+    // delete ends the bar inside QWidget::event.
+    const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
+    if (type != QEvent::ParentChange && type != QEvent::Show && type != QEvent::Resize) {
+        return handled;
+    }
     if (!m_continue) {
         // Still being built.
         return handled;
     }
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+    if (type == QEvent::Resize) {
+        applyRise();
+    } else {
         applyTexts();
         applyPadding();
-    } else if (event->type() == QEvent::Resize) {
-        applyRise();
     }
     return handled;
 }

@@ -374,8 +374,11 @@ void ReferenceSelectionBar::applyPadding()
 
 bool ReferenceSelectionBar::event(QEvent *event)
 {
+    // The type is read first and alone decides whether the bar is read after: a deferred
+    // delete ends the bar inside QWidget::event.
+    const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
-    if (m_row && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+    if ((type == QEvent::ParentChange || type == QEvent::Show) && m_row) {
         applyPadding();
     }
     return handled;

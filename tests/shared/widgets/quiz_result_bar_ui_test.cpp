@@ -9,6 +9,7 @@
 #include "utils/ticker.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,19 @@ TEST(QuizResultBar, ADockedBarKeepsItsButtonsAboveTheBottomInset)
     window.show();
     EXPECT_DOUBLE_EQ(dockedBar->bottomPadding(), 44.0);
     EXPECT_DOUBLE_EQ(floating->bottomPadding(), 16.0);
+}
+
+// Let go later, the bar reads nothing of itself once the deferred delete ended it (the
+// sanitised build reports a read after free).
+TEST(QuizResultBar, GoesWithADeferredDelete)
+{
+    QPointer<QuizResultBar> bar = new QuizResultBar(options(true, false));
+    bar->resize(400, 120);
+    bar->show();
+    QCoreApplication::processEvents();
+    bar->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull());
 }
 
 TEST(QuizPushButton, WithoutACallbackItStaysUpAndIsAnnouncedDisabled)

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,23 @@ TEST(ReferenceSelectionBar, WithoutAnActionTheButtonIsDisabledAndTheRingFlatAndS
         }
         EXPECT_EQ(bar.contentBottomPadding(), 14);
     }
+}
+
+// Let go later, the bar reads nothing of itself once the deferred delete ended it (the
+// sanitised build reports a read after free).
+TEST(ReferenceSelectionBar, GoesWithADeferredDelete)
+{
+    ManualTickerProvider frames;
+    ReferenceSelectionBar::Options options;
+    options.selectedCount = 2;
+    options.onAction = [] {};
+    QPointer<ReferenceSelectionBar> bar = new ReferenceSelectionBar(options, nullptr, &frames);
+    bar->resize(400, 80);
+    bar->show();
+    QCoreApplication::processEvents();
+    bar->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull());
 }
 
 TEST(NotificationPermissionNotice, ShowsItsTextsAndClosesFromNotNow)
