@@ -105,7 +105,9 @@ protected:
     QStringList contents() const
     {
         QStringList out;
-        for (const AiChatMessagePtr &message : store.current()->messages) {
+        // A copy held for the loop: the conversation comes back by value.
+        const std::optional<AiChatConversation> current = store.current();
+        for (const AiChatMessagePtr &message : current->messages) {
             out.append(QString::fromLatin1(message->isError() ? "error:" : message->isUser() ? "user:" : "assistant:") + message->content);
         }
         return out;

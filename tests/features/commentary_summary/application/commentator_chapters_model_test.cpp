@@ -200,14 +200,16 @@ TEST_F(CommentatorChaptersModelTest, TheChaptersOfOneReplyAreThisCommentatorsInC
 TEST_F(CommentatorChaptersModelTest, AReplyForABookNoLongerChosenIsDropped)
 {
     scriptBook("romans", Json::array({chaptersItem("mhcc", 1), chaptersItem("mhcc", 2)}), 150);
-    scriptBook("galatians", Json::array({chaptersItem("mhcc", 6)}), 900);
+    scriptBook("galatians", Json::array({chaptersItem("mhcc", 6)}), 1500);
     auto chapters = model({QStringLiteral("romans"), QStringLiteral("galatians")});
     chapters->start();
     chapters->select(QStringLiteral("galatians"));
     EXPECT_EQ(chapters->body(), CommentatorChaptersBody::loading);
     ASSERT_TRUE(TestSupport::waitFor(
         [&] { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/functions/v1/ai-generate")) == 2; }));
-    TestSupport::waitFor([] { return false; }, 500ms);
+    // Half a second of real time, whatever the build (a wait for a condition stretches on a
+    // sanitised run, past the Galatians reply).
+    TestSupport::pumpEventsFor(500ms);
     EXPECT_TRUE(chapters->loading());
     EXPECT_FALSE(chapters->result());
     EXPECT_EQ(chapters->body(), CommentatorChaptersBody::loading);

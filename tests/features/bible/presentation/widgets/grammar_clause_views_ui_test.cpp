@@ -56,8 +56,7 @@ struct ClauseViewsHarness
         , reading(GrammarReading::withMatches(grammarVerseOf(alignment, std::nullopt), std::move(matches)))
         , cards(VerseClauseCards::of(reading, parseVerseClauses(QString::fromUtf8(clauses))))
         , notes(clauseNotes(reading, cards))
-    {
-    }
+    { }
 
     GrammarClausesView::Inputs inputs(int open = 0)
     {
@@ -285,7 +284,9 @@ TEST(GrammarClauseViews, IntroductionsSetInsAndTheLegend)
     EXPECT_EQ(four->cards().at(2)->mapTo(four.get(), QPoint()).x() - four->cards().at(0)->mapTo(four.get(), QPoint()).x(), 24);
 
     ClauseViewsHarness flush = clauseViewsHebrew("v=0|s=1;v=2|s=3;v=4|s=5");
-    for (const ClauseSetIn *setIn : flush.make()->setIns()) {
+    // Held for the loop: the set-ins are the view's children.
+    const std::unique_ptr<GrammarClausesView> flushView = flush.make();
+    for (const ClauseSetIn *setIn : flushView->setIns()) {
         EXPECT_EQ(setIn->depth(), 0);
     }
 
@@ -358,7 +359,8 @@ TEST(GrammarClauseViews, GrabsOfAHebrewVerse)
             page.show();
             TestSupport::pumpEvents();
             TestSupport::saveGrab(page.grab().toImage(),
-                QStringLiteral("grammar_clauses_hebrew_%1_%2").arg(open ? QStringLiteral("detail") : QStringLiteral("list"), QString::fromLatin1(id)));
+                QStringLiteral("grammar_clauses_hebrew_%1_%2")
+                    .arg(open ? QStringLiteral("detail") : QStringLiteral("list"), QString::fromLatin1(id)));
         }
     }
     AppColors::resetToInitial();
