@@ -62,6 +62,7 @@
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/letters/downloaded_letter_audio_store.h"
 #include "services/letters/downloaded_letters_store.h"
+#include "services/letters/recent_letters_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/word_study/dictionary_service.h"
 #include "services/word_study/isbe_service.h"
@@ -625,6 +626,11 @@ ReaderTabStore &AppStores::readerTabs()
 VerseBookmarkStore &AppStores::bookmarks()
 {
     return places().bookmarks();
+}
+
+RecentLettersStore &AppStores::recentLetters()
+{
+    return RecentLettersStore::instance();
 }
 
 PersonalLetterTopicsStore &AppStores::personalLetterTopics()

@@ -42,6 +42,7 @@
 #include "services/hymns/hymn_storage_service.h"
 #include "services/hymns/recent_hymns_store.h"
 #include "services/letters/letter_storage_service.h"
+#include "services/letters/recent_letters_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/namespace_migrations.h"
 #include "services/storage/commentary_storage_service.h"
@@ -353,6 +354,9 @@ UserSessionLifecycleActions userSessionLifecycleActions(BootStores &stores)
         Named{QStringLiteral("pathProgress"), [] { return PathProgressStore::instance().initialize(); }},
         Named{QStringLiteral("triviaProgress"), [] { return TriviaProgressStore::instance().initialize(); }},
         Named{QStringLiteral("recentHymns"), [] { return RecentHymnsStore::instance().initialize(); }},
+        // Else the reader's next record would write the previous user's letters under the
+        // new user's key.
+        Named{QStringLiteral("recentLetters"), [] { return RecentLettersStore::instance().initialize(); }},
         // Else a word opened after the switch would join the previous user's list.
         Named{QStringLiteral("recentLexemes"), [] { return RecentLexemesStore::instance().reload(); }},
         Named{QStringLiteral("lexiconViewState"), [] { return reloadSync([] { AppStores::instance().lexicon().reloadViewState(); }); }},

@@ -65,6 +65,7 @@ class PersonalLetterRefsStore;
 class PersonalLetterTopicsStore;
 class PreferenceStore;
 class ReaderTabStore;
+class RecentLettersStore;
 class ReadingModeStore;
 class ReadingPreferencesStore;
 class ReminderPreferencesStore;
@@ -218,6 +219,9 @@ public:
     ReaderTabStore &readerTabs();
     VerseBookmarkStore &bookmarks();
     PersonalLetterTopicsStore &personalLetterTopics();
+    // The letters the user opened last; the letters room reads it as it opens, the reader
+    // records each letter, and a change of user reads that user's list.
+    RecentLettersStore &recentLetters();
     // The process-wide download records; their first read here starts their load.
     DownloadedConfessionAudioStore &downloadedConfessionAudio();
     DownloadedHymnsStore &downloadedHymns();
