@@ -13,12 +13,9 @@
 #include "utils/async.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 
@@ -32,66 +29,6 @@ QCoro::Task<> letterDownloadPut(QPointer<LetterDownloadButton> button, Downloade
 }
 
 } // namespace
-
-LetterAuthorAvatar::LetterAuthorAvatar(
-    std::optional<QString> portrait, Color color, double size, bool round, QString authorName, QWidget *parent)
-    : QWidget(parent)
-    , m_color(color)
-    , m_round(round)
-    , m_initials(initialsOf(authorName))
-{
-    setFixedSize(int(size), int(size));
-    setToolTip(authorName);
-    if (portrait && !portrait->isEmpty()) {
-        const QUrl url(*portrait);
-        const QString path = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? *portrait : QString());
-        if (!path.isEmpty() && QFile::exists(path)) {
-            m_portrait = QPixmap(path);
-        }
-    }
-}
-
-QString LetterAuthorAvatar::initialsOf(const QString &authorName)
-{
-    QString initials;
-    for (const QString &word : authorName.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.front().isLetter() && word.front().isUpper()) {
-            initials += word.front();
-        }
-    }
-    if (initials.size() > 2) {
-        initials = QString(initials.front()) + initials.back();
-    }
-    return initials;
-}
-
-void LetterAuthorAvatar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box(rect());
-    if (!m_portrait.isNull()) {
-        if (m_round) {
-            paintImageInCircle(painter, m_portrait, box, 1.0);
-        } else {
-            painter.drawPixmap(box.toRect(), m_portrait);
-        }
-        return;
-    }
-    QPainterPath shape;
-    if (m_round) {
-        shape.addEllipse(box);
-    } else {
-        shape.addRoundedRect(box, 8, 8);
-    }
-    painter.fillPath(shape, toQColor(m_color.withOpacity(0.22)));
-    painter.setPen(QPen(toQColor(m_color), 1.2));
-    painter.drawPath(shape);
-    painter.setFont(fontPx(box.height() * 0.36, QFont::Bold));
-    painter.setPen(toQColor(m_color));
-    painter.drawText(box, Qt::AlignCenter, m_initials);
-}
 
 LetterDownloadButton::LetterDownloadButton(QString letterId, QWidget *parent)
     : LetterDownloadButton(std::move(letterId), Deps{}, parent)

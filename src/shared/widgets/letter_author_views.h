@@ -1,41 +1,11 @@
 #pragma once
 
-#include "utils/color.h"
-
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
-
-#include <optional>
 
 class ConnectivityStore;
 class DownloadedLettersStore;
 class LetterDataService;
-
-// Stand-in: the author's portrait of a letter, clipped round, from a file on the device;
-// a web address or a missing file shows the fallback, the author's initials on a disc of
-// the letter's colour.
-class LetterAuthorAvatar : public QWidget
-{
-    Q_OBJECT
-
-public:
-    LetterAuthorAvatar(
-        std::optional<QString> portrait, Color color, double size, bool round, QString authorName, QWidget *parent = nullptr);
-
-    bool showsPortrait() const { return !m_portrait.isNull(); }
-    // "JC" for "John Calvin".
-    static QString initialsOf(const QString &authorName);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_portrait;
-    Color m_color;
-    bool m_round;
-    QString m_initials;
-};
 
 struct LetterDownloadDeps
 {

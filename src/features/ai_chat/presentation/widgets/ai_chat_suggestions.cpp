@@ -2,6 +2,7 @@
 
 #include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
 #include "features/letters/domain/tradition_color.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "routes/router.h"
@@ -70,7 +71,7 @@ QWidget *suggestionLeading(const AssistantSearchItem &item, QWidget *parent)
     }
     if (item.kind == AssistantResultKind::letter) {
         const Color color = traditionColor(item.traditions.value(0));
-        return new LetterAuthorAvatar(item.portrait, color, kSuggestionLeading, false, item.subtitle.value_or(QString()), parent);
+        return new LetterAuthorAvatar(item.portrait, color, kSuggestionLeading, false, nullptr, item.subtitle, parent);
     }
     return nullptr;
 }

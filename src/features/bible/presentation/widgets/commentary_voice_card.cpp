@@ -9,9 +9,11 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/state/portrait_source.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -24,12 +26,8 @@
 #include "utils/ticker.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -62,14 +60,6 @@ qsizetype commentaryVoiceCharacters(const CommentaryVoice &voice)
         characters += entry.text.size();
     }
     return characters;
-}
-
-// The downloaded-content folders a portrait on the device may be read from.
-const QStringList &portraitContentFolders()
-{
-    static const QStringList folders{QStringLiteral("commentaries"), QStringLiteral("confessions"), QStringLiteral("letters"),
-        QStringLiteral("hymnals"), QStringLiteral("bible-audio"), QStringLiteral("hymn_downloads")};
-    return folders;
 }
 
 QFont voiceCardLabelFont(double px, QFont::Weight weight, double spacing)
@@ -317,46 +307,12 @@ CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, 
 
 CommentaryPortrait::Source CommentaryPortrait::sourceOf(const std::optional<QString> &reference, const QString &documents)
 {
-    if (!reference || reference->isEmpty()) {
-        return Source::placeholder;
-    }
-    if (reference->startsWith(QStringLiteral("assets/"))) {
-        return AssetSource::isSafePath(*reference) ? Source::asset : Source::placeholder;
-    }
-    if (reference->startsWith(QStringLiteral("http://")) || reference->startsWith(QStringLiteral("https://"))) {
-        return Source::address;
-    }
-    if (documents.isEmpty()) {
-        return Source::placeholder;
-    }
-    // Only pictures the app downloaded itself: the path, with ".." resolved, must lie in
-    // one of its content folders.
-    const QString path = QDir::cleanPath(QFileInfo(*reference).absoluteFilePath());
-    const QString root = QDir::cleanPath(documents);
-    for (const QString &folder : portraitContentFolders()) {
-        if (path.startsWith(root + QLatin1Char('/') + folder + QLatin1Char('/'))) {
-            return Source::deviceFile;
-        }
-    }
-    return Source::placeholder;
+    return portraitSourceOf(reference, documents);
 }
 
 QImage CommentaryPortrait::decode(const QByteArray &bytes, int side)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        // Cover the square: scale the shorter side to it and crop the rest.
-        const QSize scaled = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(scaled);
-        reader.setScaledClipRect(QRect((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side));
-    } else {
-        reader.setScaledSize(QSize(side, side));
-    }
-    return reader.read();
+    return PortraitPictures::decode(bytes, side);
 }
 
 void CommentaryPortrait::fetch(const QUrl &url)

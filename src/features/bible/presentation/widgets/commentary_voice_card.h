@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/presentation/widgets/commentary_card_body.h"
 #include "features/commentaries/presentation/widgets/commentary_gloss_marks.h"
+#include "shared/state/portrait_source.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -64,7 +65,7 @@ class CommentaryPortrait : public QWidget
     Q_OBJECT
 
 public:
-    enum class Source { placeholder, asset, address, deviceFile };
+    using Source = PortraitSource;
 
     explicit CommentaryPortrait(const std::optional<QString> &reference, QWidget *parent = nullptr);
     // At another diameter, decoded covering a square of `decodeSide` pixels.

@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/letters/domain/tradition_color.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/providers/app_stores.h"
@@ -137,7 +138,7 @@ void OnlineLettersForVerseSection::draw(bool online)
         column->setSpacing(8);
         auto *top = new QHBoxLayout;
         top->setSpacing(10);
-        top->addWidget(new LetterAuthorAvatar(row.portrait, color, 42, true, row.letter.author, decorated));
+        top->addWidget(new LetterAuthorAvatar(row.portrait, color, 42, true, nullptr, row.letter.author, decorated));
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
         QLabel *title = sourcesLabel(row.letter.title, 14, 700, AppColors::text(), decorated, true);
@@ -215,7 +216,8 @@ void VerseLettersTab::rebuild()
         emptyState = !found.hasMatches();
         m_personal = found.personal;
     }
-    beginList(QStringLiteral("mail"), QStringLiteral("Letters"), [this] { attachLetter(); }, emptyState);
+    beginList(
+        QStringLiteral("mail"), QStringLiteral("Letters"), [this] { attachLetter(); }, emptyState);
     if (!m_personal.isEmpty()) {
         m_listHeader = QStringLiteral("Your references · %1").arg(m_personal.size());
         addListNotice(QStringLiteral("bookmark"), m_listHeader, QStringLiteral("LettersListHeader"));

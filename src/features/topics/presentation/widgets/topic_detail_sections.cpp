@@ -3,6 +3,7 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
 #include "features/letters/domain/tradition_color.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "routes/router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -457,7 +458,7 @@ TopicLetterCard::TopicLetterCard(
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
-    auto *avatar = new LetterAuthorAvatar(std::move(portrait), traditionColor(letter.tradition), 36, false, letter.author, box);
+    auto *avatar = new LetterAuthorAvatar(std::move(portrait), traditionColor(letter.tradition), 36, false, nullptr, letter.author, box);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -1,0 +1,174 @@
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
+
+#include "shared/widgets/portrait_pictures.h"
+#include "shared/widgets/tinted_svg.h"
+#include "theme/color_conversion.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kAvatarFillOpacity = 0.12;
+constexpr double kAvatarBorderOpacity = 0.5;
+constexpr double kAvatarIconShare = 0.46;
+constexpr int kAvatarLargestDecode = 1024;
+
+} // namespace
+
+LetterAuthorAvatar::LetterAuthorAvatar(std::optional<QString> portrait, Color color, double size, bool circular, QWidget *fallback,
+    std::optional<QString> authorName, QWidget *parent)
+    : QWidget(parent)
+    , m_portrait(std::move(portrait))
+    , m_color(color)
+    , m_size(std::max(0.0, size))
+    , m_circular(circular)
+    , m_fallback(fallback)
+{
+    if (m_portrait && m_portrait->isEmpty()) {
+        m_portrait.reset();
+    }
+    const int side = int(std::ceil(m_size));
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (authorName && !authorName->isEmpty()) {
+        setAccessibleName(*authorName);
+    }
+    m_focus = letterPortraitFocus(authorName && !authorName->isEmpty() ? *authorName : m_portrait.value_or(QString()));
+    if (m_fallback) {
+        m_fallback->setParent(this);
+    }
+    refresh();
+    if (m_portrait) {
+        // A fetched portrait arrives later; until then the fallback shows.
+        connect(&PortraitPictures::instance(), &PortraitPictures::arrived, this, [this] {
+            if (m_picture.isNull()) {
+                m_pictureSide = 0;
+                refresh();
+            }
+        });
+    }
+}
+
+double LetterAuthorAvatar::cornerRadiusFor(double size, bool circular)
+{
+    return circular ? size / 2 : kSquareRadius;
+}
+
+QSize LetterAuthorAvatar::sizeHint() const
+{
+    return size();
+}
+
+int letterPortraitDecodeSide(double size, double ratio, double zoom)
+{
+    const double scale = std::max(1.0, ratio) * std::max(1.0, zoom);
+    return std::clamp(int(std::ceil(size * scale)), 1, kAvatarLargestDecode);
+}
+
+const QImage &LetterAuthorAvatar::pictureFor(double ratio)
+{
+    if (!m_portrait) {
+        return m_picture;
+    }
+    const int side = letterPortraitDecodeSide(m_size, ratio, m_focus.zoom);
+    if (side != m_pictureSide || m_picture.isNull()) {
+        m_picture = PortraitPictures::instance().picture(*m_portrait, side);
+        m_pictureSide = side;
+    }
+    return m_picture;
+}
+
+bool LetterAuthorAvatar::showsPortrait()
+{
+    return !pictureFor(devicePixelRatioF()).isNull();
+}
+
+QRectF LetterAuthorAvatar::fallbackIconRect() const
+{
+    const double icon = m_size * kAvatarIconShare;
+    return QRectF((m_size - icon) / 2, (m_size - icon) / 2, icon, icon);
+}
+
+void LetterAuthorAvatar::refresh()
+{
+    const bool shows = !pictureFor(devicePixelRatioF()).isNull();
+    if (m_fallback) {
+        const QSize hint = m_fallback->sizeHint().isValid() ? m_fallback->sizeHint().boundedTo(size()) : size();
+        m_fallback->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+        m_fallback->setVisible(!shows);
+    }
+    update();
+}
+
+void LetterAuthorAvatar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void LetterAuthorAvatar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        refresh();
+    }
+}
+
+void LetterAuthorAvatar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void paintLetterPortrait(QPainter &painter, const QImage &picture, const QRectF &box, double radius, const LetterPortraitFocus &focus)
+{
+    if (picture.isNull() || box.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(box, radius, radius);
+    painter.setClipPath(clip, Qt::IntersectClip);
+    if (focus.isZoomed()) {
+        const QPointF anchor(box.left() + box.width() * focus.anchor.x(), box.top() + box.height() * focus.anchor.y());
+        painter.translate(anchor);
+        painter.scale(focus.zoom, focus.zoom);
+        painter.translate(-anchor);
+    }
+    // The loader decodes square pictures covering their side; a picture of another shape
+    // still covers the box, cropped evenly.
+    const double fit = std::min(picture.width() / box.width(), picture.height() / box.height());
+    const QSizeF cropped(box.width() * fit, box.height() * fit);
+    const QRectF from(
+        (picture.width() - cropped.width()) / 2, (picture.height() - cropped.height()) / 2, cropped.width(), cropped.height());
+    painter.drawImage(box, picture, from);
+    painter.restore();
+}
+
+void LetterAuthorAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF box(0, 0, m_size, m_size);
+    const double radius = cornerRadius();
+    const QImage &picture = pictureFor(painter.device()->devicePixelRatioF());
+    if (!picture.isNull()) {
+        paintLetterPortrait(painter, picture, box, radius, m_focus);
+        return;
+    }
+    if (m_fallback) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toQColor(m_color.withOpacity(kAvatarBorderOpacity)), 1.0));
+    painter.setBrush(toQColor(m_color.withOpacity(kAvatarFillOpacity)));
+    const double inset = 0.5;
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
+    paintTintedSvgAsset(painter, fallbackIconRect(), kIconAsset, toQColor(m_color));
+}
