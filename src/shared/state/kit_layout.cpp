@@ -18,6 +18,19 @@ PageHeaderPlan pageHeaderPlan(bool canGoBack, bool menuDestination, bool toggleT
     return plan;
 }
 
+DrawerUtilityAppBarPlan drawerUtilityAppBarPlan(
+    bool forceMenuDestination, bool menuDestination, bool toggleTrailing, double cornerReserve, bool showBackButton, bool canGoBack)
+{
+    DrawerUtilityAppBarPlan plan;
+    plan.menu = forceMenuDestination || menuDestination;
+    const bool trailing = plan.menu && toggleTrailing;
+    plan.leadingToggle = plan.menu && !trailing;
+    plan.trailingToggle = trailing;
+    plan.cornerReserve = trailing ? cornerReserve : 0.0;
+    plan.back = !plan.menu && showBackButton && canGoBack;
+    return plan;
+}
+
 double segmentedTabCellWidth(bool anyIcon)
 {
     return anyIcon ? 112.0 : 92.0;

@@ -30,6 +30,28 @@ struct PageHeaderPlan
 // shell keeps free in the top-right corner (0 desktop, 52 floating toggle, 46 otherwise).
 PageHeaderPlan pageHeaderPlan(bool canGoBack, bool menuDestination, bool toggleTrailing, double cornerReserve);
 
+// --- Drawer utility pages ---------------------------------------------------------
+
+// The app bar of a page opened from the side drawer's menu (marks, history, about, ...).
+struct DrawerUtilityAppBarPlan
+{
+    // Treated as a drawer-menu destination.
+    bool menu = false;
+    // The drawer toggle in the leading slot.
+    bool leadingToggle = false;
+    // The toggle in a 56-wide box at the trailing end, padded at its end by `cornerReserve`.
+    bool trailingToggle = false;
+    double cornerReserve = 0;
+    // The automatic back arrow (the page can go back).
+    bool back = false;
+};
+
+// `forceMenuDestination` or `menuDestination` makes the page a menu destination: the
+// toggle, on the trailing edge when `toggleTrailing`, and never a back arrow; any other
+// page shows the back arrow when it can go back and `showBackButton` allows it.
+DrawerUtilityAppBarPlan drawerUtilityAppBarPlan(
+    bool forceMenuDestination, bool menuDestination, bool toggleTrailing, double cornerReserve, bool showBackButton, bool canGoBack);
+
 // --- Segmented tabs ---------------------------------------------------------------
 
 // A tab cell is 112 wide when any option has an icon, else 92.

@@ -144,3 +144,29 @@ TEST(KitLayout, PageHeaderShowsBackOrToggleAndKeepsTheCornerFree)
         EXPECT_EQ(plan.cornerReserve, c.cornerReserve);
     }
 }
+
+TEST(KitLayout, DrawerUtilityAppBarShowsTheToggleOnMenuPagesAndTheArrowElsewhere)
+{
+    struct Case
+    {
+        bool force, menu, trailing, showBack, canGoBack;
+        bool leadingToggle, trailingToggle, back;
+        double reserve;
+    };
+    for (const Case &c : std::vector<Case>{
+             {false, true, false, true, true, true, false, false, 0},
+             {false, true, true, true, true, false, true, false, 46},
+             {true, false, false, true, true, true, false, false, 0},
+             {true, false, true, false, false, false, true, false, 46},
+             {false, false, true, true, true, false, false, true, 0},
+             {false, false, false, false, true, false, false, false, 0},
+             {false, false, false, true, false, false, false, false, 0},
+         }) {
+        const DrawerUtilityAppBarPlan plan = drawerUtilityAppBarPlan(c.force, c.menu, c.trailing, 46, c.showBack, c.canGoBack);
+        EXPECT_EQ(plan.menu, c.force || c.menu);
+        EXPECT_EQ(plan.leadingToggle, c.leadingToggle);
+        EXPECT_EQ(plan.trailingToggle, c.trailingToggle);
+        EXPECT_EQ(plan.back, c.back);
+        EXPECT_DOUBLE_EQ(plan.cornerReserve, c.reserve);
+    }
+}
