@@ -4,9 +4,11 @@
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
 
+#include <QBrush>
+#include <QCache>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,34 @@ constexpr double kAvatarFillOpacity = 0.12;
 constexpr double kAvatarBorderOpacity = 0.5;
 constexpr double kAvatarIconShare = 0.46;
 constexpr int kAvatarLargestDecode = 1024;
+
+// Portraits drawn in their shape, by picture, box, corners, framing and pixel ratio: a
+// paint is then one copy, where the rounded, scaled fill would go through the raster
+// engine's worker threads on every frame. Up to about 8 MB.
+QImage framedLetterPortrait(const QImage &picture, double size, double radius, const LetterPortraitFocus &focus, double ratio)
+{
+    static QCache<QString, QImage> framed(8 * 1024);
+    const QString key = QStringLiteral("%1|%2|%3|%4,%5,%6|%7")
+                            .arg(picture.cacheKey())
+                            .arg(size)
+                            .arg(radius)
+                            .arg(focus.anchor.x())
+                            .arg(focus.anchor.y())
+                            .arg(focus.zoom)
+                            .arg(ratio);
+    if (const QImage *held = framed.object(key)) {
+        return *held;
+    }
+    auto *image = new QImage((QSizeF(size, size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(ratio);
+    image->fill(Qt::transparent);
+    QPainter painter(image);
+    paintLetterPortrait(painter, picture, QRectF(0, 0, size, size), radius, focus);
+    painter.end();
+    const QImage made = *image;
+    framed.insert(key, image, std::max<int>(1, int(image->sizeInBytes() / 1024)));
+    return made;
+}
 
 } // namespace
 
@@ -130,25 +160,29 @@ void paintLetterPortrait(QPainter &painter, const QImage &picture, const QRectF 
     if (picture.isNull() || box.isEmpty()) {
         return;
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(box, radius, radius);
-    painter.setClipPath(clip, Qt::IntersectClip);
-    if (focus.isZoomed()) {
-        const QPointF anchor(box.left() + box.width() * focus.anchor.x(), box.top() + box.height() * focus.anchor.y());
-        painter.translate(anchor);
-        painter.scale(focus.zoom, focus.zoom);
-        painter.translate(-anchor);
-    }
     // The loader decodes square pictures covering their side; a picture of another shape
     // still covers the box, cropped evenly.
     const double fit = std::min(picture.width() / box.width(), picture.height() / box.height());
-    const QSizeF cropped(box.width() * fit, box.height() * fit);
-    const QRectF from(
-        (picture.width() - cropped.width()) / 2, (picture.height() - cropped.height()) / 2, cropped.width(), cropped.height());
-    painter.drawImage(box, picture, from);
+    const QPointF cropped((picture.width() - box.width() * fit) / 2, (picture.height() - box.height() * fit) / 2);
+    // The picture is the fill of the rounded shape: cheaper than clipping to it.
+    QTransform place;
+    if (focus.isZoomed()) {
+        const QPointF anchor(box.left() + box.width() * focus.anchor.x(), box.top() + box.height() * focus.anchor.y());
+        place.translate(anchor.x(), anchor.y());
+        place.scale(focus.zoom, focus.zoom);
+        place.translate(-anchor.x(), -anchor.y());
+    }
+    place.translate(box.left(), box.top());
+    place.scale(1.0 / fit, 1.0 / fit);
+    place.translate(-cropped.x(), -cropped.y());
+    QBrush fill(picture);
+    fill.setTransform(place);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
     painter.restore();
 }
 
@@ -157,9 +191,10 @@ void LetterAuthorAvatar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRectF box(0, 0, m_size, m_size);
     const double radius = cornerRadius();
-    const QImage &picture = pictureFor(painter.device()->devicePixelRatioF());
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QImage &picture = pictureFor(ratio);
     if (!picture.isNull()) {
-        paintLetterPortrait(painter, picture, box, radius, m_focus);
+        painter.drawImage(QPointF(0, 0), framedLetterPortrait(picture, m_size, radius, m_focus, ratio));
         return;
     }
     if (m_fallback) {

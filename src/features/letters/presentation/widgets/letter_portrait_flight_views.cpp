@@ -67,7 +67,9 @@ LetterPortraitFlightOverlay::LetterPortraitFlightOverlay(
     setObjectName(QStringLiteral("LetterPortraitFlightOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    setGeometry(overlayLayer->rect());
+    // Only the band the copy crosses: showing it paints that much of the window, no more.
+    const QRectF span = m_flight.fromRect.united(m_toRect).adjusted(-2, -2, 2, 2);
+    setGeometry(QRectF(overlayLayer->mapFromGlobal(span.topLeft()), span.size()).toAlignedRect());
     raise();
     show();
 }
