@@ -348,8 +348,10 @@ QCoro::Task<> VerseLettersTab::runAttach(QPointer<VerseLettersTab> self)
     if (!self) {
         co_return;
     }
-    auto showing
-        = SnackHost::show(self, SnackSpec{letterLinkedSnack(letter->title, choice->sectionLabel, added.has_value()), SnackDuration::brief});
+    SnackSpec spec;
+    spec.text = letterLinkedSnack(letter->title, choice->sectionLabel, added.has_value());
+    spec.duration = SnackDuration::brief;
+    auto showing = SnackHost::show(self, spec);
     co_await showing;
 }
 
