@@ -150,6 +150,11 @@ TEST_F(LetterFlightTest, TheTargetFliesThePortraitOnTheRootOverlayThenShowsItsAv
     EXPECT_TRUE(target->isAvatarHidden());
     // The flying copy draws the portrait where it is.
     const QImage layer = TestSupport::renderWidget(&window.navigator);
+    TestSupport::saveGrab(layer, QStringLiteral("letter_portrait_flight_mid"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        window.navigator.repaint();
+        TestSupport::saveScreenGrab(&window.navigator, QStringLiteral("letter_portrait_flight_mid"));
+    }
     const QRectF flying = overlay->currentRect();
     const QPoint upper = window.navigator.mapFromGlobal(QPointF(flying.center().x(), flying.top() + flying.height() / 4)).toPoint();
     const QColor drawn = layer.pixelColor(upper);
