@@ -37,6 +37,7 @@
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_library.h"
@@ -143,6 +144,7 @@ struct AppStores::Own
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
     std::unique_ptr<PathsLanguageProvider> pathsLanguage;
+    std::unique_ptr<PathsForSetProvider> pathsForSet;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
     std::optional<SharedFuture<TriviaIndex>> triviaIndex;
     std::optional<SharedFuture<QList<CanonBook>>> triviaCanon;
@@ -510,6 +512,12 @@ PathsLanguageProvider &AppStores::pathsLanguageProvider()
 {
     return provide<PathsLanguageProvider>(
         nullptr, m_own->pathsLanguage, [this] { return std::make_unique<PathsLanguageProvider>(pathsSettingsProvider()); });
+}
+
+PathsForSetProvider &AppStores::pathsForSetProvider()
+{
+    return provide<PathsForSetProvider>(
+        nullptr, m_own->pathsForSet, [this] { return std::make_unique<PathsForSetProvider>(pathsLanguageProvider()); });
 }
 
 SharedFuture<TriviaIndex> AppStores::triviaIndexProvider()

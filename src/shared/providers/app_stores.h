@@ -51,6 +51,7 @@ class LexiconComputations;
 class LexiconProviders;
 class InsightsProviders;
 class LexemeOrbitProvider;
+class PathsForSetProvider;
 class PathsLanguageProvider;
 class PathsSettings;
 class SelectedLexemeOrbit;
@@ -193,6 +194,9 @@ public:
     PathsSettings &pathsSettingsProvider();
     // The Paths language alone: it notifies only when the language changes.
     PathsLanguageProvider &pathsLanguageProvider();
+    // The study paths of each catechism a view holds, in the Paths language: one shared
+    // value per set id, loaded again after the language changes.
+    PathsForSetProvider &pathsForSetProvider();
     // The trivia index, read once for the process.
     SharedFuture<TriviaIndex> triviaIndexProvider();
     // The trivia headings in the Paths language, made again when the language changes.
