@@ -6,12 +6,12 @@
 
 #include "bench_support.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/paths/application/path_questions.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 

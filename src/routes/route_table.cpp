@@ -230,7 +230,7 @@ public:
     }
     // A path the route refuses is matched on by the rows after it, and without one is the
     // router's "Page Not Found".
-    RouteBuilder &accepts(Route::Accepts accepts)
+    RouteBuilder &accepts(TableRoute::Accepts accepts)
     {
         m_route.accepts = std::move(accepts);
         return *this;

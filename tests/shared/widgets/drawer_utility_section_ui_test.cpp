@@ -1,10 +1,10 @@
 #include "shared/widgets/drawer_utility_section.h"
 
+#include "app/shell/drawer_host_shell.h"
 #include "routes/route_pages.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/navigation_preferences_store.h"
-#include "shared/widgets/drawer_host_shell.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shell_navigation_fixture.h"

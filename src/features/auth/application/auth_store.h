@@ -33,7 +33,7 @@ struct AuthStoreDeps
     // Opens an address in the system's browser and answers whether it could. The desktop's
     // opener lives above this layer, so the app hands it in at start-up; without one no
     // provider sign-in can start.
-    std::function<bool(const QUrl &)> openBrowser;
+    std::function<bool(const QUrl &)> openBrowser = {};
     // The port the browser comes back to; 0 (tests) takes any free one.
     quint16 loopbackPort = kOAuthLoopbackPort;
     // Times deletion, re-authentication and the browser wait; the client's when left out.

@@ -40,20 +40,20 @@ struct InsightsProvidersDeps
     // Default: CommentaryCatalogService::instance().
     CommentaryCatalogService *catalog = nullptr;
     // Default: BookInsightsIndex::load.
-    std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex;
+    std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex = {};
     // A verse's voices by its "book|chapter|verse" key. Default: the installed and the hosted
     // entries of the verse, grouped.
-    std::function<QCoro::Task<QList<CommentaryVoice>>(QString key)> loadVerseCommentary;
+    std::function<QCoro::Task<QList<CommentaryVoice>>(QString key)> loadVerseCommentary = {};
     // Default: EditionWitnessesService::instance().
     EditionWitnessesService *witnesses = nullptr;
     // Default: commentatorDirectoryProvider().
     CommentatorDirectoryProvider *commentators = nullptr;
     // Default: BookTermScan::load.
-    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> loadScan;
+    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> loadScan = {};
     // Default: LexemeIndex::load.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas;
+    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas = {};
     // Default: LexiconService::instance().lookupByStrong.
-    std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon;
+    std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon = {};
     // Default: BookStyleLoads::instance().
     BookStyleLoads *styles = nullptr;
 };

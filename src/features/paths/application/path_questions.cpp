@@ -1,10 +1,10 @@
 #include "features/paths/application/path_questions.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/paths/application/path_companion_questions.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "services/confessions/confession_library_service.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/seeded_random.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "features/confessions/domain/confession_document.h"
 #include "features/paths/domain/path_question.h"
 #include "features/paths/domain/study_path.h"
+#include "models/confession_document.h"
 #include "models/study_records.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "features/paths/application/paths_plan.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/paths/application/paths_settings.h"
+#include "services/confessions/confession_library_service.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "features/confessions/domain/confession_document.h"
 #include "features/paths/domain/study_path.h"
 #include "features/settings/application/catechism_sources.h"
+#include "models/confession_document.h"
 #include "utils/async.h"
 
 #include <QCoroTask>

@@ -3,8 +3,8 @@
 #include "constants/study_language.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
-#include "features/topics/domain/topic_verse_ref.h"
 #include "models/study_records.h"
+#include "models/topic_verse_ref.h"
 
 #include <QCoroTask>
 #include <QList>

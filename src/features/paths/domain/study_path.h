@@ -1,7 +1,7 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/settings/application/catechism_sources.h"
 
-#include "features/confessions/application/confession_library_service.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
+#include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 
 #include <QSet>

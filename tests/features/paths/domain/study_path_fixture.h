@@ -3,9 +3,9 @@
 // Small catechisms for the study-path tests: sections with question labels, chapters and
 // documents, and the document written as the built-in asset the confession library reads.
 
-#include "features/confessions/application/confession_library_service.h"
-#include "features/confessions/domain/confession_document.h"
+#include "models/confession_document.h"
 #include "services/assets/asset_source.h"
+#include "services/confessions/confession_library_service.h"
 
 #include <QList>
 #include <QString>

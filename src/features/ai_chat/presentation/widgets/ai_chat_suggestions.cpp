@@ -2,7 +2,6 @@
 
 #include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
 #include "features/letters/domain/tradition_color.h"
-#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "routes/router.h"
@@ -15,6 +14,7 @@
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/press_bounce.h"

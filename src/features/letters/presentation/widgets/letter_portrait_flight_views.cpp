@@ -1,10 +1,10 @@
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 
-#include "features/letters/presentation/widgets/letter_author_avatar.h"
-#include "routes/app_router.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/transform_effect.h"

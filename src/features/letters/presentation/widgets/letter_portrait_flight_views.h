@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/letters/application/letter_portrait_flight.h"
-#include "features/letters/domain/letter_portrait_focus.h"
+#include "models/letters/letter_portrait_focus.h"
 #include "utils/color.h"
 
 #include <QPointer>

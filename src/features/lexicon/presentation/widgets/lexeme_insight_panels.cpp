@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
-#include "bootstrap/app_stores.h"
 #include "features/auth/application/auth_store.h"
+#include "shared/providers/app_stores.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"

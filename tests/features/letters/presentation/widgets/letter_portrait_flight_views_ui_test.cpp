@@ -1,9 +1,9 @@
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 
-#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "letter_portrait_fixture.h"
-#include "routes/app_router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "test_support.h"
 #include "ui_test_support.h"

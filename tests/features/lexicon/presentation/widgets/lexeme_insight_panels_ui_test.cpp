@@ -4,7 +4,6 @@
 // real verse detection, signed out the faces that name where to sign in until a session,
 // and grabs of each face in the light and the dark palette.
 
-#include "bootstrap/app_stores.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/auth/application/auth_store.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
@@ -14,6 +13,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "services/ai/ai_generation_client.h"
 #include "services/preferences/preference_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/sign_in_notice.h"
 

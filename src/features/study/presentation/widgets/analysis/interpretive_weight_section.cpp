@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 
-#include "bootstrap/app_stores.h"
 #include "features/auth/application/auth_store.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/interpretive_display.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_previews.h"
 #include "features/study/presentation/widgets/analysis/interpretive_result_views.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"

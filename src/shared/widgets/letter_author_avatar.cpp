@@ -1,4 +1,4 @@
-#include "features/letters/presentation/widgets/letter_author_avatar.h"
+#include "shared/widgets/letter_author_avatar.h"
 
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/tinted_svg.h"

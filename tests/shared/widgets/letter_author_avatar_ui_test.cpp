@@ -1,4 +1,4 @@
-#include "features/letters/presentation/widgets/letter_author_avatar.h"
+#include "shared/widgets/letter_author_avatar.h"
 
 #include "backend_emulator.h"
 #include "letter_portrait_fixture.h"

@@ -1,4 +1,4 @@
-#include "features/letters/domain/letter_portrait_focus.h"
+#include "models/letters/letter_portrait_focus.h"
 
 #include <gtest/gtest.h>
 

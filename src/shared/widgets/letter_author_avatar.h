@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/letters/domain/letter_portrait_focus.h"
+#include "models/letters/letter_portrait_focus.h"
 #include "utils/color.h"
 
 #include <QImage>
