@@ -2,7 +2,10 @@
 
 #include "utils/bible_year_format.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <climits>
 
 using namespace JsonRead;
 
@@ -196,4 +199,20 @@ double BibleEra::fractionOf(double year) const
         return 0.0;
     }
     return std::clamp((double(from) - year) / double(span), 0.0, 1.0);
+}
+
+size_t qHash(const Pericope &pericope, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, pericope.book);
+    seed = combine(seed, pericope.startChapter);
+    seed = combine(seed, pericope.startVerse);
+    seed = combine(seed, pericope.endChapter);
+    seed = combine(seed, pericope.endVerse);
+    seed = combine(seed, pericope.title);
+    seed = combine(seed, pericope.era);
+    seed = combine(seed, pericope.low.value_or(INT_MIN));
+    seed = combine(seed, pericope.high.value_or(INT_MIN));
+    seed = combine(seed, pericope.amStart.value_or(INT_MIN));
+    return combine(seed, pericope.amEnd.value_or(INT_MIN));
 }

@@ -58,6 +58,9 @@ struct Pericope
     bool operator==(const Pericope &) const = default;
 };
 
+// Over every field: two entries the data spells alike are one passage to a hash.
+size_t qHash(const Pericope &pericope, size_t seed = 0);
+
 struct BibleEraWorldEvent
 {
     QString event;

@@ -1,6 +1,6 @@
 #include "features/bible/domain/chronology_rail.h"
 
-#include "services/reference/reference_indexes.h"
+#include "features/chronology/application/chronology_index.h"
 
 #include <QUrl>
 

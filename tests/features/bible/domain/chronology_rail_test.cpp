@@ -1,6 +1,6 @@
 #include "features/bible/domain/chronology_rail.h"
-#include "features/bible/domain/fake_chronology_index.h"
 #include "features/bible/domain/verse_plates.h"
+#include "features/chronology/application/chronology_fixture.h"
 #include "utils/clock.h"
 #include "utils/scheduler.h"
 
@@ -10,23 +10,26 @@ using namespace std::chrono_literals;
 
 TEST(ChronologyRailTest, TheRailTakesRoomOnlyWhenOnLoadedAndDated)
 {
-    FakeChronology index;
+    ChronologyFixture chronology;
+    const ChronologyIndex &index = chronology.loaded();
     EXPECT_EQ(chronologyRailHeight(true, index, "exodus"), 51.0);
     EXPECT_EQ(chronologyRailHeight(false, index, "exodus"), 0.0);
     EXPECT_EQ(chronologyRailHeight(true, index, "leviticus"), 0.0);
-    index.loaded = false;
-    EXPECT_EQ(chronologyRailHeight(true, index, "exodus"), 0.0);
+    FakeAssetSource nothing;
+    const ChronologyIndex unloaded(&nothing);
+    EXPECT_EQ(chronologyRailHeight(true, unloaded, "exodus"), 0.0);
     // The app's index has no data yet.
     EXPECT_EQ(chronologyRailHeight(true, ChronologyIndex::instance(), "exodus"), 0.0);
 }
 
 TEST(ChronologyRailTest, TheRailFollowsTheTopVerseAndKeepsItsRoomInAnUndatedBook)
 {
-    FakeChronology index;
+    ChronologyFixture chronology;
+    const ChronologyIndex &index = chronology.loaded();
     const ChronologyRailPlan top = planChronologyRail(true, index, "exodus", "exodus", 2, std::nullopt);
     EXPECT_EQ(top.kind, ChronologyRailPlan::Kind::rail);
-    EXPECT_EQ(top.pericope, index.all[0]);
-    EXPECT_EQ(planChronologyRail(true, index, "exodus", "exodus", 2, 12).pericope, index.all[1]);
+    EXPECT_EQ(top.pericope, chronology.pericope(0));
+    EXPECT_EQ(planChronologyRail(true, index, "exodus", "exodus", 2, 12).pericope, chronology.pericope(1));
     EXPECT_EQ(planChronologyRail(true, index, "exodus", "exodus", 9, 1).pericope, std::nullopt);
 
     const ChronologyRailPlan blank = planChronologyRail(true, index, "exodus", "leviticus", 1, 3);
@@ -38,19 +41,21 @@ TEST(ChronologyRailTest, TheRailFollowsTheTopVerseAndKeepsItsRoomInAnUndatedBook
 
 TEST(ChronologyRailTest, AScrubInTheRequestedChapterScrollsElsewhereNavigates)
 {
-    FakeChronology index;
-    const ChronologyTarget here = chronologyTargetFor(index.all[1], "exodus", 2, "kjv");
+    ChronologyFixture chronology;
+    const ChronologyIndex &index = chronology.loaded();
+    const ChronologyTarget here = chronologyTargetFor(chronology.pericope(1), "exodus", 2, "kjv");
     EXPECT_TRUE(here.scrollInPlace);
     EXPECT_EQ(here.verse, 11);
     // A neighbouring chapter of the continuous window is still a navigation.
-    const ChronologyTarget there = chronologyTargetFor(index.all[1], "exodus", 3, "kjv");
+    const ChronologyTarget there = chronologyTargetFor(chronology.pericope(1), "exodus", 3, "kjv");
     EXPECT_FALSE(there.scrollInPlace);
     EXPECT_EQ(there.location, "/bible?book=exodus&chapter=2&verse=11&translation=kjv");
 
     EXPECT_EQ(pericopeHeadingsFor(true, index, "exodus", 2).keys(), QList<int>{11});
     EXPECT_TRUE(pericopeHeadingsFor(false, index, "exodus", 2).isEmpty());
-    index.loaded = false;
-    EXPECT_TRUE(pericopeHeadingsFor(true, index, "exodus", 2).isEmpty());
+    FakeAssetSource nothing;
+    const ChronologyIndex unloaded(&nothing);
+    EXPECT_TRUE(pericopeHeadingsFor(true, unloaded, "exodus", 2).isEmpty());
 }
 
 TEST(VersePlatesTest, OneArtworkOpensAtATimeAndClosesWithItsAnimation)

@@ -12,6 +12,7 @@
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
+#include "features/chronology/application/chronology_index.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/reference/reference_indexes.h"

@@ -2,6 +2,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
+#include "features/chronology/application/chronology_index.h"
 
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"

@@ -1,7 +1,7 @@
 #include "reader_screen_fixture.h"
 
-#include "features/bible/domain/fake_chronology_index.h"
 #include "features/bible/presentation/widgets/chronology_rail_view.h"
+#include "features/chronology/application/chronology_fixture.h"
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -18,11 +18,12 @@ protected:
     }
 
     // Tall enough that verse 22 of John 3 is built (a scroll within the chapter needs its row).
-    std::unique_ptr<ReaderWindow> open(const QString &location)
+    std::unique_ptr<ReaderWindow> open(const QString &location, ChronologyIndex *index = nullptr)
     {
         router.go(location);
+        index = index ? index : &chronology.loaded();
         auto window = std::make_unique<ReaderWindow>(
-            text, stores, router, frames, QSize(1280, 1100), [this](BibleScreenDeps &deps) { deps.chronology = &index; });
+            text, stores, router, frames, QSize(1280, 1100), [index](BibleScreenDeps &deps) { deps.chronology = index; });
         window->settle();
         return window;
     }
@@ -42,7 +43,7 @@ protected:
     TextServices text;
     ReaderStores stores;
     StackRouter router;
-    FakeChronology index;
+    ChronologyFixture chronology;
 };
 
 } // namespace
@@ -64,26 +65,38 @@ TEST_F(BibleScreenChronologyTest, TheRailShowsForADatedBookWithThePreferenceOnAn
     ASSERT_TRUE(state.chronologyRail());
     EXPECT_TRUE(state.chronologyRail()->isVisible());
     // No verse pinned at the top yet: verse 1's pericope.
-    EXPECT_EQ(state.chronologyRail()->pericope(), index.all[2]);
+    EXPECT_EQ(state.chronologyRail()->pericope(), chronology.pericope(2));
     EXPECT_NEAR(tailSpacer(*window), without + 51, 0.5);
 
-    // A scrub released on a pericope of the requested chapter scrolls there.
-    state.chronologyRail()->seek(0.5);
+    // A scrub released on a pericope of the requested chapter scrolls there (John 3:22's stop).
+    state.chronologyRail()->seek(0.74);
     window->pumpFrames(4);
     EXPECT_EQ(router.location(), "/bible?book=john&chapter=3&translation=kjv");
     EXPECT_GT(window->list().pixels(), 0.0);
-    // Any other goes to the reader route at its first verse.
+    // Any other goes to the reader route at its first verse (John 4:1's).
     state.chronologyRail()->seek(0.9);
     EXPECT_EQ(router.location(), "/bible?book=john&chapter=4&verse=1&translation=kjv");
     ASSERT_TRUE(window->settle());
 
-    // Romans is not dated; an index that is not loaded shows nothing either.
+    // Romans is not dated.
     router.go("/bible?book=romans&chapter=1&translation=kjv");
     ASSERT_TRUE(window->settle());
     EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
     EXPECT_FALSE(state.chronologyRailSlot()->isVisible());
-    index.loaded = false;
-    router.go("/bible?book=john&chapter=3&translation=kjv");
-    ASSERT_TRUE(window->settle());
+}
+
+TEST_F(BibleScreenChronologyTest, AnIndexWithNoDataShowsNoRail)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV and WEB were not generated";
+    }
+    // As the app's index stays while no chronology data ships.
+    FakeAssetSource nothing;
+    ChronologyIndex unloaded(&nothing);
+    stores.reading.setChronologyRail(true);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv", &unloaded);
+    BibleScreenState &state = window->state();
+    EXPECT_FALSE(unloaded.isLoaded());
     EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
+    EXPECT_FALSE(state.chronologyRail());
 }

@@ -3,10 +3,11 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/domain/fake_chronology_index.h"
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/chronology/application/chronology_fixture.h"
+#include "services/reference/reference_indexes.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -49,8 +50,9 @@ protected:
     std::unique_ptr<ReaderWindow> open(const QString &location, QSize size = QSize(1280, 1100))
     {
         router.go(location);
-        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size, [this](BibleScreenDeps &deps) {
-            deps.chronology = &chronology;
+        ChronologyIndex *index = &chronology.loaded();
+        auto window = std::make_unique<ReaderWindow>(text, stores, router, frames, size, [this, index](BibleScreenDeps &deps) {
+            deps.chronology = index;
             deps.plates = &plates;
         });
         window->settle();
@@ -93,7 +95,7 @@ protected:
     TextServices text;
     ReaderStores stores;
     StackRouter router;
-    FakeChronology chronology;
+    ChronologyFixture chronology;
     FakePlates plates;
 };
 
@@ -112,11 +114,22 @@ TEST_F(ProseLeadInsTest, AnEraOpeningShowsItsCardThenTheSectionHeadingAndTheCard
     for (int i = 0; i < 5; ++i) {
         era.world.append(BibleEraWorldEvent{QStringLiteral("Event %1").arg(i), -20 - i});
     }
-    chronology.eraList = {era};
-    chronology.openings = {"john|3|22"};
-    chronology.all[3].era = 4;
-    chronology.all[3].low = -27;
-    chronology.all[3].confidence = "disputed";
+    // The fourth era opens at John 3:22; the passages around it stay in the first, which
+    // Exodus opens.
+    Json eraJson = fixtureEra(4, "The Ministry of Jesus", -26, -30);
+    eraJson["reading"] = "The gospels";
+    eraJson["short"] = "";
+    eraJson["textShare"] = 1;
+    for (const BibleEraWorldEvent &event : era.world) {
+        eraJson["world"].push_back(Json{{"event", ss(event.event)}, {"year", event.year}});
+    }
+    chronology.eras = Json::array({fixtureEra(1, "The Exodus", 1500, 1400), eraJson});
+    for (Json &pericope : chronology.pericopes) {
+        pericope["era"] = 1;
+    }
+    chronology.pericopes[3]["era"] = 4;
+    chronology.pericopes[3]["low"] = -27;
+    chronology.pericopes[3]["confidence"] = "disputed";
     auto window = open("/bible?book=john&chapter=3&verse=20&translation=kjv");
 
     QList<Slot> rows = proseRows(*window);
