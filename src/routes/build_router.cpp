@@ -6,6 +6,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
+#include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerTheologianScreen(screens);
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
+    registerConfessionQuizScreen(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);

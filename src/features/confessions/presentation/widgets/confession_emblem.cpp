@@ -23,8 +23,8 @@ constexpr double kEmblemRimWidth = 1.5;
 
 BoxShadowSpec confessionEmblemShadow(double size)
 {
-    return {fromQColor(confessionEmblemGold()).withOpacity(0.20), QPointF(0, kEmblemShadowOffset * size),
-        kEmblemShadowBlur * size, kEmblemShadowSpread * size};
+    return {fromQColor(confessionEmblemGold()).withOpacity(0.20), QPointF(0, kEmblemShadowOffset * size), kEmblemShadowBlur * size,
+        kEmblemShadowSpread * size};
 }
 
 // Decoded raster art, kept for the run: the same few pictures are shown by many cards.
@@ -140,9 +140,39 @@ void ConfessionEmblem::paintContent(QPainter &painter, const QRectF &disc) const
     }
     case ConfessionEmblemMode::photo: {
         const QSizeF covered = QSizeF(m_picture.size()).scaled(disc.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(
-            QRectF(disc.center() - QPointF(covered.width() / 2, covered.height() / 2), covered), m_picture);
+        painter.drawImage(QRectF(disc.center() - QPointF(covered.width() / 2, covered.height() / 2), covered), m_picture);
         return;
     }
     }
+}
+
+ConfessionEmblemSlot::ConfessionEmblemSlot(ConfessionEmblem *emblem, QWidget *parent)
+    : QWidget(parent)
+    , m_emblem(emblem)
+{
+    const int side = int(std::ceil(emblem->size()));
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ConfessionEmblemSlot::moveEvent(QMoveEvent *)
+{
+    place();
+}
+
+void ConfessionEmblemSlot::resizeEvent(QResizeEvent *)
+{
+    place();
+}
+
+void ConfessionEmblemSlot::showEvent(QShowEvent *)
+{
+    place();
+}
+
+void ConfessionEmblemSlot::place()
+{
+    const QPointF disc = m_emblem->discRect().topLeft();
+    m_emblem->move(pos() - QPoint(int(disc.x()), int(disc.y())));
+    m_emblem->raise();
 }

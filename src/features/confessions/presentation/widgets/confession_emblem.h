@@ -45,3 +45,27 @@ private:
     QImage m_picture; // the raster art (coloured mark or picture); null for a vector mark
     QString m_monogram;
 };
+
+// Holds an emblem's place in a layout: a box of the disc's size, over which the emblem (a
+// sibling, larger by its shadow margins) is laid so that its disc fills the box. Layout
+// spacing around it then counts the disc only. Takes no presses.
+class ConfessionEmblemSlot : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `emblem` must share the slot's parent; the slot places and raises it.
+    ConfessionEmblemSlot(ConfessionEmblem *emblem, QWidget *parent);
+
+    ConfessionEmblem *emblem() const { return m_emblem; }
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void place();
+
+    ConfessionEmblem *m_emblem;
+};

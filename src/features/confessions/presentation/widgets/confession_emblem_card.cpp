@@ -24,34 +24,6 @@ constexpr int kEmblemCardPadding = 14;
 constexpr double kEmblemCardEmblemSize = 46;
 constexpr int kEmblemCardGap = 12;
 
-// Holds the emblem's place in the row; the emblem itself is a sibling laid over it with
-// its shadow margins around, so the row's spacing counts the disc only.
-class ConfessionEmblemSlot : public QWidget
-{
-public:
-    ConfessionEmblemSlot(ConfessionEmblem *emblem, QWidget *parent)
-        : QWidget(parent)
-        , m_emblem(emblem)
-    {
-        setFixedSize(int(kEmblemCardEmblemSize), int(kEmblemCardEmblemSize));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void moveEvent(QMoveEvent *) override { place(); }
-    void resizeEvent(QResizeEvent *) override { place(); }
-
-private:
-    void place()
-    {
-        const QPointF disc = m_emblem->discRect().topLeft();
-        m_emblem->move(pos() - QPoint(int(disc.x()), int(disc.y())));
-        m_emblem->raise();
-    }
-
-    ConfessionEmblem *m_emblem;
-};
-
 } // namespace
 
 QStringList ConfessionEmblemCard::tagsFor(const ConfessionMeta &meta)
@@ -98,16 +70,15 @@ ConfessionEmblemCard::ConfessionEmblemCard(Fields fields, QWidget *parent)
     const QStringList tags = tagsFor(meta);
     if (!tags.isEmpty()) {
         column->addSpacing(3);
-        m_tags = new ElidedTextLabel(tags.join(QStringLiteral("  ·  ")), fontPx(12, QFont::DemiBold),
-            toQColor(AppColors::textMuted()), 2);
+        m_tags = new ElidedTextLabel(tags.join(QStringLiteral("  ·  ")), fontPx(12, QFont::DemiBold), toQColor(AppColors::textMuted()), 2);
         column->addWidget(m_tags);
     }
     const QString body = bodyFor(meta, fields.description);
     if (!body.isEmpty()) {
         column->addSpacing(8);
         ConfessionTextStyle excerptStyle{fontPx(13), toQColor(AppColors::textSecondary()), 1.4};
-        m_excerpt = new ConfessionHighlightText(confessionExcerpt(body, fields.query), fields.query, excerptStyle,
-            {.maxLines = 3, .elide = true, .selectable = false});
+        m_excerpt = new ConfessionHighlightText(
+            confessionExcerpt(body, fields.query), fields.query, excerptStyle, {.maxLines = 3, .elide = true, .selectable = false});
         column->addWidget(m_excerpt);
     }
     row->addLayout(column, 1);

@@ -1,0 +1,124 @@
+// The confessions browse views and quiz start: the six facet pills and a featured row of
+// the three built-in creeds built, laid out and painted (budget: 8 ms), and the quiz page's
+// start over every document once they are loaded: the cards of the eleven documents and
+// the round picked (budget: 15 ms).
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include "features/confessions/application/confession_quiz_session.h"
+#include "features/confessions/presentation/widgets/confession_featured_card.h"
+#include "features/confessions/presentation/widgets/confessions_filter_pills.h"
+#include "features/review/application/review_store.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/confessions/confession_storage_service.h"
+#include "services/preferences/preference_store.h"
+#include "services/sync/user_row_sync.h"
+#include "utils/clock.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+struct BrowseBenchLibrary
+{
+    BrowseBenchLibrary()
+        : storage(ConfessionStorageDeps{&prefs})
+        , library(ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs})
+    { }
+
+    MemoryPreferenceStore prefs;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+    ConfessionStorageService storage;
+    ConfessionLibraryService library;
+};
+
+QCoro::Task<QList<ConfessionDocument>> browseBenchLoaded(QList<ConfessionDocument> documents)
+{
+    co_return documents;
+}
+
+void BM_FacetPillsAndFeaturedCreedsBuiltAndPainted(benchmark::State &state)
+{
+    AssetSource::setInstance(&BenchSupport::generatedAssets());
+    BrowseBenchLibrary offline;
+    QList<ConfessionDocument> creeds;
+    try {
+        for (const char *id : {"nicene-creed", "athanasian-creed", "chalcedonian-definition"}) {
+            creeds.append(BenchSupport::runToEnd(offline.library.loadDocument(QString::fromLatin1(id))));
+        }
+    } catch (const std::exception &) {
+        state.SkipWithError("the built-in creeds were not generated");
+        AssetSource::setInstance(nullptr);
+        return;
+    }
+    const QStringList traditions{QStringLiteral("Ecumenical"), QStringLiteral("Lutheran"), QStringLiteral("Reformed")};
+    const QList<int> centuries{4, 5, 6, 16, 17};
+    QImage canvas(QSize(390, 340), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(20, 8, 20, 8);
+        column->addWidget(new ConfessionsFilterPills({{QStringLiteral("creed"), std::nullopt, 16, false}, traditions, centuries, {}}));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        for (const ConfessionDocument &creed : creeds) {
+            row->addWidget(new ConfessionFeaturedCard(creed, {}));
+        }
+        column->addLayout(row);
+        page.resize(canvas.size());
+        page.render(&canvas);
+        passes.stop();
+        benchmark::ClobberMemory();
+    }
+    passes.report(state, "build_paint");
+    AssetSource::setInstance(nullptr);
+}
+BENCHMARK(BM_FacetPillsAndFeaturedCreedsBuiltAndPainted)->Unit(benchmark::kMillisecond);
+
+void BM_QuizStartOverEveryDocument(benchmark::State &state)
+{
+    UserRowSyncRefresh::clearForTesting();
+    BrowseBenchLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    FakeClock clock;
+    MemoryPreferenceStore prefs;
+    ReviewStore review(ReviewStoreDeps{&prefs, &clock});
+    BenchSupport::runToEnd(review.initialize());
+    qsizetype cards = 0;
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        ConfessionQuizSessionDeps deps;
+        deps.loadCatalog = [&documents] { return browseBenchLoaded(documents); };
+        deps.review = &review;
+        ConfessionQuizSession session(std::nullopt, deps);
+        BenchSupport::runToEnd(session.load());
+        passes.stop();
+        cards = session.cards().size();
+        benchmark::DoNotOptimize(session.round().size());
+    }
+    passes.report(state, "start");
+    state.counters["documents"] = double(documents.size());
+    state.counters["cards"] = double(cards);
+    UserRowSyncRefresh::clearForTesting();
+}
+BENCHMARK(BM_QuizStartOverEveryDocument)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}

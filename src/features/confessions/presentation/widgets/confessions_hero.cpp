@@ -1,0 +1,225 @@
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "services/assets/asset_source.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/confession_serif.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/page_header.h"
+#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/safe_area.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kHeroSide = 16;
+constexpr int kHeroTop = 12;
+constexpr int kHeroBottom = 44;
+constexpr int kHeroButtonGap = 10;
+constexpr int kHeroTitleGap = 8;
+
+// Decoded once per run, a missing picture remembered as missing: the browse page builds
+// the hero again on every visit and each of its rebuilds.
+QImage confessionsHeroPicture(const QString &path)
+{
+    static QHash<QString, QImage> pictures;
+    const auto known = pictures.constFind(path);
+    if (known != pictures.cend()) {
+        return *known;
+    }
+    QImage image;
+    if (const std::optional<QByteArray> bytes = AssetSource::instance().read(path)) {
+        image.loadFromData(*bytes);
+    }
+    pictures.insert(path, image);
+    return image;
+}
+
+} // namespace
+
+ConfessionsHero::ConfessionsHero(QString title, QString subtitle, std::function<void()> onOpenCatalog, QWidget *parent)
+    : QWidget(parent)
+    , m_onOpenCatalog(std::move(onOpenCatalog))
+{
+    setObjectName(QStringLiteral("ConfessionsHero"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    m_top = new QHBoxLayout;
+    m_top->setContentsMargins(0, 0, 0, 0);
+    m_top->setSpacing(0);
+    auto *catalog = new HeroCircleButton(QStringLiteral("shield"), kCatalogTooltip, [this] {
+        if (m_onOpenCatalog) {
+            const auto open = m_onOpenCatalog;
+            open();
+        }
+    });
+    catalog->setObjectName(QStringLiteral("ConfessionsHeroCatalog"));
+    m_catalog = catalog;
+    m_top->addWidget(catalog);
+    m_top->addStretch(1);
+    column->addLayout(m_top);
+    column->addStretch(1);
+
+    const ConfessionTextStyle titleStyle = confessionSerif(34, {.color = QColor(Qt::white), .fontWeight = QFont::Bold, .height = 1.1});
+    m_title = plainTextLabel(title, titleStyle.font, Color::rgb(0xFFFFFF), this, true);
+    m_title->setObjectName(QStringLiteral("ConfessionsHeroTitle"));
+    column->addWidget(m_title);
+    column->addSpacing(kHeroTitleGap);
+    m_subtitle = plainTextLabel(subtitle, fontPx(15), Color::rgb(0xFFFFFF).withOpacity(0.92), this, true);
+    m_subtitle->setObjectName(QStringLiteral("ConfessionsHeroSubtitle"));
+    column->addWidget(m_subtitle);
+    applyInsets();
+}
+
+QString ConfessionsHero::picturePath(bool desktopShell)
+{
+    return desktopShell ? QStringLiteral("assets/confessions/hero.jpg") : QStringLiteral("assets/confessions/hero_mobile.jpg");
+}
+
+void ConfessionsHero::applyInsets()
+{
+    // The safe area without its bottom: the pill below covers the hero's foot anyway.
+    const QMarginsF insets = safeAreaInsets(this);
+    layout()->setContentsMargins(kHeroSide + int(std::round(insets.left())), kHeroTop + int(std::round(insets.top())),
+        kHeroSide + int(std::round(insets.right())), kHeroBottom);
+}
+
+void ConfessionsHero::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyInsets();
+    placeLeadingButton();
+    const bool desktop = useDesktopShell(this);
+    if (!m_pictureChosen || desktop != m_pictureForDesktop) {
+        m_pictureChosen = true;
+        m_pictureForDesktop = desktop;
+        m_picture = confessionsHeroPicture(picturePath(desktop));
+        m_face = {};
+        update();
+    }
+}
+
+void ConfessionsHero::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A window that crosses the desktop shell's width takes the other picture.
+    if (isVisible() && m_pictureChosen && useDesktopShell(this) != m_pictureForDesktop) {
+        m_pictureForDesktop = !m_pictureForDesktop;
+        m_picture = confessionsHeroPicture(picturePath(m_pictureForDesktop));
+        m_face = {};
+    }
+}
+
+void ConfessionsHero::placeLeadingButton()
+{
+    if (m_leading) {
+        return;
+    }
+    // Known only inside the page stack: a page above another goes back, the first one
+    // opens the drawer.
+    const Navigator *navigator = Navigator::of(this);
+    if (navigator && navigator->canPop()) {
+        m_leading = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] {
+            if (Navigator *nav = Navigator::of(this)) {
+                nav->maybePop();
+            }
+        });
+    } else {
+        m_leading = new HeroMenuButton;
+    }
+    m_leading->setObjectName(QStringLiteral("ConfessionsHeroLeading"));
+    m_top->insertWidget(0, m_leading);
+    m_top->insertSpacing(1, kHeroButtonGap);
+    m_leading->show();
+    // Placed now, not a turn later, so the first frame does not show it over the shield.
+    layout()->activate();
+}
+
+void ConfessionsHero::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.devicePixelRatio() != ratio || m_face.deviceIndependentSize() != QSizeF(size())) {
+        m_face = QPixmap(size() * ratio);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+        QPainter face(&m_face);
+        face.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box(QPointF(0, 0), QSizeF(size()));
+        if (!m_picture.isNull()) {
+            // Covering, anchored at the top centre: the overflow is cut at the bottom and sides.
+            const QSizeF scaled = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            face.drawImage(QRectF((box.width() - scaled.width()) / 2, 0, scaled.width(), scaled.height()), m_picture);
+        } else {
+            QLinearGradient fallback(box.topLeft(), box.bottomRight());
+            fallback.setColorAt(0, toQColor(AppColors::primaryDark()));
+            fallback.setColorAt(1, toQColor(AppColors::primary()));
+            face.fillRect(box, fallback);
+        }
+        QLinearGradient scrim(box.topLeft(), box.bottomLeft());
+        scrim.setColorAt(0, QColor(0, 0, 0, 46));
+        scrim.setColorAt(0.55, QColor(0, 0, 0, 90));
+        scrim.setColorAt(1, QColor(0, 0, 0, 178));
+        face.fillRect(box, scrim);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+}
+
+ConfessionsHeroSearch::ConfessionsHeroSearch(ConfessionsHeroSearchSpec spec, QWidget *parent)
+    : QWidget(parent)
+    , m_hero(new ConfessionsHero(ConfessionsHero::kTitle, ConfessionsHero::kSubtitle, std::move(spec.onOpenCatalog), this))
+    , m_pill(new ConfessionsSearchPill(ConfessionsSearchPillSpec{std::move(spec.text), std::move(spec.query), std::move(spec.onChangeQuery),
+                                           std::move(spec.onClearQuery), kHint},
+          this))
+{
+    setObjectName(QStringLiteral("ConfessionsHeroSearch"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ConfessionsHeroSearch::setQuery(const QString &query)
+{
+    m_pill->setQuery(query);
+}
+
+QSize ConfessionsHeroSearch::sizeHint() const
+{
+    const int pillBottom = kPillTop + ConfessionsSearchPill::kPillHeight;
+    return {width() > 0 ? width() : 390, std::max(ConfessionsHero::kHeight + kSpaceBelow, pillBottom)};
+}
+
+void ConfessionsHeroSearch::resizeEvent(QResizeEvent *)
+{
+    placePill();
+}
+
+void ConfessionsHeroSearch::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placePill();
+}
+
+void ConfessionsHeroSearch::placePill()
+{
+    m_hero->setGeometry(0, 0, width(), ConfessionsHero::kHeight);
+    const QMarginsF insets = safeAreaInsets(this);
+    const int left = kPillInset + int(std::round(insets.left()));
+    const int right = kPillInset + int(std::round(insets.right()));
+    const int margin = ConfessionsSearchPill::kShadowMargin;
+    // The widget reaches its shadow margin beyond the pill's face.
+    m_pill->setGeometry(left - margin, kPillTop - margin, std::max(0, width() - left - right) + 2 * margin,
+        ConfessionsSearchPill::kPillHeight + 2 * margin);
+    m_pill->raise();
+}
