@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kHeroSide = 16;
-constexpr int kHeroTop = 12;
-constexpr int kHeroBottom = 44;
-constexpr int kHeroButtonGap = 10;
-constexpr int kHeroTitleGap = 8;
+constexpr int kConfessionsHeroSide = 16;
+constexpr int kConfessionsHeroTop = 12;
+constexpr int kConfessionsHeroBottom = 44;
+constexpr int kConfessionsHeroButtonGap = 10;
+constexpr int kConfessionsHeroTitleGap = 8;
 
 // Decoded once per run, a missing picture remembered as missing: the browse page builds
 // the hero again on every visit and each of its rebuilds.
@@ -77,7 +77,7 @@ ConfessionsHero::ConfessionsHero(QString title, QString subtitle, std::function<
     m_title = plainTextLabel(title, titleStyle.font, Color::rgb(0xFFFFFF), this, true);
     m_title->setObjectName(QStringLiteral("ConfessionsHeroTitle"));
     column->addWidget(m_title);
-    column->addSpacing(kHeroTitleGap);
+    column->addSpacing(kConfessionsHeroTitleGap);
     m_subtitle = plainTextLabel(subtitle, fontPx(15), Color::rgb(0xFFFFFF).withOpacity(0.92), this, true);
     m_subtitle->setObjectName(QStringLiteral("ConfessionsHeroSubtitle"));
     column->addWidget(m_subtitle);
@@ -93,8 +93,8 @@ void ConfessionsHero::applyInsets()
 {
     // The safe area without its bottom: the pill below covers the hero's foot anyway.
     const QMarginsF insets = safeAreaInsets(this);
-    layout()->setContentsMargins(kHeroSide + int(std::round(insets.left())), kHeroTop + int(std::round(insets.top())),
-        kHeroSide + int(std::round(insets.right())), kHeroBottom);
+    layout()->setContentsMargins(kConfessionsHeroSide + int(std::round(insets.left())), kConfessionsHeroTop + int(std::round(insets.top())),
+        kConfessionsHeroSide + int(std::round(insets.right())), kConfessionsHeroBottom);
 }
 
 void ConfessionsHero::showEvent(QShowEvent *event)
@@ -142,7 +142,7 @@ void ConfessionsHero::placeLeadingButton()
     }
     m_leading->setObjectName(QStringLiteral("ConfessionsHeroLeading"));
     m_top->insertWidget(0, m_leading);
-    m_top->insertSpacing(1, kHeroButtonGap);
+    m_top->insertSpacing(1, kConfessionsHeroButtonGap);
     m_leading->show();
     // Placed now, not a turn later, so the first frame does not show it over the shield.
     layout()->activate();

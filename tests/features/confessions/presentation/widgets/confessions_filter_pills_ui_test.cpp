@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
+#include "theme/material_icons.h"
 #include "utils/ticker.h"
 
 #include "ui_test_support.h"
@@ -72,6 +73,12 @@ TEST(ConfessionsFilterPillsTest, TogglesHandOnTheirCopyAndLeaveThePillsAsGiven)
     FacetPillsRig rig(1400, ConfessionFilters{QStringLiteral("creed"), std::nullopt, std::nullopt, false});
     ASSERT_EQ(rig.pills->pills().size(), 6);
     EXPECT_TRUE(rig.pills->pill(Facet::creeds)->pill().active);
+    // Every glyph the pills draw is one the icon font table knows.
+    for (ConfessionFacetPill *pill : rig.pills->pills()) {
+        if (!pill->pill().icon.startsWith(QStringLiteral("assets/"))) {
+            EXPECT_FALSE(MaterialIcons::codepoint(pill->pill().icon).isNull()) << pill->pill().icon.toStdString();
+        }
+    }
 
     TestSupport::tapCentre(rig.pills->pill(Facet::creeds));
     TestSupport::tapCentre(rig.pills->pill(Facet::catechisms));
