@@ -3,12 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// A devotional day is climbed in levels: level 1 is the day's Scripture, later levels
-// repeat it, practise the review decks or go deeper. A step done at one level is recorded
+// A devotional day is climbed in levels: level 1 is the day's Scripture, levels 2 and 3
+// read further verses, then the levels alternate between practising the review decks and
+// going deeper into the day's chapter, without end. A step done at one level is recorded
 // under that level's own id, so it never counts for another.
-//
-// Stand-in: the level arithmetic the streak report needs; the plan builder comes with the
-// devotional session.
 
 enum class DevotionalLevelType { fresh, practice, legendary };
 
