@@ -113,8 +113,8 @@ QCoro::Task<> DailyContentSurfaces::pushSnapshot()
 {
     const DevotionalProfile &profile = m_profile.profile();
     auto push = m_widgetBridge.rebuildAndPush(m_widget->catechismSourceId(), widgetContentTypeName(m_widget->contentType()),
-        m_widget->lordsDayDisplay(), m_widget->translationId(), dailyChapterResolver(m_profile), profile.votdPool(),
-        profile.votdShuffleSalt(), m_reminders->lordsDayWindow());
+        m_widget->lordsDayDisplay(), m_widget->translationId(), chapterResolver(), profile.votdPool(), profile.votdShuffleSalt(),
+        m_reminders->lordsDayWindow());
     co_await push;
 }
 
@@ -122,7 +122,14 @@ void DailyContentSurfaces::pushFeed()
 {
     const DevotionalProfile &profile = m_profile.profile();
     m_widgetFeeds.push(m_widget->catechismSourceId(), m_widget->lordsDayDisplay(), m_reminders->lordsDayWindow(), m_widget->translationId(),
-        m_verseHasStudy, dailyChapterResolver(m_profile), profile.votdPool(), profile.votdShuffleSalt());
+        m_verseHasStudy, chapterResolver(), profile.votdPool(), profile.votdShuffleSalt());
+}
+
+DailyChapterResolver DailyContentSurfaces::chapterResolver() const
+{
+    return dailyChapterResolver(m_profile,
+        DailyChapterResolverDeps{
+            &m_fourfold, &m_genreWeekly, &m_ntYear, &m_psalmsProverbs, &m_readingPlan, &m_profile, &m_canon, &m_scheduler.clock()});
 }
 
 void DailyContentSurfaces::attachReminderScheduler()
@@ -140,7 +147,7 @@ void DailyContentSurfaces::resyncReminders()
 {
     const DevotionalProfile &profile = m_profile.profile();
     fireAndForget(m_reminderScheduler.resync(m_widget->catechismSourceId(), reminderPlanInputOf(*m_reminders), m_widget->translationId(),
-        dailyChapterResolver(m_profile), profile.votdPool(), profile.votdShuffleSalt()));
+        chapterResolver(), profile.votdPool(), profile.votdShuffleSalt()));
 }
 
 QCoro::Task<> DailyContentSurfaces::startDevotional()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/daily_surfaces/widget_feeds_service.h"
+#include "services/reading_plans/plan_reading.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -75,6 +76,8 @@ private:
     void resyncReminders();
     QCoro::Task<> startDevotional();
     void attachReminderScheduler();
+    // The day's chapter under the stored profile, over this object's plans and stores.
+    DailyChapterResolver chapterResolver() const;
 
     Scheduler &m_scheduler;
     WidgetBridgeService &m_widgetBridge;

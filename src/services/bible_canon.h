@@ -48,6 +48,10 @@ public:
     QCoro::Task<QList<CanonBook>> books();
 
     bool isLoaded() const { return m_books.has_value(); }
+    // The books in canonical order as loaded; empty before the first books() completed.
+    QList<CanonBook> loadedBooks() const { return m_books.value_or(QList<CanonBook>()); }
+    // The book's place in `loadedBooks`; none for an unknown id or before loading.
+    std::optional<qsizetype> positionOf(const QString &id) const;
     // Exact id comparison.
     std::optional<CanonBook> byId(const QString &id) const;
     // The book's name, else the id itself.
@@ -58,8 +62,6 @@ public:
     std::optional<CanonBook> nextAfter(const QString &id) const;
 
 private:
-    std::optional<qsizetype> positionOf(const QString &id) const;
-
     AssetSource *m_assets;
     std::optional<QList<CanonBook>> m_books;
     QHash<QString, qsizetype> m_positions;

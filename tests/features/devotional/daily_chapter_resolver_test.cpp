@@ -44,7 +44,8 @@ TEST(DailyChapterResolver, TheModesPlanFromItsStartDate)
     const DailyChapterResolver calendar = dailyChapterResolverFor(profileIn("rovoder", {{"rovoderPlanStart", "not a date"}}), deps);
     EXPECT_EQ(calendar(monday), fourfold.readingForLoaded(monday, 1, std::nullopt));
 
-    for (const char *mode : {"curated", "shuffle", "wholeCanon", "canonical"}) {
+    // The book-by-book mode's function is the reading plan's (devotional_reading_modes_test).
+    for (const char *mode : {"curated", "shuffle", "wholeCanon"}) {
         EXPECT_FALSE(dailyChapterResolverFor(profileIn(mode), deps)) << mode;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class BibleCanon;
 class Clock;
 class PreferenceStore;
 
@@ -8,4 +9,6 @@ struct DevotionalStoreDeps
 {
     PreferenceStore *prefs = nullptr;
     const Clock *clock = nullptr;
+    // The reading plan's chapter counts.
+    BibleCanon *canon = nullptr;
 };
