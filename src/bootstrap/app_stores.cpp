@@ -22,6 +22,7 @@
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/data/devotional_sync.h"
@@ -63,6 +64,7 @@
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/letters/downloaded_letter_audio_store.h"
 #include "services/letters/downloaded_letters_store.h"
+#include "services/letters/letter_data_service.h"
 #include "services/letters/recent_letters_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/word_study/dictionary_service.h"
@@ -145,6 +147,10 @@ struct AppStores::Own
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
     std::unique_ptr<PathsLanguageProvider> pathsLanguage;
     std::unique_ptr<PathsForSetProvider> pathsForSet;
+    std::unique_ptr<DevotionalTranslationIdProvider> devotionalTranslation;
+    std::unique_ptr<DevotionalLanguageProvider> devotionalLanguage;
+    std::unique_ptr<LetterFullCatalogProvider> letterFullCatalog;
+    std::unique_ptr<DevotionalPlanProvider> devotionalPlan;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
     std::optional<SharedFuture<TriviaIndex>> triviaIndex;
     std::optional<SharedFuture<QList<CanonBook>>> triviaCanon;
@@ -506,6 +512,38 @@ PathsSettings &AppStores::pathsSettingsProvider()
         fireAndForget(settings.load(), QStringLiteral("PathsSettings"));
     }
     return settings;
+}
+
+DevotionalTranslationIdProvider &AppStores::devotionalTranslationIdProvider()
+{
+    return provide<DevotionalTranslationIdProvider>(
+        nullptr, m_own->devotionalTranslation, [this] { return std::make_unique<DevotionalTranslationIdProvider>(translations()); });
+}
+
+DevotionalLanguageProvider &AppStores::devotionalLanguageProvider()
+{
+    return provide<DevotionalLanguageProvider>(
+        nullptr, m_own->devotionalLanguage, [this] { return std::make_unique<DevotionalLanguageProvider>(devotionalProfile()); });
+}
+
+LetterFullCatalogProvider &AppStores::letterFullCatalogProvider()
+{
+    return provide<LetterFullCatalogProvider>(
+        nullptr, m_own->letterFullCatalog, [] { return std::make_unique<LetterFullCatalogProvider>(LetterDataService::instance()); });
+}
+
+DevotionalPlanProvider &AppStores::devotionalPlanProvider()
+{
+    return provide<DevotionalPlanProvider>(nullptr, m_own->devotionalPlan, [this] {
+        DevotionalPlanProviderDeps deps;
+        deps.translation = &devotionalTranslationIdProvider();
+        deps.language = &devotionalLanguageProvider();
+        deps.widgets = &widgetPreferences();
+        deps.fullLetters = &letterFullCatalogProvider();
+        deps.profiles = &devotionalProfile();
+        deps.readingPlan = &devotionalReadingPlan();
+        return std::make_unique<DevotionalPlanProvider>(deps);
+    });
 }
 
 PathsLanguageProvider &AppStores::pathsLanguageProvider()

@@ -29,9 +29,12 @@ class ConfessionReaderStore;
 class ConnectivityStore;
 class DesktopSidebarStore;
 class DesktopUpdateController;
+class DevotionalLanguageProvider;
+class DevotionalPlanProvider;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
+class DevotionalTranslationIdProvider;
 class DictionaryService;
 class DownloadedConfessionAudioStore;
 class DownloadedHymnsStore;
@@ -45,6 +48,7 @@ class HymnPreferencesStore;
 class IsbeService;
 class JournalStore;
 class LatinLexiconService;
+class LetterFullCatalogProvider;
 class LetterNarrationInstallController;
 class LexiconPreferencesStore;
 class LexiconComputations;
@@ -189,6 +193,15 @@ public:
     // Process-wide; the first read here starts their load.
     DevotionalProfileStore &devotionalProfile();
     DevotionalReadingPlanStore &devotionalReadingPlan();
+    // The translation and the study language the devotional reads in, each notifying only
+    // when its own value changes.
+    DevotionalTranslationIdProvider &devotionalTranslationIdProvider();
+    DevotionalLanguageProvider &devotionalLanguageProvider();
+    // The full letter catalogue, loaded once on its first value().
+    LetterFullCatalogProvider &letterFullCatalogProvider();
+    // The steps of each (day key, level), kept for the process and built again when what
+    // they are made from changes.
+    DevotionalPlanProvider &devotionalPlanProvider();
     ReviewStore &review();
     // The device-wide Paths language; the first read here starts its load.
     PathsSettings &pathsSettingsProvider();
