@@ -3,9 +3,21 @@
 // streak against 2 ms, the current streak of a 365-day run against 50 µs, a month's marks
 // against 50 µs, reading the stored list back against 1 ms; a profile decoded and encoded
 // against 20 µs.
+//
+// The day's plan, built for every level the home and the session show: a level's steps with
+// the daily content answered at once (the builder's own work) against 0.5 ms; the book-by-book
+// plan's chapter of a day against 1 µs; a chapter projected ten years (3,650 days) along the
+// generated canon against 50 µs.
 
+#include "features/devotional/application/devotional_plan_builder.h"
+#include "features/devotional/application/devotional_reading_modes.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/domain/devotional_profile.h"
+#include "services/bible_canon.h"
+#include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 
 #include "bench_support.h"
@@ -105,6 +117,93 @@ void BM_DevotionalProfileRoundTrip(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DevotionalProfileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The daily content as a fixed answer, so that the builder's own work is what is timed.
+class BenchDailyContent final : public DevotionalDailyContent
+{
+public:
+    QCoro::Task<WidgetDayContent> contentForDay(DevotionalContentRequest /*request*/) override
+    {
+        WidgetDayContent content;
+        content.title = QStringLiteral("Romans 8:28");
+        content.body = QStringLiteral("And we know that all things work together for good to them that love God.");
+        content.deepLink = QStringLiteral("/bible?book=romans&chapter=8&verse=28&translation=kjv");
+        co_return content;
+    }
+};
+
+// The canon the build generated from the KJV; the benchmark skips without it.
+BibleCanon *benchCanon(benchmark::State &state)
+{
+    static BibleCanon canon{BibleCanon::Deps{&BenchSupport::generatedAssets()}};
+    if (!canon.isLoaded()) {
+        try {
+            BenchSupport::runToEnd(canon.books());
+        } catch (const std::exception &) {
+            state.SkipWithError("the canon index was not generated");
+            return nullptr;
+        }
+    }
+    return &canon;
+}
+
+void BM_DevotionalPlanBuild(benchmark::State &state)
+{
+    BenchDailyContent content;
+    const DevotionalPlanBuilder builder{DevotionalPlanBuilderDeps{&content}};
+    const DevotionalProfile profile
+        = DevotionalProfile::fromJson(parseJson(QByteArray(R"({"depth":"passage","faithStage":"seeker","readingMode":"shuffle",)"
+                                                           R"("shuffleSalt":987654,"language":"es"})")));
+    const int level = int(state.range(0));
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const QList<DevotionalStep> built = BenchSupport::runToEnd(builder.build(PlanReading{"romans", 8},
+            QStringLiteral("westminster-shorter-catechism"), level, benchNow(), profile, QStringLiteral("kjv"), StudyLanguage::es));
+        steps = std::size_t(built.size());
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["steps"] = double(steps);
+}
+BENCHMARK(BM_DevotionalPlanBuild)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalChapterForBuild(benchmark::State &state)
+{
+    BibleCanon *canon = benchCanon(state);
+    if (!canon) {
+        return;
+    }
+    // Pinned the day before, so that every call takes the longer way, through the next
+    // unread chapter.
+    MemoryPreferenceStore prefs;
+    prefs.setString(UserSession::key(DevotionalReadingPlanStore::kPlanKey),
+        QStringLiteral(R"({"activeBookId":"psalms","completed":{"psalms":40,"ruth":4},"pinnedDayKey":"2026-03-28",)"
+                       R"("pinnedBookId":"psalms","pinnedChapter":40})"));
+    FakeClock clock(benchNow());
+    DevotionalReadingPlanStore plan{DevotionalStoreDeps{&prefs, &clock, canon}};
+    BenchSupport::runToEnd(plan.initialize());
+    const QString today = devotionalDateKey(benchNow());
+    int part = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plan.chapterForBuild(today, 1 + part++ % 3));
+    }
+    state.counters["chapter"] = double(plan.chapterForBuild(today, 1).value_or(0));
+}
+BENCHMARK(BM_DevotionalChapterForBuild)->Unit(benchmark::kNanosecond);
+
+void BM_DevotionalProjectTenYears(benchmark::State &state)
+{
+    BibleCanon *canon = benchCanon(state);
+    if (!canon) {
+        return;
+    }
+    PlanReading projected;
+    for (auto _ : state) {
+        projected = projectCanonicalChapter(PlanReading{"genesis", 1}, 3650, *canon);
+        benchmark::DoNotOptimize(projected);
+    }
+    state.SetLabel(QStringLiteral("%1 %2").arg(projected.bookId).arg(projected.chapter).toStdString());
+}
+BENCHMARK(BM_DevotionalProjectTenYears)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
