@@ -140,7 +140,7 @@ QCoro::Task<HymnLibrary> HymnDataService::buildInstalled()
             rows.append(row);
         }
     }
-    for (const Json &record : downloads().all()) {
+    for (const Json &record : downloads().records()) {
         try {
             const Json row = downloadedHymnRow(record);
             if (!ids.contains(qs(row["id"].get<std::string>()))) {

@@ -73,7 +73,7 @@ QCoro::Task<HymnScoreBundle> loadWholeHymnScore(QString hymnId, HymnScoreSourceD
         DownloadedHymnsStore &downloads = downloadsOf(deps);
         auto loading = downloads.initialize();
         co_await loading;
-        const std::optional<Json> entry = downloads.entryFor(hymnId);
+        const std::optional<Json> entry = downloads.recordFor(hymnId);
         score.lyrics = downloadedText(entry, "lyrics");
         // Both files or neither: a score is never half from disk and half from elsewhere.
         const std::optional<QString> svgPath = existingDownloadedFile(entry, "score_svg_path");
@@ -154,7 +154,7 @@ QCoro::Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId
         DownloadedHymnsStore &downloads = downloadsOf(deps);
         auto loading = downloads.initialize();
         co_await loading;
-        if (const std::optional<QString> path = existingDownloadedFile(downloads.entryFor(hymnId), "score_map_path")) {
+        if (const std::optional<QString> path = existingDownloadedFile(downloads.recordFor(hymnId), "score_map_path")) {
             map = HymnScoreMap::parse(scoreFileBytes(*path));
         }
         if (!map) {

@@ -28,7 +28,7 @@ QCoro::Task<HymnInstruments> HymnPlaybackLauncher::downloadedInstruments(QString
     auto loading = downloads.initialize();
     co_await loading;
     HymnInstruments instruments;
-    const std::optional<Json> entry = downloads.entryFor(hymnId);
+    const std::optional<Json> entry = downloads.recordFor(hymnId);
     if (!entry || !entry->is_object()) {
         co_return instruments;
     }

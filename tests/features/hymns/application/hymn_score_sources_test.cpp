@@ -127,7 +127,7 @@ TEST_F(HymnScoreSourcesTest, ADownloadedHymnWithoutItsDrawingLoadsWholeFromTheCa
     // Cached, stored into the download (its size grows once), and remembered.
     EXPECT_EQ(scoreSourceFileText(cacheFolder(QStringLiteral("h1")) + QStringLiteral("/meta.json")),
         QString::fromUtf8(toJsonBytes(Json{{"svgUrl", ss(objectUrl(QStringLiteral("h1/score.svg")))}, {"lyrics", "Catalogue words"}})));
-    const Json entry = *downloads.entryFor(QStringLiteral("h1"));
+    const Json entry = *downloads.recordFor(QStringLiteral("h1"));
     EXPECT_EQ(scoreSourceFileText(qs(entry["score_svg_path"].get<std::string>())), QStringLiteral("<svg>h1</svg>"));
     EXPECT_EQ(HymnScoreMap::parse(scoreSourceFileText(qs(entry["score_map_path"].get<std::string>())))->width(), 222);
     const qint64 grown = entry["size_bytes"].get<qint64>();
@@ -139,7 +139,7 @@ TEST_F(HymnScoreSourcesTest, ADownloadedHymnWithoutItsDrawingLoadsWholeFromTheCa
     EXPECT_EQ(runTask(loadHymnScore(QStringLiteral("h1"), deps)).map->width(), 222);
     EXPECT_EQ(emulator.requestLog().size(), 0);
     runTask(downloadService.saveScore(QStringLiteral("h1"), QStringLiteral("<svg/>"), QStringLiteral("{}")));
-    EXPECT_EQ((*downloads.entryFor(QStringLiteral("h1")))["size_bytes"], grown);
+    EXPECT_EQ((*downloads.recordFor(QStringLiteral("h1")))["size_bytes"], grown);
     // A hymn that is not downloaded gets no folder.
     runTask(downloadService.saveScore(QStringLiteral("h9"), QStringLiteral("<svg/>"), QStringLiteral("{}")));
     EXPECT_FALSE(QFile::exists(documents() + QStringLiteral("/hymn_downloads/h9")));
@@ -379,11 +379,11 @@ TEST_F(HymnScoreSourcesTest, DownloadedPathsFollowTheDocumentsFolder)
          "score_svg_path": "/old/docs/hymn_downloads/h1/score.svg", "score_map_path": "relative/hymn_downloads/h1/score.map.json"},
         {"id": "h2", "instruments": {"Organ": "https://cdn/hymn_downloads/h2/organ.mp3"}}])")));
     runTask(downloads.initialize());
-    const Json h1 = *downloads.entryFor(QStringLiteral("h1"));
+    const Json h1 = *downloads.recordFor(QStringLiteral("h1"));
     EXPECT_EQ(h1["instruments"]["Piano"], ss(documents() + QStringLiteral("/hymn_downloads/h1/piano.mp3")));
     EXPECT_EQ(h1["score_svg_path"], ss(documents() + QStringLiteral("/hymn_downloads/h1/score.svg")));
     EXPECT_EQ(h1["score_map_path"], "relative/hymn_downloads/h1/score.map.json");
-    EXPECT_EQ((*downloads.entryFor(QStringLiteral("h2")))["instruments"]["Organ"], "https://cdn/hymn_downloads/h2/organ.mp3");
+    EXPECT_EQ((*downloads.recordFor(QStringLiteral("h2")))["instruments"]["Organ"], "https://cdn/hymn_downloads/h2/organ.mp3");
     // Saved again, moved.
     EXPECT_TRUE(
         prefs.getString(QStringLiteral("downloaded_hymns_v1"))->contains(documents() + QStringLiteral("/hymn_downloads/h1/piano.mp3")));
