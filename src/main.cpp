@@ -6,6 +6,7 @@
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
+#include "services/hymns/hymn_artwork_cache.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/lifecycle/startup_marks.h"
 #include "services/local_backend/local_backend_launcher.h"
@@ -13,6 +14,7 @@
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/platform/picture_downscale.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/widgets/app_image.h"
 #include "utils/app_paths.h"
@@ -53,6 +55,8 @@ int main(int argc, char *argv[])
     warmAppSeal();
     // Made at the first quiz answer, not here: a player probes the sound server.
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
+    // The player's built-in artwork is kept as a file 512 pixels wide, not at its full size.
+    HymnArtworkCache::installAppDownscale(downscaledPng);
 
     // One instance per profile: a later launch gives what it was started with (a link, or
     // nothing) to the running one, which raises its window, and ends.

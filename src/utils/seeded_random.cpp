@@ -29,3 +29,13 @@ std::uint64_t stableHash64(const QString &text)
     }
     return hash;
 }
+
+std::uint32_t stableHash32(const QString &text)
+{
+    std::uint32_t hash = 0x811C9DC5U;
+    for (const char byte : text.toUtf8()) {
+        hash ^= std::uint32_t(static_cast<unsigned char>(byte));
+        hash *= 0x01000193U;
+    }
+    return hash;
+}

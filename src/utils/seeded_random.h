@@ -44,3 +44,6 @@ void seededShuffle(Items &items, SeededRandom &random)
 // FNV-1a (64 bits) of the text's UTF-8 bytes: a seed made from an id that every run and
 // every machine computes alike, unlike qHash, which is seeded per process.
 std::uint64_t stableHash64(const QString &text);
+// The same in 32 bits, for a file name made from a text (a cached picture's), which a
+// later run must find again.
+std::uint32_t stableHash32(const QString &text);

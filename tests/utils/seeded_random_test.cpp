@@ -58,4 +58,7 @@ TEST(SeededRandom, StableHashIsFnv1aOfTheUtf8Bytes)
     EXPECT_EQ(stableHash64(QStringLiteral("a")), 0xAF63DC4C8601EC8CULL);
     EXPECT_EQ(stableHash64(QStringLiteral("foobar")), 0x85944171F73967E8ULL);
     EXPECT_NE(stableHash64(QStringLiteral("é")), stableHash64(QStringLiteral("e")));
+    EXPECT_EQ(stableHash32(QString()), 0x811C9DC5U);
+    EXPECT_EQ(stableHash32(QStringLiteral("a")), 0xE40C292CU);
+    EXPECT_EQ(stableHash32(QStringLiteral("foobar")), 0xBF9CF968U);
 }

@@ -8,9 +8,9 @@
 #include "utils/errors.h"
 #include "utils/file_writes.h"
 #include "utils/log.h"
+#include "utils/seeded_random.h"
 #include "utils/whole_image.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -18,13 +18,25 @@
 
 namespace {
 
-// Stable across runs, so an asset converted once is found again.
+// Stable across runs (unlike qHash, seeded per process), so an asset converted once is
+// found again.
 QString hymnArtworkKey(const QString &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return QString::number(stableHash32(text));
+}
+
+HymnArtworkDownscale &appHymnArtworkDownscale()
+{
+    static HymnArtworkDownscale downscale;
+    return downscale;
 }
 
 } // namespace
+
+void HymnArtworkCache::installAppDownscale(HymnArtworkDownscale downscale)
+{
+    appHymnArtworkDownscale() = std::move(downscale);
+}
 
 HymnArtworkCache::HymnArtworkCache(HymnArtworkDeps deps)
     : m_deps(std::move(deps))
@@ -50,8 +62,8 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QStr
     }
     if (const auto found = m_memo.constFind(*reference); found != m_memo.constEnd()) {
         // A copy damaged since (the cache folder is the system's to clear) is made again.
-        if (keptCopyIsWhole(found.value())) {
-            co_return QString(found.value());
+        if (standsAsRemembered(found.value()) || keptCopyIsWhole(found.value().uri)) {
+            co_return QString(found.value().uri);
         }
         m_memo.remove(*reference);
     }
@@ -67,7 +79,7 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QStr
     if (!resolved) {
         co_return std::optional<QString>(m_fallback);
     }
-    m_memo.insert(*reference, *resolved);
+    m_memo.insert(*reference, remembered(*resolved));
     co_return resolved;
 }
 
@@ -101,6 +113,22 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
     }
 }
 
+HymnArtworkCache::Remembered HymnArtworkCache::remembered(const QString &fileUri) const
+{
+    const QString path = QUrl(fileUri).toLocalFile();
+    const QFileInfo kept(path);
+    return Remembered{fileUri, path, kept.exists() ? kept.size() : -1, kept.exists() ? kept.lastModified() : QDateTime()};
+}
+
+bool HymnArtworkCache::standsAsRemembered(const Remembered &entry) const
+{
+    if (entry.size < 0) {
+        return false;
+    }
+    const QFileInfo kept(entry.path);
+    return kept.exists() && kept.size() == entry.size && kept.lastModified() == entry.modified;
+}
+
 bool HymnArtworkCache::keptCopyIsWhole(const QString &fileUri) const
 {
     const QString path = QUrl(fileUri).toLocalFile();
@@ -118,7 +146,8 @@ bool HymnArtworkCache::keptCopyIsWhole(const QString &fileUri) const
 
 std::optional<QString> HymnArtworkCache::assetArtwork(const QString &path)
 {
-    const QString target = folder() + QStringLiteral("/art_") + hymnArtworkKey(path) + QStringLiteral("_512.png");
+    const QString target = folder() + QStringLiteral("/art_") + hymnArtworkKey(path) + QLatin1Char('_') + QString::number(kAssetWidth)
+        + QStringLiteral(".png");
     try {
         if (QFileInfo::exists(target) && !keptCopyIsWhole(QUrl::fromLocalFile(target).toString())) {
             debugPrint(QStringLiteral("HymnArtworkCache: the copy of %1 does not read as a picture; made again").arg(path));
@@ -131,11 +160,21 @@ std::optional<QString> HymnArtworkCache::assetArtwork(const QString &path)
                 throw StateError(QStringLiteral("Unable to load asset: ") + path);
             }
             FileWrites::ensurePrivateFolder(folder());
-            FileWrites::writeValidated(target, *bytes);
+            FileWrites::writeValidated(target, downscaled(*bytes));
         }
         return QUrl::fromLocalFile(target).toString();
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("HymnArtworkCache asset artwork failed for ") + path + QStringLiteral(": ") + errorMessage(error));
         return std::nullopt;
     }
+}
+
+QByteArray HymnArtworkCache::downscaled(const QByteArray &bytes) const
+{
+    const HymnArtworkDownscale &downscale = m_deps.downscale ? m_deps.downscale : appHymnArtworkDownscale();
+    if (!downscale) {
+        return bytes;
+    }
+    QByteArray png = downscale(bytes, kAssetWidth);
+    return png.isEmpty() ? bytes : png;
 }

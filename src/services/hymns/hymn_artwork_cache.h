@@ -1,37 +1,52 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class AssetSource;
 class Scheduler;
 
+// A picture file's bytes decoded at `width` pixels (height in proportion), its first frame
+// encoded as PNG; empty when that gives nothing. Decoding needs the GUI library, so the
+// app hands the cache its own (`HymnArtworkCache::installAppDownscale`).
+using HymnArtworkDownscale = std::function<QByteArray(const QByteArray &bytes, int width)>;
+
 struct HymnArtworkDeps
 {
-    // Left out: the app's assets, "hymn_artwork" in the app's cache folder, the app's scheduler.
+    // Left out: the app's assets, "hymn_artwork" in the app's cache folder, the app's
+    // scheduler and the downscale the app installed (none: a picture is kept as it is).
     const AssetSource *assets = nullptr;
-    QString folder;
+    QString folder = {};
     Scheduler *scheduler = nullptr;
+    HymnArtworkDownscale downscale = {};
 };
 
 // Turns a track's artwork reference (a web address, a built-in "assets/" path or a file
 // path) into the address of a local file, which the player hands to the desktop's media
 // controls. Owned by whoever makes it; the audio store makes its own.
 //
-// Stand-in: resolves, remembers and falls back as the hymn library will; pictures are
-// kept as they come (no downscaling), in a folder of the app's own cache (0700) rather
-// than the shared temporary folder, since other programs read them. Only whole pictures
-// are kept: a download that is none is dropped (and fetched again next time), and a kept
-// copy that no longer reads as one is deleted and made again.
+// A built-in picture is converted once into a PNG 512 pixels wide, "art_<hash>_512.png",
+// which later runs reuse; a web picture is fetched (4 s at most) into "hymn_art_<hash>.jpg".
+// The hash is FNV-1a of the reference in 32 bits, the same in every run. The files stay in
+// a folder of the app's own cache (0700) rather than the shared temporary folder, since
+// the player hands them to other programs. Only whole pictures are kept: a download that
+// is none is dropped (and fetched again next time), and a kept copy that no longer reads as
+// one is deleted and made again. Only successes are remembered.
 class HymnArtworkCache
 {
 public:
     static inline const QString kFallbackAsset = QStringLiteral("assets/images/app_v5.png");
     static constexpr std::chrono::seconds kFetchLimit{4};
+    static constexpr int kAssetWidth = 512;
+
+    // The downscale of every cache made without one of its own.
+    static void installAppDownscale(HymnArtworkDownscale downscale);
 
     explicit HymnArtworkCache(HymnArtworkDeps deps = {});
 
@@ -47,11 +62,25 @@ private:
     QString folder() const;
     QCoro::Task<std::optional<QString>> download(QString url);
     std::optional<QString> assetArtwork(const QString &path);
+    // The asset's bytes as the picture kept for it: downscaled, else as they are.
+    QByteArray downscaled(const QByteArray &bytes) const;
     // Whether a file URI of this cache's own still holds a whole picture; one that does not
     // is deleted. Another file (a track's own path) counts as whole.
     bool keptCopyIsWhole(const QString &fileUri) const;
 
+    // A resolved reference, with how its kept copy stood on disk when it was checked whole:
+    // while it stands so, it is taken without reading it again.
+    struct Remembered
+    {
+        QString uri;
+        QString path;
+        qint64 size = -1;
+        QDateTime modified = {};
+    };
+    Remembered remembered(const QString &fileUri) const;
+    bool standsAsRemembered(const Remembered &entry) const;
+
     HymnArtworkDeps m_deps;
     std::optional<QString> m_fallback;
-    QHash<QString, QString> m_memo;
+    QHash<QString, Remembered> m_memo;
 };
