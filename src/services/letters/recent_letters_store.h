@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-
-class PreferenceStore;
+#include "services/preferences/recent_ids_store.h"
 
 // The letters the user opened last, newest first, for the letters room's recently viewed
 // row; the letter reader records every letter it opens. Kept per user under the key
-// "recent_letters" (a JSON array of letter ids). A stored list is taken as it is, repeats
-// and all, without its elements that are not text, and only `record` cuts it to twelve;
-// a value that is not a list, or not JSON, reads as the empty list.
-class RecentLettersStore : public QObject
+// "recent_letters" (a JSON array of letter ids), twelve at most once recorded.
+class RecentLettersStore : public RecentIdsStore
 {
     Q_OBJECT
 
@@ -23,32 +16,4 @@ public:
     static RecentLettersStore &instance();
     // Left out, `prefs` is the app's store, looked up at each use.
     explicit RecentLettersStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
-
-    // Reads the current user's list, replaces `ids` and notifies. Every call reads again,
-    // so a call after a change of user shows that user's list.
-    QCoro::Task<> initialize();
-    // Puts the id first, drops its other place and keeps twelve, notifies, then writes the
-    // list under the user's key. Reads first when nothing was read yet, or when the list
-    // held was read for another user than the one signed in now, so that one user's
-    // letters never land under another's key. Recording the id already first still writes
-    // and notifies; an empty id does nothing. A failing write reaches the caller after the
-    // list has changed.
-    QCoro::Task<> record(QString letterId);
-
-    const QStringList &ids() const { return m_ids; }
-    bool isLoaded() const { return m_loaded; }
-    // The preference namespace `ids` was read for.
-    const QString &loadedNamespace() const { return m_namespace; }
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    void read();
-    PreferenceStore &prefs() const;
-
-    PreferenceStore *m_prefs;
-    QStringList m_ids;
-    bool m_loaded = false;
-    QString m_namespace;
 };

@@ -50,6 +50,7 @@ void HymnPreferencesStore::setPreferredSheetView(HymnSheetView view)
         return;
     }
     m_sheetView = view;
-    prefs().setString(QLatin1String(kSheetViewKey), HymnSheetViews::name(view));
+    // The sheet switches faces at once; the choice is kept for the next start after.
     Q_EMIT changed();
+    prefs().setString(QLatin1String(kSheetViewKey), HymnSheetViews::name(view));
 }

@@ -8,10 +8,10 @@
 
 class PreferenceStore;
 
-// The hymn library's device-wide display settings. So far the score zoom, which the pinch
-// over a score and its zoom badge share, and the face the now-playing sheet last showed;
-// the daily surfaces watch its changes. The rest of the settings arrive with the hymn
-// library.
+// The hymn library's device-wide display settings ("hymn_score_zoom",
+// "hymn_sheet_view_v2"): the score zoom, which the pinch over a score and its zoom badge
+// share, and the face the now-playing sheet last showed; the daily surfaces watch its
+// changes.
 class HymnPreferencesStore : public QObject
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
 
     // None until a face was chosen (or when the stored name is no face).
     std::optional<HymnSheetView> preferredSheetView() const { return m_sheetView; }
-    // A different face is stored by its name, then announced.
+    // A different face is announced, then stored by its name.
     void setPreferredSheetView(HymnSheetView view);
 
 Q_SIGNALS:

@@ -80,3 +80,45 @@ TEST(HymnSheetView, NamesLabelsAndTheSwitchThumb)
     EXPECT_EQ(hymnSheetViewThumbRect(0, 3, 8, 306, 48, true), QRectF(203, 11, 100, 26)) << "mirrored";
     EXPECT_EQ(hymnSheetViewThumbRect(0, 1, 0, 106, 32, false), QRectF(3, 3, 100, 26)) << "one view still has a thumb";
 }
+
+TEST(HymnPreferencesStore, TheStoredValuesAtStartAndWhatAChangeWritesAndAnnounces)
+{
+    struct Start
+    {
+        std::optional<double> stored;
+        double zoom;
+    };
+    for (const Start &start : std::vector<Start>{{std::nullopt, 1.0}, {2.5, 1.0}, {0.4, 0.6}, {0.8, 0.8}}) {
+        MemoryPreferenceStore prefs;
+        if (start.stored) {
+            prefs.setDouble(QStringLiteral("hymn_score_zoom"), *start.stored);
+        }
+        HymnPreferencesStore store(prefs);
+        QSignalSpy changed(&store, &HymnPreferencesStore::changed);
+        store.initialize();
+        EXPECT_EQ(store.scoreZoom(), start.zoom) << start.stored.value_or(-1);
+        EXPECT_EQ(changed.count(), 1) << "announced also when nothing was stored";
+    }
+
+    MemoryPreferenceStore prefs;
+    HymnPreferencesStore store(prefs);
+    store.setScoreZoom(5.0);
+    EXPECT_EQ(prefs.getDouble(QStringLiteral("hymn_score_zoom")), 3.0);
+    prefs.remove(QStringLiteral("hymn_score_zoom"));
+    QSignalSpy changed(&store, &HymnPreferencesStore::changed);
+    store.setScoreZoom(5.0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(prefs.contains(QStringLiteral("hymn_score_zoom"))) << "already 3.0: neither stored nor announced";
+
+    // The sheet switches faces on the announcement; the choice is written after it.
+    std::optional<QString> storedWhenAnnounced = QStringLiteral("<not announced>");
+    QObject::connect(
+        &store, &HymnPreferencesStore::changed, [&] { storedWhenAnnounced = prefs.getString(QStringLiteral("hymn_sheet_view_v2")); });
+    store.setPreferredSheetView(HymnSheetView::Lyrics);
+    EXPECT_EQ(storedWhenAnnounced, std::nullopt);
+    EXPECT_EQ(prefs.getString(QStringLiteral("hymn_sheet_view_v2")), QStringLiteral("lyrics"));
+    prefs.setString(QStringLiteral("hymn_sheet_view_v2"), QString());
+    HymnPreferencesStore reopened(prefs);
+    reopened.initialize();
+    EXPECT_EQ(reopened.preferredSheetView(), std::nullopt) << "an empty stored face is none";
+}
