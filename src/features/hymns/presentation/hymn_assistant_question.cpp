@@ -1,27 +1,84 @@
 #include "features/hymns/presentation/hymn_assistant_question.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
-#include "services/audio/hymn_track.h"
-#include "utils/async.h"
+#include "features/hymns/application/hymn_assistant_context.h"
+#include "services/hymns/hymn_data_service.h"
+#include "services/topics/topic_associations_service.h"
+#include "utils/errors.h"
+#include "utils/log.h"
 
-#include <QStringList>
+#include <QWidget>
 
-void askAssistantAboutHymn(QWidget *context, const HymnTrack &track)
+namespace {
+
+QCoro::Task<std::optional<QStringList>> appHymnTopicIds(QString hymnId)
 {
-    QStringList lines{QStringLiteral("Hymn: ") + track.title};
-    if (track.author && !track.author->isEmpty()) {
-        lines << *track.author;
+    TopicAssociationsService &topics = TopicAssociationsService::instance();
+    auto loading = topics.ensureLoaded();
+    co_await loading;
+    const std::optional<QHash<QString, QStringList>> &byHymn = topics.hymnTopicIds();
+    if (!byHymn) {
+        co_return std::nullopt;
     }
-    if (track.instrument) {
-        lines << QStringLiteral("Recording: ") + *track.instrument;
+    const auto it = byHymn->constFind(hymnId);
+    if (it == byHymn->constEnd()) {
+        co_return std::nullopt;
     }
-    ScreenChatContext chat;
-    chat.label = track.title;
-    chat.description = QStringLiteral("Hymn");
-    chat.summary = lines.join(QLatin1Char('\n'));
-    chat.hint = QStringLiteral("Ask about this hymn…");
-    fireAndForget(showAiChatSheet(context, chat,
-                      QStringLiteral("Tell me about the hymn \"%1\": its history, its words and the Scripture behind them.").arg(track.title)),
-        QStringLiteral("AiChatSheet"));
+    co_return QStringList(it.value());
+}
+
+QCoro::Task<std::optional<Hymn>> hymnAssistantCatalogHymn(const HymnAssistantDeps &deps, QString hymnId)
+{
+    try {
+        auto loading = deps.loadCatalog ? deps.loadCatalog() : HymnDataService::instance().loadCatalog();
+        const HymnLibrary library = co_await loading;
+        for (const Hymn &hymn : library.hymns) {
+            if (hymn.id == hymnId) {
+                co_return hymn;
+            }
+        }
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[HymnAssistant] catalogue failed: ") + errorMessage(error));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QStringList> hymnAssistantTopics(const HymnAssistantDeps &deps, QString hymnId)
+{
+    try {
+        auto reading = deps.topicIds ? deps.topicIds(hymnId) : appHymnTopicIds(hymnId);
+        const std::optional<QStringList> ids = co_await reading;
+        co_return hymnAssistantTopicNames(ids.value_or(QStringList()));
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[HymnAssistant] topics failed: ") + errorMessage(error));
+    }
+    co_return QStringList();
+}
+
+bool hymnAssistantStillShown(const QPointer<QWidget> &context)
+{
+    return context && context->isVisible();
+}
+
+} // namespace
+
+QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps)
+{
+    const QString hymnId = hymnAssistantHymnId(track);
+    auto finding = hymnAssistantCatalogHymn(deps, hymnId);
+    const std::optional<Hymn> hymn = co_await finding;
+    // The view may have closed while the catalogue loaded; a chat must not open over
+    // whatever replaced it.
+    if (!hymnAssistantStillShown(context)) {
+        co_return;
+    }
+    auto naming = hymnAssistantTopics(deps, hymnId);
+    const QStringList topics = co_await naming;
+    if (!hymnAssistantStillShown(context)) {
+        co_return;
+    }
+    const HymnAssistantQuestion asked = hymnAssistantQuestion(track, hymn, topics);
+    auto showing
+        = deps.showChat ? deps.showChat(context, asked.context, asked.question) : showAiChatSheet(context, asked.context, asked.question);
+    co_await showing;
 }

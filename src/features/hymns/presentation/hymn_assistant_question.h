@@ -1,9 +1,31 @@
 #pragma once
 
-class QWidget;
-struct HymnTrack;
+#include "features/ai_chat/domain/screen_chat_context.h"
+#include "models/hymns/hymn_library.h"
+#include "services/audio/hymn_track.h"
 
-// Opens the study assistant with a question about the hymn: "Ask about this hymn…"
-// over a context block of what the track knows of it (title, author and meter line,
-// instrument).
-void askAssistantAboutHymn(QWidget *context, const HymnTrack &track);
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+struct HymnAssistantDeps
+{
+    // Left out, each is the app's own: HymnDataService::loadCatalog, the hymn's topic ids
+    // from TopicAssociationsService (none without them) and showAiChatSheet.
+    std::function<QCoro::Task<HymnLibrary>()> loadCatalog = {};
+    std::function<QCoro::Task<std::optional<QStringList>>(QString hymnId)> topicIds = {};
+    std::function<QCoro::Task<>(QPointer<QWidget> context, ScreenChatContext screen, QString question)> showChat = {};
+};
+
+// Opens the study assistant's chat about the hymn the track plays, with what the catalogue
+// and the topics know of it as its context and a ready question about the hymn's history;
+// completes when the chat closes. A hymn the catalogue does not hold, or topics that do
+// not load, only shorten the context. Nothing opens when `context` was closed or hidden
+// while they loaded.
+QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps = {});

@@ -200,7 +200,7 @@ HymnToasterCard::HymnToasterCard(
         QPointer<HymnToasterCard> self(this);
         connect(m_ask, &QAbstractButton::clicked, this, [self] {
             if (self) {
-                askAssistantAboutHymn(self, self->m_track);
+                fireAndForget(askAssistantAboutHymn(self.data(), self->m_track), QStringLiteral("HymnAssistant"));
             }
         });
         header->addWidget(m_ask, 0, Qt::AlignVCenter);

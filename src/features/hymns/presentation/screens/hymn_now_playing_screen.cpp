@@ -261,7 +261,7 @@ void HymnNowPlayingScreen::updateSheet()
     QPointer<HymnNowPlayingScreen> self(this);
     inputs.onAsk = [self] {
         if (self && self->m_store.track()) {
-            askAssistantAboutHymn(self, *self->m_store.track());
+            fireAndForget(askAssistantAboutHymn(self.data(), *self->m_store.track()), QStringLiteral("HymnAssistant"));
         }
     };
     inputs.onToggleFullscreen = [self] {
