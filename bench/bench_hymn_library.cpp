@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 constexpr int kHymnLibraryBenchRecords = 200;
@@ -64,12 +66,17 @@ void BM_DownloadedHymnsLoad(benchmark::State &state)
     const QString stored = hymnLibraryBenchStoredList();
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryPreferenceStore prefs;
-        prefs.setString(DownloadedHymnsStore::kKey, stored);
-        DownloadedHymnsStore store(&prefs);
+        auto prefs = std::make_unique<MemoryPreferenceStore>();
+        prefs->setString(DownloadedHymnsStore::kKey, stored);
+        auto store = std::make_unique<DownloadedHymnsStore>(prefs.get());
         state.ResumeTiming();
-        BenchSupport::runToEnd(store.initialize());
-        benchmark::DoNotOptimize(store.count());
+        BenchSupport::runToEnd(store->initialize());
+        benchmark::DoNotOptimize(store->count());
+        // Freeing the list is not part of its load.
+        state.PauseTiming();
+        store.reset();
+        prefs.reset();
+        state.ResumeTiming();
     }
     state.counters["records"] = kHymnLibraryBenchRecords;
 }

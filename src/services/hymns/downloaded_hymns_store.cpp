@@ -1,5 +1,8 @@
 #include "services/hymns/downloaded_hymns_store.h"
 
+#include <algorithm>
+#include <iterator>
+
 DownloadedHymnsStore &DownloadedHymnsStore::instance()
 {
     static DownloadedHymnsStore store;
@@ -9,38 +12,44 @@ DownloadedHymnsStore &DownloadedHymnsStore::instance()
 DownloadedHymnsStore::DownloadedHymnsStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedHymnsStore"),
         // Decoding the whole record here makes a field of the wrong type end the read (and
-        // refuse a put), as a bad id does.
-        {kKey, [](const Json &record) { return DownloadedHymn::fromJson(record).id; }, false, "size_bytes", "downloaded_at_ms",
-            QStringLiteral("hymn_downloads")},
+        // refuse a put), as a bad id does; a record that decodes is stored right after.
+        {kKey,
+            [this](const Json &record) {
+                DownloadedHymn hymn = DownloadedHymn::fromJson(record);
+                const QString id = hymn.id;
+                m_hymns.insert(id, std::move(hymn));
+                return id;
+            },
+            false, "size_bytes", "downloaded_at_ms", QStringLiteral("hymn_downloads")},
         prefs, parent)
 {
-    // The sorted typed list is made again on the first read after a change.
-    connect(this, &DownloadedRecordsStore::changed, this, [this] { m_all.reset(); });
+    connect(this, &DownloadedRecordsStore::changed, this, [this] {
+        for (auto it = m_hymns.begin(); it != m_hymns.end();) {
+            it = isDownloaded(it.key()) ? std::next(it) : m_hymns.erase(it);
+        }
+        m_all.reset();
+    });
 }
 
 QList<DownloadedHymn> DownloadedHymnsStore::all() const
 {
-    if (m_all) {
-        return *m_all;
+    if (!m_all) {
+        QList<DownloadedHymn> hymns(m_hymns.cbegin(), m_hymns.cend());
+        std::sort(hymns.begin(), hymns.end(), [](const DownloadedHymn &a, const DownloadedHymn &b) {
+            return a.downloadedAtMs != b.downloadedAtMs ? a.downloadedAtMs > b.downloadedAtMs : a.id < b.id;
+        });
+        m_all = std::move(hymns);
     }
-    QList<DownloadedHymn> hymns;
-    const QList<Json> stored = records();
-    hymns.reserve(stored.size());
-    for (const Json &record : stored) {
-        // Every stored record decoded when it was read or put.
-        hymns.append(DownloadedHymn::fromJson(record));
-    }
-    m_all = hymns;
-    return hymns;
+    return *m_all;
 }
 
 std::optional<DownloadedHymn> DownloadedHymnsStore::entryFor(const QString &hymnId) const
 {
-    const std::optional<Json> stored = recordFor(hymnId);
-    if (!stored) {
+    const auto it = m_hymns.constFind(hymnId);
+    if (it == m_hymns.constEnd()) {
         return std::nullopt;
     }
-    return DownloadedHymn::fromJson(*stored);
+    return it.value();
 }
 
 bool DownloadedHymnsStore::hasUpdate(const QString &hymnId, qint64 catalogVersion) const

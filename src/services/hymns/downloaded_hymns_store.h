@@ -4,6 +4,7 @@
 #include "services/hymns/downloaded_hymn.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -27,7 +28,7 @@ public:
     static DownloadedHymnsStore &instance();
     explicit DownloadedHymnsStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 
-    // Every download, newest first.
+    // Every download, newest first (ties by id).
     QList<DownloadedHymn> all() const;
     std::optional<DownloadedHymn> entryFor(const QString &hymnId) const;
     // Only when the hymn is downloaded at a version below the catalogue's.
@@ -45,5 +46,8 @@ public:
     QList<Json> records() const { return DownloadedRecordsStore::all(); }
 
 private:
+    // Every record read or put, decoded as it was checked on its way in; a change drops the
+    // ones no longer stored and the sorted list.
+    QHash<QString, DownloadedHymn> m_hymns;
     mutable std::optional<QList<DownloadedHymn>> m_all;
 };

@@ -12,9 +12,12 @@
 #include "utils/whole_image.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,20 +116,37 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
     }
 }
 
+namespace {
+
+// The size and modification time of a file, from one stat(2): a QFileInfo's time goes
+// through the local time zone, which costs more than the rest of a remembered resolve.
+bool hymnArtworkStat(const QByteArray &path, qint64 *size, qint64 *modifiedNs)
+{
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0) {
+        return false;
+    }
+    *size = qint64(status.st_size);
+    *modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
 HymnArtworkCache::Remembered HymnArtworkCache::remembered(const QString &fileUri) const
 {
-    const QString path = QUrl(fileUri).toLocalFile();
-    const QFileInfo kept(path);
-    return Remembered{fileUri, path, kept.exists() ? kept.size() : -1, kept.exists() ? kept.lastModified() : QDateTime()};
+    Remembered entry{fileUri, QFile::encodeName(QUrl(fileUri).toLocalFile())};
+    if (!hymnArtworkStat(entry.path, &entry.size, &entry.modifiedNs)) {
+        entry.size = -1;
+    }
+    return entry;
 }
 
 bool HymnArtworkCache::standsAsRemembered(const Remembered &entry) const
 {
-    if (entry.size < 0) {
-        return false;
-    }
-    const QFileInfo kept(entry.path);
-    return kept.exists() && kept.size() == entry.size && kept.lastModified() == entry.modified;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    return entry.size >= 0 && hymnArtworkStat(entry.path, &size, &modifiedNs) && size == entry.size && modifiedNs == entry.modifiedNs;
 }
 
 bool HymnArtworkCache::keptCopyIsWhole(const QString &fileUri) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -73,9 +72,9 @@ private:
     struct Remembered
     {
         QString uri;
-        QString path;
+        QByteArray path;
         qint64 size = -1;
-        QDateTime modified = {};
+        qint64 modifiedNs = 0;
     };
     Remembered remembered(const QString &fileUri) const;
     bool standsAsRemembered(const Remembered &entry) const;

@@ -181,6 +181,10 @@ TEST(DownloadedHymnsStore, LookupsUpdatesAndWritesOfTheTypedRecords)
     EXPECT_EQ(downloadedHymnIds(store.all()), QStringList({"x", "y", "z"})) << "the newer download of x, in its place";
     EXPECT_EQ(parseJson(*prefs.getString(DownloadedHymnsStore::kKey))[0]["id"], "x");
 
+    runTask(store.remove(QStringLiteral("z")));
+    EXPECT_EQ(downloadedHymnIds(store.all()), QStringList({"x", "y"}));
+    EXPECT_EQ(store.entryFor(QStringLiteral("z")), std::nullopt);
+
     const int notified = int(changed.count());
     prefs.writes.clear();
     runTask(store.remove(QStringLiteral("unknown")));
@@ -194,7 +198,7 @@ TEST(DownloadedHymnsStore, LookupsUpdatesAndWritesOfTheTypedRecords)
     DownloadedHymnsStore other(&prefs);
     runTask(other.initialize());
     UserSession::setFromSupabaseUserId(std::nullopt);
-    EXPECT_EQ(downloadedHymnIds(other.all()), downloadedHymnIds(store.all()));
+    EXPECT_EQ(downloadedHymnIds(other.all()), QStringList({"x", "y"}));
     EXPECT_EQ(other.entryFor(QStringLiteral("x"))->version, 5);
 
     runTask(store.clear());
