@@ -435,4 +435,16 @@ std::optional<double> optionalNumber(const JsonTapeValue &object, std::string_vi
     return value->number();
 }
 
+std::optional<bool> optionalBool(const JsonTapeValue &object, std::string_view key)
+{
+    const std::optional<JsonTapeValue> value = tapeFind(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_boolean()) {
+        tapeWrongType(key, "boolean", *value);
+    }
+    return value->boolean();
+}
+
 } // namespace JsonRead

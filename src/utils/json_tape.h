@@ -165,5 +165,6 @@ std::optional<QString> optionalString(const JsonTapeValue &object, std::string_v
 qint64 requiredTruncatedInt(const JsonTapeValue &object, std::string_view key);
 std::optional<qint64> optionalTruncatedInt(const JsonTapeValue &object, std::string_view key);
 std::optional<double> optionalNumber(const JsonTapeValue &object, std::string_view key);
+std::optional<bool> optionalBool(const JsonTapeValue &object, std::string_view key);
 
 } // namespace JsonRead

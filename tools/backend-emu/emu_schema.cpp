@@ -71,6 +71,7 @@ EmuSchema buildStandard()
         table(Owner, "user_passage_topics", "user_id:uuid passage_id:text topic_id:text device_id:text created_at:timestamptz=now deleted_at:timestamptz", "user_id,passage_id,topic_id"),
         table(Owner, "user_verse_notes", "id:text user_id:uuid title:text content:text topic_ids:json created_at:int updated_at:timestamptz=now device_id:text deleted_at:timestamptz", "id,user_id"),
         table(Owner, "user_verse_note_appearances", "id:text user_id:uuid note_id:text verses:json created_at:json device_id:text deleted_at:timestamptz", "id,user_id"),
+        table(Owner, "user_journal_entries", "user_id:uuid id:text kind:text title:text subtitle:text label:text content:text source_url:text passage_id:text pinned:bool locked:bool status:text refs:text quiz:text duration_ms:int moderation_reason:text transcript:text timed_transcript:text created_at:timestamptz updated_at:timestamptz deleted_at:timestamptz", "user_id,id"),
         // Shared read-only data.
         table(Public, "cross_references", "id:int source_book:text source_chapter:int source_verse:int target_book:text target_chapter:int target_verse_start:int target_verse_end:int votes:int", "id"),
         table(Public, "dictionary_entries", "id:text lang:text lookup_key:text headword:text pos:text syllables:text pronunciation:text body:text alias_of:text source:text", "id"),

@@ -47,11 +47,11 @@ private:
             stop();
             return;
         }
-        if (entry->ingestStatus == JournalIngestStatus::processing) {
+        if (entry->status == JournalIngestStatus::processing) {
             return;
         }
         stop();
-        const QString line = journalIngestChatLine(entry->ingestStatus, entry->title);
+        const QString line = journalIngestChatLine(entry->status, entry->title);
         if (m_conversations) {
             const Clock &clock = m_scheduler.clock();
             fireAndForget(m_conversations->appendMessage(AiChatMessage::assistant(line, {}, clock)), QStringLiteral("AiChat journal line"));

@@ -21,9 +21,6 @@ inline const QString kFailureText = QStringLiteral("Sermon summaries come with t
 // Long enough for a caller to start watching the entry before it changes.
 inline constexpr std::chrono::milliseconds kIngestDelay{2000};
 
-// "journal-" + the microseconds since the epoch.
-QString newEntryId(const Clock &clock);
-
 } // namespace JournalYoutubeEntry
 
 // Makes and stores a processing video entry for `url` (kind "youtube", the title or

@@ -62,10 +62,14 @@ protected:
     {
         runTask(conversations.initialize());
         setEntries(R"([{"id":"journal-1","title":"  Grace Abounding ","status":"processing"}])");
-        ASSERT_TRUE(TestSupport::waitFor([&] { return journal.isLoaded(); }));
     }
 
-    void setEntries(const char *json) { journal.setValue(QStringLiteral("journal_entries_v1"), parseJson(QString::fromUtf8(json))); }
+    // What another device's pull or the ingest would leave stored, read as a load reads it.
+    void setEntries(const char *json)
+    {
+        prefs.setString(UserSession::key(JournalStore::kEntriesKey), QString::fromUtf8(json));
+        runTask(journal.load());
+    }
 
     QStringList lines() const
     {

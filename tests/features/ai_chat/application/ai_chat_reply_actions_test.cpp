@@ -266,7 +266,7 @@ TEST_F(AiChatReplyActionsTest, AJournalOfferMakesTheEntryAndPostsTheStandInsFail
     ASSERT_EQ(entries.size(), 1);
     EXPECT_TRUE(entries.first().id.startsWith("journal-"));
     EXPECT_EQ(entries.first().title, "Amazing Grace");
-    EXPECT_EQ(entries.first().ingestStatus, JournalIngestStatus::processing);
+    EXPECT_EQ(entries.first().status, JournalIngestStatus::processing);
     EXPECT_EQ(contents().last(),
         "assistant:On it — I’m summarizing that sermon into your Journal now. I’ll post a line here when the notes are ready.");
     EXPECT_EQ(opened, QStringList{"/journal/" + entries.first().id});
@@ -275,7 +275,7 @@ TEST_F(AiChatReplyActionsTest, AJournalOfferMakesTheEntryAndPostsTheStandInsFail
     TestSupport::pumpEvents();
     scheduler.advance(std::chrono::seconds(30));
     TestSupport::pumpEvents();
-    EXPECT_EQ(journal.entries().first().ingestStatus, JournalIngestStatus::failed);
+    EXPECT_EQ(journal.entries().first().status, JournalIngestStatus::failed);
     EXPECT_EQ(contents().filter("failed — you can retry it from the Journal.").size(), 1);
     EXPECT_EQ(contents().last(), "assistant:Summarizing “Amazing Grace” failed — you can retry it from the Journal.");
 }
