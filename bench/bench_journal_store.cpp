@@ -1,9 +1,9 @@
 // The journal store over a large journal on the app's preference store (a lazily opened
-// SQLite file): 2,000 entries, 1,960 notes of 2 KB and 40 sermons with 60 KB transcripts
-// and timed transcripts. Loading it, the sorted list, one entry updated (the whole list
-// rewritten, on the file and in memory), the merge of 2,000 remote rows into the 2,000
-// entries, and one sermon entry through its stored form. No backend: the pushes and pulls
-// do nothing.
+// SQLite file): 2,000 entries, 1,960 notes of 2 KB and 40 sermons with a 2 KB summary and
+// a 60 KB transcript (about 7.5 MB stored). Loading it, the sorted list, one entry updated
+// (the whole list rewritten, on the file and in memory), the merge of 2,000 remote rows into
+// the 2,000 entries, and one sermon entry through its stored form, also with a timed
+// transcript as long as its transcript. No backend: the pushes and pulls do nothing.
 
 #include "bench_support.h"
 
@@ -23,7 +23,8 @@ constexpr int kJournalBenchSermons = 40;
 
 QString journalBenchText(int characters, int salt)
 {
-    const QString sentence = QStringLiteral("“Grace upon grace,” he said, and the hall fell quiet while the reader went on. ");
+    // Mostly ASCII, as a transcript is, with a dash now and then.
+    const QString sentence = QStringLiteral("Grace upon grace, he said, and the hall fell quiet while the reader went on — ");
     QString text;
     text.reserve(characters + sentence.size());
     while (text.size() < characters) {
@@ -45,9 +46,8 @@ JournalEntry journalBenchEntry(int i)
         entry.title = QStringLiteral("Sermon %1").arg(i);
         entry.subtitle = QStringLiteral("YouTube");
         entry.sourceUrl = QStringLiteral("https://www.youtube.com/watch?v=abcdefghijk");
-        entry.content = journalBenchText(8 * 1024, i);
+        entry.content = journalBenchText(2 * 1024, i);
         entry.transcript = journalBenchText(60 * 1024, i);
-        entry.timedTranscript = journalBenchText(60 * 1024, i + 1);
         entry.references = QStringLiteral(R"({"references":[{"ref":"John 3:16"}]})");
         entry.quiz = QStringLiteral(R"({"questions":[]})");
         entry.durationMs = 2'400'000;
@@ -97,6 +97,7 @@ void BM_JournalLoad(benchmark::State &state)
         BenchSupport::runToEnd(file.store->load());
     }
     state.counters["entries"] = double(file.store->entries().size());
+    state.counters["storedBytes"] = double(journalBenchStoredList().size());
 }
 BENCHMARK(BM_JournalLoad)->Unit(benchmark::kMillisecond);
 
@@ -227,12 +228,15 @@ BENCHMARK(BM_JournalSyncFromRemote)->Unit(benchmark::kMillisecond);
 
 void BM_JournalSermonRoundTrip(benchmark::State &state)
 {
-    const JournalEntry sermon = journalBenchEntry(0);
+    JournalEntry sermon = journalBenchEntry(0);
+    if (state.range(0) != 0) {
+        sermon.timedTranscript = journalBenchText(60 * 1024, 1);
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(JournalEntry::fromJson(sermon.toJson()));
     }
 }
-BENCHMARK(BM_JournalSermonRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalSermonRoundTrip)->Arg(0)->Arg(1)->ArgName("timedTranscript")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "utils/json_tape.h"
 #include "utils/json_writer.h"
 
+#include <QTimeZone>
+
 #include <array>
 
 namespace {
@@ -50,6 +52,123 @@ qint64 journalFloorDiv(qint64 value, qint64 by)
     return (value % by != 0 && (value < 0) != (by < 0)) ? quotient - 1 : quotient;
 }
 
+// The machine's zone as Qt reads its rules, kept while TZ stays the same. A conversion
+// through Qt::LocalTime asks the C library, which looks at the zone file again every time:
+// ten times slower, where a journal reads or writes thousands of dates at once.
+const QTimeZone &journalLocalZone()
+{
+    thread_local QByteArray readFor;
+    thread_local QTimeZone zone;
+    thread_local bool read = false;
+    const QByteArray tz = qgetenv("TZ");
+    if (!read || tz != readFor) {
+        zone = QTimeZone::systemTimeZone();
+        readFor = tz;
+        read = true;
+    }
+    return zone;
+}
+
+// The instant of a local wall time (a time the clocks skip reads as after the gap).
+qint64 journalLocalToUtcMs(const QDate &date, const QTime &time)
+{
+    const QTimeZone &zone = journalLocalZone();
+    return (zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time, Qt::LocalTime)).toMSecsSinceEpoch();
+}
+
+// Seconds east of UTC of local time at the instant.
+int journalLocalOffsetAt(qint64 utcMs)
+{
+    const QTimeZone &zone = journalLocalZone();
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC);
+    return zone.isValid() ? zone.offsetFromUtc(moment) : moment.toLocalTime().offsetFromUtc();
+}
+
+void appendJournalDigits(QString &text, int value, int width)
+{
+    char digits[10];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    text.append(QLatin1String(digits, width));
+}
+
+// Digits at `at`..`at + count` of the text as a number, or -1 when any is no digit.
+int journalDigitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size()) {
+        return -1;
+    }
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DDTHH:MM:SS", an optional fraction, then nothing, "Z" or "+HH:MM": the form
+// the journal and the backend write, read without a pattern. None for any other form.
+std::optional<JournalTime> journalParseWritten(QStringView text)
+{
+    const int year = journalDigitsAt(text, 0, 4);
+    const int month = journalDigitsAt(text, 5, 2);
+    const int day = journalDigitsAt(text, 8, 2);
+    const int hour = journalDigitsAt(text, 11, 2);
+    const int minute = journalDigitsAt(text, 14, 2);
+    const int second = journalDigitsAt(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T'
+        || text[13] != u':' || text[16] != u':') {
+        return std::nullopt;
+    }
+    qsizetype at = 19;
+    qint64 fractionUs = 0;
+    if (at < text.size() && text[at] == u'.') {
+        ++at;
+        int digits = 0;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            if (digits < 6) {
+                fractionUs = fractionUs * 10 + (text[at].unicode() - u'0');
+            }
+            ++digits;
+            ++at;
+        }
+        if (digits == 0) {
+            return std::nullopt;
+        }
+        for (int i = digits; i < 6; ++i) {
+            fractionUs *= 10;
+        }
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    if (at == text.size()) {
+        return JournalTime::localAt(journalLocalToUtcMs(date, time) * 1000 + fractionUs);
+    }
+    qint64 offsetSeconds = 0;
+    if (text[at] == u'Z' && at + 1 == text.size()) {
+        offsetSeconds = 0;
+    } else if ((text[at] == u'+' || text[at] == u'-') && at + 6 == text.size() && text[at + 3] == u':') {
+        const int hours = journalDigitsAt(text, at + 1, 2);
+        const int minutes = journalDigitsAt(text, at + 4, 2);
+        if (hours < 0 || minutes < 0 || hours > 23 || minutes > 59) {
+            return std::nullopt;
+        }
+        offsetSeconds = (text[at] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+    } else {
+        return std::nullopt;
+    }
+    const qint64 wallMs = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    return JournalTime::utcAt((wallMs - offsetSeconds * 1000) * 1000 + fractionUs);
+}
+
 // Whether the text names a zone: "Z" at the end, or an offset after the date.
 bool journalTextHasZone(const QString &text)
 {
@@ -64,12 +183,9 @@ bool journalTextHasZone(const QString &text)
     return false;
 }
 
-JournalTime journalTimeOr(const std::optional<QString> &text, const JournalTime &fallback)
+std::optional<JournalTime> journalTimeOf(const std::optional<QString> &text)
 {
-    if (!text) {
-        return fallback;
-    }
-    return JournalTime::parse(*text).value_or(fallback);
+    return text ? JournalTime::parse(*text) : std::nullopt;
 }
 
 template<typename J>
@@ -93,8 +209,9 @@ JournalEntry decodeJournalEntry(const J &json)
     entry.pinned = JsonRead::optionalBool(json, "pinned").value_or(false);
     entry.label = JsonRead::optionalString(json, "label").value_or(QString());
     entry.locked = JsonRead::optionalBool(json, "locked").value_or(false);
-    entry.createdAt = journalTimeOr(JsonRead::optionalString(json, "createdAt"), JournalTime::fallback());
-    entry.updatedAt = journalTimeOr(JsonRead::optionalString(json, "updatedAt"), entry.createdAt);
+    const std::optional<JournalTime> created = journalTimeOf(JsonRead::optionalString(json, "createdAt"));
+    entry.createdAt = created ? *created : JournalTime::fallback();
+    entry.updatedAt = journalTimeOf(JsonRead::optionalString(json, "updatedAt")).value_or(entry.createdAt);
     return entry;
 }
 
@@ -159,7 +276,7 @@ JournalIngestStatus JournalIngestStatusMeta::fromId(const std::optional<QString>
 
 JournalTime JournalTime::fallback()
 {
-    return localAt(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch() * 1000);
+    return localAt(journalLocalToUtcMs(QDate(2000, 1, 1), QTime(0, 0)) * 1000);
 }
 
 JournalTime JournalTime::now(const Clock &clock)
@@ -169,6 +286,9 @@ JournalTime JournalTime::now(const Clock &clock)
 
 std::optional<JournalTime> JournalTime::parse(const QString &text)
 {
+    if (std::optional<JournalTime> written = journalParseWritten(text)) {
+        return written;
+    }
     const std::optional<qint64> micros = IsoTime::parseMicros(text);
     if (!micros) {
         return std::nullopt;
@@ -180,13 +300,33 @@ QString JournalTime::toIsoText() const
 {
     const qint64 ms = journalFloorDiv(micros, 1000);
     const qint64 restUs = micros - ms * 1000;
-    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(ms, utc ? Qt::UTC : Qt::LocalTime);
-    QString text = moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const qint64 wallMs = utc ? ms : ms + qint64(journalLocalOffsetAt(ms)) * 1000;
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(wallMs, Qt::UTC);
+    const QDate date = wall.date();
+    const QTime time = wall.time();
+    if (date.year() < 0 || date.year() > 9999) {
+        return wall.toString(Qt::ISODateWithMs);
+    }
+    QString text;
+    text.reserve(27);
+    appendJournalDigits(text, date.year(), 4);
+    text.append(u'-');
+    appendJournalDigits(text, date.month(), 2);
+    text.append(u'-');
+    appendJournalDigits(text, date.day(), 2);
+    text.append(u'T');
+    appendJournalDigits(text, time.hour(), 2);
+    text.append(u':');
+    appendJournalDigits(text, time.minute(), 2);
+    text.append(u':');
+    appendJournalDigits(text, time.second(), 2);
+    text.append(u'.');
+    appendJournalDigits(text, time.msec(), 3);
     if (restUs != 0) {
-        text += QStringLiteral("%1").arg(restUs, 3, 10, QLatin1Char('0'));
+        appendJournalDigits(text, int(restUs), 3);
     }
     if (utc) {
-        text += QLatin1Char('Z');
+        text.append(u'Z');
     }
     return text;
 }

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -43,7 +47,55 @@ JournalEntry journalSermon()
     return entry;
 }
 
+// The process's local time zone for one test; the one before comes back after it.
+class JournalScopedTimeZone
+{
+public:
+    explicit JournalScopedTimeZone(const char *zone)
+    {
+        if (const char *was = std::getenv("TZ")) {
+            m_was = was;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~JournalScopedTimeZone()
+    {
+        if (m_was) {
+            setenv("TZ", m_was->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_was;
+};
+
 } // namespace
+
+TEST(JournalEntryTest, LocalTimesAreTheMachinesWallClockBothWays)
+{
+    for (const char *zone : {"Europe/Berlin", "America/New_York", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const JournalScopedTimeZone scoped(zone);
+        EXPECT_EQ(JournalTime::fallback().micros, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch() * 1000);
+        for (const QDateTime &utc : {QDateTime(QDate(2026, 1, 15), QTime(6, 30, 0, 5), Qt::UTC),
+                 QDateTime(QDate(2026, 7, 15), QTime(23, 59, 59, 999), Qt::UTC), QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC)}) {
+            const qint64 micros = utc.toMSecsSinceEpoch() * 1000 + 42;
+            const QString wall = utc.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+            EXPECT_EQ(JournalTime::localAt(micros).toIsoText(), wall + QStringLiteral("042"));
+            EXPECT_EQ(JournalTime::parse(wall + QStringLiteral("042")), JournalTime::localAt(micros));
+            EXPECT_EQ(JournalTime::parse(QString(wall).replace(QLatin1Char('T'), QLatin1Char(' '))), JournalTime::localAt(micros - 42));
+            EXPECT_EQ(JournalTime::utcAt(micros).toIsoText(), utc.toString(Qt::ISODateWithMs).chopped(1) + QStringLiteral("042Z"));
+        }
+        EXPECT_EQ(JournalTime::parse(QStringLiteral("2026-07-01T12:00:00.5+02:00")),
+            JournalTime::utcAt(QDateTime(QDate(2026, 7, 1), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch() * 1000 + 500'000));
+        EXPECT_EQ(JournalTime::parse(QStringLiteral("2026-02-30T12:00:00")), std::nullopt);
+        EXPECT_EQ(JournalTime::parse(QStringLiteral("noon")), std::nullopt);
+    }
+}
 
 TEST(JournalEntryTest, StoredValuesReadByTheRecordsRules)
 {
