@@ -173,17 +173,25 @@ bool isJsonBlank(char c)
     throw FormatError(QStringLiteral("malformed JSON: %1").arg(QLatin1String(problem)));
 }
 
+// Where the array's "[" stands after leading white space, or -1 when the text opens with
+// anything else.
+qsizetype openingBracketAt(const QByteArray &utf8)
+{
+    qsizetype at = 0;
+    while (at < utf8.size() && isJsonBlank(utf8[at])) {
+        ++at;
+    }
+    return at < utf8.size() && utf8[at] == '[' ? at : -1;
+}
+
 } // namespace
 
 std::vector<JsonSpan> splitJsonArray(const QByteArray &utf8)
 {
     const char *const text = utf8.constData();
     const qsizetype size = utf8.size();
-    qsizetype at = 0;
-    while (at < size && isJsonBlank(text[at])) {
-        ++at;
-    }
-    if (at == size || text[at] != '[') {
+    qsizetype at = openingBracketAt(utf8);
+    if (at < 0) {
         refuseArrayText("not an array");
     }
     ++at;
@@ -191,7 +199,7 @@ std::vector<JsonSpan> splitJsonArray(const QByteArray &utf8)
     int depth = 1;
     bool inString = false;
     qsizetype start = -1; // the first non-blank byte of the element being read
-    qsizetype last = -1;  // its last non-blank byte so far
+    qsizetype last = -1; // its last non-blank byte so far
     bool sawComma = false;
     const auto closeElement = [&](bool atEnd) {
         if (start < 0) {
@@ -268,11 +276,8 @@ std::optional<Json> wholeJsonArrayElements(const QByteArray &utf8)
 {
     const char *const text = utf8.constData();
     const qsizetype size = utf8.size();
-    qsizetype at = 0;
-    while (at < size && isJsonBlank(text[at])) {
-        ++at;
-    }
-    if (at == size || text[at] != '[') {
+    qsizetype at = openingBracketAt(utf8);
+    if (at < 0) {
         return std::nullopt;
     }
     Json elements = Json::array();
@@ -445,6 +450,26 @@ const Json &need(const Json &object, std::string_view key)
     return *value;
 }
 
+// An optional key reads with the same check as its required twin; only a missing or null
+// value differs, as nullopt.
+template<typename T>
+std::optional<T> optionalAs(const Json &object, std::string_view key, T (*read)(const Json &, std::string_view))
+{
+    const Json *value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return read(*value, key);
+}
+
+const Json &requireList(const Json &value, std::string_view context)
+{
+    if (!value.is_array()) {
+        wrongType(context, "list", value);
+    }
+    return value;
+}
+
 qint64 truncate(const Json &value, std::string_view context)
 {
     if (value.is_number_integer()) {
@@ -541,11 +566,7 @@ QString requiredString(const Json &object, std::string_view key)
 
 std::optional<QString> optionalString(const Json &object, std::string_view key)
 {
-    const Json *value = find(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return asString(*value, key);
+    return optionalAs(object, key, asString);
 }
 
 QString stringOr(const Json &object, std::string_view key, const QString &fallback)
@@ -578,11 +599,7 @@ qint64 requiredInt(const Json &object, std::string_view key)
 
 std::optional<qint64> optionalInt(const Json &object, std::string_view key)
 {
-    const Json *value = find(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return asInt(*value, key);
+    return optionalAs(object, key, asInt);
 }
 
 qint64 intOr(const Json &object, std::string_view key, qint64 fallback)
@@ -597,11 +614,7 @@ qint64 requiredTruncatedInt(const Json &object, std::string_view key)
 
 std::optional<qint64> optionalTruncatedInt(const Json &object, std::string_view key)
 {
-    const Json *value = find(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return truncate(*value, key);
+    return optionalAs(object, key, truncate);
 }
 
 qint64 truncatedIntOr(const Json &object, std::string_view key, qint64 fallback)
@@ -616,11 +629,7 @@ double requiredNumber(const Json &object, std::string_view key)
 
 std::optional<double> optionalNumber(const Json &object, std::string_view key)
 {
-    const Json *value = find(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return asNumber(*value, key);
+    return optionalAs(object, key, asNumber);
 }
 
 double numberOr(const Json &object, std::string_view key, double fallback)
@@ -635,11 +644,7 @@ bool requiredBool(const Json &object, std::string_view key)
 
 std::optional<bool> optionalBool(const Json &object, std::string_view key)
 {
-    const Json *value = find(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return asBool(*value, key);
+    return optionalAs(object, key, asBool);
 }
 
 bool boolOr(const Json &object, std::string_view key, bool fallback)
@@ -649,38 +654,24 @@ bool boolOr(const Json &object, std::string_view key, bool fallback)
 
 const Json &requiredList(const Json &object, std::string_view key)
 {
-    const Json &value = need(object, key);
-    if (!value.is_array()) {
-        wrongType(key, "list", value);
-    }
-    return value;
+    return requireList(need(object, key), key);
 }
 
 const Json *optionalList(const Json &object, std::string_view key)
 {
     const Json *value = find(object, key);
-    if (value && !value->is_array()) {
-        wrongType(key, "list", *value);
-    }
-    return value;
+    return value ? &requireList(*value, key) : nullptr;
 }
 
 const Json &requiredObject(const Json &object, std::string_view key)
 {
-    const Json &value = need(object, key);
-    if (!value.is_object()) {
-        wrongType(key, "object", value);
-    }
-    return value;
+    return requireObject(need(object, key), key);
 }
 
 const Json *optionalObject(const Json &object, std::string_view key)
 {
     const Json *value = find(object, key);
-    if (value && !value->is_object()) {
-        wrongType(key, "object", *value);
-    }
-    return value;
+    return value ? &requireObject(*value, key) : nullptr;
 }
 
 namespace {
