@@ -9,8 +9,8 @@
 #include "utils/log.h"
 
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 
 #include <cstring>
 #include <functional>
@@ -32,14 +32,11 @@ std::optional<QByteArray> readStudyText(PreferenceStore &store, const QString &b
         }
         return std::nullopt;
     }
-    if (const Utf8Text *bytes = std::get_if<Utf8Text>(&*value)) {
-        return bytes->bytes;
-    }
-    const QString *text = std::get_if<QString>(&*value);
-    if (!text) {
+    std::optional<QByteArray> bytes = utf8BytesOf(*value);
+    if (!bytes) {
         throw FormatError(key + QStringLiteral(" does not hold text"));
     }
-    return text->toUtf8();
+    return bytes;
 }
 
 std::optional<Json> readStudyKey(PreferenceStore &store, const QString &baseKey)
@@ -485,7 +482,8 @@ QStringList LocalBibleStudyRepository::setAsideUnreadable()
         // The records that still decode whole stay in use (a list cut in half keeps its
         // first half); the whole value is in the copy.
         const std::optional<StoredRow> row = store.storedRow(key);
-        const std::optional<QByteArray> whole = row && collection->element ? wholeStudyRecords(row->bytes, collection->element) : std::nullopt;
+        const std::optional<QByteArray> whole
+            = row && collection->element ? wholeStudyRecords(row->bytes, collection->element) : std::nullopt;
         if (whole) {
             store.setValue(key, PreferenceValue(Utf8Text{*whole}));
             debugPrint(QStringLiteral("[%1] %2 keeps the records that still read whole").arg(kStudyRepositoryTag, key));

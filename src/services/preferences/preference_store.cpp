@@ -23,6 +23,17 @@ PreferenceValue readableForm(const PreferenceValue &value)
     return value;
 }
 
+std::optional<QByteArray> utf8BytesOf(const PreferenceValue &value)
+{
+    if (const Utf8Text *bytes = std::get_if<Utf8Text>(&value)) {
+        return bytes->bytes;
+    }
+    if (const QString *text = std::get_if<QString>(&value)) {
+        return text->toUtf8();
+    }
+    return std::nullopt;
+}
+
 StoredRow storedRowOf(const PreferenceValue &value)
 {
     StoredRow row;

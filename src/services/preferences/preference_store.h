@@ -53,6 +53,9 @@ PreferenceType preferenceTypeOf(const PreferenceValue &value);
 
 // The value as a read answers it: `Utf8Text` becomes the QString it spells, others stay.
 PreferenceValue readableForm(const PreferenceValue &value);
+// A string value as its UTF-8 bytes, in whichever form the read answered it; none for a
+// value of another kind.
+std::optional<QByteArray> utf8BytesOf(const PreferenceValue &value);
 
 // The key-value preference store every store persists through. Keys are plain strings
 // (per-user keys carry their namespace suffix, see UserSession). A setter has written

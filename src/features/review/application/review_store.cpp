@@ -38,11 +38,8 @@ QByteArray storedUtf8(PreferenceStore &prefs, const QString &key)
         }
         return {};
     }
-    if (const Utf8Text *utf8 = std::get_if<Utf8Text>(&*value)) {
-        return utf8->bytes;
-    }
-    if (const QString *text = std::get_if<QString>(&*value)) {
-        return text->toUtf8();
+    if (std::optional<QByteArray> bytes = utf8BytesOf(*value)) {
+        return *std::move(bytes);
     }
     PerUserJsonStore::keepDamagedValue(prefs, key, kReviewStoreTag, QStringLiteral("the stored row is not text"));
     return {};

@@ -36,14 +36,11 @@ std::optional<QByteArray> readOrphanText(const PreferenceStore &store, const QSt
     if (!value) {
         return std::nullopt;
     }
-    if (const Utf8Text *bytes = std::get_if<Utf8Text>(&*value)) {
-        return bytes->bytes;
-    }
-    const QString *text = std::get_if<QString>(&*value);
-    if (!text) {
+    std::optional<QByteArray> bytes = utf8BytesOf(*value);
+    if (!bytes) {
         throw FormatError(key + QStringLiteral(" does not hold text"));
     }
-    return text->toUtf8();
+    return bytes;
 }
 
 // The stored JSON of a key, none when absent; text that is no JSON fails the run.
@@ -256,8 +253,8 @@ bool isOrphanPassageId(const OrphanPrune &prune, const Json &member)
 }
 
 // Filters one list of the namespace: the number of elements removed.
-int pruneOrphanList(OrphanPrune &prune, const QString &base, const char *first, const char *second,
-    const std::function<bool(const OrphanElement &)> &keep)
+int pruneOrphanList(
+    OrphanPrune &prune, const QString &base, const char *first, const char *second, const std::function<bool(const OrphanElement &)> &keep)
 {
     const QString key = prune.key(base);
     const std::optional<OrphanList> list = readOrphanList(prune.store, key, first, second);
@@ -399,8 +396,10 @@ void pruneOrphanNamespace(PreferenceStore &store, const QString &userNamespace)
         prune.passageIds.insert(qs(passage.first.get<std::string>()));
     }
 
-    const int references = pruneOrphanList(prune, QStringLiteral("bible_references_"), "fromPassageId", "toPassageId",
-        [&prune](const OrphanElement &reference) { return isOrphanPassageId(prune, reference.first) && isOrphanPassageId(prune, reference.second); });
+    const int references = pruneOrphanList(
+        prune, QStringLiteral("bible_references_"), "fromPassageId", "toPassageId", [&prune](const OrphanElement &reference) {
+            return isOrphanPassageId(prune, reference.first) && isOrphanPassageId(prune, reference.second);
+        });
     const int notes = pruneOrphanList(prune, QStringLiteral("bible_notes_"), "passageId", nullptr,
         [&prune](const OrphanElement &note) { return isOrphanPassageId(prune, note.first); });
     const int markups = pruneOrphanList(prune, QStringLiteral("bible_markups_"), "passageId", nullptr,
