@@ -252,16 +252,7 @@ QString consensusDigestKey(const ConsensusDigest &digest)
 
 const QList<ConsensusSense> &consensusSenses()
 {
-    static const QList<ConsensusSense> senses{
-        {QStringLiteral("literal"), QStringLiteral("Literal")},
-        {QStringLiteral("historical"), QStringLiteral("Historical")},
-        {QStringLiteral("poetic"), QStringLiteral("Poetic")},
-        {QStringLiteral("symbolic"), QStringLiteral("Symbolic")},
-        {QStringLiteral("typological"), QStringLiteral("Typological")},
-        {QStringLiteral("allegorical"), QStringLiteral("Allegorical")},
-        {QStringLiteral("prophetic"), QStringLiteral("Prophetic")},
-    };
-    return senses;
+    return interpretiveSenses();
 }
 
 QString consensusSenseLabel(const QString &key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/interpretive_senses.h"
 #include "features/bible/application/commentary/commentary_voice.h"
 
 #include "utils/json.h"
@@ -45,11 +46,7 @@ QString consensusDigestKey(const ConsensusDigest &digest);
 
 // One of the seven senses of Scripture a reading may name, as the reply keys it and as it
 // is shown.
-struct ConsensusSense
-{
-    QString key;
-    QString label;
-};
+using ConsensusSense = InterpretiveSense;
 
 // "literal", "historical", "poetic", "symbolic", "typological", "allegorical",
 // "prophetic", in this order.

@@ -20,16 +20,7 @@ double previewWrap(double value)
 
 const QList<PaletteSense> &paletteSenses()
 {
-    static const QList<PaletteSense> senses{
-        {QStringLiteral("literal"), QStringLiteral("Literal")},
-        {QStringLiteral("historical"), QStringLiteral("Historical")},
-        {QStringLiteral("poetic"), QStringLiteral("Poetic")},
-        {QStringLiteral("symbolic"), QStringLiteral("Symbolic")},
-        {QStringLiteral("typological"), QStringLiteral("Typological")},
-        {QStringLiteral("allegorical"), QStringLiteral("Allegorical")},
-        {QStringLiteral("prophetic"), QStringLiteral("Prophetic")},
-    };
-    return senses;
+    return interpretiveSenses();
 }
 
 double paletteChipOpacity(int index, double pulse)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/interpretive_senses.h"
+
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -10,11 +12,7 @@
 // a pulse value. The passage's wash is rwWashCrest (reference_result_display.h).
 namespace InterpretivePreview {
 
-struct PaletteSense
-{
-    QString key;
-    QString label;
-};
+using PaletteSense = InterpretiveSense;
 
 // literal, historical, poetic, symbolic, typological, allegorical, prophetic.
 const QList<PaletteSense> &paletteSenses();
