@@ -1,5 +1,6 @@
 #include "features/topics/application/topic_quiz_pool.h"
 
+#include "data/default_topics.h"
 #include "features/lexicon/application/lexicon_daily_teaser.h"
 #include "features/topics/application/topic_quiz_engine.h"
 #include "services/daily/daily_content_service.h"
@@ -69,19 +70,8 @@ DailyTeaserCache &topicQuizTeaserCache()
 
 const QStringList &topicQuizBackboneIds()
 {
-    static const QStringList ids{QStringLiteral("ten-commandments"), QStringLiteral("prayer"), QStringLiteral("grace"),
-        QStringLiteral("baptism"), QStringLiteral("word-of-god"), QStringLiteral("church"), QStringLiteral("lord-s-supper"),
-        QStringLiteral("jesus-christ"), QStringLiteral("providence"), QStringLiteral("worship"), QStringLiteral("faith"),
-        QStringLiteral("good-works"), QStringLiteral("justification"), QStringLiteral("christian-liberty"), QStringLiteral("resurrection"),
-        QStringLiteral("assurance"), QStringLiteral("covenant-theology"), QStringLiteral("death"), QStringLiteral("repentance"),
-        QStringLiteral("civil"), QStringLiteral("sanctification"), QStringLiteral("sacraments"), QStringLiteral("salvation"),
-        QStringLiteral("trinity"), QStringLiteral("marriage"), QStringLiteral("oaths-and-vows"), QStringLiteral("predestination"),
-        QStringLiteral("perseverance"), QStringLiteral("religion"), QStringLiteral("communion"), QStringLiteral("judgment"),
-        QStringLiteral("household"), QStringLiteral("doctrine"), QStringLiteral("election"), QStringLiteral("glory"),
-        QStringLiteral("the-last-supper"), QStringLiteral("church-discipline"), QStringLiteral("free-will"), QStringLiteral("adoption"),
-        QStringLiteral("blood-of-christ"), QStringLiteral("angels"), QStringLiteral("christians"), QStringLiteral("suffering"),
-        QStringLiteral("son-of-god"), QStringLiteral("authority")};
-    return ids;
+    // The same list the asset generator reads the backbone's proof texts for.
+    return topicQuizSlugs();
 }
 
 QCoro::Task<TopicQuizPool> loadTopicQuizPool(

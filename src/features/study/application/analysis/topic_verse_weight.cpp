@@ -1,23 +1,13 @@
 #include "features/study/application/analysis/topic_verse_weight.h"
 
+#include "features/study/application/analysis/reference_weight.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-QString topicTextAt(const Json &object, const char *key)
-{
-    const Json &value = JsonRead::memberOrNull(object, key);
-    if (value.is_null()) {
-        return {};
-    }
-    if (!value.is_string()) {
-        throw JsonDecodeError(QString::fromLatin1(key), QStringLiteral("expected text"));
-    }
-    return qs(value.get_ref<const std::string &>()).trimmed();
-}
 
 // What stands before the first blank-hyphen-blank or blank-em-dash-blank.
 QString topicNameOf(const QString &name)
@@ -69,19 +59,20 @@ TopicVerseWeight TopicVerseWeight::fromJson(const Json &json)
                 continue;
             }
             TopicWeight topic;
-            topic.name = topicNameOf(topicTextAt(element, "name"));
+            topic.name = topicNameOf(ReferenceWeightDecode::text(element, "name"));
             if (topic.name.isEmpty()) {
                 continue;
             }
             topic.share = topicShareOf(JsonRead::memberOrNull(element, "share"));
-            topic.note = topicTextAt(element, "note");
+            topic.note = ReferenceWeightDecode::text(element, "note");
             const Json &highlights = JsonRead::memberOrNull(element, "highlights");
             if (highlights.is_array()) {
                 for (const Json &phrase : highlights) {
                     if (!phrase.is_object()) {
                         continue;
                     }
-                    TopicPhrase highlight{topicTextAt(phrase, "text"), topicStrengthOf(JsonRead::memberOrNull(phrase, "strength"))};
+                    TopicPhrase highlight{
+                        ReferenceWeightDecode::text(phrase, "text"), topicStrengthOf(JsonRead::memberOrNull(phrase, "strength"))};
                     if (!highlight.text.isEmpty()) {
                         topic.highlights.append(highlight);
                     }
@@ -91,7 +82,7 @@ TopicVerseWeight TopicVerseWeight::fromJson(const Json &json)
         }
     }
     std::stable_sort(weight.topics.begin(), weight.topics.end(), [](const auto &a, const auto &b) { return a.share > b.share; });
-    weight.summary = topicTextAt(json, "summary");
+    weight.summary = ReferenceWeightDecode::text(json, "summary");
     return weight;
 }
 
