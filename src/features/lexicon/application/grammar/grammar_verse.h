@@ -58,6 +58,9 @@ struct GrammarVerse
     // a Hebrew one; the other list is empty.
     QList<GreekTag> greekTags;
     QList<HebrewTag> hebrewTags;
+    // The number of words when each carries its Hebrew tag, else 0: the Hebrew rules read
+    // nothing of a verse whose tags do not line up with its words.
+    int hebrewTaggedCount() const { return hebrewTags.size() == words.size() ? int(words.size()) : 0; }
 
     // A data position (`GrammarWord.position`) -> the index of the word there; a later
     // word of the same position wins. Structure facts go through it: a position without a

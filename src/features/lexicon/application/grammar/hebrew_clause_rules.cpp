@@ -102,10 +102,7 @@ QList<GrammarMatch> hclauseAfter(const GrammarVerse &verse, const GrammarRule &r
     const std::function<bool(const HebrewTag &)> &isVerb, int window, const QString &sense)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     for (int i = 0; i < n; ++i) {
         if (verse.words.at(i).strong != particle) {
             continue;
@@ -128,8 +125,8 @@ QList<GrammarMatch> hclauseAfter(const GrammarVerse &verse, const GrammarRule &r
 
 QList<GrammarMatch> hclauseMatchLo(const GrammarVerse &verse)
 {
-    return hclauseAfter(verse, hclauseLo(), kHclauseNot, hclauseYouImperfect, 1,
-        QStringLiteral("a lasting command, or what will not happen"));
+    return hclauseAfter(
+        verse, hclauseLo(), kHclauseNot, hclauseYouImperfect, 1, QStringLiteral("a lasting command, or what will not happen"));
 }
 
 QList<GrammarMatch> hclauseMatchAl(const GrammarVerse &verse)
@@ -145,24 +142,20 @@ QList<GrammarMatch> hclauseMatchTerem(const GrammarVerse &verse)
 
 QList<GrammarMatch> hclauseMatchAz(const GrammarVerse &verse)
 {
-    return hclauseAfter(verse, hclauseAz(), QStringLiteral("H0227"), hclauseImperfect, 2,
-        QStringLiteral("“then”, the imperfect telling of the past"));
+    return hclauseAfter(
+        verse, hclauseAz(), QStringLiteral("H0227"), hclauseImperfect, 2, QStringLiteral("“then”, the imperfect telling of the past"));
 }
 
 QList<GrammarMatch> hclauseMatchPen(const GrammarVerse &verse)
 {
-    return hclauseAfter(
-        verse, hclausePen(), QStringLiteral("H6435"), hclauseImperfect, 3, QStringLiteral("“lest”: what must not happen"));
+    return hclauseAfter(verse, hclausePen(), QStringLiteral("H6435"), hclauseImperfect, 3, QStringLiteral("“lest”: what must not happen"));
 }
 
 // Every imperative with the next imperative that carries “and”, within four words.
 QList<GrammarMatch> hclauseMatchCommands(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     const auto isCommand = [&](int k) { return verse.hebrewTags.at(k).verbForm == QLatin1String("v"); };
     for (int i = 0; i < n; ++i) {
         if (!isCommand(i)) {
@@ -178,8 +171,8 @@ QList<GrammarMatch> hclauseMatchCommands(const GrammarVerse &verse)
         const int second = *found;
         GrammarMatch match;
         match.rule = hclauseCommands();
-        match.grammarSlots = {GrammarSlot{QStringLiteral("DO THIS"), {i}, std::nullopt},
-            GrammarSlot{QStringLiteral("AND …"), {second}, std::nullopt}};
+        match.grammarSlots
+            = {GrammarSlot{QStringLiteral("DO THIS"), {i}, std::nullopt}, GrammarSlot{QStringLiteral("AND …"), {second}, std::nullopt}};
         match.note = verse.q(i) + QStringLiteral(", and ") + verse.q(second) + QStringLiteral(": the second follows from the first.");
         match.wordNotes = {{i, QStringLiteral("the first command")}, {second, QStringLiteral("what follows from it")}};
         matches.append(std::move(match));
@@ -190,10 +183,7 @@ QList<GrammarMatch> hclauseMatchCommands(const GrammarVerse &verse)
 QList<GrammarMatch> hclauseMatchHalo(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     for (int i = 0; i < n; ++i) {
         const HebrewTag &tag = verse.hebrewTags.at(i);
         if (!tag.has(QStringLiteral("Ti")) || !tag.has(QStringLiteral("Tn"))) {
@@ -214,10 +204,7 @@ QList<GrammarMatch> hclauseMatchHalo(const GrammarVerse &verse)
 QList<GrammarMatch> hclauseMatchOath(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     int oath = -1;
     for (int k = 0; k < n && oath < 0; ++k) {
         if (verse.strong(k, kHclauseSwear) || verse.strong(k, kHclauseLiving)) {

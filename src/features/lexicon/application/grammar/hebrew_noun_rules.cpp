@@ -16,22 +16,22 @@ const QString kHnounNothing = QStringLiteral("H0369");
 
 const GrammarRule &hnounChainRule()
 {
-    static const GrammarRule rule = grammarRule("hebrew.construct-chain", GrammarFamily::nouns, GrammarStrength::firm,
-        "Construct chain", "OF … OF",
-        "Hebrew says “of” by binding nouns in a chain. The first nouns are in the construct state and never take the article; a "
-        "definite noun at the end makes the whole chain definite. The rule marks chains of three words or more; a single “X of "
-        "Y” is noted on its first word.",
-        GrammarCitations::geseniusAt(QStringLiteral("§§127–128")));
+    static const GrammarRule rule
+        = grammarRule("hebrew.construct-chain", GrammarFamily::nouns, GrammarStrength::firm, "Construct chain", "OF … OF",
+            "Hebrew says “of” by binding nouns in a chain. The first nouns are in the construct state and never take the article; a "
+            "definite noun at the end makes the whole chain definite. The rule marks chains of three words or more; a single “X of "
+            "Y” is noted on its first word.",
+            GrammarCitations::geseniusAt(QStringLiteral("§§127–128")));
     return rule;
 }
 
 const GrammarRule &hnounSuperlativeRule()
 {
-    static const GrammarRule rule = grammarRule("hebrew.superlative", GrammarFamily::nouns, GrammarStrength::firm, "“X of Xs”",
-        "ONE OF MANY",
-        "A noun bound to its own plural names the highest of its kind: “the song of songs”, “the holy of holies”, “vanity of "
-        "vanities”.",
-        GrammarCitations::geseniusAt(QStringLiteral("§133")));
+    static const GrammarRule rule
+        = grammarRule("hebrew.superlative", GrammarFamily::nouns, GrammarStrength::firm, "“X of Xs”", "ONE OF MANY",
+            "A noun bound to its own plural names the highest of its kind: “the song of songs”, “the holy of holies”, “vanity of "
+            "vanities”.",
+            GrammarCitations::geseniusAt(QStringLiteral("§133")));
     return rule;
 }
 
@@ -92,15 +92,15 @@ GrammarMatch hnounChainMatch(const GrammarVerse &verse, const QList<int> &chain,
         match.wordNotes.insert(k, QStringLiteral("a link of the chain"));
         forms.append(verse.words.at(k).form);
     }
-    match.grammarSlots.append(
-        GrammarSlot{definite ? QStringLiteral("DEFINITE END") : QStringLiteral("END"), {end}, std::nullopt});
+    match.grammarSlots.append(GrammarSlot{definite ? QStringLiteral("DEFINITE END") : QStringLiteral("END"), {end}, std::nullopt});
     match.checks.append(GrammarCheck{QStringLiteral("Bound in the construct state: ") + forms.join(QStringLiteral(", ")), true});
     match.checks.append(definite ? GrammarCheck{QStringLiteral("Ends in a definite noun: ") + verse.words.at(end).form, true}
                                  : GrammarCheck{QStringLiteral("Ends in a definite noun: not this chain"), false});
     match.note = definite ? hnounChainGloss(verse, chain, end) + QStringLiteral(": one bound phrase, definite as a whole because ")
             + verse.q(end) + QStringLiteral(" is.")
                           : hnounChainGloss(verse, chain, end) + QStringLiteral(": one bound phrase, “of” carried by the chain.");
-    match.wordNotes.insert(end, definite ? QStringLiteral("the definite noun that ends the chain") : QStringLiteral("the noun that ends the chain"));
+    match.wordNotes.insert(
+        end, definite ? QStringLiteral("the definite noun that ends the chain") : QStringLiteral("the noun that ends the chain"));
     return match;
 }
 
@@ -109,10 +109,7 @@ GrammarMatch hnounChainMatch(const GrammarVerse &verse, const QList<int> &chain,
 QList<GrammarMatch> hnounMatchConstruct(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     int i = 0;
     while (i < n) {
         if (!hnounIsLink(verse, i) || verse.hebrewTags.at(i).nounType != QLatin1String("c")) {
@@ -143,10 +140,7 @@ QList<GrammarMatch> hnounMatchConstruct(const GrammarVerse &verse)
 QList<GrammarMatch> hnounMatchSuperlative(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     for (int i = 0; i + 1 < n; ++i) {
         const HebrewTag &one = verse.hebrewTags.at(i);
         const QString &strong = verse.words.at(i).strong;
@@ -156,7 +150,8 @@ QList<GrammarMatch> hnounMatchSuperlative(const GrammarVerse &verse)
         }
         GrammarMatch match;
         match.rule = hnounSuperlativeRule();
-        match.grammarSlots = {GrammarSlot{QStringLiteral("ONE"), {i}, std::nullopt}, GrammarSlot{QStringLiteral("OF MANY"), {i + 1}, std::nullopt}};
+        match.grammarSlots
+            = {GrammarSlot{QStringLiteral("ONE"), {i}, std::nullopt}, GrammarSlot{QStringLiteral("OF MANY"), {i + 1}, std::nullopt}};
         match.note = QStringLiteral("“") + verse.words.at(i).form + QLatin1Char(' ') + verse.words.at(i + 1).form
             + QStringLiteral("”: the highest of its kind.");
         match.wordNotes = {{i, QStringLiteral("the one")}, {i + 1, QStringLiteral("the many it stands above")}};
@@ -177,10 +172,7 @@ bool hnounIsSingularVerb(const GrammarVerse &verse, int k)
 QList<GrammarMatch> hnounMatchPluralForm(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     for (int i = 0; i < n; ++i) {
         const HebrewTag &tag = verse.hebrewTags.at(i);
         if (verse.words.at(i).strong != kHnounGod || tag.number != QLatin1String("p") || tag.state != QLatin1String("a")) {

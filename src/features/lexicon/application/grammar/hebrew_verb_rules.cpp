@@ -14,21 +14,21 @@ const QString kHverbWhich = QStringLiteral("H0834");
 
 const GrammarRule &hverbStoryRule()
 {
-    static const GrammarRule rule = grammarRule("hebrew.story-sequence", GrammarFamily::verbs, GrammarStrength::firm, "Story sequence",
-        "ONE AFTER ANOTHER",
-        "Hebrew tells a story with a chain of verbs, each with “and” fused to its front (wayyiqtol). Every link steps the action "
-        "forward: this happened, and then this.",
-        GrammarCitations::geseniusAt(QStringLiteral("§111")));
+    static const GrammarRule rule
+        = grammarRule("hebrew.story-sequence", GrammarFamily::verbs, GrammarStrength::firm, "Story sequence", "ONE AFTER ANOTHER",
+            "Hebrew tells a story with a chain of verbs, each with “and” fused to its front (wayyiqtol). Every link steps the action "
+            "forward: this happened, and then this.",
+            GrammarCitations::geseniusAt(QStringLiteral("§111")));
     return rule;
 }
 
 const GrammarRule &hverbFutureRule()
 {
-    static const GrammarRule rule = grammarRule("hebrew.future-sequence", GrammarFamily::verbs, GrammarStrength::tendency,
-        "“And” with the perfect", "AND + PERFECT",
-        "A perfect with “and” (weqatal) carries on what comes before in the same mood: after a command or a future, “and you "
-        "shall love”; in a story, what was done again and again, “and he would go”.",
-        GrammarCitations::geseniusAt(QStringLiteral("§112")));
+    static const GrammarRule rule
+        = grammarRule("hebrew.future-sequence", GrammarFamily::verbs, GrammarStrength::tendency, "“And” with the perfect", "AND + PERFECT",
+            "A perfect with “and” (weqatal) carries on what comes before in the same mood: after a command or a future, “and you "
+            "shall love”; in a story, what was done again and again, “and he would go”.",
+            GrammarCitations::geseniusAt(QStringLiteral("§112")));
     return rule;
 }
 
@@ -157,10 +157,7 @@ bool hverbIsTimeWord(const GrammarVerse &verse, int j)
 QList<GrammarMatch> hverbMatchWayehi(const GrammarVerse &verse)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     for (int i = 0; i < n; ++i) {
         const HebrewTag &tag = verse.hebrewTags.at(i);
         if (verse.words.at(i).strong != kHverbBe || tag.verbForm != QLatin1String("w") || tag.person != QLatin1String("3")) {
@@ -188,10 +185,7 @@ QList<GrammarMatch> hverbMatchWayehi(const GrammarVerse &verse)
 QList<GrammarMatch> hverbAbsolutes(const GrammarVerse &verse, const GrammarRule &rule)
 {
     QList<GrammarMatch> matches;
-    const int n = int(verse.words.size());
-    if (verse.hebrewTags.size() != n) {
-        return matches;
-    }
+    const int n = verse.hebrewTaggedCount();
     const bool before = rule.id == QLatin1String("hebrew.infinitive-absolute");
     const bool after = rule.id == QLatin1String("hebrew.infinitive-absolute-after");
     for (int i = 0; i < n; ++i) {
@@ -240,7 +234,8 @@ QList<GrammarMatch> hverbAbsolutes(const GrammarVerse &verse, const GrammarRule 
         } else if (after) {
             match.note = verse.q(i - 1) + QStringLiteral(", then ") + verse.q(i) + QStringLiteral(": the action goes on.");
         } else {
-            match.note = verse.q(i) + QStringLiteral(" stands without a verb of its own root: a command, or the verb before it carried on.");
+            match.note
+                = verse.q(i) + QStringLiteral(" stands without a verb of its own root: a command, or the verb before it carried on.");
         }
         matches.append(std::move(match));
     }
