@@ -75,19 +75,25 @@ std::optional<int> truncatedNumber(const Json &value)
     return int(raw);
 }
 
-VerseLines parseLines(const Json &value, WordIndexRule rule)
+void forEachVerseList(const Json &value, const std::function<void(int verse, const Json &list)> &visit)
 {
-    VerseLines result;
     if (!value.is_object()) {
-        return result;
+        return;
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
         const auto verse = parseIntegerKey(it.key());
-        if (!verse || !it.value().is_array()) {
-            continue;
+        if (verse && it.value().is_array()) {
+            visit(*verse, it.value());
         }
+    }
+}
+
+VerseLines parseLines(const Json &value, WordIndexRule rule)
+{
+    VerseLines result;
+    forEachVerseList(value, [&](int verse, const Json &list) {
         QList<PoeticLine> lines;
-        for (const Json &item : it.value()) {
+        for (const Json &item : list) {
             if (!item.is_array() || item.size() < 2) {
                 continue;
             }
@@ -98,28 +104,21 @@ VerseLines parseLines(const Json &value, WordIndexRule rule)
             }
             const auto level = truncatedNumber(item[1]);
             if (!level) {
-                throw FormatError(QStringLiteral("line level of verse %1 is not a number").arg(*verse));
+                throw FormatError(QStringLiteral("line level of verse %1 is not a number").arg(verse));
             }
             lines.append(PoeticLine{*level, *truncatedNumber(first)});
         }
-        result.insert(*verse, lines);
-    }
+        result.insert(verse, lines);
+    });
     return result;
 }
 
 VerseHeadings parseHeadings(const Json &value)
 {
     VerseHeadings result;
-    if (!value.is_object()) {
-        return result;
-    }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const auto verse = parseIntegerKey(it.key());
-        if (!verse || !it.value().is_array()) {
-            continue;
-        }
+    forEachVerseList(value, [&](int verse, const Json &list) {
         QStringList headings;
-        for (const Json &item : it.value()) {
+        for (const Json &item : list) {
             if (!item.is_string()) {
                 continue;
             }
@@ -129,9 +128,9 @@ VerseHeadings parseHeadings(const Json &value)
             }
         }
         if (!headings.isEmpty()) {
-            result.insert(*verse, headings);
+            result.insert(verse, headings);
         }
-    }
+    });
     return result;
 }
 

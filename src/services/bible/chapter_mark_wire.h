@@ -36,30 +36,27 @@ VerseLines parseLines(const Json &value, WordIndexRule rule);
 // heading left is dropped.
 VerseHeadings parseHeadings(const Json &value);
 
+// Each member of an object whose key is a verse number and whose value is a list, in the
+// object's order, with that list; nothing for a value that is not an object.
+void forEachVerseList(const Json &value, const std::function<void(int verse, const Json &list)> &visit);
+
 // Verse (key) → list of marks, each item read by `readItem` (none skips the item). A value
 // that is not an object gives an empty map; a verse with no kept item is left out.
 template<typename Mark>
 QMap<int, QList<Mark>> parseVerseMarks(const Json &value, const std::function<std::optional<Mark>(const Json &)> &readItem)
 {
     QMap<int, QList<Mark>> result;
-    if (!value.is_object()) {
-        return result;
-    }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const auto verse = parseIntegerKey(it.key());
-        if (!verse || !it.value().is_array()) {
-            continue;
-        }
+    forEachVerseList(value, [&](int verse, const Json &list) {
         QList<Mark> marks;
-        for (const Json &item : it.value()) {
+        for (const Json &item : list) {
             if (auto mark = readItem(item)) {
                 marks.append(*mark);
             }
         }
         if (!marks.isEmpty()) {
-            result.insert(*verse, marks);
+            result.insert(verse, marks);
         }
-    }
+    });
     return result;
 }
 
