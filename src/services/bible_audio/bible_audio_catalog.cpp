@@ -211,17 +211,8 @@ QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(
         }
     }
     if (onDisk > 0) {
-        BibleAudioManifestEntry installed;
-        installed.id = BibleAudioStorageService::idFor(entry.translation, bookId);
-        installed.translation = entry.translation;
-        installed.bookId = bookId;
-        installed.bookName = book->name;
-        installed.chapterCount = count;
-        installed.dataDir = *folder;
-        installed.installedAt = Clock::system().nowMs();
-        installed.version = entry.version;
-        installed.fileSizeBytes = size;
-        BibleAudioStorageService::instance().install(installed);
+        BibleAudioStorageService::instance().installDownloadedBook(
+            entry.translation, bookId, book->name, count, *folder, entry.version, size);
     }
     co_return onDisk;
 }

@@ -7,6 +7,7 @@
 #include "services/sync/library_sync_service.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -213,6 +214,22 @@ QStringList BibleAudioStorageService::chapterPathsFrom(const QString &translatio
         paths.append(*path);
     }
     return paths;
+}
+
+void BibleAudioStorageService::installDownloadedBook(const QString &translation, const QString &bookId, const QString &bookName,
+    int chapterCount, const QString &dataDir, int version, qint64 fileSizeBytes)
+{
+    BibleAudioManifestEntry installed;
+    installed.id = idFor(translation, bookId);
+    installed.translation = translation;
+    installed.bookId = bookId;
+    installed.bookName = bookName;
+    installed.chapterCount = chapterCount;
+    installed.dataDir = dataDir;
+    installed.installedAt = Clock::system().nowMs();
+    installed.version = version;
+    installed.fileSizeBytes = fileSizeBytes;
+    install(installed);
 }
 
 void BibleAudioStorageService::install(const BibleAudioManifestEntry &entry)

@@ -87,6 +87,10 @@ public:
 
     // Replaces the entry of the same id, saves, notifies.
     void install(const BibleAudioManifestEntry &entry);
+    // `install` for a book whose chapters were just downloaded into `dataDir`: its id made
+    // from the translation and the book, installed now.
+    void installDownloadedBook(const QString &translation, const QString &bookId, const QString &bookName, int chapterCount,
+        const QString &dataDir, int version, qint64 fileSizeBytes);
     // Deletes the book's folder (and the translation's credits with its last book), saves,
     // notifies; nothing for a book that is not installed.
     QCoro::Task<> uninstall(QString translationId, QString bookId);

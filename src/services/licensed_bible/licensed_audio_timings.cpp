@@ -260,17 +260,8 @@ QCoro::Task<int> downloadLicensedAudioBook(
         co_await storing;
     }
     if (onDisk > 0) {
-        BibleAudioManifestEntry installed;
-        installed.id = BibleAudioStorageService::idFor(entry.translation, bookId);
-        installed.translation = entry.translation;
-        installed.bookId = bookId;
-        installed.bookName = bookNameFor(entry.translation, bookId);
-        installed.chapterCount = count;
-        installed.dataDir = *folder;
-        installed.installedAt = Clock::system().nowMs();
-        installed.version = entry.version;
-        installed.fileSizeBytes = size;
-        BibleAudioStorageService::instance().install(installed);
+        BibleAudioStorageService::instance().installDownloadedBook(
+            entry.translation, bookId, bookNameFor(entry.translation, bookId), count, *folder, entry.version, size);
     }
     co_return onDisk;
 }
