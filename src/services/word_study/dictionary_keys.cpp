@@ -41,6 +41,23 @@ bool endsIn(const QString &word, QLatin1String ending)
     return word.endsWith(ending);
 }
 
+// The singulars a plural ending may stand for: -ies as -y, -es and -s dropped (not -ss);
+// answers whether the word ends in such an -s.
+bool addSingularKeys(Keys &keys, const QString &w)
+{
+    if (endsIn(w, QLatin1String("ies"))) {
+        keys.add(cut(w, 3) + QLatin1Char('y'));
+    }
+    if (endsIn(w, QLatin1String("es"))) {
+        keys.add(cut(w, 2));
+    }
+    if (endsIn(w, QLatin1String("s")) && !endsIn(w, QLatin1String("ss"))) {
+        keys.add(cut(w, 1));
+        return true;
+    }
+    return false;
+}
+
 // A verb's stem with its usual spellings: hop, hope, and for a doubled last consonant the
 // single one (hopp → hop; not call → cal).
 void addVerbStem(Keys &keys, const QString &stem)
@@ -62,15 +79,7 @@ QStringList englishKeys(QString w)
         keys.add(w);
     }
     const qsizetype n = w.size();
-    if (endsIn(w, QLatin1String("ies"))) {
-        keys.add(cut(w, 3) + QLatin1Char('y'));
-    }
-    if (endsIn(w, QLatin1String("es"))) {
-        keys.add(cut(w, 2));
-    }
-    if (endsIn(w, QLatin1String("s")) && !endsIn(w, QLatin1String("ss"))) {
-        keys.add(cut(w, 1));
-    }
+    addSingularKeys(keys, w);
     if (endsIn(w, QLatin1String("ied"))) {
         keys.add(cut(w, 3) + QLatin1Char('y'));
     }
@@ -207,14 +216,7 @@ QStringList DictionaryKeys::nounForms(QStringView word)
         w = cut(w, 2);
         keys.add(w);
     }
-    if (endsIn(w, QLatin1String("ies"))) {
-        keys.add(cut(w, 3) + QLatin1Char('y'));
-    }
-    if (endsIn(w, QLatin1String("es"))) {
-        keys.add(cut(w, 2));
-    }
-    if (endsIn(w, QLatin1String("s")) && !endsIn(w, QLatin1String("ss"))) {
-        keys.add(cut(w, 1));
+    if (addSingularKeys(keys, w)) {
         return keys.take();
     }
     keys.add(w + QLatin1Char('s'));

@@ -147,6 +147,20 @@ QList<UsfmWordToken> extractTokens(const QString &verseText, StringPool *pool)
     return tokens;
 }
 
+// The word without the characters that are no word characters at either end.
+QStringView wordCharsCore(QStringView word)
+{
+    qsizetype begin = 0;
+    qsizetype end = word.size();
+    while (begin < end && !isWordChar(word.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && !isWordChar(word.at(end - 1))) {
+        --end;
+    }
+    return word.mid(begin, end - begin);
+}
+
 QString trimmedStart(const QString &text)
 {
     qsizetype begin = 0;
@@ -167,15 +181,7 @@ QString normalizeWord(QStringView word)
     if (beyondLatin && TaggedTextService::hasAncientScript(word.toString())) {
         return TaggedTextService::normalizeAncient(word.toString());
     }
-    qsizetype begin = 0;
-    qsizetype end = word.size();
-    while (begin < end && !isWordChar(word.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && !isWordChar(word.at(end - 1))) {
-        --end;
-    }
-    const QString lower = word.mid(begin, end - begin).toString().toLower();
+    const QString lower = wordCharsCore(word).toString().toLower();
     QString folded;
     folded.reserve(lower.size());
     for (QChar c : lower) {
@@ -188,15 +194,7 @@ QString normalizeWord(QStringView word)
 
 QString stripEdgePunctuation(QStringView word)
 {
-    qsizetype begin = 0;
-    qsizetype end = word.size();
-    while (begin < end && !isWordChar(word.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && !isWordChar(word.at(end - 1))) {
-        --end;
-    }
-    return word.mid(begin, end - begin).trimmed().toString();
+    return wordCharsCore(word).trimmed().toString();
 }
 
 SuperscriptionSplit splitSuperscription(const QString &text)
