@@ -201,7 +201,7 @@ QList<Navigator *> levelsOf(
 
 } // namespace
 
-bool Router::canPop() const
+QList<Navigator *> Router::shownLevels() const
 {
     QPointer<PageRoute> outerPage;
     for (const Item &item : m_rootLayer->owned) {
@@ -215,7 +215,12 @@ bool Router::canPop() const
             innerPage = item.route;
         }
     }
-    for (Navigator *navigator : levelsOf(m_root, m_outerLayer->navigator, m_innerLayer->navigator, outerPage, innerPage)) {
+    return levelsOf(m_root, m_outerLayer->navigator, m_innerLayer->navigator, outerPage, innerPage);
+}
+
+bool Router::canPop() const
+{
+    for (Navigator *navigator : shownLevels()) {
         if (navigator->canPop()) {
             return true;
         }
@@ -225,19 +230,7 @@ bool Router::canPop() const
 
 void Router::pop(const QVariant &result)
 {
-    QPointer<PageRoute> outerPage;
-    for (const Item &item : m_rootLayer->owned) {
-        if (item.kind == Item::Kind::OuterShell) {
-            outerPage = item.route;
-        }
-    }
-    QPointer<PageRoute> innerPage;
-    for (const Item &item : m_outerLayer->owned) {
-        if (item.kind == Item::Kind::InnerShell) {
-            innerPage = item.route;
-        }
-    }
-    QList<Navigator *> levels = levelsOf(m_root, m_outerLayer->navigator, m_innerLayer->navigator, outerPage, innerPage);
+    const QList<Navigator *> levels = shownLevels();
     for (auto it = levels.crbegin(); it != levels.crend(); ++it) {
         if ((*it)->canPop()) {
             (*it)->pop(result);

@@ -138,6 +138,8 @@ private:
     void reconcile(Layer &layer, const QList<Item> &desired);
     void onNavigatorChanged(Layer *layer);
     Layer *layerOf(RouteLayer layer);
+    // The navigators from the root inwards that show the current page.
+    QList<Navigator *> shownLevels() const;
     void notify();
 
     RouterDeps m_deps;
