@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-CommentatorBrowseController::CommentatorBrowseController(Commentator commentator, CommentatorBrowse browse,
-                                                         std::optional<QString> initialBook, QObject *parent)
+CommentatorBrowseController::CommentatorBrowseController(
+    Commentator commentator, CommentatorBrowse browse, std::optional<QString> initialBook, QObject *parent)
     : QObject(parent)
     , m_commentator(std::move(commentator))
     , m_browse(std::move(browse))
@@ -26,7 +26,7 @@ QList<CommentatorEntry> CommentatorBrowseController::filtered() const
     }
     QList<CommentatorEntry> result;
     std::copy_if(m_entries.cbegin(), m_entries.cend(), std::back_inserter(result),
-                 [&](const CommentatorEntry &entry) { return entry.verse == *m_verse; });
+        [&](const CommentatorEntry &entry) { return entry.verse == *m_verse; });
     return result;
 }
 
@@ -51,10 +51,27 @@ QList<CommentatorEntry> CommentatorBrowseController::pageEntries() const
     return filtered().mid(qsizetype(m_page) * kPageSize, kPageSize);
 }
 
+namespace {
+
+// What a failed load shows, asked inside its catch: empty for being offline, else the
+// failure sentence. Anything but an exception of the standard library goes on up.
+QString browseLoadFailure()
+{
+    try {
+        throw;
+    } catch (const CommentatorBrowseOffline &) {
+        return QString();
+    } catch (const std::exception &) {
+        return QString::fromUtf8(CommentatorBrowseController::kFailureMessage);
+    }
+}
+
+} // namespace
+
 QString CommentatorBrowseController::offlineMessage() const
 {
     return m_commentator.name
-           + QStringLiteral(" isn't downloaded, and you're offline. Download it from the Commentaries catalog to read it offline.");
+        + QStringLiteral(" isn't downloaded, and you're offline. Download it from the Commentaries catalog to read it offline.");
 }
 
 void CommentatorBrowseController::notify()
@@ -127,6 +144,19 @@ void CommentatorBrowseController::dispose()
     disconnect(this, &CommentatorBrowseController::changed, nullptr, nullptr);
 }
 
+bool CommentatorBrowseController::answerWanted(
+    const QPointer<CommentatorBrowseController> &self, int request, const std::optional<QString> &failure)
+{
+    if (!self) {
+        return false;
+    }
+    if (failure) {
+        self->fail(request, failure->isEmpty() ? self->offlineMessage() : *failure);
+        return false;
+    }
+    return !self->stale(request);
+}
+
 void CommentatorBrowseController::fail(int request, const QString &message)
 {
     if (stale(request)) {
@@ -159,19 +189,10 @@ QCoro::Task<> CommentatorBrowseController::runChapterLoad()
     CommentatorBrowse::Chapters result;
     try {
         result = co_await browse.chapters(id, book);
-    } catch (const CommentatorBrowseOffline &) {
-        failure = QString();
-    } catch (const std::exception &) {
-        failure = QString::fromUtf8(kFailureMessage);
+    } catch (...) {
+        failure = browseLoadFailure();
     }
-    if (!self) {
-        co_return;
-    }
-    if (failure) {
-        fail(request, failure->isEmpty() ? offlineMessage() : *failure);
-        co_return;
-    }
-    if (stale(request)) {
+    if (!answerWanted(self, request, failure)) {
         co_return;
     }
     m_chapters = result.chapters;
@@ -198,19 +219,10 @@ QCoro::Task<> CommentatorBrowseController::runEntryLoad(int request)
     CommentatorBrowse::Entries result;
     try {
         result = co_await browse.entries(id, book, chapter);
-    } catch (const CommentatorBrowseOffline &) {
-        failure = QString();
-    } catch (const std::exception &) {
-        failure = QString::fromUtf8(kFailureMessage);
+    } catch (...) {
+        failure = browseLoadFailure();
     }
-    if (!self) {
-        co_return;
-    }
-    if (failure) {
-        fail(request, failure->isEmpty() ? offlineMessage() : *failure);
-        co_return;
-    }
-    if (stale(request)) {
+    if (!answerWanted(self, request, failure)) {
         co_return;
     }
     m_entries = result.entries;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -24,8 +25,8 @@ public:
     static constexpr const char *kFailureMessage = "Couldn't load their commentary — try again.";
 
     // The book is the initial one when the commentator covers it, else their first book.
-    CommentatorBrowseController(Commentator commentator, CommentatorBrowse browse,
-                                std::optional<QString> initialBook = std::nullopt, QObject *parent = nullptr);
+    CommentatorBrowseController(
+        Commentator commentator, CommentatorBrowse browse, std::optional<QString> initialBook = std::nullopt, QObject *parent = nullptr);
 
     const Commentator &commentator() const { return m_commentator; }
     const std::optional<QString> &book() const { return m_book; }
@@ -64,6 +65,9 @@ private:
     QCoro::Task<> runEntryLoad(int request);
     bool stale(int request) const { return m_disposed || request != m_request; }
     void fail(int request, const QString &message);
+    // Whether a load's answer is still wanted: the controller lives, the load did not fail
+    // (`failure`, shown then: empty for being offline) and no later load replaced it.
+    static bool answerWanted(const QPointer<CommentatorBrowseController> &self, int request, const std::optional<QString> &failure);
     void notify();
 
     Commentator m_commentator;
