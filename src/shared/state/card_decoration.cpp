@@ -125,16 +125,21 @@ CardDecoration accentCardDecoration(Color accent, double radius, bool texture, c
     return decoration;
 }
 
-CardDecoration stainedGlassSurfaceDecoration(double radius, const AppColorSlots &palette)
+CardDecoration stainedGlassPanelDecoration(Color fill, double radius, std::optional<Color> borderColor, const AppColorSlots &palette)
 {
     CardDecoration decoration;
-    decoration.color = palette.surface;
+    decoration.color = fill;
     decoration.gradient = stainedGlassCardGradient(palette);
     decoration.overlay = stainedGlassCardOverlay(palette);
-    decoration.borderColor = palette.border;
+    decoration.borderColor = borderColor.value_or(palette.border);
     decoration.borderWidth = 1;
     decoration.radius = radius;
     return decoration;
+}
+
+CardDecoration stainedGlassSurfaceDecoration(double radius, const AppColorSlots &palette)
+{
+    return stainedGlassPanelDecoration(palette.surface, radius, std::nullopt, palette);
 }
 
 CardDecoration frostedInsetDecoration(double radius, const AppColorSlots &palette)

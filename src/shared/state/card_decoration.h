@@ -98,8 +98,11 @@ bool countsAsLightCardBackground(double luminance);
 // gradient with a translucent border and no shadow. The overlay unless `texture` is off.
 CardDecoration accentCardDecoration(Color accent, double radius, bool texture = true, const AppColorSlots &palette = AppColors::current());
 
-// A panel on the surface colour under the stained-glass card gradient and overlay, with a
-// 1 px border of the border slot and no shadow (the picker's preview, a suggestion box).
+// A panel on `fill` under the stained-glass card gradient and overlay, with a 1 px border
+// (`borderColor`, else the border slot) and no shadow.
+CardDecoration stainedGlassPanelDecoration(
+    Color fill, double radius, std::optional<Color> borderColor = std::nullopt, const AppColorSlots &palette = AppColors::current());
+// That panel on the surface colour (the picker's preview, a suggestion box).
 CardDecoration stainedGlassSurfaceDecoration(double radius, const AppColorSlots &palette = AppColors::current());
 // An inset inside a card: the background at half alpha, no border, no shadow.
 CardDecoration frostedInsetDecoration(double radius = 12, const AppColorSlots &palette = AppColors::current());

@@ -16,17 +16,6 @@ struct TokenRun
     int last = 0;
 };
 
-QList<int> wordTokensOf(const QList<VerseMarkToken> &tokens)
-{
-    QList<int> words;
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isWord) {
-            words.append(i);
-        }
-    }
-    return words;
-}
-
 TokenRun tokenRunOf(const MarkPlacement &placement, const QList<int> &words, const QList<VerseMarkToken> &tokens)
 {
     const int first = words[placement.startWord];
@@ -41,6 +30,17 @@ bool isBordered(MarkupType type)
 }
 
 } // namespace
+
+QList<int> wordTokensOf(const QList<VerseMarkToken> &tokens)
+{
+    QList<int> words;
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isWord) {
+            words.append(i);
+        }
+    }
+    return words;
+}
 
 VerseMarkDecoration VerseMarkDecoration::over(const std::optional<VerseMarkDecoration> &under) const
 {

@@ -72,6 +72,9 @@ struct VerseMarkToken
     bool isWord = false;
 };
 
+// The indexes of the tokens that are words, in order: a mark's word positions index it.
+QList<int> wordTokensOf(const QList<VerseMarkToken> &tokens);
+
 using VerseMarkMetricsSource = std::function<VerseMarkTextMetrics()>;
 
 // What the look of one mark depends on besides its placement.

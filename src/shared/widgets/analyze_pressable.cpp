@@ -141,12 +141,5 @@ void AnalyzeKicker::paintEvent(QPaintEvent *)
 
 CardDecoration analyzeStainedCardDecoration(Color fill, double radius)
 {
-    CardDecoration decoration;
-    decoration.color = fill;
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = radius;
-    return decoration;
+    return stainedGlassPanelDecoration(fill, radius);
 }

@@ -259,6 +259,19 @@ private:
     GradientRingPainter m_ring;
 };
 
+AnimatedGradientBorder::Options AnimatedGradientBorder::Options::rainbow(
+    double radius, double width, double glow, std::optional<Color> edgeColor)
+{
+    Options ring;
+    ring.radius = radius;
+    ring.width = width;
+    ring.glow = glow;
+    ring.edgeColor = edgeColor;
+    ring.colors = rainbowRingColors();
+    ring.period = std::chrono::milliseconds(3600);
+    return ring;
+}
+
 AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, Options options, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_options(std::move(options))

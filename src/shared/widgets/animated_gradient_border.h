@@ -90,6 +90,9 @@ public:
         std::optional<std::vector<Color>> colors;
         std::chrono::milliseconds period{3600};
         bool animate = true;
+
+        // The rainbow ring, one turn every 3.6 s.
+        static Options rainbow(double radius, double width, double glow, std::optional<Color> edgeColor = std::nullopt);
     };
 
     AnimatedGradientBorder(QWidget *child, Options options, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);

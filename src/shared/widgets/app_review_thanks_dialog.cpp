@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/transform_effect.h"
@@ -45,9 +46,7 @@ QLabel *centredText(const QString &text, double px, int weight, Color color)
     QFont font = fontPx(px);
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

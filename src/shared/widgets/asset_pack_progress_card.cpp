@@ -7,6 +7,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -37,9 +38,7 @@ QLabel *text(const QString &content, double px, int weight, Color color)
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -7,7 +7,12 @@
 #include <QPainter>
 
 BackIconButton::BackIconButton(QWidget *parent)
+    : BackIconButton(Look(), parent)
+{ }
+
+BackIconButton::BackIconButton(Look look, QWidget *parent)
     : QToolButton(parent)
+    , m_look(look)
 {
     setFixedSize(44, 44);
     setAutoRaise(true);
@@ -21,12 +26,12 @@ void BackIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hasFocus() || isDown() || underMouse()) {
+    if (hasFocus() || isDown() || (m_look.ringUnderMouse && underMouse())) {
         QColor ring = toQColor(AppColors::text());
-        ring.setAlphaF(isDown() ? 0.12 : 0.07);
+        ring.setAlphaF(isDown() ? 0.12 : m_look.ringOpacity);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ring);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
-    MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), 22);
+    MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), m_look.iconPx);
 }

@@ -2,15 +2,27 @@
 
 #include <QToolButton>
 
-// A 44 × 44 back arrow in the text colour with a faint ring while pressed or focused, for
-// page bars that put their own back control in a `BackOrGo`.
+// A 44 × 44 back arrow in the text colour with a faint ring while pressed, focused or (by
+// default) under the mouse, for page bars that put their own back control in a `BackOrGo`.
 class BackIconButton : public QToolButton
 {
     Q_OBJECT
 
 public:
+    struct Look
+    {
+        double iconPx = 22;
+        bool ringUnderMouse = true;
+        // The ring's opacity while not pressed (0.12 while pressed).
+        double ringOpacity = 0.07;
+    };
+
     explicit BackIconButton(QWidget *parent = nullptr);
+    BackIconButton(Look look, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    Look m_look;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 // A column layout on `host` with no margins and no spacing, for a wrapper whose child
@@ -10,6 +11,20 @@ inline QVBoxLayout *bareLayout(QWidget *host)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+// A page column in `host`, at most `maxWidth` wide and centred: the margins either side
+// share what is left.
+inline QWidget *centredPageColumn(QWidget *host, int maxWidth)
+{
+    auto *outer = new QHBoxLayout(host);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QWidget(host);
+    page->setMaximumWidth(maxWidth);
+    outer->addStretch(1);
+    outer->addWidget(page, 1000);
+    outer->addStretch(1);
+    return page;
 }
 
 // Takes every item out of `layout` and deletes it with its widget, for a slot whose one
@@ -35,5 +50,22 @@ inline void clearLayoutLater(QLayout *layout)
             clearLayoutLater(inner);
         }
         delete item;
+    }
+}
+
+// Puts `next` (none: nothing) in the place of `content` in `layout` and shows it. The old
+// content is hidden at once and deleted once the event in hand is over: its own tap may be
+// what replaces it.
+inline void replaceLaidContent(QLayout *layout, QWidget *&content, QWidget *next)
+{
+    if (content) {
+        layout->removeWidget(content);
+        content->hide();
+        content->deleteLater();
+    }
+    content = next;
+    if (next) {
+        layout->addWidget(next);
+        next->show();
     }
 }

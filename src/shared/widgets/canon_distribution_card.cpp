@@ -5,6 +5,7 @@
 #include "shared/state/canon_card_rows.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -48,9 +49,7 @@ QLabel *heading(const QString &text)
     QFont font = fontPx(14);
     font.setWeight(QFont::Bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     return label;
 }
 
@@ -259,13 +258,7 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(Options options, QWidget *parent)
         setFixedSize(0, 0);
         return;
     }
-    CardDecoration decoration;
-    decoration.color = AppColors::background();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 12;
+    CardDecoration decoration = stainedGlassPanelDecoration(AppColors::background(), 12);
     auto *box = new DecoratedBox(decoration);
     outer->addWidget(box);
     auto *column = new QVBoxLayout(box);

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -45,7 +46,8 @@ protected:
         painter.setPen(QPen(toQColor(focused ? AppColors::primary() : AppColors::border()), 1));
         painter.setBrush(toQColor(AppColors::surfaceLight()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        MaterialIcons::paint(painter, QRectF(12, (height() - 20) / 2.0, 20, 20), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
+        MaterialIcons::paint(
+            painter, QRectF(12, (height() - 20) / 2.0, 20, 20), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
     }
 };
 
@@ -106,14 +108,11 @@ CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onSearch
     m_field->setFrame(false);
     m_field->setFont(fontPx(15));
     m_field->setTextMargins(0, 12, 0, 12);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-    m_field->setPalette(palette);
+    setBareFieldColors(m_field);
     m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
-    m_clear = new SearchClearButton(m_field, [onSearch] { onSearch(QString()); }, 18, m_box);
+    m_clear = new SearchClearButton(
+        m_field, [onSearch] { onSearch(QString()); }, 18, m_box);
     row->addWidget(m_clear);
     connect(m_field, &QLineEdit::textEdited, this, [onSearch](const QString &text) { onSearch(text); });
     auto *boxRow = new QHBoxLayout;
@@ -187,11 +186,14 @@ QList<CatalogFilterChip *> CatalogFilterBar::addGroup(
         const bool isSelected = selected == label;
         auto *chip = new CatalogFilterChip(label, isSelected, m_chipRow);
         // The bar is rebuilt by the pick: report it after the click is done.
-        connect(chip, &QAbstractButton::clicked, this, [onPick, label, isSelected] {
-            if (onPick) {
-                onPick(isSelected ? std::nullopt : std::optional<QString>(label));
-            }
-        }, Qt::QueuedConnection);
+        connect(
+            chip, &QAbstractButton::clicked, this,
+            [onPick, label, isSelected] {
+                if (onPick) {
+                    onPick(isSelected ? std::nullopt : std::optional<QString>(label));
+                }
+            },
+            Qt::QueuedConnection);
         row->addWidget(chip, 0, Qt::AlignVCenter);
         row->addSpacing(kCatalogChipGap);
         group.append(chip);

@@ -8,6 +8,7 @@
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/horizontal_drag_area.h"
+#include "shared/widgets/host_watches.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/shell_window.h"
@@ -69,13 +70,7 @@ DrawerToggleButton::DrawerToggleButton(bool floating, QWidget *parent, DrawerAni
 bool DrawerToggleButton::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-        if (m_watchedWindow != window()) {
-            if (m_watchedWindow) {
-                m_watchedWindow->removeEventFilter(this);
-            }
-            m_watchedWindow = window();
-            m_watchedWindow->installEventFilter(this);
-        }
+        followHostWindow(this, m_watchedWindow);
         rebuild();
     }
     return QWidget::event(event);

@@ -6,9 +6,11 @@
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/host_watches.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/opaque_scroll_content.h"
 #include "shared/widgets/page_builders.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/route.h"
@@ -85,9 +87,7 @@ DrawerUtilityEmptyState::DrawerUtilityEmptyState(const QString &message, QWidget
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setFont(fontPx(14));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    setPalette(palette);
+    setTextColor(this, AppColors::textMuted());
 }
 
 // --- DrawerUtilityScaffold ------------------------------------------------------------
@@ -164,33 +164,12 @@ void DrawerUtilityScaffold::applySafeArea()
 bool DrawerUtilityScaffold::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-        if (m_watchedWindow != window()) {
-            if (m_watchedWindow) {
-                m_watchedWindow->removeEventFilter(this);
-            }
-            m_watchedWindow = window();
-            m_watchedWindow->installEventFilter(this);
-        }
+        followHostWindow(this, m_watchedWindow);
         if (MenuDestinationScope *scope = MenuDestinationScope::of(this)) {
             connect(scope, &MenuDestinationScope::openedFromMenuChanged, this, &DrawerUtilityScaffold::rebuildAppBar, Qt::UniqueConnection);
         }
-        if (Navigator *navigator = Navigator::of(this); navigator && navigator != m_watchedNavigator) {
-            if (m_watchedNavigator) {
-                disconnect(m_watchedNavigator, &Navigator::routesChanged, this, nullptr);
-            }
-            m_watchedNavigator = navigator;
-            // Queued: the change may come from the bar's own back arrow. A page that is
-            // leaving or covered keeps its bar.
-            connect(
-                navigator, &Navigator::routesChanged, this,
-                [this] {
-                    const Route *route = Route::of(this);
-                    if (!route || route->isCurrent()) {
-                        rebuildAppBar();
-                    }
-                },
-                Qt::QueuedConnection);
-        }
+        // A page that is leaving or covered keeps its bar.
+        followNavigatorRoutes(this, m_watchedNavigator, [this] { rebuildAppBar(); });
         applySafeArea();
         rebuildAppBar();
     }
@@ -213,9 +192,7 @@ void DrawerUtilityScaffold::rebuildAppBar()
         shellDrawerToggleTrailing(this), shellHeaderCornerReserve(this), m_options.showBackButton, canGoBack);
     m_menu = plan.menu;
 
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_title->setPalette(palette);
+    setTextColor(m_title, AppColors::text());
     const QString key = QStringLiteral("%1%2%3%4").arg(plan.back).arg(plan.leadingToggle).arg(plan.trailingToggle).arg(plan.cornerReserve);
     if (key == m_builtFor) {
         return;

@@ -9,6 +9,7 @@
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/swipe_to_delete.h"
@@ -35,9 +36,7 @@ QPushButton *keptAsideButton(const QString &label, Color color, bool bold, QWidg
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(fontPx(14, bold ? QFont::Bold : QFont::DemiBold));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(color));
-    button->setPalette(palette);
+    setButtonTextColor(button, color);
     return button;
 }
 

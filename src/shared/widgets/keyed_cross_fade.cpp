@@ -9,20 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-TransformEffect *keyedCrossFadeEffect(QWidget *widget)
-{
-    auto *effect = qobject_cast<TransformEffect *>(widget->graphicsEffect());
-    if (!effect) {
-        effect = new TransformEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    return effect;
-}
-
-} // namespace
-
 KeyedCrossFade::KeyedCrossFade(Motion motion, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_motion(motion)
@@ -170,7 +156,7 @@ void KeyedCrossFade::place()
 {
     const double t = m_switch->value();
     const auto apply = [this](QWidget *view, double shown) {
-        TransformEffect *effect = keyedCrossFadeEffect(view);
+        TransformEffect *effect = TransformEffect::of(view);
         effect->setOpacity(shown);
         effect->setTranslation(QPointF(width() * m_motion.slideFraction * (1.0 - shown), 0));
     };

@@ -5,6 +5,7 @@
 #include "shared/state/lexicon_notice_text.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
@@ -28,9 +29,7 @@ QLabel *smallText(const QString &text, Color color, int weight, double px = 12)
     QFont font = fontPx(px);
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/popover_caret.h"
 #include "theme/color_conversion.h"
@@ -154,10 +155,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSwapCardRadius, kSwapCardRadius);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), kSwapCardRadius);
     }
 };
 

@@ -4,12 +4,15 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/kit_layout.h"
+#include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/host_watches.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -26,40 +29,6 @@
 #include <QToolButton>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// The compact back arrow: no inner spacing, exactly 44 × 44.
-class BackArrowButton : public QToolButton
-{
-public:
-    BackArrowButton()
-    {
-        setFixedSize(PageHeader::kBackSize, PageHeader::kBackSize);
-        setAutoRaise(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setToolTip(QStringLiteral("Back"));
-        setAccessibleName(QStringLiteral("Back"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus() || isDown()) {
-            QColor ring = toQColor(AppColors::text());
-            ring.setAlphaF(isDown() ? 0.12 : 0.08);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ring);
-            painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        }
-        MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), 24);
-    }
-};
-
-} // namespace
 
 QString shareIconFor(const QWidget *)
 {
@@ -115,35 +84,14 @@ void PageHeader::setDrawerToggleShown(bool shown)
 bool PageHeader::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-        if (m_watchedWindow != window()) {
-            if (m_watchedWindow) {
-                m_watchedWindow->removeEventFilter(this);
-            }
-            m_watchedWindow = window();
-            m_watchedWindow->installEventFilter(this);
-        }
+        followHostWindow(this, m_watchedWindow);
         if (MenuDestinationScope *scope = MenuDestinationScope::of(this)) {
             connect(scope, &MenuDestinationScope::openedFromMenuChanged, this, &PageHeader::rebuild, Qt::UniqueConnection);
         }
         // A page shown while the one it replaces is still leaving can go back only until
         // that one is gone; the arrow follows the stack.
-        if (Navigator *navigator = Navigator::of(this); navigator && navigator != m_watchedNavigator) {
-            if (m_watchedNavigator) {
-                disconnect(m_watchedNavigator, &Navigator::routesChanged, this, nullptr);
-            }
-            m_watchedNavigator = navigator;
-            // Queued: the change may come from one of this header's own buttons. A page
-            // that is leaving or covered keeps its row.
-            connect(
-                navigator, &Navigator::routesChanged, this,
-                [this] {
-                    const Route *route = Route::of(this);
-                    if (!route || route->isCurrent()) {
-                        rebuild();
-                    }
-                },
-                Qt::QueuedConnection);
-        }
+        // A page that is leaving or covered keeps its row.
+        followNavigatorRoutes(this, m_watchedNavigator, [this] { rebuild(); });
         rebuild();
     }
     return QWidget::event(event);
@@ -171,9 +119,7 @@ void PageHeader::rebuild()
     }
 
     const QString key = QStringLiteral("%1%2%3%4").arg(plan.back).arg(plan.leadingToggle).arg(plan.trailingToggle).arg(plan.cornerReserve);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_title->setPalette(palette);
+    setTextColor(m_title, AppColors::text());
     if (key == m_builtFor) {
         return;
     }
@@ -188,7 +134,7 @@ void PageHeader::rebuild()
     delete m_reserve;
 
     if (plan.back) {
-        auto *back = new BackArrowButton;
+        auto *back = new BackIconButton(BackIconButton::Look{24, false, 0.08}, nullptr);
         connect(back, &QToolButton::clicked, this, [this] {
             if (Navigator *nav = Navigator::of(this)) {
                 nav->maybePop();

@@ -6,6 +6,8 @@
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -33,9 +35,7 @@ QLabel *switchRowLabel(const QString &content, double px, int weight, Color colo
     QFont font = fontPx(px);
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -408,10 +408,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surfaceLight()), 18);
         MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(AppColors::primary()), 32);
     }
 

@@ -21,6 +21,16 @@ void TransformEffect::setScale(double scale)
     }
 }
 
+TransformEffect *TransformEffect::of(QWidget *widget)
+{
+    auto *effect = qobject_cast<TransformEffect *>(widget->graphicsEffect());
+    if (!effect) {
+        effect = new TransformEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    return effect;
+}
+
 void TransformEffect::setAnchor(QPointF fraction)
 {
     if (fraction != m_anchor) {

@@ -10,6 +10,8 @@ class QPixmap;
 // Draws a widget (with its children) scaled about an anchor, moved, faded and over an
 // optional underlay such as shadows, without moving its geometry: the press, hover, lift
 // and pop-in feedback of the kit's views. At rest it draws the widget untouched.
+class QWidget;
+
 class TransformEffect : public QGraphicsEffect
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     using Underlay = std::function<void(QPainter &painter, const QRectF &box)>;
 
     explicit TransformEffect(QObject *parent = nullptr);
+    // The effect `widget` is painted through, set on it the first time it is asked for.
+    static TransformEffect *of(QWidget *widget);
 
     double scale() const { return m_scale; }
     void setScale(double scale);

@@ -7,6 +7,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/verse_text/verse_mark_decorations.h"
 #include "shared/verse_text/verse_tokens.h"
 #include "utils/animation_controller.h"
 
@@ -19,17 +20,6 @@ namespace {
 QString verseKey(const QString &bookId, int chapter, int verse)
 {
     return bookId + QLatin1Char(':') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
-}
-
-QList<int> wordTokensOf(const QList<VerseMarkToken> &tokens)
-{
-    QList<int> words;
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isWord) {
-            words.append(i);
-        }
-    }
-    return words;
 }
 
 } // namespace
