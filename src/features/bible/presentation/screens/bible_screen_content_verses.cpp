@@ -52,7 +52,7 @@ QCoro::Task<> afterParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> lo
     try {
         co_await load;
     } catch (...) {
-        // Without the sidecar the tiles read the same.
+        // Without the sidecar the rows read the same.
     }
     if (state && state->mounted()) {
         state->updateState();
@@ -60,6 +60,16 @@ QCoro::Task<> afterParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> lo
 }
 
 } // namespace
+
+void BibleScreenState::ensureParagraphs(const QString &translationId)
+{
+    if (m_deps.paragraphs->isLoaded(translationId) || m_paragraphLoads.contains(translationId)) {
+        return;
+    }
+    m_paragraphLoads.insert(translationId);
+    fireAndForget(
+        afterParagraphs(QPointer<BibleScreenState>(this), m_deps.paragraphs->ensureLoaded(translationId)), QStringLiteral("BibleScreen"));
+}
 
 void BibleScreenState::buildVersesSection(const ContentPlace &place)
 {
@@ -79,12 +89,7 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
 
     m_chapterVerseCount = int(verses.size());
     recordChapterVerseCount(bookId, chapter, m_chapterVerseCount);
-    if (!m_deps.paragraphs->isLoaded(place.translationId) && !m_paragraphLoads.contains(place.translationId)) {
-        // Once per translation: a sidecar that cannot be read must not rebuild forever.
-        m_paragraphLoads.insert(place.translationId);
-        fireAndForget(afterParagraphs(QPointer<BibleScreenState>(this), m_deps.paragraphs->ensureLoaded(place.translationId)),
-            QStringLiteral("BibleScreen"));
-    }
+    ensureParagraphs(place.translationId);
     prefetchWindowWordStudyData(chapter, bookId, place.translationId);
     ensureSourcesSelectionAnchored(chapter, place.translationId);
     ensureWordStudySelectionAnchored(bookId, chapter, place.translationId);

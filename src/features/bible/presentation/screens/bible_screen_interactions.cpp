@@ -386,7 +386,7 @@ bool BibleScreenState::carrySourcesAcrossFold()
     return true;
 }
 
-void BibleScreenState::handleSourcesSheetDismissed()
+void BibleScreenState::forgetSourcesSheet()
 {
     m_sourcesSheetController = nullptr;
     m_sourcesSheetOpen = false;
@@ -394,6 +394,11 @@ void BibleScreenState::handleSourcesSheetDismissed()
     m_sourcesVerse.reset();
     m_sourcesTranslationId.reset();
     m_sourcesFold.reset();
+}
+
+void BibleScreenState::handleSourcesSheetDismissed()
+{
+    forgetSourcesSheet();
     updateState([this] { m_sourcesVerseId.reset(); });
     if (!m_wordStudySheets->isWordStudySurfaceOpen()) {
         m_wordStudy->dismissWordSelection();
@@ -404,12 +409,7 @@ void BibleScreenState::closeSourcesSheet()
 {
     QPointer<PersistentSheetController> sheet = m_sourcesSheetController;
     const bool wasOpen = m_sourcesSheetOpen;
-    m_sourcesSheetController = nullptr;
-    m_sourcesSheetOpen = false;
-    m_sourcesSourceWord.reset();
-    m_sourcesVerse.reset();
-    m_sourcesTranslationId.reset();
-    m_sourcesFold.reset();
+    forgetSourcesSheet();
     if (m_sourcesVerseId) {
         updateState([this] { m_sourcesVerseId.reset(); });
     } else if (wasOpen) {

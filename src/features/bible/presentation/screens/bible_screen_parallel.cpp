@@ -30,18 +30,6 @@ namespace {
 const QString kNotIncluded = QStringLiteral("Not included in this edition.");
 const QString kLoading = QStringLiteral("…");
 
-QCoro::Task<> afterSecondParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> load)
-{
-    try {
-        co_await load;
-    } catch (...) {
-        // Without the sidecar the rows read the same.
-    }
-    if (state && state->mounted()) {
-        state->updateState();
-    }
-}
-
 } // namespace
 
 std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const
@@ -101,11 +89,7 @@ const QMap<int, BibleVerseData> *BibleScreenState::parallelVersesFor(const QStri
     if (!m_parallel->beginLoad(key)) {
         return nullptr;
     }
-    if (!m_deps.paragraphs->isLoaded(secondId) && !m_paragraphLoads.contains(secondId)) {
-        m_paragraphLoads.insert(secondId);
-        fireAndForget(afterSecondParagraphs(QPointer<BibleScreenState>(this), m_deps.paragraphs->ensureLoaded(secondId)),
-            QStringLiteral("BibleScreen"));
-    }
+    ensureParagraphs(secondId);
     if (m_deps.text->isBibleLoaded(secondId)) {
         if (const std::optional<QList<BibleVerseData>> held = m_deps.text->getChapterVersesSync(bookId, chapter, secondId)) {
             m_parallel->landed(key, *held);

@@ -371,6 +371,9 @@ private:
 
     // bible_screen_content_verses.cpp: the verses section.
     void buildVersesSection(const ContentPlace &place);
+    // Loads a translation's paragraph sidecar once and builds again when it ends: a sidecar
+    // that cannot be read must not rebuild forever, and without it the rows read the same.
+    void ensureParagraphs(const QString &translationId);
     void updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail);
     std::shared_ptr<const VerseTileStyle> verseTileStyle(const ContentPlace &place, int lastVerse);
     std::unique_ptr<ReaderRow> buildVerseTile(int index);
@@ -527,6 +530,8 @@ private:
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void showVerseSources(const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
     void handleSourcesSheetDismissed();
+    // Forgets the sources sheet and what it showed; the verse it marks stays the caller's.
+    void forgetSourcesSheet();
     // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
     void syncWordStudySheetForSelection();
     void scrollSelectedWordIntoView(const QString &wordId);

@@ -249,13 +249,7 @@ void BibleDrawer::navigateToChapter(const QString &bookId, int chapter, int vers
         m_options.onNavigated();
     }
     m_options.animation->closeDrawer();
-    updateState([this] {
-        m_expanded.reset();
-        m_selectedChapter.reset();
-        m_counts.clear();
-        m_countsLoading = false;
-        ++m_countsRequest;
-    });
+    collapseBook();
     m_scrollRun->stop();
     m_booksScroll->verticalScrollBar()->setValue(0);
 }

@@ -152,6 +152,8 @@ private:
     QWidget *buildChapterVerseGrid(QWidget *parent);
     void scrollIntoView();
     void onSelectBook(const QString &bookId);
+    // Closes the open book: no chapter chosen, its counts dropped and any still asked for ignored.
+    void collapseBook();
 
     // The menu (bible_drawer_menu.cpp).
     QWidget *buildMenuContent();

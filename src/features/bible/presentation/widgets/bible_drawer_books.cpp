@@ -12,6 +12,7 @@
 #include "shared/widgets/cell_grid.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "theme/color_conversion.h"
@@ -112,22 +113,21 @@ protected:
     }
 };
 
-// The verse grid's card.
-class DrawerVerseCard : public QWidget
+// The drawer's busy line: an endless 120 × 4 bar centred in a row of its own.
+QWidget *drawerBusyRow(QWidget *parent, const QString &name)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 8.5, -0.5, -8.5), 12, 12);
-    }
-};
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    auto *spinner = new QProgressBar(box);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(120, 4);
+    row->addStretch(1);
+    row->addWidget(spinner);
+    row->addStretch(1);
+    box->setObjectName(name);
+    return box;
+}
 
 CellGridStyle drawerChapterStyle()
 {
@@ -209,17 +209,7 @@ void BibleDrawer::rebuildBooks()
             label->setObjectName(QStringLiteral("drawer-error"));
             m_status = label;
         } else {
-            auto *box = new QWidget(m_body);
-            auto *row = new QHBoxLayout(box);
-            auto *spinner = new QProgressBar(box);
-            spinner->setRange(0, 0);
-            spinner->setTextVisible(false);
-            spinner->setFixedSize(120, 4);
-            row->addStretch(1);
-            row->addWidget(spinner);
-            row->addStretch(1);
-            box->setObjectName(QStringLiteral("drawer-loading"));
-            m_status = box;
+            m_status = drawerBusyRow(m_body, QStringLiteral("drawer-loading"));
         }
         static_cast<QVBoxLayout *>(m_body->layout())->insertWidget(0, m_status, 1);
         m_status->show();
@@ -379,17 +369,8 @@ QWidget *BibleDrawer::buildChapterVerseGrid(QWidget *parent)
         return box;
     }
     if (m_countsLoading) {
-        auto *spinnerBox = new QWidget(box);
-        auto *row = new QHBoxLayout(spinnerBox);
-        row->setContentsMargins(0, 16, 0, 16);
-        auto *spinner = new QProgressBar(spinnerBox);
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedSize(120, 4);
-        row->addStretch(1);
-        row->addWidget(spinner);
-        row->addStretch(1);
-        spinnerBox->setObjectName(QStringLiteral("drawer-counts-loading"));
+        QWidget *spinnerBox = drawerBusyRow(box, QStringLiteral("drawer-counts-loading"));
+        spinnerBox->layout()->setContentsMargins(0, 16, 0, 16);
         column->addWidget(spinnerBox);
         return box;
     }
@@ -428,7 +409,9 @@ QWidget *BibleDrawer::buildChapterVerseGrid(QWidget *parent)
     }
     const int after = Drawer::verseGridAfterRow(*m_selectedChapter);
     chapterGrid(0, after);
-    auto *card = new DrawerVerseCard(box);
+    // The verse grid's card, 8 px inside its box above and below.
+    auto *card = new OutlinedPanel(AppColors::surfaceLight, 12, box);
+    card->setInset(QMarginsF(0.5, 8.5, 0.5, 8.5));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 8 + 12, 12, 8 + 12 - 10);
     cardColumn->setSpacing(0);
@@ -458,16 +441,21 @@ QWidget *BibleDrawer::buildChapterVerseGrid(QWidget *parent)
     return box;
 }
 
+void BibleDrawer::collapseBook()
+{
+    updateState([this] {
+        m_expanded.reset();
+        m_selectedChapter.reset();
+        m_counts.clear();
+        m_countsLoading = false;
+        ++m_countsRequest;
+    });
+}
+
 void BibleDrawer::onSelectBook(const QString &bookId)
 {
     if (m_expanded == bookId) {
-        updateState([this] {
-            m_expanded.reset();
-            m_selectedChapter.reset();
-            m_counts.clear();
-            m_countsLoading = false;
-            ++m_countsRequest;
-        });
+        collapseBook();
         return;
     }
     // The old counts stay until the new ones arrive, hidden by the loading state.

@@ -10,6 +10,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/playback_speed_sheet.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_rail_player.h"
@@ -27,9 +29,7 @@ namespace {
 
 void setInk(QLabel *label, Color color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
 }
 
 // The 68 × 68 disc in the primary colour: pause while playing, else play.
@@ -56,10 +56,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        paintFilledEllipse(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::primary()));
         MaterialIcons::paint(painter, rect(), m_audio.isPlaying() ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
             toQColor(AppColors::background()), 34);
     }

@@ -9,6 +9,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/horizontal_drag_area.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -40,9 +41,7 @@ QLabel *placesLabel(const QString &text, const QFont &font, Color color, QWidget
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -56,9 +55,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setFont(font);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, toQColor(color));
-        setPalette(palette);
+        setTextColor(this, color);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setMinimumHeight(QFontMetrics(font).height());
         QLabel::setText(text);
@@ -469,13 +466,8 @@ BookmarksSliver::BookmarksSliver(const QList<VerseBookmark> &bookmarks, const QS
     for (int i = 0; i < bookmarks.size(); ++i) {
         const VerseBookmark bookmark = bookmarks[i];
         if (i > 0) {
-            auto *divider = new QWidget(this);
+            auto *divider = hairlineRule(this, AppColors::borderLight());
             divider->setObjectName(QStringLiteral("PlacesDivider"));
-            divider->setFixedHeight(1);
-            divider->setAutoFillBackground(true);
-            QPalette palette = divider->palette();
-            palette.setColor(QPalette::Window, toQColor(AppColors::borderLight()));
-            divider->setPalette(palette);
             layout->addWidget(divider);
         }
         const QString ref = reference(bookmark);

@@ -12,6 +12,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
@@ -43,9 +45,7 @@ QLabel *commentaryTabLabel(const QString &text, double px, QColor color, int wei
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(fontPx(px, QFont::Weight(weight)));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -136,11 +136,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintOutlinedBox(painter, box, toQColor(AppColors::surfaceLight()), box.height() / 2);
         const QColor ink = toQColor(AppColors::textSecondary());
         MaterialIcons::paint(painter, QRectF(10, 0, 14, height()), QStringLiteral("arrow_back"), ink, 14);
         painter.setFont(font());

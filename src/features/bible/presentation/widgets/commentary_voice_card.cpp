@@ -12,6 +12,7 @@
 #include "shared/state/portrait_source.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/press_bounce.h"
@@ -214,13 +215,8 @@ public:
 
     void setTint(double alpha)
     {
-        const std::chrono::milliseconds duration = PressSurface::motion(kVoiceCardBoxMs);
-        if (duration.count() == 0) {
-            m_tint.stop();
-            m_tint.setValue(alpha);
+        if (!PressSurface::moveTo(m_tint, alpha, kVoiceCardBoxMs, Curves::easeOut())) {
             update();
-        } else {
-            m_tint.animateTo(alpha, duration, Curves::easeOut());
         }
     }
     double tint() const { return m_tint.value(); }
@@ -630,12 +626,7 @@ CommentaryCitationFooter::CommentaryCitationFooter(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 0);
     column->setSpacing(0);
-    auto *rule = new QWidget(this);
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    rule->setPalette(palette);
+    auto *rule = hairlineRule(this, AppColors::border());
     column->addWidget(rule);
     column->addSpacing(8);
     column->addWidget(plainTextLabel(QStringLiteral("SOURCE"), voiceCardLabelFont(11, QFont::Bold, 0.4), AppColors::textMuted(), this));

@@ -11,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -411,13 +412,8 @@ public:
 
     void setTint(double alpha)
     {
-        const std::chrono::milliseconds duration = PressSurface::motion(kPointsCardBox);
-        if (duration.count() == 0) {
-            m_tint.stop();
-            m_tint.setValue(alpha);
+        if (!PressSurface::moveTo(m_tint, alpha, kPointsCardBox, Curves::easeOut())) {
             update();
-        } else {
-            m_tint.animateTo(alpha, duration, Curves::easeOut());
         }
     }
     double tint() const { return m_tint.value(); }
@@ -479,10 +475,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pointsAlpha(AppColors::primary(), 0.08));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), pointsAlpha(AppColors::primary(), 0.08), height() / 2.0);
         painter.setFont(pointsFont(11, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::primary()));
         const double textWidth = QFontMetricsF(painter.font()).horizontalAdvance(m_label);
@@ -594,14 +587,7 @@ void ConsensusExpandableCard::setOpen(bool open)
         return;
     }
     m_open = open;
-    const std::chrono::milliseconds duration = PressSurface::motion(kPointsCardOpen);
-    if (duration.count() == 0) {
-        m_turn->stop();
-        m_turn->setValue(m_open ? 1 : 0);
-    } else {
-        m_turn->animateTo(m_open ? 1 : 0, duration, Curves::easeOutCubic());
-    }
-    showBody(duration.count() > 0);
+    showBody(PressSurface::moveTo(*m_turn, m_open ? 1 : 0, kPointsCardOpen, Curves::easeOutCubic()));
     Q_EMIT openChanged(m_open);
 }
 
@@ -762,4 +748,3 @@ ConsensusReadingRow::ConsensusReadingRow(const CommentaryVoice &voice, const Con
     }
     row->addWidget(columnHost, 1);
 }
-

@@ -27,16 +27,6 @@ BoxShadowSpec panelShadow()
     return BoxShadowSpec{Color::argb(0x1A000000), QPointF(0, 14), 24, 0};
 }
 
-TransformEffect *effectOf(QWidget *widget)
-{
-    auto *effect = qobject_cast<TransformEffect *>(widget->graphicsEffect());
-    if (!effect) {
-        effect = new TransformEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    return effect;
-}
-
 } // namespace
 
 // ---- switcher --------------------------------------------------------------------------
@@ -108,7 +98,7 @@ void InspectorSwitcher::place()
     const double t = m_switch->value();
     // `shown`: how far a view is in, 0 gone and 1 at rest.
     const auto apply = [this](QWidget *view, double shown) {
-        TransformEffect *effect = effectOf(view);
+        TransformEffect *effect = TransformEffect::of(view);
         effect->setOpacity(shown);
         if (m_motion == Motion::zoom) {
             effect->setAnchor(QPointF(0.5, 0.0));

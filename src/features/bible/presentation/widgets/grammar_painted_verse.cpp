@@ -7,6 +7,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "theme/color_conversion.h"
 
@@ -29,12 +30,9 @@ QLabel *paintedVerseText(const QString &text, double px, Color color, QWidget *p
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
-
 
 } // namespace
 

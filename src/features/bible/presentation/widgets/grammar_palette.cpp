@@ -5,6 +5,8 @@
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/grammar_segmented_switch.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -48,10 +50,7 @@ GrammarRuleBadge::GrammarRuleBadge(int number, GrammarFamily family, double size
 void GrammarRuleBadge::paint(QPainter &painter, const QRectF &box, int number, GrammarFamily family)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(grammarHue(family)));
-    painter.drawEllipse(box);
+    paintFilledEllipse(painter, box, toQColor(grammarHue(family)));
     QFont font = fontPx(0.52 * box.height(), QFont::ExtraBold);
     painter.setFont(font);
     painter.setPen(toQColor(grammarBadgeInk(family)));
@@ -118,9 +117,7 @@ GrammarStrengthLine::GrammarStrengthLine(const GrammarMatch &match, QWidget *par
     label->setText(QStringLiteral("<span style=\"line-height:130%\"><b>") + caption.toHtmlEscaped() + QStringLiteral("</b> · ")
         + family.toHtmlEscaped() + QStringLiteral("</span>"));
     label->setAccessibleName(m_text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    label->setPalette(palette);
+    setTextColor(label, ink);
     row->addWidget(label, 1);
 }
 
@@ -152,9 +149,7 @@ GrammarKicker::GrammarKicker(const QString &text, QWidget *parent)
     QFont font = fontPx(10.5, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    setPalette(palette);
+    setTextColor(this, AppColors::textMuted());
 }
 
 GrammarViewSwitch::GrammarViewSwitch(
@@ -175,13 +170,7 @@ GrammarViewSwitch::GrammarViewSwitch(
 
 QWidget *grammarDivider(QWidget *parent)
 {
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    line->setPalette(palette);
-    return line;
+    return hairlineRule(parent, AppColors::border());
 }
 
 GrammarFrame::GrammarFrame(std::optional<Color> fill, std::optional<Color> border, double radius, QWidget *parent)
@@ -189,8 +178,7 @@ GrammarFrame::GrammarFrame(std::optional<Color> fill, std::optional<Color> borde
     , m_fill(fill)
     , m_border(border)
     , m_radius(radius)
-{
-}
+{ }
 
 void GrammarFrame::paintEvent(QPaintEvent *)
 {

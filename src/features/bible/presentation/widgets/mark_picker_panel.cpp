@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/mark_picker_controls.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/mark_placement.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
@@ -111,9 +112,7 @@ MarkPickerHeader::MarkPickerHeader(
     const QString &title, const QString &reference, const QString &quote, std::function<void()> onBack, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = bareLayout(this);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     m_back = new QPushButton(QStringLiteral("Back"), this);

@@ -2,11 +2,13 @@
 
 #include "config/build_config.h"
 #include "features/bible/application/verse_sheet_texts.h"
-#include "features/bible/presentation/widgets/press_surface.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/press_surface.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/scroll_more_hint.h"
 #include "shared/widgets/semantic_button.h"
@@ -35,9 +37,7 @@ QLabel *netNotesLabel(const QString &text, double px, QColor color, int weight, 
     label->setTextFormat(format);
     label->setText(text);
     label->setFont(fontPx(px, QFont::Weight(weight)));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -64,11 +64,11 @@ protected:
 };
 
 // The pill that opens the verse on the site, in the legible colour on the primary fill.
-class NetNotesOpenButton : public PressableBase
+class NetNotesOpenButton : public PaintedPressable
 {
 public:
     NetNotesOpenButton(QString label, QString accessible, std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
+        : PaintedPressable(parent)
         , m_label(std::move(label))
     {
         setFont(fontPx(13.5, QFont::Bold));
@@ -80,16 +80,6 @@ public:
     QSize sizeHint() const override { return QSize(QFontMetrics(font()).horizontalAdvance(m_label) + 60, 40); }
 
 protected:
-    void tapDown() override
-    {
-        m_pressed = true;
-        update();
-    }
-    void tapReleased() override
-    {
-        m_pressed = false;
-        update();
-    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -97,7 +87,7 @@ protected:
         const QColor fill = toQColor(AppColors::primary());
         const QColor ink = toQColor(legibleOn(AppColors::primary()));
         QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (m_pressed) {
+        if (pressed()) {
             // Shrunk to 0.97 while pressed.
             const QPointF centre = box.center();
             box.setSize(box.size() * 0.97);
@@ -106,7 +96,7 @@ protected:
         QPainterPath pill;
         pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.fillPath(pill, fill);
-        if (m_pressed) {
+        if (pressed()) {
             QColor wash = ink;
             wash.setAlphaF(0.16);
             painter.fillPath(pill, wash);
@@ -122,7 +112,6 @@ protected:
 
 private:
     QString m_label;
-    bool m_pressed = false;
 };
 
 // One kind of note: its icon, then the title in bold and the description.

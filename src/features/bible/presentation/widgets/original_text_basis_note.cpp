@@ -3,6 +3,7 @@
 #include "features/bible/domain/text_basis_texts.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -28,9 +29,7 @@ QLabel *basisLabel(const QString &html, double px, Color color, QWidget *parent,
     label->setText(html);
     label->setWordWrap(true);
     label->setFont(fontPx(px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

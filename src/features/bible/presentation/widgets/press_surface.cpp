@@ -49,6 +49,18 @@ std::chrono::milliseconds PressSurface::motion(std::chrono::milliseconds duratio
     return MotionPolicy::animationsEnabled() ? duration : std::chrono::milliseconds(0);
 }
 
+bool PressSurface::moveTo(AnimationController &controller, double target, std::chrono::milliseconds duration, Curve curve)
+{
+    const std::chrono::milliseconds shown = motion(duration);
+    if (shown.count() == 0) {
+        controller.stop();
+        controller.setValue(target);
+        return false;
+    }
+    controller.animateTo(target, shown, curve);
+    return true;
+}
+
 std::function<void()> PressSurface::claimOf(const QWidget *view)
 {
     for (QWidget *at = view ? view->parentWidget() : nullptr; at; at = at->parentWidget()) {
@@ -88,13 +100,7 @@ double PressSurface::scale() const
 void PressSurface::pressedChanged(bool pressed)
 {
     const double target = pressed ? kPressedScale : 1.0;
-    const std::chrono::milliseconds duration = motion(kScaleDuration);
-    if (duration.count() == 0) {
-        m_scale->stop();
-        m_scale->setValue(target);
-    } else {
-        m_scale->animateTo(target, duration, Curves::easeOut());
-    }
+    moveTo(*m_scale, target, kScaleDuration, Curves::easeOut());
     scheduleRebuild();
 }
 

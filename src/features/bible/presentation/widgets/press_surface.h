@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/state/press_surface_tracker.h"
+#include "utils/curves.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
 
     // A zero duration while the desktop's animations are off, else `duration`.
     static std::chrono::milliseconds motion(std::chrono::milliseconds duration);
+    // Runs `controller` to `target` over `duration` on `curve`, or, while animations are
+    // off, stops it there at once; answers whether it animates.
+    static bool moveTo(AnimationController &controller, double target, std::chrono::milliseconds duration, Curve curve);
     // The claim action of the surface enclosing `view`, or none.
     static std::function<void()> claimOf(const QWidget *view);
 

@@ -138,15 +138,10 @@ RangeReferencesList::RangeReferencesList(RangeReferencesInputs inputs, const Ran
     , m_model(&model)
 {
     setObjectName(kRangeReferenceListKey);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_top = new QWidget(content);
-    m_column->addWidget(m_top);
+    const VerseTabColumn frame = openVerseTabColumn(this);
+    m_column = frame.column;
+    m_top = frame.top;
+    QWidget *content = frame.content;
     m_column->addSpacing(8);
     // Every verse of the range, not only the six the commentaries read. Built once: each
     // list loads its verse's cross references itself and follows the store.
@@ -176,9 +171,7 @@ RangeReferencesList::RangeReferencesList(RangeReferencesInputs inputs, const Ran
         m_crossReferences.append(list);
         m_column->addWidget(list);
     }
-    m_column->addStretch(1);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
+    closeVerseTabColumn(this, frame);
     refresh();
 }
 
@@ -243,10 +236,7 @@ void RangeReferencesList::refresh()
             column->addWidget(card);
         }
     }
-    delete m_column->replaceWidget(m_top, top);
-    delete m_top;
-    m_top = top;
-    m_top->show();
+    replaceVerseTabTop(m_column, m_top, top);
 }
 
 void RangeReferencesList::analyzeSelection()
@@ -297,16 +287,7 @@ QString RangeReferencesTab::shownKey() const
 
 void RangeReferencesTab::scheduleRefresh()
 {
-    if (m_refreshQueued) {
-        return;
-    }
-    m_refreshQueued = true;
-    verseTabLater(this, [self = QPointer<RangeReferencesTab>(this)] {
-        if (self) {
-            self->m_refreshQueued = false;
-            self->refresh();
-        }
-    });
+    m_refreshQueue.request();
 }
 
 void RangeReferencesTab::refresh()

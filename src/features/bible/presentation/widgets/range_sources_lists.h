@@ -4,6 +4,7 @@
 #include "features/bible/application/range_commentaries_load.h"
 #include "features/bible/application/range_sheet_model.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -166,5 +167,8 @@ private:
     RangeReferencesInputs m_inputs;
     const RangeSheetModel *m_model;
     InspectorSwitcher *m_switcher = nullptr;
-    bool m_refreshQueued = false;
+    QueuedRebuild m_refreshQueue{this, [this] {
+                                     m_refreshQueue.ran();
+                                     refresh();
+                                 }};
 };

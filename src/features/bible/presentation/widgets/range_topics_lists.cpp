@@ -11,6 +11,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -30,9 +31,7 @@ QLabel *rangeListsMutedLine(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
 
@@ -186,16 +185,15 @@ void RangeTopicsList::rebuild()
     auto *column = new QVBoxLayout(top);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(new VerseTabHeader(VerseTabHeader::Inputs{QStringLiteral("sell"), QStringLiteral("Topics"), m_inputs.expanded,
-        m_inputs.onToggleExpanded,
-        new CompactSourceButton(
-            QStringLiteral("add"), QStringLiteral("Add"),
-            [self] {
-                if (self) {
-                    self->openPicker();
-                }
-            }),
-        {}}));
+    column->addWidget(new VerseTabHeader(
+        VerseTabHeader::Inputs{QStringLiteral("sell"), QStringLiteral("Topics"), m_inputs.expanded, m_inputs.onToggleExpanded,
+            new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"),
+                [self] {
+                    if (self) {
+                        self->openPicker();
+                    }
+                }),
+            {}}));
     m_chips.clear();
     m_empty = nullptr;
     if (counts.isEmpty()) {
@@ -238,19 +236,7 @@ QCoro::Task<> RangeTopicsList::assign(QString topicId)
 
 void RangeTopicsList::openPicker()
 {
-    QPointer<RangeTopicsList> self(this);
-    openVerseTopicPicker(
-        this, store(),
-        [self](QString topicId) -> QCoro::Task<> {
-            if (self) {
-                co_await self->assign(topicId);
-            }
-        },
-        [self](QString name) -> QCoro::Task<> {
-            if (self) {
-                co_await self->addByName(name, std::nullopt);
-            }
-        });
+    openVerseTopicPickerFor(this, store());
 }
 
 // --- RangeStudiesList -------------------------------------------------------------------

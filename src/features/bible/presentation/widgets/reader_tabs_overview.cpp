@@ -11,6 +11,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/transform_effect.h"
@@ -40,31 +41,15 @@ QCoro::Task<> overviewControllerSettled(AnimationController &controller)
     Promise<void> promise;
     SharedFuture<void> settled = promise.future();
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&controller, &AnimationController::statusChanged, &controller, [promise, connection](AnimationStatus status) mutable {
-        if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
-            QObject::disconnect(*connection);
-            promise.setValue();
-        }
-    });
+    *connection = QObject::connect(
+        &controller, &AnimationController::statusChanged, &controller, [promise, connection](AnimationStatus status) mutable {
+            if (status == AnimationStatus::Completed || status == AnimationStatus::Dismissed) {
+                QObject::disconnect(*connection);
+                promise.setValue();
+            }
+        });
     co_await settled;
 }
-
-// The panel the bookmarks show in: the surface colour, a border and rounded corners.
-class OverviewBookmarksPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    }
-};
 
 // The route's content: the overview over the whole window, fading in and growing from
 // 0.96 with the route's animation.
@@ -115,7 +100,8 @@ ReaderTabsOverview::ReaderTabsOverview(ReaderTabsOverviewDeps deps, ReaderTabsOv
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_grid = new ReaderTabsOverviewGrid(m_body);
-    m_bookmarksPanel = new OverviewBookmarksPanel(m_body);
+    // The panel the bookmarks show in.
+    m_bookmarksPanel = new OutlinedPanel(AppColors::surface, 18, m_body);
     m_bookmarksPanel->hide();
     const QPointer<ReaderTabsOverview> self(this);
     m_bar = new ReaderTabsOverviewBar(

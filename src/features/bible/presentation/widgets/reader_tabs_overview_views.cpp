@@ -11,6 +11,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/state/reading_fonts.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reading_font.h"
@@ -586,24 +587,6 @@ private:
     bool m_tappable = false;
 };
 
-// The stadium the segments sit in.
-class OverviewSegments : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    }
-};
-
 } // namespace
 
 ReaderTabsOverviewBar::ReaderTabsOverviewBar(
@@ -614,7 +597,8 @@ ReaderTabsOverviewBar::ReaderTabsOverviewBar(
     m_newTab = new OverviewBarButton(
         QStringLiteral("New tab"), QStringLiteral("add"), [] { return AppColors::surface(); }, [] { return ReaderTabColors::barInk(); },
         [] { return std::optional<Color>(AppColors::border()); }, std::move(newTab), this);
-    m_segments = new OverviewSegments(this);
+    // The stadium the segments sit in.
+    m_segments = new OutlinedPanel(AppColors::surface, -1, this);
     m_bookmarks = new OverviewSegment(
         QStringLiteral("bookmark_border"), [show] { show(true); }, m_segments);
     m_count = new OverviewSegment(

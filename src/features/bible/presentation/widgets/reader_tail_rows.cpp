@@ -5,6 +5,7 @@
 #include "features/bible/domain/publisher_notice.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/text_line_layout.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -64,15 +65,7 @@ double layoutCentred(QTextLayout &layout, double width, double lineHeight)
     layout.setTextOption(option);
     const double step = QFontMetricsF(layout.font()).height() * lineHeight;
     const double lead = (step - QFontMetricsF(layout.font()).height()) / 2;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y + lead));
-        y += step;
-    }
-    layout.endLayout();
-    return y;
+    return layOutEvenLines(layout, width, 0.0, step, lead);
 }
 
 } // namespace

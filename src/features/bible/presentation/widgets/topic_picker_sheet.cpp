@@ -4,6 +4,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/semantic_button.h"
@@ -15,10 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -47,11 +49,7 @@ public:
         field->setFrame(false);
         field->setFont(fontPx(15));
         field->setAttribute(Qt::WA_MacShowFocusRect, false);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-        palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-        field->setPalette(palette);
+        setBareFieldColors(field);
         row->addWidget(field, 1);
         row->addWidget(new SearchClearButton(field, {}, 18, this));
     }
@@ -60,10 +58,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surfaceLight()), 10);
     }
 };
 
@@ -142,9 +137,7 @@ TopicPickerSheet::TopicPickerSheet(BibleStudyStore &store, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Add a topic"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     column->addWidget(title);
     column->addSpacing(12);
     m_field = new QLineEdit;

@@ -8,6 +8,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -31,9 +32,7 @@ QLabel *suggestionsLabel(const QString &text, double px, QFont::Weight weight, C
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -83,8 +82,7 @@ private:
     bool m_pill;
 };
 
-QCoro::Task<QString> topicSuggestionsVerseText(
-    QString bookId, int chapter, int verse, QString translationId, BibleJsonService *json)
+QCoro::Task<QString> topicSuggestionsVerseText(QString bookId, int chapter, int verse, QString translationId, BibleJsonService *json)
 {
     try {
         auto reading = AiSafeBibleText::verse(bookId, chapter, translationId, verse, json);

@@ -72,9 +72,9 @@ NoteInlineEditor *notesTabEditor(std::shared_ptr<const InlineNoteSource> source,
 
 NoteInlineEditor *verseNoteEditor(const VerseSheetTabInputs &inputs, bool expanded)
 {
-    NoteInlineEditor *editor = notesTabEditor(std::make_shared<VerseNoteSource>(inputs.bookId, inputs.chapter, inputs.verse),
-        inputs.onToggleExpanded, expanded, NoteVerseContext{inputs.bookName, inputs.chapter, inputs.verse}, inputs.noteEditor,
-        &inputs.studyStore());
+    NoteInlineEditor *editor
+        = notesTabEditor(std::make_shared<VerseNoteSource>(inputs.bookId, inputs.chapter, inputs.verse), inputs.onToggleExpanded, expanded,
+            NoteVerseContext{inputs.bookName, inputs.chapter, inputs.verse}, inputs.noteEditor, &inputs.studyStore());
     editor->setObjectName(QStringLiteral("verse-note:%1:%2:%3").arg(inputs.bookId).arg(inputs.chapter).arg(inputs.verse));
     return editor;
 }
@@ -140,8 +140,8 @@ VerseStudiesTab::VerseStudiesTab(VerseSheetTabInputs inputs, bool expanded, Deps
             self->startNewStudy();
         }
     });
-    m_header = new VerseTabHeader(VerseTabHeader::Inputs{
-        QStringLiteral("auto_stories"), QStringLiteral("Studies"), m_expanded, m_inputs.onToggleExpanded, add, {}});
+    m_header = new VerseTabHeader(
+        VerseTabHeader::Inputs{QStringLiteral("auto_stories"), QStringLiteral("Studies"), m_expanded, m_inputs.onToggleExpanded, add, {}});
     column->addWidget(m_header);
     m_listContent = new QWidget(content);
     m_list = new QVBoxLayout(m_listContent);
@@ -201,13 +201,7 @@ RangeNoteRow::RangeNoteRow(StudyNote note, std::optional<BiblePassage> passage, 
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_title);
-    CardDecoration decoration;
-    decoration.color = AppColors::background();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 10;
+    CardDecoration decoration = stainedGlassPanelDecoration(AppColors::background(), 10);
     auto *box = new DecoratedBox(decoration, this);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *column = new QVBoxLayout(box);
@@ -258,8 +252,8 @@ RangeNotesList::RangeNotesList(Inputs inputs, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new VerseTabHeader(
-        VerseTabHeader::Inputs{QStringLiteral("edit_note"), QStringLiteral("Notes"), m_inputs.expanded, m_inputs.onToggleExpanded, nullptr, {}});
+    m_header = new VerseTabHeader(VerseTabHeader::Inputs{
+        QStringLiteral("edit_note"), QStringLiteral("Notes"), m_inputs.expanded, m_inputs.onToggleExpanded, nullptr, {}});
     column->addWidget(m_header);
     m_editor = rangeNoteEditor(m_inputs);
     column->addWidget(m_editor, 1);

@@ -264,16 +264,11 @@ VerseReferencesList::VerseReferencesList(VerseSheetTabInputs inputs, VerseSheetS
     , m_state(&state)
 {
     setObjectName(kReferenceListKey);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    m_scroll = scroll;
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_top = new QWidget(content);
-    m_column->addWidget(m_top);
+    const VerseTabColumn frame = openVerseTabColumn(this);
+    m_scroll = frame.scroll;
+    m_column = frame.column;
+    m_top = frame.top;
+    QWidget *content = frame.content;
     m_column->addSpacing(10);
     // Built once: it loads the verse's cross references itself and follows the store.
     CrossReferenceListArgs args;
@@ -292,9 +287,7 @@ VerseReferencesList::VerseReferencesList(VerseSheetTabInputs inputs, VerseSheetS
     m_padding = new QWidget(content);
     m_padding->setFixedHeight(0);
     m_column->addWidget(m_padding);
-    m_column->addStretch(1);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
+    closeVerseTabColumn(this, frame);
     refresh();
 }
 
@@ -355,10 +348,7 @@ void VerseReferencesList::refresh()
             column->addWidget(card);
         }
     }
-    delete m_column->replaceWidget(m_top, top);
-    delete m_top;
-    m_top = top;
-    m_top->show();
+    replaceVerseTabTop(m_column, m_top, top);
 
     const bool barShown = expanded && !selected.isEmpty();
     m_padding->setFixedHeight(barShown ? kSelectedPadding : 0);
@@ -445,14 +435,7 @@ QString VerseReferencesTab::shownKey() const
 
 void VerseReferencesTab::scheduleRefresh()
 {
-    if (m_refreshQueued) {
-        return;
-    }
-    m_refreshQueued = true;
-    verseTabLater(this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
+    m_refreshQueue.request();
 }
 
 void VerseReferencesTab::refresh()

@@ -3,6 +3,7 @@
 #include "features/bible/domain/reference_card_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet_tab_inputs.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -172,7 +173,10 @@ private:
     VerseSheetTabInputs m_inputs;
     QPointer<VerseSheetState> m_state;
     InspectorSwitcher *m_switcher = nullptr;
-    bool m_refreshQueued = false;
+    QueuedRebuild m_refreshQueue{this, [this] {
+                                     m_refreshQueue.ran();
+                                     refresh();
+                                 }};
 };
 
 // The verse sheet's "Analyze" tab: the interpretive weight of the verse, read in the

@@ -98,6 +98,36 @@ QVBoxLayout *verseTabScrollColumn(QWidget *tab)
     return column;
 }
 
+VerseTabColumn openVerseTabColumn(QWidget *tab)
+{
+    auto *outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    VerseTabColumn frame;
+    frame.scroll = plainScrollArea(tab);
+    frame.content = new QWidget;
+    frame.column = new QVBoxLayout(frame.content);
+    frame.column->setContentsMargins(0, 0, 0, 0);
+    frame.column->setSpacing(0);
+    frame.top = new QWidget(frame.content);
+    frame.column->addWidget(frame.top);
+    return frame;
+}
+
+void closeVerseTabColumn(QWidget *tab, const VerseTabColumn &frame)
+{
+    frame.column->addStretch(1);
+    setPlainScrollContent(frame.scroll, frame.content);
+    tab->layout()->addWidget(frame.scroll);
+}
+
+void replaceVerseTabTop(QVBoxLayout *column, QWidget *&top, QWidget *next)
+{
+    delete column->replaceWidget(top, next);
+    delete top;
+    top = next;
+    top->show();
+}
+
 QWidget *verseTabLoadingRing(TickerProvider *ticker)
 {
     auto *progress = new QWidget;

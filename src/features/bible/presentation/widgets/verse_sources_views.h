@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class TickerProvider;
 
@@ -31,6 +32,22 @@ QWidget *verseTabLoadingRing(TickerProvider *ticker = nullptr);
 // Runs `action` once the event that asked for it has been handled (nothing once `context`
 // is gone): the views it rebuilds may be the ones being tapped.
 void verseTabLater(QObject *context, std::function<void()> action);
+
+// The scrolling column of a tab whose top views are built again in place: it fills the
+// tab, without margins or spacing, an empty `top` first. The tab adds its views below
+// and then closes it.
+struct VerseTabColumn
+{
+    QScrollArea *scroll = nullptr;
+    QWidget *content = nullptr;
+    QVBoxLayout *column = nullptr;
+    QWidget *top = nullptr;
+};
+VerseTabColumn openVerseTabColumn(QWidget *tab);
+// A stretch under the last view, and the content shown in the tab's scroll area.
+void closeVerseTabColumn(QWidget *tab, const VerseTabColumn &frame);
+// Puts `next` in the place of the top views `top` in `column` and shows it.
+void replaceVerseTabTop(QVBoxLayout *column, QWidget *&top, QWidget *next);
 
 // A rounded pill: an icon, a text and a trailing icon, each optional, in one colour over
 // a fill, with an optional border and a soft shadow under raised pills. With an action it

@@ -10,6 +10,7 @@
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/verse_text/verse_tokens.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/text_line_layout.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 
@@ -42,14 +43,7 @@ void layOutTitle(QTextLayout &layout, const QFont &font, double width, double to
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    layout.beginLayout();
-    double y = top;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y + lead));
-        y += step;
-    }
-    layout.endLayout();
+    layOutEvenLines(layout, width, top, step, lead);
 }
 
 } // namespace

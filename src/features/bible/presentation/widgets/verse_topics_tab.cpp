@@ -16,6 +16,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -109,9 +110,7 @@ TopicSelectCard::TopicSelectCard(
         label->setWordWrap(true);
         label->setText(description);
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        label->setPalette(palette);
+        setTextColor(label, AppColors::textMuted());
         text->addWidget(label);
     }
     row->addLayout(text, 1);
@@ -228,15 +227,10 @@ VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &stat
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("VerseTopicsTab"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_top = new QWidget(content);
-    m_column->addWidget(m_top);
+    const VerseTabColumn frame = openVerseTabColumn(this);
+    m_column = frame.column;
+    m_top = frame.top;
+    QWidget *content = frame.content;
     if (m_deps.withOrbit) {
         VerseTopicOrbitCardInputs orbit;
         orbit.bookId = m_inputs.bookId;
@@ -279,9 +273,7 @@ VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &stat
     m_padding = new QWidget(content);
     m_padding->setFixedHeight(0);
     m_column->addWidget(m_padding);
-    m_column->addStretch(1);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
+    closeVerseTabColumn(this, frame);
 
     connect(&state, &VerseSheetState::changed, this, &VerseTopicsTab::scheduleRefresh);
     connect(&m_inputs.studyStore(), &BibleStudyStore::changed, this, &VerseTopicsTab::scheduleRefresh);
@@ -322,14 +314,7 @@ int VerseTopicsTab::bottomPadding() const
 
 void VerseTopicsTab::scheduleRefresh()
 {
-    if (m_refreshQueued) {
-        return;
-    }
-    m_refreshQueued = true;
-    verseTabLater(this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
+    m_refreshQueue.request();
 }
 
 void VerseTopicsTab::refresh()
@@ -364,10 +349,7 @@ void VerseTopicsTab::refresh()
     m_header = new VerseTabHeader(
         VerseTabHeader::Inputs{QStringLiteral("sell"), QStringLiteral("Topics"), isExpanded, m_inputs.onToggleExpanded, trailing, {}});
     topColumn->addWidget(m_header);
-    delete m_column->replaceWidget(m_top, top);
-    delete m_top;
-    m_top = top;
-    m_top->show();
+    replaceVerseTabTop(m_column, m_top, top);
 
     if (m_orbit) {
         VerseTopicOrbitCardInputs orbit = m_orbit->inputs();
@@ -392,9 +374,7 @@ void VerseTopicsTab::refresh()
         card->column()->addWidget(verseTopicsCaptionRow(QStringLiteral("menu_book"), formatReference(group.passage), 12, card));
         if (group.topics.isEmpty()) {
             auto *none = new QLabel(QStringLiteral("No topics on this study yet."), card);
-            QPalette palette = none->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-            none->setPalette(palette);
+            setTextColor(none, AppColors::textMuted());
             card->column()->addWidget(none);
         }
         const QString passageId = group.passage.id;
@@ -417,9 +397,7 @@ void VerseTopicsTab::refresh()
                                  .arg(m_inputs.label()),
             groups);
         m_empty->setWordWrap(true);
-        QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_empty->setPalette(palette);
+        setTextColor(m_empty, AppColors::textMuted());
         groupColumn->addWidget(m_empty);
     }
     groupColumn->addSpacing(12);
@@ -545,19 +523,7 @@ void VerseTopicsTab::openPicker()
         m_deps.openPicker(this);
         return;
     }
-    QPointer<VerseTopicsTab> self(this);
-    openVerseTopicPicker(
-        this, m_inputs.studyStore(),
-        [self](QString topicId) -> QCoro::Task<> {
-            if (self) {
-                co_await self->assign(topicId);
-            }
-        },
-        [self](QString name) -> QCoro::Task<> {
-            if (self) {
-                co_await self->addByName(name, std::nullopt);
-            }
-        });
+    openVerseTopicPickerFor(this, m_inputs.studyStore());
 }
 
 QCoro::Task<> VerseTopicsTab::addByName(QString name, std::optional<QString> description)

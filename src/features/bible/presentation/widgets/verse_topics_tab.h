@@ -2,6 +2,7 @@
 
 #include "features/bible/application/verse_topics_model.h"
 #include "features/bible/presentation/widgets/verse_sheet_tab_inputs.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -29,8 +30,8 @@ class TopicSelectCard : public QWidget
     Q_OBJECT
 
 public:
-    TopicSelectCard(const Topic &topic, bool selected, std::function<void()> onToggle, std::function<void()> onRemove,
-        QWidget *parent = nullptr);
+    TopicSelectCard(
+        const Topic &topic, bool selected, std::function<void()> onToggle, std::function<void()> onRemove, QWidget *parent = nullptr);
 
     const Topic &topic() const { return m_topic; }
     bool isSelected() const { return m_selected; }
@@ -76,6 +77,25 @@ QCoro::Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QS
 // topic through `pick`.
 void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::function<QCoro::Task<>(QString topicId)> pick,
     std::function<QCoro::Task<>(QString name)> create);
+// That picker for a topics list that adds through its own `assign` and `addByName`, asked
+// only while the list lives.
+template<typename List>
+void openVerseTopicPickerFor(List *list, BibleStudyStore &store)
+{
+    QPointer<List> self(list);
+    openVerseTopicPicker(
+        list, store,
+        [self](QString topicId) -> QCoro::Task<> {
+            if (self) {
+                co_await self->assign(topicId);
+            }
+        },
+        [self](QString name) -> QCoro::Task<> {
+            if (self) {
+                co_await self->addByName(name, std::nullopt);
+            }
+        });
+}
 
 // The verse sheet's "Topics" tab: the orbit map of the verse's topics, the user's topics
 // grouped under each study holding the verse, AI suggestions, and the topics confessions
@@ -140,7 +160,10 @@ private:
     QSet<QString> m_backbone;
     QSet<QString> m_selected;
     VerseTopicsModel m_model;
-    bool m_refreshQueued = false;
+    QueuedRebuild m_refreshQueue{this, [this] {
+                                     m_refreshQueue.ran();
+                                     refresh();
+                                 }};
 
     QVBoxLayout *m_column = nullptr;
     QWidget *m_top = nullptr;

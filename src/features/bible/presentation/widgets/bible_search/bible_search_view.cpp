@@ -8,13 +8,14 @@
 #include "services/connectivity/connectivity_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
 #include <QAccessible>
 #include <QAction>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,10 +30,7 @@ public:
         : QWidget(parent)
     {
         setFixedHeight(1);
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-        setPalette(palette);
+        fillBackground(this, AppColors::border());
     }
 };
 
@@ -245,7 +243,8 @@ void BibleSearchView::onControllerChanged()
     announceCursor();
     if (m_followText) {
         // After the results have taken in this change.
-        QMetaObject::invokeMethod(this, [this] { followFirstCard(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { followFirstCard(); }, Qt::QueuedConnection);
     }
 }
 

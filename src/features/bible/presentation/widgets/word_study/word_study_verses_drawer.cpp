@@ -14,6 +14,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/text_line_layout.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -74,15 +75,7 @@ double layoutVerse(QTextLayout &layout, const WordStudyOccurrence &occurrence, d
     layout.setTextOption(option);
     const double step = QFontMetricsF(base).height() * 1.35;
     const double lead = (step - QFontMetricsF(base).height()) / 2;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y + lead));
-        y += step;
-    }
-    layout.endLayout();
-    return y;
+    return layOutEvenLines(layout, width, 0.0, step, lead);
 }
 
 // "Distribution", a small spinner and "Counting verses across the canon…" on the
