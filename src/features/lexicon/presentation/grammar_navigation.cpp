@@ -5,8 +5,11 @@
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -27,37 +30,6 @@ constexpr double kPlaceRowPadX = 16;
 constexpr double kPlaceRowPadY = 12;
 constexpr double kPlaceRowChevron = 20;
 constexpr double kPlaceRowGap = 4;
-
-// The frame's back arrow, 44 × 44 with the tooltip "Back".
-class GrammarBackButton : public QToolButton
-{
-public:
-    explicit GrammarBackButton(QWidget *parent)
-        : QToolButton(parent)
-    {
-        setFixedSize(44, 44);
-        setAutoRaise(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setToolTip(QStringLiteral("Back"));
-        setAccessibleName(QStringLiteral("Back"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus() || isDown() || underMouse()) {
-            QColor ring = toQColor(AppColors::text());
-            ring.setAlphaF(isDown() ? 0.12 : 0.07);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ring);
-            painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        }
-        MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), 24);
-    }
-};
 
 // The frame's title on one line, cut with an ellipsis when the bar is too narrow.
 class GrammarFrameTitle : public GrammarKicker
@@ -145,23 +117,15 @@ GrammarPageFrame::GrammarPageFrame(const QString &title, AppRouter *appRouter, Q
     , m_title(title)
 {
     setObjectName(QStringLiteral("GrammarPageFrame"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new QWidget(this);
-    page->setMaximumWidth(kMaxWidth);
-    // Centred: the page takes up to its maximum, the rest is shared by the margins.
-    outer->addStretch(1);
-    outer->addWidget(page, 1000);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget *page = centredPageColumn(this, kMaxWidth);
+    QVBoxLayout *column = bareLayout(page);
 
     auto *bar = new QWidget(page);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 6, 16, 6);
     row->setSpacing(6);
-    auto *back = new GrammarBackButton(bar);
+    // The frame's back arrow.
+    auto *back = new BackIconButton(BackIconButton::Look{24, true, 0.07}, bar);
     m_back = back;
     if (auto *router = qobject_cast<Router *>(appRouter)) {
         auto *control = new BackOrGo(
@@ -203,9 +167,7 @@ GrammarTitle::GrammarTitle(const QString &text, QWidget *parent)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setFont(fontPx(26, QFont::Bold));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    setPalette(palette);
+    setTextColor(this, AppColors::text());
     // 1.2 line height: the font's own leading is about that already; the text is short.
     setText(text);
     setAccessibleName(text);

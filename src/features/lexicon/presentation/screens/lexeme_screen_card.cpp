@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
@@ -51,10 +52,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surfaceLight()), 5);
         painter.setFont(badgeFont());
         painter.setPen(toQColor(AppColors::textMuted()));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, m_text);

@@ -15,7 +15,6 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/data/lexeme_copy.h"
 #include "features/lexicon/domain/lexeme_chart_card_rules.h"
-#include "features/lexicon/domain/lexeme_overview_rules.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
@@ -68,22 +67,6 @@ QWidget *lexemeChartColumn(std::initializer_list<QWidget *> views)
         }
     }
     return box;
-}
-
-LexemeChartInsightPanel *lexemeChartInsight(const QString &kind, const QString &id, std::function<QString()> digest)
-{
-    const LexemeChartPanelTexts texts = LexemeChartPanelTexts::of(kind, id);
-    LexemeChartInsightPanel::Inputs inputs;
-    inputs.chartKind = kind;
-    inputs.strongId = id;
-    inputs.digest = std::move(digest);
-    inputs.invitation = texts.invitation;
-    inputs.buttonLabel = texts.button;
-    inputs.header = texts.header;
-    inputs.loadingText = texts.loading;
-    auto *panel = new LexemeChartInsightPanel(std::move(inputs));
-    panel->setObjectName(texts.key);
-    return panel;
 }
 
 // A panel kept across rebuilds of its card while its key stays: a reading in progress
@@ -341,7 +324,7 @@ private:
         const CollocationField shown = *field;
         const QString strong = m_context.dossier.strong;
         QWidget *panel = m_panel.take(QStringLiteral("ci-colloc-") + strong, [strong, shown] {
-            return static_cast<QWidget *>(lexemeChartInsight(
+            return static_cast<QWidget *>(LexemeChartInsightPanel::forChart(
                 QStringLiteral("collocation"), strong, [shown] { return LexemeInsightDigests::collocationRows(shown); }));
         });
         setContent(m_table.keep(this,
@@ -399,7 +382,7 @@ private:
         if (selected && !selected->isEmpty()) {
             const QString id = *selected;
             panel = m_panel.take(QStringLiteral("ci-share-") + id, [id, groups] {
-                return static_cast<QWidget *>(lexemeChartInsight(
+                return static_cast<QWidget *>(LexemeChartInsightPanel::forChart(
                     QStringLiteral("author_share"), id, [groups] { return LexemeInsightDigests::authorShareRows(groups); }));
             });
         }
@@ -443,10 +426,7 @@ private:
         LexemeScreenState &state = *m_context.state;
         LexiconComputations &values = state.computations();
         LexiconViewState &view = state.view();
-        const SharedFuture<bool> missing = state.lexicon().indexMissing();
-        if (!missing.isReady()) {
-            whenSettled(this, missing, std::function<void()>([this] { read(); }));
-        }
+        const std::optional<bool> missing = settledNow(state.lexicon().indexMissing(), [this] { read(); });
         const LexiconComputationState occurrencesState = values.occurrences().state();
         if (occurrencesState == LexiconComputationState::value && values.occurrences().value()) {
             m_rows = *values.occurrences().value();
@@ -455,7 +435,7 @@ private:
         const std::optional<std::optional<int>> &total = values.occurrenceTotal().value();
         m_total = total ? *total : std::nullopt;
         LexemeChartCardRules::ConcordanceInputs inputs;
-        inputs.indexMissing = settledValue(missing).value_or(false);
+        inputs.indexMissing = missing.value_or(false);
         if (view.bookFilter()) {
             inputs.scope = lexemeChartBookName(m_context.bookNames, *view.bookFilter());
         }

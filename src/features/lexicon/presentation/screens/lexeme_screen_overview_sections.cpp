@@ -63,25 +63,6 @@ LexemeInsightDigests::BookNamer lexemeBookNamer(const LexemeBookNames &names)
     };
 }
 
-// A chart's AI panel with the texts of its kind.
-LexemeChartInsightPanel *lexemeChartPanel(
-    const QString &kind, const QString &id, std::function<QString()> digest, std::optional<QString> identity = std::nullopt)
-{
-    const LexemeChartPanelTexts texts = LexemeChartPanelTexts::of(kind, id);
-    LexemeChartInsightPanel::Inputs inputs;
-    inputs.chartKind = kind;
-    inputs.strongId = id;
-    inputs.digest = std::move(digest);
-    inputs.identity = std::move(identity);
-    inputs.invitation = texts.invitation;
-    inputs.buttonLabel = texts.button;
-    inputs.header = texts.header;
-    inputs.loadingText = texts.loading;
-    auto *panel = new LexemeChartInsightPanel(std::move(inputs));
-    panel->setObjectName(texts.key);
-    return panel;
-}
-
 // The definition of the selected source, with the pills of every source and the notice of
 // online sources that could not be asked. A new value of the sources builds the card again;
 // a pill only swaps the entry shown, each entry's article built the first time it shows.
@@ -242,11 +223,8 @@ public:
 private:
     void read()
     {
-        const SharedFuture<bool> missing = m_state.lexicon().indexMissing();
-        if (!missing.isReady()) {
-            whenSettled(this, missing, std::function<void()>([this] { read(); }));
-        }
-        const bool shown = LexemeOverviewRules::showsMissingStatsNotice(m_dossier.stats.has_value(), settledValue(missing));
+        const std::optional<bool> missing = settledNow(m_state.lexicon().indexMissing(), [this] { read(); });
+        const bool shown = LexemeOverviewRules::showsMissingStatsNotice(m_dossier.stats.has_value(), missing);
         if (m_built && shown == m_shown) {
             return;
         }
@@ -355,11 +333,7 @@ public:
 private:
     void read()
     {
-        const SharedFuture<std::shared_ptr<const RootFamily>> future = m_state.lexicon().rootFamily();
-        if (!future.isReady()) {
-            whenSettled(this, future, std::function<void()>([this] { read(); }));
-        }
-        const std::shared_ptr<const RootFamily> family = settledValue(future).value_or(nullptr);
+        const std::shared_ptr<const RootFamily> family = settledNow(m_state.lexicon().rootFamily(), [this] { read(); }).value_or(nullptr);
         if (m_built && family == m_family) {
             return;
         }
@@ -377,7 +351,7 @@ private:
         tab->setObjectName(QStringLiteral("root-family-") + m_strong);
         column->addWidget(tab);
         if (const std::optional<QString> anchor = LexemeInsightDigests::rootFamilyAnchor(*family)) {
-            column->addWidget(lexemeChartPanel(
+            column->addWidget(LexemeChartInsightPanel::forChart(
                 QStringLiteral("root_family"), *anchor, [family] { return LexemeInsightDigests::rootFamilyRows(*family); },
                 LexemeInsightDigests::rootFamilyIdentity(*family)));
         }
@@ -445,7 +419,7 @@ private:
         }
         if (!m_panel) {
             const LexemeInsightDigests::BookNamer namer = lexemeBookNamer(m_context.bookNames);
-            m_panel = lexemeChartPanel(QStringLiteral("canon_distribution"), stats.key,
+            m_panel = LexemeChartInsightPanel::forChart(QStringLiteral("canon_distribution"), stats.key,
                 [stats, namer] { return LexemeInsightDigests::canonDistributionRows(stats, namer); });
         }
         // Out of the card that goes, so that a reading in progress carries on.

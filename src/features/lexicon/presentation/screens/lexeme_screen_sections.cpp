@@ -17,6 +17,7 @@
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "services/asset_packs/asset_pack.h"
 #include "shared/widgets/asset_pack_progress_card.h"
+#include "shared/widgets/bare_layout.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -38,16 +39,7 @@ LexemeSectionView::LexemeSectionView(LexemeSection section, QWidget *parent)
 void LexemeSectionView::setContent(QWidget *content)
 {
     ++m_builds;
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = content;
-    if (content) {
-        layout()->addWidget(content);
-        content->show();
-    }
+    replaceLaidContent(layout(), m_content, content);
     // Nothing to show takes no room.
     setVisible(content != nullptr);
 }
@@ -73,12 +65,9 @@ public:
 private:
     void read()
     {
-        const SharedFuture<bool> missing = m_state.lexicon().indexMissing();
-        if (!missing.isReady()) {
-            whenSettled(this, missing, std::function<void()>([this] { read(); }));
-        }
+        const std::optional<bool> missing = settledNow(m_state.lexicon().indexMissing(), [this] { read(); });
         // False, loading and failed all show nothing.
-        const bool shown = settledValue(missing).value_or(false);
+        const bool shown = missing.value_or(false);
         if (shown == m_shown && (content() != nullptr) == shown) {
             return;
         }

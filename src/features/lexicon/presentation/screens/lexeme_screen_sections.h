@@ -1,8 +1,12 @@
 #pragma once
 
 #include "features/lexicon/domain/lexeme_page_layout.h"
+#include "utils/async.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 struct LexemeSectionContext;
 
@@ -23,6 +27,16 @@ public:
 protected:
     // Replaces the content; null shows nothing and takes no room.
     void setContent(QWidget *content);
+    // What `future` holds now, nullopt while it runs or after it failed; one still running
+    // calls `readAgain` once it settles.
+    template<typename T>
+    std::optional<T> settledNow(const SharedFuture<T> &future, std::function<void()> readAgain)
+    {
+        if (!future.isReady()) {
+            whenSettled(this, future, std::move(readAgain));
+        }
+        return settledValue(future);
+    }
 
 private:
     LexemeSection m_section;

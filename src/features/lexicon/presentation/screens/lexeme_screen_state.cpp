@@ -17,6 +17,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -33,9 +34,7 @@ QLabel *lexemeMessageLabel(const QString &text, const QFont &font, Color color)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

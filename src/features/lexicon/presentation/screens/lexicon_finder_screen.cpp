@@ -15,6 +15,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/page_builders.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -165,11 +166,7 @@ LexiconFinderScreen::LexiconFinderScreen(FinderMode initialMode, const QString &
     m_field->setFont(fontPx(16));
     // No autocorrection or suggestions: Greek and Hebrew in Latin letters are no typos.
     m_field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-    m_field->setPalette(palette);
+    setBareFieldColors(m_field);
     boxRow->addWidget(m_field, 1);
     // The clear button empties the field, whose change reaches the model as typing does.
     m_clear = new SearchClearButton(m_field, {}, 18, box);

@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
@@ -34,9 +35,7 @@ QLabel *finderLabel(const QString &text, const QFont &font, Color color, bool wr
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -44,10 +43,7 @@ QFrame *finderDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    line->setPalette(palette);
+    fillBackground(line, AppColors::border());
     return line;
 }
 

@@ -6,6 +6,8 @@
 #include "features/lexicon/application/grammar/grammar_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/count_label.h"
@@ -33,9 +35,7 @@ QLabel *libraryText(const QString &text, const QFont &font, Color color, QWidget
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     label->setText(text);
     return label;
 }
@@ -101,10 +101,7 @@ GrammarFamilyHeader::GrammarFamilyHeader(GrammarFamily family, QWidget *parent)
 void GrammarFamilyHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(grammarHue(m_family)));
-    painter.drawRoundedRect(QRectF(2, height() / 2.0 - 5, 10, 10), 2.5, 2.5);
+    paintFilledBox(painter, QRectF(2, height() / 2.0 - 5, 10, 10), toQColor(grammarHue(m_family)), 2.5);
 }
 
 // --- row -------------------------------------------------------------------------------

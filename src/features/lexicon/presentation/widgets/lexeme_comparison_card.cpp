@@ -5,7 +5,9 @@
 #include "features/lexicon/presentation/widgets/lexicon_swatch_legend.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -372,11 +374,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(pressed() ? AppColors::primary().withOpacity(0.12) : AppColors::surfaceLight()));
-        painter.drawRoundedRect(box, 12, 12);
+        paintOutlinedBox(painter, box, toQColor(pressed() ? AppColors::primary().withOpacity(0.12) : AppColors::surfaceLight()), 12);
         MaterialIcons::paint(painter, QRectF(8, 0, 18, height()), QStringLiteral("add"), toQColor(AppColors::primary()), 18);
         const double room = width() - kPadLeft - kPadRight;
         const QFontMetricsF titles(titleFont());
@@ -423,9 +422,7 @@ LexemeComparisonEmpty::LexemeComparisonEmpty(
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setFont(fontPx(px));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(color));
-        label->setPalette(palette);
+        setTextColor(label, color);
         return label;
     };
     m_body = mutedLabel(LexemeChartViews::emptyBody(headword, !suggestions.isEmpty()), 13, AppColors::textSecondary());

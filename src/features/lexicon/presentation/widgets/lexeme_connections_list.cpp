@@ -7,6 +7,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reading_font.h"
@@ -50,10 +51,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(0, (height() - kConnectionDot) / 2.0, kConnectionDot, kConnectionDot));
+        paintFilledEllipse(painter, QRectF(0, (height() - kConnectionDot) / 2.0, kConnectionDot, kConnectionDot), toQColor(m_color));
     }
 
 private:
@@ -78,11 +76,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(pressed() ? QBrush(toQColor(AppColors::primary().withOpacity(0.12))) : QBrush(Qt::NoBrush));
-        painter.drawRoundedRect(box, 8, 8);
+        paintOutlinedBox(painter, box, pressed() ? QBrush(toQColor(AppColors::primary().withOpacity(0.12))) : QBrush(Qt::NoBrush), 8);
         painter.setFont(chipFont());
         painter.setPen(toQColor(AppColors::text()));
         painter.drawText(box, Qt::AlignCenter, m_label);

@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexeme_parsing_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 
@@ -83,12 +84,14 @@ protected:
             painter.setBrush(toQColor(AppColors::border()));
             painter.drawRoundedRect(track, kFormBarHeight / 2, kFormBarHeight / 2);
             painter.setBrush(toQColor(primary));
-            painter.drawRoundedRect(QRectF(barLeft, barTop, barWidth * LexemeParsingViews::barFraction(form.count, largest), kFormBarHeight),
+            painter.drawRoundedRect(
+                QRectF(barLeft, barTop, barWidth * LexemeParsingViews::barFraction(form.count, largest), kFormBarHeight),
                 kFormBarHeight / 2, kFormBarHeight / 2);
             if (!m_cutParses.at(i).isEmpty()) {
                 painter.setFont(formParseFont());
                 painter.setPen(toQColor(AppColors::textMuted()));
-                painter.drawText(QRectF(barLeft, barTop + kFormBarHeight + 3, barWidth, 16), Qt::AlignLeft | Qt::AlignTop, m_cutParses.at(i));
+                painter.drawText(
+                    QRectF(barLeft, barTop + kFormBarHeight + 3, barWidth, 16), Qt::AlignLeft | Qt::AlignTop, m_cutParses.at(i));
             }
             painter.setFont(formCountFont());
             painter.setPen(toQColor(AppColors::textSecondary()));
@@ -173,9 +176,7 @@ LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
     if (m_matrix.forms.isEmpty()) {
         auto *empty = new QLabel(LexemeParsingViews::noFormsText(), this);
         empty->setFont(fontPx(13));
-        QPalette palette = empty->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        empty->setPalette(palette);
+        setTextColor(empty, AppColors::textMuted());
         column->addWidget(empty);
         return;
     }
@@ -186,9 +187,7 @@ LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
     footer->setContentsMargins(0, 0, 0, 0);
     m_footerLabel = new QLabel(m_footer);
     m_footerLabel->setFont(fontPx(12.5));
-    QPalette palette = m_footerLabel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_footerLabel->setPalette(palette);
+    setTextColor(m_footerLabel, AppColors::textMuted());
     m_toggle = new Toggle(m_footer);
     m_toggle->setOnTap([this] { setExpanded(!m_expanded); });
     footer->addWidget(m_footerLabel, 1);

@@ -1,6 +1,4 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
-#include "features/auth/application/auth_store.h"
-#include "shared/providers/app_stores.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
@@ -272,15 +270,10 @@ LexemeHistoryPanel::LexemeHistoryPanel(const QString &strongId, const QString &l
     , m_model(std::make_unique<LexemeInsightPanelModel<LexemeHistoryInsight>>(
           lexemeHistorySource(std::move(service), strongId, std::move(digest))))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_faces = std::make_unique<LexemeInsightFaceSlot>(column);
-    m_model->setOnChanged([this] {
+    LexemeInsightFaceSlot::startPanel(this, m_faces, *m_model, [this] {
         refresh();
         Q_EMIT changed();
     });
-    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
-    m_model->start();
     refresh();
 }
 

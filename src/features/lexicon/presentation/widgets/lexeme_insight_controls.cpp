@@ -1,12 +1,15 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/auth/application/auth_store.h"
+#include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sign_in_notice.h"
 #include "theme/color_conversion.h"
@@ -295,6 +298,18 @@ void LexemeInsightParagraph::paintEvent(QPaintEvent *)
     layoutFor(width()).layout->draw(&painter, QPointF(0, 0));
 }
 
+QVBoxLayout *LexemeInsightFaceSlot::bareColumn(QWidget *panel)
+{
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
+}
+
+void LexemeInsightFaceSlot::onSessionStart(QWidget *panel, std::function<void()> fn)
+{
+    onSessionStarted(AppStores::instance().auth(), panel, std::move(fn));
+}
+
 bool LexemeInsightFaceSlot::show(const QString &key, const std::function<QWidget *()> &make)
 {
     if (m_current && key == m_key) {
@@ -320,9 +335,7 @@ QLabel *plainLabel(const QString &text, const QFont &font, const Color &color, Q
     label->setText(text);
     label->setWordWrap(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

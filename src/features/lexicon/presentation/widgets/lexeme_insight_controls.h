@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/domain/detected_verse.h"
+#include "features/lexicon/application/lexeme_insight_panel_model.h"
 #include "utils/color.h"
 
 #include <QFont>
@@ -137,6 +138,19 @@ public:
         : m_column(column)
     { }
 
+    // Sets a reading panel up over its model: `slot` fills a bare column over the whole
+    // panel, each change of the model reaches `onChanged`, a new session reaches the model,
+    // and the model starts. The panel then shows its first face itself.
+    template<typename T>
+    static void startPanel(
+        QWidget *panel, std::unique_ptr<LexemeInsightFaceSlot> &slot, LexemeInsightPanelModel<T> &model, std::function<void()> onChanged)
+    {
+        slot = std::make_unique<LexemeInsightFaceSlot>(bareColumn(panel));
+        model.setOnChanged(std::move(onChanged));
+        onSessionStart(panel, [&model] { model.sessionStarted(); });
+        model.start();
+    }
+
     // Shows what `make` builds unless the face of `key` is already shown; answers whether
     // it built a new one.
     bool show(const QString &key, const std::function<QWidget *()> &make);
@@ -144,6 +158,10 @@ public:
     const QString &key() const { return m_key; }
 
 private:
+    static QVBoxLayout *bareColumn(QWidget *panel);
+    // Runs `fn` each time the user signs in while `panel` lives.
+    static void onSessionStart(QWidget *panel, std::function<void()> fn);
+
     QVBoxLayout *m_column;
     QWidget *m_current = nullptr;
     QString m_key;

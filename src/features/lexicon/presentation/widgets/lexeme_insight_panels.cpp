@@ -1,8 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
-#include "features/auth/application/auth_store.h"
-#include "shared/providers/app_stores.h"
 
 #include "features/lexicon/domain/lexeme_insight_texts.h"
+#include "features/lexicon/domain/lexeme_overview_rules.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -196,15 +195,10 @@ LexemeCompareInsightPanel::LexemeCompareInsightPanel(const QStringList &strongId
     : QWidget(parent)
     , m_model(std::make_unique<LexemeInsightPanelModel<LexemeCompareInsight>>(lexemeCompareSource(std::move(service), strongIds)))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_faces = std::make_unique<LexemeInsightFaceSlot>(column);
-    m_model->setOnChanged([this] {
+    LexemeInsightFaceSlot::startPanel(this, m_faces, *m_model, [this] {
         refresh();
         Q_EMIT changed();
     });
-    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
-    m_model->start();
     refresh();
 }
 
@@ -238,21 +232,34 @@ void LexemeCompareInsightPanel::refresh()
     });
 }
 
+LexemeChartInsightPanel *LexemeChartInsightPanel::forChart(
+    const QString &kind, const QString &id, std::function<QString()> digest, std::optional<QString> identity)
+{
+    const LexemeChartPanelTexts texts = LexemeChartPanelTexts::of(kind, id);
+    Inputs inputs;
+    inputs.chartKind = kind;
+    inputs.strongId = id;
+    inputs.digest = std::move(digest);
+    inputs.identity = std::move(identity);
+    inputs.invitation = texts.invitation;
+    inputs.buttonLabel = texts.button;
+    inputs.header = texts.header;
+    inputs.loadingText = texts.loading;
+    auto *panel = new LexemeChartInsightPanel(std::move(inputs));
+    panel->setObjectName(texts.key);
+    return panel;
+}
+
 LexemeChartInsightPanel::LexemeChartInsightPanel(Inputs inputs, LexemeChartInsightService service, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
     , m_model(std::make_unique<LexemeInsightPanelModel<LexemeChartInsight>>(
           lexemeChartSource(std::move(service), m_inputs.chartKind, m_inputs.strongId, m_inputs.digest, m_inputs.identity)))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_faces = std::make_unique<LexemeInsightFaceSlot>(column);
-    m_model->setOnChanged([this] {
+    LexemeInsightFaceSlot::startPanel(this, m_faces, *m_model, [this] {
         refresh();
         Q_EMIT changed();
     });
-    onSessionStarted(AppStores::instance().auth(), this, [this] { m_model->sessionStarted(); });
-    m_model->start();
     refresh();
 }
 

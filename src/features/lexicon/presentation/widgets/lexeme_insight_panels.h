@@ -117,6 +117,10 @@ public:
         Inputs inputs, LexemeChartInsightService service = LexemeChartInsightService(), QWidget *parent = nullptr);
     ~LexemeChartInsightPanel() override;
 
+    // The panel of a chart kind with that kind's texts, named by the kind's key.
+    static LexemeChartInsightPanel *forChart(
+        const QString &kind, const QString &id, std::function<QString()> digest, std::optional<QString> identity = std::nullopt);
+
     const LexemeInsightPanelModel<LexemeChartInsight> &model() const { return *m_model; }
     void generate() { m_model->generate(); }
     LexemeChartResultView *resultView() const { return m_result; }

@@ -4,6 +4,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -53,31 +54,6 @@ void paintNoticeFrame(QWidget *notice, const Color &border)
     painter.drawRoundedRect(QRectF(notice->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kNoticeRadius, kNoticeRadius);
 }
 
-// The coloured dot in front of a sense's gloss.
-class SenseDot : public QWidget
-{
-public:
-    SenseDot(const Color &color, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(kSenseDotSize, kSenseDotSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    Color m_color;
-};
-
 } // namespace
 
 LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &entry, QWidget *parent)
@@ -107,7 +83,7 @@ LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &entry, QWidget *pare
         // The dot sits on the gloss's first line.
         auto *dotBox = new QWidget(this);
         dotBox->setFixedSize(kSenseDotSize, QFontMetrics(gloss->font()).height());
-        auto *dot = new SenseDot(row.primary ? AppColors::primary() : AppColors::accent(), dotBox);
+        auto *dot = new ColorDot(row.primary ? AppColors::primary() : AppColors::accent(), kSenseDotSize, dotBox);
         dot->move(0, (dotBox->height() - kSenseDotSize) / 2);
         senses->addWidget(dotBox, line, 0, Qt::AlignTop);
         senses->addWidget(gloss, line, 1);

@@ -5,6 +5,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -43,10 +44,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(0, (height() - 8) / 2.0, 8, 8));
+        paintFilledEllipse(painter, QRectF(0, (height() - 8) / 2.0, 8, 8), toQColor(m_color));
         QFont font = fontPx(11, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
         painter.setFont(font);
