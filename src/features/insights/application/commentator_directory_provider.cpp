@@ -23,6 +23,15 @@ void CommentatorDirectoryProvider::assign(std::shared_ptr<const CommentatorDirec
     Q_EMIT changed();
 }
 
+const CommentatorDirectory &CommentatorDirectoryProvider::currentFor(QObject *view, bool &watching, std::function<void()> rebuild)
+{
+    if (!watching) {
+        watching = true;
+        connect(this, &CommentatorDirectoryProvider::changed, view, std::move(rebuild));
+    }
+    return current();
+}
+
 void CommentatorDirectoryProvider::start()
 {
     if (m_started) {

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // The process's commentator directory. `start` reads the built-in one (the app starts it
@@ -29,6 +30,9 @@ public:
     void setValue(std::shared_ptr<const CommentatorDirectory> value);
     // Builds the value once; later calls do nothing.
     void start();
+    // `current()` for a view that builds from it: the first read (`watching` still false)
+    // also has each change run `rebuild` while `view` lives.
+    const CommentatorDirectory &currentFor(QObject *view, bool &watching, std::function<void()> rebuild);
 
 Q_SIGNALS:
     void changed();

@@ -8,9 +8,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_card.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
@@ -46,24 +48,13 @@ EditionScreen::EditionScreen(QString editionId, Router *router, QWidget *parent)
     , m_editionId(std::move(editionId))
 {
     setObjectName(QStringLiteral("EditionScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
 
     const EditionProfile *profile = editionProfileFor(m_editionId);
     // The page's column, at most 760 wide and centred.
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new QWidget(this);
-    page->setMaximumWidth(kEditionColumnWidth);
+    QWidget *page = centredPageColumn(this, kEditionColumnWidth);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    outer->addStretch(1);
-    outer->addWidget(page, 1000);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = bareLayout(page);
     auto *header = new InsightsPageHeader(
         QStringLiteral("EDITION · ") + (profile ? profile->abbreviation : QStringLiteral("EDITION")), router, page);
     column->addWidget(header);

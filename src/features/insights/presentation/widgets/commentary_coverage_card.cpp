@@ -259,12 +259,8 @@ void CommentaryCoverageCard::rebuild()
         setBody(new InsightsCardNote(QStringLiteral("No hosted commentary covers ") + m_bookName + QStringLiteral(" yet.")));
         return;
     }
-    CommentatorDirectoryProvider &directories = m_providers->commentatorDirectory();
-    if (!m_watchingDirectory) {
-        m_watchingDirectory = true;
-        connect(&directories, &CommentatorDirectoryProvider::changed, this, [this] { rebuild(); });
-    }
-    const CommentatorDirectory &directory = directories.current();
+    const CommentatorDirectory &directory
+        = m_providers->commentatorDirectory().currentFor(this, m_watchingDirectory, [this] { rebuild(); });
     const SharedFuture<CommentaryAffinity> affinities = m_providers->commentaryAffinityProvider(m_scope);
     const std::optional<CommentaryAffinity> settled = settledValue(affinities);
     if (!affinities.isReady()) {

@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_card.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -116,11 +117,8 @@ QSize CommentatorBrowseBooksToggle::sizeHint() const
 void CommentatorBrowseBooksToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surfaceLight()), box.height() / 2);
     painter.setFont(fontPx(13, QFont::DemiBold));
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(QRectF(12, 0, width() - 12 - 16 - 10, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Books"));

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -66,10 +67,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(0, (height() - kHeaderDot) / 2.0, kHeaderDot, kHeaderDot));
+        paintFilledEllipse(painter, QRectF(0, (height() - kHeaderDot) / 2.0, kHeaderDot, kHeaderDot), toQColor(m_color));
         painter.setPen(toQColor(m_color));
         painter.setFont(kindFont());
         const QRectF room(kHeaderDot + 8, 0, width() - kHeaderDot - 8, height());
@@ -134,10 +132,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(0, (height() - kLegendDot) / 2.0, kLegendDot, kLegendDot));
+        paintFilledEllipse(painter, QRectF(0, (height() - kLegendDot) / 2.0, kLegendDot, kLegendDot), toQColor(m_color));
         painter.setPen(toQColor(AppColors::textSecondary()));
         painter.setFont(legendFont());
         painter.drawText(QRectF(kLegendDot + kLegendDotGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);

@@ -5,6 +5,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
@@ -409,17 +410,8 @@ void EditionVerseMapSection::rebuild()
         rebuildPanel();
         return;
     }
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    m_layout->addWidget(m_content);
-    m_content->show();
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    replaceLaidContent(m_layout, m_content, new QWidget(this));
+    QVBoxLayout *column = bareLayout(m_content);
     m_strip = nullptr;
     m_panelArea = nullptr;
     m_panelShown = nullptr;

@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -42,6 +43,21 @@ AnimationController *fadeController(QWidget *owner, TickerProvider *ticker, bool
     auto *fade = new AnimationController(ticker ? *ticker : TickerProvider::system(), kStemmaFade, owner);
     fade->setValue(dimmed ? kStemmaDimmedOpacity : 1.0);
     return fade;
+}
+
+// Moves an element's flags to `selected` and `dimmed`: the selection shows at once, the
+// dimming fades.
+void stemmaSetState(QWidget *view, AnimationController &fade, bool &shownSelected, bool &shownDimmed, bool selected, bool dimmed)
+{
+    if (selected != shownSelected) {
+        shownSelected = selected;
+        setSemanticButtonSelected(view, selected);
+        view->update();
+    }
+    if (dimmed != shownDimmed) {
+        shownDimmed = dimmed;
+        MotionPolicy::animate(fade, dimmed ? kStemmaDimmedOpacity : 1.0, kStemmaFade);
+    }
 }
 
 QFont witnessSiglumFont()
@@ -116,10 +132,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(2, (height() - 8) / 2.0, 8, 8));
+        paintFilledEllipse(painter, QRectF(2, (height() - 8) / 2.0, 8, 8), toQColor(m_color));
         const QFont bold = fontPx(11.5, QFont::Bold);
         const QFont plain = fontPx(11.5);
         const double titleWidth = QFontMetricsF(bold).horizontalAdvance(m_title);
@@ -215,15 +228,7 @@ StemmaReadingPill::StemmaReadingPill(const QString &display, const std::optional
 
 void StemmaReadingPill::setState(bool selected, bool dimmed)
 {
-    if (selected != m_selected) {
-        m_selected = selected;
-        setSemanticButtonSelected(this, selected);
-        update();
-    }
-    if (dimmed != m_dimmed) {
-        m_dimmed = dimmed;
-        MotionPolicy::animate(*m_fade, dimmed ? kStemmaDimmedOpacity : 1.0, kStemmaFade);
-    }
+    stemmaSetState(this, *m_fade, m_selected, m_dimmed, selected, dimmed);
 }
 
 double StemmaReadingPill::opacity() const
@@ -272,15 +277,7 @@ StemmaWitnessChip::StemmaWitnessChip(
 
 void StemmaWitnessChip::setState(bool selected, bool dimmed)
 {
-    if (selected != m_selected) {
-        m_selected = selected;
-        setSemanticButtonSelected(this, selected);
-        update();
-    }
-    if (dimmed != m_dimmed) {
-        m_dimmed = dimmed;
-        MotionPolicy::animate(*m_fade, dimmed ? kStemmaDimmedOpacity : 1.0, kStemmaFade);
-    }
+    stemmaSetState(this, *m_fade, m_selected, m_dimmed, selected, dimmed);
 }
 
 QSize StemmaWitnessChip::sizeHint() const

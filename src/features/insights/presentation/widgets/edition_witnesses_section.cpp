@@ -11,6 +11,7 @@
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/plain_text_label.h"
@@ -247,18 +248,9 @@ void EditionsBody::chooseFamilyMap(bool familyMap)
 
 void EditionsBody::build()
 {
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    m_layout->addWidget(m_content);
     // Built again after the body is on screen: a new child shows only when told.
-    m_content->show();
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    replaceLaidContent(m_layout, m_content, new QWidget(this));
+    QVBoxLayout *column = bareLayout(m_content);
     m_tabs = nullptr;
     m_matrix = nullptr;
     m_rows.clear();

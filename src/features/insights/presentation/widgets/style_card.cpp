@@ -7,6 +7,7 @@
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -73,10 +74,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawRoundedRect(QRectF(0, (height() - 9) / 2.0, 9, 9), 2, 2);
+        paintFilledBox(painter, QRectF(0, (height() - 9) / 2.0, 9, 9), m_colour, 2);
     }
 
 private:
@@ -96,10 +94,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surfaceLight()), 4);
         painter.setBrush(toQColor(AppColors::text()));
         painter.drawRect(QRectF(width() / 2.0 - 1, -1, 2, height() + 2));
     }

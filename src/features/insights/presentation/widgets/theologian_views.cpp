@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
@@ -50,10 +51,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::border().withOpacity(0.35)));
-        painter.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::border().withOpacity(0.35)), 2.5);
         if (m_fraction > 0) {
             painter.setBrush(toQColor(AppColors::primary().withOpacity(0.75)));
             painter.drawRoundedRect(QRectF(0, 0, std::max(5.0, width() * m_fraction), height()), 2.5, 2.5);
@@ -85,12 +83,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = shape.height() / 2;
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(shape, radius, radius);
+        paintOutlinedBox(painter, shape, toQColor(AppColors::surfaceLight()), radius);
         paintInk(painter, shape, radius, toQColor(AppColors::primary()));
         painter.setFont(fontPx(12.5, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::text()));

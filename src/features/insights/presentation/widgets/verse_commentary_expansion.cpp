@@ -147,12 +147,8 @@ void VerseCommentaryExpansion::rebuild()
         column->addWidget(voiceNote(m_note, m_content));
         return;
     }
-    CommentatorDirectoryProvider &directories = m_providers->commentatorDirectory();
-    if (!m_watchingDirectory) {
-        m_watchingDirectory = true;
-        connect(&directories, &CommentatorDirectoryProvider::changed, this, [this] { rebuild(); });
-    }
-    const CommentatorDirectory &directory = directories.current();
+    const CommentatorDirectory &directory
+        = m_providers->commentatorDirectory().currentFor(this, m_watchingDirectory, [this] { rebuild(); });
     for (const CommentaryVoice &voice : chronological(loaded, directory)) {
         column->addWidget(tile(voice, directory, m_content));
         column->addSpacing(2);
