@@ -10,6 +10,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -65,10 +66,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surface()), height() / 2.0);
         if (!m_comparing) {
             if (QWidget *icon = findChild<QWidget *>(QStringLiteral("compareArrows"))) {
                 MaterialIcons::paint(
@@ -118,13 +116,8 @@ ChapterCompareBody::ChapterCompareBody(const ChapterCompareModel &model, const C
         column->addSpacing(14);
         if (!model.result()) {
             auto *pill = new ComparePill(model.buttonLabel(), model.buttonEnabled(), model.comparing(), actions.compare, ticker);
-            AnimatedGradientBorder::Options ring;
-            ring.radius = 999;
-            ring.width = 1.5;
-            ring.glow = 0;
-            ring.edgeColor = AppColors::text().withOpacity(0.15);
-            ring.colors = rainbowRingColors();
-            ring.period = std::chrono::milliseconds(3600);
+            AnimatedGradientBorder::Options ring
+                = AnimatedGradientBorder::Options::rainbow(999, 1.5, 0, AppColors::text().withOpacity(0.15));
             ring.animate = !model.comparing();
             m_button = new AnimatedGradientBorder(pill, ring, this, ticker);
             column->addWidget(m_button);

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -34,10 +35,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::primary()), height() / 2.0);
         painter.setFont(fontPx(14, QFont::DemiBold));
         painter.setPen(toQColor(legibleOn(AppColors::primary())));
         painter.drawText(rect(), Qt::AlignCenter, m_label);

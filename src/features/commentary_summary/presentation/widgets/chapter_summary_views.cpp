@@ -10,8 +10,10 @@
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/asset_pack_progress_card.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -101,10 +103,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surface()), height() / 2.0);
     }
 };
 
@@ -207,14 +206,7 @@ void ChapterSummaryGathering::build()
     column->addSpacing(8);
     column->addWidget(summaryNote(kLeaveNote, 12, content, true));
 
-    if (m_content) {
-        layout()->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = content;
-    layout()->addWidget(m_content);
-    m_content->show();
+    replaceLaidContent(layout(), m_content, content);
 }
 
 ChapterSummaryResult::ChapterSummaryResult(const ChapterSummary &summary, const Commentator &commentator, QString bookId, QString bookName,
@@ -258,13 +250,7 @@ ChapterSummaryResult::ChapterSummaryResult(const ChapterSummary &summary, const 
         column->addWidget(summaryNote(kDwellCaption, 11.5, this));
     }
     column->addSpacing(22);
-    AnimatedGradientBorder::Options ring;
-    ring.radius = 999;
-    ring.width = 1.5;
-    ring.glow = 0;
-    ring.edgeColor = AppColors::text().withOpacity(0.15);
-    ring.colors = rainbowRingColors();
-    ring.period = std::chrono::milliseconds(3600);
+    const AnimatedGradientBorder::Options ring = AnimatedGradientBorder::Options::rainbow(999, 1.5, 0, AppColors::text().withOpacity(0.15));
     auto *border = new AnimatedGradientBorder(new SummaryComparePill, ring, nullptr, ticker);
     PressBounce::Options press;
     auto *compare = new PressBounce(border, std::move(onCompare), press, this, ticker);
