@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -23,9 +24,7 @@ QLabel *addNoteLabel(const QString &text, double px, QFont::Weight weight, Color
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -8,9 +8,10 @@
 #include "shared/state/app_colors.h"
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/bare_layout.h"
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -38,9 +39,7 @@ QLabel *connectTypeLabel(const QString &text, int px, int weight, Color color, Q
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(px, QFont::Weight(weight)));
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -89,7 +88,8 @@ protected:
             painter.drawText(QRectF(x + 17, 0, 80, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("AI pick"));
         }
         if (m_current) {
-            MaterialIcons::paint(painter, QRectF(width() - 34, (height() - 20) / 2.0, 20, 20), QStringLiteral("check"), toQColor(color), 20);
+            MaterialIcons::paint(
+                painter, QRectF(width() - 34, (height() - 20) / 2.0, 20, 20), QStringLiteral("check"), toQColor(color), 20);
         }
     }
 
@@ -127,8 +127,8 @@ public:
         m_message->setVisible(m_sheet->message().has_value());
         m_message->setText(m_sheet->message().value_or(QString()));
         QPalette palette = m_message->palette();
-        palette.setColor(
-            QPalette::WindowText, toQColor(m_sheet->tone() == ConnectTypeSheet::Tone::error ? AppColors::textMuted() : AppColors::textSecondary()));
+        palette.setColor(QPalette::WindowText,
+            toQColor(m_sheet->tone() == ConnectTypeSheet::Tone::error ? AppColors::textMuted() : AppColors::textSecondary()));
         m_message->setPalette(palette);
         markAsSemanticButton(this, m_sheet->headline());
         updateGeometry();
@@ -284,7 +284,8 @@ void ConnectTypeSheet::refresh()
     auto *rows = static_cast<QVBoxLayout *>(m_list->layout());
     clearLayoutLater(rows);
     for (ReferenceType type : referenceTypesInOrder()) {
-        rows->addWidget(new ConnectTypeRow(type, type == m_request.current, m_suggested == type, [this, type] { pick(type); }, m_list));
+        rows->addWidget(new ConnectTypeRow(
+            type, type == m_request.current, m_suggested == type, [this, type] { pick(type); }, m_list));
     }
     rows->addStretch(1);
 }

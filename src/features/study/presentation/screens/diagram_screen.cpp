@@ -15,6 +15,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -37,9 +38,7 @@ QLabel *diagramScreenLabel(const QString &text, double px, Color color, QWidget 
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -121,7 +120,8 @@ DiagramScreenState::DiagramScreenState(DiagramScreen &screen, QString passageId,
     , m_passageId(std::move(passageId))
     , m_mode(initialMode)
     , m_deps(std::move(deps))
-    , m_flow(new AnimationController(m_deps.workspace.ticker ? *m_deps.workspace.ticker : TickerProvider::system(), kDiagramFlowPeriod, this))
+    , m_flow(
+          new AnimationController(m_deps.workspace.ticker ? *m_deps.workspace.ticker : TickerProvider::system(), kDiagramFlowPeriod, this))
 {
     if (!m_deps.workspace.text) {
         m_deps.workspace.text = &BibleTextSource::app();
@@ -252,7 +252,8 @@ void DiagramScreenState::buildPage()
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 20, 6);
     bar->setSpacing(8);
-    m_close = new DiagramIconButton(QStringLiteral("close"), 24, AppColors::text(), QStringLiteral("Close"), [this] { close(); }, m_page);
+    m_close = new DiagramIconButton(
+        QStringLiteral("close"), 24, AppColors::text(), QStringLiteral("Close"), [this] { close(); }, m_page);
     bar->addWidget(m_close);
     m_title = diagramScreenLabel(QString(), 16, AppColors::text(), m_page);
     bar->addWidget(m_title, 1);
@@ -268,8 +269,8 @@ void DiagramScreenState::buildPage()
     exportSlot->setObjectName(QStringLiteral("DiagramExportSlot"));
     exportSlot->setFixedHeight(0);
     body->addWidget(exportSlot, 0, Qt::AlignRight);
-    m_toolbar = new DiagramModesToolbar(m_mode, useDesktopShell(&m_screen), [this](DiagramMode mode) { setMode(mode); }, m_page,
-        m_deps.workspace.ticker);
+    m_toolbar = new DiagramModesToolbar(
+        m_mode, useDesktopShell(&m_screen), [this](DiagramMode mode) { setMode(mode); }, m_page, m_deps.workspace.ticker);
     body->addWidget(m_toolbar);
     body->addSpacing(12);
     m_modeSlot = new QVBoxLayout;

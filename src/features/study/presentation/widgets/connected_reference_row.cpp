@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bible_passage_picker_views.h"
+#include "shared/widgets/painted_pressable.h"
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/drawer_openers.h"
@@ -98,11 +99,11 @@ ConnectedRefPillLook refTypeGridLook(ReferenceType type, bool chosen)
 
 // The card's frame: surface, the stained-glass gradient and overlay, the border, 12 px
 // corners, a press shade; a tap anywhere but on its buttons ticks the link.
-class ConnectedReferenceCardFrame : public PressableBase
+class ConnectedReferenceCardFrame : public PaintedPressable
 {
 public:
     explicit ConnectedReferenceCardFrame(QWidget *parent)
-        : PressableBase(parent)
+        : PaintedPressable(parent)
     { }
 
 protected:
@@ -112,25 +113,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing, true);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         paintCardDecoration(painter, box, stainedGlassSurfaceDecoration(kRefCardRadius));
-        if (m_pressed) {
+        if (pressed()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(toQColor(AppColors::primary().withOpacity(0.08)));
             painter.drawRoundedRect(box, kRefCardRadius, kRefCardRadius);
         }
     }
-    void tapDown() override
-    {
-        m_pressed = true;
-        update();
-    }
-    void tapReleased() override
-    {
-        m_pressed = false;
-        update();
-    }
-
-private:
-    bool m_pressed = false;
 };
 
 // The head row: tick box, icon, then the label and the type pill sharing what is left in

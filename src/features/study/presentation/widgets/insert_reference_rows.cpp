@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
@@ -30,9 +31,7 @@ QLabel *insertReferenceLabel(const QString &text, double px, QFont::Weight weigh
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/tinted_svg.h"
@@ -52,9 +53,7 @@ QLabel *referenceLabel(const QString &text)
     QFont font = fontPx(14);
     font.setWeight(QFont::Bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

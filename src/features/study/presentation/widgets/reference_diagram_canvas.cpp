@@ -7,6 +7,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
@@ -65,16 +66,15 @@ ConnectedRefPillLook referenceTypePillLook(const QString &label, Color color)
 NodeExplanationContent::NodeExplanationContent(const DiagramNodeLayout &node, std::function<void()> onDismiss, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = bareLayout(this);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     m_title = new ElidedTextLabel(node.label, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title, 1);
-    m_close = new DiagramIconButton(QStringLiteral("close"), 18, AppColors::textSecondary(), QStringLiteral("Close"), std::move(onDismiss), this);
+    m_close = new DiagramIconButton(
+        QStringLiteral("close"), 18, AppColors::textSecondary(), QStringLiteral("Close"), std::move(onDismiss), this);
     row->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addSpacing(8);
@@ -189,8 +189,8 @@ ReferenceDiagramCanvas::ReferenceDiagramCanvas(QString passageId, std::shared_pt
     , m_style(style)
     , m_select(new AnimationController(m_deps.ticker ? *m_deps.ticker : TickerProvider::system(), kCanvasSelectDuration, this))
     , m_selection(new DiagramNodeSelection(
-          *m_select, [](AnimationController &controller, double target) { MotionPolicy::animate(controller, target, kCanvasSelectDuration); },
-          this))
+          *m_select,
+          [](AnimationController &controller, double target) { MotionPolicy::animate(controller, target, kCanvasSelectDuration); }, this))
 {
     setObjectName(QStringLiteral("ReferenceDiagramCanvas"));
     if (m_flow) {
@@ -299,7 +299,8 @@ void ExplainStyleToggle::setStyle(NodeExplainStyle style)
 QSize ExplainStyleToggle::sizeHint() const
 {
     const QFontMetricsF metrics(fontPx(11, QFont::Bold));
-    return QSize(int(std::ceil(10 + 14 + 4 + metrics.horizontalAdvance(text()) + 10)), int(std::ceil(std::max(14.0, metrics.height()) + 10)));
+    return QSize(
+        int(std::ceil(10 + 14 + 4 + metrics.horizontalAdvance(text()) + 10)), int(std::ceil(std::max(14.0, metrics.height()) + 10)));
 }
 
 void ExplainStyleToggle::paintEvent(QPaintEvent *)

@@ -15,6 +15,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/orbit_card_slot.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -28,30 +29,6 @@
 #include <cmath>
 
 namespace {
-
-class ReferenceOrbitDot : public QWidget
-{
-public:
-    ReferenceOrbitDot(Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(rect());
-    }
-
-private:
-    Color m_color;
-};
 
 ElidedTextLabel *referenceOrbitText(const QString &text, Color color, QWidget *parent)
 {
@@ -82,7 +59,7 @@ ReferenceOrbitCard::ReferenceOrbitCard(const OrbitNode &node, const ReferenceOrb
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new ReferenceOrbitDot(color, this), 0, Qt::AlignVCenter);
+    row->addWidget(new ColorDot(color, 8, this), 0, Qt::AlignVCenter);
     row->addSpacing(6);
     auto *title = new ElidedTextLabel(node.label, fontPx(15.5, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this);
     row->addWidget(title, 1, Qt::AlignVCenter);
@@ -102,13 +79,15 @@ ReferenceOrbitCard::ReferenceOrbitCard(const OrbitNode &node, const ReferenceOrb
     m_texts << m_payload->typeLabel;
     column->addSpacing(10);
     const std::optional<QString> reason = nodeExplanationReason(m_payload->link.note);
-    column->addWidget(referenceOrbitText(reason.value_or(kNodeExplanationNoReason), reason ? AppColors::textSecondary() : AppColors::textMuted(), this));
+    column->addWidget(
+        referenceOrbitText(reason.value_or(kNodeExplanationNoReason), reason ? AppColors::textSecondary() : AppColors::textMuted(), this));
     m_texts << reason.value_or(kNodeExplanationNoReason);
     column->addSpacing(10);
     auto *actions = new WrapRow(8, 6, this);
     actions->setLineAlignment(Qt::AlignVCenter);
     m_open = new OrbitCardActionButton(QStringLiteral("Open passage"), [this] { openPassage(); });
-    m_analyze = new AiSynthButton(QStringLiteral("Analyze connection"), false, [this] { analyzeConnection(); }, nullptr, m_deps.ticker);
+    m_analyze = new AiSynthButton(
+        QStringLiteral("Analyze connection"), false, [this] { analyzeConnection(); }, nullptr, m_deps.ticker);
     actions->add(m_open);
     actions->add(m_analyze);
     column->addWidget(actions);
@@ -133,7 +112,8 @@ void ReferenceOrbitCard::analyzeConnection()
     if (!source) {
         return;
     }
-    fireAndForget(launchStudyPairAnalysis(this, m_deps, *source, m_payload->passage, m_payload->link.type), QStringLiteral("orbit pair analysis"));
+    fireAndForget(
+        launchStudyPairAnalysis(this, m_deps, *source, m_payload->passage, m_payload->link.type), QStringLiteral("orbit pair analysis"));
 }
 
 // --- view ------------------------------------------------------------------------------
@@ -192,7 +172,8 @@ void ReferenceOrbitView::refresh()
 {
     m_model.syncTrail();
     const std::shared_ptr<const OrbitGraph> graph = m_model.orbit();
-    m_trailBar->setTrail(*graph, m_model.trail(), [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
+    m_trailBar->setTrail(
+        *graph, m_model.trail(), [graph](const QString &from, const QString &to) { return orbitStepRelation(*graph, from, to); });
     const OrbitNode *selected = m_model.selectedNode();
     m_frame->hint()->setVisible(!selected);
 
@@ -201,7 +182,8 @@ void ReferenceOrbitView::refresh()
         key << m_model.trail().ids() << selected->id << m_model.shape();
     }
     m_cardSlot->place(key, [&](QWidget *slot) {
-        return new ReferenceOrbitCard(*selected, m_model.graph().payloadOf(selected->id), m_passageId, m_model.graph().referenceCount(),
+        return new ReferenceOrbitCard(
+            *selected, m_model.graph().payloadOf(selected->id), m_passageId, m_model.graph().referenceCount(),
             orbitTrailRelation(*graph, m_model.trail(), selected->id), [this] { clearSelection(); }, m_deps, slot);
     });
 }

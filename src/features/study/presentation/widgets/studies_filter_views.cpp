@@ -2,6 +2,8 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -88,10 +90,7 @@ QSize StudiesPrimaryPill::sizeHint() const
 void StudiesPrimaryPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::primary()));
-    painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::primary()), height() / 2.0);
     const QColor ink = toQColor(AppColors::background());
     MaterialIcons::paint(painter, QRectF(14, (height() - 18) / 2.0, 18, 18), QStringLiteral("add"), ink, 18);
     painter.setFont(fontPx(14, QFont::Bold));
@@ -111,13 +110,10 @@ StudiesSearchBox::StudiesSearchBox(const QString &hint, std::function<void(const
     m_field->setFrame(false);
     m_field->setFont(fontPx(15));
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-    m_field->setPalette(palette);
+    setBareFieldColors(m_field);
     row->addWidget(m_field, 1);
-    m_clear = new SearchClearButton(m_field, [onChanged] { onChanged(QString()); }, 18, this);
+    m_clear = new SearchClearButton(
+        m_field, [onChanged] { onChanged(QString()); }, 18, this);
     row->addWidget(m_clear);
     connect(m_field, &QLineEdit::textEdited, this, [onChanged](const QString &text) { onChanged(text); });
 }
@@ -129,7 +125,8 @@ void StudiesSearchBox::paintEvent(QPaintEvent *)
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(toQColor(AppColors::surface()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    MaterialIcons::paint(painter, QRectF(12, (height() - 20) / 2.0, 20, 20), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
+    MaterialIcons::paint(
+        painter, QRectF(12, (height() - 20) / 2.0, 20, 20), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
 }
 
 StudiesSortButton::StudiesSortButton(const QString &label, std::function<void()> onTap, QWidget *parent)

@@ -5,6 +5,8 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -37,9 +39,7 @@ QLabel *analysisCapsLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text.toUpper(), parent);
     label->setFont(analysisCapsFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
 
@@ -58,10 +58,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::accent().withOpacity(0.1)));
-        painter.drawEllipse(QRectF(rect()));
+        paintFilledEllipse(painter, QRectF(rect()), toQColor(AppColors::accent().withOpacity(0.1)));
         MaterialIcons::paint(painter, QRectF(rect()), m_icon, toQColor(AppColors::accent()), 16);
     }
 
@@ -194,13 +191,8 @@ AnalysisEvidencePanel::AnalysisEvidencePanel(const QList<AnalysisEvidenceRow> &r
     column->addWidget(analysisCapsLabel(heading, card));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            auto *divider = new QWidget(card);
+            auto *divider = hairlineRule(card, AppColors::border());
             divider->setObjectName(QStringLiteral("AnalysisEvidenceDivider"));
-            divider->setFixedHeight(1);
-            divider->setAutoFillBackground(true);
-            QPalette palette = divider->palette();
-            palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-            divider->setPalette(palette);
             column->addWidget(divider);
             ++m_dividers;
         }

@@ -1,5 +1,6 @@
 #include "features/study/presentation/widgets/analysis/analysis_runs_text.h"
 
+#include "shared/widgets/text_line_layout.h"
 #include "theme/color_conversion.h"
 
 #include <QFontInfo>
@@ -77,15 +78,7 @@ double AnalysisRunsText::layOut(QTextLayout &layout, double width) const
     layout.setTextOption(option);
     const double pitch = linePitch();
     const double lead = (pitch - QFontMetricsF(m_font).height()) / 2;
-    double y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y + lead));
-        y += pitch;
-    }
-    layout.endLayout();
-    return y;
+    return layOutEvenLines(layout, width, 0, pitch, lead);
 }
 
 int AnalysisRunsText::heightForWidth(int width) const

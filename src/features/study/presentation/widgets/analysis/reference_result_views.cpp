@@ -8,6 +8,8 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/transform_effect.h"
@@ -121,13 +123,8 @@ RwHighlightCard::RwHighlightCard(const QString &label, const QString &text, cons
     column->addWidget(m_text);
     if (options.footer) {
         column->addSpacing(12 - column->spacing());
-        auto *divider = new QWidget(card);
+        auto *divider = hairlineRule(card, AppColors::border());
         divider->setObjectName(QStringLiteral("RwHighlightCardDivider"));
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-        divider->setPalette(palette);
         column->addWidget(divider);
         column->addSpacing(12 - column->spacing());
         options.footer->setParent(card);
@@ -337,10 +334,7 @@ void RwDimensionRow::resizeEvent(QResizeEvent *event)
 void RwDimensionRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(referenceDimensionColor(m_dimension.key).withOpacity(0.85)));
-    painter.drawRoundedRect(QRectF(0, 3, 12, 12), 3, 3);
+    paintFilledBox(painter, QRectF(0, 3, 12, 12), toQColor(referenceDimensionColor(m_dimension.key).withOpacity(0.85)), 3);
     const double left = 22;
     const double lineHeight = QFontMetricsF(rwRowLabelFont()).height();
     const QString share = QStringLiteral("%1%").arg(m_dimension.percent);
@@ -746,10 +740,7 @@ QSize AnalysisSkeletonRows::sizeHint() const
 void AnalysisSkeletonRows::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::textMuted().withOpacity(0.12)));
-    painter.drawRoundedRect(QRectF(0, 0, width(), kSkeletonBar), 6, 6);
+    paintFilledBox(painter, QRectF(0, 0, width(), kSkeletonBar), toQColor(AppColors::textMuted().withOpacity(0.12)), 6);
     double y = kSkeletonBar + kSkeletonRowGap;
     for (int i = 0; i < m_rows; ++i) {
         painter.drawRoundedRect(QRectF(0, y, 12, 12), 6, 6);

@@ -13,6 +13,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -92,12 +93,7 @@ QWidget *topicVerseCard(const QString &ref, const QString &verse, const TopicVer
     column->addWidget(plainTextLabel(ref, fontPx(12), AppColors::textSecondary(), box));
     column->addWidget(
         topicVerseText(verse, TopicVerseWeightLoad::topicSpans(verse, result.topics, colors, focus, AppColors::primary()), box));
-    auto *divider = new QWidget(box);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(line);
+    auto *divider = hairlineRule(box, AppColors::border());
     column->addWidget(divider);
     column->addWidget(plainTextLabel(QStringLiteral("Highlight by"), fontPx(12, QFont::DemiBold), AppColors::textSecondary(), box));
     auto *chips = new WrapRow(8, 8, box);
@@ -124,10 +120,7 @@ QWidget *topicRow(const TopicWeight &topic, Color color, const QString &definiti
     line->setSpacing(8);
     auto *square = new QWidget(row);
     square->setFixedSize(12, 12);
-    square->setAutoFillBackground(true);
-    QPalette fill = square->palette();
-    fill.setColor(QPalette::Window, toQColor(topicFaded(color, 0.85)));
-    square->setPalette(fill);
+    fillBackground(square, topicFaded(color, 0.85));
     line->addWidget(square, 0, Qt::AlignVCenter);
     line->addWidget(plainTextLabel(topic.name, fontPx(14, QFont::DemiBold), AppColors::text(), row), 1);
     line->addWidget(plainTextLabel(QStringLiteral("%1%").arg(topic.share), fontPx(14, QFont::Bold), color, row));
