@@ -9,6 +9,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -58,10 +60,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(0, height() / 2.0 - 4, 8, 8));
+        paintFilledEllipse(painter, QRectF(0, height() / 2.0 - 4, 8, 8), toQColor(m_color));
         painter.setPen(toQColor(m_color));
         painter.setFont(labelFont());
         painter.drawText(QRectF(14, 0, width() - 14, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
@@ -161,7 +160,8 @@ OrbitRelationLine::OrbitRelationLine(const OrbitRelation &relation, QWidget *par
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    auto *from = new ElidedTextLabel(QStringLiteral("From ") + relation.from.label, fontPx(13, QFont::Bold), toQColor(AppColors::text()), 2, 1.3, this);
+    auto *from = new ElidedTextLabel(
+        QStringLiteral("From ") + relation.from.label, fontPx(13, QFont::Bold), toQColor(AppColors::text()), 2, 1.3, this);
     column->addWidget(from);
     if (!relation.edgeLabel.isEmpty()) {
         column->addWidget(new ElidedTextLabel(relation.edgeLabel, fontPx(12), toQColor(AppColors::textMuted()), 3, 1.3, this));
@@ -269,13 +269,11 @@ void OrbitNodeCard::rebuild()
             title->setWordWrap(true);
             title->setLayoutDirection(Qt::RightToLeft);
             title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QPalette palette = title->palette();
-            palette.setColor(QPalette::WindowText, text);
-            title->setPalette(palette);
+            setTextColor(title, text);
             column->addWidget(title);
         } else {
-            column->addWidget(new ElidedTextLabel(
-                m_content.title, fontPx(m_content.largeTitle ? 18 : 16.5, QFont::Bold), text, 3, 1.3, m_body));
+            column->addWidget(
+                new ElidedTextLabel(m_content.title, fontPx(m_content.largeTitle ? 18 : 16.5, QFont::Bold), text, 3, 1.3, m_body));
         }
     }
     for (const OrbitCardBlock &block : m_content.blocks) {
@@ -306,7 +304,8 @@ void OrbitNodeCard::rebuild()
     }
     if (m_content.action) {
         column->addSpacing(6);
-        m_action = new OrbitCardActionButton(m_content.action->label, [this] { runAction(); }, m_body);
+        m_action = new OrbitCardActionButton(
+            m_content.action->label, [this] { runAction(); }, m_body);
         column->addWidget(m_action, 0, Qt::AlignLeft);
     }
     m_layout->addWidget(m_body);

@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -54,10 +55,7 @@ protected:
     {
         if (underMouse()) {
             QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::text().withOpacity(0.05)));
-            painter.drawRoundedRect(QRectF(rect()), 8, 8);
+            paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::text().withOpacity(0.05)), 8);
         }
     }
 };

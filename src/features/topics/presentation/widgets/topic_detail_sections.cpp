@@ -13,6 +13,7 @@
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -44,9 +45,7 @@ QLabel *sectionText(const QString &text, QFont font, Color color, QWidget *paren
     label->setFont(font);
     label->setWordWrap(wrap);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -187,10 +186,7 @@ TopicHeroCard::TopicHeroCard(std::optional<QString> description, int passages, C
     row->setSpacing(12);
     auto *bar = new QWidget(box);
     bar->setFixedSize(4, 48);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, toQColor(colour));
-    bar->setPalette(barPalette);
+    fillBackground(bar, colour);
     row->addWidget(bar, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);

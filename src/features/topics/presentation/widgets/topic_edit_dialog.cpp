@@ -8,6 +8,7 @@
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hsv_color_picker.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
@@ -34,9 +35,7 @@ QPushButton *topicDialogButton(const QString &label, Color color, bool bold, QWi
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(fontPx(14, bold ? QFont::Bold : QFont::DemiBold));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(color));
-    button->setPalette(palette);
+    setButtonTextColor(button, color);
     return button;
 }
 

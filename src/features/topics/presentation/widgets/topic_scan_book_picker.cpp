@@ -4,6 +4,7 @@
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/semantic_button.h"
@@ -139,9 +140,7 @@ TopicScanDivisionHeader::TopicScanDivisionHeader(BibleCanonDivision division, st
     auto *title = new QLabel(label(division));
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(14, QFont::DemiBold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::textSecondary());
     row->addWidget(title, 1);
     m_button = new PickerTextButton(QStringLiteral("All"), [this] { m_onToggle(!m_allSelected); });
     row->addWidget(m_button);
@@ -175,9 +174,7 @@ TopicScanBookPicker::TopicScanBookPicker(QStringList selected, const BibleCanon 
     m_header = new QLabel;
     m_header->setTextFormat(Qt::PlainText);
     m_header->setFont(fontPx(18, QFont::DemiBold));
-    QPalette palette = m_header->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_header->setPalette(palette);
+    setTextColor(m_header, AppColors::text());
     top->addWidget(m_header, 1);
     QPointer<TopicScanBookPicker> self(this);
     m_done = new PickerTextButton(QStringLiteral("Done"), [self] {

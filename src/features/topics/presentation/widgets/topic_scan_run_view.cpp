@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -130,10 +131,7 @@ TopicScanRunView::TopicScanRunView(std::function<void()> onStop, QWidget *parent
     : QWidget(parent)
 {
     // On the sheet's surface, as the sheet itself paints it.
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, toQColor(AppColors::surface()));
-    setPalette(surface);
+    fillBackground(this, AppColors::surface());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 32, 24, 32);

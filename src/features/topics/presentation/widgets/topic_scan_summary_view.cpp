@@ -4,6 +4,7 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
@@ -40,10 +41,7 @@ TopicScanSummaryView::TopicScanSummaryView(
     : QWidget(parent)
 {
     // On the sheet's surface, as the sheet itself paints it.
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, toQColor(AppColors::surface()));
-    setPalette(surface);
+    fillBackground(this, AppColors::surface());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 28, 24, 32);

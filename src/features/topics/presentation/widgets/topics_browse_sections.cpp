@@ -162,14 +162,7 @@ QWidget *sectionHeader(const QString &title, QAbstractButton *link, QWidget *par
 // 1 px border (the given colour, else the border slot).
 CardDecoration topicCardDecoration(double radius, std::optional<Color> border = std::nullopt)
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = border.value_or(AppColors::border());
-    decoration.borderWidth = 1;
-    decoration.radius = radius;
-    return decoration;
+    return stainedGlassPanelDecoration(AppColors::surface(), radius, border);
 }
 
 QWidget *featuredTile(const FeaturedTopicEntry &entry, bool desktop, const std::function<void(const QString &)> &onOpen, QWidget *parent)

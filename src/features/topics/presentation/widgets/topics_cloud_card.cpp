@@ -7,6 +7,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -39,9 +41,7 @@ QLabel *cardLabel(const QString &text, QFont font, Color color, QWidget *parent)
     label->setFont(font);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -66,10 +66,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(cardTopicColor()));
-        painter.drawEllipse(QRectF(rect()));
+        paintFilledEllipse(painter, QRectF(rect()), toQColor(cardTopicColor()));
     }
 };
 

@@ -14,6 +14,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -37,9 +39,7 @@ QLabel *cloudSectionLabel(const QString &text, QFont font, Color color, QWidget 
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(wrap);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -59,10 +59,7 @@ QWidget *cloudLegendKey(Color colour, const QString &label)
         void paintEvent(QPaintEvent *) override
         {
             QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(m_colour));
-            painter.drawEllipse(QRectF(rect()));
+            paintFilledEllipse(painter, QRectF(rect()), toQColor(m_colour));
         }
 
     private:

@@ -5,6 +5,8 @@
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -39,9 +41,7 @@ QLabel *panelLabel(const QString &text, double px, Color color, QFont::Weight we
     auto *label = new QLabel(text, parent);
     label->setFont(fontPx(px, weight));
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }
@@ -104,9 +104,7 @@ public:
         QFont font = fontPx(10.5, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
         setFont(font);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        setPalette(palette);
+        setTextColor(this, AppColors::textMuted());
     }
 };
 
@@ -276,31 +274,6 @@ private:
     QList<TopicsMapTextRun> m_runs;
 };
 
-// The selected topic's 9 px dot in its study colour.
-class TopicsMapSwatchDot : public QWidget
-{
-public:
-    TopicsMapSwatchDot(Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(9, 9);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    Color m_color;
-};
-
 // A rule above each section.
 class TopicsMapPanelRule : public QWidget
 {
@@ -309,10 +282,7 @@ public:
         : QWidget(parent)
     {
         setFixedHeight(1);
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-        setPalette(palette);
+        fillBackground(this, AppColors::border());
     }
 };
 
@@ -576,7 +546,8 @@ void TopicsMapPanel::buildBody(QVBoxLayout *column, const TopicCloudNode &node)
 
     auto *headRow = new QHBoxLayout;
     headRow->setSpacing(8);
-    auto *dot = new TopicsMapSwatchDot(swatch, content);
+    // The selected topic's dot in its study colour.
+    auto *dot = new ColorDot(swatch, 9, content);
     headRow->addWidget(dot, 0, Qt::AlignVCenter);
     headRow->addWidget(
         new TopicsMapSectionLabel(QStringLiteral("Topic · ") + topicCloudCount(node.verseCount) + QStringLiteral(" verses"), content), 1);

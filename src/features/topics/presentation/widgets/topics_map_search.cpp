@@ -5,7 +5,9 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -62,10 +64,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface().withOpacity(0.9)));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kMapSearchRadius, kMapSearchRadius);
+        paintOutlinedBox(
+            painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface().withOpacity(0.9)), kMapSearchRadius);
         MaterialIcons::paint(
             painter, QRectF(11, (height() - 16) / 2.0, 16, 16), QStringLiteral("search"), toQColor(AppColors::textMuted()), 16);
     }
@@ -106,10 +106,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kMapSearchRadius, kMapSearchRadius);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), kMapSearchRadius);
         painter.setClipRect(rect().adjusted(1, 1, -1, -1));
         if (m_ranked.empty()) {
             painter.setFont(mapSearchEmptyFont());
@@ -213,11 +210,7 @@ TopicsMapSearch::TopicsMapSearch(std::shared_ptr<const TopicCloud> cloud, std::f
     m_field->setAccessibleName(QStringLiteral("Find a topic"));
     makeBareLineEdit(m_field);
     m_field->setFont(fontPx(13.5));
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-    m_field->setPalette(palette);
+    setBareFieldColors(m_field);
     m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(m_box);

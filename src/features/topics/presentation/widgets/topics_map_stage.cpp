@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -48,9 +49,7 @@ QLabel *infoLabel(const QString &text, double px, Color color, QFont::Weight wei
     label->setFont(fontPx(px, weight));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -241,13 +240,8 @@ TopicsMapInfoCard::TopicsMapInfoCard(const TopicCloud &cloud, std::function<void
     for (const QString &paragraph : topicsMapInfoParagraphs()) {
         column->addWidget(infoLabel(paragraph, 12.5, AppColors::textSecondary(), QFont::Normal, this));
     }
-    auto *rule = new QWidget(this);
+    auto *rule = hairlineRule(this, AppColors::border());
     rule->setObjectName(QStringLiteral("TopicsMapInfoRule"));
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette rulePalette = rule->palette();
-    rulePalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    rule->setPalette(rulePalette);
     column->addSpacing(2);
     column->addWidget(rule);
     column->addSpacing(2);
@@ -329,10 +323,7 @@ TopicsMapStage::TopicsMapStage(Inputs inputs, QWidget *parent)
     , m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("TopicsMapStage"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(palette);
+    fillBackground(this, AppColors::background());
 
     TopicCloudView::Options options;
     options.onSelected = m_inputs.onSelected;

@@ -6,6 +6,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 
@@ -31,11 +32,7 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
     m_field->setAccessibleName(kHint);
     // The keyboard's action key reads "Search" where the platform offers one.
     m_field->setInputMethodHints(Qt::ImhNoPredictiveText);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(AppColors::text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(AppColors::textMuted()));
-    m_field->setPalette(palette);
+    setBareFieldColors(m_field);
     row->addWidget(m_field, 1);
     connect(m_field, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString &text) {
         if (onChanged) {
