@@ -16,6 +16,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/snack_host.h"
@@ -221,10 +222,7 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     , m_deps(std::move(deps))
     , m_captureKey(newShareCardCaptureKey())
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(palette);
+    fillBackground(this, AppColors::background());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
@@ -32,13 +33,7 @@ constexpr int kHistoryEndInset = 48;
 
 QWidget *historyDivider(QWidget *parent)
 {
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    line->setPalette(palette);
-    return line;
+    return hairlineRule(parent, AppColors::border());
 }
 
 // One saved conversation: its title on one line over "N messages"; a press opens it.
@@ -121,18 +116,14 @@ AiChatConversationMenu::AiChatConversationMenu(AiChatConversationsStore *store, 
     header->addWidget(glyph);
     auto *title = new QLabel(QStringLiteral("Past chats"), this);
     title->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     header->addWidget(title, 1);
     column->addLayout(header);
     column->addWidget(historyDivider(this));
 
     auto *empty = new QLabel(kEmptyText, this);
     empty->setFont(fontPx(14));
-    QPalette muted = empty->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    empty->setPalette(muted);
+    setTextColor(empty, AppColors::textMuted());
     empty->setContentsMargins(32, 32, 32, 32);
     empty->setAlignment(Qt::AlignCenter);
     m_empty = empty;

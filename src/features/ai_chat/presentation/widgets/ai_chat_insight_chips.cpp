@@ -7,6 +7,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/wrap_row.h"
@@ -97,10 +98,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()), m_radius - kInsightRingWidth, m_radius - kInsightRingWidth);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::surface()), m_radius - kInsightRingWidth);
     }
 
 private:

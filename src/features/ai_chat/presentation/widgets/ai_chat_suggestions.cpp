@@ -97,14 +97,7 @@ bool suggestionHasText(const std::optional<QString> &text)
 
 CardDecoration suggestionDecoration()
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kSuggestionRowRadius;
-    return decoration;
+    return stainedGlassSurfaceDecoration(kSuggestionRowRadius);
 }
 
 // Plain runs between the matches, bold ones on them, elided where the width ends.

@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -99,9 +100,7 @@ VerseActionsSheet::VerseActionsSheet(
     auto *title = new QLabel(m_verse.label, this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     header->addWidget(title, 1);
     column->addLayout(header);
     for (int i = 0; i < int(std::size(kVerseActions)); ++i) {

@@ -22,6 +22,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -49,10 +50,7 @@ const qsizetype kAnalyzeSeeAllBatch = 24;
 // The page behind a list screen: the scaffold colour.
 void analyzeListScaffold(QWidget *screen)
 {
-    screen->setAutoFillBackground(true);
-    QPalette palette = screen->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    screen->setPalette(palette);
+    fillBackground(screen, AppColors::scaffold());
 }
 
 QVBoxLayout *analyzeListColumn(QWidget *screen, const QString &title)
@@ -115,12 +113,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (qsizetype i = 0; i < m_hues.size(); ++i) {
-            painter.setBrush(QColor::fromRgba(analyzeHueColor(m_hues.at(i))));
-            painter.drawRoundedRect(QRectF(i * 14, 0, 10, 10), 2, 2);
-        }
+        paintAnalyzeHueSquares(painter, m_hues, 10);
     }
 
 private:
@@ -129,13 +122,7 @@ private:
 
 QWidget *analyzeSeeAllRow(const AnalyzeSeeAllRowData &data, std::function<void()> onTap)
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 15;
+    CardDecoration decoration = stainedGlassSurfaceDecoration(15);
     auto *body = new DecoratedBox(decoration);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 14, 16, 14);
@@ -158,13 +145,7 @@ QVariant analyzeRowItem(const AnalyzeSeeAllRowData &row)
 // card; the whole row taps.
 QWidget *analyzeThemeRow(const ThemeIndexEntry &theme, std::function<void()> onTap)
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::background();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 14;
+    CardDecoration decoration = stainedGlassPanelDecoration(AppColors::background(), 14);
     auto *body = new DecoratedBox(decoration);
     auto *line = new QHBoxLayout(body);
     line->setContentsMargins(14, 12, 14, 12);

@@ -50,12 +50,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (qsizetype i = 0; i < m_hues.size(); ++i) {
-            painter.setBrush(QColor::fromRgba(analyzeHueColor(m_hues.at(i))));
-            painter.drawRoundedRect(QRectF(i * (m_side + 4), 0, m_side, m_side), 2, 2);
-        }
+        paintAnalyzeHueSquares(painter, m_hues, m_side);
     }
 
 private:
@@ -101,6 +96,16 @@ private:
 };
 
 } // namespace
+
+void paintAnalyzeHueSquares(QPainter &painter, const QList<AnalyzeHue> &hues, int side)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (qsizetype i = 0; i < hues.size(); ++i) {
+        painter.setBrush(QColor::fromRgba(analyzeHueColor(hues.at(i))));
+        painter.drawRoundedRect(QRectF(i * (side + 4), 0, side, side), 2, 2);
+    }
+}
 
 QWidget *analyzeRailCard(const AnalyzeRailCardSpec &spec, std::function<void()> onTap, std::optional<int> width, QWidget *parent)
 {

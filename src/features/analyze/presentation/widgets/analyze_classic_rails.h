@@ -11,7 +11,11 @@
 #include <optional>
 
 class AnalyzeSectionHeader;
+class QPainter;
 class QVBoxLayout;
+
+// A row of `side` × `side` hue squares, 4 px apart, in the hues' order.
+void paintAnalyzeHueSquares(QPainter &painter, const QList<AnalyzeHue> &hues, int side);
 
 // A small card of the hub's rails on its pressable: a kicker, a title, a hook and a row of
 // hue squares at the bottom. `width` none fills its grid cell.

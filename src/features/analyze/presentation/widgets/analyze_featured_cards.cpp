@@ -7,6 +7,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
@@ -89,10 +90,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintOutlinedBox(painter, box, Qt::NoBrush, box.height() / 2);
     }
 };
 

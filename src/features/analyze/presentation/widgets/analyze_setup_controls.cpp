@@ -9,6 +9,7 @@
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -195,9 +196,7 @@ AnalyzeHeader::AnalyzeHeader(QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Analyze"), this);
     title->setObjectName(QStringLiteral("AnalyzeHeaderTitle"));
     title->setFont(fontPx(30, QFont::ExtraBold));
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(titlePalette);
+    setTextColor(title, AppColors::text());
     row->addWidget(title);
     row->addWidget(new FeatureTourButton(FeatureTour::analyze, false, this));
     row->addStretch(1);
@@ -209,9 +208,7 @@ AnalyzeHeader::AnalyzeHeader(QWidget *parent)
     auto *subtitle = new QLabel(QStringLiteral("Enter one or more passages"), this);
     subtitle->setObjectName(QStringLiteral("AnalyzeHeaderSubtitle"));
     subtitle->setFont(fontPx(14));
-    QPalette subtitlePalette = subtitle->palette();
-    subtitlePalette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    subtitle->setPalette(subtitlePalette);
+    setTextColor(subtitle, AppColors::textSecondary());
     column->addWidget(subtitle);
 }
 

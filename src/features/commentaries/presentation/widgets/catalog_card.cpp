@@ -59,14 +59,7 @@ protected:
 // The card's box: surface, the palette's card gradient and overlay, a border, radius 16.
 CardDecoration catalogCardDecoration()
 {
-    CardDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kCatalogCardRadius;
-    return decoration;
+    return stainedGlassSurfaceDecoration(kCatalogCardRadius);
 }
 
 } // namespace
@@ -159,8 +152,8 @@ void CatalogDownloadButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), 20, 20);
-    MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), m_update ? QStringLiteral("refresh") : QStringLiteral("cloud_download"),
-        ink, 18);
+    MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18),
+        m_update ? QStringLiteral("refresh") : QStringLiteral("cloud_download"), ink, 18);
     painter.setFont(font());
     painter.setPen(ink);
     painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());

@@ -9,31 +9,9 @@
 #include "shared/platform/qt_media_backend.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
-#include "theme/color_conversion.h"
+#include "shared/widgets/painted_box.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-
-// The bordered panel on the background that holds the header and the score.
-class HymnScorePanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::background()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
-
-} // namespace
 
 HymnScorePlayerNative::HymnScorePlayerNative(Inputs inputs, QWidget *parent)
     : HymnScorePlayerNative(std::move(inputs), Deps{}, parent)
@@ -57,7 +35,8 @@ HymnScorePlayerNative::HymnScorePlayerNative(Inputs inputs, Deps deps, QWidget *
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto *panel = new HymnScorePanel(this);
+    // The bordered panel that holds the header and the score.
+    auto *panel = new OutlinedPanel(AppColors::background, 12, this);
     auto *inside = new QVBoxLayout(panel);
     inside->setContentsMargins(1, 1, 1, 1);
     inside->setSpacing(0);

@@ -4,6 +4,8 @@
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/primary_play_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -65,23 +67,6 @@ private:
     bool m_selected = false;
 };
 
-// The bordered pill around the two segments.
-class HymnScoreTransportToggle : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
-    }
-};
-
 } // namespace
 
 HymnScoreTransport::HymnScoreTransport(State state, Actions actions, QWidget *parent)
@@ -119,7 +104,8 @@ HymnScoreTransport::HymnScoreTransport(State state, Actions actions, QWidget *pa
         }
     });
     row->addWidget(m_play);
-    auto *toggle = new HymnScoreTransportToggle(this);
+    // The bordered pill around the two segments.
+    auto *toggle = new OutlinedPanel(Color::transparent, -1, this);
     auto *segments = new QHBoxLayout(toggle);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
@@ -137,9 +123,7 @@ HymnScoreTransport::HymnScoreTransport(State state, Actions actions, QWidget *pa
     row->addWidget(m_speed);
     QFont timeFont = fontPx(12);
     m_time->setFont(timeFont);
-    QPalette timePalette = m_time->palette();
-    timePalette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_time->setPalette(timePalette);
+    setTextColor(m_time, AppColors::textMuted());
     row->addWidget(m_time);
     column->addLayout(row);
     refresh();
@@ -157,7 +141,8 @@ void HymnScoreTransport::refresh()
     m_slider->setEnabled(m_state.duration.count() > 0);
     if (!m_slider->isSliderDown()) {
         const QSignalBlocker quiet(m_slider);
-        m_slider->setValue(int(std::lround(HymnScorePlayerRules::sliderValue(m_state.position.count(), m_state.duration.count()) * kSliderSteps)));
+        m_slider->setValue(
+            int(std::lround(HymnScorePlayerRules::sliderValue(m_state.position.count(), m_state.duration.count()) * kSliderSteps)));
     }
     for (QAbstractButton *button : m_segments) {
         auto *segment = static_cast<HymnInstrumentSegment *>(button);

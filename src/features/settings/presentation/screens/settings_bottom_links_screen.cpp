@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/nav_slot_customizer.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -22,9 +23,7 @@ SettingsBottomLinksScreen::SettingsBottomLinksScreen(TabConfigStore &store, Tick
     font.setPixelSize(22);
     font.setBold(true);
     title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     layout->addWidget(title);
     layout->addWidget(m_customizer, 1);
 }

@@ -9,6 +9,7 @@
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -31,9 +32,7 @@ SettingsReadingScreen::SettingsReadingScreen(Deps deps, QWidget *parent)
     QFont font = fontPx(22);
     font.setBold(true);
     title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     layout->addWidget(title);
 
     m_column = new QVBoxLayout;
