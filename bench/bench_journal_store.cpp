@@ -12,7 +12,9 @@
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -90,11 +92,23 @@ JournalBenchFile &journalBenchFile()
     return file;
 }
 
+// The load's encoding on a worker has handed its texts over.
+void journalBenchSettle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
 void BM_JournalLoad(benchmark::State &state)
 {
     JournalBenchFile &file = journalBenchFile();
     for (auto _ : state) {
         BenchSupport::runToEnd(file.store->load());
+        state.PauseTiming();
+        journalBenchSettle();
+        state.ResumeTiming();
     }
     state.counters["entries"] = double(file.store->entries().size());
     state.counters["storedBytes"] = double(journalBenchStoredList().size());
@@ -111,16 +125,22 @@ void BM_JournalEntries(benchmark::State &state)
 BENCHMARK(BM_JournalEntries)->Unit(benchmark::kMillisecond);
 
 // One entry renamed, the whole list written: `store` as given (the SQLite file or memory).
+// `afterLoad` 0: a later change; 1: the first change a moment after a load; 2: the first
+// change at once after a load, before its encoding on a worker is done.
 void journalBenchUpdate(benchmark::State &state, JournalStore &store)
 {
     BenchSupport::runToEnd(store.load());
-    // The first write after a load encodes every entry; later ones only the changed one.
-    const bool first = state.range(0) != 0;
+    journalBenchSettle();
+    const int afterLoad = int(state.range(0));
     int round = 0;
     for (auto _ : state) {
-        if (first) {
+        if (afterLoad != 0) {
             state.PauseTiming();
+            journalBenchSettle();
             BenchSupport::runToEnd(store.load());
+            if (afterLoad == 1) {
+                journalBenchSettle();
+            }
             state.ResumeTiming();
         }
         JournalEntry entry = *store.byId(journalBenchEntry(1).id);
@@ -133,7 +153,7 @@ void BM_JournalUpdateEntryOnFile(benchmark::State &state)
 {
     journalBenchUpdate(state, *journalBenchFile().store);
 }
-BENCHMARK(BM_JournalUpdateEntryOnFile)->Arg(1)->Arg(0)->ArgName("firstAfterLoad")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalUpdateEntryOnFile)->Arg(0)->Arg(1)->Arg(2)->ArgName("afterLoad")->Unit(benchmark::kMillisecond);
 
 void BM_JournalUpdateEntryInMemory(benchmark::State &state)
 {
@@ -143,7 +163,7 @@ void BM_JournalUpdateEntryInMemory(benchmark::State &state)
     JournalStore store(&prefs);
     journalBenchUpdate(state, store);
 }
-BENCHMARK(BM_JournalUpdateEntryInMemory)->Arg(1)->Arg(0)->ArgName("firstAfterLoad")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalUpdateEntryInMemory)->Arg(0)->Arg(1)->Arg(2)->ArgName("afterLoad")->Unit(benchmark::kMillisecond);
 
 // Each remote row's own time: every fourth row newer (a replacement), the rest equal (the
 // local entry kept), as a second device's pull of the same journal gives.
@@ -219,6 +239,7 @@ void BM_JournalSyncFromRemote(benchmark::State &state)
         answering = false;
         prefs.setValue(UserSession::key(JournalStore::kEntriesKey), Utf8Text{stored});
         BenchSupport::runToEnd(store.load());
+        journalBenchSettle();
         answering = true;
         state.ResumeTiming();
         BenchSupport::runToEnd(JournalStoreSync::syncFromRemote(store));

@@ -4,6 +4,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/async.h"
+#include "utils/background.h"
 #include "utils/clock.h"
 #include "utils/json_tape.h"
 #include "utils/json_writer.h"
@@ -213,6 +214,7 @@ QCoro::Task<> JournalStore::load()
         }
     }
     m_written.resize(m_entries.size());
+    ++m_revision;
     if (m_unreadPart) {
         debugPrint(QStringLiteral("[JournalStore] ") + m_entriesKey + QStringLiteral(" read as its first ")
             + QString::number(m_entries.size()) + QStringLiteral(" entries (") + *m_unreadPart + QStringLiteral(")"));
@@ -233,6 +235,7 @@ QCoro::Task<> JournalStore::load()
         PerUserJsonStore::keepDamagedValue(store, m_pushedKey, kJournalStoreTag, QStringLiteral("the stored row is not a list of ids"));
     }
     m_pending.load(store, m_namespace);
+    encodeInBackground();
 
     Q_EMIT changed();
     fireAndForget(JournalStoreSync::syncFromRemote(*this), QStringLiteral("JournalStore sync"));
@@ -265,6 +268,7 @@ QCoro::Task<> JournalStore::addEntry(JournalEntry entry)
     }
     m_entries.append(entry);
     m_written.append(QByteArray());
+    ++m_revision;
     persist();
     Q_EMIT changed();
     startPush(entry);
@@ -279,6 +283,7 @@ QCoro::Task<> JournalStore::updateEntry(JournalEntry entry)
     }
     m_entries[at] = entry;
     m_written[at].clear();
+    ++m_revision;
     persist();
     Q_EMIT changed();
     startPush(entry);
@@ -306,6 +311,7 @@ QCoro::Task<> JournalStore::removeEntry(QString id)
             m_written.removeAt(i);
         }
     }
+    ++m_revision;
     persist();
     Q_EMIT changed();
     if (m_namespace != UserSession::kSignedOutNamespace) {
@@ -373,6 +379,38 @@ void JournalStore::setEntries(QList<JournalEntry> entries)
     }
     m_entries = std::move(entries);
     m_written = std::move(written);
+    ++m_revision;
+}
+
+void JournalStore::encodeInBackground()
+{
+    if (m_entries.isEmpty()) {
+        return;
+    }
+    std::function<QList<QByteArray>()> work = [entries = m_entries] {
+        QList<QByteArray> texts;
+        texts.reserve(entries.size());
+        for (const JournalEntry &entry : entries) {
+            texts.append(journalEntryText(entry));
+        }
+        return texts;
+    };
+    auto encoding = runInBackground(std::move(work));
+    fireAndForget(adoptJournalTexts(this, m_revision, std::move(encoding)), QStringLiteral("JournalStore encode"));
+}
+
+QCoro::Task<> JournalStore::adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, QCoro::Task<QList<QByteArray>> encoding)
+{
+    QList<QByteArray> texts = co_await encoding;
+    // A change meanwhile moved the positions, and its write encoded what it needed.
+    if (!store || store->m_revision != revision || texts.size() != store->m_written.size()) {
+        co_return;
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (store->m_written[i].isEmpty()) {
+            store->m_written[i] = std::move(texts[i]);
+        }
+    }
 }
 
 void JournalStore::startPush(const JournalEntry &entry)
@@ -454,6 +492,7 @@ QCoro::Task<> JournalStoreSync::ensureTranscript(JournalStore &store, QString id
     }
     self->m_entries[at] = self->m_entries[at].copyWith({.transcript = found->transcript, .timedTranscript = found->timedTranscript});
     self->m_written[at].clear();
+    ++self->m_revision;
     self->persist();
     Q_EMIT self->changed();
 }

@@ -123,6 +123,10 @@ private:
     // The whole list under the entries key; the damaged stored text is kept aside first.
     void persist();
     void setEntries(QList<JournalEntry> entries);
+    // Every entry's text made on a worker after a load, so that the first change after
+    // start writes the list without encoding all of it first.
+    void encodeInBackground();
+    static QCoro::Task<> adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, QCoro::Task<QList<QByteArray>> encoding);
     void startPush(const JournalEntry &entry);
     void markTranscriptPushed(const JournalEntry &entry);
 
@@ -132,6 +136,8 @@ private:
     QList<JournalEntry> m_entries;
     // Each entry's last written JSON text by position; empty until written again.
     QList<QByteArray> m_written;
+    // Counts the changes of the list, so that texts made for an older list are dropped.
+    quint64 m_revision = 0;
     QString m_namespace;
     QString m_entriesKey;
     QString m_pushedKey;

@@ -13,6 +13,7 @@
 #include "utils/clock.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ protected:
     std::unique_ptr<JournalStore> makeStore()
     {
         auto store = std::make_unique<JournalStore>(JournalStoreDeps{&prefs, &clock, calls()});
+        // The entries' texts made on a worker are in place before the first write.
+        QThreadPool::globalInstance()->waitForDone();
         TestSupport::pumpEvents();
         return store;
     }
