@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ bool FocusRingOverlay::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut && watched == m_target.data()) {
         follow(nullptr);
+    } else if (type == QEvent::DynamicPropertyChange && watched == m_target.data()) {
+        refresh();
     } else if (m_target && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
         && watched->isWidgetType() && std::find(m_watched.cbegin(), m_watched.cend(), watched) != m_watched.cend()) {
         refresh();
@@ -82,6 +85,10 @@ QRectF FocusRingOverlay::ringRect() const
     }
     // The part that shows: clipped by every view around it (a list scrolled part out).
     QRect shown(m_target->mapTo(window(), QPoint(0, 0)), m_target->size());
+    const QVariant part = m_target->property(kFocusRectProperty);
+    if (part.isValid() && !part.toRect().isEmpty()) {
+        shown &= QRect(m_target->mapTo(window(), part.toRect().topLeft()), part.toRect().size());
+    }
     for (const QWidget *view = m_target->parentWidget(); view && view != window(); view = view->parentWidget()) {
         shown &= QRect(view->mapTo(window(), QPoint(0, 0)), view->size());
     }

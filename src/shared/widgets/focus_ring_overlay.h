@@ -7,13 +7,17 @@
 // primary colour (with a thin halo in the background colour, so it shows on any fill)
 // around the control the keyboard reached with Tab or Shift+Tab, following it as it
 // moves, scrolls or resizes, and clipped to the part of it that shows. A click, or focus
-// given by the app, shows none. A view that draws its own ring sets kOwnRingProperty.
+// given by the app, shows none. A view that draws its own ring sets kOwnRingProperty. A
+// view whose keys act on a part of it (a painted list's current row) sets
+// kFocusRectProperty to that part, a QRect in its own coordinates: the ring goes around
+// the part and follows each change of the property.
 class FocusRingOverlay : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr const char *kOwnRingProperty = "vellumarDrawsOwnFocusRing";
+    static constexpr const char *kFocusRectProperty = "vellumarFocusRect";
     static constexpr double kRingWidth = 2.0;
     static constexpr double kRingGap = 2.0;
 

@@ -12,7 +12,9 @@
 
 class QPainter;
 class QWidget;
+class PaintedRowList;
 class ReaderScrollView;
+class ReaderRow;
 
 // The two lists of a reader scroll view. They meet at scroll offset 0: the centre list
 // starts there and grows downwards, the upper list grows upwards from there, so rows
@@ -77,6 +79,26 @@ struct RowAccessibleNode
     QRectF rect;
 };
 
+// A tip a row shows for the pointer resting over a part of it, and the part (in row
+// coordinates) it stays up over.
+struct RowToolTip
+{
+    QString text;
+    QRectF rect;
+};
+
+// The view that shows rows (a reader scroll view, a painted row list): what a row's
+// repaint and relayout requests reach.
+class ReaderRowHost
+{
+public:
+    virtual void onRowRepaint(ReaderRow *row) = 0;
+    virtual void onRowRelayout(ReaderRow *row) = 0;
+
+protected:
+    ~ReaderRowHost() = default;
+};
+
 class ReaderRow
 {
 public:
@@ -110,6 +132,8 @@ public:
     // What a screen reader finds in the row, after the last layout; painted rows have no
     // widgets of their own to carry it.
     virtual QList<RowAccessibleNode> accessibleNodes() const { return {}; }
+    // The tip for the pointer resting at a point (row coordinates), or none.
+    virtual std::optional<RowToolTip> toolTipAt(QPointF) const { return std::nullopt; }
 
     // A widget the view places over the row, or null. The row keeps ownership.
     virtual QWidget *widget() { return nullptr; }
@@ -125,8 +149,9 @@ protected:
     void requestRelayout();
 
 private:
+    friend class PaintedRowList;
     friend class ReaderScrollView;
-    ReaderScrollView *m_view = nullptr;
+    ReaderRowHost *m_view = nullptr;
     RowList m_list = RowList::centre;
     int m_index = -1;
 };

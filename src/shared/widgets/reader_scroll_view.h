@@ -55,7 +55,7 @@ struct RowSlot
 // Layout runs in the frame (FrameScheduler) after a change, on paint, and at once when
 // the offset is set; a row builder that asks for a scroll during layout is deferred to
 // after it.
-class ReaderScrollView : public QAbstractScrollArea, public FrameLayoutClient
+class ReaderScrollView : public QAbstractScrollArea, public FrameLayoutClient, public ReaderRowHost
 {
     Q_OBJECT
 
@@ -250,8 +250,8 @@ private:
     void resumeCarriedPress();
     void updateHover(QPointF viewportPos);
     void clearHover();
-    void onRowRepaint(ReaderRow *row);
-    void onRowRelayout(ReaderRow *row);
+    void onRowRepaint(ReaderRow *row) override;
+    void onRowRelayout(ReaderRow *row) override;
 
     ListState m_lists[2];
     QString m_layoutKey;
