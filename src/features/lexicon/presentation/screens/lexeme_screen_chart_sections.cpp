@@ -454,9 +454,32 @@ private:
         if (m_built && key == m_key) {
             return;
         }
+        // The same card with other verses (a grown window, a filter): the list shows them in
+        // place, laying out only what is new.
+        const auto card = std::make_tuple(int(decision.content), decision.subtitle, decision.message, view.depth(), entry.has_value());
         m_built = true;
         m_key = key;
-        setContent(new LexemeCard({QStringLiteral("Every occurrence"), decision.subtitle, false, false}, contentFor(decision, entry)));
+        if (m_list && decision.content == LexemeChartCardRules::ConcordanceContent::list && card == m_card) {
+            m_list->setOccurrences(m_rows, m_total);
+            return;
+        }
+        QWidget *content = nullptr;
+        const auto listKey = std::make_pair(view.depth(), entry.has_value());
+        if (m_list && decision.content == LexemeChartCardRules::ConcordanceContent::list && listKey == m_listKey) {
+            // A new heading over the list (a filter's scope, a total known later) moves the
+            // list into it as it stands.
+            m_list->setOccurrences(m_rows, m_total);
+            m_list->setParent(nullptr);
+            content = m_list;
+        } else {
+            content = contentFor(decision, entry);
+            m_list = qobject_cast<LexemeConcordanceList *>(content);
+        }
+        m_card = card;
+        m_listKey = listKey;
+        setContent(new LexemeCard({QStringLiteral("Every occurrence"), decision.subtitle, false, false}, content));
+        // Taken from its old card, the list was hidden with the move.
+        content->show();
     }
 
     QWidget *contentFor(const LexemeChartCardRules::ConcordanceDecision &decision, const std::optional<LexemeCopyEntry> &entry)
@@ -489,9 +512,8 @@ private:
         inputs.copy = entry;
         inputs.total = m_total;
         LexiconViewState *view = &state.view();
-        const std::optional<int> total = m_total;
-        const int shown = int(m_rows.size());
-        inputs.onShowMore = [view, total, shown] { view->showMoreConcordance(LexemeChartCardRules::showMoreBound(total, shown)); };
+        // What the list shows when pressed, not when made: it grows in place.
+        inputs.onShowMore = [this, view] { view->showMoreConcordance(LexemeChartCardRules::showMoreBound(m_total, int(m_rows.size()))); };
         inputs.onOpen = [this](const LexemeOccurrence &occurrence) { open(occurrence); };
         return new LexemeConcordanceList(std::move(inputs));
     }
@@ -529,6 +551,11 @@ private:
     QList<LexemeOccurrence> m_rows;
     std::optional<int> m_total;
     std::tuple<int, std::optional<QString>, QString, qsizetype, QString, std::optional<int>, LexiconDepth, bool> m_key;
+    // What the shown card was made for, and its list (null while it shows none).
+    std::tuple<int, std::optional<QString>, QString, LexiconDepth, bool> m_card;
+    QPointer<LexemeConcordanceList> m_list;
+    // What the list was made for: its depth and whether a copy entry named its senses.
+    std::pair<LexiconDepth, bool> m_listKey;
 };
 
 } // namespace

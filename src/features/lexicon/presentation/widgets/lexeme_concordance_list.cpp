@@ -3,23 +3,20 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QTextLayout>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +28,8 @@ constexpr double kConcordanceLineGap = 6;
 constexpr double kSenseChipPadX = 8;
 constexpr double kSenseChipHeight = 22;
 constexpr double kSenseChipRadius = 11;
+// Rows of verses no longer shown kept for their return (a filter taken back).
+constexpr std::size_t kConcordanceKeptAside = 600;
 
 QFont concordanceHeadingFont()
 {
@@ -156,127 +155,97 @@ void LexemeSenseChip::paintEvent(QPaintEvent *)
     paint(painter, QRectF(rect()), m_text);
 }
 
-// The rows, laid out once per width: the heading, the chip, the parse and the two lines.
-class LexemeConcordanceList::Rows : public QWidget
+namespace {
+
+// One verse of the list, laid out once per width: the heading, the chip, the parse and the
+// two lines. Rows after the first draw the divider over their top. The page's layout asks
+// for the heights of a few widths over and over (the card's and its frame's), so the row
+// keeps the layouts of the last three.
+class ConcordanceVerseRow final : public ReaderRow
 {
 public:
-    Rows(const Inputs &inputs, QWidget *parent)
-        : QWidget(parent)
-        , m_inputs(inputs)
-        , m_rows(LexemeConcordanceRows::build(inputs.occurrences, inputs.depth, inputs.bookNames, inputs.rightToLeft, inputs.copy))
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        setCursor(m_rows.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    }
+    ConcordanceVerseRow(LexemeConcordanceRow row, std::function<void(int index)> onOpen)
+        : m_row(std::move(row))
+        , m_onOpen(std::move(onOpen))
+    { }
 
-    const QList<LexemeConcordanceRow> &rows() const { return m_rows; }
+    double layout(double width) override { return placedFor(width).height; }
 
-    QRectF rowRect(int index) const
+    void paint(QPainter &painter, const QRectF &rect) override
     {
-        const Laid &laid = layoutFor(width());
-        return QRectF(0, laid.rows.at(index).top, width(), laid.rows.at(index).height);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(std::ceil(layoutFor(width).height)); }
-    QSize sizeHint() const override
-    {
-        const int w = width() > 0 ? width() : 600;
-        return QSize(w, heightForWidth(w));
-    }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::ToolTip) {
-            const auto *help = static_cast<QHelpEvent *>(event);
-            const Laid &laid = layoutFor(width());
-            for (int i = 0; i < m_rows.size(); ++i) {
-                const RowLaid &row = laid.rows.at(i);
-                if (!m_rows.at(i).parseTooltip.isEmpty() && row.parse.contains(help->pos())) {
-                    QToolTip::showText(help->globalPos(), m_rows.at(i).parseTooltip, this, row.parse.toAlignedRect());
-                    return true;
-                }
-            }
-            QToolTip::hideText();
-            event->ignore();
-            return true;
+        const Placed &placed = placedFor(rect.width());
+        if (index() > 0) {
+            painter.fillRect(QRectF(0, 0, rect.width(), 1), toQColor(AppColors::border()));
         }
-        return QWidget::event(event);
-    }
-
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-            m_laid.reset();
+        painter.setFont(concordanceHeadingFont());
+        painter.setPen(toQColor(AppColors::primary()));
+        painter.drawText(placed.heading, Qt::AlignLeft | Qt::AlignVCenter, placed.headingText);
+        MaterialIcons::paint(painter, placed.chevron, QStringLiteral("chevron_right"), toQColor(AppColors::primary()), kConcordanceChevron);
+        if (!placed.chip.isEmpty()) {
+            LexemeSenseChip::paint(painter, placed.chip, *m_row.senseGloss);
         }
-        QWidget::changeEvent(event);
-    }
-
-    void resizeEvent(QResizeEvent *event) override
-    {
-        // The layout read the height for the previous width; a new width asks again.
-        if (height() != heightForWidth(width())) {
-            updateGeometry();
+        if (!placed.parse.isEmpty()) {
+            painter.setFont(concordanceParseFont());
+            painter.setPen(toQColor(AppColors::textMuted()));
+            painter.drawText(placed.parse, Qt::AlignLeft | Qt::AlignVCenter, placed.parseText);
         }
-        QWidget::resizeEvent(event);
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        m_pressed = rowAt(event->position());
-        event->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const int row = rowAt(event->position());
-        if (row >= 0 && row == m_pressed && m_inputs.onOpen) {
-            m_inputs.onOpen(m_inputs.occurrences.at(row));
-        }
-        m_pressed = -1;
-        event->accept();
-    }
-
-    void paintEvent(QPaintEvent *event) override
-    {
-        const Laid &laid = layoutFor(width());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF dirty = event->rect();
-        const QColor divider = toQColor(AppColors::border());
-        for (int i = 0; i < m_rows.size(); ++i) {
-            const RowLaid &row = laid.rows.at(i);
-            if (row.top > dirty.bottom() || row.top + row.height < dirty.top()) {
+        for (const Line *line : {&placed.first, &placed.second}) {
+            if (!line->layout) {
                 continue;
             }
-            if (i > 0) {
-                painter.fillRect(QRectF(0, row.top, width(), 1), divider);
-            }
-            painter.setFont(concordanceHeadingFont());
-            painter.setPen(toQColor(AppColors::primary()));
-            painter.drawText(row.heading, Qt::AlignLeft | Qt::AlignVCenter, row.headingText);
-            MaterialIcons::paint(
-                painter, row.chevron, QStringLiteral("chevron_right"), toQColor(AppColors::primary()), kConcordanceChevron);
-            if (!row.chip.isEmpty()) {
-                LexemeSenseChip::paint(painter, row.chip, *m_rows.at(i).senseGloss);
-            }
-            if (!row.parse.isEmpty()) {
-                painter.setFont(concordanceParseFont());
-                painter.setPen(toQColor(AppColors::textMuted()));
-                painter.drawText(row.parse, Qt::AlignLeft | Qt::AlignVCenter, row.parseText);
-            }
-            for (const Line &line : {std::cref(row.first), std::cref(row.second)}) {
-                if (line.layout) {
-                    painter.setPen(toQColor(line.emphasised ? AppColors::text() : AppColors::textSecondary()));
-                    line.layout->draw(&painter, line.origin);
+            painter.setPen(toQColor(line->emphasised ? AppColors::text() : AppColors::textSecondary()));
+            // The word's runs take their colours at paint time, so that a palette change
+            // shows without laying the text out again.
+            QList<QTextLayout::FormatRange> marks;
+            if (line->original) {
+                QTextCharFormat match;
+                match.setForeground(toQColor(AppColors::primary()));
+                match.setBackground(toQColor(AppColors::primary().withOpacity(0.12)));
+                for (const LexemeConcordanceRow::Span &span : m_row.emphasis) {
+                    marks.append({span.start, span.length, match});
                 }
             }
+            line->layout->draw(&painter, line->origin, marks);
         }
     }
+
+    bool hasActionAt(QPointF) const override { return bool(m_onOpen); }
+    void tap(QPointF) override
+    {
+        if (m_onOpen) {
+            m_onOpen(index());
+        }
+    }
+
+    QList<RowAccessibleNode> accessibleNodes() const override
+    {
+        const Placed *placed = m_placed.empty() ? nullptr : m_placed.front().get();
+        QList<RowAccessibleNode> nodes{{m_row.heading, placed ? placed->heading : QRectF()}};
+        if (m_row.senseGloss) {
+            nodes.append({*m_row.senseGloss, placed ? placed->chip : QRectF()});
+        }
+        if (!m_row.parseLine.isEmpty()) {
+            nodes.append({m_row.parseLine, placed ? placed->parse : QRectF()});
+        }
+        const QString first = m_row.originalFirst ? m_row.originalLine : m_row.english;
+        const QString second = m_row.originalFirst ? m_row.english : m_row.originalLine;
+        for (const QString &text : {first, second}) {
+            if (!text.isEmpty()) {
+                nodes.append({text, {}});
+            }
+        }
+        return nodes;
+    }
+
+    std::optional<RowToolTip> toolTipAt(QPointF point) const override
+    {
+        if (m_row.parseTooltip.isEmpty() || m_placed.empty() || !m_placed.front()->parse.contains(point)) {
+            return std::nullopt;
+        }
+        return RowToolTip{m_row.parseTooltip, m_placed.front()->parse};
+    }
+
+    const LexemeConcordanceRow &data() const { return m_row; }
 
 private:
     struct Line
@@ -284,10 +253,11 @@ private:
         std::unique_ptr<QTextLayout> layout;
         QPointF origin;
         bool emphasised = false;
+        bool original = false;
     };
-    struct RowLaid
+    struct Placed
     {
-        double top = 0;
+        double width = -1;
         double height = 0;
         QRectF heading;
         QString headingText;
@@ -298,157 +268,208 @@ private:
         Line first;
         Line second;
     };
-    struct Laid
-    {
-        int width = -1;
-        double height = 0;
-        std::vector<RowLaid> rows;
-    };
+    static constexpr std::size_t kKeptWidths = 3;
 
-    int rowAt(QPointF point) const
-    {
-        const Laid &laid = layoutFor(width());
-        for (int i = 0; i < int(laid.rows.size()); ++i) {
-            if (point.y() >= laid.rows.at(i).top && point.y() < laid.rows.at(i).top + laid.rows.at(i).height) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    // The source-language line with the word's runs bold in the primary colour on a faint
-    // primary ground.
-    Line originalLine(const LexemeConcordanceRow &row, bool emphasised, double width, double &height) const
+    // The source-language line with the word's runs bold.
+    Line originalLine(bool emphasised, double width, double &height) const
     {
         QTextCharFormat match;
         QFont bold = concordanceOriginalFont(emphasised);
         bold.setWeight(QFont::Bold);
         match.setFont(bold);
-        match.setForeground(toQColor(AppColors::primary()));
-        match.setBackground(toQColor(AppColors::primary().withOpacity(0.12)));
         QList<QTextLayout::FormatRange> formats;
-        for (const LexemeConcordanceRow::Span &span : row.emphasis) {
+        for (const LexemeConcordanceRow::Span &span : m_row.emphasis) {
             formats.append({span.start, span.length, match});
         }
         Line line;
         line.emphasised = emphasised;
-        line.layout = concordanceLine(row.originalLine, concordanceOriginalFont(emphasised), row.rightToLeft, formats, width, height);
+        line.original = true;
+        line.layout = concordanceLine(m_row.originalLine, concordanceOriginalFont(emphasised), m_row.rightToLeft, formats, width, height);
         return line;
     }
 
-    Line englishLine(const LexemeConcordanceRow &row, bool emphasised, double width, double &height) const
+    Line englishLine(bool emphasised, double width, double &height) const
     {
         Line line;
         height = 0;
-        if (row.english.isEmpty()) {
+        if (m_row.english.isEmpty()) {
             return line;
         }
         line.emphasised = emphasised;
-        line.layout = concordanceLine(row.english, concordanceEnglishFont(emphasised), false, {}, width, height);
+        line.layout = concordanceLine(m_row.english, concordanceEnglishFont(emphasised), false, {}, width, height);
         return line;
     }
 
-    const Laid &layoutFor(int width) const
+    // The layout for `width`, the most recent first.
+    const Placed &placedFor(double width)
     {
-        if (m_laid && m_laid->width == width) {
-            return *m_laid;
+        for (std::size_t i = 0; i < m_placed.size(); ++i) {
+            if (m_placed[i]->width == width) {
+                std::rotate(m_placed.begin(), m_placed.begin() + std::ptrdiff_t(i), m_placed.begin() + std::ptrdiff_t(i) + 1);
+                return *m_placed.front();
+            }
         }
-        auto laid = std::make_unique<Laid>();
-        laid->width = width;
-        const QFontMetricsF headings(concordanceHeadingFont());
-        const QFontMetricsF parses(concordanceParseFont());
-        double top = 0;
-        for (const LexemeConcordanceRow &row : m_rows) {
-            RowLaid out;
-            out.top = top;
-            double y = top + kConcordanceRowPadY;
-            const double headingWidth = std::max(0.0, width - kConcordanceChevron - 4);
-            out.headingText = headings.elidedText(row.heading, Qt::ElideRight, headingWidth);
-            const double headingAdvance = headings.horizontalAdvance(out.headingText);
-            out.heading = QRectF(0, y, headingAdvance + 1, headings.height());
-            out.chevron
-                = QRectF(headingAdvance + 2, y + (headings.height() - kConcordanceChevron) / 2, kConcordanceChevron, kConcordanceChevron);
-            y += headings.height();
-            if (row.senseGloss) {
-                y += kConcordanceLineGap;
-                out.chip = QRectF(QPointF(0, y), LexemeSenseChip::sizeFor(*row.senseGloss, width));
-                y += out.chip.height();
-            }
-            if (!row.parseLine.isEmpty()) {
-                y += 4;
-                out.parseText = parses.elidedText(row.parseLine, Qt::ElideRight, width);
-                out.parse = QRectF(0, y, std::min<double>(width, parses.horizontalAdvance(out.parseText) + 1), parses.height());
-                y += parses.height();
-            }
-            double firstHeight = 0;
-            double secondHeight = 0;
-            out.first = row.originalFirst ? originalLine(row, true, width, firstHeight) : englishLine(row, true, width, firstHeight);
-            out.second = row.originalFirst ? englishLine(row, false, width, secondHeight) : originalLine(row, false, width, secondHeight);
-            if (out.first.layout) {
-                y += kConcordanceLineGap;
-                out.first.origin = QPointF(0, y);
-                y += firstHeight;
-            }
-            if (out.second.layout) {
-                y += 4;
-                out.second.origin = QPointF(0, y);
-                y += secondHeight;
-            }
-            y += kConcordanceRowPadY;
-            out.height = y - top;
-            top = y;
-            laid->rows.push_back(std::move(out));
+        if (m_placed.size() >= kKeptWidths) {
+            m_placed.pop_back();
         }
-        laid->height = top;
-        m_laid = std::move(laid);
-        return *m_laid;
+        m_placed.insert(m_placed.begin(), lay(width));
+        return *m_placed.front();
     }
 
-    const Inputs &m_inputs;
-    QList<LexemeConcordanceRow> m_rows;
-    mutable std::unique_ptr<Laid> m_laid;
-    int m_pressed = -1;
+    std::unique_ptr<Placed> lay(double width) const
+    {
+        auto placed = std::make_unique<Placed>();
+        placed->width = width;
+        const QFontMetricsF headings(concordanceHeadingFont());
+        const QFontMetricsF parses(concordanceParseFont());
+        double y = kConcordanceRowPadY;
+        const double headingWidth = std::max(0.0, width - kConcordanceChevron - 4);
+        placed->headingText = headings.elidedText(m_row.heading, Qt::ElideRight, headingWidth);
+        const double headingAdvance = headings.horizontalAdvance(placed->headingText);
+        placed->heading = QRectF(0, y, headingAdvance + 1, headings.height());
+        placed->chevron
+            = QRectF(headingAdvance + 2, y + (headings.height() - kConcordanceChevron) / 2, kConcordanceChevron, kConcordanceChevron);
+        y += headings.height();
+        if (m_row.senseGloss) {
+            y += kConcordanceLineGap;
+            placed->chip = QRectF(QPointF(0, y), LexemeSenseChip::sizeFor(*m_row.senseGloss, width));
+            y += placed->chip.height();
+        }
+        if (!m_row.parseLine.isEmpty()) {
+            y += 4;
+            placed->parseText = parses.elidedText(m_row.parseLine, Qt::ElideRight, width);
+            placed->parse = QRectF(0, y, std::min<double>(width, parses.horizontalAdvance(placed->parseText) + 1), parses.height());
+            y += parses.height();
+        }
+        double firstHeight = 0;
+        double secondHeight = 0;
+        placed->first = m_row.originalFirst ? originalLine(true, width, firstHeight) : englishLine(true, width, firstHeight);
+        placed->second = m_row.originalFirst ? englishLine(false, width, secondHeight) : originalLine(false, width, secondHeight);
+        if (placed->first.layout) {
+            y += kConcordanceLineGap;
+            placed->first.origin = QPointF(0, y);
+            y += firstHeight;
+        }
+        if (placed->second.layout) {
+            y += 4;
+            placed->second.origin = QPointF(0, y);
+            y += secondHeight;
+        }
+        placed->height = y + kConcordanceRowPadY;
+        return placed;
+    }
+
+    LexemeConcordanceRow m_row;
+    std::function<void(int)> m_onOpen;
+    std::vector<std::unique_ptr<Placed>> m_placed;
 };
+
+} // namespace
 
 LexemeConcordanceList::LexemeConcordanceList(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_rows = new Rows(m_inputs, this);
-    column->addWidget(m_rows);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(8);
+    m_list = new PaintedRowList(this);
+    m_column->addWidget(m_list);
+    QList<LexemeOccurrence> occurrences = std::move(m_inputs.occurrences);
+    m_inputs.occurrences.clear();
+    setOccurrences(std::move(occurrences), m_inputs.total);
+}
+
+void LexemeConcordanceList::setOccurrences(QList<LexemeOccurrence> occurrences, std::optional<int> total)
+{
+    const int shown = int(m_inputs.occurrences.size());
+    // A window grown by a page keeps the verses it showed, laid out as they were.
+    const bool grows = shown > 0 && occurrences.size() > shown
+        && std::equal(m_inputs.occurrences.cbegin(), m_inputs.occurrences.cend(), occurrences.cbegin());
+    const int from = grows ? shown : 0;
+    const QList<LexemeConcordanceRow> built
+        = LexemeConcordanceRows::build(occurrences.mid(from), m_inputs.depth, m_inputs.bookNames, m_inputs.rightToLeft, m_inputs.copy);
+    m_inputs.occurrences = std::move(occurrences);
+    m_inputs.total = total;
+    if (!grows) {
+        // Any other change (a filter set or taken back) shows some of the same verses again:
+        // their rows wait aside with their layouts.
+        for (std::unique_ptr<ReaderRow> &row : m_list->takeRows()) {
+            const QString key = static_cast<ConcordanceVerseRow *>(row.get())->data().heading;
+            m_aside.insert_or_assign(key, std::move(row));
+        }
+        m_rows.clear();
+    }
+    const auto open = [this](int index) {
+        if (m_inputs.onOpen && index >= 0 && index < m_inputs.occurrences.size()) {
+            m_inputs.onOpen(m_inputs.occurrences.at(index));
+        }
+    };
+    PaintedRowList::Rows rows;
+    for (const LexemeConcordanceRow &row : built) {
+        m_rows.append(row);
+        const auto kept = m_aside.find(row.heading);
+        if (kept != m_aside.end() && static_cast<ConcordanceVerseRow *>(kept->second.get())->data() == row) {
+            rows.push_back(std::move(kept->second));
+            m_aside.erase(kept);
+        } else {
+            rows.push_back(std::make_unique<ConcordanceVerseRow>(row, open));
+        }
+    }
+    // A word's verses are bounded, but a long session of filters need not keep them all.
+    if (m_aside.size() > kConcordanceKeptAside) {
+        m_aside.clear();
+    }
+    if (grows) {
+        m_list->appendRows(std::move(rows));
+    } else {
+        m_list->setRows(std::move(rows));
+    }
+    refreshFooter();
+}
+
+void LexemeConcordanceList::refreshFooter()
+{
     m_remaining = LexemeConcordanceRows::remaining(int(m_inputs.occurrences.size()), m_inputs.total);
-    if (m_remaining > 0) {
-        m_remainingLabel = new QLabel(LexemeConcordanceRows::remainingText(m_remaining), this);
+    if (m_remaining > 0 && !m_remainingLabel) {
+        m_remainingLabel = new QLabel(this);
         m_remainingLabel->setFont(fontPx(12.5));
         QPalette palette = m_remainingLabel->palette();
         palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
         m_remainingLabel->setPalette(palette);
         m_remainingLabel->setAlignment(Qt::AlignHCenter);
-        column->addWidget(m_remainingLabel);
+        m_column->addWidget(m_remainingLabel);
         m_showMore = new ShowMoreButton(LexemeConcordanceRows::showMoreLabel(), this);
         m_showMore->setOnTap([this] {
             if (m_inputs.onShowMore) {
                 m_inputs.onShowMore();
             }
         });
-        column->addWidget(m_showMore, 0, Qt::AlignHCenter);
+        m_column->addWidget(m_showMore, 0, Qt::AlignHCenter);
+    } else if (m_remaining <= 0 && m_remainingLabel) {
+        delete m_remainingLabel;
+        m_remainingLabel = nullptr;
+        // Not inside its own tap.
+        m_showMore->hide();
+        m_showMore->deleteLater();
+        m_showMore = nullptr;
     }
-    if (m_inputs.occurrences.isEmpty() && !m_showMore) {
-        m_rows->hide();
+    if (m_remainingLabel) {
+        m_remainingLabel->setText(LexemeConcordanceRows::remainingText(m_remaining));
     }
+    m_list->setVisible(!m_inputs.occurrences.isEmpty() || m_showMore);
 }
+
+LexemeConcordanceList::~LexemeConcordanceList() = default;
 
 const QList<LexemeConcordanceRow> &LexemeConcordanceList::rows() const
 {
-    return m_rows->rows();
+    return m_rows;
 }
 
 QRectF LexemeConcordanceList::rowRect(int index) const
 {
-    return m_rows->rowRect(index).translated(m_rows->pos());
+    return m_list->rowRect(index).translated(m_list->pos());
 }
 
 QString LexemeConcordanceList::remainingText() const

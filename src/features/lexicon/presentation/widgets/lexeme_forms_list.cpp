@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexeme_parsing_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -41,90 +43,74 @@ QFont formCountFont()
 
 } // namespace
 
-// The painted rows: the texts are cut once per width.
-class LexemeFormsList::Rows : public QWidget
+namespace {
+
+// One form: its text, the bar against the most frequent form with the parse under it, and
+// the count. Its texts are cut for a width when it is first painted at that width, so a
+// list of hundreds costs the rows in view.
+class FormCountRow final : public ReaderRow
 {
 public:
-    Rows(const QList<ParsingForm> &forms, QWidget *parent)
-        : QWidget(parent)
-        , m_forms(forms)
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setSizePolicy(policy);
-    }
+    FormCountRow(ParsingForm form, int largest)
+        : m_form(std::move(form))
+        , m_largest(largest)
+    { }
 
-    void setShown(int shown)
-    {
-        m_shown = shown;
-        m_cutWidth = -1;
-        setFixedHeight(shown * kFormRowHeight);
-        update();
-    }
+    double layout(double) override { return kFormRowHeight; }
 
-protected:
-    void paintEvent(QPaintEvent *) override
+    void paint(QPainter &painter, const QRectF &rect) override
     {
-        cut();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const int largest = m_forms.isEmpty() ? 0 : m_forms.first().count;
-        const double formWidth = width() * kFormColumnShare;
+        const double width = rect.width();
+        const double formWidth = width * kFormColumnShare;
         const double barLeft = formWidth + kFormGap;
-        const double barWidth = std::max(0.0, width() - barLeft - kFormGap - kFormCountWidth);
-        const Color primary = AppColors::primary();
-        for (int i = 0; i < m_shown; ++i) {
-            const ParsingForm &form = m_forms.at(i);
-            const double top = i * kFormRowHeight;
-            painter.setFont(formFont());
-            painter.setPen(toQColor(AppColors::text()));
-            painter.drawText(QRectF(0, top, formWidth, kFormRowHeight), Qt::AlignVCenter | Qt::AlignLeft, m_cutForms.at(i));
-            const double barTop = top + (m_cutParses.at(i).isEmpty() ? (kFormRowHeight - kFormBarHeight) / 2 : 10);
-            const QRectF track(barLeft, barTop, barWidth, kFormBarHeight);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::border()));
-            painter.drawRoundedRect(track, kFormBarHeight / 2, kFormBarHeight / 2);
-            painter.setBrush(toQColor(primary));
-            painter.drawRoundedRect(
-                QRectF(barLeft, barTop, barWidth * LexemeParsingViews::barFraction(form.count, largest), kFormBarHeight),
-                kFormBarHeight / 2, kFormBarHeight / 2);
-            if (!m_cutParses.at(i).isEmpty()) {
-                painter.setFont(formParseFont());
-                painter.setPen(toQColor(AppColors::textMuted()));
-                painter.drawText(
-                    QRectF(barLeft, barTop + kFormBarHeight + 3, barWidth, 16), Qt::AlignLeft | Qt::AlignTop, m_cutParses.at(i));
-            }
-            painter.setFont(formCountFont());
-            painter.setPen(toQColor(AppColors::textSecondary()));
-            painter.drawText(QRectF(width() - kFormCountWidth, top, kFormCountWidth, kFormRowHeight), Qt::AlignVCenter | Qt::AlignRight,
-                QString::number(form.count));
+        const double barWidth = std::max(0.0, width - barLeft - kFormGap - kFormCountWidth);
+        if (m_cutWidth != width) {
+            m_cutWidth = width;
+            m_cutForm = QFontMetricsF(formFont()).elidedText(m_form.form, Qt::ElideRight, formWidth);
+            m_cutParse = QFontMetricsF(formParseFont()).elidedText(m_form.parse, Qt::ElideRight, barWidth);
         }
+        painter.setFont(formFont());
+        painter.setPen(toQColor(AppColors::text()));
+        painter.drawText(QRectF(0, 0, formWidth, kFormRowHeight), Qt::AlignVCenter | Qt::AlignLeft, m_cutForm);
+        const double barTop = m_cutParse.isEmpty() ? (kFormRowHeight - kFormBarHeight) / 2 : 10;
+        const QRectF track(barLeft, barTop, barWidth, kFormBarHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(AppColors::border()));
+        painter.drawRoundedRect(track, kFormBarHeight / 2, kFormBarHeight / 2);
+        painter.setBrush(toQColor(AppColors::primary()));
+        painter.drawRoundedRect(
+            QRectF(barLeft, barTop, barWidth * LexemeParsingViews::barFraction(m_form.count, m_largest), kFormBarHeight),
+            kFormBarHeight / 2, kFormBarHeight / 2);
+        if (!m_cutParse.isEmpty()) {
+            painter.setFont(formParseFont());
+            painter.setPen(toQColor(AppColors::textMuted()));
+            painter.drawText(QRectF(barLeft, barTop + kFormBarHeight + 3, barWidth, 16), Qt::AlignLeft | Qt::AlignTop, m_cutParse);
+        }
+        painter.setFont(formCountFont());
+        painter.setPen(toQColor(AppColors::textSecondary()));
+        painter.drawText(QRectF(width - kFormCountWidth, 0, kFormCountWidth, kFormRowHeight), Qt::AlignVCenter | Qt::AlignRight,
+            QString::number(m_form.count));
+    }
+
+    QList<RowAccessibleNode> accessibleNodes() const override
+    {
+        QList<RowAccessibleNode> nodes{{m_form.form, {}}};
+        if (!m_form.parse.isEmpty()) {
+            nodes.append({m_form.parse, {}});
+        }
+        nodes.append({QString::number(m_form.count), {}});
+        return nodes;
     }
 
 private:
-    void cut()
-    {
-        if (m_cutWidth == width()) {
-            return;
-        }
-        m_cutWidth = width();
-        m_cutForms.clear();
-        m_cutParses.clear();
-        const double formWidth = width() * kFormColumnShare;
-        const double barWidth = std::max(0.0, width() - formWidth - 2 * kFormGap - kFormCountWidth);
-        const QFontMetricsF forms(formFont());
-        const QFontMetricsF parses(formParseFont());
-        for (int i = 0; i < m_shown; ++i) {
-            m_cutForms.append(forms.elidedText(m_forms.at(i).form, Qt::ElideRight, formWidth));
-            m_cutParses.append(parses.elidedText(m_forms.at(i).parse, Qt::ElideRight, barWidth));
-        }
-    }
-
-    QList<ParsingForm> m_forms;
-    int m_shown = 0;
-    int m_cutWidth = -1;
-    QStringList m_cutForms;
-    QStringList m_cutParses;
+    ParsingForm m_form;
+    int m_largest;
+    double m_cutWidth = -1;
+    QString m_cutForm;
+    QString m_cutParse;
 };
+
+} // namespace
 
 // "Show all" / "Show fewer" as a text button in the primary colour.
 class LexemeFormsList::Toggle : public PaintedPressable
@@ -180,14 +166,16 @@ LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
         column->addWidget(empty);
         return;
     }
-    m_rows = new Rows(m_matrix.forms, this);
+    m_rows = new PaintedRowList(this);
     column->addWidget(m_rows);
     m_footer = new QWidget(this);
     auto *footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     m_footerLabel = new QLabel(m_footer);
     m_footerLabel->setFont(fontPx(12.5));
-    setTextColor(m_footerLabel, AppColors::textMuted());
+    QPalette palette = m_footerLabel->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+    m_footerLabel->setPalette(palette);
     m_toggle = new Toggle(m_footer);
     m_toggle->setOnTap([this] { setExpanded(!m_expanded); });
     footer->addWidget(m_footerLabel, 1);
@@ -227,7 +215,18 @@ void LexemeFormsList::refresh()
     if (!m_rows) {
         return;
     }
-    m_rows->setShown(shownForms());
+    // Rows shown once stay as they are: "Show all" adds the rest under them.
+    const int shown = shownForms();
+    if (shown < m_rows->rowCount()) {
+        m_rows->truncate(shown);
+    } else if (shown > m_rows->rowCount()) {
+        const int largest = m_matrix.forms.isEmpty() ? 0 : m_matrix.forms.first().count;
+        PaintedRowList::Rows rows;
+        for (int i = m_rows->rowCount(); i < shown; ++i) {
+            rows.push_back(std::make_unique<FormCountRow>(m_matrix.forms.at(i), largest));
+        }
+        m_rows->appendRows(std::move(rows));
+    }
     const auto footer = LexemeParsingViews::formsFooter(int(m_matrix.forms.size()), m_expanded);
     m_footer->setVisible(footer.has_value());
     if (footer) {

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class PaintedRowList;
 class QLabel;
 
 // The forms a word takes, most frequent first, each with a bar against the most frequent
-// one, its parse under the bar and its count; the first 15 until "Show all". Without forms
+// one, its parse under the bar and its count; the first 15 until "Show all". The rows are
+// painted, only those in view. Without forms
 // it only says "No tagged forms for this word.". The expanded flag is the list's own and
 // starts false.
 class LexemeFormsList : public QWidget
@@ -28,16 +30,17 @@ public:
     QString footerText() const;
     QString footerAction() const;
     PaintedPressable *footerButton() const { return m_toggle; }
+    // Null without forms.
+    PaintedRowList *rows() const { return m_rows; }
 
 private:
-    class Rows;
     class Toggle;
 
     void refresh();
 
     ParsingMatrix m_matrix;
     bool m_expanded = false;
-    Rows *m_rows = nullptr;
+    PaintedRowList *m_rows = nullptr;
     QWidget *m_footer = nullptr;
     QLabel *m_footerLabel = nullptr;
     PaintedPressable *m_toggle = nullptr;
