@@ -53,6 +53,7 @@
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/hsv_color_picker.h"
+#include "shared/widgets/painted_row_list.h"
 #include "utils/scheduler.h"
 
 #include <QScrollArea>
@@ -283,7 +284,7 @@ void BM_TopicsScreenFirstFrame(benchmark::State &state)
         TopicsScreen screen(deps);
         screen.resize(1400, 900);
         screen.grab();
-        state.counters["rows_built"] = double(screen.rows().size());
+        state.counters["rows_built"] = double(screen.rows()->rowCount());
     }
 }
 BENCHMARK(BM_TopicsScreenFirstFrame)->Unit(benchmark::kMillisecond);
@@ -301,7 +302,7 @@ void BM_TopicsScreenScrollFrame(benchmark::State &state)
     QCoreApplication::processEvents();
     // Reveal pages until 200 rows are built.
     QScrollBar *bar = screen.scrollArea()->verticalScrollBar();
-    while (screen.rows().size() < 200) {
+    while (screen.rows()->rowCount() < 200) {
         bar->setValue(bar->maximum());
         scheduler.advance(std::chrono::milliseconds(250));
         QCoreApplication::processEvents();
@@ -311,7 +312,7 @@ void BM_TopicsScreenScrollFrame(benchmark::State &state)
         bar->setValue((step++ * 137) % std::max(1, bar->maximum() - 400));
         screen.grab();
     }
-    state.counters["rows_built"] = double(screen.rows().size());
+    state.counters["rows_built"] = double(screen.rows()->rowCount());
 }
 BENCHMARK(BM_TopicsScreenScrollFrame)->Unit(benchmark::kMillisecond);
 // A sheet whose figures are in at once and whose scan never ends; nothing is saved.

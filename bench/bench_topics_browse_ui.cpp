@@ -6,6 +6,7 @@
 #include "data/default_topics.h"
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/painted_row_list.h"
 #include "utils/ticker.h"
 
 #include "bench_widget_main.h"
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -36,14 +39,24 @@ QList<Topic> benchOwnTopics()
     return topics;
 }
 
-void addRows(QVBoxLayout *column, int from, int count, TickerProvider &ticker)
+// The screen's list: rows that fade in 320 ms, rising 10 px, as the screen makes them.
+PaintedRowList *browseBenchList(QVBoxLayout *column, TickerProvider &ticker)
+{
+    auto *list = new PaintedRowList(nullptr, &ticker);
+    list->setReveal({std::chrono::milliseconds(320), 10});
+    column->addWidget(list);
+    return list;
+}
+
+void addRows(PaintedRowList *list, int from, int count, TickerProvider &ticker)
 {
     const QList<Topic> &topics = defaultTopics();
+    PaintedRowList::Rows rows;
     for (int i = from; i < from + count; ++i) {
-        column->addWidget(new FadeInItem(new TopicListRow(
-                                             topics[i % topics.size()], [] {}, nullptr, &ticker),
-            nullptr, &ticker));
+        rows.push_back(std::make_unique<TopicListRow>(
+            topics[i % topics.size()], [] {}, &ticker));
     }
+    list->appendRows(std::move(rows));
 }
 
 void BM_TopicsBrowseFirstBuild(benchmark::State &state)
@@ -62,7 +75,7 @@ void BM_TopicsBrowseFirstBuild(benchmark::State &state)
             desktop, [](const QString &) {}, [] {}));
         column->addWidget(new TopicsYourTopics(
             desktop, own, [](const Topic &) {}, [] {}));
-        addRows(column, 0, 20, ticker);
+        addRows(browseBenchList(column, ticker), 0, 20, ticker);
         column->activate();
         page.grab(QRect(0, 0, width, 900));
     }
@@ -77,18 +90,17 @@ void BM_TopicsBrowseRevealPage(benchmark::State &state)
     QWidget page;
     page.resize(420, 900);
     auto *column = new QVBoxLayout(&page);
-    addRows(column, 0, 20, ticker);
+    PaintedRowList *list = browseBenchList(column, ticker);
+    addRows(list, 0, 20, ticker);
     column->activate();
     int from = 20;
     for (auto _ : state) {
-        addRows(column, from, 20, ticker);
+        addRows(list, from, 20, ticker);
         from += 20;
         column->activate();
         state.PauseTiming();
         if (from > 400) {
-            while (column->count() > 20) {
-                delete column->takeAt(20)->widget();
-            }
+            list->truncate(20);
             from = 20;
         }
         state.ResumeTiming();
@@ -105,7 +117,7 @@ void BM_TopicsBrowseFadeTickers(benchmark::State &state)
         ManualTickerProvider ticker;
         QWidget page;
         auto *column = new QVBoxLayout(&page);
-        addRows(column, 0, 20, ticker);
+        addRows(browseBenchList(column, ticker), 0, 20, ticker);
         const int fading = ticker.activeTickerCount();
         ticker.advanceInFrames(160ms);
         const int halfway = ticker.activeTickerCount();

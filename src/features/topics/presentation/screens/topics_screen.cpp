@@ -14,6 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/shell_window.h"
@@ -27,7 +28,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +39,9 @@ constexpr int kHeroGap = 28;
 constexpr int kSearchTop = 316;
 constexpr int kListSide = 20;
 constexpr int kGridGap = 12;
+// A row's fade-in the first time it is made: 320 ms, rising the last 10 px.
+constexpr std::chrono::milliseconds kRowFade{320};
+constexpr double kRowRise = 10;
 
 // The hero and the 28 px under it; the search pill is laid over both, straddling the
 // hero's lower edge, so nothing here clips it.
@@ -101,6 +108,9 @@ TopicsScreen::TopicsScreen(Deps deps, QWidget *parent)
     m_list = new QWidget(m_content);
     m_list->setObjectName(QStringLiteral("TopicsList"));
     m_column->addWidget(m_list);
+    m_rows = new PaintedRowList(m_list, m_deps.ticker);
+    m_rows->setObjectName(QStringLiteral("TopicsListRows"));
+    m_rows->setReveal({kRowFade, kRowRise});
     m_column->addSpacing(28);
     m_column->addStretch(1);
 
@@ -261,24 +271,31 @@ void TopicsScreen::rebuildList()
     const bool onDesktop = desktop();
     // A new query (or shell) makes a fresh list whose rows fade in again.
     const QString key = (onDesktop ? QStringLiteral("topics-grid-") : QStringLiteral("topics-")) + m_model->query();
-    if (key != m_listKey) {
-        for (const QPointer<FadeInItem> &row : m_rows) {
-            delete row.data();
+    const auto rowsFrom = [&](int from) {
+        PaintedRowList::Rows rows;
+        for (int i = from; i < shown; ++i) {
+            const Topic &topic = filtered[i];
+            rows.push_back(std::make_unique<TopicListRow>(
+                topic, [this, id = topic.id] { navigate(topicsMapTopicLocation(id)); }, m_deps.ticker,
+                onDesktop ? std::optional<double>(kTileHeight) : std::nullopt));
         }
-        m_rows.clear();
+        return rows;
+    };
+    if (key != m_listKey) {
         m_listKey = key;
-    }
-    // Rows already made for this query stay (they never fade again); only new ones are made.
-    while (m_rows.size() > shown) {
-        delete m_rows.takeLast().data();
-    }
-    for (int i = int(m_rows.size()); i < shown; ++i) {
-        const Topic &topic = filtered[i];
-        auto *row = new TopicListRow(
-            topic, [this, id = topic.id] { navigate(topicsMapTopicLocation(id)); }, nullptr, m_deps.ticker);
-        auto *item = new FadeInItem(row, m_list, m_deps.ticker);
-        item->show();
-        m_rows.append(item);
+        if (onDesktop) {
+            // Tiles at most 300 wide, as many columns as fit, 12 between columns, none between rows.
+            m_rows->setColumns(
+                [](double inner) { return std::max(1, int(std::ceil((inner + kGridGap) / (kTileMaxWidth + kGridGap)))); }, kGridGap);
+        } else {
+            m_rows->setColumns({}, 0);
+        }
+        m_rows->setRows(rowsFrom(0));
+    } else if (m_rows->rowCount() > shown) {
+        m_rows->truncate(shown);
+    } else {
+        // Rows already made for this query stay (they never fade again); only new ones are made.
+        m_rows->appendRows(rowsFrom(m_rows->rowCount()));
     }
     delete m_empty;
     m_empty = nullptr;
@@ -318,23 +335,10 @@ void TopicsScreen::placeList()
         m_empty->setGeometry(int(left), 24, int(inner), m_empty->sizeHint().height());
         y = 24 + m_empty->sizeHint().height() + 24;
     }
-    if (desktop()) {
-        // Tiles at most 300 wide, as many columns as fit, 12 between columns, none between rows.
-        m_columns = std::max(1, int(std::ceil((inner + kGridGap) / (kTileMaxWidth + kGridGap))));
-        const double cell = (inner - kGridGap * (m_columns - 1)) / m_columns;
-        for (int i = 0; i < m_rows.size(); ++i) {
-            m_rows[i]->setGeometry(
-                QRectF(left + (i % m_columns) * (cell + kGridGap), y + (i / m_columns) * kTileHeight, cell, kTileHeight).toRect());
-        }
-        y += std::ceil(double(m_rows.size()) / m_columns) * kTileHeight;
-    } else {
-        m_columns = 1;
-        for (const QPointer<FadeInItem> &row : m_rows) {
-            const int height = row->heightForWidth(int(inner)) > 0 ? row->heightForWidth(int(inner)) : row->sizeHint().height();
-            row->setGeometry(int(left), int(y), int(inner), height);
-            y += height;
-        }
-    }
+    const int rowsHeight = m_rows->heightForWidth(int(inner));
+    m_rows->setGeometry(int(left), int(y), int(inner), rowsHeight);
+    m_columns = m_rows->columnCount();
+    y += rowsHeight;
     if (m_spinnerRow) {
         m_spinnerRow->setGeometry(int(left), int(y), int(inner), 22 + 32);
         y += 22 + 32;
@@ -348,13 +352,4 @@ void TopicsScreen::scrollToList()
         return;
     }
     m_run->run(m_scroll->verticalScrollBar(), m_anchor->y(), kScrollToListDuration, Curves::easeInOut());
-}
-
-QList<FadeInItem *> TopicsScreen::rows() const
-{
-    QList<FadeInItem *> rows;
-    for (const QPointer<FadeInItem> &row : m_rows) {
-        rows.append(row.data());
-    }
-    return rows;
 }

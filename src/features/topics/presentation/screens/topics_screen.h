@@ -11,7 +11,7 @@
 #include <optional>
 
 class BibleStudyStore;
-class FadeInItem;
+class PaintedRowList;
 class QScrollArea;
 class QVBoxLayout;
 class Scheduler;
@@ -69,8 +69,9 @@ public:
     TopicsQuizCard *quizCard() const { return m_quizCard; }
     QWidget *mapSection() const { return m_mapSection; }
     QWidget *listAnchor() const { return m_anchor; }
-    // The rows built now, in order, and whether the spinner row follows them.
-    QList<FadeInItem *> rows() const;
+    // The painted rows of the list (tiles on the desktop shell), and whether the spinner
+    // row follows them.
+    PaintedRowList *rows() const { return m_rows; }
     bool showsSpinnerRow() const { return m_spinnerRow != nullptr; }
     // The empty text's label while nothing matches, else null.
     QWidget *emptyText() const { return m_empty; }
@@ -115,7 +116,7 @@ private:
     QWidget *m_spinnerRow = nullptr;
     // The rows of the list shown now, for the query they were made for.
     QString m_listKey;
-    QList<QPointer<FadeInItem>> m_rows;
+    PaintedRowList *m_rows = nullptr;
     int m_columns = 1;
     std::optional<bool> m_sectionsShown;
     std::optional<bool> m_sectionsDesktop;

@@ -12,12 +12,12 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
-#include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -605,95 +605,180 @@ void TopicsYourTopics::placeGrid(int width)
 
 // ---- List row -----------------------------------------------------------------------
 
-TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
-    , m_id(topic.id)
+namespace {
+
+constexpr double kListCardRadius = 14;
+constexpr double kListIcon = 44;
+constexpr double kListChevron = 20;
+constexpr QMarginsF kListCardPadding(14, 12, 12, 12);
+
+QFont topicListNameFont()
 {
-    setObjectName(QStringLiteral("TopicListRow"));
-    const Color colour = topicColour(topic.color, AppColors::primary());
-    auto *box = new DecoratedBox(topicCardDecoration(14));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 12, 12);
-    row->setSpacing(0);
-    row->addWidget(new IconGlyph(topic.isCustom ? QStringLiteral("bookmark") : QStringLiteral("sell"), colour, 20, box, 44,
-                       colour.withOpacity(0.16), 22),
-        0, Qt::AlignVCenter);
-    row->addSpacing(14);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(3);
-    QLabel *name = sectionLabel(topic.name, fontPx(16, QFont::Bold), AppColors::text(), box);
-    texts->addWidget(name);
-    m_texts.append(topic.name);
-    const QString description = topic.description.value_or(QString());
-    if (!description.isEmpty()) {
-        auto *text = new ElidedTextLabel(description, fontPx(13), toQColor(AppColors::textMuted()), 2, 1.3, box);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texts->addWidget(text);
-        m_texts.append(description);
-    }
-    row->addLayout(texts, 1);
-    row->addSpacing(8);
-    row->addWidget(new IconGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, box), 0, Qt::AlignVCenter);
-    auto *card = new InteractiveCard(box, std::move(onTap), 14, this, ticker);
-    markAsSemanticButton(card, topic.name);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
-    outer->addWidget(card);
+    return fontPx(16, QFont::Bold);
 }
+
+QFont topicListDescriptionFont()
+{
+    return fontPx(13);
+}
+
+double topicListDescriptionPitch()
+{
+    return std::max(QFontMetricsF(topicListDescriptionFont()).height(), 13 * 1.3);
+}
+
+} // namespace
+
+TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, TickerProvider *ticker, std::optional<double> height)
+    : m_id(topic.id)
+    , m_name(topic.name)
+    , m_description(topic.description.value_or(QString()))
+    , m_colour(topicColour(topic.color, AppColors::primary()))
+    , m_custom(topic.isCustom)
+    , m_onTap(std::move(onTap))
+    , m_ticker(ticker ? *ticker : TickerProvider::system())
+    , m_fixedHeight(height)
+    , m_fromShadows(InteractiveCard::shadowsFor(false, false))
+{ }
+
+TopicListRow::~TopicListRow() = default;
 
 QStringList TopicListRow::texts() const
 {
-    return m_texts;
+    return m_description.isEmpty() ? QStringList{m_name} : QStringList{m_name, m_description};
 }
 
-// ---- Fade-in ------------------------------------------------------------------------
-
-FadeInItem::FadeInItem(QWidget *child, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
-    , m_child(child)
-    , m_fade(new AnimationController(ticker ? *ticker : TickerProvider::system(), kDuration, this))
-    , m_effect(new TransformEffect(this))
+double TopicListRow::layout(double width)
 {
-    setObjectName(QStringLiteral("FadeInItem"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(child);
-    setGraphicsEffect(m_effect);
-    connect(m_fade, &AnimationController::valueChanged, this, &FadeInItem::apply);
-    apply();
-    MotionPolicy::animate(*m_fade, 1.0, kDuration, Curves::easeOut());
-    apply();
+    if (width == m_width) {
+        return m_fixedHeight.value_or(m_cardHeight + kGap);
+    }
+    m_width = width;
+    const double textWidth = std::max(0.0, width - kListCardPadding.left() - kListIcon - 14 - 8 - kListChevron - kListCardPadding.right());
+    m_nameShown = QFontMetricsF(topicListNameFont()).elidedText(m_name, Qt::ElideRight, textWidth);
+    m_lines = m_description.isEmpty() ? QStringList()
+                                      : ElidedTextLabel::wrap(m_description, topicListDescriptionFont(), int(textWidth), 2).lines;
+    double texts = QFontMetricsF(topicListNameFont()).height();
+    if (!m_lines.isEmpty()) {
+        texts += 3 + m_lines.size() * topicListDescriptionPitch();
+    }
+    m_cardHeight = m_fixedHeight ? *m_fixedHeight - kGap
+                                 : std::ceil(kListCardPadding.top() + std::max(kListIcon, texts) + kListCardPadding.bottom());
+    return m_fixedHeight.value_or(m_cardHeight + kGap);
 }
 
-double FadeInItem::progress() const
+double TopicListRow::lift() const
 {
-    return m_fade->value();
+    const double target = m_hovered && !m_pressed ? 3.0 : 0.0;
+    const double t = m_move ? Curves::easeOut().transform(m_move->value()) : 1.0;
+    return m_fromLift + (target - m_fromLift) * t;
 }
 
-bool FadeInItem::isFading() const
+double TopicListRow::scale() const
 {
-    return m_fade->isAnimating();
+    return m_scale ? m_scale->value() : 1.0;
 }
 
-bool FadeInItem::hasHeightForWidth() const
+void TopicListRow::makeControllers()
 {
-    return m_child->hasHeightForWidth();
+    if (m_move) {
+        return;
+    }
+    m_move = std::make_unique<AnimationController>(m_ticker, std::chrono::milliseconds(160), AnimationController::Options{.value = 1.0});
+    m_scale = std::make_unique<AnimationController>(
+        m_ticker, std::chrono::milliseconds(0), AnimationController::Options{.lowerBound = 0.0, .upperBound = 4.0, .value = 1.0});
+    QObject::connect(m_move.get(), &AnimationController::valueChanged, m_move.get(), [this] { requestRepaint(); });
+    QObject::connect(m_scale.get(), &AnimationController::valueChanged, m_scale.get(), [this] { requestRepaint(); });
 }
 
-int FadeInItem::heightForWidth(int width) const
+void TopicListRow::setState(bool hovered, bool pressed)
 {
-    return layout()->totalHeightForWidth(width);
+    if (hovered == m_hovered && pressed == m_pressed) {
+        return;
+    }
+    makeControllers();
+    const bool pressChanged = pressed != m_pressed;
+    // The next move starts from what is drawn now.
+    m_fromShadows
+        = lerpShadows(m_fromShadows, InteractiveCard::shadowsFor(m_hovered, m_pressed), Curves::easeOut().transform(m_move->value()));
+    m_fromLift = lift();
+    m_hovered = hovered;
+    m_pressed = pressed;
+    m_move->setValue(0.0);
+    MotionPolicy::animate(*m_move, 1.0, std::chrono::milliseconds(160), Curves::linear());
+    if (pressChanged) {
+        MotionPolicy::animate(*m_scale, pressed ? 0.98 : 1.0, std::chrono::milliseconds(110), Curves::easeOut());
+    }
+    requestRepaint();
 }
 
-QSize FadeInItem::sizeHint() const
+void TopicListRow::setHover(std::optional<QPointF> point)
 {
-    return layout()->totalSizeHint();
+    setState(point.has_value(), point ? m_pressed : false);
 }
 
-void FadeInItem::apply()
+void TopicListRow::setPressed(bool pressed)
 {
-    const double t = m_fade->value();
-    m_effect->setOpacity(t);
-    m_effect->setTranslation(QPointF(0, (1 - t) * kRise));
+    setState(m_hovered, pressed);
+}
+
+void TopicListRow::tap(QPointF)
+{
+    if (m_onTap) {
+        m_onTap();
+    }
+}
+
+QList<RowAccessibleNode> TopicListRow::accessibleNodes() const
+{
+    return {{m_name, QRectF(0, 0, m_width, m_cardHeight)}};
+}
+
+void TopicListRow::paint(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    // The card's shadow reaches only into the row's own gap, as the card's frame clipped it.
+    painter.setClipRect(rect);
+    const QRectF card(0, 0, rect.width(), m_cardHeight);
+    painter.translate(0, -lift());
+    const double s = scale();
+    if (s != 1.0) {
+        painter.translate(card.center());
+        painter.scale(s, s);
+        painter.translate(-card.center());
+    }
+    const std::vector<BoxShadowSpec> shadows = m_move
+        ? lerpShadows(m_fromShadows, InteractiveCard::shadowsFor(m_hovered, m_pressed), Curves::easeOut().transform(m_move->value()))
+        : m_fromShadows;
+    paintBoxShadows(painter, card, kListCardRadius, shadows);
+    paintCardDecoration(painter, card, topicCardDecoration(kListCardRadius));
+
+    const QRectF icon(kListCardPadding.left(), (m_cardHeight - kListIcon) / 2, kListIcon, kListIcon);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(m_colour.withOpacity(0.16)));
+    painter.drawRoundedRect(icon, kListIcon / 2, kListIcon / 2);
+    MaterialIcons::paint(painter, icon, m_custom ? QStringLiteral("bookmark") : QStringLiteral("sell"), toQColor(m_colour), 20);
+
+    const double left = icon.right() + 14;
+    const double right = rect.width() - kListCardPadding.right() - kListChevron - 8;
+    const QFontMetricsF names(topicListNameFont());
+    const QFontMetricsF descriptions(topicListDescriptionFont());
+    const double pitch = topicListDescriptionPitch();
+    double texts = names.height() + (m_lines.isEmpty() ? 0 : 3 + m_lines.size() * pitch);
+    double y = (m_cardHeight - texts) / 2;
+    painter.setFont(topicListNameFont());
+    painter.setPen(toQColor(AppColors::text()));
+    painter.drawText(QRectF(left, y, std::max(0.0, right - left), names.height()), Qt::AlignLeft | Qt::AlignVCenter, m_nameShown);
+    y += names.height() + 3;
+    painter.setFont(topicListDescriptionFont());
+    painter.setPen(toQColor(AppColors::textMuted()));
+    const double lead = (pitch - descriptions.height()) / 2;
+    for (const QString &line : std::as_const(m_lines)) {
+        painter.drawText(QPointF(left, y + lead + descriptions.ascent()), line);
+        y += pitch;
+    }
+    MaterialIcons::paint(painter,
+        QRectF(rect.width() - kListCardPadding.right() - kListChevron, (m_cardHeight - kListChevron) / 2, kListChevron, kListChevron),
+        QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), kListChevron);
+    painter.restore();
 }

@@ -2,6 +2,9 @@
 
 #include "features/topics/domain/featured_topics.h"
 #include "models/study_records.h"
+#include "shared/state/card_decoration.h"
+#include "shared/widgets/reader_row.h"
+#include "utils/color.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -9,12 +12,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class AnimationController;
 class QHBoxLayout;
 class QScrollArea;
 class TickerProvider;
-class TransformEffect;
 
 // The topics screen's header picture: the cover (or, without one, the palette's primary
 // gradient) under a dark shade, the page's menu and tour buttons in a top row arranged
@@ -139,50 +144,60 @@ private:
     QList<QWidget *> m_cards;
 };
 
-// One topic of the paged list: a round tinted icon (a bookmark for the user's own, a tag
-// for a built-in one), the name and up to two lines of description, and a chevron; the
-// whole row is one tappable card.
-class TopicListRow : public QWidget
+// One topic of the paged list, a painted row of the screen's PaintedRowList: a card with a
+// round tinted icon (a bookmark for the user's own, a tag for a built-in one), the name and
+// up to two lines of description, and a chevron, the whole card one tap, under which the
+// row keeps a 10 px gap. The card lifts 3 px with a deeper shadow and a primary halo under
+// the pointer and shrinks to 0.98 while pressed, as the kit's interactive cards do. A
+// screen reader hears it as one button named by the topic.
+class TopicListRow final : public ReaderRow
 {
-    Q_OBJECT
-
 public:
-    TopicListRow(const Topic &topic, std::function<void()> onTap, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
+    static constexpr double kGap = 10;
+
+    // `height`: the row's whole height (a grid's tile); none: what the texts need.
+    TopicListRow(const Topic &topic, std::function<void()> onTap, TickerProvider *ticker = nullptr, std::optional<double> height = {});
+    ~TopicListRow() override;
 
     const QString &topicId() const { return m_id; }
     // The name, and the description when there is one.
     QStringList texts() const;
+    // The description's lines as drawn at the last width.
+    QStringList descriptionLines() const { return m_lines; }
+    bool hovered() const { return m_hovered; }
+    bool pressed() const { return m_pressed; }
+    double lift() const;
+    double scale() const;
+
+    double layout(double width) override;
+    void paint(QPainter &painter, const QRectF &rect) override;
+    bool hasActionAt(QPointF) const override { return bool(m_onTap); }
+    void tap(QPointF) override;
+    void setHover(std::optional<QPointF> point) override;
+    void setPressed(bool pressed) override;
+    QList<RowAccessibleNode> accessibleNodes() const override;
 
 private:
+    void setState(bool hovered, bool pressed);
+    void makeControllers();
+
     QString m_id;
-    QStringList m_texts;
-};
-
-// Wraps a list row: the first time it is made it fades in over 320 ms (ease-out) while
-// sliding up the last 10 px; at once when animations are off. It never fades again.
-class FadeInItem : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static constexpr std::chrono::milliseconds kDuration{320};
-    static constexpr double kRise = 10;
-
-    explicit FadeInItem(QWidget *child, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
-
-    QWidget *child() const { return m_child; }
-    // 0 when made, 1 once shown in full.
-    double progress() const;
-    bool isFading() const;
-
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-private:
-    void apply();
-
-    QWidget *m_child;
-    AnimationController *m_fade;
-    TransformEffect *m_effect;
+    QString m_name;
+    QString m_description;
+    Color m_colour;
+    bool m_custom;
+    std::function<void()> m_onTap;
+    TickerProvider &m_ticker;
+    std::optional<double> m_fixedHeight;
+    double m_width = -1;
+    double m_cardHeight = 0;
+    QString m_nameShown;
+    QStringList m_lines;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    // Made at the first hover or press: most rows are never touched.
+    std::unique_ptr<AnimationController> m_move;
+    std::unique_ptr<AnimationController> m_scale;
+    std::vector<BoxShadowSpec> m_fromShadows;
+    double m_fromLift = 0;
 };

@@ -17,7 +17,7 @@
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
-#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"
@@ -78,25 +78,25 @@ TEST(TopicsScreenTest, TypingHidesTheSectionsAndTheFilteredListComesAfter600Ms)
     ScreenHarness h(false, {420, 900});
     ASSERT_NE(h.screen->featured(), nullptr);
     EXPECT_TRUE(h.screen->featured()->isVisible());
-    EXPECT_EQ(h.screen->rows().size(), 20);
+    EXPECT_EQ(h.screen->rows()->rowCount(), 20);
     EXPECT_TRUE(h.screen->showsSpinnerRow());
-    const auto firstRow = h.screen->rows().front();
+    const auto *firstRow = h.screen->rows()->row(0);
 
     QTest::keyClicks(h.screen->searchBar()->field(), QStringLiteral("grace"));
     EXPECT_FALSE(h.screen->featured()->isVisible());
     EXPECT_NE(h.screen->searchBar()->spinner(), nullptr);
     // The old list stays until the query applies.
-    EXPECT_EQ(h.screen->rows().front(), firstRow);
+    EXPECT_EQ(h.screen->rows()->row(0), firstRow);
     h.scheduler.advance(600ms);
     TestSupport::pumpFrame();
     EXPECT_EQ(h.screen->searchBar()->spinner(), nullptr);
     const auto expected = TopicsScreenModel::filter(defaultTopics(), QStringLiteral("grace"));
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(h.screen->rows().size(), std::min<qsizetype>(20, expected.size()));
+    EXPECT_EQ(h.screen->rows()->rowCount(), std::min<qsizetype>(20, expected.size()));
     EXPECT_FALSE(h.screen->featured()->isVisible());
 
     // A row and then, back to browsing, "New".
-    QTest::mouseClick(h.screen->rows().front()->findChild<InteractiveCard *>(), Qt::LeftButton);
+    TestSupport::tapAt(h.screen->rows(), h.screen->rows()->rowRect(0).center());
     EXPECT_EQ(h.locations.back(), QStringLiteral("/topics/") + expected.front().id);
     QTest::mouseClick(h.screen->searchBar()->clearButton()->button(), Qt::LeftButton);
     h.scheduler.advance(600ms);
@@ -109,7 +109,7 @@ TEST(TopicsScreenTest, TypingHidesTheSectionsAndTheFilteredListComesAfter600Ms)
     h.screen->searchBar()->field()->setText(QStringLiteral("zzzz"));
     h.scheduler.advance(600ms);
     ASSERT_NE(h.screen->emptyText(), nullptr);
-    EXPECT_TRUE(h.screen->rows().isEmpty());
+    EXPECT_EQ(h.screen->rows()->rowCount(), 0);
 }
 
 TEST(TopicsScreenTest, ViewAllScrollsTheListTopIntoViewOver440MsAndPagingAddsTwenty)
@@ -129,7 +129,7 @@ TEST(TopicsScreenTest, ViewAllScrollsTheListTopIntoViewOver440MsAndPagingAddsTwe
     bar->setValue(bar->maximum());
     h.scheduler.advance(250ms);
     TestSupport::pumpFrame();
-    EXPECT_EQ(h.screen->rows().size(), 40);
+    EXPECT_EQ(h.screen->rows()->rowCount(), 40);
 }
 
 TEST(TopicsScreenTest, TheMapSectionShowsOnTheDesktopShellOnlyAndTheListIsAGridThere)
@@ -142,8 +142,8 @@ TEST(TopicsScreenTest, TheMapSectionShowsOnTheDesktopShellOnlyAndTheListIsAGridT
     ASSERT_NE(desktop.screen->mapSection(), nullptr);
     EXPECT_EQ(desktop.mapSections, 1);
     EXPECT_GT(desktop.screen->listColumns(), 1);
-    EXPECT_LE(desktop.screen->rows().front()->width(), TopicsScreen::kTileMaxWidth);
-    EXPECT_EQ(desktop.screen->rows().front()->height(), TopicsScreen::kTileHeight);
+    EXPECT_LE(desktop.screen->rows()->rowRect(0).width(), TopicsScreen::kTileMaxWidth);
+    EXPECT_EQ(desktop.screen->rows()->rowRect(0).height(), TopicsScreen::kTileHeight);
     // Searching and clearing keeps the same map section.
     desktop.screen->searchBar()->field()->setText(QStringLiteral("grace"));
     desktop.scheduler.advance(600ms);

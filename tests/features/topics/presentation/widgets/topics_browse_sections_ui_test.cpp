@@ -1,6 +1,6 @@
 // The topics screen's browsing sections: the hero's top row by shell, the featured grid
-// on the desktop and narrow, your topics empty and with cards, list rows, the fade-in,
-// the search bar's changes and spinner; grabs of the sections stacked at 1400 and 420 px
+// on the desktop and narrow, your topics empty and with cards, list rows with their hover
+// and press, the search bar's changes and spinner; grabs of the sections stacked at 1400 and 420 px
 // in both palettes.
 
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
@@ -14,11 +14,14 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"
 #include "utils/ticker.h"
 
+#include <QAccessible>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -157,37 +160,50 @@ TEST(TopicsYourTopicsTest, CardsInAStripOrAGridAndABlankDescriptionLeftOut)
     EXPECT_EQ(grid.cards()[0]->height(), 132);
 }
 
-TEST(TopicListRowTest, NameAloneWithoutADescriptionAndTheTapReports)
-{
-    int taps = 0;
-    TopicListRow plain(customTopic("mine", "Mine", std::nullopt), [&] { ++taps; });
-    EXPECT_EQ(plain.texts(), QStringList{"Mine"});
-    TopicListRow described(customTopic("ours", "Ours", QStringLiteral("Shared study.")), [] {});
-    EXPECT_EQ(described.texts(), QStringList({"Ours", "Shared study."}));
-    plain.resize(400, plain.sizeHint().height());
-    plain.show();
-    QTest::mouseClick(plain.findChild<InteractiveCard *>(), Qt::LeftButton);
-    EXPECT_EQ(taps, 1);
-}
-
-TEST(FadeInItemTest, FadesInOnceOver320MsAndAtOnceWithAnimationsOff)
+TEST(TopicListRowTest, NameAloneOrWithTwoLinesOfDescriptionAndTheCardLiftsAndShrinks)
 {
     MotionPolicy::setAnimationsEnabled(true);
     ManualTickerProvider frames;
-    FadeInItem item(new QLabel(QStringLiteral("row")), nullptr, &frames);
-    EXPECT_DOUBLE_EQ(item.progress(), 0.0);
-    EXPECT_TRUE(item.isFading());
-    frames.advanceInFrames(160ms);
-    EXPECT_GT(item.progress(), 0.5);
-    frames.advanceInFrames(200ms);
-    EXPECT_DOUBLE_EQ(item.progress(), 1.0);
-    EXPECT_FALSE(item.isFading());
+    int taps = 0;
+    PaintedRowList list(nullptr, &frames);
+    PaintedRowList::Rows rows;
+    rows.push_back(std::make_unique<TopicListRow>(
+        customTopic("mine", "Mine", std::nullopt), [&] { ++taps; }, &frames));
+    rows.push_back(std::make_unique<TopicListRow>(
+        customTopic(
+            "ours", "Ours", QStringLiteral("Shared study of the letters of Paul, read slowly over a year with notes on every chapter.")),
+        [] {}, &frames));
+    list.setRows(std::move(rows));
+    list.resize(400, list.heightForWidth(400));
+    list.show();
+    auto *plain = static_cast<TopicListRow *>(list.row(0));
+    auto *described = static_cast<TopicListRow *>(list.row(1));
+    EXPECT_EQ(plain->texts(), QStringList{"Mine"});
+    EXPECT_EQ(described->texts().size(), 2);
+    // The icon's 44 and 12 above and below it, then the gap; the description takes two lines.
+    EXPECT_EQ(list.rowRect(0).height(), 12 + 44 + 12 + TopicListRow::kGap);
+    EXPECT_EQ(described->descriptionLines().size(), 2);
+    EXPECT_GT(list.rowRect(1).height(), list.rowRect(0).height());
 
-    MotionPolicy::setAnimationsEnabled(false);
-    FadeInItem still(new QLabel(QStringLiteral("row")), nullptr, &frames);
-    EXPECT_DOUBLE_EQ(still.progress(), 1.0);
-    EXPECT_FALSE(still.isFading());
+    TestSupport::sendMouse(&list, QEvent::MouseMove, list.rowRect(0).center(), Qt::NoButton);
+    frames.advanceInFrames(200ms);
+    EXPECT_TRUE(plain->hovered());
+    EXPECT_DOUBLE_EQ(plain->lift(), 3.0);
+    TestSupport::sendMouse(&list, QEvent::MouseButtonPress, list.rowRect(0).center());
+    frames.advanceInFrames(200ms);
+    EXPECT_TRUE(plain->pressed());
+    EXPECT_DOUBLE_EQ(plain->scale(), 0.98);
+    EXPECT_DOUBLE_EQ(plain->lift(), 0.0);
+    TestSupport::sendMouse(&list, QEvent::MouseButtonRelease, list.rowRect(0).center());
+    frames.advanceInFrames(200ms);
+    EXPECT_EQ(taps, 1);
+    EXPECT_DOUBLE_EQ(plain->scale(), 1.0);
     MotionPolicy::setAnimationsEnabled(std::nullopt);
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->child(1)->text(QAccessible::Name), QStringLiteral("Ours"));
+    EXPECT_EQ(node->child(1)->role(), QAccessible::Button);
 }
 
 TEST(TopicsSearchBarTest, EveryChangeIsSentTheClearButtonSendsEmptyAndTheSpinnerShowsWhileSearching)
@@ -244,11 +260,16 @@ TEST(TopicsBrowseSectionsGrabs, StackedAtDesktopAndPhoneWidthsInBothPalettes)
             column->addWidget(new TopicsYourTopics(
                 desktop, mine, [](const Topic &) {}, [] {}));
             column->addSpacing(24);
+            auto *list = new PaintedRowList;
+            PaintedRowList::Rows painted;
             for (const Topic &topic : rows) {
-                auto *row = new TopicListRow(topic, [] {});
-                row->setContentsMargins(20, 0, 20, 0);
-                column->addWidget(new FadeInItem(row));
+                painted.push_back(std::make_unique<TopicListRow>(topic, [] {}));
             }
+            list->setRows(std::move(painted));
+            auto *sides = new QHBoxLayout;
+            sides->setContentsMargins(20, 0, 20, 0);
+            sides->addWidget(list);
+            column->addLayout(sides);
             column->addStretch(1);
             page.show();
             TestSupport::pumpFrame();
