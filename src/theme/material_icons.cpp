@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -291,14 +292,21 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &box, const QString &n
 
 QIcon MaterialIcons::icon(const QString &name, const QColor &color, double size)
 {
+    // Views that make many small icons (a chip per reply, a button per row) ask for the same
+    // few again and again: each is drawn once per ratio and kept in the pixmap cache.
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(int(std::ceil(size * ratio)), int(std::ceil(size * ratio))));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(painter, QRectF(0, 0, size, size), name, color, size);
-        painter.end();
+        const QString key = QStringLiteral("material-icon|%1|%2|%3|%4").arg(name).arg(color.rgba(), 0, 16).arg(size).arg(ratio);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(QSize(int(std::ceil(size * ratio)), int(std::ceil(size * ratio))));
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            paint(painter, QRectF(0, 0, size, size), name, color, size);
+            painter.end();
+            QPixmapCache::insert(key, pixmap);
+        }
         icon.addPixmap(pixmap);
     }
     return icon;

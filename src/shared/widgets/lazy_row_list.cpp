@@ -247,6 +247,9 @@ void LazyRowList::refresh()
                 continue;
             }
             widget->setParent(m_content);
+            // Given a size before it shows, a row is not asked for its size hint at a width
+            // of its own choosing: the next placing gives it its height for the column.
+            widget->resize(contentWidth(), row.height);
             widget->show();
             row.widget = widget;
             made = true;

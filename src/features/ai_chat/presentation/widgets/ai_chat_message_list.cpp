@@ -105,8 +105,12 @@ int AiChatMessageBubble::bubbleWidth(int width) const
     if (!m_text) {
         return width;
     }
-    const int ideal = m_text->sizeHint().width() + kBubblePadding.left() + kBubblePadding.right();
-    return std::clamp(m_extras->isVisible() ? width : ideal, 0, width);
+    // A reply with sections takes the row's width; only a bare text needs its own.
+    if (m_extras->isVisible()) {
+        return std::max(0, width);
+    }
+    const int ideal = m_text->idealWidth() + kBubblePadding.left() + kBubblePadding.right();
+    return std::clamp(ideal, 0, width);
 }
 
 int AiChatMessageBubble::heightForWidth(int width) const

@@ -98,6 +98,7 @@ void AiMarkdownText::fill()
     m_spans = std::move(spans);
     m_ideal.reset();
     m_heights.clear();
+    m_probe.reset();
     updateGeometry();
 }
 
@@ -105,6 +106,14 @@ void AiMarkdownText::setFillsWidth(bool fills)
 {
     m_fillsWidth = fills;
     updateGeometry();
+}
+
+QTextDocument &AiMarkdownText::probe() const
+{
+    if (!m_probe) {
+        m_probe.reset(document()->clone());
+    }
+    return *m_probe;
 }
 
 int AiMarkdownText::heightForWidth(int width) const
@@ -117,10 +126,11 @@ int AiMarkdownText::heightForWidth(int width) const
     if (const auto found = m_heights.constFind(width); found != m_heights.constEnd()) {
         return *found;
     }
-    const qreal before = doc->textWidth();
-    doc->setTextWidth(width);
-    const int height = int(std::ceil(doc->size().height()));
-    doc->setTextWidth(before);
+    // Another width is measured on the copy: the shown text is never laid out twice to
+    // answer a layout's question.
+    QTextDocument &measure = probe();
+    measure.setTextWidth(width);
+    const int height = int(std::ceil(measure.size().height()));
     m_heights.insert(width, height);
     return height;
 }
@@ -130,14 +140,17 @@ QSize AiMarkdownText::sizeHint() const
     if (m_fillsWidth) {
         return QSize(width(), heightForWidth(width()));
     }
+    return QSize(idealWidth(), heightForWidth(idealWidth()));
+}
+
+int AiMarkdownText::idealWidth() const
+{
     if (!m_ideal) {
-        QTextDocument *doc = document();
-        const qreal before = doc->textWidth();
-        doc->setTextWidth(-1);
-        m_ideal = int(std::ceil(doc->idealWidth()));
-        doc->setTextWidth(before);
+        QTextDocument &measure = probe();
+        measure.setTextWidth(-1);
+        m_ideal = int(std::ceil(measure.idealWidth()));
     }
-    return QSize(*m_ideal, heightForWidth(*m_ideal));
+    return *m_ideal;
 }
 
 QSize AiMarkdownText::minimumSizeHint() const

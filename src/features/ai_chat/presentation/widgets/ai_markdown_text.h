@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QHash>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
 
 // Assistant text in its markup subset: the runs of aiMarkdownSpans set into the view's
@@ -33,6 +35,9 @@ public:
     // As wide as it is given (a reply still streaming), instead of as wide as its text.
     void setFillsWidth(bool fills);
 
+    // The width the text takes unwrapped.
+    int idealWidth() const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -43,6 +48,8 @@ protected:
 
 private:
     void fill();
+    // A copy of the document that measures widths other than the shown one.
+    QTextDocument &probe() const;
 
     QString m_text;
     QList<AiMarkdownSpan> m_spans;
@@ -53,4 +60,5 @@ private:
     // for widths other than the current one.
     mutable std::optional<int> m_ideal;
     mutable QHash<int, int> m_heights;
+    mutable std::unique_ptr<QTextDocument> m_probe;
 };

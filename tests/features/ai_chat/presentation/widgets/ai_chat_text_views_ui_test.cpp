@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 namespace {
 
 TEST(AiMarkdownTextTest, RunsBecomePlainTextWithFormatsAndTheHeightFollowsTheWidth)
@@ -39,6 +42,20 @@ TEST(AiMarkdownTextTest, RunsBecomePlainTextWithFormatsAndTheHeightFollowsTheWid
     EXPECT_FALSE(anchors);
 
     EXPECT_GT(text.heightForWidth(120), text.heightForWidth(600));
+    // Asked about other widths, the shown text keeps its layout; the answers are what the
+    // text takes at those widths.
+    text.resize(300, text.heightForWidth(300));
+    const qreal shown = doc.textWidth();
+    const int narrow = text.heightForWidth(120);
+    EXPECT_GT(text.idealWidth(), 300);
+    EXPECT_EQ(doc.textWidth(), shown);
+    const std::unique_ptr<QTextDocument> measured(doc.clone());
+    measured->setTextWidth(120);
+    EXPECT_EQ(narrow, int(std::ceil(measured->size().height())));
+    text.setMarkdown(QStringLiteral("## Grace\n- **unmerited** favour, a longer line of the reply than before, and more"));
+    const std::unique_ptr<QTextDocument> copy(doc.clone());
+    copy->setTextWidth(600);
+    EXPECT_EQ(text.heightForWidth(600), int(std::ceil(copy->size().height()))) << "a new text is measured afresh";
     EXPECT_TRUE(text.textInteractionFlags() & Qt::TextSelectableByMouse);
     text.setSelectable(false);
     EXPECT_EQ(text.textInteractionFlags(), Qt::NoTextInteraction);
@@ -51,14 +68,17 @@ TEST(AiChatErrorCardTest, TryAgainUnlessTheNoticeAsksForAnAccountOrASignIn)
     int retries = 0;
     TestSupport::PalettePage page;
     auto *column = new QVBoxLayout(&page);
-    auto *retrying = new AiChatErrorCard(QStringLiteral("The assistant couldn't finish that answer."), [&] { ++retries; }, &page);
-    auto *expired = new AiChatErrorCard(AiChatErrorNotice::kSessionExpired, [&] { ++retries; }, &page);
-    auto *account = new AiChatErrorCard(AiChatErrorNotice::kNeedsAccount, [&] { ++retries; }, &page);
+    auto *retrying = new AiChatErrorCard(
+        QStringLiteral("The assistant couldn't finish that answer."), [&] { ++retries; }, &page);
+    auto *expired = new AiChatErrorCard(
+        AiChatErrorNotice::kSessionExpired, [&] { ++retries; }, &page);
+    auto *account = new AiChatErrorCard(
+        AiChatErrorNotice::kNeedsAccount, [&] { ++retries; }, &page);
     column->addWidget(retrying);
     column->addWidget(expired);
     column->addWidget(account);
-    column->addWidget(new AiMarkdownText(QStringLiteral("# Justification\n1. By grace\n2. Through *faith*\n\n**Not** by works."),
-        toQColor(AppColors::text()), &page));
+    column->addWidget(new AiMarkdownText(
+        QStringLiteral("# Justification\n1. By grace\n2. Through *faith*\n\n**Not** by works."), toQColor(AppColors::text()), &page));
     page.resize(380, 420);
     page.show();
     ASSERT_TRUE(retrying->retryButton());
