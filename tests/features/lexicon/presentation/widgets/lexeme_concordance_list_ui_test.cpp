@@ -10,6 +10,7 @@
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/painted_row_list.h"
 
 #include "lexicon_view_test_support.h"
 #include "test_support.h"
@@ -94,6 +95,45 @@ TEST(LexemeConcordanceList, ARowTapOpensItsVerseAndShowMoreCallsOncePerPress)
     empty.show();
     TestSupport::pumpFrame();
     EXPECT_EQ(empty.sizeHint().height(), 0);
+}
+
+TEST(LexemeConcordanceList, AGrownWindowLaysOutOnlyItsNewVersesAndAFilterTakenBackKeepsTheRows)
+{
+    const QList<LexemeOccurrence> two = listFixtureOccurrences();
+    LexemeOccurrence third = two.first();
+    third.verse = 16;
+    third.text = QStringLiteral("Herein is love");
+    LexemeConcordanceList::Inputs inputs;
+    inputs.occurrences = two;
+    inputs.bookNames = listBookNames();
+    QList<int> opened;
+    inputs.onOpen = [&](const LexemeOccurrence &occurrence) { opened.append(occurrence.verse); };
+    LexemeConcordanceList list(inputs);
+    list.resize(500, list.heightForWidth(500));
+    list.show();
+    TestSupport::pumpFrame();
+    PaintedRowList *rows = list.list();
+    ReaderRow *seventh = rows->row(0);
+    ReaderRow *eighth = rows->row(1);
+
+    const int before = rows->rowLayouts();
+    list.setOccurrences(two + QList<LexemeOccurrence>{third}, 3);
+    rows->heightForWidth(rows->width());
+    EXPECT_EQ(rows->rowLayouts() - before, 1) << "the two verses shown keep their layouts";
+    EXPECT_EQ(rows->row(0), seventh);
+    EXPECT_EQ(list.rows().last().heading, QStringLiteral("1 John 4:16"));
+
+    // A filter to one verse, then taken back: the rows come back as they were.
+    list.setOccurrences({two.at(1)}, std::nullopt);
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->row(0), eighth);
+    TestSupport::tapAt(rows, rows->rowRect(0).center());
+    list.setOccurrences(two + QList<LexemeOccurrence>{third}, 3);
+    EXPECT_EQ(rows->row(0), seventh);
+    EXPECT_EQ(rows->row(1), eighth);
+    TestSupport::tapAt(rows, rows->rowRect(1).center());
+    EXPECT_EQ(opened, QList<int>({8, 8})) << "a row opens the verse it shows now";
+    EXPECT_EQ(list.remainingText(), QString());
 }
 
 TEST(LexemeConcordanceList, GrabsOfAgapesAndElohimsFirstFifteenVerses)
