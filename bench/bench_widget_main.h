@@ -2,6 +2,8 @@
 
 // The main function of a benchmark program that measures widgets.
 
+#include "bootstrap/feature_views.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QString>
@@ -19,13 +21,15 @@ inline void loadReadingFont()
 }
 
 // Runs the program's benchmarks in an application on the offscreen platform (unless
-// QT_QPA_PLATFORM names another); `prepare` runs once the application exists.
+// QT_QPA_PLATFORM names another), with the views one feature shows of another installed as
+// the app installs them; `prepare` runs once the application exists.
 inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()> &prepare = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    installFeatureViews();
     if (prepare) {
         prepare();
     }

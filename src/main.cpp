@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/unix_signals.h"
 #include "bootstrap/app_boot.h"
+#include "bootstrap/feature_views.h"
 #include "config/build_config.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/instance_lock.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
     // The player's built-in artwork is kept as a file 512 pixels wide, not at its full size.
     HymnArtworkCache::installAppDownscale(downscaledPng);
+    // What one feature shows of another, before any screen is built.
+    installFeatureViews();
 
     // One instance per profile: a later launch gives what it was started with (a link, or
     // nothing) to the running one, which raises its window, and ends.

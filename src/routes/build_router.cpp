@@ -5,6 +5,7 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
     registerCommentaryScreens(screens);
+    registerChapterCompareScreen(screens);
     registerAnalyzeScreens(screens);
     registerEditionScreen(screens);
     registerTheologianScreen(screens);

@@ -2,6 +2,7 @@
 
 #include "app/shell/desktop_navigation_rail.h"
 #include "app/shell/desktop_shell.h"
+#include "bootstrap/feature_views.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/bottom_nav_bar.h"
@@ -280,6 +281,7 @@ TEST_F(TabScaffoldTest, HoldingTheSealOpensTheCustomizerFromTheDisc)
 
 TEST(TabScaffoldShell, AQuickLinkHoldOffersTheTwelveOptionsNotInTheBar)
 {
+    installFeatureViews();
     TestShellStores shell;
     AppShell app(shell);
     app.router->go(QStringLiteral("/topics"));
@@ -313,6 +315,7 @@ TEST(TabScaffoldShell, AQuickLinkHoldOffersTheTwelveOptionsNotInTheBar)
 
 TEST(TabScaffoldShell, ATabTapRestoresTheRememberedLocationOverTheTabsRoot)
 {
+    installFeatureViews();
     TestShellStores shell;
     AppShell app(shell);
     app.router->go(QStringLiteral("/hymns/catalog?sort=title"));

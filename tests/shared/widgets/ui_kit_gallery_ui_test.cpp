@@ -2,7 +2,6 @@
 // palette, with animations off, at pixel ratio 1 and 2, saved under the test binary's
 // grabs/ folder to look at. A grab at ratio 2 scaled down matches the one at 1.
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/analyze_pressable.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_quick_swap.h"
 #include "shared/widgets/open_hint_chip.h"

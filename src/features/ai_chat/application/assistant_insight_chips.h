@@ -4,12 +4,15 @@
 #include "features/analyze/domain/featured_verse.h"
 #include "models/study_records.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class BibleJsonService;
+class QWidget;
 
 // What the chips under an assistant reply offer: analyses of the verses the reply names
 // and the user's topics it talks about.
@@ -47,3 +50,13 @@ AssistantInsightChoice assistantInsightChoice(const QString &reply, const QList<
 // The passage of a detected reference: its book name is the label up to its last space,
 // so "1 John 4:8" keeps "1 John".
 PassageRef assistantPassageOf(const DetectedVerse &verse);
+
+// What the chips under a reply run. An analysis whose launch is left out is not offered.
+struct AiChatInsightLaunches
+{
+    std::function<void(QWidget *context, PassageRef passage)> interpretive;
+    std::function<void(QWidget *context, PassageRef source, PassageRef target)> compare;
+    std::function<void(QWidget *context, QList<PassageRef> passages)> synthesis;
+    // Asks "Run this analysis?" with the text; true only for "Yes". Default: a dialog.
+    std::function<QCoro::Task<bool>(QWidget *context, QString text)> confirm;
+};

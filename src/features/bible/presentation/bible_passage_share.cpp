@@ -5,8 +5,9 @@
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/application/share_card_headings.h"
 #include "features/share_card/application/share_card_passage.h"
-#include "features/share_card/presentation/share_card_composer.h"
 #include "services/bible/bible_heading_service.h"
+#include "shared/widgets/feature_views/share_card_views.h"
+#include "shared/widgets/view_factory.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource 
         showActionSnack(context, QStringLiteral("Couldn't load ") + reference);
         co_return;
     }
-    auto opening = ShareCardComposer::open(
-        context, passageContent(shown, reference, translationId, passageShareLink(bookId, chapter, translationId, verse)));
+    auto opening = ViewFactory<ShareCardComposerView>::make(context.data(),
+        passageContent(shown, reference, translationId, passageShareLink(bookId, chapter, translationId, verse)), std::nullopt);
     co_await opening;
 }
 
@@ -63,7 +64,7 @@ QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleTextSo
     if (passage->lastVerse < lastVerse) {
         notice = shareTrimNotice(reference, lastVerse - passage->lastVerse);
     }
-    auto opening = ShareCardComposer::open(context,
+    auto opening = ViewFactory<ShareCardComposerView>::make(context.data(),
         passageContent(passage->text, reference, translationId, passageShareLink(bookId, chapter, translationId, firstVerse)), notice);
     co_await opening;
 }

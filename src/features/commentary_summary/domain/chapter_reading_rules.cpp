@@ -2,8 +2,6 @@
 
 #include "features/commentary_summary/domain/rounded_words.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -114,21 +112,4 @@ std::optional<QString> ChapterReadingRules::progressWords(const std::optional<Ch
 int ChapterReadingRules::placeholderCards(int movements)
 {
     return std::max(0, 3 - movements);
-}
-
-QString ChapterReadingRules::portraitInitials(const QString &name)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s&]+"));
-    QString initials;
-    int taken = 0;
-    for (const QString &part : name.split(separators, Qt::SkipEmptyParts)) {
-        const QString first = part.left(1);
-        if (first == first.toUpper()) {
-            initials += first;
-            if (++taken == 2) {
-                break;
-            }
-        }
-    }
-    return initials.isEmpty() ? QStringLiteral("?") : initials;
 }

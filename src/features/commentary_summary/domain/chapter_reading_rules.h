@@ -50,8 +50,4 @@ std::optional<QString> progressWords(const std::optional<ChapterSummaryStatus> &
 // Placeholder cards under the streamed movements, so that at least three cards stand.
 int placeholderCards(int movements);
 
-// The first characters of the first two parts (split at runs of blanks and "&") that
-// upper-casing leaves unchanged; "?" when there are none.
-QString portraitInitials(const QString &name);
-
 } // namespace ChapterReadingRules

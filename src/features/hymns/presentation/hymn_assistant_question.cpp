@@ -1,9 +1,10 @@
 #include "features/hymns/presentation/hymn_assistant_question.h"
 
-#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/hymns/application/hymn_assistant_context.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -78,7 +79,7 @@ QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, 
         co_return;
     }
     const HymnAssistantQuestion asked = hymnAssistantQuestion(track, hymn, topics);
-    auto showing
-        = deps.showChat ? deps.showChat(context, asked.context, asked.question) : showAiChatSheet(context, asked.context, asked.question);
+    auto showing = deps.showChat ? deps.showChat(context, asked.context, asked.question)
+                                 : ViewFactory<AiChatSheetView>::make(context, asked.context, asked.question);
     co_await showing;
 }

@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/grammar_navigation.h"
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/domain/detected_verse.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/grammar_palette.h"
 #include "routes/router.h"
@@ -8,8 +8,10 @@
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -98,7 +100,9 @@ void openGrammarPlace(QWidget *context, ConcordanceTrailStore &trail, int index,
             startGrammarPlacesTrail(*store, index, rule, translationId, places);
         }
     };
-    fireAndForget(showVerseActionsSheet(context, std::move(verse), std::move(startTrail), router), QStringLiteral("GrammarPlaces"));
+    fireAndForget(
+        ViewFactory<VerseActionsSheetView>::make(context, std::move(verse), std::move(startTrail), router, std::function<void()>()),
+        QStringLiteral("GrammarPlaces"));
 }
 
 GrammarFormsStyle GrammarFormsStyle::from(const QFont &scriptFont, bool hebrew)

@@ -25,11 +25,3 @@ QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key)
     }
     co_return bytes;
 }
-
-std::optional<QRect> shareOriginFor(const QWidget *view)
-{
-    if (!view || view->width() <= 0 || view->height() <= 0) {
-        return std::nullopt;
-    }
-    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-}

@@ -14,6 +14,3 @@ class QWidget;
 // units (never a grab of the scaled preview) after two frames, so that the fonts and the
 // last change have reached it. None when no card holds the key or encoding fails.
 QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key);
-
-// `view`'s box on the screen, where a share sheet anchors; none before it has a size.
-std::optional<QRect> shareOriginFor(const QWidget *view);

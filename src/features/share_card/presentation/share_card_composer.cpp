@@ -19,6 +19,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/share_origin.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"

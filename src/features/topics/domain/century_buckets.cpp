@@ -1,6 +1,6 @@
 #include "features/topics/domain/century_buckets.h"
 
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 
 #include <QHash>
 

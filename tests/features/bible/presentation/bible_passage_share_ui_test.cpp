@@ -1,5 +1,6 @@
 #include "features/bible/presentation/bible_passage_share.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "scripted_bible_text.h"
 #include "services/bible/bible_heading_service.h"
@@ -31,6 +32,7 @@ QStringList labelsOf(QWidget *root)
 
 TEST(BiblePassageShareTest, ALongRangeIsCutToTheCardAndTheComposerSaysHowMuch)
 {
+    installFeatureViews();
     NavigatorWindow window;
     FakeScheduler scheduler;
     SnackHost::of(window.page).setScheduler(&scheduler);

@@ -62,7 +62,7 @@ TEST(ChapterReadingRulesTest, PressesAndQuoteSpans)
     EXPECT_FALSE(quoteSpan(ChapterQuote{1, QStringLiteral("t"), std::nullopt, 0, 4, true}).highlighted);
 }
 
-TEST(ChapterReadingRulesTest, ProgressPlaceholdersAndInitials)
+TEST(ChapterReadingRulesTest, ProgressAndPlaceholders)
 {
     EXPECT_EQ(progressTitle(std::nullopt, false), QStringLiteral("Gathering their comments"));
     EXPECT_EQ(progressWords(std::nullopt), std::nullopt);
@@ -74,13 +74,4 @@ TEST(ChapterReadingRulesTest, ProgressPlaceholdersAndInitials)
     EXPECT_EQ(placeholderCards(0), 3);
     EXPECT_EQ(placeholderCards(1), 2);
     EXPECT_EQ(placeholderCards(4), 0);
-
-    const QList<std::pair<QString, QString>> names{{QStringLiteral("John Calvin"), QStringLiteral("JC")},
-        {QStringLiteral("Augustine"), QStringLiteral("A")}, {QStringLiteral("of the"), QStringLiteral("?")},
-        {QString(), QStringLiteral("?")}, {QStringLiteral("Matthew Henry&Thomas Scott"), QStringLiteral("MH")},
-        {QStringLiteral("Keil & Delitzsch"), QStringLiteral("KD")}, {QStringLiteral("1st Clement"), QStringLiteral("1C")},
-        {QStringLiteral("Thomas à Kempis"), QStringLiteral("TK")}};
-    for (const auto &[name, initials] : names) {
-        EXPECT_EQ(portraitInitials(name), initials) << name.toStdString();
-    }
 }

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/settings/presentation/widgets/keyboard_shortcuts_section.h"
 
 #include "features/bible/application/linked_translation.h"
@@ -66,6 +67,7 @@ private:
 
 TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSwitchesIt)
 {
+    installFeatureViews();
     MemoryPreferenceStore prefs;
     TranslationStore store(prefs);
     store.setTranslationId(QStringLiteral("kjv"));
@@ -109,6 +111,7 @@ TEST(SettingsReadingScreenTest, BibleVersionShowsTheMainTranslationAndItsSheetSw
 
 TEST(SettingsReadingScreenTest, BibleVersionFollowsTheTranslationALinkOpened)
 {
+    installFeatureViews();
     MemoryPreferenceStore prefs;
     TranslationStore store(prefs);
     store.setTranslationId(QStringLiteral("web"));
@@ -147,6 +150,7 @@ TEST(SettingsReadingScreenTest, BibleVersionFollowsTheTranslationALinkOpened)
 
 TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
 {
+    installFeatureViews();
     MemoryPreferenceStore prefs;
     TranslationStore store(prefs);
     store.setTranslationId(QStringLiteral("xyz"));
@@ -159,6 +163,7 @@ TEST(SettingsReadingScreenTest, AnIdTheTableDoesNotKnowShowsInCapitals)
 // screen reader reads as one, keys and what they do.
 TEST(SettingsReadingScreenTest, TheKeyboardShortcutsAreListedForTheEyeAndTheScreenReader)
 {
+    installFeatureViews();
     MemoryPreferenceStore prefs;
     TranslationStore store(prefs);
     LoadingText text;

@@ -3,7 +3,7 @@
 
 #include "features/topics/domain/century_buckets.h"
 
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 
 #include <gtest/gtest.h>
 

@@ -211,28 +211,6 @@ QCoro::Task<bool> AiChatInsightChips::confirmAnalysis(QWidget *context, QString 
     co_return answer.value_or(false);
 }
 
-AiChatInsightLaunches withAnalyzeLaunches(AiChatInsightLaunches launches, AnalyzeLaunchDeps deps)
-{
-    const QString tag = QStringLiteral("AiChatInsightChips");
-    if (!launches.interpretive) {
-        launches.interpretive = [deps, tag](QWidget *context, PassageRef passage) {
-            fireAndForget(launchVerseWeightAnalysis(context, deps, WeightKind::interpretive, std::move(passage)), tag);
-        };
-    }
-    if (!launches.compare) {
-        launches.compare = [deps, tag](QWidget *context, PassageRef source, PassageRef target) {
-            fireAndForget(
-                launchReferenceAnalysis(context, deps, std::move(source), std::move(target), AnalyzeHub::ReferenceType::thematic), tag);
-        };
-    }
-    if (!launches.synthesis) {
-        launches.synthesis = [deps, tag](QWidget *context, QList<PassageRef> passages) {
-            fireAndForget(launchSynthesisAnalysis(context, deps, std::move(passages), AnalyzeHub::ReferenceType::thematic), tag);
-        };
-    }
-    return launches;
-}
-
 AiChatInsightChips::AiChatInsightChips(QString reply, std::function<void()> leave, AiChatInsightLaunches launches, BibleStudyStore *study,
     QWidget *parent, AppRouter *router, TickerProvider *ticker)
     : QWidget(parent)

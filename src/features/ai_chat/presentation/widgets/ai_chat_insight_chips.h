@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/ai_chat/application/assistant_insight_chips.h"
-#include "features/analyze/presentation/screens/analyze_launch.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,21 +13,6 @@ class AnimatedGradientBorder;
 class AppRouter;
 class BibleStudyStore;
 class TickerProvider;
-
-// What the chips under a reply run. An analysis whose launch is left out is not offered.
-struct AiChatInsightLaunches
-{
-    std::function<void(QWidget *context, PassageRef passage)> interpretive;
-    std::function<void(QWidget *context, PassageRef source, PassageRef target)> compare;
-    std::function<void(QWidget *context, QList<PassageRef> passages)> synthesis;
-    // Asks "Run this analysis?" with the text; true only for "Yes". Default: a dialog.
-    std::function<QCoro::Task<bool>(QWidget *context, QString text)> confirm;
-};
-
-// The launches with each one left out running the Analyze tab's own as a modal sheet over
-// `deps`: the interpretive weighing of one passage, the thematic weighing of a pair and the
-// thematic synthesis of all. A launch that fails is logged; the chips stay as they were.
-AiChatInsightLaunches withAnalyzeLaunches(AiChatInsightLaunches launches, AnalyzeLaunchDeps deps = {});
 
 // Under an assistant reply: "ANALYZE" chips for the verses it names, each run after a
 // confirmation, and "TOPICS" chips that close the assistant and open the user's topics it

@@ -12,17 +12,20 @@
 #include "features/bible/application/translation_store.h"
 #include "features/journal/application/journal_youtube_entry.h"
 #include "features/journal/application/suggested_sermons.h"
+#include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/bible_study_store.h"
-#include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
-#include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_views/analyze_views.h"
+#include "shared/widgets/feature_views/study_views.h"
+#include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -205,7 +208,9 @@ AiChatPanel::AiChatPanel(AiChatPanelOptions options, QWidget *parent)
             self->leaveForInAppLink();
         }
     };
-    actions.insights = withAnalyzeLaunches(std::move(options.insights), std::move(options.analysis));
+    actions.insights = ViewFactory<AnalyzeChipLaunchesView>::installed()
+        ? ViewFactory<AnalyzeChipLaunchesView>::make(std::move(options.insights))
+        : std::move(options.insights);
     actions.study = options.study ? options.study : &AppStores::instance().study();
     m_list->setReplyActions(std::move(actions));
     m_emptyState = new AiChatEmptyState([controller](const QString &prompt) { controller->pick(prompt); });
@@ -262,13 +267,13 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
     }
     if (!replies.runTopicScan) {
         replies.runTopicScan = [self](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
-            return runTopicAiScan(self, std::move(definition), std::move(name));
+            return ViewFactory<TopicAiScanView>::make(self.data(), std::move(definition), std::move(name));
         };
     }
     if (!replies.openReferenceWeight) {
         replies.openReferenceWeight = [self](ReferenceWeightArgs args) {
             if (self) {
-                fireAndForget(showReferenceWeightSheet(self, std::move(args)), QStringLiteral("AiChatPanel"));
+                fireAndForget(ViewFactory<ReferenceWeightSheetView>::make(self.data(), std::move(args)), QStringLiteral("AiChatPanel"));
             }
         };
     }

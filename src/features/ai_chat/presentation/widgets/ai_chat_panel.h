@@ -82,9 +82,8 @@ struct AiChatPanelOptions
     // own search, scheduler and router.
     AiChatSuggestionsOptions suggestions;
     // What the analysis chips under a reply run; each launch left out is the Analyze tab's
-    // own, over `analysis` (left out there, the app's stores and sheets).
+    // own, over the app's stores and sheets.
     AiChatInsightLaunches insights;
-    AnalyzeLaunchDeps analysis;
     // Whose topics the chips offer; default the app's study store.
     BibleStudyStore *study = nullptr;
 };

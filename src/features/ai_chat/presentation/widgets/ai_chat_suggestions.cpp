@@ -1,9 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 
-#include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
-#include "features/letters/domain/tradition_color.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
+#include "models/letters/tradition_color.h"
 #include "routes/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
@@ -13,6 +12,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_leading_thumb.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"

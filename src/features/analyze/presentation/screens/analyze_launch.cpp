@@ -139,3 +139,25 @@ QCoro::Task<> launchSynthesisAnalysis(
         co_await opening;
     }
 }
+
+AiChatInsightLaunches withAnalyzeLaunches(AiChatInsightLaunches launches, AnalyzeLaunchDeps deps)
+{
+    const QString tag = QStringLiteral("AiChatInsightChips");
+    if (!launches.interpretive) {
+        launches.interpretive = [deps, tag](QWidget *context, PassageRef passage) {
+            fireAndForget(launchVerseWeightAnalysis(context, deps, WeightKind::interpretive, std::move(passage)), tag);
+        };
+    }
+    if (!launches.compare) {
+        launches.compare = [deps, tag](QWidget *context, PassageRef source, PassageRef target) {
+            fireAndForget(
+                launchReferenceAnalysis(context, deps, std::move(source), std::move(target), AnalyzeHub::ReferenceType::thematic), tag);
+        };
+    }
+    if (!launches.synthesis) {
+        launches.synthesis = [deps, tag](QWidget *context, QList<PassageRef> passages) {
+            fireAndForget(launchSynthesisAnalysis(context, deps, std::move(passages), AnalyzeHub::ReferenceType::thematic), tag);
+        };
+    }
+    return launches;
+}

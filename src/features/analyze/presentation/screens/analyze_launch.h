@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ai_chat/application/assistant_insight_chips.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/featured_verse.h"
 #include "features/study/application/analysis/multi_reference_weight_args.h"
@@ -52,3 +53,8 @@ QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, 
 // An anchor and further passages: the deep synthesis.
 QCoro::Task<> launchSynthesisAnalysis(
     QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});
+
+// The assistant's chip launches with each one left out running the Analyze tab's own as a
+// modal sheet over `deps`: the interpretive weighing of one passage, the thematic weighing of a pair and the
+// thematic synthesis of all. A launch that fails is logged; the chips stay as they were.
+AiChatInsightLaunches withAnalyzeLaunches(AiChatInsightLaunches launches, AnalyzeLaunchDeps deps = {});

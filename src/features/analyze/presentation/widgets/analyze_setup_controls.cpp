@@ -1,12 +1,12 @@
 #include "features/analyze/presentation/widgets/analyze_setup_controls.h"
 
 #include "features/analyze/presentation/widgets/analyze_classic_rails.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_height_box.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
 #include "shared/widgets/palette_colors.h"

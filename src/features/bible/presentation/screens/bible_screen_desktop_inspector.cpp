@@ -6,12 +6,13 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/desktop_inspector_panel.h"
-#include "features/insights/presentation/screens/insights_screen.h"
 #include "services/bible_canon.h"
+#include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/shell_window.h"
+#include "shared/widgets/view_factory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,12 +166,10 @@ void BibleScreenState::initDesktopInspector()
         return self->continuousDisplayChapter() ? self->continuousDisplayChapter() : self->m_requestedChapter;
     };
     deps.buildInsights = [](const QString &bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
-        InsightsScreenArgs args;
-        args.bookId = bookId;
-        args.chapter = chapter;
-        args.embedded = true;
-        args.onClose = std::move(close);
-        auto *page = new InsightsScreen(std::move(args));
+        QWidget *page = ViewFactory<EmbeddedInsightsPageView>::make(bookId, chapter, std::move(close));
+        if (!page) {
+            return nullptr;
+        }
         // A new book or chapter is a fresh page.
         page->setObjectName(QStringLiteral("inspector-insights:") + bookId + QLatin1Char(':')
             + (chapter ? QString::number(*chapter) : QStringLiteral("book")));

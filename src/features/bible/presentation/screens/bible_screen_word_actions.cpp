@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 
 #include "constants/bible_translations.h"
-#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
+#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/domain/lexicon_text.h"
 #include "features/bible/domain/word_actions_texts.h"
@@ -16,13 +16,16 @@
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
-#include "features/share_card/presentation/share_card_composer.h"
+#include "features/share_card/application/share_card_content.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
+#include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/persistent_sheet.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
@@ -74,7 +77,7 @@ void openWordShareComposer(QWidget *context, const WordStudyShareRequest &reques
     if (!context) {
         return;
     }
-    fireAndForget(ShareCardComposer::open(context, wordShareContent(request)), QStringLiteral("WordStudy"));
+    fireAndForget(ViewFactory<ShareCardComposerView>::make(context, wordShareContent(request), std::nullopt), QStringLiteral("WordStudy"));
 }
 
 BibleScreenWordActions::BibleScreenWordActions(BibleScreenState &state, QObject *parent)
@@ -283,7 +286,8 @@ void BibleScreenWordActions::askAssistantAboutSelection(QWidget *context, const 
     if (openAssistant) {
         openAssistant(context, chat, prompt);
     } else {
-        fireAndForget(showAiChatSheet(context ? context : &m_state.m_screen, chat, prompt), QStringLiteral("AiChatSheet"));
+        fireAndForget(
+            ViewFactory<AiChatSheetView>::make(context ? context : &m_state.m_screen, chat, prompt), QStringLiteral("AiChatSheet"));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "shared/widgets/now_playing_circle_button.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -26,26 +27,6 @@ struct BibleNowPlayingDeps
     // The book in the translation; default: the app's text service (none while its index
     // is not loaded: the chapter count is then 0 and next is disabled).
     std::function<std::optional<BibleBookMeta>(QString bookId, QString translationId)> bookMeta;
-};
-
-// A 44 × 44 round button of the sheet's title row: the light surface at 60 % with an icon
-// (20 px) or a label (13 px bold), both in the secondary text colour.
-class NowPlayingCircleButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    NowPlayingCircleButton(const QString &label, const QString &icon, QWidget *parent = nullptr);
-    void setLabel(const QString &label);
-    QString label() const { return m_label; }
-    QSize sizeHint() const override { return QSize(44, 44); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_label;
-    QString m_icon;
 };
 
 // A 52 × 52 transport button: the icon in the secondary text colour, muted and inert

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 
-#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
+#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/presentation/widgets/adaptive_book_title.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
@@ -22,11 +22,13 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/foldable_state.h"
 #include "shared/widgets/drawer_edge.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -726,7 +728,7 @@ void CommentarySheetBody::askAssistant()
     if (m_inputs.openAssistant) {
         m_inputs.openAssistant(this, request.context, request.prompt);
     } else {
-        fireAndForget(showAiChatSheet(this, request.context, request.prompt), QStringLiteral("AiChatSheet"));
+        fireAndForget(ViewFactory<AiChatSheetView>::make(this, request.context, request.prompt), QStringLiteral("AiChatSheet"));
     }
 }
 

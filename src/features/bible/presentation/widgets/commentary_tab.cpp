@@ -9,6 +9,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/commentary_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"

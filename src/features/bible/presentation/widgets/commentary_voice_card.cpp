@@ -4,34 +4,27 @@
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "routes/router.h"
-#include "services/assets/asset_source.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
-#include "shared/state/portrait_source.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
-#include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
-#include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/background.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -263,83 +256,6 @@ CommentaryVoiceCard::~CommentaryVoiceCard() = default;
 double CommentaryVoiceCard::tintAlpha() const
 {
     return m_frame->tint();
-}
-
-CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, QWidget *parent)
-    : CommentaryPortrait(reference, 40, 80, parent)
-{ }
-
-CommentaryPortrait::CommentaryPortrait(const std::optional<QString> &reference, int diameter, int decodeSide, QWidget *parent)
-    : QWidget(parent)
-    , m_decodeSide(decodeSide)
-{
-    setFixedSize(diameter, diameter);
-    QString documents;
-    try {
-        documents = AppPaths::documents();
-    } catch (const std::exception &) {
-        // No documents folder: files on the device show the placeholder.
-    }
-    switch (sourceOf(reference, documents)) {
-    case Source::placeholder:
-        break;
-    case Source::asset:
-        if (const std::optional<QByteArray> bytes = AssetSource::instance().read(*reference)) {
-            m_image = decode(*bytes, m_decodeSide);
-        }
-        break;
-    case Source::address:
-        fetch(QUrl(*reference));
-        break;
-    case Source::deviceFile: {
-        QFile file(*reference);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_image = decode(file.readAll(), m_decodeSide);
-        }
-        break;
-    }
-    }
-}
-
-CommentaryPortrait::Source CommentaryPortrait::sourceOf(const std::optional<QString> &reference, const QString &documents)
-{
-    return portraitSourceOf(reference, documents);
-}
-
-QImage CommentaryPortrait::decode(const QByteArray &bytes, int side)
-{
-    return PortraitPictures::decode(bytes, side);
-}
-
-void CommentaryPortrait::fetch(const QUrl &url)
-{
-    static QNetworkAccessManager *network = new QNetworkAccessManager;
-    QNetworkReply *reply = network->get(QNetworkRequest(url));
-    QPointer<CommentaryPortrait> self(this);
-    connect(reply, &QNetworkReply::finished, reply, [self, reply] {
-        reply->deleteLater();
-        if (self && reply->error() == QNetworkReply::NoError) {
-            self->m_image = decode(reply->readAll(), self->m_decodeSide);
-            self->update();
-        }
-    });
-    connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
-}
-
-void CommentaryPortrait::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(rect()));
-    if (m_image.isNull()) {
-        painter.fillPath(circle, toQColor(AppColors::surfaceLight()));
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("person"), toQColor(AppColors::textMuted()), 20);
-        return;
-    }
-    painter.setClipPath(circle);
-    painter.drawImage(QRectF(rect()), m_image);
 }
 
 CommentaryVoiceHeader::CommentaryVoiceHeader(const QString &author, const std::optional<QString> &period, QWidget *portrait,

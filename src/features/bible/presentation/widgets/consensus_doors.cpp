@@ -3,7 +3,10 @@
 #include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "features/bible/presentation/widgets/range_consensus_view.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "shared/widgets/feature_views/commentary_summary_views.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/transform_effect.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_row.h"
 #include "utils/async.h"
 
@@ -80,7 +83,8 @@ ConsensusChapterDoor::ConsensusChapterDoor(ChapterScope scope, QList<CommentaryV
     QPointer<ConsensusChapterDoor> self(this);
     pill()->bounce()->setOnTap([self, scope, voices, deps] {
         if (self) {
-            fireAndForget(showChapterVoicesSheet(self, scope, voices, deps.voices), QStringLiteral("[ConsensusDoors] chapter"));
+            fireAndForget(ViewFactory<ChapterVoicesSheetView>::make(self.data(), scope, voices, deps.summaries, deps.ticker),
+                QStringLiteral("[ConsensusDoors] chapter"));
         }
     });
 }

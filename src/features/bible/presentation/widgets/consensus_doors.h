@@ -3,7 +3,6 @@
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/range_consensus_service.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
-#include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/study/application/passage_picker_rules.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "shared/widgets/wrap_row.h"
@@ -14,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class ChapterSummaryService;
 class RainbowHeaderPill;
 class TickerProvider;
 class TransformEffect;
@@ -38,7 +38,8 @@ struct ConsensusDoorsDeps
     std::optional<bool> split;
     // The verse grid's text and ticker; the app's when empty.
     PassagePickerSheetDeps picker;
-    ChapterVoicesSheetDeps voices;
+    // Where the chapter door's commentators' summaries stand; the process's when null.
+    ChapterSummaryService *summaries = nullptr;
     TickerProvider *ticker = nullptr;
 };
 

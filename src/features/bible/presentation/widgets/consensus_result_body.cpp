@@ -4,7 +4,6 @@
 #include "features/bible/presentation/widgets/consensus_rose.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
-#include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "shared/platform/motion_policy.h"
@@ -14,12 +13,14 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_views/commentary_summary_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_chrome.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -396,8 +397,8 @@ void ConsensusVoiceDoor::build()
     const QString commentatorId = known->id;
     button->setOnTap([self, commentatorId] {
         if (self) {
-            openChapterSummary(
-                self, self->m_scope.bookId, self->m_scope.chapter, commentatorId, self->m_deps.summaries, self->m_deps.navigator);
+            ViewFactory<ChapterSummaryOpenView>::make(
+                self.data(), self->m_scope.bookId, self->m_scope.chapter, commentatorId, self->m_deps.summaries, self->m_deps.navigator);
         }
     });
     m_button = button;

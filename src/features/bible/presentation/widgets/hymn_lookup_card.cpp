@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_media.h"
 #include "shared/platform/external_link.h"

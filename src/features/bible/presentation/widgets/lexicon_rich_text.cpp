@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "routes/router.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"

@@ -1,7 +1,6 @@
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 
 #include "features/ai_chat/domain/screen_chat_context.h"
-#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/range_sources_lists.h"
@@ -18,8 +17,10 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -34,11 +35,16 @@ namespace {
 QString rangeSheetTabTitle(RangeTab tab)
 {
     switch (tab) {
-    case RangeTab::commentaries: return QStringLiteral("Commentaries");
-    case RangeTab::references: return QStringLiteral("References");
-    case RangeTab::topics: return QStringLiteral("Topics");
-    case RangeTab::notes: return QStringLiteral("Notes");
-    case RangeTab::studies: return QStringLiteral("Studies");
+    case RangeTab::commentaries:
+        return QStringLiteral("Commentaries");
+    case RangeTab::references:
+        return QStringLiteral("References");
+    case RangeTab::topics:
+        return QStringLiteral("Topics");
+    case RangeTab::notes:
+        return QStringLiteral("Notes");
+    case RangeTab::studies:
+        return QStringLiteral("Studies");
     }
     return {};
 }
@@ -47,8 +53,7 @@ QString rangeSheetTabTitle(RangeTab tab)
 
 RangeSourcesSheetBody::RangeSourcesSheetBody(const StudyRange &range, const QString &bookName, Actions actions, QWidget *parent)
     : RangeSourcesSheetBody(range, bookName, std::move(actions), Deps{}, parent)
-{
-}
+{ }
 
 RangeSourcesSheetBody::RangeSourcesSheetBody(const StudyRange &range, const QString &bookName, Actions actions, Deps deps, QWidget *parent)
     : QWidget(parent)
@@ -81,7 +86,8 @@ RangeSourcesSheetBody::RangeSourcesSheetBody(const StudyRange &range, const QStr
     m_contentColumn->setSpacing(0);
     column->addWidget(host, 1);
 
-    m_fold = new AnimationController(ticker, std::chrono::milliseconds(kHeaderMs), AnimationController::Options{std::nullopt, 0.0, 1.0, 1.0}, this);
+    m_fold = new AnimationController(
+        ticker, std::chrono::milliseconds(kHeaderMs), AnimationController::Options{std::nullopt, 0.0, 1.0, 1.0}, this);
     connect(m_fold, &AnimationController::valueChanged, this, [this] { m_header->setFactor(m_fold->value()); });
 
     m_deps.panelShown(rangePanelKind(m_model.tab()));
@@ -192,13 +198,13 @@ void RangeSourcesSheetBody::askAssistant()
     ScreenChatContext context;
     context.label = label;
     context.description = rangeAssistantDescription(label);
-    context.summary = rangeAssistantSummary(label, m_range, verses, AiSafeBibleText::labelFor(m_range.translationId),
-        AiSafeBibleText::provenanceNote(m_range.translationId));
+    context.summary = rangeAssistantSummary(
+        label, m_range, verses, AiSafeBibleText::labelFor(m_range.translationId), AiSafeBibleText::provenanceNote(m_range.translationId));
     context.hint = rangeAssistantInputHint(label);
     if (m_deps.openAssistant) {
         m_deps.openAssistant(this, context, rangeAssistantPrompt(label));
     } else {
-        fireAndForget(showAiChatSheet(this, context, rangeAssistantPrompt(label)), QStringLiteral("AiChatSheet"));
+        fireAndForget(ViewFactory<AiChatSheetView>::make(this, context, rangeAssistantPrompt(label)), QStringLiteral("AiChatSheet"));
     }
 }
 
@@ -310,8 +316,9 @@ void RangeSourcesSheetBody::rebuildTabBar()
     auto *second = new QHBoxLayout;
     second->setSpacing(4);
     second->addWidget(button(RangeTab::topics, current == RangeTab::topics, select(RangeTab::topics), box), 1);
-    second->addWidget(
-        button(RangeTab::notes, isRangeNotesGroup(current), [](RangeSourcesSheetBody *sheet) { sheet->tapNotesGroup(); }, box), 1);
+    second->addWidget(button(
+                          RangeTab::notes, isRangeNotesGroup(current), [](RangeSourcesSheetBody *sheet) { sheet->tapNotesGroup(); }, box),
+        1);
     rows->addLayout(second);
     column->addWidget(box);
     if (isRangeNotesGroup(current)) {
@@ -425,13 +432,11 @@ QWidget *RangeSourcesSheetBody::buildContent()
         inputs.bookName = m_bookName;
         inputs.onToggleExpanded = toggle;
         inputs.onToggle = [change](QString id) { change([id](RangeSheetModel &model) { model.toggleReference(id); }); };
-        inputs.onOpenWeight = [change](ReferenceWeightTarget target) {
-            change([target](RangeSheetModel &model) { model.openWeight(target); });
-        };
+        inputs.onOpenWeight
+            = [change](ReferenceWeightTarget target) { change([target](RangeSheetModel &model) { model.openWeight(target); }); };
         inputs.onCloseWeight = [change] { change([](RangeSheetModel &model) { model.closeWeight(); }); };
-        inputs.onSynthesize = [change](MultiReferenceTarget target) {
-            change([target](RangeSheetModel &model) { model.openSynthesis(target); });
-        };
+        inputs.onSynthesize
+            = [change](MultiReferenceTarget target) { change([target](RangeSheetModel &model) { model.openSynthesis(target); }); };
         inputs.onCloseSynthesis = [change] { change([](RangeSheetModel &model) { model.closeSynthesis(); }); };
         inputs.store = m_deps.store;
         inputs.router = m_deps.router;

@@ -3,12 +3,13 @@
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
-#include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reference_card_header.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -362,9 +363,12 @@ void IsbePanel::show(const std::optional<IsbeArticle> &article)
         return;
     }
     m_article = article;
-    IsbeArticleCard *previous = m_card;
-    m_card = new IsbeArticleCard(
-        *m_article, m_memory->encyclopediaExpanded(), [this] { toggle(); }, this);
+    QWidget *card = ViewFactory<IsbeArticleCardView>::make(*m_article, m_memory->encyclopediaExpanded(), [this] { toggle(); });
+    if (!card) {
+        return;
+    }
+    QWidget *previous = m_card;
+    m_card = card;
     placePanelCard(this, m_column, previous, m_card, 12);
 }
 

@@ -12,7 +12,6 @@
 #include <optional>
 
 class CircularProgress;
-class IsbeArticleCard;
 class QLabel;
 class QVBoxLayout;
 class WordStudyReferenceIndex;
@@ -206,7 +205,7 @@ public:
         std::shared_ptr<ReferencePanelMemory> memory = {}, QWidget *parent = nullptr);
 
     bool hasResult() const { return m_card != nullptr; }
-    IsbeArticleCard *card() const { return m_card; }
+    QWidget *card() const { return m_card; }
     bool isExpanded() const;
     void toggle();
 
@@ -216,7 +215,7 @@ private:
     std::shared_ptr<ReferencePanelMemory> m_memory;
     QVBoxLayout *m_column;
     std::optional<IsbeArticle> m_article;
-    IsbeArticleCard *m_card = nullptr;
+    QWidget *m_card = nullptr;
 };
 
 // The article in the word study: a spinner while the lookup runs, then the article, or the

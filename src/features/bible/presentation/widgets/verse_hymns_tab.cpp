@@ -2,17 +2,18 @@
 
 #include "features/bible/presentation/widgets/hymn_lookup_card.h"
 #include "features/bible/presentation/widgets/verse_sources_views.h"
-#include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_list_card.h"
 #include "shared/widgets/hymn_picker_screen.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ void OnlineHymnsForVerseSection::draw(bool online)
                     deps.playHymn(self, hymn, traditions);
                 } else {
                     HymnAudioPlaybackStore *audio = deps.audio ? deps.audio : &AppStores::instance().audio();
-                    fireAndForget(playOrToggleHymn(self, hymn, audio, traditions), QStringLiteral("OnlineHymns"));
+                    fireAndForget(ViewFactory<HymnPlayToggleView>::make(self, hymn, audio, traditions), QStringLiteral("OnlineHymns"));
                 }
             },
             QStringLiteral("OnlineHymnRow"));
@@ -145,7 +146,8 @@ void VerseHymnsTab::rebuild()
     const QList<QList<HymnLookupResult>> groups
         = groupHymnLookupResults(study.getHymnsForVerse(m_inputs.bookId, m_inputs.chapter, m_inputs.verse));
 
-    beginList(QStringLiteral("library_music"), QStringLiteral("Hymns"), [this] { attachHymn(); }, m_personal.isEmpty() && groups.isEmpty());
+    beginList(
+        QStringLiteral("library_music"), QStringLiteral("Hymns"), [this] { attachHymn(); }, m_personal.isEmpty() && groups.isEmpty());
     for (const PersonalHymnMatch &match : m_personal) {
         addCard(personalHymnCard(match));
     }

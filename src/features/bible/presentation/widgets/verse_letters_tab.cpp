@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/verse_letters_tab.h"
 
 #include "features/bible/presentation/widgets/verse_sources_views.h"
-#include "features/letters/domain/tradition_color.h"
 #include "features/study/application/personal_letter_refs_store.h"
+#include "models/letters/tradition_color.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

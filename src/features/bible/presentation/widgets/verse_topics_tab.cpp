@@ -10,15 +10,16 @@
 #include "features/bible/presentation/widgets/verse_sources_views.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
-#include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "services/bible/reference_format.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
+#include "shared/widgets/feature_views/topic_orbit_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -232,19 +233,19 @@ VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &stat
     m_top = frame.top;
     QWidget *content = frame.content;
     if (m_deps.withOrbit) {
-        VerseTopicOrbitCardInputs orbit;
+        VerseTopicOrbitView::Verse orbit;
         orbit.bookId = m_inputs.bookId;
         orbit.bookLabel = m_inputs.bookName;
         orbit.chapter = m_inputs.chapter;
         orbit.verse = m_inputs.verse;
         orbit.translationId = m_inputs.translationId;
-        VerseTopicOrbitCardDeps orbitDeps;
-        orbitDeps.study = &m_inputs.studyStore();
-        orbitDeps.text = m_inputs.text;
-        orbitDeps.router = m_inputs.router;
-        orbitDeps.ticker = m_inputs.ticker;
-        m_orbit = new VerseTopicOrbitCard(orbit, orbitDeps, content);
-        m_column->addWidget(m_orbit);
+        VerseTopicOrbitView::Card card = ViewFactory<VerseTopicOrbitView>::make(
+            std::move(orbit), &m_inputs.studyStore(), m_inputs.text, m_inputs.router, m_inputs.ticker);
+        if (card.widget) {
+            m_orbit = card.widget;
+            m_setOrbitTopics = std::move(card.setTopicIds);
+            m_column->addWidget(m_orbit);
+        }
     }
     m_groups = new QWidget(content);
     m_column->addWidget(m_groups);
@@ -351,13 +352,8 @@ void VerseTopicsTab::refresh()
     topColumn->addWidget(m_header);
     replaceVerseTabTop(m_column, m_top, top);
 
-    if (m_orbit) {
-        VerseTopicOrbitCardInputs orbit = m_orbit->inputs();
-        const QStringList ids = m_model.assignedIdList();
-        if (orbit.topicIds != ids) {
-            orbit.topicIds = ids;
-            m_orbit->setInputs(orbit);
-        }
+    if (m_orbit && m_setOrbitTopics) {
+        m_setOrbitTopics(m_model.assignedIdList());
     }
 
     // Study groups.

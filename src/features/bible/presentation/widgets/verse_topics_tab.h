@@ -19,7 +19,6 @@ class ReferenceSelectionBar;
 class TopicSuggestionsCard;
 class VerseSheetState;
 class VerseTabHeader;
-class VerseTopicOrbitCard;
 struct TopicWeightInput;
 
 // One topic as a selectable row: the select box, a dot in the topic's colour, the name in
@@ -173,7 +172,8 @@ private:
     VerseTabHeader *m_header = nullptr;
     QWidget *m_analyze = nullptr;
     QLabel *m_empty = nullptr;
-    VerseTopicOrbitCard *m_orbit = nullptr;
+    QWidget *m_orbit = nullptr;
+    std::function<void(QStringList topicIds)> m_setOrbitTopics;
     TopicSuggestionsCard *m_suggestions = nullptr;
     ReferenceSelectionBar *m_bar = nullptr;
     QList<TopicSelectCard *> m_studyCards;

@@ -1,9 +1,8 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/insights/application/commentator_directory_provider.h"
-#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "features/onboarding/domain/bulk_install_state.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
@@ -11,13 +10,16 @@
 #include "services/storage/commentary_storage_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/catalog_filter_bar.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/library_removal.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/widget_row.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -203,23 +205,21 @@ void CommentaryCatalogScreen::rebuild()
 void CommentaryCatalogScreen::showDownloadAll()
 {
     delete m_downloadAll;
-    LibraryDownloadAllButton::Inputs all;
-    all.category = LibraryCategory::commentaries;
-    all.count = int(m_model->notInstalled().size());
-    all.noun = QStringLiteral("commentaries");
     QList<std::optional<qint64>> sizes;
     for (const CatalogEntry &entry : m_model->notInstalled()) {
         sizes.append(entry.fileSizeBytes);
     }
-    all.totalBytes = LibraryDownloadAllButton::sumBytes(sizes);
     const QList<CatalogEntry> pending = m_model->notInstalled();
     CommentaryCatalogService *catalog = m_deps.catalog;
-    all.installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
+    std::function<QCoro::Task<>(int)> installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
     BibleStudyStore *study = m_deps.study;
-    all.onComplete = [study] { fireAndForget(study->reloadCommentariesFromStorage(), QStringLiteral("[CommentaryCatalog] reload")); };
-    all.controller = m_deps.bulkInstall;
-    m_downloadAll = new LibraryDownloadAllButton(std::move(all), m_downloadAllSlot);
-    m_downloadAllSlot->layout()->addWidget(m_downloadAll);
+    std::function<void()> onComplete
+        = [study] { fireAndForget(study->reloadCommentariesFromStorage(), QStringLiteral("[CommentaryCatalog] reload")); };
+    m_downloadAll = ViewFactory<LibraryDownloadAllView>::make(LibraryCategory::commentaries, QStringLiteral("commentaries"),
+        std::move(sizes), std::move(installOne), std::move(onComplete), m_deps.bulkInstall);
+    if (m_downloadAll) {
+        m_downloadAllSlot->layout()->addWidget(m_downloadAll);
+    }
 }
 
 void CommentaryCatalogScreen::showBody()
@@ -314,5 +314,4 @@ void registerCommentaryScreens(ScreenFactory &screens)
         deps.router = &router;
         return new CommentaryCatalogScreen(deps);
     });
-    registerChapterCompareScreen(screens);
 }

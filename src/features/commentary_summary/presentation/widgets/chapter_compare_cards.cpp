@@ -1,11 +1,11 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"
 
 #include "features/bible/presentation/widgets/consensus_points.h"
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/presentation/widgets/chapter_movement_card.h"
 #include "features/commentary_summary/presentation/widgets/chapter_quote_row.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"

@@ -1,8 +1,8 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_voices.h"
 
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "features/commentary_summary/presentation/widgets/chapter_dwell_bar.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"

@@ -1,7 +1,7 @@
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 
+#include "features/bible/application/bible_location_nav.h"
 #include "features/bible/application/bible_route.h"
-#include "features/bible/presentation/bible_location_nav.h"
 #include "routes/router.h"
 
 void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, const QString &bookId, int chapter, int verse)

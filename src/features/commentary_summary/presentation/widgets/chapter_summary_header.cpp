@@ -1,11 +1,11 @@
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 
 #include "features/commentaries/domain/catalog_periods.h"
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "routes/router.h"
 #include "services/navigation/location_navigator.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
+#include "shared/widgets/now_playing_circle_button.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/widgets/hymn_now_playing_meta_bar.h"
 
 #include "data/default_topics.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/bible/application/bible_route.h"
-#include "features/bible/presentation/bible_location_nav.h"
 #include "features/hymns/application/hymn_now_playing_rules.h"
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
 #include "services/bible/bible_reference_parser.h"

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/screens/theologian_screen.h"
 
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/insights_page_header.h"
@@ -15,6 +15,7 @@
 #include "shared/widgets/history_backlink.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -150,12 +151,12 @@ void TheologianScreen::rebuild()
     // The browser and the chapter summaries keep their own state across a rebuild of the
     // same commentator, so they are lifted out of the old view first.
     QPointer<CommentatorBrowseCard> browse = m_browse;
-    QPointer<CommentatorChaptersCard> chapters = m_chapters;
+    ChaptersCard chapters = m_chapters;
     if (browse) {
         browse->setParent(nullptr);
     }
-    if (chapters) {
-        chapters->setParent(nullptr);
+    if (chapters.widget) {
+        chapters.widget->setParent(nullptr);
     }
     if (m_view) {
         m_content->removeWidget(m_view);
@@ -172,9 +173,9 @@ void TheologianScreen::rebuild()
     const std::optional<Commentator> commentator = m_directory.current()[m_authorId];
     if (!commentator || (browse && browse->controller().commentator().id != commentator->id)) {
         delete browse;
-        delete chapters;
+        delete chapters.widget;
         browse = nullptr;
-        chapters = nullptr;
+        chapters = ChaptersCard();
     }
     m_browse = browse;
     m_chapters = chapters;
@@ -249,15 +250,19 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
     m_browse->show();
     body->addSpacing(12);
 
-    if (!m_chapters) {
-        m_chapters = new CommentatorChaptersCard(commentator, m_canon, m_book, m_deps.chapters);
-    } else {
-        m_chapters->setInputs(commentator, m_canon);
+    if (!m_chapters.widget) {
+        CommentatorChaptersCardView::Card card = ViewFactory<CommentatorChaptersCardView>::make(
+            commentator, m_canon, m_book, m_deps.chapters.service, m_deps.chapters.navigator);
+        m_chapters = ChaptersCard{card.widget, std::move(card.setInputs)};
+    } else if (m_chapters.setInputs) {
+        m_chapters.setInputs(commentator, m_canon);
     }
-    m_chapters->setParent(content);
-    body->addWidget(m_chapters);
-    m_chapters->show();
-    body->addSpacing(12);
+    if (m_chapters.widget) {
+        m_chapters.widget->setParent(content);
+        body->addWidget(m_chapters.widget);
+        m_chapters.widget->show();
+        body->addSpacing(12);
+    }
 
     InsightsCardTexts alongside;
     alongside.caption = commentator.centuryLabel();

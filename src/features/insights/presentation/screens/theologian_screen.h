@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 #include "features/insights/presentation/widgets/commentator_browse_card.h"
+#include "shared/widgets/feature_views/commentary_summary_views.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -12,8 +12,10 @@
 #include <optional>
 
 class CanonCoverageStrip;
+class ChapterSummaryService;
 class CommentatorDirectoryProvider;
 class InsightsCard;
+class LocationNavigator;
 class QVBoxLayout;
 class Router;
 class ScreenFactory;
@@ -41,7 +43,12 @@ public:
         std::function<QCoro::Task<QList<CanonBook>>()> canonBooks;
         // The app's commentary browse when empty.
         CommentatorBrowseCard::MakeBrowse browse;
-        CommentatorChaptersCard::Deps chapters;
+        // Where the chapter summaries stand (the process's when null) and open (the router).
+        struct Chapters
+        {
+            ChapterSummaryService *service = nullptr;
+            LocationNavigator *navigator = nullptr;
+        } chapters;
         // Pushes a location; the router's push when empty.
         std::function<void(const QString &)> push;
         // Opens the reader at a verse (replacing the page); openBibleAt on the router when empty.
@@ -66,7 +73,8 @@ public:
     CanonCoverageStrip *coverage() const { return m_coverage; }
     TheologianDepthList *depthList() const { return m_depth; }
     CommentatorBrowseCard *browseCard() const { return m_browse; }
-    CommentatorChaptersCard *chaptersCard() const { return m_chapters; }
+    // The chapter summaries card; null when the app installed none.
+    QWidget *chaptersCard() const { return m_chapters.widget; }
     TheologianContemporaries *contemporaries() const { return m_contemporaries; }
     QString headerText() const { return QStringLiteral("COMMENTATOR"); }
 
@@ -91,7 +99,12 @@ private:
     CanonCoverageStrip *m_coverage = nullptr;
     TheologianDepthList *m_depth = nullptr;
     QPointer<CommentatorBrowseCard> m_browse;
-    QPointer<CommentatorChaptersCard> m_chapters;
+    struct ChaptersCard
+    {
+        QPointer<QWidget> widget;
+        std::function<void(Commentator commentator, QList<CanonBook> books)> setInputs;
+    };
+    ChaptersCard m_chapters;
     TheologianContemporaries *m_contemporaries = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

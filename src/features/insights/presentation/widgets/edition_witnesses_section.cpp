@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/edition_witnesses_section.h"
 
 #include "config/edition_profiles.h"
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/edition_witnesses_texts.h"
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"

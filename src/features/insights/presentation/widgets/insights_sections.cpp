@@ -1,6 +1,5 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 
-#include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
@@ -10,7 +9,9 @@
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "shared/widgets/chronology_insights_cards.h"
+#include "shared/widgets/feature_views/atlas_views.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/view_factory.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -35,7 +36,8 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
                              return card;
                          }});
     }
-    sections.append({QStringLiteral("places"), [scope, caption] { return new AtlasInsightsCard(scope, caption); }});
+    sections.append({QStringLiteral("places"),
+        [scope, caption] { return ViewFactory<AtlasPlacesCardView>::make(scope.bookId, scope.chapter, caption); }});
     if (providers) {
         sections.append({QStringLiteral("terms"), [providers, scope, caption] { return new TopTermsCard(providers, scope, caption); }});
         sections.append({QStringLiteral("style"), [providers, scope, caption] { return new StyleCard(providers, scope, caption); }});
@@ -142,6 +144,10 @@ void InsightsCardsBody::build(InsightsTab tab)
         for (const auto &row : m_sections) {
             if (row.first == key) {
                 QWidget *card = row.second();
+                if (!card) {
+                    // A card of another feature the app did not install.
+                    continue;
+                }
                 card->setProperty("insightsSection", key);
                 m_cards.insert(key, card);
                 cards.append(card);

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/style_card.h"
 
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/book_style_sentences.h"
 #include "features/insights/domain/style_chart_geometry.h"

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/term_frequency_chart.h"
 #include "features/insights/presentation/widgets/term_frequency_painter.h"

@@ -1,9 +1,9 @@
 #include "features/insights/presentation/widgets/theologian_views.h"
 
 #include "features/commentaries/domain/catalog_periods.h"
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/painted_box.h"

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/century_strip.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"

@@ -1,8 +1,9 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
-#include "features/bible/presentation/widgets/about_library_sources.h"
 #include "routes/screen_factory.h"
 #include "shared/widgets/drawer_utility_section.h"
+#include "shared/widgets/feature_views/bible_views.h"
+#include "shared/widgets/view_factory.h"
 
 #include <QVBoxLayout>
 
@@ -14,8 +15,9 @@ DrawerAboutScreen::DrawerAboutScreen(LibraryCitationsProvider *citations, QWidge
     auto *column = new QVBoxLayout(sections);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(new AboutTextualEditions(sections));
-    column->addWidget(new AboutLibrarySources(citations, sections));
+    for (QWidget *section : ViewFactory<AboutSourceSectionsView>::make(citations)) {
+        column->addWidget(section);
+    }
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     m_scaffold = new DrawerUtilityScaffold(QStringLiteral("About"), sections, DrawerUtilityScaffoldOptions(), this);

@@ -4,7 +4,6 @@
 // only when that changed.
 
 #include "features/ai_chat/domain/detected_verse.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
@@ -33,8 +32,10 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -542,7 +543,9 @@ private:
                 startLexiconConcordanceTrail(bookFilter, names, filteredRows, dossier, total, rows, *trail, occurrence, translation);
             }
         };
-        fireAndForget(showVerseActionsSheet(this, verse, std::move(openInBible), state.router()), QStringLiteral("LexemeConcordance"));
+        fireAndForget(
+            ViewFactory<VerseActionsSheetView>::make(this, verse, std::move(openInBible), state.router(), std::function<void()>()),
+            QStringLiteral("LexemeConcordance"));
     }
 
     LexemeSectionContext m_context;

@@ -4,7 +4,6 @@
 // content again only when that changed.
 
 #include "features/bible/presentation/widgets/lexicon_definition.h"
-#include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -26,9 +25,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/canon_distribution.h"
 #include "shared/widgets/canon_distribution_card.h"
+#include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -479,8 +480,8 @@ private:
                 break;
             }
         }
-        setContent(
-            lexemeWithGapAbove(new LexemeChapterLineCard(&m_state.insights(), m_strong, m_headword, bookId, name, m_state.router())));
+        QWidget *line = ViewFactory<LexemeChapterLineView>::make(&m_state.insights(), m_strong, m_headword, bookId, name, m_state.router());
+        setContent(line ? lexemeWithGapAbove(line) : nullptr);
     }
 
     LexemeScreenState &m_state;

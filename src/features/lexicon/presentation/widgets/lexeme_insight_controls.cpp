@@ -1,5 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 
+#include "features/ai_chat/domain/detected_verse.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/auth/application/auth_store.h"
 #include "shared/providers/app_stores.h"
@@ -7,11 +8,13 @@
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sign_in_notice.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -346,7 +349,8 @@ QWidget *verseChip(const DetectedVerse &verse, QWidget *parent)
 
 void openVerseActions(QWidget *context, const DetectedVerse &verse)
 {
-    fireAndForget(showVerseActionsSheet(context, verse), QStringLiteral("[LexemeInsight] verse actions"));
+    fireAndForget(ViewFactory<VerseActionsSheetView>::make(context, verse, std::function<void()>(), nullptr, std::function<void()>()),
+        QStringLiteral("[LexemeInsight] verse actions"));
 }
 
 } // namespace LexemeInsightViews

@@ -8,7 +8,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_corpus_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
-#include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "routes/router.h"
 #include "services/assets/asset_source.h"
 #include "shared/navigation/app_router.h"
@@ -17,12 +16,14 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
+#include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/shell_window.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -123,7 +124,7 @@ LexiconHero::LexiconHero(double inset, bool desktopShell, QWidget *parent)
     column->addLayout(top);
     column->addStretch(1);
     // Lora is one of the card fonts that come with the built-in assets.
-    ensureShareCardFonts();
+    ViewFactory<ShareCardFontsView>::make();
     QFont titleFont = applyReadingFont(QStringLiteral("Lora"), fontPx(34), 600);
     m_title = plainTextLabel(Layout::heroTitle(), titleFont, Color::rgb(0xFFFFFF), this, true);
     column->addWidget(m_title);

@@ -1,10 +1,12 @@
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 
+#include "features/bible/domain/lexicon_text_cleanup.h"
 #include "features/bible/domain/reference_panel_texts.h"
-#include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reference_card_header.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -28,7 +30,10 @@ IsbeArticleCard::IsbeArticleCard(const IsbeArticle &article, bool expanded, std:
         return;
     }
     column->addSpacing(10);
-    column->addWidget(new LexiconRichText(article.body, LexiconTextStyle{AppColors::textSecondary(), 14, 400, false, 1.5}, false, this));
+    if (QWidget *body
+        = ViewFactory<LexiconRichTextView>::make(article.body, LexiconTextStyle{AppColors::textSecondary(), 14, 400, false, 1.5}, false)) {
+        column->addWidget(body);
+    }
     column->addSpacing(10);
     auto *source = new QLabel(m_source, this);
     source->setTextFormat(Qt::PlainText);

@@ -2,15 +2,16 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/translation_sheet.h"
 #include "features/settings/presentation/widgets/keyboard_shortcuts_section.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -66,8 +67,8 @@ void SettingsReadingScreen::openVersionSheet()
     if (!m_store) {
         return;
     }
-    const TranslationSheetDeps sheet{m_store, m_deps.text, m_deps.router};
-    fireAndForget(showTranslationSheet(this, sheet, QStringLiteral("Bible Version")), QStringLiteral("SettingsReadingScreen"));
+    fireAndForget(ViewFactory<TranslationSheetView>::make(this, m_store, m_deps.text, m_deps.router, QStringLiteral("Bible Version")),
+        QStringLiteral("SettingsReadingScreen"));
 }
 
 QString SettingsReadingScreen::bibleVersionText() const

@@ -1,7 +1,7 @@
 #include "features/settings/presentation/widgets/settings_section_header.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 

@@ -18,6 +18,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/round_icon_button.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -134,7 +135,7 @@ AddReferenceDesktopLayout::AddReferenceDesktopLayout(AddReferenceScreenState &st
     // Header.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    m_close = new AddReferenceIconButton(
+    m_close = new RoundIconButton(
         QStringLiteral("close"), QStringLiteral("Close"), 24, AppColors::text(), [this] { m_state.close(); }, m_content);
     m_close->setObjectName(QStringLiteral("AddReferenceClose"));
     header->addWidget(m_close, 0, Qt::AlignTop);

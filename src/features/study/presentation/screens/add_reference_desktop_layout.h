@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/round_icon_button.h"
 
 #include <QLabel>
 #include <QList>
@@ -51,7 +52,7 @@ public:
     // Brings the views up to date with the state and the store.
     void refresh();
 
-    AddReferenceIconButton *closeButton() const { return m_close; }
+    RoundIconButton *closeButton() const { return m_close; }
     QWidget *content() const { return m_content; }
     // Null while the source passage is not stored; then the empty box shows.
     PassagePreviewBox *sourcePreview() const { return m_sourcePreview; }
@@ -88,7 +89,7 @@ private:
 
     AddReferenceScreenState &m_state;
     QWidget *m_content;
-    AddReferenceIconButton *m_close;
+    RoundIconButton *m_close;
     QVBoxLayout *m_fromSlot;
     QVBoxLayout *m_targetSlot;
     QVBoxLayout *m_relationshipSlot;

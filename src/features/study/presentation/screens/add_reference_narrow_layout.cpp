@@ -16,6 +16,7 @@
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -241,11 +242,11 @@ AddReferenceNarrowLayout::AddReferenceNarrowLayout(AddReferenceScreenState &stat
     bar->setFixedHeight(kNarrowHeaderHeight);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(4, 4, 4, 4);
-    m_close = new AddReferenceIconButton(
+    m_close = new RoundIconButton(
         QStringLiteral("close"), QStringLiteral("Close"), 24, AppColors::text(), [this] { m_state.close(); }, bar);
     barRow->addWidget(m_close);
     barRow->addWidget(pickerLabel(QStringLiteral("Add Reference"), 18, QFont::Bold, AppColors::text(), bar), 1);
-    m_check = new AddReferenceIconButton(
+    m_check = new RoundIconButton(
         QStringLiteral("check"), QStringLiteral("Add Reference"), 24, AppColors::primary(), [this] { m_state.save(); }, bar);
     barRow->addWidget(m_check);
     outer->addWidget(bar);

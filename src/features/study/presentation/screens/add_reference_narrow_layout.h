@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "shared/widgets/animated_reveal.h"
+#include "shared/widgets/round_icon_button.h"
 
 #include <QLabel>
 #include <QList>
@@ -50,8 +51,8 @@ public:
     // Brings the views up to date with the state and the store.
     void refresh();
 
-    AddReferenceIconButton *closeButton() const { return m_close; }
-    AddReferenceIconButton *checkButton() const { return m_check; }
+    RoundIconButton *closeButton() const { return m_close; }
+    RoundIconButton *checkButton() const { return m_check; }
     // Null while the source passage is not stored.
     PassagePreviewBox *sourcePreview() const { return m_sourcePreview; }
     QString sourceChipText() const { return m_sourceChip; }
@@ -80,8 +81,8 @@ private:
     void clearSlot(QVBoxLayout *slot);
 
     AddReferenceScreenState &m_state;
-    AddReferenceIconButton *m_close;
-    AddReferenceIconButton *m_check;
+    RoundIconButton *m_close;
+    RoundIconButton *m_check;
     QVBoxLayout *m_sourceSlot;
     QVBoxLayout *m_targetSlot;
     QWidget *m_xrefBlock;

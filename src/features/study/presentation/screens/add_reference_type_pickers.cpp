@@ -9,6 +9,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -109,7 +110,7 @@ public:
         column->setSpacing(12);
         auto *header = new QHBoxLayout;
         header->addWidget(pickerLabel(QStringLiteral("Reference type"), 18, QFont::Bold, AppColors::text(), content), 1);
-        auto *close = new AddReferenceIconButton(
+        auto *close = new RoundIconButton(
             QStringLiteral("close"), QStringLiteral("Close"), 20, AppColors::textMuted(), [this] { closePopup(this); }, content);
         close->setObjectName(QStringLiteral("ReferenceTypeDialogClose"));
         header->addWidget(close);

@@ -1,4 +1,5 @@
 #include "features/study/presentation/screens/add_reference_views.h"
+#include "shared/widgets/round_icon_button.h"
 
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
@@ -75,47 +76,6 @@ void ReferenceTypeDot::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintAddReferenceDot(painter, QRectF(rect()).center(), m_color);
-}
-
-// --- icon button -----------------------------------------------------------------------
-
-AddReferenceIconButton::AddReferenceIconButton(
-    QString icon, const QString &tooltip, double iconSize, Color color, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent)
-    , m_icon(std::move(icon))
-    , m_iconSize(iconSize)
-    , m_color(color)
-{
-    const int side = int(std::ceil(iconSize + 20));
-    setFixedSize(side, side);
-    setToolTip(tooltip);
-    markAsSemanticButton(this, tooltip);
-    setOnTap(std::move(onTap));
-}
-
-QSize AddReferenceIconButton::sizeHint() const
-{
-    const int side = int(std::ceil(m_iconSize + 20));
-    return QSize(side, side);
-}
-
-void AddReferenceIconButton::hoverChanged(bool hovered)
-{
-    m_hovered = hovered;
-    update();
-}
-
-void AddReferenceIconButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::text().withOpacity(0.08)));
-        painter.drawEllipse(QRectF(rect()));
-    }
-    const QRectF icon((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize, m_iconSize);
-    MaterialIcons::paint(painter, icon, m_icon, toQColor(m_color), m_iconSize);
 }
 
 // --- hint ------------------------------------------------------------------------------
@@ -329,7 +289,7 @@ SelectedPassageBanner::SelectedPassageBanner(const QString &targetLabel, std::fu
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(40, 0, 6, 0);
     row->addWidget(pickerLabel(m_text, 14, QFont::DemiBold, AppColors::text(), this), 1);
-    row->addWidget(new AddReferenceIconButton(
+    row->addWidget(new RoundIconButton(
         QStringLiteral("close"), QStringLiteral("Clear"), 18, AppColors::textMuted(), [this] { clear(); }, this));
 }
 

@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/read_screen.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_flow.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
@@ -13,6 +12,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/drawer_openers.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
@@ -144,18 +144,23 @@ QWidget *ReadScreen::buildHeader()
     rows->setSpacing(10);
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(10);
-    m_search = new StudiesSearchBox(QStringLiteral("Search studies\u2026"), [this](const QString &text) { setQuery(text); }, bar);
+    m_search = new StudiesSearchBox(
+        QStringLiteral("Search studies\u2026"), [this](const QString &text) { setQuery(text); }, bar);
     searchRow->addWidget(m_search, 1);
-    m_newStudy = new StudiesPrimaryPill(QStringLiteral("New Study"), [this] { startNewStudy(); }, bar);
+    m_newStudy = new StudiesPrimaryPill(
+        QStringLiteral("New Study"), [this] { startNewStudy(); }, bar);
     searchRow->addWidget(m_newStudy);
     rows->addLayout(searchRow);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    m_topicChip = new StudiesFilterChip(topicChipLabel(0), QStringLiteral("add_circle_outline"), [this] { openTopicFilter(); }, bar);
-    m_otChip = new StudiesFilterChip(QStringLiteral("OT"), QString(), [this] { tapTestament(QStringLiteral("OT")); }, bar);
-    m_ntChip = new StudiesFilterChip(QStringLiteral("NT"), QString(), [this] { tapTestament(QStringLiteral("NT")); }, bar);
-    m_refTypeChip
-        = new StudiesFilterChip(refTypeChipLabel(0), QStringLiteral("add_circle_outline"), [this] { openRefTypeFilter(); }, bar);
+    m_topicChip = new StudiesFilterChip(
+        topicChipLabel(0), QStringLiteral("add_circle_outline"), [this] { openTopicFilter(); }, bar);
+    m_otChip = new StudiesFilterChip(
+        QStringLiteral("OT"), QString(), [this] { tapTestament(QStringLiteral("OT")); }, bar);
+    m_ntChip = new StudiesFilterChip(
+        QStringLiteral("NT"), QString(), [this] { tapTestament(QStringLiteral("NT")); }, bar);
+    m_refTypeChip = new StudiesFilterChip(
+        refTypeChipLabel(0), QStringLiteral("add_circle_outline"), [this] { openRefTypeFilter(); }, bar);
     for (StudiesFilterChip *chip : {m_topicChip, m_otChip, m_ntChip, m_refTypeChip}) {
         chips->addWidget(chip);
     }
@@ -273,10 +278,12 @@ void ReadScreen::buildNow()
     }
     m_keptCardsHolder->setProperty("grid", m_grid);
     if (m_grid) {
-        m_list->setRows(studiesGridRows(int(m_shown.size()), m_columns), [this](int row) { return makeGridRow(row); }, kStudiesRowEstimate,
+        m_list->setRows(
+            studiesGridRows(int(m_shown.size()), m_columns), [this](int row) { return makeGridRow(row); }, kStudiesRowEstimate,
             kStudiesGridGap);
     } else {
-        m_list->setRows(int(m_shown.size()), [this](int row) { return makeNarrowRow(row); }, kStudiesRowEstimate, kStudiesNarrowGap);
+        m_list->setRows(
+            int(m_shown.size()), [this](int row) { return makeNarrowRow(row); }, kStudiesRowEstimate, kStudiesNarrowGap);
     }
     dropKeptCards();
 }

@@ -1,15 +1,16 @@
 #include "features/study/presentation/widgets/connected_references_list.h"
 
-#include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_reference_launch.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "shared/widgets/feature_views/analytics_views.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
+#include "shared/widgets/view_factory.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -178,10 +179,12 @@ void ConnectedReferencesList::rebuild()
         m_scroll->setFooter(crossReferencesFor(passage));
         if (m_cards.isEmpty()) {
             m_scroll->setColumns(1, 0);
-            m_scroll->setRows(1, [emptyState](int) { return emptyState(); }, 0, 0);
+            m_scroll->setRows(
+                1, [emptyState](int) { return emptyState(); }, 0, 0);
         } else {
             m_scroll->setColumns(2, kConnectedCardGap);
-            m_scroll->setRows(int(m_cards.size()), [this](int index) { return makeCard(index); }, kConnectedCardEstimate, kConnectedCardGap);
+            m_scroll->setRows(
+                int(m_cards.size()), [this](int index) { return makeCard(index); }, kConnectedCardEstimate, kConnectedCardGap);
         }
         m_scroll->verticalScrollBar()->setValue(scrolled);
         return;
@@ -237,8 +240,10 @@ ReferenceStatistics::ReferenceStatistics(
     column->addWidget(new DiagramSectionLabel(QStringLiteral("Statistics"), this));
     column->addSpacing(8);
     BibleStudyStore &study = store ? *store : StudyWorkspaceDeps{}.studyStore();
-    m_radar = new TopicsByReferenceRadar(passageId, links, pageTopicIds(passageId, links, study), &study, this);
-    column->addWidget(m_radar);
+    m_radar = ViewFactory<TopicsByReferenceRadarView>::make(passageId, links, pageTopicIds(passageId, links, study), &study);
+    if (m_radar) {
+        column->addWidget(m_radar);
+    }
 }
 
 ConnectedReferencesBody::ConnectedReferencesBody(

@@ -17,7 +17,6 @@ class CrossReferenceList;
 class DiagramEmptyState;
 class LazyRowList;
 class QVBoxLayout;
-class TopicsByReferenceRadar;
 template<typename T>
 class SegmentedTabs;
 
@@ -105,10 +104,11 @@ public:
     ReferenceStatistics(
         const QString &passageId, const QList<ReferenceLink> &links, BibleStudyStore *store = nullptr, QWidget *parent = nullptr);
 
-    TopicsByReferenceRadar *radar() const { return m_radar; }
+    // The radar; null when the app installed none.
+    QWidget *radar() const { return m_radar; }
 
 private:
-    TopicsByReferenceRadar *m_radar;
+    QWidget *m_radar;
 };
 
 // The narrow windows' body: "Connected" and "Statistics" as segmented tabs, and under them

@@ -1,12 +1,12 @@
 #include "features/study/presentation/widgets/passage_quote_line.h"
 
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/bible_search_chip.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"

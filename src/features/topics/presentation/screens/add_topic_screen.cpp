@@ -1,6 +1,5 @@
 #include "features/topics/presentation/screens/add_topic_screen.h"
 
-#include "features/study/presentation/screens/add_reference_views.h"
 #include "features/topics/presentation/widgets/topic_ai_scan_card.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -71,11 +71,11 @@ AddTopicScreen::AddTopicScreen(AddTopicScreenDeps deps, QWidget *parent)
     auto *bar = new QWidget(this);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 8, 8);
-    m_close = new AddReferenceIconButton(
+    m_close = new RoundIconButton(
         QStringLiteral("close"), QStringLiteral("Close"), 24, AppColors::text(), [this] { closePage(); }, bar);
     barRow->addWidget(m_close);
     barRow->addWidget(plainTextLabel(QStringLiteral("New Topic"), fontPx(18, QFont::Bold), AppColors::text(), bar), 1);
-    m_check = new AddReferenceIconButton(
+    m_check = new RoundIconButton(
         QStringLiteral("check"), QStringLiteral("Save Topic"), 24, AppColors::primary(),
         [this] { fireAndForget(runSave(this), QStringLiteral("AddTopicScreen")); }, bar);
     barRow->addWidget(m_check);

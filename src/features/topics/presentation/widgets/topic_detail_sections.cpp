@@ -1,14 +1,14 @@
 #include "features/topics/presentation/widgets/topic_detail_sections.h"
 
-#include "features/hymns/presentation/hymn_playback_actions.h"
-#include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 #include "routes/router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_leading_thumb.h"
 #include "shared/widgets/hymn_list_card.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"
@@ -17,6 +17,7 @@
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -395,8 +396,8 @@ TopicHymnCard::TopicHymnCard(const TopicHymnSummary &summary, std::optional<Hymn
                     actions.playHymn(hymn, traditions);
                 } else {
                     // The app's one player: pauses or resumes this hymn, or starts it.
-                    fireAndForget(
-                        playOrToggleHymn(self, hymn, &AppStores::instance().audio(), traditions), QStringLiteral("TopicHymnCard"));
+                    fireAndForget(ViewFactory<HymnPlayToggleView>::make(self, hymn, &AppStores::instance().audio(), traditions),
+                        QStringLiteral("TopicHymnCard"));
                 }
             },
             12, this);

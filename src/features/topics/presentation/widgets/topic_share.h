@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
-class ShareSheet;
 struct Topic;
 
-// Hands the topic's web link to the share sheet, with the topic's name as the subject and
+// Where a shared text goes: a share sheet's text share.
+using TopicTextShare = std::function<QCoro::Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin)>;
+
+// Hands the topic's web link to `share`, with the topic's name as the subject and
 // `screen`'s box on the screen as the anchor once it is laid out (none before).
-QCoro::Task<> shareTopic(QWidget *screen, Topic topic, ShareSheet &sheet);
+QCoro::Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share);
 // To the desktop's sheet.
 QCoro::Task<> shareTopic(QWidget *screen, Topic topic);

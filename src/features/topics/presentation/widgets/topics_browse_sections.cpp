@@ -1,7 +1,5 @@
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
-#include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/topics/domain/topic_colour.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
@@ -10,6 +8,8 @@
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_tour_hero_button.h"
+#include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/painted_shadow.h"
@@ -18,6 +18,8 @@
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/transform_effect.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -219,7 +221,7 @@ TopicsHero::TopicsHero(double sideInset, QWidget *parent)
 {
     setObjectName(QStringLiteral("TopicsHero"));
     // The slogan's Lora ships with the app's assets; registered once per process.
-    ensureShareCardFonts();
+    ViewFactory<ShareCardFontsView>::make();
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *column = new QVBoxLayout(this);

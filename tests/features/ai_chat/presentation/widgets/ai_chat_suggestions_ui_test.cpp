@@ -11,6 +11,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/analyze/presentation/screens/analyze_launch.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
@@ -508,21 +509,23 @@ TEST_F(AiChatInsightChipsTest, ThePanelsChipsRunTheAnalyzeLaunchesOnTheRepliesPa
     options.suggestions.prewarm = suggestionsNoPrewarm;
     options.suggestions.search = suggestionsGrabSearch;
     options.insights.confirm = launches().confirm;
-    options.analysis.store = store.get();
-    options.analysis.translations = &translations;
-    options.analysis.text = &kjv.text;
-    options.analysis.openInterpretive = [&](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter) -> QCoro::Task<> {
+    AnalyzeLaunchDeps analysis;
+    analysis.store = store.get();
+    analysis.translations = &translations;
+    analysis.text = &kjv.text;
+    analysis.openInterpretive = [&](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter) -> QCoro::Task<> {
         interpretive.append(args);
         co_return;
     };
-    options.analysis.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+    analysis.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
         references.append(args);
         co_return;
     };
-    options.analysis.openSynthesis = [&](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+    analysis.openSynthesis = [&](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
         syntheses.append(args);
         co_return;
     };
+    options.insights = withAnalyzeLaunches(std::move(options.insights), std::move(analysis));
     AiChatPanel panel(std::move(options));
     panel.resize(900, 900);
     panel.show();

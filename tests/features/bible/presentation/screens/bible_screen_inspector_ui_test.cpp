@@ -1,5 +1,6 @@
 // The desktop inspector beside the reading column.
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
@@ -25,6 +26,7 @@ protected:
     BibleScreenInspectorTest()
         : motion(true)
     {
+        installFeatureViews();
         TestSupport::loadReadingFonts();
     }
     ~BibleScreenInspectorTest() override { AppColors::resetToInitial(); }

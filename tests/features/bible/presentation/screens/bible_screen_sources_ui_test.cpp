@@ -1,5 +1,6 @@
 // The verse sources sheet and the word actions of the reader over the generated KJV and WEB.
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
@@ -38,6 +39,7 @@ protected:
     ReaderSourcesTest()
         : motion(false)
     {
+        installFeatureViews();
         TestSupport::loadReadingFonts();
     }
 
@@ -470,7 +472,7 @@ TEST_F(ReaderSourcesTest, TheWordActionsPanelsReadTheReadersReferenceIndex)
     ASSERT_TRUE(body);
     ASSERT_TRUE(TestSupport::waitFor([body] { return body->dictionaryPanel()->hasResult() && body->encyclopediaPanel()->hasResult(); }));
     EXPECT_EQ(body->dictionaryPanel()->card()->headwordLine(), "world");
-    EXPECT_EQ(body->encyclopediaPanel()->card()->headwordLine(), "World");
+    EXPECT_EQ(qobject_cast<IsbeArticleCard *>(body->encyclopediaPanel()->card())->headwordLine(), "World");
     EXPECT_EQ(references.asked, (QStringList{"entry en world", "article world"}));
 }
 

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/about_library_sources.h"
 
 #include "backend_test_fixture.h"
+#include "bootstrap/feature_views.h"
 #include "config/edition_sources.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "services/backend/bounded_select.h"
@@ -12,12 +13,12 @@
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
-#include "shared/platform/motion_policy.h"
-#include "shared/widgets/navigator_test_page.h"
-#include "shared/state/app_colors.h"
-#include "theme/color_conversion.h"
 #include "shared/platform/external_link.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/navigator_test_page.h"
 #include "test_support.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -50,10 +51,11 @@ class AboutLibrarySourcesTest : public ::testing::Test
 {
 protected:
     AboutLibrarySourcesTest()
-        : opener(ExternalLinkOpener{[](const QUrl &) { return true; }, [this](const QUrl &url) {
-                                        opened.append(url);
-                                        return true;
-                                    }})
+        : opener(ExternalLinkOpener{[](const QUrl &) { return true; },
+            [this](const QUrl &url) {
+                opened.append(url);
+                return true;
+            }})
     {
         window.resize(420, 900);
         new QVBoxLayout(&window);
@@ -109,9 +111,7 @@ TEST_F(AboutLibrarySourcesTest, TheRecordShowsItsShelvesAndOnlyLinkedRowsOpen)
     EXPECT_EQ(shelfTitles(view), QStringList{"Commentaries"});
     const QList<AboutLibrarySourceRow *> rows = view->findChildren<AboutLibrarySourceRow *>();
     ASSERT_EQ(rows.size(), 2);
-    auto colourOf = [](AboutSourceRow *row) {
-        return row->findChild<QLabel *>("AboutSourceTitle")->palette().color(QPalette::WindowText);
-    };
+    auto colourOf = [](AboutSourceRow *row) { return row->findChild<QLabel *>("AboutSourceTitle")->palette().color(QPalette::WindowText); };
     EXPECT_TRUE(rows[0]->linked());
     EXPECT_EQ(colourOf(rows[0]), toQColor(AppColors::primary()));
     EXPECT_FALSE(rows[1]->linked());
@@ -144,7 +144,8 @@ TEST_F(AboutLibrarySourcesTest, AFailureSaysToReopenAndAPartialRecordSaysItIsOff
     EXPECT_EQ(reopened->statusText(), "Loading the citation record…");
     pending.setValue(true);
     ASSERT_TRUE(waitFor([&] {
-        return reopened->statusText() == "Offline — showing the editions installed on this device. Connect to list every edition in the catalog.";
+        return reopened->statusText()
+            == "Offline — showing the editions installed on this device. Connect to list every edition in the catalog.";
     }));
     EXPECT_EQ(reopened->findChildren<AboutLibrarySourceRow *>().size(), 2);
 }
@@ -191,22 +192,26 @@ class AboutOnEmulatorTest : public BackendTest
 protected:
     AboutOnEmulatorTest()
     {
+        installFeatureViews();
         PreferenceStore::setInstance(&prefs);
         client = makeClient(secrets);
         emulator.seed("commentary_catalog",
             Json{{"id", "henry"}, {"author", "Matthew Henry"}, {"category", "Puritan"}, {"period", "1662–1714"},
                 {"source", "An Exposition of the Old and New Testament (1828 edition)"},
                 {"source_url", "https://www.ccel.org/ccel/henry/mhc.html"}, {"data_url", "https://example.invalid/henry.json"}});
-        emulator.seed("commentary_catalog", Json{{"id", "gill"}, {"author", "John Gill"}, {"category", "Baptist"},
-                                                   {"data_url", "https://example.invalid/gill.json"}});
+        emulator.seed("commentary_catalog",
+            Json{{"id", "gill"}, {"author", "John Gill"}, {"category", "Baptist"}, {"data_url", "https://example.invalid/gill.json"}});
         emulator.seed("letter_collection_catalog",
             Json{{"id", "rutherford"}, {"author", "Samuel Rutherford"}, {"period", "1600–1661"},
-                {"source", "Letters of Samuel Rutherford, ed. Andrew A. Bonar (1891)"}, {"source_url", "https://archive.org/details/lettersofsamuelr00ruth"},
+                {"source", "Letters of Samuel Rutherford, ed. Andrew A. Bonar (1891)"},
+                {"source_url", "https://archive.org/details/lettersofsamuelr00ruth"},
                 {"data_url", "https://example.invalid/rutherford.json"}});
-        emulator.seed("hymnal_catalog", Json{{"id", "open-hymnal"}, {"name", "Open Hymnal"}, {"short_code", "OH"}, {"tradition", "Protestant"},
-                                            {"year_published", 2014}, {"hymn_count", 305}, {"data_url", "https://example.invalid/oh.json"}});
-        emulator.seed("bible_audio_catalog", Json{{"id", "web-public"}, {"translation", "web"}, {"name", "World English Bible — Audio"},
-                                                 {"license", "Public domain"}, {"base_url", "https://example.invalid/web/"}});
+        emulator.seed("hymnal_catalog",
+            Json{{"id", "open-hymnal"}, {"name", "Open Hymnal"}, {"short_code", "OH"}, {"tradition", "Protestant"},
+                {"year_published", 2014}, {"hymn_count", 305}, {"data_url", "https://example.invalid/oh.json"}});
+        emulator.seed("bible_audio_catalog",
+            Json{{"id", "web-public"}, {"translation", "web"}, {"name", "World English Bible — Audio"}, {"license", "Public domain"},
+                {"base_url", "https://example.invalid/web/"}});
     }
 
     ~AboutOnEmulatorTest() override { PreferenceStore::setInstance(nullptr); }
@@ -282,8 +287,9 @@ TEST_F(AboutOnEmulatorTest, TheTwoSectionsShowTheCataloguesOfTheLocalBackend)
     for (QLabel *label : about->findChildren<QLabel *>(QStringLiteral("AboutShelfTitle"))) {
         titles.append(label->text());
     }
-    EXPECT_EQ(titles, (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms", "Hymnals",
-                          "Bible Audio", "Reference Works"}));
+    EXPECT_EQ(titles,
+        (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms", "Hymnals", "Bible Audio",
+            "Reference Works"}));
     pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), "about_library_sources");
     TestSupport::saveScreenGrab(&root.navigator, "about_library_sources");

@@ -5,6 +5,7 @@
 
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/application/commentary/commentary_consensus_service.h"
 #include "features/bible/application/commentary/consensus_view_model.h"
 #include "features/bible/presentation/widgets/consensus_loading_cards.h"
@@ -229,6 +230,7 @@ class CommentaryConsensusViewBackendTest : public BackendTest
 protected:
     CommentaryConsensusViewBackendTest()
     {
+        installFeatureViews();
         signInAsServiceClient();
         ai = std::make_unique<AiGenerationClient>(client.get());
         consensus = std::make_unique<CommentaryConsensusService>(CommentaryConsensusDeps{&prefs, ai.get()});

@@ -1,4 +1,5 @@
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "shared/widgets/commentary_portrait.h"
 
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
@@ -41,7 +42,8 @@ QCoro::Task<QList<ConfessionDocumentMatch>> voiceCardNoCreeds()
     co_return QList<ConfessionDocumentMatch>();
 }
 
-CommentaryEntry voiceCardEntry(const QString &id, const QString &author, const std::optional<QString> &work, const QString &text, int verse = 28)
+CommentaryEntry voiceCardEntry(
+    const QString &id, const QString &author, const std::optional<QString> &work, const QString &text, int verse = 28)
 {
     CommentaryEntry entry;
     entry.id = id;
@@ -95,9 +97,10 @@ QList<CommentaryEntry> voiceCardShipped(const QString &id, const VoiceCardPlace 
     int n = 0;
     for (const CommentaryCompactEntry &passage :
         index.passages(CommentaryCompactIndex::normalizedBookName(place.bookName), place.chapter, place.verse)) {
-        entries.append(CommentaryEntry{QStringLiteral("%1-%2-%3-%4-%5").arg(index.id, place.bookName).arg(place.chapter).arg(place.verse).arg(++n),
-            commentaryCategoryFromLabel(index.category), index.author, passage.work, passage.text, place.bookName, place.chapter,
-            place.verse, index.portraitPath, index.period, index.source, index.sourceUrl});
+        entries.append(
+            CommentaryEntry{QStringLiteral("%1-%2-%3-%4-%5").arg(index.id, place.bookName).arg(place.chapter).arg(place.verse).arg(++n),
+                commentaryCategoryFromLabel(index.category), index.author, passage.work, passage.text, place.bookName, place.chapter,
+                place.verse, index.portraitPath, index.period, index.source, index.sourceUrl});
     }
     return entries;
 }
@@ -247,7 +250,8 @@ TEST(CommentaryVoiceCardUiTest, TheHeaderLinksAKnownCommentatorOnly)
         bool periodShown;
     };
     const QList<Case> cases{
-        {QStringLiteral("C. H. Spurgeon"), QStringLiteral("1869\u20131885"), QStringLiteral("psalms"), QStringLiteral("/theologian/tdavid?book=psalms"), true},
+        {QStringLiteral("C. H. Spurgeon"), QStringLiteral("1869\u20131885"), QStringLiteral("psalms"),
+            QStringLiteral("/theologian/tdavid?book=psalms"), true},
         {QStringLiteral("C. H. Spurgeon"), QStringLiteral("   "), QString(), QStringLiteral("/theologian/tdavid"), false},
         // Looked up by the exact name: no trimming, no case folding.
         {QStringLiteral(" C. H. Spurgeon"), std::nullopt, QStringLiteral("psalms"), std::nullopt, false},
@@ -256,7 +260,8 @@ TEST(CommentaryVoiceCardUiTest, TheHeaderLinksAKnownCommentatorOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.author.toStdString());
-        CommentaryVoiceHeader header(c.author, c.period, new CommentaryPortrait(std::nullopt), c.bookId, [] {}, nullptr, &router);
+        CommentaryVoiceHeader header(
+            c.author, c.period, new CommentaryPortrait(std::nullopt), c.bookId, [] {}, nullptr, &router);
         header.resize(380, 60);
         header.show();
         EXPECT_EQ(header.commentatorPath(), c.path);
@@ -281,7 +286,8 @@ TEST(CommentaryVoiceCardUiTest, TheHeaderLinksAKnownCommentatorOnly)
 TEST(CommentaryVoiceCardUiTest, TheNameBecomesALinkWhenTheDirectoryArrives)
 {
     StackRouter router(QStringLiteral("/bible"));
-    CommentaryVoiceHeader header(QStringLiteral("Matthew Henry"), QStringLiteral("1706"), nullptr, QStringLiteral("psalms"), {}, nullptr, &router);
+    CommentaryVoiceHeader header(
+        QStringLiteral("Matthew Henry"), QStringLiteral("1706"), nullptr, QStringLiteral("psalms"), {}, nullptr, &router);
     EXPECT_EQ(header.commentatorLink(), nullptr);
     VoiceCardDirectory directory({voiceCardCommentator(QStringLiteral("mhcc"), QStringLiteral("Matthew Henry"))});
     ASSERT_NE(header.commentatorLink(), nullptr);
@@ -451,7 +457,8 @@ TEST(CommentaryVoiceCardUiTest, RightToLeftTextAndMarkupAsText)
     const QString sentence = QStringLiteral("\u0644\u0623\u0646\u0647 \u0647\u0643\u0630\u0627 \u0623\u062d\u0628 \u0627\u0644\u0644\u0647 "
                                             "\u0627\u0644\u0639\u0627\u0644\u0645 ");
     const QString arabic = sentence + sentence + sentence + QStringLiteral("<img src='file:///etc/hostname'>");
-    QList<CommentaryEntry> entries{voiceCardEntry(QStringLiteral("ar1"), QStringLiteral("Ibn al-Tayyib"), QStringLiteral("Tafsir"), arabic, 28),
+    QList<CommentaryEntry> entries{
+        voiceCardEntry(QStringLiteral("ar1"), QStringLiteral("Ibn al-Tayyib"), QStringLiteral("Tafsir"), arabic, 28),
         voiceCardEntry(QStringLiteral("ar2"), QStringLiteral("Ibn al-Tayyib"), QStringLiteral("Tafsir"), arabic, 29)};
     CommentaryVoice voice = groupCommentaryVoices(entries).first();
     CommentaryVoiceBody::Inputs inputs;

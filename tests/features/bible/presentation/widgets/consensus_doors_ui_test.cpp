@@ -4,6 +4,7 @@
 
 #include "features/bible/presentation/widgets/consensus_doors.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/application/commentary/range_consensus_view_model.h"
 #include "features/bible/presentation/widgets/rainbow_header_pill.h"
 #include "features/bible/presentation/widgets/range_consensus_view.h"
@@ -60,6 +61,7 @@ protected:
 
     void SetUp() override
     {
+        installFeatureViews();
         if (!kjv.available()) {
             GTEST_SKIP() << "the KJV was not generated";
         }
@@ -73,8 +75,7 @@ protected:
         made.picker.text = &kjv.text;
         made.picker.ticker = &root.frames;
         made.picker.scheduler = &scheduler;
-        made.voices.service = summaries.get();
-        made.voices.ticker = &root.frames;
+        made.summaries = summaries.get();
         made.ticker = &root.frames;
         return made;
     }

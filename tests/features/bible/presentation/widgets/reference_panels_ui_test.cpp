@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/reference_panels.h"
 
 #include "backend_test_fixture.h"
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
@@ -77,6 +78,7 @@ class ReferencePanelsTest : public BackendTest
 protected:
     ReferencePanelsTest()
     {
+        installFeatureViews();
         TestSupport::loadReadingFonts();
         emulator.seed(QStringLiteral("dictionary_entries"),
             referenceSeedRows(
@@ -129,8 +131,10 @@ TEST_F(ReferencePanelsTest, TheWordActionsCardsShowWhatTheSeedsHoldAndRememberTh
     ASSERT_TRUE(panel->card()->body());
     EXPECT_EQ(panel->card()->body()->sourceLine(), "Source: WordNet 3.0 (Princeton University), under the WordNet licence");
     EXPECT_EQ(panel->card()->body()->headers().first()->partOfSpeech(), "noun");
-    EXPECT_EQ(article->card()->headwordLine(), "Righteousness → Justification");
-    EXPECT_EQ(article->card()->sourceLine(), "Easton's Bible Dictionary (1897)");
+    auto *articleCard = qobject_cast<IsbeArticleCard *>(article->card());
+    ASSERT_TRUE(articleCard);
+    EXPECT_EQ(articleCard->headwordLine(), "Righteousness → Justification");
+    EXPECT_EQ(articleCard->sourceLine(), "Easton's Bible Dictionary (1897)");
     host.resize(460, std::min(2400, column->totalHeightForWidth(460)));
     TestSupport::pumpFrame();
     TestSupport::saveGrab(TestSupport::renderWidget(&host), QStringLiteral("word_actions_cards_dogs_righteousness"));
@@ -263,7 +267,7 @@ TEST_F(ReferencePanelsTest, TheWordActionsSheetWithBothCards)
         body.show();
         ASSERT_TRUE(
             TestSupport::waitFor([&] { return body.dictionaryPanel()->hasResult() && body.encyclopediaPanel()->hasResult(); }, 20s));
-        EXPECT_EQ(body.encyclopediaPanel()->card()->sourceLine(), "Easton's Bible Dictionary (1897)");
+        EXPECT_EQ(qobject_cast<IsbeArticleCard *>(body.encyclopediaPanel()->card())->sourceLine(), "Easton's Bible Dictionary (1897)");
         // The cards open at once; the dictionary closed here, so that the grab shows both.
         body.dictionaryPanel()->toggle();
         for (int i = 0; i < 4; ++i) {

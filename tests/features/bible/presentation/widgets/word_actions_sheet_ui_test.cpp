@@ -1,3 +1,4 @@
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/reader_action_button.h"
 #include "features/bible/presentation/widgets/reference_panels.h"
@@ -61,6 +62,7 @@ void settleActionsSheet()
 
 TEST(WordActionsSheet, ThePhraseOfOneVerseHasTheToggleAndARangeOnTheDesktopShares)
 {
+    installFeatureViews();
     TestSupport::loadReadingFonts();
     ScopedMotionPolicy motion(false);
     QStringList counted;
@@ -112,6 +114,7 @@ TEST(WordActionsSheet, ThePhraseOfOneVerseHasTheToggleAndARangeOnTheDesktopShare
 
 TEST(WordActionsSheet, MarkOpensThePickerUntilItClosesAndThePanelsShowOnlyLexiconTags)
 {
+    installFeatureViews();
     TestSupport::loadReadingFonts();
     ScopedMotionPolicy motion(false);
     for (const char *palette : {"light", "dark"}) {

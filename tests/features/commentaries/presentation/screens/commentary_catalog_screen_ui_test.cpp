@@ -4,10 +4,11 @@
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "data/local_bible_study_repository.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/insights/application/commentator_directory_provider.h"
-#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/commentary/commentary_catalog_service.h"
@@ -15,6 +16,7 @@
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/catalog_filter_bar.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/reader_scroll_view.h"
@@ -52,6 +54,7 @@ protected:
     CommentaryCatalogScreenTest()
         : connectivity(connectivitySource = new FakeConnectivitySource())
     {
+        installFeatureViews();
         signInAsServiceClient();
         sync = std::make_unique<LibrarySyncService>(client.get());
         CommentaryStorageDeps storageDeps;
@@ -270,7 +273,8 @@ TEST_F(CommentaryCatalogScreenTest, AFailedDownloadSnacksAndLeavingLetsADownload
 
 TEST_F(CommentaryCatalogScreenTest, WithoutABackendTheLoadFailureShows)
 {
-    emulator.injectFault(Json::parse(R"({"match":{"method":"GET","path_re":"commentary_catalog"},"action":{"type":"status","status":500}})"));
+    emulator.injectFault(
+        Json::parse(R"({"match":{"method":"GET","path_re":"commentary_catalog"},"action":{"type":"status","status":500}})"));
     CommentaryCatalogScreen *screen = open();
     ASSERT_TRUE(screen->error().has_value());
     ASSERT_NE(screen->message(), nullptr);
@@ -292,7 +296,9 @@ TEST_F(CommentaryCatalogScreenTest, DownloadAllInstallsEveryCommentaryOneAfterTh
     QStringList steps;
     QObject::connect(&bulk, &LibraryBulkInstallController::changed, [&] {
         if (bulk.stateOf(LibraryCategory::commentaries) == BulkInstallState::downloading) {
-            steps.append(QStringLiteral("%1/%2").arg(bulk.completedOf(LibraryCategory::commentaries)).arg(bulk.totalOf(LibraryCategory::commentaries)));
+            steps.append(QStringLiteral("%1/%2")
+                             .arg(bulk.completedOf(LibraryCategory::commentaries))
+                             .arg(bulk.totalOf(LibraryCategory::commentaries)));
         }
     });
     all->button()->click();
@@ -316,13 +322,6 @@ TEST_F(CommentaryCatalogScreenTest, DownloadAllInstallsEveryCommentaryOneAfterTh
     // Nothing is left to download: the button goes.
     settle();
     EXPECT_TRUE(screen->findChild<LibraryDownloadAllButton *>()->isHidden());
-}
-
-TEST(LibraryDownloadAllButtonTest, SumsKnownSizesOnly)
-{
-    EXPECT_EQ(LibraryDownloadAllButton::sumBytes({10, 20}), 30);
-    EXPECT_EQ(LibraryDownloadAllButton::sumBytes({10, std::nullopt}), std::nullopt);
-    EXPECT_EQ(LibraryDownloadAllButton::sumBytes({}), 0);
 }
 
 TEST_F(CommentaryCatalogScreenTest, ACommentatorTheDirectoryKnowsHasABrowseLine)

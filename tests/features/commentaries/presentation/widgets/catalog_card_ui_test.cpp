@@ -1,7 +1,7 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 
 #include "features/commentaries/presentation/widgets/catalog_updated_note.h"
-#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/press_bounce.h"
 #include "test_support.h"

@@ -10,12 +10,12 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/commentator_pictures.h"
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
-#include "utils/app_paths.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "theme/color_conversion.h"
+#include "utils/app_paths.h"
 #include "utils/ticker.h"
 
 #include "generated_seed.h"

@@ -4,6 +4,7 @@
 
 #include "features/insights/presentation/screens/insights_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
@@ -53,6 +54,7 @@ class InsightsScreenTest : public ::testing::Test
 protected:
     InsightsScreenTest()
     {
+        installFeatureViews();
         assets.add(QStringLiteral("assets/bible/bible-index.json"), R"({"books":[
             {"id":"genesis","name":"Genesis","chapterCount":50},{"id":"ruth","name":"Ruth","chapterCount":4},
             {"id":"1-chronicles","name":"1 Chronicles","chapterCount":29},{"id":"matthew","name":"Matthew","chapterCount":28},

@@ -4,13 +4,13 @@
 
 #include "features/insights/presentation/screens/theologian_screen.h"
 
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
 #include "services/ai/ai_generation_client.h"
 #include "services/preferences/preference_store.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/press_bounce.h"
 

@@ -4,7 +4,7 @@
 
 #include "features/insights/presentation/widgets/commentator_browse_card.h"
 
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
+#include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/insights_card.h"
 #include "utils/json.h"
 

@@ -3,9 +3,9 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
-#include "features/letters/domain/tradition_color.h"
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "letter_portrait_fixture.h"
+#include "models/letters/tradition_color.h"
 #include "routes/route_pages.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"

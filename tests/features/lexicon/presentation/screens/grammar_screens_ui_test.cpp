@@ -1,6 +1,7 @@
 // The grammar library, rule and places pages, over small indexes and over the generated
 // data; grabs of the real pages are saved under grabs/.
 
+#include "bootstrap/feature_views.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/domain/grammar_view_texts.h"
@@ -323,6 +324,7 @@ TEST(GrammarPages, RulesReadingAStructureThatIsNotHereSayTheyHaveNoData)
 // The pages on the generated places, tagged text and structure, as a reader opens them.
 TEST(GrammarPagesOnGeneratedData, ShowTheSharpRuleAndTheMeGenoitoPlaces)
 {
+    installFeatureViews();
     const QString root = TestSupport::generatedAssetRoot();
     if (!QFile::exists(root + "/" + GrammarPlacesStore::kAssetPath) || !QFile::exists(root + "/assets/tagged_text/TAGNT_titus.json")) {
         GTEST_SKIP() << "the places index or the tagged Greek was not generated";

@@ -13,6 +13,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "shared/widgets/navigator_test_page.h"
 
+#include "bootstrap/feature_views.h"
 #include "lexeme_page_fixture.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -30,6 +31,7 @@ class LexemeChartSectionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        installFeatureViews();
         if (!LexemePageWorld::generated()) {
             GTEST_SKIP() << "the lexicon assets were not generated";
         }

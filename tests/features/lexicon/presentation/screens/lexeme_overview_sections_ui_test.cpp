@@ -19,6 +19,7 @@
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/lexicon_online_notice.h"
 
+#include "bootstrap/feature_views.h"
 #include "lexeme_page_fixture.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -35,6 +36,7 @@ class LexemeOverviewSectionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        installFeatureViews();
         if (!LexemePageWorld::generated()) {
             GTEST_SKIP() << "the lexicon assets were not generated";
         }

@@ -4,6 +4,7 @@
 
 #include "lexeme_page_fixture.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_tab_bar.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_word_bar.h"
@@ -44,6 +45,7 @@ class LexemeScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        installFeatureViews();
         if (!LexemePageWorld::generated()) {
             GTEST_SKIP() << "the lexicon assets were not generated";
         }

@@ -6,6 +6,7 @@
 
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 #include "features/review/application/review_store.h"
@@ -95,6 +96,7 @@ StyleIndex::Ptr landingStyle()
 
 TEST(LexiconScreen, TheDesktopShellFrom1180HasTheFooterAndNarrowerPagesDoNot)
 {
+    installFeatureViews();
     if (!LexemePageWorld::generated()) {
         GTEST_SKIP() << "the lemma index was not generated";
     }
@@ -123,6 +125,7 @@ TEST(LexiconScreen, TheDesktopShellFrom1180HasTheFooterAndNarrowerPagesDoNot)
 
 TEST(LexiconScreen, NoWordOpenedMeansNoResumeBlockAndABrokenStyleIndexNoMap)
 {
+    installFeatureViews();
     if (!LexemePageWorld::generated()) {
         GTEST_SKIP() << "the lemma index was not generated";
     }
@@ -138,6 +141,7 @@ TEST(LexiconScreen, NoWordOpenedMeansNoResumeBlockAndABrokenStyleIndexNoMap)
 
 TEST(LexiconScreen, AMissingIndexHidesTheQuizCardAndOffersThePackOnlyWithoutSets)
 {
+    installFeatureViews();
     struct Case
     {
         const char *what;
@@ -170,6 +174,7 @@ TEST(LexiconScreen, AMissingIndexHidesTheQuizCardAndOffersThePackOnlyWithoutSets
 
 TEST(LexiconScreen, TheSearchBarPushesTheFinderAsAFullScreenPage)
 {
+    installFeatureViews();
     LandingRig rig;
     ManualTickerProvider frames;
     Navigator navigator(frames);
@@ -196,6 +201,7 @@ TEST(LexiconScreen, TheSearchBarPushesTheFinderAsAFullScreenPage)
 // A scroll moves the painted page and paints only the strip it uncovers, the hero included.
 TEST(LexiconScreen, AScrollStepMovesThePaintedPageAndPaintsOnlyWhatItUncovers)
 {
+    installFeatureViews();
     if (!LexemePageWorld::generated()) {
         GTEST_SKIP() << "the lemma index was not generated";
     }

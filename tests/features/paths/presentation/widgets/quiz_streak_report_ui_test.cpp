@@ -3,6 +3,7 @@
 
 #include "features/paths/presentation/widgets/quiz_streak_report.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "services/preferences/preference_store.h"
@@ -43,6 +44,7 @@ protected:
 
 TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
 {
+    installFeatureViews();
     runTask(store.mergeRemote({QStringLiteral("2026-04-06"), QStringLiteral("2026-04-07")}, {}, QString(), {}));
     for (const auto &[steps, progress, streak] :
         {std::tuple{QStringList{}, "0 / 1", "2 days"}, std::tuple{QStringList{"paths:trivia", "scripture"}, "1 / 1", "3 days"}}) {
@@ -76,6 +78,7 @@ TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
 
 TEST_F(QuizStreakReportTest, TheCelebrationNamesTheStreakAndClosesOnItsButton)
 {
+    installFeatureViews();
     const struct
     {
         int streak;

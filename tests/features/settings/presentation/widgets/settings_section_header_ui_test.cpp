@@ -1,7 +1,7 @@
 #include "features/settings/presentation/widgets/settings_section_header.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
 
@@ -42,12 +42,4 @@ TEST(SettingsSectionHeaderTest, TheDividerFollowsTheBracketedTitleOrTheTourButto
     page.resize(360, 120);
     page.show();
     TestSupport::saveGrab(TestSupport::renderWidget(&page), "settings_section_headers");
-}
-
-TEST(FeatureTourButtonTest, ItIs32CompactAnd40OtherwiseAndNamesItsTour)
-{
-    EXPECT_EQ(FeatureTourButton(FeatureTour::analyze).size(), QSize(40, 40));
-    EXPECT_EQ(FeatureTourButton(FeatureTour::analyze, true).size(), QSize(32, 32));
-    EXPECT_EQ(featureTourLocation(FeatureTour::devotional), QStringLiteral("/tour/devotional"));
-    EXPECT_EQ(FeatureTourButton::tooltipFor(FeatureTour::analyze), QStringLiteral("About Analyze"));
 }

@@ -30,6 +30,7 @@
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "study_samples.h"
 #include "study_store_test_access.h"
@@ -568,8 +569,8 @@ TEST_F(AddReferenceScreenTest, TheTypeSheetListsEveryTypeAndTheDialogGroupsThem)
     EXPECT_EQ(groups[0]->pills()[5]->type(), ReferenceType::typology);
     EXPECT_LE(popupContent(QStringLiteral("ReferenceTypeDialog"))->width(), 600);
     // Closing it changes nothing; a pill sets the type.
-    TestSupport::tapCentre(popupContent(QStringLiteral("ReferenceTypeDialog"))
-                               ->findChild<AddReferenceIconButton *>(QStringLiteral("ReferenceTypeDialogClose")));
+    TestSupport::tapCentre(
+        popupContent(QStringLiteral("ReferenceTypeDialog"))->findChild<RoundIconButton *>(QStringLiteral("ReferenceTypeDialogClose")));
     root.frames.advanceInFrames(400ms);
     EXPECT_EQ(state().type(), ReferenceType::typology);
     TestSupport::tapCentre(desktop()->typeField());

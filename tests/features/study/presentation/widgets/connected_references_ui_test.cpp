@@ -5,6 +5,7 @@
 
 #include "features/study/presentation/widgets/connected_references_list.h"
 
+#include "bootstrap/feature_views.h"
 #include "cross_reference_backend.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/bible/application/translation_store.h"
@@ -90,6 +91,7 @@ protected:
         if (!kjv.available()) {
             GTEST_SKIP() << "the KJV was not generated";
         }
+        installFeatureViews();
         TestSupport::loadReadingFonts();
         runTask(kjv.text.loadBibleData(QStringLiteral("kjv")));
         runTask(store.initialize());
@@ -587,8 +589,10 @@ TEST_F(ConnectedReferencesTest, WithoutStoredTargetsTheListSaysHowToStartAndTheB
     settle();
     ASSERT_TRUE(body->statistics());
     EXPECT_FALSE(body->list());
-    EXPECT_TRUE(body->statistics()->radar()->emptyText().isEmpty());
-    EXPECT_EQ(body->statistics()->radar()->topicNames(), QStringList({"Grace", "Faith", "Love", "Sacrifice"}));
+    auto *radar = qobject_cast<TopicsByReferenceRadar *>(body->statistics()->radar());
+    ASSERT_NE(radar, nullptr);
+    EXPECT_TRUE(radar->emptyText().isEmpty());
+    EXPECT_EQ(radar->topicNames(), QStringList({"Grace", "Faith", "Love", "Sacrifice"}));
     TestSupport::grabBoth(&window.navigator, QStringLiteral("connected_references_statistics"));
     body->setTab(DiagramMapTab::connected);
     settle();

@@ -1,10 +1,10 @@
 // The widgets the passage picker embeds and the card beside it: topic colours and pills,
 // commentator initials, the quote line's failure with its retry, and the preview box.
 
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_preview_box.h"
 #include "features/study/presentation/widgets/passage_quote_line.h"
+#include "shared/widgets/commentator_portrait.h"
 
 #include "shared/state/app_colors.h"
 #include "study_samples.h"

@@ -6,6 +6,7 @@
 
 #include "features/topics/presentation/screens/topics_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
@@ -75,6 +76,7 @@ struct ScreenHarness
 
 TEST(TopicsScreenTest, TypingHidesTheSectionsAndTheFilteredListComesAfter600Ms)
 {
+    installFeatureViews();
     ScreenHarness h(false, {420, 900});
     ASSERT_NE(h.screen->featured(), nullptr);
     EXPECT_TRUE(h.screen->featured()->isVisible());
@@ -114,6 +116,7 @@ TEST(TopicsScreenTest, TypingHidesTheSectionsAndTheFilteredListComesAfter600Ms)
 
 TEST(TopicsScreenTest, ViewAllScrollsTheListTopIntoViewOver440MsAndPagingAddsTwenty)
 {
+    installFeatureViews();
     MotionPolicy::setAnimationsEnabled(true);
     ScreenHarness h(false, {420, 900});
     QScrollBar *bar = h.screen->scrollArea()->verticalScrollBar();
@@ -134,6 +137,7 @@ TEST(TopicsScreenTest, ViewAllScrollsTheListTopIntoViewOver440MsAndPagingAddsTwe
 
 TEST(TopicsScreenTest, TheMapSectionShowsOnTheDesktopShellOnlyAndTheListIsAGridThere)
 {
+    installFeatureViews();
     ScreenHarness narrow(false, {900, 900});
     EXPECT_EQ(narrow.screen->mapSection(), nullptr);
     EXPECT_EQ(narrow.mapSections, 0);
@@ -154,6 +158,7 @@ TEST(TopicsScreenTest, TheMapSectionShowsOnTheDesktopShellOnlyAndTheListIsAGridT
 
 TEST(TopicsScreenGrabs, BrowsingAndSearchingAtThreeWidthsInBothPalettes)
 {
+    installFeatureViews();
     ensureShareCardFonts();
     TestSupport::loadReadingFonts();
     MotionPolicy::setAnimationsEnabled(false);

@@ -3,7 +3,6 @@
 
 #include "features/topics/presentation/widgets/topic_share.h"
 
-#include "features/share_card/presentation/share_card_share_sheet.h"
 #include "models/study_records.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-struct FakeShareSheet final : ShareSheet
+struct FakeShareSheet
 {
     struct TextShare
     {
@@ -25,11 +24,16 @@ struct FakeShareSheet final : ShareSheet
     };
     QList<TextShare> texts;
 
-    QCoro::Task<> shareFile(QWidget *, ShareCardFile, QString, std::optional<QRect>, std::optional<QString>) override { co_return; }
-    QCoro::Task<> shareText(QWidget *, QString text, QString subject, std::optional<QRect> origin) override
+    static QCoro::Task<> record(FakeShareSheet *sheet, QString text, QString subject, std::optional<QRect> origin)
     {
-        texts.append({std::move(text), std::move(subject), origin});
+        sheet->texts.append({std::move(text), std::move(subject), origin});
         co_return;
+    }
+    TopicTextShare share()
+    {
+        return [this](QWidget *, QString text, QString subject, std::optional<QRect> origin) {
+            return record(this, std::move(text), std::move(subject), origin);
+        };
     }
 };
 
@@ -42,7 +46,7 @@ TEST(ShareTopicTest, HandsTheWebLinkAndNameAnchoredOnTheShownScreen)
     QWidget screen;
     screen.resize(400, 300);
 
-    TestSupport::runTask(shareTopic(&screen, topic, sheet));
+    TestSupport::runTask(shareTopic(&screen, topic, sheet.share()));
     ASSERT_EQ(sheet.texts.size(), 1);
     const QUrl link(sheet.texts[0].text);
     EXPECT_EQ(link.path(), "/open");
@@ -51,13 +55,13 @@ TEST(ShareTopicTest, HandsTheWebLinkAndNameAnchoredOnTheShownScreen)
     EXPECT_FALSE(sheet.texts[0].origin); // not on screen yet
 
     screen.show();
-    TestSupport::runTask(shareTopic(&screen, topic, sheet));
+    TestSupport::runTask(shareTopic(&screen, topic, sheet.share()));
     ASSERT_EQ(sheet.texts.size(), 2);
     ASSERT_TRUE(sheet.texts[1].origin);
     EXPECT_EQ(sheet.texts[1].origin->size(), QSize(400, 300));
     EXPECT_EQ(sheet.texts[1].origin->topLeft(), screen.mapToGlobal(QPoint(0, 0)));
 
-    TestSupport::runTask(shareTopic(nullptr, topic, sheet));
+    TestSupport::runTask(shareTopic(nullptr, topic, sheet.share()));
     EXPECT_FALSE(sheet.texts[2].origin);
 }
 

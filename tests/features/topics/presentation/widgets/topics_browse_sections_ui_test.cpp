@@ -6,14 +6,15 @@
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_tour_hero_button.h"
 #include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "support/ui_test_support.h"
@@ -57,6 +58,7 @@ QStringList labelTexts(const QWidget *widget)
 
 TEST(TopicsHeroTest, TheTopRowFollowsTheToggleSideAndTheShell)
 {
+    installFeatureViews();
     EXPECT_EQ(TopicsHero::topRowFor(true, true), TopicsHero::TopRow::trailingToggle);
     EXPECT_EQ(TopicsHero::topRowFor(true, false), TopicsHero::TopRow::trailingToggle);
     EXPECT_EQ(TopicsHero::topRowFor(false, true), TopicsHero::TopRow::desktop);
@@ -230,6 +232,7 @@ TEST(TopicsSearchBarTest, EveryChangeIsSentTheClearButtonSendsEmptyAndTheSpinner
 
 TEST(TopicsBrowseSectionsGrabs, StackedAtDesktopAndPhoneWidthsInBothPalettes)
 {
+    installFeatureViews();
     ensureShareCardFonts();
     TestSupport::loadReadingFonts();
     QList<Topic> mine = {customTopic("mine", "Sermon notes", QStringLiteral("Themes from this year's sermons on Romans.")),

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 
-#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
+#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/drawer_panel_telemetry.h"
 #include "features/bible/application/translation_store.h"
@@ -16,11 +16,13 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/sheet_host.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -351,7 +353,7 @@ void WordStudyResultView::askAssistant()
     if (m_hooks.openAssistant) {
         m_hooks.openAssistant(this, chat, prompt);
     } else {
-        fireAndForget(showAiChatSheet(this, chat, prompt), QStringLiteral("AiChatSheet"));
+        fireAndForget(ViewFactory<AiChatSheetView>::make(this, chat, prompt), QStringLiteral("AiChatSheet"));
     }
 }
 

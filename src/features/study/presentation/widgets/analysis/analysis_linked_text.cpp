@@ -1,11 +1,13 @@
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/ai_chat/domain/detected_verse.h"
 #include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -217,13 +219,13 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
     if (link.kind == AnalysisLinkKind::passage) {
         QPointer<AnalysisLinkedText> self(this);
         // The view's dismissal runs after the sheet has navigated.
-        VerseActionsDeps actions;
-        actions.onNavigated = [self] {
+        std::function<void()> onNavigated = [self] {
             if (self) {
                 self->dismissEnclosingSheet();
             }
         };
-        fireAndForget(showVerseActionsSheet(this, link.verse, {}, m_router, std::move(actions)), QStringLiteral("AnalysisLinkedText"));
+        fireAndForget(ViewFactory<VerseActionsSheetView>::make(this, link.verse, std::function<void()>(), m_router, std::move(onNavigated)),
+            QStringLiteral("AnalysisLinkedText"));
         return;
     }
     if (link.route.isEmpty()) {

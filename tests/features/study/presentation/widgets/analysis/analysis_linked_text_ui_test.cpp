@@ -11,6 +11,7 @@
 #include "shared/widgets/route.h"
 #include "utils/ticker.h"
 
+#include "bootstrap/feature_views.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -119,6 +120,7 @@ TEST(AnalysisLinkedText, AConfessionTappedInASheetClosesItAndOpensTheReader)
 
 TEST(AnalysisLinkedText, APassageTappedOpensTheVerseActions)
 {
+    installFeatureViews();
     analysisForgetLinkCachesForTesting();
     AnalysisLinkDeps deps;
     deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };

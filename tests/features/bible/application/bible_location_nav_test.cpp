@@ -1,4 +1,4 @@
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 
 #include "data/local_bible_study_repository.h"
 #include "features/study/application/bible_study_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/domain/feature_tour.h"
+#include "models/feature_tour.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "features/hymns/presentation/widgets/hymn_leading_thumb.h"
+#include "shared/widgets/hymn_leading_thumb.h"
 
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

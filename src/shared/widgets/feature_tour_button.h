@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/domain/feature_tour.h"
+#include "models/feature_tour.h"
 #include "shared/widgets/press_bounce.h"
 
 // The small information button beside a screen's title or a section's heading that opens

@@ -1,8 +1,9 @@
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "shared/widgets/feature_tour_hero_button.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/router_scope.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -32,7 +33,7 @@ FeatureTourHeroButton::FeatureTourHeroButton(FeatureTour tour, QWidget *parent)
             if (!self) {
                 return;
             }
-            if (Router *router = Router::of(self)) {
+            if (AppRouter *router = routerOf(self)) {
                 router->push(featureTourLocation(self->m_tour));
             }
         },

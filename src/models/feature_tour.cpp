@@ -1,4 +1,4 @@
-#include "features/onboarding/domain/feature_tour.h"
+#include "models/feature_tour.h"
 
 #include <array>
 

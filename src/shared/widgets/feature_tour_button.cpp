@@ -1,7 +1,8 @@
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/feature_tour_button.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -24,7 +25,7 @@ FeatureTourButton::FeatureTourButton(FeatureTour tour, bool compact, QWidget *pa
         if (!self) {
             return;
         }
-        if (Router *router = Router::of(self)) {
+        if (AppRouter *router = routerOf(self)) {
             router->push(featureTourLocation(self->m_tour));
         }
     });
@@ -47,5 +48,6 @@ void FeatureTourButton::paintEvent(QPaintEvent *)
     const double icon = m_compact ? 18 : 22;
     QColor ink = toQColor(AppColors::text());
     ink.setAlphaF(0.55F);
-    MaterialIcons::paint(painter, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), QStringLiteral("info_outline"), ink, icon);
+    MaterialIcons::paint(
+        painter, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), QStringLiteral("info_outline"), ink, icon);
 }

@@ -1,17 +1,17 @@
-#include "features/commentaries/presentation/widgets/commentator_portrait.h"
+#include "shared/widgets/commentator_portrait.h"
 
-#include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/bible/presentation/widgets/commentator_pictures.h"
-#include "features/commentary_summary/domain/chapter_reading_rules.h"
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/commentary_portrait.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/portrait_pictures.h"
 #include "theme/color_conversion.h"
 #include "utils/app_paths.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
@@ -37,14 +37,14 @@ CommentatorPortrait::CommentatorPortrait(const QString &name, const QString &url
     m_reference = url.isEmpty() ? QString() : commentatorPortraitReference(url);
     setToolTip(name);
     if (m_reference.startsWith(QStringLiteral("http"))) {
-        connect(&CommentatorPictures::instance(), &CommentatorPictures::arrived, this, qOverload<>(&QWidget::update));
+        connect(&PortraitPictures::instance(), &PortraitPictures::arrived, this, qOverload<>(&QWidget::update));
     }
 }
 
 QImage CommentatorPortrait::picture() const
 {
     // Twice the size, for sharp pictures on dense screens.
-    return m_reference.isEmpty() ? QImage() : CommentatorPictures::instance().picture(m_reference, int(std::lround(2 * m_size)));
+    return m_reference.isEmpty() ? QImage() : PortraitPictures::instance().picture(m_reference, int(std::lround(2 * m_size)));
 }
 
 QImage CommentatorPortrait::localImage(const QString &url)
@@ -83,7 +83,19 @@ QImage CommentatorPortrait::localImage(const QString &url)
 
 QString CommentatorPortrait::initials(const QString &name)
 {
-    return ChapterReadingRules::portraitInitials(name);
+    static const QRegularExpression separators(QStringLiteral("[\\s&]+"));
+    QString initials;
+    int taken = 0;
+    for (const QString &part : name.split(separators, Qt::SkipEmptyParts)) {
+        const QString first = part.left(1);
+        if (first == first.toUpper()) {
+            initials += first;
+            if (++taken == 2) {
+                break;
+            }
+        }
+    }
+    return initials.isEmpty() ? QStringLiteral("?") : initials;
 }
 
 QSize CommentatorPortrait::sizeHint() const

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/bible_location_nav.h"
+#include "features/bible/application/bible_location_nav.h"
 
 #include "features/study/application/bible_study_store.h"
 #include "services/navigation/location_navigator.h"

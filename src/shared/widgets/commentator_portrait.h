@@ -9,7 +9,7 @@ class QPainter;
 // A commentator's round portrait, `size` across: the picture of a built-in asset, of a file
 // in the app's downloaded-content folders (a path or a file: address) or of an http(s)
 // address covering the circle, else the initials of the name on a tinted disc. Pictures are
-// decoded once per reference and size for the process (CommentatorPictures).
+// decoded once per reference and size for the process (PortraitPictures).
 class CommentatorPortrait : public QWidget
 {
     Q_OBJECT
@@ -17,8 +17,9 @@ class CommentatorPortrait : public QWidget
 public:
     CommentatorPortrait(const QString &name, const QString &url, double size, QWidget *parent = nullptr);
 
-    // The first letters of the first two capitalised parts ("John Calvin" gives "JC";
-    // "Matthew Henry & Thomas Scott" gives "MH"); "?" when there is none.
+    // The first characters of the first two parts (split at runs of blanks and "&") that
+    // upper-casing leaves unchanged ("John Calvin" gives "JC", "Matthew Henry & Thomas
+    // Scott" gives "MH"); "?" when there are none.
     static QString initials(const QString &name);
     // The picture of a built-in asset or a downloaded file, decoded small; a null image for
     // any other reference or an unreadable file.

@@ -1,4 +1,4 @@
-#include "features/letters/domain/tradition_color.h"
+#include "models/letters/tradition_color.h"
 
 #include <gtest/gtest.h>
 

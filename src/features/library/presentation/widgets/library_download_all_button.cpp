@@ -1,4 +1,4 @@
-#include "features/library/presentation/widgets/catalog_browse_widgets.h"
+#include "features/library/presentation/widgets/library_download_all_button.h"
 
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "services/bible/reference_format.h"
@@ -6,87 +6,16 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QToolButton>
-
-#include <cmath>
-
-CatalogInstalledBadge::CatalogInstalledBadge(std::function<void()> onRemove, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CatalogInstalledBadge"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto *label = plainTextLabel(QStringLiteral("Installed"), fontPx(13, QFont::DemiBold), AppColors::primary(), this);
-    // Room for the check painted before it.
-    label->setContentsMargins(22, 0, 0, 0);
-    label->setObjectName(QStringLiteral("CatalogInstalledLabel"));
-    row->addWidget(label);
-    m_remove = new QToolButton(this);
-    m_remove->setObjectName(QStringLiteral("CatalogRemove"));
-    m_remove->setText(QStringLiteral("Remove"));
-    m_remove->setToolTip(QStringLiteral("Remove from device"));
-    m_remove->setAutoRaise(true);
-    m_remove->setFont(fontPx(13, QFont::DemiBold));
-    m_remove->setCursor(Qt::PointingHandCursor);
-    QPalette palette = m_remove->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(AppColors::textMuted()));
-    m_remove->setPalette(palette);
-    connect(m_remove, &QToolButton::clicked, this, [onRemove] {
-        if (onRemove) {
-            onRemove();
-        }
-    });
-    row->addWidget(m_remove);
-}
-
-void CatalogInstalledBadge::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    MaterialIcons::paint(painter, QRectF(0, (height() - 18) / 2.0, 18, 18), QStringLiteral("check_circle"), toQColor(AppColors::primary()), 18);
-}
-
-CatalogOpenAction::CatalogOpenAction(const QString &label, QWidget *parent)
-    : QWidget(parent)
-    , m_label(label)
-{
-    setObjectName(QStringLiteral("CatalogOpenAction"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(label);
-}
-
-QSize CatalogOpenAction::sizeHint() const
-{
-    const QFontMetricsF metrics(fontPx(13, QFont::Bold));
-    return QSize(int(std::ceil(metrics.horizontalAdvance(m_label) + 4 + 16)), int(std::ceil(std::max(16.0, metrics.height()))));
-}
-
-void CatalogOpenAction::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = fontPx(13, QFont::Bold);
-    const QColor ink = toQColor(AppColors::accent());
-    const QFontMetricsF metrics(font);
-    const QString text = metrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - 20.0));
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(QRectF(0, 0, width() - 20, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-    MaterialIcons::paint(painter, QRectF(metrics.horizontalAdvance(text) + 4, 0, 16, height()), QStringLiteral("chevron_right"), ink, 16);
-}
 
 namespace {
 
@@ -117,20 +46,6 @@ protected:
 };
 
 } // namespace
-
-CatalogBrowseHeader::CatalogBrowseHeader(const QString &title, const QString &subtitle, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("CatalogBrowseHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(0);
-    column->addWidget(new PageHeader(title, 24, nullptr, nullptr, this));
-    auto *line = plainTextLabel(subtitle, fontPx(14), AppColors::textMuted(), this);
-    line->setObjectName(QStringLiteral("CatalogBrowseSubtitle"));
-    line->setContentsMargins(20, 0, 20, 0);
-    column->addWidget(line);
-}
 
 LibraryDownloadAllButton::LibraryDownloadAllButton(Inputs inputs, QWidget *parent)
     : QWidget(parent)

@@ -1,0 +1,176 @@
+#include "bootstrap/feature_views.h"
+
+#include "features/ai_chat/domain/detected_verse.h"
+#include "features/ai_chat/domain/screen_chat_context.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
+#include "features/analyze/presentation/screens/analyze_launch.h"
+#include "features/atlas/presentation/widgets/atlas_insights_card.h"
+#include "features/bible/presentation/translation_sheet.h"
+#include "features/bible/presentation/widgets/about_library_sources.h"
+#include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
+#include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
+#include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
+#include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
+#include "features/hymns/presentation/hymn_playback_actions.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/library/presentation/widgets/library_download_all_button.h"
+#include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/share_card/application/share_card_content.h"
+#include "features/share_card/presentation/share_card_composer.h"
+#include "features/share_card/presentation/share_card_fonts_loader.h"
+#include "features/share_card/presentation/share_card_share_sheet.h"
+#include "features/study/application/analysis/reference_weight_args.h"
+#include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
+#include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
+#include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "models/hymns/hymn.h"
+#include "shared/widgets/feature_views/ai_chat_views.h"
+#include "shared/widgets/feature_views/analytics_views.h"
+#include "shared/widgets/feature_views/analyze_views.h"
+#include "shared/widgets/feature_views/atlas_views.h"
+#include "shared/widgets/feature_views/bible_views.h"
+#include "shared/widgets/feature_views/commentary_summary_views.h"
+#include "shared/widgets/feature_views/devotional_views.h"
+#include "shared/widgets/feature_views/hymn_views.h"
+#include "shared/widgets/feature_views/insights_views.h"
+#include "shared/widgets/feature_views/library_views.h"
+#include "shared/widgets/feature_views/reference_views.h"
+#include "shared/widgets/feature_views/share_card_views.h"
+#include "shared/widgets/feature_views/study_views.h"
+#include "shared/widgets/feature_views/topic_orbit_views.h"
+#include "shared/widgets/feature_views/topic_views.h"
+#include "shared/widgets/view_factory.h"
+
+#include <QPointer>
+#include <QWidget>
+
+void installFeatureViews()
+{
+    ViewFactory<AiChatSheetView>::install([](QPointer<QWidget> context, std::optional<ScreenChatContext> screen, QString prompt) {
+        return showAiChatSheet(std::move(context), std::move(screen), std::move(prompt));
+    });
+    ViewFactory<VerseActionsSheetView>::install([](QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible,
+                                                    AppRouter *router, std::function<void()> onNavigated) {
+        VerseActionsDeps deps;
+        deps.onNavigated = std::move(onNavigated);
+        return showVerseActionsSheet(context, std::move(verse), std::move(onOpenInBible), router, std::move(deps));
+    });
+    ViewFactory<HymnPlayToggleView>::install([](QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions) {
+        return playOrToggleHymn(context, std::move(hymn), store, std::move(traditions));
+    });
+    ViewFactory<ReferenceWeightSheetView>::install(
+        [](QWidget *context, ReferenceWeightArgs args) { return showReferenceWeightSheet(context, std::move(args)); });
+    ViewFactory<TopicAiScanView>::install(
+        [](QWidget *context, QString definition, QString name) { return runTopicAiScan(context, std::move(definition), std::move(name)); });
+    ViewFactory<TranslationSheetView>::install(
+        [](QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title) {
+            return showTranslationSheet(context, TranslationSheetDeps{store, text, router}, std::move(title));
+        });
+    ViewFactory<AboutSourceSectionsView>::install([](LibraryCitationsProvider *citations) {
+        return QList<QWidget *>{new AboutTextualEditions, new AboutLibrarySources(citations)};
+    });
+    ViewFactory<DevotionalStatsSheetView>::install([](QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday) {
+        return showDevotionalStatsSheet(context, doneToday, store, totalToday);
+    });
+    ViewFactory<EmbeddedInsightsPageView>::install(
+        [](QString bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
+            InsightsScreenArgs args;
+            args.bookId = std::move(bookId);
+            args.chapter = chapter;
+            args.embedded = true;
+            args.onClose = std::move(close);
+            return new InsightsScreen(std::move(args));
+        });
+    ViewFactory<AtlasPlacesCardView>::install([](QString bookId, std::optional<int> chapter, QString caption) -> QWidget * {
+        return new AtlasInsightsCard(InsightsScope{std::move(bookId), chapter}, caption);
+    });
+    ViewFactory<TopicsByReferenceRadarView>::install(
+        [](QString passageId, QList<ReferenceLink> references, QStringList topicIds, BibleStudyStore *store) -> QWidget * {
+            return new TopicsByReferenceRadar(std::move(passageId), std::move(references), std::move(topicIds), store);
+        });
+    ViewFactory<ShareCardComposerView>::install([](QWidget *view, ShareCardContent content, std::optional<QString> notice) {
+        return ShareCardComposer::open(view, std::move(content), std::move(notice));
+    });
+    ViewFactory<ShareCardFontsView>::install([] { return ensureShareCardFonts(); });
+    ViewFactory<LexiconRichTextView>::install([](QString text, LexiconTextStyle style, bool muteCitations) -> QWidget * {
+        return new LexiconRichText(text, style, muteCitations);
+    });
+    ViewFactory<IsbeArticleCardView>::install([](IsbeArticle article, bool expanded, std::function<void()> onToggle) -> QWidget * {
+        return new IsbeArticleCard(article, expanded, std::move(onToggle));
+    });
+    ViewFactory<AnalyzeChipLaunchesView>::install([](AiChatInsightLaunches launches) { return withAnalyzeLaunches(std::move(launches)); });
+    ViewFactory<VerseTopicOrbitView>::install(
+        [](VerseTopicOrbitView::Verse verse, BibleStudyStore *study, BibleTextSource *text, AppRouter *router, TickerProvider *ticker) {
+            VerseTopicOrbitCardInputs inputs;
+            inputs.bookId = std::move(verse.bookId);
+            inputs.bookLabel = std::move(verse.bookLabel);
+            inputs.chapter = verse.chapter;
+            inputs.verse = verse.verse;
+            inputs.translationId = std::move(verse.translationId);
+            VerseTopicOrbitCardDeps deps;
+            deps.study = study;
+            deps.text = text;
+            deps.router = router;
+            deps.ticker = ticker;
+            auto *card = new VerseTopicOrbitCard(std::move(inputs), deps);
+            const QPointer<VerseTopicOrbitCard> shown(card);
+            return VerseTopicOrbitView::Card{card, [shown](QStringList topicIds) {
+                                                 if (!shown) {
+                                                     return;
+                                                 }
+                                                 VerseTopicOrbitCardInputs inputs = shown->inputs();
+                                                 if (inputs.topicIds != topicIds) {
+                                                     inputs.topicIds = std::move(topicIds);
+                                                     shown->setInputs(inputs);
+                                                 }
+                                             }};
+        });
+    ViewFactory<ChapterVoicesSheetView>::install(
+        [](QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterSummaryService *service, TickerProvider *ticker) {
+            ChapterVoicesSheetDeps deps;
+            deps.service = service;
+            deps.ticker = ticker;
+            return showChapterVoicesSheet(context, std::move(scope), std::move(voices), std::move(deps));
+        });
+    ViewFactory<ChapterSummaryOpenView>::install(
+        [](QWidget *context, QString bookId, int chapter, QString commentatorId, ChapterSummaryService *service,
+            LocationNavigator *navigator) { openChapterSummary(context, bookId, chapter, commentatorId, service, navigator); });
+    ViewFactory<LibraryDownloadAllView>::install(
+        [](LibraryCategory category, QString noun, QList<std::optional<qint64>> sizes, std::function<QCoro::Task<>(int index)> installOne,
+            std::function<void()> onComplete, LibraryBulkInstallController *controller) -> QWidget * {
+            LibraryDownloadAllButton::Inputs inputs;
+            inputs.category = category;
+            inputs.count = int(sizes.size());
+            inputs.noun = std::move(noun);
+            inputs.totalBytes = LibraryDownloadAllButton::sumBytes(sizes);
+            inputs.installOne = std::move(installOne);
+            inputs.onComplete = std::move(onComplete);
+            inputs.controller = controller;
+            return new LibraryDownloadAllButton(std::move(inputs));
+        });
+    ViewFactory<TextShareSheetView>::install([](QWidget *context, QString text, QString subject, std::optional<QRect> origin) {
+        return ShareSheet::desktop().shareText(context, std::move(text), std::move(subject), origin);
+    });
+    ViewFactory<CommentatorChaptersCardView>::install(
+        [](Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, ChapterSummaryService *service,
+            LocationNavigator *navigator) {
+            CommentatorChaptersCard::Deps deps;
+            deps.service = service;
+            deps.navigator = navigator;
+            auto *card = new CommentatorChaptersCard(std::move(commentator), std::move(books), std::move(initialBookId), deps);
+            const QPointer<CommentatorChaptersCard> shown(card);
+            return CommentatorChaptersCardView::Card{card, [shown](Commentator commentator, QList<CanonBook> books) {
+                                                         if (shown) {
+                                                             shown->setInputs(std::move(commentator), std::move(books));
+                                                         }
+                                                     }};
+        });
+    ViewFactory<LexemeChapterLineView>::install(
+        [](InsightsProviders *providers, QString strong, QString label, QString bookId, QString bookName, AppRouter *router) -> QWidget * {
+            return new LexemeChapterLineCard(providers, strong, label, bookId, bookName, router);
+        });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class AppRouter;
+class BibleTextSource;
+class LibraryCitationsProvider;
+class QWidget;
+class TranslationStore;
+struct LexiconTextStyle;
+
+// What other features show of the reader (features/bible), filled by
+// `installFeatureViews`.
+
+// The translation picker as a bottom sheet titled `title`; a choice closes it and becomes
+// the main translation. `router`: where "Translation copyright notices" leads.
+struct TranslationSheetView
+{
+    static constexpr const char *name = "translation sheet";
+    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title);
+};
+
+// The About page's source sections, in order: the textual editions behind the texts, then
+// the library's editions from the citation record (`citations`; the app's when null).
+struct AboutSourceSectionsView
+{
+    static constexpr const char *name = "about page sources";
+    using Signature = QList<QWidget *>(LibraryCitationsProvider *citations);
+};
+
+// A lexicon's rich text in `style`: its italics, bold and Scripture references, each
+// reference opening the reader; `muteCitations` draws the references as plain text.
+struct LexiconRichTextView
+{
+    static constexpr const char *name = "lexicon rich text";
+    using Signature = QWidget *(QString text, LexiconTextStyle style, bool muteCitations);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoroTask>
+
+class DevotionalStreakStore;
+class QWidget;
+
+// What other features show of the devotional (features/devotional), filled by
+// `installFeatureViews`.
+
+// The streak statistics sheet: today's `doneToday` of `totalToday` readings with the
+// store's streak and week; completes when it closes.
+struct DevotionalStatsSheetView
+{
+    static constexpr const char *name = "devotional stats sheet";
+    using Signature = QCoro::Task<>(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);
+};

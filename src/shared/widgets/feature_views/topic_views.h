@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// What other features show of the topics (features/topics), filled by
+// `installFeatureViews`.
+
+// The one way into a topic scan: the scan sheet over the trimmed name and definition;
+// completes with the id of the topic the matches were saved into (none when it was left
+// without saving).
+struct TopicAiScanView
+{
+    static constexpr const char *name = "topic scan sheet";
+    using Signature = QCoro::Task<std::optional<QString>>(QWidget *context, QString definition, QString name);
+};
