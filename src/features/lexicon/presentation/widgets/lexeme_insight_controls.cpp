@@ -1,7 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 
 #include "features/ai_chat/domain/detected_verse.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/auth/application/auth_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -4,6 +4,7 @@
 
 #include "features/insights/presentation/screens/theologian_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
@@ -73,6 +74,8 @@ class TheologianScreenTest : public BackendTest
 protected:
     TheologianScreenTest()
     {
+        // The chapters card is the chapter summaries' view, which start-up hands the page.
+        installFeatureViews();
         ai = std::make_unique<AiGenerationClient>(client.get());
         service = std::make_unique<ChapterSummaryService>(ChapterSummaryServiceDeps{&prefs, ai.get(), client.get(), &scheduler});
     }
