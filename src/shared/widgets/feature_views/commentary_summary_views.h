@@ -47,7 +47,7 @@ struct CommentatorChaptersCardView
     struct Card
     {
         QWidget *widget = nullptr;
-        std::function<void(Commentator commentator, QList<CanonBook> books)> setInputs;
+        std::function<void(Commentator commentator, QList<CanonBook> books)> setInputs = {};
     };
 
     static constexpr const char *name = "commentator chapters card";

@@ -21,18 +21,18 @@ struct VerseTopicOrbitView
 {
     struct Verse
     {
-        QString bookId;
-        QString bookLabel;
+        QString bookId = {};
+        QString bookLabel = {};
         int chapter = 0;
         int verse = 0;
         // For the verse text of passage cards; none reads the built-in KJV.
-        std::optional<QString> translationId;
+        std::optional<QString> translationId = {};
     };
     // The card, and how it is told the user's topics on the verse (in the tab's order).
     struct Card
     {
         QWidget *widget = nullptr;
-        std::function<void(QStringList topicIds)> setTopicIds;
+        std::function<void(QStringList topicIds)> setTopicIds = {};
     };
 
     static constexpr const char *name = "verse topic orbit card";

@@ -101,8 +101,8 @@ private:
     QPointer<CommentatorBrowseCard> m_browse;
     struct ChaptersCard
     {
-        QPointer<QWidget> widget;
-        std::function<void(Commentator commentator, QList<CanonBook> books)> setInputs;
+        QPointer<QWidget> widget = {};
+        std::function<void(Commentator commentator, QList<CanonBook> books)> setInputs = {};
     };
     ChaptersCard m_chapters;
     TheologianContemporaries *m_contemporaries = nullptr;

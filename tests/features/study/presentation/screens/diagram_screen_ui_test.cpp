@@ -6,6 +6,7 @@
 
 #include "features/study/presentation/screens/diagram_screen.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/live_passage_text.h"
@@ -65,6 +66,7 @@ class DiagramScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        installFeatureViews();
         if (!kjv.available()) {
             GTEST_SKIP() << "the KJV was not generated";
         }
