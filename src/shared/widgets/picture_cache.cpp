@@ -2,9 +2,13 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTransform>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -29,7 +33,69 @@ QImage paintedPicture(QSize pixels, double ratio, const std::function<void(QPain
 
 } // namespace
 
+void paintShapesOnOneThread(QImage &image, const std::function<void(QPainter &)> &shapes)
+{
+    const auto paint = [&image, &shapes] {
+        QPainter onImage(&image);
+        shapes(onImage);
+    };
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        paint();
+        return;
+    }
+    QSemaphore done;
+    std::exception_ptr failure;
+    const bool started = pool->tryStart([&] {
+        try {
+            paint();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    if (!started) {
+        paint();
+        return;
+    }
+    done.acquire();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+{
+    drawPicture(painter, slot, bounds, [&paint](QSize pixels, double ratio, QPointF origin) {
+        return paintedPicture(pixels, ratio, [&](QPainter &onPicture) {
+            onPicture.translate(-origin);
+            paint(onPicture);
+        });
+    });
+}
+
+void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const PicturePaint &paint)
+{
+    drawPicture(painter, slot, bounds, [&paint](QSize pixels, double ratio, QPointF origin) {
+        QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        if (paint.shapes) {
+            paintShapesOnOneThread(picture, [&](QPainter &onPicture) {
+                onPicture.translate(-origin);
+                paint.shapes(onPicture);
+            });
+        }
+        if (paint.text) {
+            QPainter onPicture(&picture);
+            onPicture.translate(-origin);
+            paint.text(onPicture);
+        }
+        return picture;
+    });
+}
+
+void PictureCache::drawPicture(QPainter &painter, int slot, const QRectF &bounds, const PaintPicture &paint)
 {
     auto found = m_pictures.constFind(slot);
     if (found == m_pictures.constEnd()) {
@@ -40,10 +106,7 @@ void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const
         picture.origin = area.topLeft();
         const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
         if (!pixels.isEmpty()) {
-            picture.image = paintedPicture(pixels, ratio, [&](QPainter &onPicture) {
-                onPicture.translate(-area.topLeft());
-                paint(onPicture);
-            });
+            picture.image = paint(pixels, ratio, area.topLeft());
         }
         found = m_pictures.insert(slot, std::move(picture));
     }

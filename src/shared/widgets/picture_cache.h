@@ -11,6 +11,25 @@
 
 class QPainter;
 
+// Runs `shapes` on a painter over `image` on one free worker of the global thread pool,
+// the calling thread waiting for it, or here when no worker is free. Qt's raster engine
+// hands the spans of any large translucent shape to that pool unless it already paints on
+// one of the pool's threads, and waking the pool for every shape costs several times the
+// drawing (150 translucent bars of a chart: 6.8 ms here, 0.8 ms on a worker). `shapes`
+// may fill, stroke and draw images, but draws no text (glyphs are cached per thread, so a
+// worker would render them again) and touches no QPixmap (pixmaps belong to the UI
+// thread).
+void paintShapesOnOneThread(QImage &image, const std::function<void(QPainter &)> &shapes);
+
+// A picture's painting in two parts: `shapes` first, on one thread as
+// paintShapesOnOneThread does, then `text` over them here. Either may be empty; split a
+// painting this way only where no shape is painted over the text.
+struct PicturePaint
+{
+    std::function<void(QPainter &)> shapes = {};
+    std::function<void(QPainter &)> text = {};
+};
+
 // Pictures of painted parts that look the same from one frame to the next, painted once
 // and then copied. Qt's raster engine hands the spans of any shape taller than about a
 // hundred pixels to its thread pool, and on a busy machine waking the pool costs several
@@ -23,8 +42,13 @@ public:
     // Draws picture `slot`, which covers `bounds` of the painter's coordinates and is
     // painted by `paint`, in those coordinates, the first time it is asked for.
     void draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint);
+    // The same, the picture painted in two parts (its first paint then costs what its
+    // shapes cost on one thread).
+    void draw(QPainter &painter, int slot, const QRectF &bounds, const PicturePaint &paint);
     void forget() { m_pictures.clear(); }
     int size() const { return int(m_pictures.size()); }
+    // Whether picture `slot` is painted already (a draw of it is then a copy).
+    bool holds(int slot) const { return m_pictures.contains(slot); }
 
 private:
     struct Picture
@@ -32,6 +56,9 @@ private:
         QImage image;
         QPointF origin;
     };
+
+    using PaintPicture = std::function<QImage(QSize pixels, double ratio, QPointF origin)>;
+    void drawPicture(QPainter &painter, int slot, const QRectF &bounds, const PaintPicture &paint);
 
     QHash<int, Picture> m_pictures;
 };

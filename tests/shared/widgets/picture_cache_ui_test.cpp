@@ -3,10 +3,14 @@
 // painter, and again after the look changed.
 
 #include "shared/widgets/picture_cache.h"
+#include "worker_pool_hold.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -149,4 +153,95 @@ TEST(PictureCacheTest, ASlidingMarkIsPaintedAgainForANewLookOrLengthAndDirectlyU
     marks.draw(painter, Qt::red, QPointF(30, 10), 40, 2, paint);
     marks.draw(painter, Qt::red, QPointF(30, 10), 40, 2, paint);
     EXPECT_EQ(painted, 6) << "a rotated painter paints every time";
+}
+
+namespace {
+
+// Large translucent shapes that overlap (each over a hundred lines tall, so that the raster
+// engine would hand their spans to the thread pool), then text over them.
+void paintCrossedBands(QPainter &painter, bool *onWorker)
+{
+    if (onWorker) {
+        *onWorker = QThreadPool::globalInstance()->contains(QThread::currentThread());
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 120, 230, 110));
+    painter.drawRoundedRect(QRectF(4.3, 2.6, 60.4, 120.2), 9, 9);
+    painter.setBrush(QColor(230, 90, 40, 150));
+    painter.drawRoundedRect(QRectF(30.7, 10.1, 70.2, 110.8), 14, 14);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 3.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(6, 118), QPointF(96, 4));
+}
+
+void paintCrossedBandsLabel(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(250, 250, 250, 220));
+    QFont font;
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.drawText(QPointF(8, 64), QStringLiteral("Psalms 119"));
+}
+
+QImage crossedBandsCanvas(double ratio)
+{
+    QImage image(QSize(120, 160) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(20, 24, 30));
+    return image;
+}
+
+} // namespace
+
+TEST(PictureCacheTest, APicturePaintedInTwoPartsLooksAsOnePaintedAtOnceWithItsShapesOnAWorker)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QRectF bounds(0, 0, 110, 150);
+        QImage atOnce = crossedBandsCanvas(ratio);
+        {
+            PictureCache cache;
+            QPainter painter(&atOnce);
+            painter.translate(3, 4);
+            cache.draw(painter, 0, bounds, [](QPainter &onPicture) {
+                paintCrossedBands(onPicture, nullptr);
+                paintCrossedBandsLabel(onPicture);
+            });
+        }
+        bool onWorker = false;
+        QImage inParts = crossedBandsCanvas(ratio);
+        {
+            PictureCache cache;
+            QPainter painter(&inParts);
+            painter.translate(3, 4);
+            cache.draw(painter, 0, bounds,
+                PicturePaint{[&onWorker](QPainter &onPicture) { paintCrossedBands(onPicture, &onWorker); }, paintCrossedBandsLabel});
+        }
+        EXPECT_TRUE(onWorker);
+        EXPECT_EQ(largestDifference(atOnce, inParts), 0);
+    }
+}
+
+TEST(PictureCacheTest, ShapesArePaintedOnTheCallingThreadWhenNoWorkerIsFree)
+{
+    // Small shapes only: larger ones would wait for the held pool themselves.
+    const auto shapes = [](QPainter &painter, bool &onWorker) {
+        onWorker = QThreadPool::globalInstance()->contains(QThread::currentThread());
+        painter.fillRect(QRectF(2, 2, 20, 10), QColor(200, 40, 40));
+    };
+    QImage expected(30, 20, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(QRectF(2, 2, 20, 10), QColor(200, 40, 40));
+    }
+    WorkerPoolHold held;
+    QImage image(30, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bool onWorker = true;
+    paintShapesOnOneThread(image, [&](QPainter &painter) { shapes(painter, onWorker); });
+    held.release();
+    EXPECT_FALSE(onWorker);
+    EXPECT_EQ(image, expected);
 }

@@ -222,6 +222,16 @@ void StyleChapterBand::paintBand(QPainter &painter, QSizeF area) const
     if (m_chapters.isEmpty()) {
         return;
     }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const BandLook look{area, ratio, AppColors::primary(), AppColors::border(), AppColors::textMuted(), font()};
+    // The labels stand below the baseline, clear of every bar, so the bars go first.
+    m_pictures.forLook(look).draw(painter, 0, QRectF(QPointF(0, 0), area),
+        PicturePaint{[this, area](QPainter &onPicture) { paintBars(onPicture, area); },
+            [this, area](QPainter &onPicture) { paintLabels(onPicture, area); }});
+}
+
+void StyleChapterBand::paintBars(QPainter &painter, QSizeF area) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const double baseline = bandBaseline(area);
     painter.fillRect(QRectF(0, baseline, area.width(), 1), toQColor(AppColors::border().withOpacity(0.55)));
@@ -239,6 +249,12 @@ void StyleChapterBand::paintBand(QPainter &painter, QSizeF area) const
         painter.setBrush(toQColor(colour));
         painter.drawRoundedRect(bars.at(j), 1.5, 1.5);
     }
+}
+
+void StyleChapterBand::paintLabels(QPainter &painter, QSizeF area) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double baseline = bandBaseline(area);
     const QFont labelFont = fontPx(9.5, font());
     painter.setFont(labelFont);
     painter.setPen(toQColor(AppColors::textMuted()));

@@ -3,7 +3,10 @@
 #include "features/insights/data/book_style.h"
 #include "features/insights/domain/insights_scope.h"
 #include "shared/widgets/insights_card.h"
+#include "shared/widgets/picture_cache.h"
+#include "utils/color.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +19,8 @@ class QPainter;
 
 // A band of a book's chapters, each bar as tall as the chapter moves from the book's voice;
 // Aramaic and poetry chapters in their own colours. A tap anywhere picks the chapter below.
+// The band is painted once per size and look and then copied: a hundred and fifty
+// translucent bars cost the raster engine's thread pool on every frame otherwise.
 class StyleChapterBand : public QWidget
 {
     Q_OBJECT
@@ -34,8 +39,24 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct BandLook
+    {
+        QSizeF size;
+        double ratio = 1;
+        Color primary;
+        Color border;
+        Color label;
+        QFont font;
+
+        bool operator==(const BandLook &) const = default;
+    };
+
+    void paintBars(QPainter &painter, QSizeF area) const;
+    void paintLabels(QPainter &painter, QSizeF area) const;
+
     QList<StyleChapter> m_chapters;
     std::function<void(int)> m_onChapter;
+    mutable PicturesForLook<BandLook> m_pictures;
 };
 
 // One word-class bar: the track, the value's fill and the reference tick.

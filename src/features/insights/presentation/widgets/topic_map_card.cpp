@@ -161,13 +161,64 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
     }
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const Look look{area, ratio, m_selected, AppColors::primary(), AppColors::accent(), AppColors::surface(), AppColors::text(), font()};
-    m_pictures.forLook(look).draw(painter, 0, QRectF(QPointF(0, 0), area), [&](QPainter &onPicture) { paintLayers(onPicture, area); });
+    PictureCache &pictures = m_pictures.forLook(look);
+    const QRectF bounds(QPointF(0, 0), area);
+    if (pictures.holds(0)) {
+        pictures.draw(painter, 0, bounds, PicturePaint{});
+        return;
+    }
+    const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
+    const QList<NodeLabel> labels = labelsFor(area, centres);
+    // Each label is drawn after its node: the shapes can go first, on one thread, only
+    // while no later node (or the selected one's halo) reaches into an earlier label.
+    bool labelsClear = true;
+    for (qsizetype i = 0; labelsClear && i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < m_graph.nodes.size(); ++j) {
+            const double reach = TopicMapGeometry::nodeRadius(m_graph, j) + (m_selected == j ? 5 : 1);
+            const QRectF disc(centres.at(j) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            if (disc.intersects(labels.at(i).box)) {
+                labelsClear = false;
+                break;
+            }
+        }
+    }
+    if (!labelsClear) {
+        pictures.draw(painter, 0, bounds, [&](QPainter &onPicture) { paintShapes(onPicture, centres, &labels); });
+        return;
+    }
+    pictures.draw(painter, 0, bounds,
+        PicturePaint{[&](QPainter &onPicture) { paintShapes(onPicture, centres, nullptr); },
+            [&](QPainter &onPicture) {
+                onPicture.setRenderHint(QPainter::Antialiasing);
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    paintLabel(onPicture, i, labels.at(i));
+                }
+            }});
 }
 
-void TopicMapView::paintLayers(QPainter &painter, QSizeF area) const
+QList<TopicMapView::NodeLabel> TopicMapView::labelsFor(QSizeF area, const QList<QPointF> &centres) const
+{
+    QList<NodeLabel> labels;
+    labels.reserve(m_graph.nodes.size());
+    for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
+        const bool selected = m_selected == i;
+        const double r = TopicMapGeometry::nodeRadius(m_graph, i);
+        NodeLabel label;
+        label.font = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
+        const QFontMetricsF metrics(label.font);
+        label.text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
+        const double width = metrics.horizontalAdvance(label.text);
+        label.origin = TopicMapGeometry::labelOrigin(area, centres.at(i), r, width, metrics.height());
+        // Glyphs may reach a little past their advance and line.
+        label.box = QRectF(label.origin, QSizeF(width, metrics.height())).adjusted(-3, -3, 3, 3);
+        labels.append(label);
+    }
+    return labels;
+}
+
+void TopicMapView::paintShapes(QPainter &painter, const QList<QPointF> &centres, const QList<NodeLabel> *labels) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
     for (const TopicGraphEdge &edge : m_graph.edges) {
         const bool touches = m_selected && (edge.from == *m_selected || edge.to == *m_selected);
         const QColor color = !m_selected ? topicMapColor(AppColors::primary(), 0.32)
@@ -189,16 +240,20 @@ void TopicMapView::paintLayers(QPainter &painter, QSizeF area) const
         painter.setBrush(toQColor(selected ? AppColors::accent() : AppColors::surface()));
         painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0), 1.5));
         painter.drawEllipse(c, r, r);
-        const QFont labelFont = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
-        const QFontMetricsF metrics(labelFont);
-        const QString text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
-        const QPointF origin = TopicMapGeometry::labelOrigin(area, c, r, metrics.horizontalAdvance(text), metrics.height());
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        painter.setFont(labelFont);
-        painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
-        painter.drawStaticText(origin, laid);
+        if (labels) {
+            paintLabel(painter, i, labels->at(i));
+        }
     }
+}
+
+void TopicMapView::paintLabel(QPainter &painter, qsizetype index, const NodeLabel &label) const
+{
+    const bool faded = TopicMapGeometry::dimmed(m_graph, index, m_selected);
+    QStaticText laid(label.text);
+    laid.setTextFormat(Qt::PlainText);
+    painter.setFont(label.font);
+    painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
+    painter.drawStaticText(label.origin, laid);
 }
 
 TopicMapCard::TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router,

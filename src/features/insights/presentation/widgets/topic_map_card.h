@@ -97,7 +97,19 @@ private:
         bool operator==(const Look &) const = default;
     };
 
-    void paintLayers(QPainter &painter, QSizeF size) const;
+    // A node's label as laid out for a paint.
+    struct NodeLabel
+    {
+        QString text;
+        QFont font;
+        QPointF origin;
+        QRectF box;
+    };
+
+    QList<NodeLabel> labelsFor(QSizeF size, const QList<QPointF> &centres) const;
+    // The edges, then each node (`labels` drawn after each node when given).
+    void paintShapes(QPainter &painter, const QList<QPointF> &centres, const QList<NodeLabel> *labels) const;
+    void paintLabel(QPainter &painter, qsizetype index, const NodeLabel &label) const;
 
     std::function<void()> m_onResize;
     mutable PicturesForLook<Look> m_pictures;
