@@ -16,6 +16,7 @@
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -210,8 +211,19 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        const QRectF text = QFontMetricsF(textFont()).boundingRect(QRectF(0, 0, width - 20, 10000), Qt::TextWordWrap, shownText());
-        return int(std::ceil(10 + QFontMetricsF(fontPx(11, QFont::Bold)).height() + 4 + text.height() + 10));
+        // The text never changes; a layout asks for the same few widths many times.
+        const QFont font = textFont();
+        if (font != m_heightsFont) {
+            m_heights.clear();
+            m_heightsFont = font;
+        }
+        if (const auto known = m_heights.constFind(width); known != m_heights.constEnd()) {
+            return known.value();
+        }
+        const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - 20, 10000), Qt::TextWordWrap, shownText());
+        const int height = int(std::ceil(10 + QFontMetricsF(fontPx(11, QFont::Bold)).height() + 4 + text.height() + 10));
+        m_heights.insert(width, height);
+        return height;
     }
     QSize sizeHint() const override { return QSize(360, heightForWidth(width() > 0 ? width() : 360)); }
 
@@ -249,6 +261,8 @@ private:
     QString shownText() const { return m_verse.text.isEmpty() ? QStringLiteral("Open in the reader.") : m_verse.text; }
 
     TopicMapKeyVerse m_verse;
+    mutable QFont m_heightsFont;
+    mutable QHash<int, int> m_heights;
 };
 
 // "Also tagged in N letters and M hymns."
@@ -310,9 +324,15 @@ TopicCloudLinkChip::TopicCloudLinkChip(
 
 QSize TopicCloudLinkChip::sizeHint() const
 {
-    const double name = QFontMetricsF(fontPx(12.5, QFont::DemiBold)).horizontalAdvance(m_name);
+    const QFont nameFont = fontPx(12.5, QFont::DemiBold);
+    if (m_hint && m_hint->first == nameFont) {
+        return m_hint->second;
+    }
+    const double name = QFontMetricsF(nameFont).horizontalAdvance(m_name);
     const double count = QFontMetricsF(fontPx(11)).horizontalAdvance(m_count);
-    return QSize(int(std::ceil(10 + 8 + 6 + name + 6 + count + 12)), 30);
+    const QSize hint(int(std::ceil(10 + 8 + 6 + name + 6 + count + 12)), 30);
+    m_hint = std::make_pair(nameFont, hint);
+    return hint;
 }
 
 void TopicCloudLinkChip::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include "features/topics/domain/topics_map_panel_rules.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QScrollArea;
@@ -43,6 +45,9 @@ private:
     QString m_count;
     bool m_visited = false;
     std::function<void(bool)> m_onHover;
+    // The hint for the name font it was measured in: a wrapping row asks for it many times
+    // in one layout.
+    mutable std::optional<std::pair<QFont, QSize>> m_hint;
 };
 
 // The panel's buttons: 38 high, primary (filled) or plain (outlined), an optional arrow
