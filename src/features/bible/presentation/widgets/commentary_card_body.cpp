@@ -9,9 +9,11 @@
 #include "utils/scheduler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QInputDevice>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -76,7 +78,15 @@ protected:
     }
     void resizeEvent(QResizeEvent *event) override
     {
-        QTextBrowser::resizeEvent(event);
+        // QTextEdit lays the whole text out again on a resize that changes its width, and
+        // the first resize of a view (its first show) has no width before it: a text
+        // already laid out at the view's width keeps its lines.
+        if (!event->oldSize().isValid() && document()->pageSize().width() == viewport()->width()) {
+            QResizeEvent kept(event->size(), event->size());
+            QTextBrowser::resizeEvent(&kept);
+        } else {
+            QTextBrowser::resizeEvent(event);
+        }
         m_body->reserveFooter();
         m_body->placeFooter();
     }
@@ -161,6 +171,14 @@ CommentaryCardBody::CommentaryCardBody(Inputs inputs, QWidget *parent)
         document = new QTextDocument;
     }
     document->setParent(m_text);
+    if (inputs.textWidth > 0) {
+        // The body and its view take the width now rather than at their first show, so
+        // that the document below is laid out once, at the width it is shown at.
+        resize(inputs.textWidth, height());
+        m_text->resize(inputs.textWidth, m_text->height());
+        QResizeEvent sized(m_text->size(), QSize());
+        QCoreApplication::sendEvent(m_text, &sized);
+    }
     m_text->setDocument(document);
     layout->addWidget(m_text);
     if (inputs.footer) {

@@ -73,6 +73,10 @@ public:
         std::function<void(QPainter &, const QTextDocument &, const QRectF &clip)> paintUnderText;
         // The mouse collapse's timer; default the system scheduler.
         Scheduler *scheduler = nullptr;
+        // The width the body will be shown at, when known (that of the body a rebuild
+        // replaces): the text is then laid out once, at that width, instead of at a
+        // placeholder width and again when the body is placed.
+        int textWidth = 0;
     };
 
     explicit CommentaryCardBody(Inputs inputs, QWidget *parent = nullptr);

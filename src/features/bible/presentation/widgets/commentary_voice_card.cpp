@@ -773,9 +773,14 @@ void CommentaryVoiceBody::clearViews()
 void CommentaryVoiceBody::showContent(std::unique_ptr<QTextDocument> document)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
+    // The body a rebuild replaces stood at the width the new one will get.
+    const int textWidth = m_body ? m_body->width() : 0;
     clearViews();
     // The layout is made only now, on this thread: made before the text went in, it would
-    // have laid the text out as it came.
+    // have laid the text out as it came. Without a page size it lays nothing out yet: the
+    // text view lays the text out at its own width once it holds the document, and
+    // laying it out here first would shape every line once more.
+    document->setPageSize(QSizeF(0, 0));
     CommentaryIntroHeading::registerOn(*document);
     if (m_content.showsVariantToggle) {
         QPointer<CommentaryVoiceBody> self(this);
@@ -813,6 +818,7 @@ void CommentaryVoiceBody::showContent(std::unique_ptr<QTextDocument> document)
     };
     body.paintUnderText = CommentaryIntroBody::paintBackgrounds;
     body.scheduler = m_inputs.scheduler;
+    body.textWidth = textWidth;
     m_body = new CommentaryCardBody(std::move(body), this);
     if (m_content.textDirection) {
         m_body->setLayoutDirection(*m_content.textDirection);

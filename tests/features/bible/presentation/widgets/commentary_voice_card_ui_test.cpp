@@ -478,6 +478,40 @@ TEST(CommentaryVoiceCardUiTest, RightToLeftTextAndMarkupAsText)
     TestSupport::saveGrab(TestSupport::renderWidget(&body), QStringLiteral("commentary-voice-body-rtl"));
 }
 
+TEST(CommentaryVoiceCardUiTest, AWordingSwitchedInPlaceIsLaidOutAtTheCardsWidthAndLooksAsACardOpenedOnIt)
+{
+    const QString latin = QStringLiteral("Scimus autem quoniam diligentibus Deum omnia cooperantur in bonum. ").repeated(8);
+    const QString english = QStringLiteral("We know that all things work together for good to those who love God. ").repeated(8);
+    QList<CommentaryEntry> entries{
+        voiceCardEntry(QStringLiteral("aq-latin"), QStringLiteral("Thomas Aquinas"), QStringLiteral("Original (Latin)"), latin),
+        voiceCardEntry(QStringLiteral("aq-modern"), QStringLiteral("Thomas Aquinas"), QStringLiteral("Modern (AI translation)"), english)};
+    CommentaryVoiceBody::Inputs inputs;
+    inputs.voice = groupCommentaryVoices(entries).first();
+    inputs.sanitize = [](const QString &text) { return text; };
+    inputs.expanded = true;
+    inputs.onToggleExpanded = [] {};
+
+    CommentaryVoiceBody switched(inputs);
+    switched.resize(420, 600);
+    switched.show();
+    TestSupport::pumpFrame();
+    const int shownWidth = switched.textBody()->textView()->viewport()->width();
+    switched.setVariant(CommentaryTranslationVariant::original);
+    // Before the new text view is even placed, its text stands at the width it is shown at.
+    EXPECT_EQ(switched.textBody()->textView()->document()->pageSize().width(), shownWidth);
+    TestSupport::pumpFrame();
+    TestSupport::pumpFrame();
+
+    CommentaryVoiceBody opened(inputs);
+    opened.setVariant(CommentaryTranslationVariant::original);
+    opened.resize(420, 600);
+    opened.show();
+    TestSupport::pumpFrame();
+    TestSupport::pumpFrame();
+    EXPECT_EQ(switched.textBody()->textView()->document()->pageSize().width(), shownWidth);
+    EXPECT_EQ(TestSupport::renderWidget(&switched), TestSupport::renderWidget(&opened));
+}
+
 TEST(CommentaryVoiceCardUiTest, TheShippedCommentariesOnThePsalms)
 {
     const VoiceCardPlace psalm23{QStringLiteral("psalms"), QStringLiteral("Psalms"), 23, 1};
