@@ -11,13 +11,15 @@
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
+#include "utils/recent_values.h"
 #include "utils/ticker.h"
 
 #include <QEvent>
-#include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,31 +107,59 @@ double GradientRingPainter::glowReach(const GradientRingSpec &ring)
     return ring.glow > 0 ? 1.2 * ring.width + std::ceil(3.0 * ring.glow) : (ring.edgeColor ? 0.8 : 0.0);
 }
 
-void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSpec &ring, qreal ratio)
+// A pixel of the frame that the glow, the edge or the ring covers.
+struct GradientRingCovered
 {
-    const QString key = QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ring.width)
-                            .arg(ring.radius)
-                            .arg(ring.glow)
-                            .arg(ring.edgeColor ? ring.edgeColor->toArgb() : 0u)
-                            .arg(ratio);
-    if (key == m_shapeKey) {
-        return;
-    }
-    m_shapeKey = key;
-    m_ratio = ratio;
-    m_margin = std::ceil(glowReach(ring)) + 1;
-    const QSizeF logical(size.width() + 2 * m_margin, size.height() + 2 * m_margin);
-    m_pixels = (logical * ratio).toSize();
+    std::uint32_t index;
+    std::uint32_t edge; // the edge line's premultiplied colour there
+    std::uint16_t angle;
+    std::uint8_t glow; // already halved
+    std::uint8_t ring;
+};
+
+struct GradientRingPainter::Shapes
+{
+    QSize pixels;
+    double margin = 0;
+    qreal ratio = 1;
+    // How far into the box the ring paints, from its edges.
+    double reach = 0;
+    std::vector<GradientRingCovered> covered;
+};
+
+double GradientRingPainter::inwardReach() const
+{
+    return m_shapes ? m_shapes->reach : 0.0;
+}
+
+namespace {
+
+// The shapes of the rings drawn last: a ring's shapes are the size of its pixels, so only
+// a few are kept beyond the painters that hold them.
+constexpr qsizetype kKeptRingShapes = 6;
+
+RecentValues<QString, std::shared_ptr<const GradientRingPainter::Shapes>> &keptRingShapes()
+{
+    static RecentValues<QString, std::shared_ptr<const GradientRingPainter::Shapes>> kept(kKeptRingShapes);
+    return kept;
+}
+
+std::shared_ptr<const GradientRingPainter::Shapes> makeRingShapes(const QSizeF &size, const GradientRingSpec &ring, qreal ratio)
+{
+    auto shapes = std::make_shared<GradientRingPainter::Shapes>();
+    shapes->ratio = ratio;
+    shapes->margin = std::ceil(GradientRingPainter::glowReach(ring)) + 1;
+    const double margin = shapes->margin;
+    const QSizeF logical(size.width() + 2 * margin, size.height() + 2 * margin);
+    const QSize pixels = (logical * ratio).toSize();
+    shapes->pixels = pixels;
     const QPainterPath outline = ringOutline(size, ring.width, ring.radius);
     const auto draw = [&](const std::function<void(QPainter &)> &paint) {
-        QImage image = alphaImage(m_pixels);
+        QImage image = alphaImage(pixels);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
-        p.translate(m_margin, m_margin);
+        p.translate(margin, margin);
         paint(p);
         return image;
     };
@@ -138,7 +168,7 @@ void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSp
     if (ring.glow > 0) {
         glow = alphaOf(draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, 2.4 * ring.width)); }));
         // The glow is white, so its alpha blurred alone is the blurred image's alpha.
-        blurAlpha(glow, m_pixels.width(), m_pixels.height(), ring.glow * ratio);
+        blurAlpha(glow, pixels.width(), pixels.height(), ring.glow * ratio);
     }
     const std::vector<std::uint8_t> line = alphaOf(draw([&](QPainter &p) { p.strokePath(outline, QPen(Qt::white, ring.width)); }));
     const QImage edge
@@ -146,11 +176,10 @@ void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSp
 
     // Each covered pixel's angle about the box centre, clockwise from 3 o'clock as the
     // screen shows it (y grows downward).
-    m_covered.clear();
-    const double cx = (m_margin + size.width() / 2) * ratio;
-    const double cy = (m_margin + size.height() / 2) * ratio;
-    const int columns = m_pixels.width();
-    for (int y = 0; y < m_pixels.height(); ++y) {
+    const double cx = (margin + size.width() / 2) * ratio;
+    const double cy = (margin + size.height() / 2) * ratio;
+    const int columns = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
         const auto *edgeLine = edge.isNull() ? nullptr : reinterpret_cast<const std::uint32_t *>(edge.constScanLine(y));
         for (int x = 0; x < columns; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(columns) + std::size_t(x);
@@ -163,18 +192,39 @@ void GradientRingPainter::prepareShapes(const QSizeF &size, const GradientRingSp
             if (turn < 0) {
                 turn += 1.0;
             }
-            m_covered.push_back(Covered{
+            shapes->covered.push_back(GradientRingCovered{
                 std::uint32_t(i), edgePixel, std::uint16_t(int(turn * kAngleSteps) % kAngleSteps), std::uint8_t(glowAlpha), line[i]});
         }
     }
-    m_frame = QImage(m_pixels, QImage::Format_ARGB32_Premultiplied);
-    m_frame.fill(Qt::transparent);
+    shapes->covered.shrink_to_fit();
+    // How far in from the pixels' edges the ring reaches: what lies further in is never
+    // painted by it.
+    int deepest = 0;
+    for (const GradientRingCovered &at : shapes->covered) {
+        const int x = int(at.index % std::uint32_t(columns));
+        const int y = int(at.index / std::uint32_t(columns));
+        deepest = std::max(deepest, std::min({x, y, columns - 1 - x, pixels.height() - 1 - y}));
+    }
+    shapes->reach = std::ceil((deepest + 1) / ratio - margin) + 1;
+    return shapes;
 }
 
-void GradientRingPainter::prepareColors(const std::vector<Color> &colors)
+} // namespace
+
+int GradientRingPainter::keptShapeCount()
+{
+    return int(keptRingShapes().size());
+}
+
+void GradientRingPainter::forgetKeptShapes()
+{
+    keptRingShapes().clear();
+}
+
+bool GradientRingPainter::prepareColors(const std::vector<Color> &colors)
 {
     if (colors == m_colors && !m_lut.empty()) {
-        return;
+        return false;
     }
     m_colors = colors;
     m_lut.assign(kAngleSteps, 0);
@@ -189,6 +239,7 @@ void GradientRingPainter::prepareColors(const std::vector<Color> &colors)
         }
         m_lut[std::size_t(i)] = qPremultiply(qRgba(c.r, c.g, c.b, c.a));
     }
+    return true;
 }
 
 void GradientRingPainter::paint(QPainter &painter, const QSizeF &size, const GradientRingSpec &ring)
@@ -196,15 +247,50 @@ void GradientRingPainter::paint(QPainter &painter, const QSizeF &size, const Gra
     if (size.isEmpty() || ring.colors.empty()) {
         return;
     }
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    prepareShapes(size, ring, ratio);
-    prepareColors(ring.colors);
+    // The painter's own scale to device pixels: a view rendered into an image of another
+    // pixel ratio (a grab) reports its screen's ratio as its device's.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m11() == toDevice.m22()
+        ? toDevice.m11()
+        : (painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ring.width)
+                            .arg(ring.radius)
+                            .arg(ring.glow)
+                            .arg(ring.edgeColor ? ring.edgeColor->toArgb() : 0u)
+                            .arg(ratio);
+    if (key != m_shapeKey || !m_shapes) {
+        m_shapeKey = key;
+        auto &kept = keptRingShapes();
+        if (const std::shared_ptr<const Shapes> *known = kept.find(key)) {
+            m_shapes = *known;
+        } else {
+            m_shapes = makeRingShapes(size, ring, ratio);
+            kept.remember(key, m_shapes);
+        }
+        m_frame = QImage(m_shapes->pixels, QImage::Format_ARGB32_Premultiplied);
+        m_frame.fill(Qt::transparent);
+        m_frameShift.reset();
+    }
+    if (prepareColors(ring.colors)) {
+        m_frameShift.reset();
+    }
 
     static_assert((kAngleSteps & (kAngleSteps - 1)) == 0, "the lookup wraps with a mask");
     const std::uint32_t wrap = kAngleSteps - 1;
     const auto shift = std::uint32_t(std::lround(ring.rotation * kAngleSteps));
+    // A ring painted in two parts (inside its box and around it) asks for the same
+    // frame twice.
+    if (m_frameShift == shift) {
+        m_frame.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(-m_shapes->margin, -m_shapes->margin), m_frame);
+        return;
+    }
+    m_frameShift = shift;
     auto *out = reinterpret_cast<std::uint32_t *>(m_frame.bits());
-    for (const Covered &at : m_covered) {
+    for (const GradientRingCovered &at : m_shapes->covered) {
         const std::uint32_t color = m_lut[(std::uint32_t(at.angle) - shift) & wrap];
         // The glow at half alpha, the edge over it, the ring over both.
         std::uint32_t pixel = at.glow ? scalePremultiplied(color, at.glow) : 0;
@@ -217,46 +303,62 @@ void GradientRingPainter::paint(QPainter &painter, const QSizeF &size, const Gra
         out[at.index] = pixel;
     }
     m_frame.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(-m_margin, -m_margin), m_frame);
+    painter.drawImage(QPointF(-m_shapes->margin, -m_shapes->margin), m_frame);
 }
 
 // --- AnimatedGradientBorder --------------------------------------------------------
 
-// Draws the widget, then its ring in front, reaching beyond the widget for the glow.
-class GradientRingEffect : public QGraphicsEffect
+// A part of a border's ring: over the content, inside the border's box (a child above the
+// content), or around the box (a sibling just above the border, for the glow and edge
+// that reach beyond it: a widget paints inside its parent only). Each paints the ring's
+// frame clipped to its part, so the two together paint it once.
+class GradientRingLayer : public QWidget
 {
 public:
-    explicit GradientRingEffect(AnimatedGradientBorder *border)
-        : QGraphicsEffect(border)
+    enum class Part {
+        inside,
+        around,
+    };
+
+    GradientRingLayer(AnimatedGradientBorder *border, Part part)
+        : QWidget(part == Part::inside ? border : border->parentWidget())
         , m_border(border)
-    { }
-
-    void refreshBounds() { updateBoundingRect(); }
-
-protected:
-    QRectF boundingRectFor(const QRectF &rect) const override
+        , m_part(part)
     {
-        const double reach = GradientRingPainter::glowReach(m_border->ringNow()) + 1;
-        return rect.adjusted(-reach, -reach, reach, reach);
+        setObjectName(part == Part::inside ? QStringLiteral("gradient-ring") : QStringLiteral("gradient-ring-halo"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
     }
 
-    void draw(QPainter *painter) override
+    Part part() const { return m_part; }
+    // Where the border's box lies in this layer.
+    QPoint boxOrigin() const { return m_part == Part::inside ? QPoint() : m_border->geometry().topLeft() - geometry().topLeft(); }
+    // What the ring paints of this layer.
+    QRegion ringRegion() const
     {
-        // Through the pixmap, as TransformEffect does: a shared painter misplaces a
-        // directly drawn source.
-        QPoint offset;
-        const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        painter->drawPixmap(offset, content);
-        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-        painter->save();
-        painter->translate(box.topLeft());
-        m_ring.paint(*painter, box.size(), m_border->ringNow());
-        painter->restore();
+        const QRect box(boxOrigin(), m_border->size());
+        if (m_part == Part::around) {
+            return QRegion(rect()).subtracted(box);
+        }
+        const int reach = int(std::ceil(m_border->ringReach()));
+        const QRect untouched = box.adjusted(reach, reach, -reach, -reach);
+        return untouched.isEmpty() ? QRegion(rect()) : QRegion(rect()).subtracted(untouched);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_part == Part::around) {
+            painter.setClipRegion(ringRegion());
+        }
+        painter.translate(boxOrigin());
+        m_border->paintRing(painter);
     }
 
 private:
     AnimatedGradientBorder *m_border;
-    GradientRingPainter m_ring;
+    Part m_part;
 };
 
 AnimatedGradientBorder::Options AnimatedGradientBorder::Options::rainbow(
@@ -277,14 +379,15 @@ AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, Options options, 
     , m_options(std::move(options))
     , m_ticker(ticker ? *ticker : TickerProvider::system())
     , m_child(child)
-    , m_effect(new GradientRingEffect(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     if (child) {
         layout->addWidget(child);
     }
-    setGraphicsEffect(m_effect);
+    // Above the content, never in the layout.
+    m_inside = new GradientRingLayer(this, GradientRingLayer::Part::inside);
+    m_inside->raise();
     relayout();
     connect(&MotionPolicyNotifier::instance(), &MotionPolicyNotifier::changed, this, &AnimatedGradientBorder::syncSpin);
     syncSpin();
@@ -292,17 +395,75 @@ AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, Options options, 
 
 AnimatedGradientBorder::~AnimatedGradientBorder()
 {
-    // QWidget's destructor hides the widget, which asks the effect for its bounds; by then
-    // this part of the object is gone, so the effect must go first.
-    setGraphicsEffect(nullptr);
-    m_effect = nullptr;
+    // The ring around the box is the parent's child: it goes with the border.
+    delete m_around.data();
 }
 
 void AnimatedGradientBorder::relayout()
 {
     const int inset = int(std::lround(m_options.width));
     layout()->setContentsMargins(inset, inset, inset, inset);
-    m_effect->refreshBounds();
+    placeRing();
+}
+
+double AnimatedGradientBorder::ringReach() const
+{
+    const double known = m_ring.inwardReach();
+    if (known > 0) {
+        return known;
+    }
+    // Before the first paint: the ring's stroke, its glow and edge, and its corners.
+    const GradientRingSpec ring = ringNow();
+    return ring.width + GradientRingPainter::glowReach(ring) + 0.3 * ring.radius + 2;
+}
+
+void AnimatedGradientBorder::paintRing(QPainter &painter)
+{
+    m_ring.paint(painter, QSizeF(size()), ringNow());
+}
+
+void AnimatedGradientBorder::placeRing()
+{
+    m_inside->setGeometry(rect());
+    m_inside->raise();
+    const int reach = int(std::ceil(GradientRingPainter::glowReach(ringNow()))) + 1;
+    QWidget *parent = parentWidget();
+    if (reach <= 1 || !parent) {
+        delete m_around.data();
+        return;
+    }
+    if (m_around && m_around->parentWidget() != parent) {
+        delete m_around.data();
+    }
+    if (!m_around) {
+        m_around = new GradientRingLayer(this, GradientRingLayer::Part::around);
+    }
+    m_around->setGeometry(geometry().adjusted(-reach, -reach, reach, reach));
+    // Just above the border among its siblings, where its effect would have painted it.
+    const QObjectList &siblings = parent->children();
+    const qsizetype at = siblings.indexOf(this);
+    QWidget *above = nullptr;
+    for (qsizetype i = at + 1; at >= 0 && i < siblings.size(); ++i) {
+        auto *widget = qobject_cast<QWidget *>(siblings.at(i));
+        if (widget && widget != m_around && !widget->isWindow()) {
+            above = widget;
+            break;
+        }
+    }
+    if (above) {
+        m_around->stackUnder(above);
+    } else {
+        m_around->raise();
+    }
+    m_around->setVisible(!isHidden());
+}
+
+void AnimatedGradientBorder::updateRing()
+{
+    m_inside->update(m_inside->ringRegion());
+    if (m_around) {
+        m_around->update(m_around->ringRegion());
+    }
 }
 
 void AnimatedGradientBorder::setOptions(const Options &options)
@@ -313,7 +474,10 @@ void AnimatedGradientBorder::setOptions(const Options &options)
     if (animateChanged) {
         syncSpin();
     }
-    m_effect->update();
+    m_inside->update();
+    if (m_around) {
+        m_around->update();
+    }
 }
 
 void AnimatedGradientBorder::setAnimate(bool animate)
@@ -349,7 +513,8 @@ void AnimatedGradientBorder::syncSpin()
 {
     if (!m_spin) {
         m_spin = new AnimationController(m_ticker, m_options.period, this);
-        connect(m_spin, &AnimationController::valueChanged, m_effect, [this] { m_effect->update(); });
+        // A turn repaints the ring's band only: the content under the rest stays as it was.
+        connect(m_spin, &AnimationController::valueChanged, this, &AnimatedGradientBorder::updateRing);
     }
     // A hidden ring does not turn, so it costs nothing off screen; it resumes on show.
     if (!m_options.animate) {
@@ -361,9 +526,29 @@ void AnimatedGradientBorder::syncSpin()
 
 bool AnimatedGradientBorder::event(QEvent *event)
 {
+    const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    switch (type) {
+    case QEvent::Show:
+    case QEvent::Hide:
         syncSpin();
+        break;
+    default:
+        break;
+    }
+    switch (type) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        placeRing();
+        break;
+    default:
+        break;
     }
     return handled;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,35 +39,35 @@ struct GradientRingSpec
 // 0), the edge line under the ring (when an edge colour is given), then the ring. Every
 // shape and each pixel's angle about the centre are kept between frames, so a turning
 // ring only looks its colours up again: one pass over the pixels the ring, glow or edge
-// touch (not the empty middle) and one draw.
+// touch (not the empty middle) and one draw. The shapes (the blurred glow among them) are
+// made once per size, radius, widths, edge colour and pixel ratio for every ring of the
+// process: a card built again, or a second pill of the same size, starts from them.
 class GradientRingPainter
 {
 public:
     void paint(QPainter &painter, const QSizeF &size, const GradientRingSpec &ring);
     // How far the glow and edge reach beyond the box.
     static double glowReach(const GradientRingSpec &ring);
+    // How many rings' shapes are kept for reuse (a few: each is the size of its ring).
+    static int keptShapeCount();
+    static void forgetKeptShapes();
+
+    // How far into the box the ring painted last reaches from its edges; 0 before.
+    double inwardReach() const;
+
+    // What a ring of one look covers.
+    struct Shapes;
 
 private:
-    void prepareShapes(const QSizeF &size, const GradientRingSpec &ring, qreal ratio);
-    void prepareColors(const std::vector<Color> &colors);
-
-    // A pixel of the frame that the glow, the edge or the ring covers.
-    struct Covered
-    {
-        std::uint32_t index;
-        std::uint32_t edge; // the edge line's premultiplied colour there
-        std::uint16_t angle;
-        std::uint8_t glow; // already halved
-        std::uint8_t ring;
-    };
+    // True when the colours changed.
+    bool prepareColors(const std::vector<Color> &colors);
 
     QString m_shapeKey;
-    QSize m_pixels;
-    double m_margin = 0;
-    qreal m_ratio = 1;
-    std::vector<Covered> m_covered;
+    std::shared_ptr<const Shapes> m_shapes;
     // Transparent wherever nothing covers it; only covered pixels are drawn again.
     QImage m_frame;
+    // The turn `m_frame` shows, none when it must be drawn again.
+    std::optional<std::uint32_t> m_frameShift;
     std::vector<Color> m_colors;
     std::vector<std::uint32_t> m_lut;
 };
@@ -74,7 +75,10 @@ private:
 // A rotating sweep-gradient ring, with an optional glow and edge line, drawn in front of
 // its content, which is inset by the ring's width. With `animate` off, or while the
 // desktop has animations off, the ring stands still (keeping its angle); off, it is also
-// flat: the primary colour at 40 %.
+// flat: the primary colour at 40 %. The ring is painted by a view over the content and,
+// for a glow or edge that reaches beyond the box, by a sibling just above the border: no
+// graphics effect, so a turn repaints only the band the ring covers, never the content
+// under the rest.
 class AnimatedGradientBorder : public QWidget
 {
     Q_OBJECT
@@ -108,19 +112,28 @@ public:
     bool spinning() const;
     // The ring as it would be painted now.
     GradientRingSpec ringNow() const;
+    // Paints the ring now on the border's box at the painter's origin.
+    void paintRing(QPainter &painter);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    friend class GradientRingEffect;
+    friend class GradientRingLayer;
     void syncSpin();
     void relayout();
+    // Keeps the ring's views over the box and around it in place.
+    void placeRing();
+    void updateRing();
+    // How far into the box the ring paints.
+    double ringReach() const;
 
     Options m_options;
     TickerProvider &m_ticker;
     QPointer<QWidget> m_child;
-    class GradientRingEffect *m_effect;
+    GradientRingPainter m_ring;
+    class GradientRingLayer *m_inside = nullptr;
+    QPointer<class GradientRingLayer> m_around;
     AnimationController *m_spin = nullptr;
 };
 

@@ -7,11 +7,15 @@
 #include "utils/ticker.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -198,4 +202,168 @@ TEST_F(AnimatedGradientBorderTest, BackdropNeedsAPageGradientOfTwoColours)
 
     AnimatedGradientBackdrop fresh(nullptr, &frames);
     EXPECT_EQ(fresh.gradient(), nullptr);
+}
+
+namespace {
+
+// A flat box that notes what each of its paints covered.
+class RingContentSwatch : public QWidget
+{
+public:
+    RingContentSwatch(QSize size, QColor color)
+    {
+        setFixedSize(size);
+        setAutoFillBackground(true);
+        QPalette shades = palette();
+        shades.setColor(QPalette::Window, color);
+        setPalette(shades);
+    }
+    QRegion lastPainted;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        lastPainted = event->region();
+        ++paints;
+    }
+};
+
+AnimatedGradientBorder::Options glowingRing()
+{
+    AnimatedGradientBorder::Options options;
+    options.radius = 17;
+    options.width = 2;
+    options.glow = 4;
+    options.edgeColor = AppColors::text().withOpacity(0.35);
+    options.colors = rainbowRingColors();
+    return options;
+}
+
+// The largest difference of any channel of any pixel.
+int ringLargestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+TEST_F(AnimatedGradientBorderTest, TheRingIsPaintedOverTheContentAndItsGlowAroundTheBoxAsOneRing)
+{
+    ManualTickerProvider frames;
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QWidget page;
+        page.resize(360, 240);
+        page.setAutoFillBackground(true);
+        QPalette black = page.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        page.setPalette(black);
+        auto *content = new RingContentSwatch(QSize(260, 140), QColor(30, 60, 90));
+        auto *border = new AnimatedGradientBorder(content, glowingRing(), &page, &frames);
+        border->move(40, 30);
+        border->resize(border->sizeHint());
+        page.show();
+        frames.advance(700ms);
+        const QImage shown = TestSupport::renderWidget(&page, ratio);
+
+        // What one ring painted over the content paints: the page, the content, then the
+        // ring's frame at the border's place.
+        QImage expected(page.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            painter.fillRect(QRect(border->geometry().topLeft() + content->geometry().topLeft(), content->size()), QColor(30, 60, 90));
+            painter.translate(border->geometry().topLeft());
+            GradientRingPainter ring;
+            ring.paint(painter, QSizeF(border->size()), border->ringNow());
+        }
+        EXPECT_EQ(ringLargestDifference(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected), 0);
+    }
+}
+
+TEST_F(AnimatedGradientBorderTest, ATurnRepaintsTheRingsBandAndNotTheContentUnderTheRest)
+{
+    ManualTickerProvider frames;
+    QWidget page;
+    page.resize(400, 300);
+    auto *content = new RingContentSwatch(QSize(300, 200), QColor(30, 60, 90));
+    auto *border = new AnimatedGradientBorder(content, glowingRing(), &page, &frames);
+    border->move(40, 40);
+    border->resize(border->sizeHint());
+    page.show();
+    TestSupport::pumpFrame();
+    const int before = content->paints;
+    frames.advance(100ms);
+    TestSupport::pumpFrame();
+    ASSERT_GT(content->paints, before) << "the band over the content is painted again";
+    EXPECT_FALSE(content->lastPainted.contains(QPoint(150, 100)));
+    EXPECT_TRUE(content->lastPainted.contains(QPoint(2, 100)));
+}
+
+TEST_F(AnimatedGradientBorderTest, TheGlowAroundTheBoxFollowsTheBorderAmongItsSiblings)
+{
+    ManualTickerProvider frames;
+    QWidget page;
+    page.resize(400, 300);
+    auto *border = new AnimatedGradientBorder(new RingContentSwatch(QSize(120, 60), Qt::darkGray), glowingRing(), &page, &frames);
+    auto *cover = new QWidget(&page);
+    border->move(50, 40);
+    border->resize(border->sizeHint());
+    page.show();
+    const auto halo = [&page]() { return page.findChild<QWidget *>(QStringLiteral("gradient-ring-halo"), Qt::FindDirectChildrenOnly); };
+    ASSERT_NE(halo(), nullptr);
+    const int reach = int(std::ceil(GradientRingPainter::glowReach(border->ringNow()))) + 1;
+    EXPECT_EQ(halo()->geometry(), border->geometry().adjusted(-reach, -reach, reach, reach));
+    // Just above the border, below what was stacked above it.
+    const QObjectList &order = page.children();
+    EXPECT_EQ(order.indexOf(halo()), order.indexOf(border) + 1);
+    EXPECT_LT(order.indexOf(halo()), order.indexOf(cover));
+    EXPECT_TRUE(halo()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    border->move(80, 90);
+    EXPECT_EQ(halo()->geometry(), border->geometry().adjusted(-reach, -reach, reach, reach));
+    border->raise();
+    EXPECT_EQ(page.children().indexOf(halo()), page.children().indexOf(border) + 1);
+    border->hide();
+    EXPECT_FALSE(halo()->isVisible());
+    border->show();
+    EXPECT_TRUE(halo()->isVisible());
+
+    QWidget other(&page);
+    other.resize(300, 200);
+    other.show();
+    border->setParent(&other);
+    border->show();
+    EXPECT_EQ(halo(), nullptr);
+    ASSERT_NE(other.findChild<QWidget *>(QStringLiteral("gradient-ring-halo"), Qt::FindDirectChildrenOnly), nullptr);
+    delete border;
+    EXPECT_EQ(other.findChild<QWidget *>(QStringLiteral("gradient-ring-halo")), nullptr);
+}
+
+TEST_F(AnimatedGradientBorderTest, RingsOfOneLookShareTheirShapes)
+{
+    GradientRingPainter::forgetKeptShapes();
+    const GradientRingSpec spec{rainbowRingColors(), 0.3, 17, 2, 4, AppColors::text().withOpacity(0.35)};
+    QImage image(340, 220, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    GradientRingPainter first;
+    GradientRingPainter second;
+    first.paint(painter, QSizeF(300, 180), spec);
+    second.paint(painter, QSizeF(300, 180), spec);
+    EXPECT_EQ(GradientRingPainter::keptShapeCount(), 1);
+    second.paint(painter, QSizeF(200, 180), spec);
+    EXPECT_EQ(GradientRingPainter::keptShapeCount(), 2);
+    GradientRingPainter::forgetKeptShapes();
 }
