@@ -109,6 +109,8 @@ int main(int argc, char *argv[])
     const QString preferencesPath = SqlitePreferenceStore::defaultPath();
     LazyPreferenceStore preferences(LazyPreferenceStore::sqliteFile(preferencesPath));
     PreferenceStore::setInstance(&preferences);
+    // The style sheet follows once the boot has put its pages in the window.
+    AppTheme::holdStyleSheet();
     AppTheme::build()->applyToApplication();
     StartupMarks::trace(QStringLiteral("theme"));
 

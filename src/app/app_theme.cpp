@@ -139,14 +139,13 @@ QString css(Color colour)
 QString styleSheet()
 {
     const AppColorSlots &s = AppColors::current();
-    const QString dialogText = css(legibleOn(s.surface));
+    // No rule reaches into labels: a selector that names a label makes the style sheet
+    // look at every label of the app each time it is polished.
     return QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox {"
                           " background-color: %1; color: %2; border: 1px solid %3; border-radius: 12px; padding: 6px 10px; }"
                           "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus { border-color: %4; }"
-                          "QDialog { background-color: %1; }"
-                          "QDialog QLabel[dialogRole=\"title\"] { color: %5; font-size: 18px; font-weight: 700; }"
-                          "QDialog QLabel[dialogRole=\"content\"] { color: %5; font-size: 14px; }")
-        .arg(css(s.surface), css(s.text), css(s.border), css(s.primary), dialogText);
+                          "QDialog { background-color: %1; }")
+        .arg(css(s.surface), css(s.text), css(s.border), css(s.primary));
 }
 
 std::shared_ptr<const AppTheme> makeTheme()
@@ -176,6 +175,27 @@ std::shared_ptr<const AppTheme> AppTheme::build()
     return lastTheme;
 }
 
+namespace {
+
+// Set while the start-up builds its pages (`AppTheme::holdStyleSheet`).
+bool g_styleSheetHeld = false;
+
+} // namespace
+
+void AppTheme::holdStyleSheet()
+{
+    g_styleSheetHeld = true;
+}
+
+void AppTheme::releaseStyleSheet()
+{
+    if (!g_styleSheetHeld) {
+        return;
+    }
+    g_styleSheetHeld = false;
+    build()->applyToApplication();
+}
+
 void AppTheme::applyToApplication() const
 {
     // Setting either again, even to what it already is, polishes every widget anew: at
@@ -183,6 +203,9 @@ void AppTheme::applyToApplication() const
     // router has built.
     if (QApplication::palette() != palette) {
         QApplication::setPalette(palette);
+    }
+    if (g_styleSheetHeld) {
+        return;
     }
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && app->styleSheet() != styleSheet) {
         app->setStyleSheet(styleSheet);

@@ -103,4 +103,13 @@ struct AppTheme
     // Sets the palette and style sheet on the application; either one the application
     // already has is left alone, so applying the same theme again restyles nothing.
     void applyToApplication() const;
+
+    // While the start-up builds its pages, the style sheet waits: with one on the
+    // application, every page moved into its place (the route's frame, the navigator, the
+    // root view, the window) is polished again whole by it. `holdStyleSheet` makes
+    // `applyToApplication` set the palette only, until `releaseStyleSheet` sets the sheet
+    // of the theme then current, once, over the pages in their places and before the
+    // window shows (no widget the sheet styles looks different in the first frame).
+    static void holdStyleSheet();
+    static void releaseStyleSheet();
 };

@@ -261,8 +261,9 @@ QCoro::Task<BootResult> AppBoot::bootstrapApp()
     providers.install(m_stores.overrides());
     // Pages the router builds now read the colour slots as they are made: give them the
     // reader's palette, which the root view keeps applied from then on. The application's
-    // style follows it here, before the pages are there: styled later, every page built
-    // by then would be polished again before the first frame.
+    // palette follows it here, before the pages are there: set later, every page built by
+    // then would take it again before the first frame (the app's style sheet, held by
+    // main, comes once the pages are in the window).
     runGuarded(
         [s] {
             AppColors::applyPalette(s->reading->themePalette());
@@ -352,6 +353,7 @@ void AppBoot::installFailure(std::shared_ptr<BootDiagnostics> diagnostics)
     m_lastFailure = failure;
     const bool offerFresh = m_sameFailures >= 2 && m_deps.preferences && !m_deps.preferencesPath.isEmpty();
     MainWindow *window = m_deps.window;
+    AppTheme::releaseStyleSheet();
     if (!window->isVisible()) {
         window->show();
     }
@@ -418,6 +420,7 @@ void AppBoot::installApp(BootResult result)
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.
     window->setCentralWidget(app);
+    AppTheme::releaseStyleSheet();
     StartupMarks::trace(QStringLiteral("root view installed"));
     m_app = app;
     m_failure = nullptr;
