@@ -7,13 +7,20 @@
 #include <QThreadPool>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 namespace {
 
 // A sliding mark is copied from the picture nearest its place, in quarters of a device pixel.
 constexpr int kMarkPhases = 4;
+
+// Shapes painted on workers: bands of at least this many rows, at most this many bands.
+constexpr int kRowsPerBand = 48;
+constexpr int kMostBands = 4;
 
 double pictureRatio(const QPainter &painter)
 {
@@ -33,34 +40,69 @@ QImage paintedPicture(QSize pixels, double ratio, const std::function<void(QPain
 
 } // namespace
 
-void paintShapesOnOneThread(QImage &image, const std::function<void(QPainter &)> &shapes)
+void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &shapes)
 {
-    const auto paint = [&image, &shapes] {
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int rows = image.height();
+    const int bands = std::clamp(rows / kRowsPerBand, 1, kMostBands);
+    if (image.isNull() || pool->contains(QThread::currentThread())) {
         QPainter onImage(&image);
         shapes(onImage);
-    };
-    QThreadPool *pool = QThreadPool::globalInstance();
-    if (pool->contains(QThread::currentThread())) {
-        paint();
         return;
     }
-    QSemaphore done;
-    std::exception_ptr failure;
-    const bool started = pool->tryStart([&] {
+    // Each band starts from the image's own rows and is painted at its offset, so that a
+    // shape lands on the same pixels as on the whole image.
+    const qreal ratio = image.devicePixelRatio();
+    const auto count = std::size_t(bands);
+    std::vector<QImage> parts(count);
+    std::vector<std::exception_ptr> failures(count);
+    std::vector<int> tops(count + 1);
+    for (int band = 0; band <= bands; ++band) {
+        tops[std::size_t(band)] = int(std::lround(double(rows) * band / bands));
+    }
+    const auto paintBand = [&](int band) {
         try {
-            paint();
+            const int top = tops[std::size_t(band)];
+            QImage part = image.copy(0, top, image.width(), tops[std::size_t(band) + 1] - top);
+            part.setDevicePixelRatio(ratio);
+            {
+                QPainter onPart(&part);
+                onPart.translate(0, -top / ratio);
+                shapes(onPart);
+            }
+            parts[std::size_t(band)] = std::move(part);
         } catch (...) {
-            failure = std::current_exception();
+            failures[std::size_t(band)] = std::current_exception();
         }
-        done.release();
-    });
-    if (!started) {
-        paint();
-        return;
+    };
+    QSemaphore done;
+    std::vector<int> here;
+    int started = 0;
+    for (int band = 0; band < bands; ++band) {
+        if (pool->tryStart([&paintBand, &done, band] {
+                paintBand(band);
+                done.release();
+            })) {
+            ++started;
+        } else {
+            here.push_back(band);
+        }
     }
-    done.acquire();
-    if (failure) {
-        std::rethrow_exception(failure);
+    for (int band : here) {
+        paintBand(band);
+    }
+    done.acquire(started);
+    for (const std::exception_ptr &failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    const qsizetype lineBytes = std::min(image.bytesPerLine(), qsizetype(image.width()) * (image.depth() / 8));
+    for (int band = 0; band < bands; ++band) {
+        const QImage &part = parts[std::size_t(band)];
+        for (int y = 0; y < part.height(); ++y) {
+            std::memcpy(image.scanLine(tops[std::size_t(band)] + y), part.constScanLine(y), std::size_t(lineBytes));
+        }
     }
 }
 
@@ -81,7 +123,7 @@ void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         if (paint.shapes) {
-            paintShapesOnOneThread(picture, [&](QPainter &onPicture) {
+            paintShapesOnWorkers(picture, [&](QPainter &onPicture) {
                 onPicture.translate(-origin);
                 paint.shapes(onPicture);
             });

@@ -11,18 +11,21 @@
 
 class QPainter;
 
-// Runs `shapes` on a painter over `image` on one free worker of the global thread pool,
-// the calling thread waiting for it, or here when no worker is free. Qt's raster engine
-// hands the spans of any large translucent shape to that pool unless it already paints on
-// one of the pool's threads, and waking the pool for every shape costs several times the
-// drawing (150 translucent bars of a chart: 6.8 ms here, 0.8 ms on a worker). `shapes`
+// Runs `shapes` on painters over `image` on free workers of the global thread pool, each
+// painting a band of the image's rows (up to four, of at least 48 rows each), the calling
+// thread waiting for them; a band no worker is free for is painted here. Qt's raster
+// engine hands the spans of any large translucent shape to that pool unless it already
+// paints on one of the pool's threads, and waking the pool for every shape costs several
+// times the drawing (150 translucent bars of a chart: 6.8 ms here, 0.8 ms on a worker);
+// a band rasterises and blends only its own rows. Each band is painted whole by one
+// thread at a whole-pixel offset, so the image is the one a single painter makes.
+// `shapes` runs on several threads at once: it reads what it draws and changes nothing; it
 // may fill, stroke and draw images, but draws no text (glyphs are cached per thread, so a
-// worker would render them again) and touches no QPixmap (pixmaps belong to the UI
-// thread).
-void paintShapesOnOneThread(QImage &image, const std::function<void(QPainter &)> &shapes);
+// worker would render them again) and touches no QPixmap (pixmaps belong to the UI thread).
+void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &shapes);
 
-// A picture's painting in two parts: `shapes` first, on one thread as
-// paintShapesOnOneThread does, then `text` over them here. Either may be empty; split a
+// A picture's painting in two parts: `shapes` first, on workers as paintShapesOnWorkers
+// does, then `text` over them here. Either may be empty; split a
 // painting this way only where no shape is painted over the text.
 struct PicturePaint
 {

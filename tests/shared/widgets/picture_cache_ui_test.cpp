@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -159,10 +160,10 @@ namespace {
 
 // Large translucent shapes that overlap (each over a hundred lines tall, so that the raster
 // engine would hand their spans to the thread pool), then text over them.
-void paintCrossedBands(QPainter &painter, bool *onWorker)
+void paintCrossedBands(QPainter &painter, std::atomic<int> *onWorkers)
 {
-    if (onWorker) {
-        *onWorker = QThreadPool::globalInstance()->contains(QThread::currentThread());
+    if (onWorkers && QThreadPool::globalInstance()->contains(QThread::currentThread())) {
+        ++*onWorkers;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -194,7 +195,7 @@ QImage crossedBandsCanvas(double ratio)
 
 } // namespace
 
-TEST(PictureCacheTest, APicturePaintedInTwoPartsLooksAsOnePaintedAtOnceWithItsShapesOnAWorker)
+TEST(PictureCacheTest, APicturePaintedInTwoPartsLooksAsOnePaintedAtOnceWithItsShapesOnWorkers)
 {
     for (const double ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
@@ -209,16 +210,18 @@ TEST(PictureCacheTest, APicturePaintedInTwoPartsLooksAsOnePaintedAtOnceWithItsSh
                 paintCrossedBandsLabel(onPicture);
             });
         }
-        bool onWorker = false;
+        // 150 rows at ratio 1 and 300 at ratio 2: bands of 50 and of 75 rows, the latter
+        // starting at odd device rows.
+        std::atomic<int> onWorkers = 0;
         QImage inParts = crossedBandsCanvas(ratio);
         {
             PictureCache cache;
             QPainter painter(&inParts);
             painter.translate(3, 4);
             cache.draw(painter, 0, bounds,
-                PicturePaint{[&onWorker](QPainter &onPicture) { paintCrossedBands(onPicture, &onWorker); }, paintCrossedBandsLabel});
+                PicturePaint{[&onWorkers](QPainter &onPicture) { paintCrossedBands(onPicture, &onWorkers); }, paintCrossedBandsLabel});
         }
-        EXPECT_TRUE(onWorker);
+        EXPECT_GE(onWorkers.load(), 1);
         EXPECT_EQ(largestDifference(atOnce, inParts), 0);
     }
 }
@@ -240,7 +243,7 @@ TEST(PictureCacheTest, ShapesArePaintedOnTheCallingThreadWhenNoWorkerIsFree)
     QImage image(30, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     bool onWorker = true;
-    paintShapesOnOneThread(image, [&](QPainter &painter) { shapes(painter, onWorker); });
+    paintShapesOnWorkers(image, [&](QPainter &painter) { shapes(painter, onWorker); });
     held.release();
     EXPECT_FALSE(onWorker);
     EXPECT_EQ(image, expected);
