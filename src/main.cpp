@@ -4,6 +4,8 @@
 #include "bootstrap/app_boot.h"
 #include "bootstrap/feature_views.h"
 #include "config/build_config.h"
+#include "features/atlas/application/atlas_assets.h"
+#include "features/atlas/presentation/widgets/atlas_tile_decoder.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
@@ -58,6 +60,8 @@ int main(int argc, char *argv[])
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
     // The player's built-in artwork is kept as a file 512 pixels wide, not at its full size.
     HymnArtworkCache::installAppDownscale(downscaledPng);
+    // The atlas's relief tiles become pictures on a worker, as the map asks for them.
+    AtlasAssets::installAppTileDecoder(decodeAtlasTile);
     // What one feature shows of another, before any screen is built.
     installFeatureViews();
 

@@ -4,6 +4,7 @@
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/data/ai_chat_conversations_sync.h"
 #include "features/analyze/application/analyze_query_controller.h"
+#include "features/atlas/application/atlas_assets.h"
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
@@ -556,6 +557,21 @@ PathsForSetProvider &AppStores::pathsForSetProvider()
 {
     return provide<PathsForSetProvider>(
         nullptr, m_own->pathsForSet, [this] { return std::make_unique<PathsForSetProvider>(pathsLanguageProvider()); });
+}
+
+SharedFuture<std::shared_ptr<const AtlasData>> AppStores::atlasDataProvider()
+{
+    return AtlasAssets::instance().data();
+}
+
+SharedFuture<std::shared_ptr<const AtlasLand>> AppStores::atlasLandProvider()
+{
+    return AtlasAssets::instance().land();
+}
+
+SharedFuture<std::shared_ptr<AtlasRelief>> AppStores::atlasReliefProvider()
+{
+    return AtlasAssets::instance().relief();
 }
 
 SharedFuture<TriviaIndex> AppStores::triviaIndexProvider()

@@ -11,6 +11,9 @@ class AiChatConversationsStore;
 class AiChatSheetOpenState;
 class AnalyzeQueryController;
 class AssetPackGeneration;
+class AtlasData;
+struct AtlasLand;
+class AtlasRelief;
 class AssetPackStore;
 class AuthStore;
 class BibleAudioAvailability;
@@ -210,6 +213,12 @@ public:
     // The study paths of each catechism a view holds, in the Paths language: one shared
     // value per set id, loaded again after the language changes.
     PathsForSetProvider &pathsForSetProvider();
+    // The atlas's data, land and relief, each read once for the run through
+    // `AtlasAssets::instance()`: loading until the future settles, then a value that is null
+    // when the file is missing or does not decode. They never fail.
+    SharedFuture<std::shared_ptr<const AtlasData>> atlasDataProvider();
+    SharedFuture<std::shared_ptr<const AtlasLand>> atlasLandProvider();
+    SharedFuture<std::shared_ptr<AtlasRelief>> atlasReliefProvider();
     // The trivia index, read once for the process.
     SharedFuture<TriviaIndex> triviaIndexProvider();
     // The trivia headings in the Paths language, made again when the language changes.
