@@ -51,16 +51,20 @@ QByteArray atlasBenchSyntheticData()
         }
         entities.push_back(std::move(entity));
     }
+    // Six rows a chapter: two of the book's own dozen places, which recur from chapter to
+    // chapter, and four spread over the whole list.
     Json chapters = Json::object();
-    int next = 0;
+    quint32 spread = 1;
     for (int book = 0; book < 66; ++book) {
         for (int chapter = 1; chapter <= kAtlasBenchChapters[book]; ++chapter) {
             Json rows = Json::array();
             for (int r = 0; r < 6; ++r) {
-                next = (next * 7919 + 13) % kAtlasBenchEntities;
-                Json row = Json::array({next});
+                spread = spread * 1664525u + 1013904223u;
+                const int entity
+                    = r < 2 ? (book * 12 + (chapter * 5 + r * 7) % 12) % kAtlasBenchEntities : int((spread >> 8) % kAtlasBenchEntities);
+                Json row = Json::array({entity});
                 for (int v = 0; v <= r % 3; ++v) {
-                    row.push_back(1 + (next + v * 5) % 30);
+                    row.push_back(1 + (entity + v * 5) % 30);
                 }
                 rows.push_back(std::move(row));
             }
