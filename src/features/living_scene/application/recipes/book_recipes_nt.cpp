@@ -64,7 +64,7 @@ const RecipeList &kBookRecipesNt()
             {m(K::city, 2, 110, 640, {.n = 3}), m(K::lamp, 3, 300, 800), m(K::scroll, 4, 215, 795), m(K::birds, 6, 215, 700)}),
         r("book:3-john", M::day, T::hills, "Follow that which is good.", "the road",
             {m(K::city, 2, 330, 640, {.n = 3}), m(K::tents, 3, 100, 805, {.n = 2}), m(K::scroll, 4, 110, 800), m(K::birds, 6, 215, 700)}),
-        r("book:jude", M::storm, T::shore, "Earnestly contend for the faith.", "the wilderness",
+        r("book:jude", M::storm, T::shore, "Earnestly contend for the faith.", "the sea",
             {m(K::wind, 2, 215, 700), m(K::star, 3, 110, 360), m(K::fire, 4, 215, 700, {.s = 0.8}), m(K::embers, 6, 215, 700)}),
         r("book:revelation", M::glory, T::cityWall, "Behold, he cometh with clouds.", "the heavens",
             {m(K::lampstand, 2, 215, 795, {.s = 1.2}), m(K::lightning, 3, 112, 612), m(K::throne, 4, 215, 720, {.s = 1.1}),

@@ -53,7 +53,7 @@ const RecipeList &kChapterRecipesHistory()
             {m(K::city, 2, 110, 640, {.n = 5}), m(K::fire, 3, 330, 700, {.s = 0.7}), m(K::river, 4, 120, 654), m(K::birds, 6, 215, 700)}),
         r("ezra.3", M::dawn, T::ruins, "The foundation of the house of the LORD was laid.", "the foundation",
             {m(K::altar, 2, 215, 790), m(K::harp, 3, 120, 795), m(K::columns, 4, 110, 760), m(K::birds, 6, 215, 700)}),
-        r("nehemiah.2", M::night, T::ruins, "Let us rise up and build.", "the walls",
+        r("nehemiah.2", M::night, T::ruins, "Let us rise up and build.", "the wall",
             {m(K::wall, 2, 215, 720, {.v = 2}), m(K::city, 3, 330, 600, {.n = 3}), m(K::lamp, 4, 110, 795, {.s = 0.9}),
                 m(K::moon, 6, 320, 400)}),
         r("nehemiah.8", M::dawn, T::cityWall, "The joy of the LORD is your strength.", "the street",

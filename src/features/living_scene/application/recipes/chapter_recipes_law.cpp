@@ -22,7 +22,7 @@ const RecipeList &kChapterRecipesLaw()
                 m(K::rain, 6, 215, 700, {.s = 0.5})}),
         r("genesis.8", M::dawn, T::mountains, "The waters were abated.", "the mountains",
             {m(K::ark, 2, 215, 604, {.s = 0.6}), m(K::wind, 3, 215, 700), m(K::ravens, 4, 215, 700), m(K::dove, 6, 215, 700)}),
-        r("genesis.9", M::day, T::shore, "I do set my bow in the cloud.", "the hills",
+        r("genesis.9", M::day, T::shore, "I do set my bow in the cloud.", "the earth",
             {m(K::rainbow, 2, 215, 640, {.s = 0.8}), m(K::vine, 3, 110, 790), m(K::river, 4, 330, 654), m(K::birds, 6, 215, 700)}),
         r("genesis.11", M::day, T::riverPlain, "Let us build us a city and a tower.", "the plain",
             {m(K::tower, 2, 215, 720), m(K::city, 3, 330, 640, {.n = 8}), m(K::river, 4, 100, 654), m(K::birds, 6, 215, 700)}),
