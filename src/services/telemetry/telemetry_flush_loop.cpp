@@ -4,11 +4,16 @@
 
 TelemetryFlushLoop::TelemetryFlushLoop(TelemetrySnapshotTransport &transport, Scheduler &scheduler, std::chrono::milliseconds delay,
     NextPayload nextPayload, BeforeFlush beforeFlush)
+    : TelemetryFlushLoop(transport, scheduler, delay,
+        TelemetryFlushSteps{[next = std::move(nextPayload)]() -> std::optional<Json> { return next(); }, std::move(beforeFlush)})
+{ }
+
+TelemetryFlushLoop::TelemetryFlushLoop(
+    TelemetrySnapshotTransport &transport, Scheduler &scheduler, std::chrono::milliseconds delay, TelemetryFlushSteps steps)
     : m_transport(transport)
     , m_scheduler(scheduler)
     , m_delay(delay)
-    , m_nextPayload(std::move(nextPayload))
-    , m_beforeFlush(std::move(beforeFlush))
+    , m_steps(std::move(steps))
 { }
 
 TelemetryFlushLoop::~TelemetryFlushLoop()
@@ -48,12 +53,16 @@ QCoro::Task<> TelemetryFlushLoop::flush()
     m_flushing = true;
     const std::shared_ptr<bool> alive = m_alive;
     try {
-        if (m_beforeFlush) {
-            m_beforeFlush();
+        if (m_steps.beforeFlush) {
+            m_steps.beforeFlush();
         }
         while (m_dirty) {
             m_dirty = false;
-            const Json payload = m_nextPayload();
+            const std::optional<Json> next = m_steps.nextPayload();
+            if (!next) {
+                continue;
+            }
+            const Json payload = *next;
             auto sending = m_transport.send(payload);
             const bool sent = co_await sending;
             if (!*alive) {
@@ -64,6 +73,9 @@ QCoro::Task<> TelemetryFlushLoop::flush()
                 break;
             }
             m_transport.clearParked();
+            if (m_steps.afterSent) {
+                m_steps.afterSent(payload);
+            }
         }
     } catch (...) { }
     m_flushing = false;

@@ -30,6 +30,19 @@ struct TelemetryReporterDeps
     std::optional<bool> enabled;
 };
 
+// What a reporter adds to each flush of its TelemetryFlushLoop.
+struct TelemetryFlushSteps
+{
+    // Called once per round; builds the payload (and may store the day record). None
+    // skips the round: there is nothing new to say (no content, or what was sent last).
+    std::function<std::optional<Json>()> nextPayload;
+    // Called once at the start of each flush, before the first round (loading the stored
+    // day, for instance).
+    std::function<void()> beforeFlush = {};
+    // Called with each payload the backend took, after what this run parked was cleared.
+    std::function<void(const Json &payload)> afterSent = {};
+};
+
 // The send side every usage reporter shares: a change marks the day dirty and restarts the
 // delay; when it runs out (or at once when asked) one flush sends the day's payload, parks
 // it when it cannot go and clears what this run parked when it went, and goes round again
@@ -45,6 +58,8 @@ public:
 
     TelemetryFlushLoop(TelemetrySnapshotTransport &transport, Scheduler &scheduler, std::chrono::milliseconds delay,
         NextPayload nextPayload, BeforeFlush beforeFlush = {});
+    TelemetryFlushLoop(
+        TelemetrySnapshotTransport &transport, Scheduler &scheduler, std::chrono::milliseconds delay, TelemetryFlushSteps steps);
     ~TelemetryFlushLoop();
     TelemetryFlushLoop(const TelemetryFlushLoop &) = delete;
     TelemetryFlushLoop &operator=(const TelemetryFlushLoop &) = delete;
@@ -60,8 +75,7 @@ private:
     TelemetrySnapshotTransport &m_transport;
     Scheduler &m_scheduler;
     std::chrono::milliseconds m_delay;
-    NextPayload m_nextPayload;
-    BeforeFlush m_beforeFlush;
+    TelemetryFlushSteps m_steps;
     bool m_dirty = false;
     bool m_flushing = false;
     Scheduler::TimerId m_timer = 0;
