@@ -25,6 +25,7 @@
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/theme_telemetry.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/orphan_cleanup.h"
@@ -85,7 +86,12 @@ void BootStores::makeLongLivedStores(PreferenceStore &prefs)
     make(location, [&prefs] { return std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&prefs}); });
     make(places, [&prefs] { return std::make_unique<BiblePlaces>(&prefs); });
     make(lexiconPreferences, [&prefs] { return std::make_unique<LexiconPreferencesStore>(prefs); });
-    make(reading, [&prefs] { return std::make_unique<ReadingPreferencesStore>(prefs); });
+    make(reading, [&prefs] {
+        auto store = std::make_unique<ReadingPreferencesStore>(prefs);
+        // Every theme pick is counted, wherever it was made.
+        store->setThemePickListener([](const QString &themeId, const QString &via) { ThemeTelemetry::instance().picked(themeId, via); });
+        return store;
+    });
     make(hymnPreferences, [&prefs] { return std::make_unique<HymnPreferencesStore>(prefs); });
     // Served or not is settled by the boot step "translation" before it initialises the store.
     make(translations, [&prefs] {
