@@ -39,6 +39,7 @@
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
@@ -145,6 +146,7 @@ struct AppStores::Own
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
+    std::unique_ptr<WelcomeCarouselMemory> welcomeCarouselMemory;
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
     std::unique_ptr<PathsLanguageProvider> pathsLanguage;
     std::unique_ptr<PathsForSetProvider> pathsForSet;
@@ -734,6 +736,11 @@ LibraryBulkInstallController &AppStores::libraryBulkInstall()
 {
     return provide<LibraryBulkInstallController>(
         nullptr, m_own->libraryBulkInstall, [] { return std::make_unique<LibraryBulkInstallController>(); });
+}
+
+WelcomeCarouselMemory &AppStores::welcomeCarouselMemory()
+{
+    return provide<WelcomeCarouselMemory>(nullptr, m_own->welcomeCarouselMemory, [] { return std::make_unique<WelcomeCarouselMemory>(); });
 }
 
 LibraryRestoreStore &AppStores::libraryRestore()

@@ -87,6 +87,7 @@ class TopicMapPanelDataCache;
 class TopicScanResultsStore;
 class TranslationStore;
 class VerseBookmarkStore;
+class WelcomeCarouselMemory;
 class WidgetPreferencesStore;
 class WordStudyReferenceIndex;
 
@@ -256,6 +257,8 @@ public:
     // Held here so that a run goes on after the screen that started it closes.
     LetterNarrationInstallController &letterNarrationInstall();
     LibraryBulkInstallController &libraryBulkInstall();
+    // Where the welcome carousel was, while the app runs.
+    WelcomeCarouselMemory &welcomeCarouselMemory();
     LibraryRestoreStore &libraryRestore();
     ConcordanceTrailStore &trail();
     // The analyze hub's one selection, kept while the hub is closed.
