@@ -37,3 +37,33 @@ TEST(NumberText, WholePercentRoundsHalvesAwayFromZero)
         EXPECT_EQ(wholePercent(c.fraction), c.percent) << c.fraction;
     }
 }
+
+TEST(NumberText, FixedAwayRoundsTheExactValueWithTiesAwayFromZero)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {1.25, 1, "1.3"}, // exact tie: away from zero, where printf would round to even
+        {0.125, 2, "0.13"},
+        {2.675, 2, "2.67"}, // really 2.67499999…
+        {-0.25, 1, "-0.3"},
+        {2.5, 0, "3"},
+        {0.5, 4, "0.5000"},
+        {9.995, 2, "9.99"}, // really 9.99499…
+        {9.999, 2, "10.00"},
+        {99.96, 1, "100.0"},
+        {12.345, 2, "12.35"}, // really 12.3450000000000006…
+        {0.0, 2, "0.00"},
+        {-0.0001, 2, "-0.00"},
+        {1e21, 1, "1000000000000000000000.0"},
+        {5e-324, 3, "0.000"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(fixedAway(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value << " at " << c.decimals;
+    }
+    EXPECT_EQ(fixedAway(std::numeric_limits<double>::quiet_NaN(), 2), QStringLiteral("NaN"));
+    EXPECT_EQ(fixedAway(-std::numeric_limits<double>::infinity(), 2), QStringLiteral("-Infinity"));
+}
