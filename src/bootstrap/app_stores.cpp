@@ -1,5 +1,7 @@
 #include "shared/providers/app_stores.h"
 
+#include "features/admin/application/admin_access.h"
+#include "features/admin/application/admin_billing_service.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/data/ai_chat_conversations_sync.h"
@@ -143,6 +145,8 @@ struct AppStores::Own
     std::unique_ptr<IsbeService> isbe;
     std::unique_ptr<WordStudyReferenceIndex> wordStudyReferences;
     std::unique_ptr<BibleSearchControllerProvider> searchControllers;
+    std::unique_ptr<AdminAccess> adminAccess;
+    std::unique_ptr<AdminBillingFamily> adminBilling;
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
@@ -840,4 +844,14 @@ BibleSearchControllerProvider &AppStores::bibleSearchControllerProvider()
             return bibleSearchEnvironmentProvider(BibleSearchEnvironmentSources{&connectivity(), &downloads()});
         });
     });
+}
+
+AdminAccess &AppStores::adminAccess()
+{
+    return provide<AdminAccess>(nullptr, m_own->adminAccess, [this] { return std::make_unique<AdminAccess>(AdminAccessDeps{&auth()}); });
+}
+
+AdminBillingFamily &AppStores::adminBilling()
+{
+    return provide<AdminBillingFamily>(nullptr, m_own->adminBilling, [] { return std::make_unique<AdminBillingFamily>(); });
 }

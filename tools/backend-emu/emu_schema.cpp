@@ -122,6 +122,7 @@ EmuSchema buildStandard()
         {"licensed-bible", true},
         {"moderate-image", true},
         {"delete-account", true},
+        {"admin-billing", true},
     };
     s.buckets = {
         {"bibles", true},

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class AdminAccess;
+class AdminBillingFamily;
 class AiChatConversationsStore;
 class AiChatSheetOpenState;
 class AnalyzeQueryController;
@@ -282,6 +284,10 @@ public:
     // The search controller of each open search view, shared per translation id; made
     // over the environment of connectivity() and downloads().
     BibleSearchControllerProvider &bibleSearchControllerProvider();
+    // Whether the signed-in account is an admin, following the auth store's user.
+    AdminAccess &adminAccess();
+    // The admin dashboard's snapshot per window in hours, held while a view holds it.
+    AdminBillingFamily &adminBilling();
 
     bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 
