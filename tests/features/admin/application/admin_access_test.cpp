@@ -63,9 +63,6 @@ TEST_F(AdminAccessTest, AnUnknownAnswerIsFalseAndAskedAgainEveryThirtySecondsUnt
 {
     answerWhoami(Json{{"status", 500}, {"body", {{"error", "down"}}}});
     signIn(*client, QStringLiteral("admin@example.com"));
-    // Pending until the first answer, and pending is not true.
-    EXPECT_EQ(access->value(), std::nullopt);
-    EXPECT_FALSE(access->isAdmin());
     ASSERT_TRUE(settled());
     EXPECT_EQ(access->value(), std::optional<bool>(false));
     EXPECT_EQ(whoamiRequests(), 1);
@@ -75,6 +72,9 @@ TEST_F(AdminAccessTest, AnUnknownAnswerIsFalseAndAskedAgainEveryThirtySecondsUnt
         scheduler.advance(29s);
         EXPECT_EQ(whoamiRequests(), round - 1);
         scheduler.advance(1s);
+        // Asking again: pending, and pending is not true.
+        EXPECT_EQ(access->value(), std::nullopt);
+        EXPECT_FALSE(access->isAdmin());
         ASSERT_TRUE(TestSupport::waitFor([&] { return whoamiRequests() == round; })) << round;
         ASSERT_TRUE(settled());
         EXPECT_FALSE(access->isAdmin());
