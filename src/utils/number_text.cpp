@@ -3,8 +3,12 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 QString groupedCount(qint64 value)
 {
@@ -36,10 +40,32 @@ QByteArray printedMagnitude(double magnitude, int digits)
     return text;
 }
 
-// Whether `text` holds only '0' from `from` on.
-bool zerosFrom(const QByteArray &text, qsizetype from)
+// Whether the magnitude reaches the decimal `digits` ÷ 10^`scale` (the digits without their
+// point), worked out exactly in 128-bit integers; none when they would not fit. A double is
+// m · 2^e with m below 2^53, so the question is m · 10^scale ≥ digits · 2^-e.
+std::optional<bool> reachesDecimal(double magnitude, std::string_view digits, int scale)
 {
-    return std::all_of(text.cbegin() + from, text.cend(), [](char c) { return c == '0'; });
+    __extension__ using Wide = unsigned __int128;
+    int exponent = 0;
+    const double mantissa = std::frexp(magnitude, &exponent);
+    const auto m = quint64(std::ldexp(mantissa, 53));
+    const int shift = 53 - exponent;
+    if (shift <= 0 || shift > 120 || digits.size() > 38 || scale > 21) {
+        return std::nullopt;
+    }
+    Wide n = 0;
+    for (char c : digits) {
+        n = n * 10 + Wide(c - '0');
+    }
+    Wide power = 1;
+    for (int i = 0; i < scale; ++i) {
+        power *= 10;
+    }
+    const Wide limit = ~Wide(0);
+    if (Wide(m) > limit / power || n > (limit >> shift)) {
+        return std::nullopt;
+    }
+    return Wide(m) * power >= (n << shift);
 }
 
 // Adds one unit in the last place of a decimal text of digits and one point.
@@ -70,17 +96,48 @@ QString fixedAway(double value, int decimals)
     }
     decimals = std::clamp(decimals, 0, 100);
     const double magnitude = std::fabs(value);
-    // Thirty more digits than kept decide the rounding, unless they read exactly 5 and
-    // zeros: then the exact expansion (no double has more than 1074 decimals) tells a
-    // true tie from a value just below it.
-    QByteArray extended = printedMagnitude(magnitude, decimals + 30);
-    qsizetype cut = extended.indexOf('.') + 1 + decimals;
-    if (extended[cut] == '5' && zerosFrom(extended, cut + 1)) {
-        extended = printedMagnitude(magnitude, 1100);
-        cut = extended.indexOf('.') + 1 + decimals;
+    // The shortest decimal that reads back as the value decides the rounding: a decimal
+    // midpoint between it and the exact value would be shorter and read back too. Only
+    // when it is that midpoint (its digits end in the 5 just past the kept ones) does the
+    // exact expansion (no double has more than 1074 decimals) tell a tie from a value
+    // just below it.
+    char shortest[512];
+    const auto printed = std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::fixed);
+    const std::string_view digits(shortest, size_t(printed.ptr - shortest));
+    const size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+    QByteArray kept(whole.data(), qsizetype(whole.size()));
+    if (decimals > 0) {
+        kept += '.';
+        const size_t taken = std::min(fraction.size(), size_t(decimals));
+        kept.append(fraction.data(), qsizetype(taken));
+        kept.append(qsizetype(size_t(decimals) - taken), '0');
     }
-    const bool up = extended[cut] >= '5';
-    QByteArray kept = extended.left(decimals == 0 ? cut - 1 : cut);
+    // The exact expansion decides at a tie of the shortest form, and where the value's
+    // spacing is no finer than the kept decimals (a shortest form padded with zeros may then
+    // hide digits of the exact value).
+    bool up = false;
+    const bool tie = fraction.size() == size_t(decimals) + 1 && fraction.back() == '5';
+    const bool coarse
+        = fraction.size() <= size_t(decimals) && magnitude != 0 && std::ldexp(1.0, std::ilogb(magnitude) - 52) >= std::pow(10.0, -decimals);
+    std::optional<bool> reached;
+    if (tie) {
+        // The shortest form is the midpoint itself: is the exact value at or above it?
+        std::string digitsOnly(whole);
+        digitsOnly.append(fraction);
+        reached = reachesDecimal(magnitude, digitsOnly, int(fraction.size()));
+    }
+    if (reached) {
+        up = *reached;
+    } else if (tie || coarse) {
+        const QByteArray exact = printedMagnitude(magnitude, 1100);
+        const qsizetype cut = exact.indexOf('.') + 1 + decimals;
+        kept = exact.left(decimals == 0 ? cut - 1 : cut);
+        up = exact[cut] >= '5';
+    } else if (fraction.size() > size_t(decimals)) {
+        up = fraction[size_t(decimals)] >= '5';
+    }
     if (up) {
         kept = carriedUp(kept);
     }
