@@ -1,0 +1,178 @@
+#include "shared/widgets/pull_to_refresh_area.h"
+
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPullIndicatorSize = 36;
+// A wheel that stays still this long has ended its gesture.
+constexpr qint64 kWheelGestureGapMs = 250;
+
+// The round badge with a refresh arrow that comes down with the pull.
+class PullIndicator : public QWidget
+{
+public:
+    explicit PullIndicator(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(kPullIndicatorSize, kPullIndicatorSize);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void setProgress(double progress)
+    {
+        m_progress = progress;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surface()));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(m_progress * 270);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+        const Color ink = m_progress >= 1 ? AppColors::primary() : AppColors::textSecondary();
+        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("refresh"), toQColor(ink), 20);
+    }
+
+private:
+    double m_progress = 0;
+};
+
+} // namespace
+
+PullToRefreshArea::PullToRefreshArea(QScrollArea *area, std::function<void()> onRefresh, QWidget *parent)
+    : QWidget(parent)
+    , m_area(area)
+    , m_onRefresh(std::move(onRefresh))
+    , m_indicator(new PullIndicator(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    area->viewport()->installEventFilter(this);
+    m_indicator->raise();
+}
+
+PullToRefreshArea::~PullToRefreshArea() = default;
+
+bool PullToRefreshArea::atTop() const
+{
+    const QScrollBar *bar = m_area->verticalScrollBar();
+    return bar->value() <= bar->minimum();
+}
+
+void PullToRefreshArea::setPull(double distance)
+{
+    m_pull = std::max(0.0, distance);
+    auto *indicator = static_cast<PullIndicator *>(m_indicator);
+    if (m_pull <= 0) {
+        indicator->hide();
+        return;
+    }
+    const double shown = std::min(m_pull, kTrigger);
+    indicator->move((width() - kPullIndicatorSize) / 2, int(shown * 0.75) - kPullIndicatorSize + 8);
+    indicator->setProgress(std::min(1.0, m_pull / kTrigger));
+    indicator->show();
+    indicator->raise();
+}
+
+void PullToRefreshArea::finishPull()
+{
+    const bool fire = m_pull > kTrigger;
+    setPull(0);
+    if (fire && m_onRefresh) {
+        const auto onRefresh = m_onRefresh;
+        onRefresh();
+    }
+}
+
+void PullToRefreshArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pull > 0) {
+        setPull(m_pull);
+    }
+}
+
+bool PullToRefreshArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_area->viewport()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton) {
+            m_dragging = atTop();
+            m_pressY = press->position().y();
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if (m_dragging && (move->buttons() & Qt::LeftButton)) {
+            const double distance = move->position().y() - m_pressY;
+            if (distance > 0 && atTop()) {
+                setPull(distance);
+                return true;
+            }
+            setPull(0);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_dragging) {
+            m_dragging = false;
+            const bool pulled = m_pull > 0;
+            finishPull();
+            if (pulled) {
+                return true;
+            }
+        }
+        break;
+    case QEvent::Wheel: {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        // Pixels when the device gives them (trackpads), else about 40 per notch.
+        const double delta = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 3.0;
+        if (!m_lastWheel.isValid() || m_lastWheel.elapsed() > kWheelGestureGapMs || wheel->phase() == Qt::ScrollBegin) {
+            m_wheelPull = 0;
+            m_wheelFired = false;
+        }
+        m_lastWheel.start();
+        if (delta > 0 && atTop()) {
+            m_wheelPull += delta;
+            if (!m_wheelFired && m_wheelPull > kTrigger) {
+                m_wheelFired = true;
+                if (m_onRefresh) {
+                    const auto onRefresh = m_onRefresh;
+                    onRefresh();
+                }
+            }
+        } else if (delta < 0) {
+            m_wheelPull = 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

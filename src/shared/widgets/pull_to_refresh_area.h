@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+
+// Pull-down refresh around a vertical scroll area: while the list stands at its top, a
+// drag downward (mouse or touch) past kTrigger logical pixels runs the action when it is
+// let go, and a wheel or trackpad scrolling on upward past the top runs it once that
+// overscroll passes kTrigger. The indicator follows the pull and retracts at once; the
+// action is not awaited.
+class PullToRefreshArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kTrigger = 80;
+
+    PullToRefreshArea(QScrollArea *area, std::function<void()> onRefresh, QWidget *parent = nullptr);
+    ~PullToRefreshArea() override;
+
+    QScrollArea *scrollArea() const { return m_area; }
+    // How far the current pull has come (0 while none).
+    double pullDistance() const { return m_pull; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool atTop() const;
+    void setPull(double distance);
+    void finishPull();
+
+    QScrollArea *m_area;
+    std::function<void()> m_onRefresh;
+    QWidget *m_indicator;
+    double m_pull = 0;
+    bool m_dragging = false;
+    double m_pressY = 0;
+    // The wheel's overscroll, and when it last moved (a pause starts it again).
+    double m_wheelPull = 0;
+    bool m_wheelFired = false;
+    QElapsedTimer m_lastWheel;
+};
