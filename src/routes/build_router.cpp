@@ -2,6 +2,7 @@
 
 #include "app/shell/drawer_host_shell.h"
 #include "app/shell/tab_scaffold.h"
+#include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
@@ -51,6 +52,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
+    registerAdminScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

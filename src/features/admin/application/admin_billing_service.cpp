@@ -299,3 +299,7 @@ QCoro::Task<AdminBillingSnapshot> fetchAdminSnapshot(const AdminBillingService *
 AdminBillingFamily::AdminBillingFamily(const AdminBillingService *service)
     : AdminAsyncFamily([service](int hours) { return fetchAdminSnapshot(service ? service : &AdminBillingService::instance(), hours); })
 { }
+
+AdminBillingFamily::AdminBillingFamily(Load load)
+    : AdminAsyncFamily(std::move(load))
+{ }

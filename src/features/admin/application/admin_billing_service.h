@@ -156,4 +156,6 @@ class AdminBillingFamily : public AdminAsyncFamily<int, AdminBillingSnapshot>
 public:
     // The app's service when left out.
     explicit AdminBillingFamily(const AdminBillingService *service = nullptr);
+    // Snapshots from `load` instead (a view measured without a backend).
+    explicit AdminBillingFamily(Load load);
 };
