@@ -1,0 +1,140 @@
+// The admin dashboard's views: the first frame of the usage tab over a full snapshot, a
+// switch of tab, and one paint of a 90-day sparkline and bar chart.
+
+#include "bench_widget_main.h"
+
+#include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/admin/presentation/widgets/admin_billing_sparkline.h"
+#include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "utils/clock.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+Json benchAdminUsageReply()
+{
+    Json kinds = Json::array();
+    for (int i = 0; i < 40; ++i) {
+        kinds.push_back({{"kind", ss(QStringLiteral("request_kind_%1").arg(i))}, {"requests", 4000 - i * 90}, {"accounts", 20 + i},
+            {"devices", 12 + i}, {"usd", 12.5 / (i + 1)}, {"tokens", 900000 - i * 20000}});
+    }
+    Json topUsers = Json::array();
+    for (int i = 0; i < 200; ++i) {
+        topUsers.push_back({{"ref", ss(QStringLiteral("u%1").arg(100000 + i * 37))}, {"requests", 900 - i * 4},
+            {"owner", i % 3 == 0 ? "device" : "account"}});
+    }
+    const char *names[] = {"ios", "android", "macos", "windows", "linux", "web", "", "freebsd"};
+    Json platforms = Json::array();
+    for (int i = 0; i < 8; ++i) {
+        platforms.push_back({{"platform", names[i]}, {"users", 40 - i}, {"devices", 50 - i}});
+    }
+    return Json{{"hours", 720},
+        {"metrics",
+            {{"users", {{"total", 1200}, {"new", 40}, {"active", 380}, {"withDevice", 900}}},
+                {"devices", {{"total", 1800}, {"new", 70}, {"active", 600}, {"guests", 300}, {"newGuests", 20}, {"activeGuests", 90}}},
+                {"kinds", kinds}, {"platforms", platforms}, {"topUsers", topUsers}, {"devicePlatforms", platforms}}}};
+}
+
+QCoro::Task<AdminBillingSnapshot> benchAdminSnapshotNow(AdminBillingSnapshot snapshot)
+{
+    co_return snapshot;
+}
+
+AdminBillingFamily::Load benchAdminLoad()
+{
+    const FakeClock clock;
+    const AdminBillingSnapshot snapshot = AdminBillingSnapshot::fromJson(benchAdminUsageReply(), clock);
+    return [snapshot](int) { return benchAdminSnapshotNow(snapshot); };
+}
+
+void benchAdminRender(QWidget &view, QImage &frame)
+{
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    view.render(&painter);
+}
+
+void BM_AdminDashboardFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    AdminBillingFamily family(benchAdminLoad());
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        AdminBillingScreen screen(AdminBillingScreenDeps{&family});
+        screen.resize(1400, 900);
+        QCoreApplication::sendPostedEvents();
+        benchAdminRender(screen, frame);
+        state.PauseTiming();
+        // Let the old content go outside the measured span.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminDashboardFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AdminTabSwitch(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    AdminBillingFamily family(benchAdminLoad());
+    AdminBillingScreen screen(AdminBillingScreenDeps{&family});
+    screen.resize(1400, 900);
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    benchAdminRender(screen, frame);
+    bool spend = false;
+    for (auto _ : state) {
+        spend = !spend;
+        screen.selectTab(spend ? AdminTab::spend : AdminTab::usage);
+        benchAdminRender(screen, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminTabSwitch)->Unit(benchmark::kMillisecond);
+
+QList<double> benchAdminDays()
+{
+    QList<double> values;
+    for (int i = 0; i < 90; ++i) {
+        values.append(double((i * 37) % 23) + (i % 7 == 0 ? 0 : 4));
+    }
+    return values;
+}
+
+void BM_AdminSparklinePaint(benchmark::State &state)
+{
+    const QList<double> values = benchAdminDays();
+    const QSizeF size(560, AdminBillingSparkline::kHeight);
+    QImage frame(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    for (auto _ : state) {
+        AdminBillingSparkline::paint(painter, size, values, AppColors::primary());
+    }
+}
+BENCHMARK(BM_AdminSparklinePaint)->Unit(benchmark::kMicrosecond);
+
+void BM_AdminBarChartPaint(benchmark::State &state)
+{
+    const QList<double> values = benchAdminDays();
+    const QSizeF size(560, AdminBarChartArea::kHeight);
+    QImage frame(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    for (auto _ : state) {
+        AdminBarChartArea::paint(painter, size, values);
+    }
+}
+BENCHMARK(BM_AdminBarChartPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}
