@@ -32,7 +32,7 @@ namespace {
 
 // The magnitude printed with `digits` decimals by the C library, which rounds the exact
 // binary value (ties to even, the one case fixedAway must decide itself).
-QByteArray printedMagnitude(double magnitude, int digits)
+QByteArray fixedAwayExactText(double magnitude, int digits)
 {
     const int length = std::snprintf(nullptr, 0, "%.*f", digits, magnitude);
     QByteArray text(length, Qt::Uninitialized);
@@ -43,7 +43,7 @@ QByteArray printedMagnitude(double magnitude, int digits)
 // Whether the magnitude reaches the decimal `digits` ÷ 10^`scale` (the digits without their
 // point), worked out exactly in 128-bit integers; none when they would not fit. A double is
 // m · 2^e with m below 2^53, so the question is m · 10^scale ≥ digits · 2^-e.
-std::optional<bool> reachesDecimal(double magnitude, std::string_view digits, int scale)
+std::optional<bool> fixedAwayReaches(double magnitude, std::string_view digits, int scale)
 {
     __extension__ using Wide = unsigned __int128;
     int exponent = 0;
@@ -69,7 +69,7 @@ std::optional<bool> reachesDecimal(double magnitude, std::string_view digits, in
 }
 
 // Adds one unit in the last place of a decimal text of digits and one point.
-QByteArray carriedUp(QByteArray digits)
+QByteArray fixedAwayCarried(QByteArray digits)
 {
     for (qsizetype at = digits.size() - 1; at >= 0; --at) {
         if (digits[at] == '.') {
@@ -126,12 +126,12 @@ QString fixedAway(double value, int decimals)
         // The shortest form is the midpoint itself: is the exact value at or above it?
         std::string digitsOnly(whole);
         digitsOnly.append(fraction);
-        reached = reachesDecimal(magnitude, digitsOnly, int(fraction.size()));
+        reached = fixedAwayReaches(magnitude, digitsOnly, int(fraction.size()));
     }
     if (reached) {
         up = *reached;
     } else if (tie || coarse) {
-        const QByteArray exact = printedMagnitude(magnitude, 1100);
+        const QByteArray exact = fixedAwayExactText(magnitude, 1100);
         const qsizetype cut = exact.indexOf('.') + 1 + decimals;
         kept = exact.left(decimals == 0 ? cut - 1 : cut);
         up = exact[cut] >= '5';
@@ -139,7 +139,7 @@ QString fixedAway(double value, int decimals)
         up = fraction[size_t(decimals)] >= '5';
     }
     if (up) {
-        kept = carriedUp(kept);
+        kept = fixedAwayCarried(kept);
     }
     // JavaScript keeps the sign of any negative number, even one that prints as zero.
     return value < 0 ? QLatin1Char('-') + QString::fromLatin1(kept) : QString::fromLatin1(kept);

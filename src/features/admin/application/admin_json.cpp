@@ -17,7 +17,7 @@ QString adminKeyName(std::string_view key)
 
 // A JSON number cut toward zero and held in the 64-bit range: nlohmann keeps integers
 // above the signed range as unsigned, and a double past it must not reach the cast.
-qint64 truncatedSaturated(const Json &value)
+qint64 adminTruncatedSaturated(const Json &value)
 {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
     constexpr qint64 bottom = std::numeric_limits<qint64>::min();
@@ -55,7 +55,7 @@ std::optional<qint64> optionalStrictInt(const Json &object, std::string_view key
     if (!value.is_number()) {
         refuseAdminNumber(key, value);
     }
-    return truncatedSaturated(value);
+    return adminTruncatedSaturated(value);
 }
 
 qint64 strictInt(const Json &object, std::string_view key, qint64 fallback)
@@ -77,7 +77,7 @@ double strictDouble(const Json &object, std::string_view key, double fallback)
 
 qint64 lenientInt(const Json &value)
 {
-    return value.is_number() ? truncatedSaturated(value) : 0;
+    return value.is_number() ? adminTruncatedSaturated(value) : 0;
 }
 
 qint64 lenientInt(const Json &object, std::string_view key)

@@ -10,7 +10,7 @@ using AdminJson::strictInt;
 
 namespace {
 
-QString upperFirst(const QString &text)
+QString adminUpperFirst(const QString &text)
 {
     if (text.isEmpty()) {
         return text;
@@ -19,7 +19,7 @@ QString upperFirst(const QString &text)
 }
 
 // "1 account", "0 users", "12 devices".
-QString countedOwners(qint64 count, const QString &word)
+QString adminCountedOwners(qint64 count, const QString &word)
 {
     return QString::number(count) + QLatin1Char(' ') + word + (count == 1 ? QString() : QStringLiteral("s"));
 }
@@ -77,20 +77,20 @@ QString KindUsage::label() const
     if (spaced.isEmpty()) {
         return kind;
     }
-    return upperFirst(spaced);
+    return adminUpperFirst(spaced);
 }
 
 QString KindUsage::ownersLabel() const
 {
     QStringList parts;
     if (accounts > 0) {
-        parts.append(countedOwners(accounts, QStringLiteral("account")));
+        parts.append(adminCountedOwners(accounts, QStringLiteral("account")));
     }
     if (devices > 0) {
-        parts.append(countedOwners(devices, QStringLiteral("device")));
+        parts.append(adminCountedOwners(devices, QStringLiteral("device")));
     }
     if (parts.isEmpty()) {
-        return countedOwners(users, QStringLiteral("user"));
+        return adminCountedOwners(users, QStringLiteral("user"));
     }
     return parts.join(QStringLiteral(" · "));
 }
@@ -136,5 +136,5 @@ QString PlatformShare::label() const
     if (const auto named = names.constFind(platform); named != names.constEnd()) {
         return named.value();
     }
-    return upperFirst(platform);
+    return adminUpperFirst(platform);
 }
