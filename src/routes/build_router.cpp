@@ -3,6 +3,7 @@
 #include "app/shell/drawer_host_shell.h"
 #include "app/shell/tab_scaffold.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/analytics/presentation/screens/analytics_screen.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerCommentaryScreens(screens);
     registerChapterCompareScreen(screens);
     registerAnalyzeScreens(screens);
+    registerAnalyticsScreens(screens);
     registerEditionScreen(screens);
     registerTheologianScreen(screens);
     registerInsightsScreens(screens);

@@ -5,7 +5,11 @@
 
 #include "data/bible_study_snapshot.h"
 #include "data/default_topics.h"
+#include "features/study/application/bible_study_store.h"
 #include "generated_kjv_text.h"
+#include "memory_study_repository.h"
+#include "services/session/user_session.h"
+#include "study_store_test_access.h"
 #include "test_support.h"
 
 #include <stdexcept>
@@ -67,5 +71,23 @@ inline BibleStudySnapshot johnThreeSixteenGraph(TestSupport::GeneratedKjvText &k
     data.passageTopics.insert(QStringLiteral("1-john_4_9"), {QStringLiteral("love")});
     return data;
 }
+
+// A study store loaded with a graph, for the views that follow it.
+struct AnalyticsStore
+{
+    explicit AnalyticsStore(BibleStudySnapshot data = {})
+        : store(BibleStudyStoreDeps{&repository, nullptr})
+    {
+        UserSession::setFromSupabaseUserId(QStringLiteral("analytics-reader"));
+        repository.stored = std::move(data);
+        TestSupport::runTask(store.initialize());
+    }
+    ~AnalyticsStore() { UserSession::setFromSupabaseUserId(std::nullopt); }
+
+    void replace(BibleStudySnapshot data) { TestSupport::runTask(BibleStudyStoreTestAccess::replaceData(store, std::move(data))); }
+
+    MemoryStudyRepository repository;
+    BibleStudyStore store;
+};
 
 } // namespace AnalyticsGraph

@@ -198,6 +198,10 @@ TopicNetworkBuild buildTopicNetwork(const QList<BiblePassage> &passages, const Q
         }
     }
     build.passages = filterPassages(passages, store, state.passageQuery, state.selectedIds);
+    build.passageTopicLists.reserve(build.passages.size());
+    for (const BiblePassage &passage : build.passages) {
+        build.passageTopicLists.append(store.topicsOf(passage.id));
+    }
     build.status = topicNetworkStatus(build.nodes.size(), state.selectedIds.size(), build.passages.size());
     return build;
 }

@@ -106,6 +106,8 @@ struct TopicNetworkBuild
     QList<TopicCooccurrence> edges;
     // Empty while there are no nodes (the view then shows only its empty card).
     QList<BiblePassage> passages;
+    // The topics of each shown passage, as the store answers them.
+    QList<QList<Topic>> passageTopicLists;
     QString status;
 };
 

@@ -78,7 +78,8 @@ void TopicsByReferenceRadar::rebuild()
             int count = 0;
             for (const ReferenceLink &link : used) {
                 if (link.type == type
-                    && (own.contains(topic.id) || data.passageTopics.value(referenceOtherPassageId(m_passageId, link)).contains(topic.id))) {
+                    && (own.contains(topic.id)
+                        || data.passageTopics.value(referenceOtherPassageId(m_passageId, link)).contains(topic.id))) {
                     ++count;
                 }
             }
@@ -106,7 +107,8 @@ int TopicsByReferenceRadar::heightForWidth(int width) const
 {
     if (m_topics.isEmpty()) {
         const QFontMetricsF metrics(fontPx(14));
-        const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1000), Qt::TextWordWrap | Qt::AlignCenter, kRadarEmptyText);
+        const QRectF box
+            = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1000), Qt::TextWordWrap | Qt::AlignCenter, kRadarEmptyText);
         return int(std::ceil(box.height())) + 32;
     }
     return kRadarChartHeight + int(m_topics.size()) * kRadarLegendRow + 8;
