@@ -259,12 +259,22 @@ TEST(RouteTable, ArgumentsFallBackToTheirDefaultsAndLiteralsOnlySetFlags)
         {"/confessions/pinned/scots-confession?view=sections", "documentId=\"scots-confession\" section=null fullView=false pinned=true"},
         {"/commentary/compare/john/3?lead=calvin", "bookId=\"john\" chapter=3 lead=\"calvin\""},
         {"/now-playing?play=a+b&instrument=organ", "play=\"a b\" instrument=\"organ\""},
+        {"/analytics/network", "view=\"network\""},
     };
     for (const Case &c : cases) {
         const std::optional<RouteMatch> m = routes.resolve(QString::fromUtf8(c.location));
         ASSERT_TRUE(m) << c.location;
         EXPECT_EQ(m->argumentSummary(), QString::fromUtf8(c.arguments)) << c.location;
     }
+}
+
+TEST(RouteTable, AnAnalyticsLocationWithoutAViewIsTheHub)
+{
+    // No location leaves the focus route's view out: a trailing slash is the hub, so the
+    // focus route's "references" default is only the screen's own fallback.
+    const std::optional<RouteMatch> m = table().resolve(QStringLiteral("/analytics/"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name, QStringLiteral("analytics"));
 }
 
 TEST(RouteTable, LiteralRoutesWinOverTheParameterisedOnesBesideThem)

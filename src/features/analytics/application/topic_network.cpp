@@ -16,14 +16,19 @@ PassageTopicIndex::PassageTopicIndex(const QList<Topic> &topics, const PassageTo
     , m_passageTopics(passageTopics)
 {
     m_position.reserve(topics.size());
+    m_passagePositions.reserve(passageTopics.size());
     for (qsizetype i = 0; i < topics.size(); ++i) {
         m_position.insert(topics.at(i).id, i);
     }
 }
 
-QList<qsizetype> PassageTopicIndex::topicPositionsOf(const QString &passageId) const
+const QList<qsizetype> &PassageTopicIndex::topicPositionsOf(const QString &passageId) const
 {
-    QList<qsizetype> positions;
+    const auto known = m_passagePositions.constFind(passageId);
+    if (known != m_passagePositions.cend()) {
+        return *known;
+    }
+    QList<qsizetype> &positions = m_passagePositions[passageId];
     const QStringList *ids = m_passageTopics.find(passageId);
     if (!ids) {
         return positions;
@@ -68,26 +73,25 @@ QList<Topic> topicsForPassages(const QList<BiblePassage> &passages, const Passag
 
 QList<TopicCooccurrence> buildCooccurrence(const QList<BiblePassage> &passages, const PassageTopicIndex &store, int minCooccurrence)
 {
-    // The pair table in the order pairs were first met; the key finds a pair's row.
+    // The pair table in the order pairs were first met. A pair is found by the two topics'
+    // places in the store's list, which name the same pair as "smaller|larger" does, and it
+    // keeps both ids, so no key is ever split.
     QList<TopicCooccurrence> table;
-    QHash<QString, qsizetype> rowOf;
+    QHash<quint64, qsizetype> rowOf;
     for (const BiblePassage &passage : passages) {
-        const QList<qsizetype> positions = store.topicPositionsOf(passage.id);
+        const QList<qsizetype> &positions = store.topicPositionsOf(passage.id);
         for (qsizetype j = 0; j < positions.size(); ++j) {
             for (qsizetype k = j + 1; k < positions.size(); ++k) {
+                const quint64 key = (quint64(positions.at(j)) << 32) | quint64(positions.at(k));
+                const auto found = rowOf.constFind(key);
+                if (found != rowOf.cend()) {
+                    ++table[*found].count;
+                    continue;
+                }
                 const QString &a = store.topics().at(positions.at(j)).id;
                 const QString &b = store.topics().at(positions.at(k)).id;
-                const bool aFirst = a < b;
-                const QString &first = aFirst ? a : b;
-                const QString &second = aFirst ? b : a;
-                const QString key = first + QLatin1Char('|') + second;
-                const auto found = rowOf.constFind(key);
-                if (found == rowOf.cend()) {
-                    rowOf.insert(key, table.size());
-                    table.append({first, second, 1});
-                } else {
-                    ++table[*found].count;
-                }
+                rowOf.insert(key, table.size());
+                table.append(a < b ? TopicCooccurrence{a, b, 1} : TopicCooccurrence{b, a, 1});
             }
         }
     }
@@ -148,11 +152,14 @@ QList<BiblePassage> filterPassages(
     const QString needle = query.toLower();
     QList<BiblePassage> shown;
     for (const BiblePassage &passage : passages) {
-        if (!needle.isEmpty() && !formatReference(passage).toLower().contains(needle) && !passage.text.toLower().contains(needle)) {
+        // Case-insensitive containment of the lower-cased query is containment in the
+        // lower-cased text, without a lower-cased copy of every passage per keystroke.
+        if (!needle.isEmpty() && !passage.text.contains(needle, Qt::CaseInsensitive)
+            && !formatReference(passage).contains(needle, Qt::CaseInsensitive)) {
             continue;
         }
         if (!selectedIds.isEmpty()) {
-            const QList<qsizetype> positions = store.topicPositionsOf(passage.id);
+            const QList<qsizetype> &positions = store.topicPositionsOf(passage.id);
             const bool carriesAll = std::all_of(selectedIds.cbegin(), selectedIds.cend(), [&](const QString &id) {
                 return std::any_of(positions.cbegin(), positions.cend(), [&](qsizetype p) { return store.topics().at(p).id == id; });
             });
@@ -198,9 +205,10 @@ TopicNetworkBuild buildTopicNetwork(const QList<BiblePassage> &passages, const Q
         }
     }
     build.passages = filterPassages(passages, store, state.passageQuery, state.selectedIds);
-    build.passageTopicLists.reserve(build.passages.size());
+    build.topics = topics;
+    build.passageTopicPositions.reserve(build.passages.size());
     for (const BiblePassage &passage : build.passages) {
-        build.passageTopicLists.append(store.topicsOf(passage.id));
+        build.passageTopicPositions.append(store.topicPositionsOf(passage.id));
     }
     build.status = topicNetworkStatus(build.nodes.size(), state.selectedIds.size(), build.passages.size());
     return build;

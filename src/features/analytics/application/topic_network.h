@@ -50,14 +50,15 @@ public:
     PassageTopicIndex(const QList<Topic> &topics, const PassageTopicMap &passageTopics);
 
     const QList<Topic> &topics() const { return m_topics; }
-    // Positions in topics(), ascending.
-    QList<qsizetype> topicPositionsOf(const QString &passageId) const;
+    // Positions in topics(), ascending; worked out once per passage for this index's life.
+    const QList<qsizetype> &topicPositionsOf(const QString &passageId) const;
     QList<Topic> topicsOf(const QString &passageId) const;
 
 private:
     const QList<Topic> &m_topics;
     const PassageTopicMap &m_passageTopics;
     QHash<QString, qsizetype> m_position;
+    mutable QHash<QString, QList<qsizetype>> m_passagePositions;
 };
 
 // The topics at least one passage carries, in store order.
@@ -106,8 +107,10 @@ struct TopicNetworkBuild
     QList<TopicCooccurrence> edges;
     // Empty while there are no nodes (the view then shows only its empty card).
     QList<BiblePassage> passages;
-    // The topics of each shown passage, as the store answers them.
-    QList<QList<Topic>> passageTopicLists;
+    // The store's topics, and the topics of each shown passage as places in that list,
+    // in the store's order (what getTopicsForPassage answers).
+    QList<Topic> topics;
+    QList<QList<qsizetype>> passageTopicPositions;
     QString status;
 };
 

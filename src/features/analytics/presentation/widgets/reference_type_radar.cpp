@@ -53,6 +53,13 @@ ReferenceTypeRadar::ReferenceTypeRadar(BibleStudyStore *store, QWidget *parent)
     m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_picker->setMaxVisibleItems(14);
     m_picker->setAccessibleName(QStringLiteral("Topic"));
+    // The palette's own field look, read when the card is made as every colour here is.
+    m_picker->setStyleSheet(
+        QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; }"
+                       "QComboBox::drop-down { border: none; width: 26px; }"
+                       "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %4; }")
+            .arg(cssColor(AppColors::surface()), cssColor(AppColors::text()), cssColor(AppColors::border()),
+                cssColor(AppColors::primary().withOpacity(0.3))));
     column->addWidget(m_picker);
     connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
 

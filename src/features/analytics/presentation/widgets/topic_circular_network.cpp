@@ -266,7 +266,7 @@ void TopicCircularNetwork::rebuild()
     rebuildChips();
     m_status->setText(m_build.status);
     m_canvas->setNetwork(m_build.nodes, m_build.edges, m_state.selectedIds);
-    m_passages->setPassages(m_build.passages, m_build.passageTopicLists);
+    m_passages->setPassages(m_build.passages, m_build.topics, m_build.passageTopicPositions);
 }
 
 void TopicCircularNetwork::rebuildChips()
@@ -306,6 +306,17 @@ TopicNetworkCanvas::TopicNetworkCanvas(double maxSide, std::function<void(const 
 
 void TopicNetworkCanvas::setNetwork(QList<CircularNode> nodes, QList<TopicCooccurrence> edges, QStringList selectedIds)
 {
+    // A passage keystroke rebuilds the same ring: nothing to plan or paint again.
+    const auto sameNode = [](const CircularNode &a, const CircularNode &b) {
+        return a.id == b.id && a.x == b.x && a.y == b.y && a.topic.name == b.topic.name && a.topic.color == b.topic.color;
+    };
+    const TopicNetworkInks inks{AppColors::primary(), AppColors::text(), AppColors::background()};
+    const bool sameInks = inks.primary == m_inks.primary && inks.text == m_inks.text && inks.background == m_inks.background;
+    m_inks = inks;
+    if (m_planned >= 0 && sameInks && edges == m_edges && selectedIds == m_selected
+        && std::equal(nodes.cbegin(), nodes.cend(), m_nodes.cbegin(), m_nodes.cend(), sameNode)) {
+        return;
+    }
     m_nodes = std::move(nodes);
     m_edges = std::move(edges);
     m_selected = std::move(selectedIds);
@@ -360,10 +371,14 @@ void TopicNetworkCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The panel under the canvas is the page background: each edge's strength is blended
+    // into it ahead, so the curves paint opaque (translucent strokes this tall hand their
+    // spans to the raster engine's worker threads, several times the cost of drawing).
+    const Color under = m_inks.background;
     for (const NetworkEdgeStroke &edge : std::as_const(m_frame.edges)) {
         QPainterPath curve(edge.from);
         curve.quadTo(edge.control, edge.to);
-        painter.setPen(QPen(toQColor(edge.color), edge.width, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(toQColor(compositeOver(edge.color, under)), edge.width, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(curve);
     }
@@ -519,10 +534,17 @@ TopicPassageList::TopicPassageList(QWidget *parent)
     setSizePolicy(policy);
 }
 
-void TopicPassageList::setPassages(QList<BiblePassage> passages, QList<QList<Topic>> topics)
+void TopicPassageList::setPassages(QList<BiblePassage> passages, QList<Topic> topics, QList<QList<qsizetype>> passageTopics)
 {
     m_passages = std::move(passages);
     m_topics = std::move(topics);
+    m_passageTopics = std::move(passageTopics);
+    m_textWidths.clear();
+    m_textWidths.reserve(m_passages.size());
+    for (const BiblePassage &passage : std::as_const(m_passages)) {
+        m_textWidths.append(passage.text.isEmpty() ? 0 : textAdvance(passage.text));
+    }
+    m_heights.clear();
     m_laidWidth = -1;
     updateGeometry();
     update();
@@ -547,36 +569,51 @@ double TopicPassageList::chipWidth(const Topic &topic) const
     return *found;
 }
 
+double TopicPassageList::cardHeight(qsizetype index, double inner) const
+{
+    const int lines = m_passages.at(index).text.isEmpty() ? 0 : (m_textWidths.at(index) <= inner ? 1 : 2);
+    double height = kPassageCardPad + kPassageReferenceHeight + kPassageTextPitch * lines;
+    const QList<qsizetype> &topics = m_passageTopics.at(index);
+    if (!topics.isEmpty()) {
+        int rows = 1;
+        double x = 0;
+        for (qsizetype position : topics) {
+            const double w = std::min(chipWidth(m_topics.at(position)), inner);
+            if (x > 0 && x + w > inner) {
+                ++rows;
+                x = 0;
+            }
+            x += w + kNetworkChipGap;
+        }
+        height += kPassageChipsTop + rows * kNetworkChipHeight + (rows - 1) * kNetworkChipGap;
+    }
+    return height + kPassageCardPad;
+}
+
+double TopicPassageList::totalHeightFor(int width) const
+{
+    const double inner = std::max(1.0, width - 2 * kPassageCardPad);
+    double y = 0;
+    for (qsizetype i = 0; i < m_passages.size(); ++i) {
+        y += cardHeight(i, inner) + kPassageCardGap;
+    }
+    return m_passages.isEmpty() ? 0 : y - kPassageCardGap;
+}
+
 const QList<double> &TopicPassageList::topsFor(int width) const
 {
     if (width == m_laidWidth) {
         return m_tops;
     }
     m_laidWidth = width;
+    m_wrapped.clear();
     m_tops.clear();
     m_tops.reserve(m_passages.size() + 1);
     const double inner = std::max(1.0, width - 2 * kPassageCardPad);
     double y = 0;
     for (qsizetype i = 0; i < m_passages.size(); ++i) {
         m_tops.append(y);
-        const int lines = m_passages.at(i).text.isEmpty() ? 0 : (textAdvance(m_passages.at(i).text) <= inner ? 1 : 2);
-        double height = kPassageCardPad + kPassageReferenceHeight + kPassageTextPitch * lines;
-        const QList<Topic> &topics = m_topics.value(i);
-        if (!topics.isEmpty()) {
-            int rows = 1;
-            double x = 0;
-            for (const Topic &topic : topics) {
-                const double w = std::min(chipWidth(topic), inner);
-                if (x > 0 && x + w > inner) {
-                    ++rows;
-                    x = 0;
-                }
-                x += w + kNetworkChipGap;
-            }
-            height += kPassageChipsTop + rows * kNetworkChipHeight + (rows - 1) * kNetworkChipGap;
-        }
-        height += kPassageCardPad;
-        y += height + kPassageCardGap;
+        y += cardHeight(i, inner) + kPassageCardGap;
     }
     m_tops.append(m_passages.isEmpty() ? 0 : y - kPassageCardGap);
     return m_tops;
@@ -593,7 +630,14 @@ QRectF TopicPassageList::cardRect(qsizetype index) const
 
 int TopicPassageList::heightForWidth(int width) const
 {
-    return int(std::ceil(topsFor(width).constLast()));
+    if (width == m_laidWidth) {
+        return int(std::ceil(m_tops.constLast()));
+    }
+    auto known = m_heights.constFind(width);
+    if (known == m_heights.cend()) {
+        known = m_heights.insert(width, int(std::ceil(totalHeightFor(width))));
+    }
+    return *known;
 }
 
 QSize TopicPassageList::sizeHint() const
@@ -639,20 +683,24 @@ void TopicPassageList::paintEvent(QPaintEvent *event)
         y += kPassageReferenceHeight;
         painter.setFont(textFont);
         painter.setPen(ink);
-        const int lines = passage.text.isEmpty() ? 0 : (textAdvance(passage.text) <= inner ? 1 : 2);
+        const int lines = passage.text.isEmpty() ? 0 : (m_textWidths.at(i) <= inner ? 1 : 2);
         if (lines > 0) {
-            const ElidedTextLabel::Lines wrapped = ElidedTextLabel::wrap(passage.text, textFont, inner, lines);
-            for (const QString &line : wrapped.lines) {
+            auto wrapped = m_wrapped.constFind(i);
+            if (wrapped == m_wrapped.cend()) {
+                wrapped = m_wrapped.insert(i, ElidedTextLabel::wrap(passage.text, textFont, inner, lines).lines);
+            }
+            for (const QString &line : *wrapped) {
                 painter.drawText(
                     QRectF(card.left() + kPassageCardPad, y, inner, kPassageTextPitch), int(Qt::AlignLeft | Qt::AlignVCenter), line);
                 y += kPassageTextPitch;
             }
         }
-        const QList<Topic> &topics = m_topics.value(i);
+        const QList<qsizetype> &topics = m_passageTopics.at(i);
         if (!topics.isEmpty()) {
             y += kPassageChipsTop;
             double x = 0;
-            for (const Topic &topic : topics) {
+            for (qsizetype position : topics) {
+                const Topic &topic = m_topics.at(position);
                 const double w = std::min(chipWidth(topic), double(inner));
                 if (x > 0 && x + w > inner) {
                     x = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/analytics/application/topic_network.h"
+#include "shared/state/app_colors.h"
 #include "utils/queued_rebuild.h"
 
 #include <QHash>
@@ -59,6 +60,7 @@ public:
     QList<TopicPinnedChip *> pinnedChips() const { return m_chips; }
     TopicNetworkCanvas *canvas() const { return m_canvas; }
     TopicPassageList *passageList() const { return m_passages; }
+    QLabel *statusLabel() const { return m_status; }
 
     // What the controls do, also for code that drives the view.
     void pinTopic(const QString &topicId);
@@ -126,6 +128,7 @@ private:
     QList<TopicCooccurrence> m_edges;
     QStringList m_selected;
     double m_planned = -1;
+    TopicNetworkInks m_inks{AppColors::primary(), AppColors::text(), AppColors::background()};
     TopicNetworkFrame m_frame;
     // Each node's label, laid out once per plan.
     QList<QStaticText> m_labels;
@@ -197,7 +200,8 @@ class TopicPassageList : public QWidget
 public:
     explicit TopicPassageList(QWidget *parent = nullptr);
 
-    void setPassages(QList<BiblePassage> passages, QList<QList<Topic>> topics);
+    // The passages, the store's topics and each passage's topics as places in that list.
+    void setPassages(QList<BiblePassage> passages, QList<Topic> topics, QList<QList<qsizetype>> passageTopics);
     const QList<BiblePassage> &passages() const { return m_passages; }
     // The card's box for the current width.
     QRectF cardRect(qsizetype index) const;
@@ -215,13 +219,23 @@ protected:
 private:
     // The card tops (and the end) for `width`, kept for the last width asked.
     const QList<double> &topsFor(int width) const;
+    // The total height for `width`, without keeping the tops.
+    double totalHeightFor(int width) const;
+    double cardHeight(qsizetype index, double inner) const;
     double textAdvance(const QString &text) const;
     double chipWidth(const Topic &topic) const;
 
     QList<BiblePassage> m_passages;
-    QList<QList<Topic>> m_topics;
+    QList<Topic> m_topics;
+    QList<QList<qsizetype>> m_passageTopics;
     mutable int m_laidWidth = -1;
     mutable QList<double> m_tops;
+    // Each passage's one-line text width, looked up once per new list.
+    QList<double> m_textWidths;
+    // The heights of the widths a layout pass asked for, until the list changes.
+    mutable QHash<int, int> m_heights;
+    // The text lines of the cards painted so far, for the laid-out width.
+    mutable QHash<qsizetype, QStringList> m_wrapped;
     // Measurements, which do not change with the data: kept across rebuilds.
     mutable QHash<QString, double> m_advances;
     mutable QHash<QString, double> m_chipWidths;
