@@ -12,7 +12,7 @@ QSizeF radarFixedLabel(const QString &, double)
     return QSizeF(40, 14);
 }
 
-void expectRadarPoint(QPointF actual, QPointF expected)
+void expectAnalyticsRadarPoint(QPointF actual, QPointF expected)
 {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
     EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
@@ -29,14 +29,14 @@ TEST(RadarLayoutTest, RadiusFollowsTheAreaAndTheWidestLabel)
     ASSERT_TRUE(layout.painted);
     EXPECT_DOUBLE_EQ(askedWidth, 0.26 * 600);
     EXPECT_DOUBLE_EQ(layout.radius, 100);
-    expectRadarPoint(layout.centre, QPointF(300, 126));
+    expectAnalyticsRadarPoint(layout.centre, QPointF(300, 126));
     // Axis 0 straight up, then clockwise on screen.
-    expectRadarPoint(layout.spokeEnds.at(0), QPointF(300, 26));
+    expectAnalyticsRadarPoint(layout.spokeEnds.at(0), QPointF(300, 26));
     EXPECT_GT(layout.spokeEnds.at(1).x(), 300);
     EXPECT_GT(layout.spokeEnds.at(1).y(), 126);
     ASSERT_EQ(layout.rings.size(), 4);
-    expectRadarPoint(layout.rings.at(0).at(0), QPointF(300, 101));
-    expectRadarPoint(layout.rings.at(3).at(0), QPointF(300, 26));
+    expectAnalyticsRadarPoint(layout.rings.at(0).at(0), QPointF(300, 101));
+    expectAnalyticsRadarPoint(layout.rings.at(3).at(0), QPointF(300, 26));
 
     // Wide labels shrink R, but never below 28.
     EXPECT_DOUBLE_EQ(radarLayout(QSizeF(600, 252), {"A"}, {{1}}, 4, [](const QString &, double) { return QSizeF(290, 14); }).radius, 28);
@@ -48,7 +48,7 @@ TEST(RadarLayoutTest, OneAndTwoLabelsCollapseRingsAndSeries)
 {
     const RadarLayout one = radarLayout(QSizeF(600, 252), {"Parallel"}, {{0.5}}, 4, radarFixedLabel);
     ASSERT_EQ(one.spokeEnds.size(), 1);
-    expectRadarPoint(one.spokeEnds.at(0), QPointF(300, 26));
+    expectAnalyticsRadarPoint(one.spokeEnds.at(0), QPointF(300, 26));
     for (const QList<QPointF> &ring : one.rings) {
         EXPECT_EQ(ring.size(), 1);
     }
@@ -61,7 +61,7 @@ TEST(RadarLayoutTest, OneAndTwoLabelsCollapseRingsAndSeries)
         EXPECT_NEAR(ring.at(0).x(), 300, 1e-9);
         EXPECT_NEAR(ring.at(1).x(), 300, 1e-9);
     }
-    expectRadarPoint(two.series.at(0).points.at(1), QPointF(300, 226));
+    expectAnalyticsRadarPoint(two.series.at(0).points.at(1), QPointF(300, 226));
 }
 
 TEST(RadarLayoutTest, LabelsSitByTheSideTheyFaceAtRPlusTwelve)
@@ -111,8 +111,8 @@ TEST(RadarLayoutTest, SeriesAreClampedAndSkippedWhenTheirLengthDiffers)
     ASSERT_EQ(layout.series.size(), 2);
     EXPECT_EQ(layout.series.at(0).series, 0);
     EXPECT_EQ(layout.series.at(1).series, 2);
-    expectRadarPoint(layout.series.at(0).points.at(0), layout.spokeEnds.at(0));
-    expectRadarPoint(layout.series.at(0).points.at(1), layout.centre);
+    expectAnalyticsRadarPoint(layout.series.at(0).points.at(0), layout.spokeEnds.at(0));
+    expectAnalyticsRadarPoint(layout.series.at(0).points.at(1), layout.centre);
 
     // Labels present but every series skipped: grid and labels only.
     const RadarLayout skipped = radarLayout(QSizeF(600, 252), {"A", "B", "C"}, {{1}}, 4, radarFixedLabel);

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr double kBarThickness = 10;
+constexpr double kReferenceBarThickness = 10;
 
-QFont barLabelFont()
+QFont referenceBarLabelFont()
 {
     return fontPx(12);
 }
@@ -122,7 +122,7 @@ void ReferenceBarSection::resizeEvent(QResizeEvent *)
 
 void ReferenceBarSection::relayout()
 {
-    const QFontMetricsF metrics(barLabelFont());
+    const QFontMetricsF metrics(referenceBarLabelFont());
     m_shownLabels.clear();
     for (const AnalyticsBarItem &item : std::as_const(m_items)) {
         m_shownLabels.append(metrics.elidedText(item.label, Qt::ElideRight, kBarLabelWidth - 8));
@@ -152,17 +152,17 @@ void ReferenceBarSection::paintEvent(QPaintEvent *)
         const AnalyticsBarItem &item = m_items.at(i);
         const BarRowGeometry row = barRowGeometry(width(), item.count, max);
         const double top = kTitleHeight + kRowHeight * double(i);
-        const double barTop = top + (kRowHeight - kBarThickness) / 2;
-        painter.setFont(barLabelFont());
+        const double barTop = top + (kRowHeight - kReferenceBarThickness) / 2;
+        painter.setFont(referenceBarLabelFont());
         painter.setPen(toQColor(AppColors::textSecondary()));
         painter.drawText(
             QRectF(row.labelX, top, row.labelWidth, kRowHeight), int(Qt::AlignLeft | Qt::AlignVCenter), m_shownLabels.value(i));
         painter.setPen(Qt::NoPen);
         painter.setBrush(track);
-        painter.drawRoundedRect(QRectF(row.trackX, barTop, row.trackWidth, kBarThickness), kBarThickness / 2, kBarThickness / 2);
+        painter.drawRoundedRect(QRectF(row.trackX, barTop, row.trackWidth, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
         if (row.barLength > 0) {
             painter.setBrush(toQColor(item.color));
-            painter.drawRoundedRect(QRectF(row.trackX, barTop, row.barLength, kBarThickness), kBarThickness / 2, kBarThickness / 2);
+            painter.drawRoundedRect(QRectF(row.trackX, barTop, row.barLength, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
         }
         painter.setFont(fontPx(12, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::text()));

@@ -48,12 +48,12 @@ QFont networkLabelFont(bool selected)
     return fontPx(11, selected ? QFont::Bold : QFont::Medium);
 }
 
-QFont passageReferenceFont()
+QFont networkPassageReferenceFont()
 {
     return fontPx(14, QFont::Bold);
 }
 
-QFont passageTextFont()
+QFont networkPassageTextFont()
 {
     return fontPx(13);
 }
@@ -554,7 +554,7 @@ double TopicPassageList::textAdvance(const QString &text) const
 {
     auto found = m_advances.constFind(text);
     if (found == m_advances.cend()) {
-        found = m_advances.insert(text, QFontMetricsF(passageTextFont()).horizontalAdvance(text));
+        found = m_advances.insert(text, QFontMetricsF(networkPassageTextFont()).horizontalAdvance(text));
     }
     return *found;
 }
@@ -666,8 +666,8 @@ void TopicPassageList::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const CardDecoration decoration = stainedGlassSurfaceDecoration(kPassageCardRadius);
-    const QFont referenceFont = passageReferenceFont();
-    const QFont textFont = passageTextFont();
+    const QFont referenceFont = networkPassageReferenceFont();
+    const QFont textFont = networkPassageTextFont();
     const QColor primary = toQColor(AppColors::primary());
     const QColor ink = toQColor(AppColors::textSecondary());
     const int inner = std::max(1, int(width() - 2 * kPassageCardPad));
