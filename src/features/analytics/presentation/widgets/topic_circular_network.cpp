@@ -243,6 +243,9 @@ void TopicCircularNetwork::placeGroups()
     m_groups->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_groups->setStretch(0, side ? 1 : 0);
     m_groups->setStretch(1, side ? 1 : 0);
+    // Side by side, the network keeps its own height at the top: a keystroke that changes
+    // the list's length then leaves the network where it is, unresized and unpainted.
+    m_groups->setAlignment(m_groups->itemAt(0)->widget(), side ? Qt::AlignTop : Qt::Alignment());
 }
 
 void TopicCircularNetwork::rebuild()
