@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AssetSource;
@@ -36,7 +38,9 @@ struct HymnArtworkDeps
 // a folder of the app's own cache (0700) rather than the shared temporary folder, since
 // the player hands them to other programs. Only whole pictures are kept: a download that
 // is none is dropped (and fetched again next time), and a kept copy that no longer reads as
-// one is deleted and made again. Only successes are remembered.
+// one is deleted and made again. Only successes are remembered. A conversion that decodes
+// runs on a worker: on a fresh profile the app's own picture is decoded and encoded again
+// while the first window is being shown.
 class HymnArtworkCache
 {
 public:
@@ -48,24 +52,40 @@ public:
     static void installAppDownscale(HymnArtworkDownscale downscale);
 
     explicit HymnArtworkCache(HymnArtworkDeps deps = {});
+    // Waits for a conversion still running, whose inputs (the assets) are the caller's.
+    ~HymnArtworkCache();
+    HymnArtworkCache(const HymnArtworkCache &) = delete;
+    HymnArtworkCache &operator=(const HymnArtworkCache &) = delete;
 
     // The app artwork as a file URI; none until loadFallback has finished (or when it failed).
     const std::optional<QString> &fallback() const { return m_fallback; }
-    // Prepares the fallback once.
+    // Prepares the fallback once; a second call while the first converts waits for it.
     QCoro::Task<> loadFallback();
     // A remembered result; else the downloaded copy of an http(s) address, the copy of an
-    // "assets/" path or the file URI of an existing file, remembered; else the fallback.
+    // "assets/" path or the file URI of an existing file, remembered; else the fallback
+    // (waited for while loadFallback converts it; none before loadFallback).
     QCoro::Task<std::optional<QString>> resolve(std::optional<QString> reference);
 
 private:
     QString folder() const;
     QCoro::Task<std::optional<QString>> download(QString url);
-    std::optional<QString> assetArtwork(const QString &path);
-    // The asset's bytes as the picture kept for it: downscaled, else as they are.
-    QByteArray downscaled(const QByteArray &bytes) const;
-    // Whether a file URI of this cache's own still holds a whole picture; one that does not
-    // is deleted. Another file (a track's own path) counts as whole.
-    bool keptCopyIsWhole(const QString &fileUri) const;
+    // The kept copy of an "assets/" picture, decoded on a worker when there is none.
+    QCoro::Task<std::optional<QString>> assetArtwork(QString path);
+    // What a conversion on a worker is given: all by value, but the assets.
+    struct Conversion
+    {
+        const AssetSource *assets = nullptr;
+        QString folder;
+        HymnArtworkDownscale downscale;
+
+        // Whether making the copy of `path` decodes a picture (none is kept yet and there
+        // is a downscale); else it is a check or a plain write, done where it is asked.
+        bool decodes(const QString &path) const;
+        std::optional<QString> keptCopy(const QString &path) const;
+    };
+    Conversion conversion() const;
+    // The fallback, once a conversion that loadFallback started has finished.
+    QCoro::Task<std::optional<QString>> fallbackOnceMade();
 
     // A resolved reference, with how its kept copy stood on disk when it was checked whole:
     // while it stands so, it is taken without reading it again.
@@ -81,5 +101,9 @@ private:
 
     HymnArtworkDeps m_deps;
     std::optional<QString> m_fallback;
+    // The fallback's conversion, from the first loadFallback until its result is taken.
+    QFuture<std::optional<QString>> m_fallbackWork;
+    // Expires with the cache: a load resumed after it went touches nothing.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     QHash<QString, Remembered> m_memo;
 };

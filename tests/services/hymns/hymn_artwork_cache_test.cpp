@@ -3,13 +3,18 @@
 #include "backend_emulator.h"
 #include "services/assets/asset_source.h"
 #include "test_support.h"
+#include "utils/async.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -129,4 +134,46 @@ TEST(HymnArtworkCacheTest, FallbacksRetriesTheTimeLimitAndAConversionKeptForLate
     ASSERT_TRUE(TestSupport::waitUntilReady(resolving, std::chrono::seconds(5)));
     EXPECT_EQ(TestSupport::resultOf(resolving), cache.fallback());
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("HymnArtworkCache fetch failed: ")).size(), 1);
+}
+
+// The app's picture is converted once on a worker, never on the thread that asks (the
+// start-up's): a resolve asked while it converts waits for it and answers the same copy,
+// and a cache that goes while it converts waits for the worker and is not written to after.
+TEST(HymnArtworkCacheTest, TheFallbackIsConvertedOnceOnAWorkerThatALaterResolveWaitsFor)
+{
+    QTemporaryDir dir;
+    FakeAssetSource assets;
+    assets.add(HymnArtworkCache::kFallbackAsset, QByteArrayLiteral("the app's picture"));
+    QThread *const asking = QThread::currentThread();
+    std::atomic<int> decodes = 0;
+    std::atomic<bool> onTheAskingThread = false;
+    const HymnArtworkDownscale downscale = [&](const QByteArray &, int) {
+        ++decodes;
+        onTheAskingThread = onTheAskingThread || QThread::currentThread() == asking;
+        QThread::msleep(50);
+        return smallPng();
+    };
+    const QString folder = dir.filePath(QStringLiteral("art"));
+    HymnArtworkCache cache(HymnArtworkDeps{&assets, folder, nullptr, downscale});
+
+    auto loading = TestSupport::start(cache.loadFallback());
+    EXPECT_FALSE(cache.fallback()) << "not made on the spot";
+    auto resolving = TestSupport::start(cache.resolve(std::nullopt));
+    ASSERT_TRUE(TestSupport::waitUntilReady(resolving, std::chrono::seconds(5)));
+    ASSERT_TRUE(cache.fallback());
+    EXPECT_EQ(TestSupport::resultOf(resolving), cache.fallback()) << "waited for, not none";
+    EXPECT_TRUE(TestSupport::waitUntilReady(loading, std::chrono::seconds(5)));
+    TestSupport::runTask(cache.loadFallback());
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(onTheAskingThread);
+    EXPECT_EQ(readArtworkFile(cache.fallback()), smallPng());
+
+    QDir(folder).removeRecursively();
+    {
+        HymnArtworkCache going(HymnArtworkDeps{&assets, folder, nullptr, downscale});
+        fireAndForget(going.loadFallback(), QStringLiteral("test"));
+    }
+    EXPECT_EQ(decodes, 2) << "the worker was waited for";
+    TestSupport::pumpEvents();
+    EXPECT_TRUE(QFileInfo::exists(QUrl(*cache.fallback()).toLocalFile())) << "its copy was still made";
 }
