@@ -486,6 +486,9 @@ QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnost
 {
     ++m_afterFirstFrameRuns;
     BootDeadline deadline(BootDeadline::kAfterFirstFrame, m_scheduler);
+    if (m_stores.reading) {
+        warmReadingFonts(*m_stores.reading);
+    }
     bootTelemetry();
     // Every view that names a commentator reads it; read once, off the first frame's path.
     CommentatorDirectoryProvider::instance().start();

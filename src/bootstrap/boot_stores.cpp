@@ -179,18 +179,6 @@ QCoro::Task<> pullThenBackfill(BibleStudyStore *study)
     co_return;
 }
 
-// Starts the reading font at the chosen weight and at the quotation weight, so the first
-// frames do not change font.
-void warmFonts(const ReadingPreferencesStore &reading)
-{
-    runGuarded(
-        [&reading] {
-            warmReadingFont(reading.fontFamily(), reading.fontWeight());
-            warmReadingFont(reading.fontFamily(), quotationFontWeight(reading.fontWeight()));
-        },
-        QStringLiteral("reading font"));
-}
-
 // The first choice of translation and the one-time move to the ESV wait for whether the
 // ESV can be read here; a store that decides neither reads no answer. The probe is bounded:
 // without an answer in time the ESV counts as not served for this run.
@@ -206,6 +194,16 @@ QCoro::Task<> initializeTranslationChoice(TranslationStore *store)
 }
 
 } // namespace
+
+void warmReadingFonts(const ReadingPreferencesStore &reading)
+{
+    runGuarded(
+        [&reading] {
+            warmReadingFont(reading.fontFamily(), reading.fontWeight());
+            warmReadingFont(reading.fontFamily(), quotationFontWeight(reading.fontWeight()));
+        },
+        QStringLiteral("reading font"));
+}
 
 QCoro::Task<> initializeStores(
     BootStores &stores, BootDeadline &deadline, BootDiagnostics &diagnostics, QHash<QString, BootStepBody> replaced)
@@ -233,7 +231,6 @@ QCoro::Task<> initializeStores(
         auto running = step(QStringLiteral("readingPreferences"), syncStep([s] { s->reading->initialize(); }));
         co_await running;
     }
-    warmFonts(*stores.reading);
     {
         auto running = step(QStringLiteral("hymnPreferences"), syncStep([s] { s->hymnPreferences->initialize(); }));
         co_await running;

@@ -60,5 +60,10 @@ struct BootStores
 QCoro::Task<> initializeStores(
     BootStores &stores, BootDeadline &deadline, BootDiagnostics &diagnostics, QHash<QString, BootStepBody> replaced = {});
 
+// Loads the reading font at the chosen weight and at the quotation weight, so that the
+// chapter's first rows find it ready. The boot runs it after the first frame: the chapter's
+// words come a few frames later, and the first frame's own text needs none of it.
+void warmReadingFonts(const ReadingPreferencesStore &reading);
+
 // What a change of user does to these stores (and the process-wide ones).
 UserSessionLifecycleActions userSessionLifecycleActions(BootStores &stores);
