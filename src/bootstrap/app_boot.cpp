@@ -53,6 +53,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
+#include "utils/freed_memory.h"
 #include "utils/log.h"
 #include "utils/process_uptime.h"
 #include "utils/scheduler.h"
@@ -489,6 +490,8 @@ QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnost
     if (m_stores.reading) {
         warmReadingFonts(*m_stores.reading);
     }
+    // The loader read the program's relocation table as it started and never reads it again.
+    FreedMemory::releaseStartupRelocations();
     bootTelemetry();
     // Every view that names a commentator reads it; read once, off the first frame's path.
     CommentatorDirectoryProvider::instance().start();
