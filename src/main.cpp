@@ -20,6 +20,7 @@
 #include "shared/platform/picture_downscale.h"
 #include "shared/platform/qt_media_backend.h"
 #include "shared/widgets/app_image.h"
+#include "shared/widgets/reading_font.h"
 #include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     // The desktop entry the package installs: the shell shows its name and icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
+    warmFontDatabase();
     MotionPolicy::readDesktopSettingSoon();
     warmAppSeal();
     // Made at the first quiz answer, not here: a player probes the sound server.

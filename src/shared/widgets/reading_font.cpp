@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -86,4 +87,10 @@ void warmReadingFont(const QString &fontId, int weight)
 {
     const QFontMetricsF metrics(applyReadingFont(fontId, QFont(), weight));
     metrics.horizontalAdvance(QStringLiteral("In the beginning"));
+}
+
+void warmFontDatabase()
+{
+    // The global pool, which the app waits for as it ends.
+    (void)QtConcurrent::run([] { QFontDatabase::families(); });
 }

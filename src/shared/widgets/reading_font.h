@@ -22,3 +22,8 @@ QFont applyOriginalLanguageFont(const QString &fontId, QFont font);
 
 // Loads the font's glyphs before the first frame needs them.
 void warmReadingFont(const QString &fontId, int weight);
+
+// Lists the desktop's fonts once, on a worker, as the app starts: the first text measured
+// would list them itself, a large part of the first frame. The font database locks itself,
+// so a text measured before the listing ends waits for it rather than making it again.
+void warmFontDatabase();
