@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential ccache cmake ninja-build pkg-config mold
+  build-essential ccache cmake ninja-build pkg-config mold lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-multimedia-dev qt6-speech-dev qt6-pdf-dev qt6-declarative-dev
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev zlib1g-dev
@@ -14,7 +14,7 @@ PACKAGES=(
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
   sword-text-sparv
   bibledit-data wordnet-base whitakers-words whitakers-words-data
-  xvfb xauth
+  xvfb xauth valgrind
   espeak-ng sox lame sound-theme-freedesktop
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   abcm2ps abcmidi fluidsynth fluid-soundfont-gm
