@@ -1,0 +1,50 @@
+#include "features/auth/presentation/screens/auth_screen_deps.h"
+
+#include "features/onboarding/application/onboarding_telemetry.h"
+#include "routes/router.h"
+#include "shared/providers/app_stores.h"
+#include "shared/widgets/router_scope.h"
+#include "utils/scheduler.h"
+
+AuthStore &AuthScreenDeps::authStore() const
+{
+    return auth ? *auth : AppStores::instance().auth();
+}
+
+OnboardingStore &AuthScreenDeps::onboardingStore() const
+{
+    return onboarding ? *onboarding : AppStores::instance().onboarding();
+}
+
+OnboardingTelemetry &AuthScreenDeps::onboardingTelemetry() const
+{
+    return telemetry ? *telemetry : OnboardingTelemetry::instance();
+}
+
+Scheduler &AuthScreenDeps::countdownScheduler() const
+{
+    return scheduler ? *scheduler : Scheduler::system();
+}
+
+AppRouter *AuthScreenDeps::routerFor(const QWidget *page) const
+{
+    return router ? router : routerOf(page);
+}
+
+bool AuthScreenDeps::canPopFrom(const QWidget *page) const
+{
+    if (canPop) {
+        return canPop();
+    }
+    const Router *shown = Router::of(page);
+    return shown && shown->canPop();
+}
+
+void AuthScreenDeps::popFrom(const QWidget *page) const
+{
+    if (pop) {
+        pop();
+    } else if (Router *shown = Router::of(page)) {
+        shown->pop();
+    }
+}

@@ -1,0 +1,197 @@
+#include "features/auth/presentation/screens/forgot_password_screen.h"
+
+#include "features/auth/application/auth_screen_rules.h"
+#include "features/auth/application/auth_store.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/auth_views.h"
+#include "features/onboarding/application/onboarding_completion.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/elided_text_label.h"
+#include "utils/async.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kResetTag = QStringLiteral("ForgotPasswordScreen");
+
+QVBoxLayout *resetStepColumn(QWidget *step)
+{
+    auto *column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+} // namespace
+
+ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("ForgotPasswordScreen"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *page = new AuthPageColumn(this);
+    outer->addWidget(page);
+    QVBoxLayout *column = page->column();
+    m_titleSlot = new QVBoxLayout();
+    m_titleSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_titleSlot);
+    column->addSpacing(16);
+    m_explanation = authExplanation(QString(), 15, page);
+    column->addWidget(m_explanation);
+    column->addSpacing(24);
+
+    m_emailStep = new QWidget(page);
+    QVBoxLayout *first = resetStepColumn(m_emailStep);
+    m_email = new AuthTextField(QStringLiteral("Email"), {.mode = AuthTextField::Mode::email}, m_emailStep);
+    connect(m_email, &AuthTextField::submitted, this, &ForgotPasswordScreen::_sendCode);
+    first->addWidget(m_email);
+    first->addSpacing(24);
+    m_send = new AuthPrimaryButton(
+        QStringLiteral("Send reset code"), [this] { _sendCode(); }, m_emailStep);
+    first->addWidget(m_send);
+    column->addWidget(m_emailStep);
+
+    m_codeStep = new QWidget(page);
+    QVBoxLayout *second = resetStepColumn(m_codeStep);
+    m_code = new AuthTextField(QStringLiteral("Reset code"),
+        {.mode = AuthTextField::Mode::digits, .maxDigits = AuthScreenRules::kMaxCodeDigits, .codeFontPx = 24, .letterSpacing = 8},
+        m_codeStep);
+    second->addWidget(m_code);
+    second->addSpacing(12);
+    m_password = new AuthTextField(QStringLiteral("New password"), {.mode = AuthTextField::Mode::obscured}, m_codeStep);
+    connect(m_password, &AuthTextField::submitted, this, &ForgotPasswordScreen::_reset);
+    second->addWidget(m_password);
+    second->addSpacing(24);
+    m_reset = new AuthPrimaryButton(
+        QStringLiteral("Reset password"), [this] { _reset(); }, m_codeStep);
+    second->addWidget(m_reset);
+    second->addSpacing(8);
+    m_resend = new AuthTextButton(
+        QStringLiteral("Resend code"), [this] { _sendCode(); }, m_codeStep);
+    second->addWidget(m_resend, 0, Qt::AlignHCenter);
+    column->addWidget(m_codeStep);
+
+    m_errorText = new AuthErrorText(page);
+    column->addWidget(m_errorText);
+    column->addStretch(1);
+    rebuildTitle();
+    refresh();
+}
+
+bool ForgotPasswordScreen::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
+        rebuildTitle();
+    }
+    return QWidget::event(event);
+}
+
+void ForgotPasswordScreen::rebuildTitle()
+{
+    const int canPop = m_deps.canPopFrom(this) ? 1 : 0;
+    if (canPop == m_titleBuiltFor) {
+        return;
+    }
+    m_titleBuiltFor = canPop;
+    if (m_title) {
+        m_title->hide();
+        m_title->deleteLater();
+    }
+    m_title = authTitleRow(
+        QStringLiteral("Reset password"), 28, canPop == 1, [this] { m_deps.popFrom(this); }, nullptr);
+    m_titleSlot->addWidget(m_title);
+}
+
+void ForgotPasswordScreen::refresh()
+{
+    m_explanation->setText(m_codeSent
+            ? QStringLiteral("Enter the code we emailed to ") + m_email->text().trimmed() + QStringLiteral(" and choose a new password.")
+            : QStringLiteral("Enter your account email and we'll send you a reset code."));
+    // The e-mail stays in its field after the first step; the explanation, the resend
+    // and the reset read it there.
+    m_emailStep->setVisible(!m_codeSent);
+    m_codeStep->setVisible(m_codeSent);
+    m_send->setBusy(m_busy);
+    m_reset->setBusy(m_busy);
+    m_resend->setActive(!m_busy);
+    m_errorText->setMessage(m_error);
+}
+
+void ForgotPasswordScreen::_sendCode()
+{
+    if (m_busy) {
+        return;
+    }
+    const QString email = m_email->text().trimmed();
+    if (std::optional<QString> problem = AuthScreenRules::resetEmailError(email)) {
+        m_error = problem;
+        refresh();
+        return;
+    }
+    m_busy = true;
+    m_error.reset();
+    refresh();
+    fireAndForget(runSendCode(this, email), kResetTag);
+}
+
+QCoro::Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> screen, QString email)
+{
+    auto sending = screen->m_deps.authStore().sendPasswordReset(email);
+    const AuthMessage result = co_await sending;
+    if (!screen) {
+        co_return;
+    }
+    screen->m_busy = false;
+    screen->m_error = result;
+    // A failed resend leaves the page on its second step.
+    if (!result) {
+        screen->m_codeSent = true;
+    }
+    screen->refresh();
+}
+
+void ForgotPasswordScreen::_reset()
+{
+    if (m_busy) {
+        return;
+    }
+    const QString code = m_code->text().trimmed();
+    // The password as typed: a leading or trailing space is part of it.
+    const QString password = m_password->text();
+    if (std::optional<QString> problem = AuthScreenRules::resetCodeAndPasswordError(code, password)) {
+        m_error = problem;
+        refresh();
+        return;
+    }
+    m_busy = true;
+    m_error.reset();
+    refresh();
+    fireAndForget(runReset(this, m_email->text().trimmed(), code, password), kResetTag);
+}
+
+QCoro::Task<> ForgotPasswordScreen::runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password)
+{
+    auto resetting = screen->m_deps.authStore().resetPassword(email, code, password);
+    const AuthMessage result = co_await resetting;
+    if (!screen) {
+        co_return;
+    }
+    if (result) {
+        screen->m_busy = false;
+        screen->m_error = result;
+        screen->refresh();
+        co_return;
+    }
+    // Busy to the end: the page gives way to the reader.
+    finishIntroWithExistingAccount(screen->m_deps.onboardingTelemetry(), screen->m_deps.onboardingStore());
+    if (!screen) {
+        co_return;
+    }
+    if (AppRouter *router = screen->m_deps.routerFor(screen)) {
+        router->go(QStringLiteral("/bible"));
+    }
+}
