@@ -636,13 +636,13 @@ Rows desktopDetailRoutes()
             .shell(TabIndex::Studies)
             .args(queryText(QStringLiteral("passageId"))),
         RouteBuilder(QStringLiteral("/sign-in"), QStringLiteral("sign-in"), QStringLiteral("SignInScreen"))
-            .nested()
+            .shell(-1)
             .args(queryText(QStringLiteral("notice"))),
         RouteBuilder(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"), QStringLiteral("ForgotPasswordScreen"))
-            .nested(),
+            .shell(-1),
         RouteBuilder(QStringLiteral("/sign-up"), QStringLiteral("sign-up"), QStringLiteral("SignUpScreen")).nested(),
         RouteBuilder(QStringLiteral("/verify-email"), QStringLiteral("verify-email"), QStringLiteral("VerifyEmailScreen"))
-            .nested()
+            .shell(-1)
             .args([](Arguments &a, const RouteState &s) {
                 a.text(QStringLiteral("email"), s.query(QStringLiteral("email")).value_or(QString()));
                 a.text(QStringLiteral("flow"), s.query(QStringLiteral("flow")).value_or(QStringLiteral("signup")));

@@ -175,10 +175,10 @@ const Row kRows[] = {
     {"/topics/quiz?topic=grace", "topic-quiz", "TopicQuizScreen", "outer", "shell 5", "topic=\"grace\""},
     {"/topics/grace%20and%20peace", "topic-detail", "TopicDetailScreen", "outer", "shell 5", "topicId=\"grace and peace\""},
     {"/add-note?passageId=john_3_16", "add-note", "AddNoteScreen", "outer", "shell 0", "passageId=\"john_3_16\""},
-    {"/sign-in?notice=expired", "sign-in", "SignInScreen", "outer", "nested", "notice=\"expired\""},
-    {"/forgot-password", "forgot-password", "ForgotPasswordScreen", "outer", "nested", ""},
+    {"/sign-in?notice=expired", "sign-in", "SignInScreen", "outer", "shell -1", "notice=\"expired\""},
+    {"/forgot-password", "forgot-password", "ForgotPasswordScreen", "outer", "shell -1", ""},
     {"/sign-up", "sign-up", "SignUpScreen", "outer", "nested", ""},
-    {"/verify-email", "verify-email", "VerifyEmailScreen", "outer", "nested", "email=\"\" flow=\"signup\""},
+    {"/verify-email", "verify-email", "VerifyEmailScreen", "outer", "shell -1", "email=\"\" flow=\"signup\""},
     {"/add-reference?passageId=p&fromBook=john&fromChapter=3&fromVerse=x&toVerseEnd=9", "add-reference", "AddReferenceScreen", "outer",
         "shell 0",
         "passageId=\"p\" fromBook=\"john\" fromChapter=3 fromVerse=null fromVerseEnd=null toBook=null toChapter=null toVerseStart=null "

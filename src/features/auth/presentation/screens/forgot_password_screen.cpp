@@ -148,10 +148,15 @@ QCoro::Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> s
     screen->m_busy = false;
     screen->m_error = result;
     // A failed resend leaves the page on its second step.
+    const bool firstCode = !result && !screen->m_codeSent;
     if (!result) {
         screen->m_codeSent = true;
     }
     screen->refresh();
+    if (firstCode) {
+        // The e-mail field that held the keys is gone; the code is typed next.
+        screen->m_code->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ForgotPasswordScreen::_reset()

@@ -10,6 +10,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/shell_window.h"
 #include "shared/widgets/social_links_bar.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -341,17 +342,28 @@ AuthPageColumn::AuthPageColumn(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea *scroll = plainScrollArea(this);
+    // Only a holder of controls: the keys go on to the first field.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *content = new OpaqueScrollContent;
-    auto *centring = new QHBoxLayout(content);
-    centring->setContentsMargins(20, 20, 20, 20);
+    m_centring = new QHBoxLayout(content);
+    m_centring->setContentsMargins(20, 20, 20, 20);
     auto *box = new QWidget(content);
     box->setMaximumWidth(kMaxWidth);
-    centring->addWidget(box);
+    m_centring->addWidget(box);
     m_column = new QVBoxLayout(box);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     setPlainScrollContent(scroll, content);
     outer->addWidget(scroll, 1);
+}
+
+void AuthPageColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QMargins padding = shellContentPadding(this, 20, 20, 20, 20).toMargins();
+    if (m_centring->contentsMargins() != padding) {
+        m_centring->setContentsMargins(padding);
+    }
 }
 
 void AuthPageColumn::paintEvent(QPaintEvent *)

@@ -11,6 +11,7 @@
 class AuthTextField;
 class CircularProgress;
 class ElidedTextLabel;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -180,8 +181,8 @@ private:
     AuthTextButton *m_guest;
 };
 
-// The account pages' column: at most 480 wide, centred, 20 around it, scrolling; the page
-// adds its rows to `column()`.
+// The account pages' column: at most 480 wide, centred, 20 around it clear of the shell's
+// chrome, scrolling; the page adds its rows to `column()`.
 class AuthPageColumn : public QWidget
 {
     Q_OBJECT
@@ -195,8 +196,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QHBoxLayout *m_centring;
     QVBoxLayout *m_column;
 };
 
