@@ -118,6 +118,24 @@ if(TARGET vellumar_assetgen)
   )
   list(APPEND VELLUMAR_ASSET_INPUTS ${word_study_files})
 
+  # The atlas's land, lakes, rivers and relief: Natural Earth and SRTM30 as marble-qt-data
+  # ships them; without the package those two files are not written.
+  set(VELLUMAR_MARBLE_DATA_DIR "/usr/share/marble/data" CACHE PATH "Data folder of the marble-qt-data package (Natural Earth, SRTM30)")
+  execute_process(COMMAND dpkg-query -W -f=\${Version} marble-qt-data
+    OUTPUT_VARIABLE package_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(package_version)
+    list(APPEND VELLUMAR_ASSET_PACKAGES --package marble-qt-data=${package_version})
+  else()
+    message(WARNING "marble-qt-data not installed (run scripts/setup.sh): the atlas will have no land or relief")
+  endif()
+  file(GLOB marble_files CONFIGURE_DEPENDS
+    ${VELLUMAR_MARBLE_DATA_DIR}/naturalearth/ne_50m_land.pn2
+    ${VELLUMAR_MARBLE_DATA_DIR}/naturalearth/ne_50m_lakes.pn2
+    ${VELLUMAR_MARBLE_DATA_DIR}/naturalearth/ne_50m_rivers_lake_centerlines.pn2
+    ${VELLUMAR_MARBLE_DATA_DIR}/maps/earth/srtm/3/*/*.jpg
+  )
+  list(APPEND VELLUMAR_ASSET_INPUTS ${marble_files})
+
   # Globbed even where the folder is absent: when `make data` fills it later, the next
   # build sees the new files and configures again.
   file(GLOB shared_files CONFIGURE_DEPENDS
@@ -126,6 +144,7 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/geneva_1599/geneva1599_verses.tsv
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bible_places/places.tsv
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md
@@ -141,6 +160,7 @@ if(TARGET vellumar_assetgen)
       --out ${VELLUMAR_GENERATED_ASSET_ROOT}
       --sword ${VELLUMAR_SWORD_LIBRARY_DIR}
       --bibledit ${VELLUMAR_BIBLEDIT_DATA_DIR}
+      --marble ${VELLUMAR_MARBLE_DATA_DIR}
       --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
       --npm ${VELLUMAR_NPM_DATA_DIR}
       --storage-url ${VELLUMAR_LOCAL_STORAGE_URL}

@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
   sword-text-sparv
-  bibledit-data wordnet-base whitakers-words whitakers-words-data
+  bibledit-data wordnet-base whitakers-words whitakers-words-data marble-qt-data
   xvfb xauth valgrind
   espeak-ng sox lame sound-theme-freedesktop
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng

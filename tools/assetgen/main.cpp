@@ -1,7 +1,7 @@
 // Generates the built-in Bible assets from the system's SWORD modules, the bibledit-data
 // package and the public-domain texts staged beside the project.
 //
-//   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--data <folder>] [--npm <node_modules>]
+//   assetgen generate --out <root> --sword <library> [--bibledit <folder>] [--marble <folder>] [--data <folder>] [--npm <node_modules>]
 //                     [--storage-url <url>] [--package <name>=<version>]... [--only <id>,...] [--verbose]
 //   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
 //                  [--no-recordings]
@@ -20,6 +20,8 @@
 #include "analyze_assets.h"
 #include "asset_pack_layout.h"
 #include "asset_writer.h"
+#include "atlas_geography.h"
+#include "atlas_places.h"
 #include "book_codes.h"
 #include "book_style_assets.h"
 #include "brand_glyphs.h"
@@ -71,6 +73,8 @@ struct Options
     QString out;
     QString sword = QStringLiteral("/usr/share/sword");
     QString bibledit = QStringLiteral("/usr/share/bibledit");
+    // marble-qt-data's data folder: Natural Earth outlines and SRTM30 elevation tiles.
+    QString marble = QStringLiteral("/usr/share/marble/data");
     QString data;
     QString from; // the folder of the coloured confession emblem drawings
     QString npm;
@@ -607,6 +611,10 @@ int generate(const Options &options)
         }
         skipped.append(InsightsAssets::generate(options.data, hosted, commonVerseCounts, writer, print));
     }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("atlas"))) {
+        skipped.append(AtlasGeography::generate(options.marble, package(options, QStringLiteral("marble-qt-data")), writer, print));
+        skipped.append(AtlasPlaces::generate(options.data, writer, print));
+    }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("topic-cloud"))) {
         skipped.append(writeTopicCloud(options, writer));
     }
@@ -785,6 +793,8 @@ Options parse(const QStringList &args)
             options.sword = value();
         } else if (arg == QLatin1String("--bibledit")) {
             options.bibledit = value();
+        } else if (arg == QLatin1String("--marble")) {
+            options.marble = value();
         } else if (arg == QLatin1String("--from")) {
             options.from = value();
         } else if (arg == QLatin1String("--data")) {
@@ -860,7 +870,7 @@ int main(int argc, char **argv)
         if (command == QLatin1String("list")) {
             return list();
         }
-        std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--data <folder>] "
+        std::fputs("usage: assetgen generate --out <root> [--sword <library>] [--bibledit <folder>] [--marble <folder>] [--data <folder>] "
                    "[--npm <node_modules>] [--storage-url <url>] "
                    "[--package <name>=<version>]... [--only <id>,...] [--verbose]\n"
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
