@@ -33,7 +33,8 @@ QStringList dataFolderCommand(const QString &command, const QString &scratch)
         return {QStringLiteral("hymns"), QStringLiteral("--no-recordings"), QStringLiteral("--cache"), scratch + QStringLiteral("/cache")};
     }
     if (command == QLatin1String("generate")) {
-        return {QStringLiteral("generate"), QStringLiteral("--only"), QStringLiteral("bsb,vulgate,geneva,analyze,insights,topic-cloud")};
+        return {
+            QStringLiteral("generate"), QStringLiteral("--only"), QStringLiteral("bsb,vulgate,geneva,analyze,insights,topic-cloud,atlas")};
     }
     return {command};
 }
@@ -99,6 +100,7 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
             writeDataFolderFile(out + QStringLiteral("/assets/topics/detail/grace.json"), "{}");
             writeDataFolderFile(out + QStringLiteral("/assets/confessions/westminster_confession.json"), "{}");
             writeDataFolderFile(out + QStringLiteral("/seed/confessions.json"), "{}");
+            writeDataFolderFile(out + QStringLiteral("/assets/insights/atlas.json"), "{}");
 
             const DataFolderRun run = runDataFolderCommand(command, out, data, scratch.path());
             EXPECT_EQ(run.exitCode, 0) << ss(run.output);
@@ -128,6 +130,8 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
             if (command == QLatin1String("generate")) {
                 EXPECT_TRUE(files.contains(QStringLiteral("assets/bible/generated-manifest.json")));
                 EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/assets/bible/translations/bsb")));
+                // Without the place table the atlas has no places: the app says so on its card.
+                EXPECT_FALSE(files.contains(QStringLiteral("assets/insights/atlas.json")));
             }
         }
     }
