@@ -23,23 +23,18 @@
 
 namespace {
 
-using AtlasGeography::Line;
-using AtlasGeography::Point;
-using MarblePn2::Kind;
-using MarblePn2::Node;
-
 // A polygon file written the way the format describes it: each absolute node followed by
 // the offsets of its relative nodes.
-struct FixturePolygon
+struct AtlasFixturePolygon
 {
     int kind = 0;
     quint32 id = 0;
     // Absolute node and the relative offsets after it (lat, lon pairs).
-    QList<QPair<Node, QList<Node>>> anchors;
-    QList<FixturePolygon> parts; // for a multi-geometry
+    QList<QPair<MarblePn2::Node, QList<MarblePn2::Node>>> anchors;
+    QList<AtlasFixturePolygon> parts; // for a multi-geometry
 };
 
-void writePolygon(QDataStream &out, const FixturePolygon &polygon, int version, bool colours, quint32 &lastId, bool first)
+void writeAtlasPolygon(QDataStream &out, const AtlasFixturePolygon &polygon, int version, bool colours, quint32 &lastId, bool first)
 {
     out << quint8(polygon.kind) << polygon.id;
     if (colours && (version == 1 ? polygon.kind == 2 : (first || polygon.id != lastId))) {
@@ -48,33 +43,33 @@ void writePolygon(QDataStream &out, const FixturePolygon &polygon, int version, 
     lastId = polygon.id;
     if (polygon.kind == 4) {
         out << quint8(polygon.parts.size());
-        for (const FixturePolygon &part : polygon.parts) {
-            writePolygon(out, part, version, colours, lastId, false);
+        for (const AtlasFixturePolygon &part : polygon.parts) {
+            writeAtlasPolygon(out, part, version, colours, lastId, false);
         }
         return;
     }
     out << quint32(polygon.anchors.size());
     for (const auto &[anchor, relatives] : polygon.anchors) {
         out << qint16(anchor.lat) << qint16(anchor.lon) << quint16(relatives.size());
-        for (const Node &relative : relatives) {
+        for (const MarblePn2::Node &relative : relatives) {
             out << qint8(relative.lat) << qint8(relative.lon);
         }
     }
 }
 
-QByteArray pn2(int version, bool colours, const QList<FixturePolygon> &polygons)
+QByteArray atlasPn2(int version, bool colours, const QList<AtlasFixturePolygon> &polygons)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     quint32 leaves = 0;
-    for (const FixturePolygon &polygon : polygons) {
+    for (const AtlasFixturePolygon &polygon : polygons) {
         leaves += polygon.kind == 4 ? quint32(polygon.parts.size()) : 1;
     }
     out << quint8(version) << leaves << quint8(colours ? 1 : 0);
     quint32 lastId = 0;
     bool first = true;
-    for (const FixturePolygon &polygon : polygons) {
-        writePolygon(out, polygon, version, colours, lastId, first);
+    for (const AtlasFixturePolygon &polygon : polygons) {
+        writeAtlasPolygon(out, polygon, version, colours, lastId, first);
         first = false;
     }
     return bytes;
@@ -82,28 +77,35 @@ QByteArray pn2(int version, bool colours, const QList<FixturePolygon> &polygons)
 
 // The ring, the line, an outer boundary with its hole, and a multi-geometry of two lines;
 // relative nodes at the very edge of what a signed byte reaches.
-QList<FixturePolygon> fixturePolygons()
+QList<AtlasFixturePolygon> atlasFixturePolygons()
 {
     return {
-        FixturePolygon{1, 10, {{Node{3780, 4200}, {Node{120, 0}, Node{120, 120}, Node{0, 127}}}}, {}},
-        FixturePolygon{0, 11, {{Node{-10800, -21600}, {Node{127, 127}}}, {Node{10800, 21600}, {Node{-128, -128}}}}, {}},
-        FixturePolygon{2, 12, {{Node{3600, 4200}, {Node{0, 240 - 128}, Node{-120, 100}}}, {Node{3480, 4200}, {}}}, {}},
-        FixturePolygon{3, 12, {{Node{3560, 4240}, {Node{-10, 0}, Node{-10, 10}}}}, {}},
-        FixturePolygon{
-            4, 13, {}, {FixturePolygon{0, 13, {{Node{100, 200}, {Node{1, -1}}}}, {}}, FixturePolygon{0, 13, {{Node{300, 400}, {}}}, {}}}},
+        AtlasFixturePolygon{
+            1, 10, {{MarblePn2::Node{3780, 4200}, {MarblePn2::Node{120, 0}, MarblePn2::Node{120, 120}, MarblePn2::Node{0, 127}}}}, {}},
+        AtlasFixturePolygon{0, 11,
+            {{MarblePn2::Node{-10800, -21600}, {MarblePn2::Node{127, 127}}},
+                {MarblePn2::Node{10800, 21600}, {MarblePn2::Node{-128, -128}}}},
+            {}},
+        AtlasFixturePolygon{2, 12,
+            {{MarblePn2::Node{3600, 4200}, {MarblePn2::Node{0, 240 - 128}, MarblePn2::Node{-120, 100}}}, {MarblePn2::Node{3480, 4200}, {}}},
+            {}},
+        AtlasFixturePolygon{3, 12, {{MarblePn2::Node{3560, 4240}, {MarblePn2::Node{-10, 0}, MarblePn2::Node{-10, 10}}}}, {}},
+        AtlasFixturePolygon{4, 13, {},
+            {AtlasFixturePolygon{0, 13, {{MarblePn2::Node{100, 200}, {MarblePn2::Node{1, -1}}}}, {}},
+                AtlasFixturePolygon{0, 13, {{MarblePn2::Node{300, 400}, {}}}, {}}}},
     };
 }
 
-QList<Node> nodesOf(const QPair<Node, QList<Node>> &anchor)
+QList<MarblePn2::Node> atlasNodesOf(const QPair<MarblePn2::Node, QList<MarblePn2::Node>> &anchor)
 {
-    QList<Node> nodes{anchor.first};
-    for (const Node &relative : anchor.second) {
-        nodes.append(Node{anchor.first.lat + relative.lat, anchor.first.lon + relative.lon});
+    QList<MarblePn2::Node> nodes{anchor.first};
+    for (const MarblePn2::Node &relative : anchor.second) {
+        nodes.append(MarblePn2::Node{anchor.first.lat + relative.lat, anchor.first.lon + relative.lon});
     }
     return nodes;
 }
 
-std::string errorOf(const std::function<void()> &run)
+std::string atlasErrorOf(const std::function<void()> &run)
 {
     try {
         run();
@@ -120,28 +122,28 @@ TEST(MarblePn2Reader, DecodesBothVersionsToTheNodesWritten)
     for (const int version : {1, 2}) {
         for (const bool colours : {false, true}) {
             SCOPED_TRACE(testing::Message() << "version " << version << (colours ? " with colours" : ""));
-            const MarblePn2::File file = MarblePn2::read(pn2(version, colours, fixturePolygons()), QStringLiteral("fixture.pn2"));
+            const MarblePn2::File file = MarblePn2::read(atlasPn2(version, colours, atlasFixturePolygons()), QStringLiteral("fixture.pn2"));
             EXPECT_EQ(file.version, version);
             EXPECT_EQ(file.colours, colours);
             ASSERT_EQ(file.polygons.size(), 6);
 
-            const QList<FixturePolygon> fixture = fixturePolygons();
+            const QList<AtlasFixturePolygon> fixture = atlasFixturePolygons();
             QList<MarblePn2::Polygon> expected;
-            for (const FixturePolygon &polygon : fixture) {
+            for (const AtlasFixturePolygon &polygon : fixture) {
                 const bool multi = polygon.kind == 4;
-                for (const FixturePolygon &leaf : multi ? polygon.parts : QList<FixturePolygon>{polygon}) {
-                    MarblePn2::Polygon one{leaf.id, Kind(leaf.kind), multi, {}};
+                for (const AtlasFixturePolygon &leaf : multi ? polygon.parts : QList<AtlasFixturePolygon>{polygon}) {
+                    MarblePn2::Polygon one{leaf.id, MarblePn2::Kind(leaf.kind), multi, {}};
                     for (const auto &anchor : leaf.anchors) {
-                        one.nodes.append(nodesOf(anchor));
+                        one.nodes.append(atlasNodesOf(anchor));
                     }
                     expected.append(one);
                 }
             }
             EXPECT_EQ(file.polygons, expected);
             // The line's nodes at the ends of the ranges: −90°, −180° and +90°, +180°.
-            EXPECT_EQ(file.polygons[1].nodes.first(), (Node{-10800, -21600}));
+            EXPECT_EQ(file.polygons[1].nodes.first(), (MarblePn2::Node{-10800, -21600}));
             EXPECT_DOUBLE_EQ(file.polygons[1].nodes[2].latDegrees(), 90.0);
-            EXPECT_EQ(file.polygons[3].kind, Kind::innerBoundary);
+            EXPECT_EQ(file.polygons[3].kind, MarblePn2::Kind::innerBoundary);
             EXPECT_EQ(file.polygons[3].id, 12u);
         }
     }
@@ -149,13 +151,14 @@ TEST(MarblePn2Reader, DecodesBothVersionsToTheNodesWritten)
 
 TEST(MarblePn2Reader, ABrokenFileStopsNamingTheFileAndTheOffset)
 {
-    const QByteArray good = pn2(2, false, fixturePolygons());
+    const QByteArray good = atlasPn2(2, false, atlasFixturePolygons());
     QByteArray badVersion = good;
     badVersion[0] = 3;
     QByteArray badKind = good;
     badKind[6] = 9;
-    const QByteArray outside = pn2(2, false, {FixturePolygon{1, 1, {{Node{10801, 0}, {}}}, {}}});
-    const QByteArray relativeOutside = pn2(2, false, {FixturePolygon{1, 1, {{Node{10800, 0}, {Node{1, 0}}}}, {}}});
+    const QByteArray outside = atlasPn2(2, false, {AtlasFixturePolygon{1, 1, {{MarblePn2::Node{10801, 0}, {}}}, {}}});
+    const QByteArray relativeOutside
+        = atlasPn2(2, false, {AtlasFixturePolygon{1, 1, {{MarblePn2::Node{10800, 0}, {MarblePn2::Node{1, 0}}}}, {}}});
     QByteArray wrongCount = good;
     wrongCount[4] = 7;
     const struct
@@ -172,7 +175,7 @@ TEST(MarblePn2Reader, ABrokenFileStopsNamingTheFileAndTheOffset)
         {wrongCount, "polygons, the header says 7"},
     };
     for (const auto &c : cases) {
-        const std::string message = errorOf([&] { MarblePn2::read(c.bytes, QStringLiteral("fixture.pn2")); });
+        const std::string message = atlasErrorOf([&] { MarblePn2::read(c.bytes, QStringLiteral("fixture.pn2")); });
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
 }
@@ -181,12 +184,13 @@ TEST(AtlasGeography, ClipsRingsClosedOnTheBoxEdgeAndLinesIntoPieces)
 {
     const AtlasGeography::Box box{-15, 5, 85, 55};
     // A square across the west edge keeps its inner half, closed along the edge.
-    const QList<Line> square = AtlasGeography::clipRing({{-20, 10}, {-10, 10}, {-10, 20}, {-20, 20}, {-20, 10}}, box);
+    const QList<AtlasGeography::Line> square = AtlasGeography::clipRing({{-20, 10}, {-10, 10}, {-10, 20}, {-20, 20}, {-20, 10}}, box);
     ASSERT_EQ(square.size(), 1);
-    QList<Point> corners = square.first();
-    const auto byPosition = [](const Point &a, const Point &b) { return std::pair(a.lon, a.lat) < std::pair(b.lon, b.lat); };
+    QList<AtlasGeography::Point> corners = square.first();
+    const auto byPosition
+        = [](const AtlasGeography::Point &a, const AtlasGeography::Point &b) { return std::pair(a.lon, a.lat) < std::pair(b.lon, b.lat); };
     std::sort(corners.begin(), corners.end(), byPosition);
-    EXPECT_EQ(corners, (QList<Point>{{-15, 10}, {-15, 20}, {-10, 10}, {-10, 20}}));
+    EXPECT_EQ(corners, (QList<AtlasGeography::Point>{{-15, 10}, {-15, 20}, {-10, 10}, {-10, 20}}));
     // Wholly outside, or a sliver along an edge: nothing.
     EXPECT_TRUE(AtlasGeography::clipRing({{-40, 10}, {-30, 10}, {-30, 20}}, box).isEmpty());
     EXPECT_TRUE(AtlasGeography::clipRing({{-20, 10}, {-15, 10}, {-20, 20}}, box).isEmpty());
@@ -194,12 +198,13 @@ TEST(AtlasGeography, ClipsRingsClosedOnTheBoxEdgeAndLinesIntoPieces)
     EXPECT_EQ(AtlasGeography::clipRing({{-100, -10}, {100, -10}, {100, 80}, {-100, 80}}, box).first().size(), 4);
 
     // Out over the north edge and back again: two lines, each ending on the edge.
-    const QList<Line> pieces = AtlasGeography::clipLine({{30, 50}, {30, 60}, {40, 60}, {40, 50}}, box);
+    const QList<AtlasGeography::Line> pieces = AtlasGeography::clipLine({{30, 50}, {30, 60}, {40, 60}, {40, 50}}, box);
     ASSERT_EQ(pieces.size(), 2);
-    EXPECT_EQ(pieces[0], (Line{{30, 50}, {30, 55}}));
-    EXPECT_EQ(pieces[1], (Line{{40, 55}, {40, 50}}));
+    EXPECT_EQ(pieces[0], (AtlasGeography::Line{{30, 50}, {30, 55}}));
+    EXPECT_EQ(pieces[1], (AtlasGeography::Line{{40, 55}, {40, 50}}));
     // Crossing the whole box in one segment, and lying outside.
-    EXPECT_EQ(AtlasGeography::clipLine({{-20, 30}, {90, 30}}, box), (QList<Line>{Line{{-15, 30}, {85, 30}}}));
+    EXPECT_EQ(
+        AtlasGeography::clipLine({{-20, 30}, {90, 30}}, box), (QList<AtlasGeography::Line>{AtlasGeography::Line{{-15, 30}, {85, 30}}}));
     EXPECT_TRUE(AtlasGeography::clipLine({{-20, 30}, {-16, 40}}, box).isEmpty());
 }
 
@@ -207,15 +212,17 @@ TEST(AtlasGeography, RanksRiversByTheirLengthInsideTheBox)
 {
     // Feature 1: short, inside. Feature 2: very long, but mostly beyond the east edge.
     // Feature 3: two parts inside that together are the longest there.
-    const QList<FixturePolygon> rivers = {
-        FixturePolygon{0, 1, {{Node{30 * 120, 30 * 120}, {Node{0, 60}}}}, {}},
-        FixturePolygon{0, 2,
-            {{Node{20 * 120, 84 * 120}, {Node{0, 120}}}, {Node{20 * 120, 86 * 120}, {Node{0, 120}}}, {Node{20 * 120, 170 * 120}, {}}}, {}},
-        FixturePolygon{4, 3, {},
-            {FixturePolygon{0, 3, {{Node{40 * 120, 10 * 120}, {Node{100, 0}}}}, {}},
-                FixturePolygon{0, 3, {{Node{45 * 120, 10 * 120}, {Node{100, 0}}}}, {}}}},
+    const QList<AtlasFixturePolygon> rivers = {
+        AtlasFixturePolygon{0, 1, {{MarblePn2::Node{30 * 120, 30 * 120}, {MarblePn2::Node{0, 60}}}}, {}},
+        AtlasFixturePolygon{0, 2,
+            {{MarblePn2::Node{20 * 120, 84 * 120}, {MarblePn2::Node{0, 120}}},
+                {MarblePn2::Node{20 * 120, 86 * 120}, {MarblePn2::Node{0, 120}}}, {MarblePn2::Node{20 * 120, 170 * 120}, {}}},
+            {}},
+        AtlasFixturePolygon{4, 3, {},
+            {AtlasFixturePolygon{0, 3, {{MarblePn2::Node{40 * 120, 10 * 120}, {MarblePn2::Node{100, 0}}}}, {}},
+                AtlasFixturePolygon{0, 3, {{MarblePn2::Node{45 * 120, 10 * 120}, {MarblePn2::Node{100, 0}}}}, {}}}},
     };
-    const MarblePn2::File file = MarblePn2::read(pn2(2, false, rivers), QStringLiteral("rivers.pn2"));
+    const MarblePn2::File file = MarblePn2::read(atlasPn2(2, false, rivers), QStringLiteral("rivers.pn2"));
     const QList<AtlasGeography::River> ranked = AtlasGeography::rankRivers(file, AtlasGeography::kAtlasBox);
     ASSERT_EQ(ranked.size(), 3);
     EXPECT_EQ(ranked[0].id, 3u);
@@ -225,7 +232,7 @@ TEST(AtlasGeography, RanksRiversByTheirLengthInsideTheBox)
     EXPECT_NEAR(ranked[1].lengthKm, 111.195 * std::cos(20 * 3.14159265 / 180), 1.0);
     EXPECT_EQ(ranked[2].id, 1u);
 
-    const MarblePn2::File none = MarblePn2::read(pn2(2, false, {}), QStringLiteral("empty.pn2"));
+    const MarblePn2::File none = MarblePn2::read(atlasPn2(2, false, {}), QStringLiteral("empty.pn2"));
     const AtlasGeography::Output out = AtlasGeography::build(none, none, file, 1);
     const AtlasLand land = AtlasLand::fromJson(parseJsonObject(out.json));
     ASSERT_EQ(land.majorRivers.size(), 2);
@@ -237,12 +244,14 @@ TEST(AtlasGeography, RanksRiversByTheirLengthInsideTheBox)
 
 TEST(AtlasGeography, WritesHolesAsShapesOfTheirOwnRoundedToAThousandthOfADegree)
 {
-    const QList<FixturePolygon> land = {
-        FixturePolygon{2, 1, {{Node{30 * 120, 30 * 120}, {Node{0, 120}, Node{120, 120}, Node{120, 0}}}}, {}},
-        FixturePolygon{3, 1, {{Node{30 * 120 + 40, 30 * 120 + 40}, {Node{0, 1}, Node{1, 1}, Node{1, 0}}}}, {}},
+    const QList<AtlasFixturePolygon> land = {
+        AtlasFixturePolygon{2, 1,
+            {{MarblePn2::Node{30 * 120, 30 * 120}, {MarblePn2::Node{0, 120}, MarblePn2::Node{120, 120}, MarblePn2::Node{120, 0}}}}, {}},
+        AtlasFixturePolygon{3, 1,
+            {{MarblePn2::Node{30 * 120 + 40, 30 * 120 + 40}, {MarblePn2::Node{0, 1}, MarblePn2::Node{1, 1}, MarblePn2::Node{1, 0}}}}, {}},
     };
-    const MarblePn2::File file = MarblePn2::read(pn2(2, false, land), QStringLiteral("land.pn2"));
-    const MarblePn2::File none = MarblePn2::read(pn2(2, false, {}), QStringLiteral("empty.pn2"));
+    const MarblePn2::File file = MarblePn2::read(atlasPn2(2, false, land), QStringLiteral("land.pn2"));
+    const MarblePn2::File none = MarblePn2::read(atlasPn2(2, false, {}), QStringLiteral("empty.pn2"));
     const AtlasGeography::Output out = AtlasGeography::build(file, file, none);
     const Json json = parseJsonObject(out.json);
     ASSERT_EQ(json.at("land").size(), 2u);
@@ -312,7 +321,7 @@ TEST(AtlasReliefWriter, PacksTilesThatTheAppFindsAndDecodes)
 
 namespace {
 
-QByteArray placeTable(const QStringList &rows)
+QByteArray atlasPlaceTable(const QStringList &rows)
 {
     QByteArray table = "id\tname\tkjv_name\tesv_name\tfeature_type\tfeature_subtype\tlat\tlon\topenbible_lat\topenbible_lon\tprecision\t"
                        "duplicate_of\taliases\teaston\tverses\n";
@@ -324,8 +333,9 @@ QByteArray placeTable(const QStringList &rows)
 
 // Columns: id, name, type, lat, lon, openbible lat, openbible lon, precision, duplicate of,
 // easton, verses.
-QString placeRow(const QString &id, const QString &name, const QString &type, const QString &lat, const QString &lon, const QString &obLat,
-    const QString &obLon, const QString &precision, const QString &duplicate, const QString &easton, const QString &verses)
+QString atlasPlaceRow(const QString &id, const QString &name, const QString &type, const QString &lat, const QString &lon,
+    const QString &obLat, const QString &obLon, const QString &precision, const QString &duplicate, const QString &easton,
+    const QString &verses)
 {
     return QStringList{id, name, name, name, type, QString(), lat, lon, obLat, obLon, precision, duplicate, QString(), easton, verses}.join(
         QLatin1Char('\t'));
@@ -335,16 +345,16 @@ QString placeRow(const QString &id, const QString &name, const QString &type, co
 
 TEST(AtlasPlaces, FoldsSpellingsAndWritesPointsFlagsArticlesAndChapterRows)
 {
-    const QByteArray table = placeTable({
-        placeRow("jebusite_1", "Jebusite", "", "", "", "", "", "", "jebus_2", "", "Josh.15.8,Josh.15.63"),
-        placeRow("jebus_2", "Jebus", "City", "", "", "", "", "", "jerusalem_3", "", "Judg.19.10,Josh.15.8"),
-        placeRow("jerusalem_3", "Jerusalem", "City", "31.776667", "35.234167", "31.7", "35.2", "Precise", "", "Jerusalem",
+    const QByteArray table = atlasPlaceTable({
+        atlasPlaceRow("jebusite_1", "Jebusite", "", "", "", "", "", "", "jebus_2", "", "Josh.15.8,Josh.15.63"),
+        atlasPlaceRow("jebus_2", "Jebus", "City", "", "", "", "", "", "jerusalem_3", "", "Judg.19.10,Josh.15.8"),
+        atlasPlaceRow("jerusalem_3", "Jerusalem", "City", "31.776667", "35.234167", "31.7", "35.2", "Precise", "", "Jerusalem",
             "Josh.15.8,Josh.10.1"),
-        placeRow("azotus_4", "Azotus", "City", "31.75", "", "31.754", "34.658", "", "", "Azotus", "Acts.8.40"),
-        placeRow("gath_5", "Gath", "City", "31.7", "34.85", "", "", "Related-Within", "", "Gath 2", "Josh.15.3,Josh.10.1"),
-        placeRow("nod_6", "Nod", "Region", "", "", "", "", "Unlocated", "", "", "Gen.4.16"),
-        placeRow("quiet_7", "Quiet", "City", "30", "30", "", "", "", "", "", ""),
-        placeRow("hermon_8", "Mount Hermon", "Mountain", "33.416", "35.857", "", "", "", "", "", "Ps.89.12"),
+        atlasPlaceRow("azotus_4", "Azotus", "City", "31.75", "", "31.754", "34.658", "", "", "Azotus", "Acts.8.40"),
+        atlasPlaceRow("gath_5", "Gath", "City", "31.7", "34.85", "", "", "Related-Within", "", "Gath 2", "Josh.15.3,Josh.10.1"),
+        atlasPlaceRow("nod_6", "Nod", "Region", "", "", "", "", "Unlocated", "", "", "Gen.4.16"),
+        atlasPlaceRow("quiet_7", "Quiet", "City", "30", "30", "", "", "", "", "", ""),
+        atlasPlaceRow("hermon_8", "Mount Hermon", "Mountain", "33.416", "35.857", "", "", "", "", "", "Ps.89.12"),
     });
     const QHash<QString, QStringList> headwords = {{"jerusalem", {"JERUSALEM"}}, {"azotus", {"AZOTUS"}}, {"gath", {"GATH", "GATH_2"}}};
     const AtlasPlaces::Output out = AtlasPlaces::build(table, QStringLiteral("places.tsv"), headwords);
@@ -380,25 +390,27 @@ TEST(AtlasPlaces, FoldsSpellingsAndWritesPointsFlagsArticlesAndChapterRows)
 
 TEST(AtlasPlaces, ABadRowStopsTheRunNamingItsLine)
 {
-    const QString good = placeRow("a_1", "A", "", "1", "2", "", "", "", "", "", "Gen.1.1");
+    const QString good = atlasPlaceRow("a_1", "A", "", "1", "2", "", "", "", "", "", "Gen.1.1");
     const struct
     {
         QString row;
         const char *message;
     } cases[] = {
         {good + "\textra", "line 3: 16 columns"},
-        {placeRow("b_2", "B", "", "north", "2", "", "", "", "", "", "Gen.1.1"), "line 3: lat \"north\""},
-        {placeRow("b_2", "B", "", "1", "181", "", "", "", "", "", "Gen.1.1"), "line 3: lon \"181\""},
-        {placeRow("b_2", "B", "", "", "", "-91", "2", "", "", "", "Gen.1.1"), "line 3: openbible_lat \"-91\""},
-        {placeRow("b_2", "B", "", "", "", "", "", "", "", "", "Gen.x.1"), "line 3: verse \"Gen.x.1\""},
-        {placeRow("b_2", "B", "", "", "", "", "", "", "", "", "Gen.1"), "line 3: verse \"Gen.1\""},
-        {placeRow("b_2", "B", "", "", "", "", "", "", "", "", "Tob.1.1"), "line 3: verse \"Tob.1.1\""},
-        {placeRow("b_2", "B", "", "", "", "", "", "", "c_3", "", "Gen.1.1"), "line 3: duplicate_of \"c_3\" names no row"},
-        {placeRow("b_2", "B", "", "", "", "", "", "", "b_2", "", "Gen.1.1"), "line 3: duplicate_of \"b_2\" loops"},
+        {atlasPlaceRow("b_2", "B", "", "north", "2", "", "", "", "", "", "Gen.1.1"), "line 3: lat \"north\""},
+        {atlasPlaceRow("b_2", "B", "", "1", "181", "", "", "", "", "", "Gen.1.1"), "line 3: lon \"181\""},
+        {atlasPlaceRow("b_2", "B", "", "", "", "-91", "2", "", "", "", "Gen.1.1"), "line 3: openbible_lat \"-91\""},
+        {atlasPlaceRow("b_2", "B", "", "", "", "", "", "", "", "", "Gen.x.1"), "line 3: verse \"Gen.x.1\""},
+        {atlasPlaceRow("b_2", "B", "", "", "", "", "", "", "", "", "Gen.1"), "line 3: verse \"Gen.1\""},
+        {atlasPlaceRow("b_2", "B", "", "", "", "", "", "", "", "", "Tob.1.1"), "line 3: verse \"Tob.1.1\""},
+        {atlasPlaceRow("b_2", "B", "", "", "", "", "", "", "c_3", "", "Gen.1.1"), "line 3: duplicate_of \"c_3\" names no row"},
+        {atlasPlaceRow("b_2", "B", "", "", "", "", "", "", "b_2", "", "Gen.1.1"), "line 3: duplicate_of \"b_2\" loops"},
     };
     for (const auto &c : cases) {
-        const std::string message = errorOf([&] { AtlasPlaces::build(placeTable({good, c.row}), QStringLiteral("places.tsv"), {}); });
+        const std::string message = atlasErrorOf([&] {
+            AtlasPlaces::build(atlasPlaceTable({good, c.row}), QStringLiteral("places.tsv"), {});
+        });
         EXPECT_NE(message.find(std::string("places.tsv: ") + c.message), std::string::npos) << message;
     }
-    EXPECT_NE(errorOf([] { AtlasPlaces::build("id\tname\n", QStringLiteral("places.tsv"), {}); }).find("line 1"), std::string::npos);
+    EXPECT_NE(atlasErrorOf([] { AtlasPlaces::build("id\tname\n", QStringLiteral("places.tsv"), {}); }).find("line 1"), std::string::npos);
 }

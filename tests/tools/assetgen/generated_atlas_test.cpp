@@ -18,14 +18,14 @@
 
 namespace {
 
-QByteArray generated(const QString &relative, const QString &root = TestSupport::generatedAssetRoot())
+QByteArray generatedAtlasFile(const QString &relative, const QString &root = TestSupport::generatedAssetRoot())
 {
     QFile file(root + QLatin1Char('/') + relative);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Even-odd point in polygon over a shape's longitude, latitude pairs.
-bool contains(const AtlasShape &shape, double lat, double lng)
+bool atlasShapeContains(const AtlasShape &shape, double lat, double lng)
 {
     const std::vector<float> &p = shape.points();
     const std::size_t n = p.size() / 2;
@@ -42,9 +42,9 @@ bool contains(const AtlasShape &shape, double lat, double lng)
     return inside;
 }
 
-bool anyContains(const QList<AtlasShape> &shapes, double lat, double lng)
+bool atlasShapesContain(const QList<AtlasShape> &shapes, double lat, double lng)
 {
-    return std::any_of(shapes.begin(), shapes.end(), [&](const AtlasShape &shape) { return contains(shape, lat, lng); });
+    return std::any_of(shapes.begin(), shapes.end(), [&](const AtlasShape &shape) { return atlasShapeContains(shape, lat, lng); });
 }
 
 } // namespace
@@ -52,7 +52,7 @@ bool anyContains(const QList<AtlasShape> &shapes, double lat, double lng)
 TEST(GeneratedAtlas, TheLandLiesInTheBoxWithTheLakesAndCoastWhereTheyAre)
 {
     REQUIRE_OPEN_DATA_ASSET("assets/insights/atlas_land.json");
-    const AtlasLand land = AtlasLand::fromJson(parseJsonObject(generated(QStringLiteral("assets/insights/atlas_land.json"))));
+    const AtlasLand land = AtlasLand::fromJson(parseJsonObject(generatedAtlasFile(QStringLiteral("assets/insights/atlas_land.json"))));
     EXPECT_GT(land.land.size(), 50);
     EXPECT_GT(land.lakes.size(), 20);
     EXPECT_GT(land.rivers.size(), 50);
@@ -66,10 +66,10 @@ TEST(GeneratedAtlas, TheLandLiesInTheBoxWithTheLakesAndCoastWhereTheyAre)
             EXPECT_LE(shape.north(), 55.0);
         }
     }
-    EXPECT_TRUE(anyContains(land.lakes, 31.5, 35.5)) << "the Dead Sea";
-    EXPECT_TRUE(anyContains(land.lakes, 32.8, 35.58)) << "the Sea of Galilee";
-    EXPECT_TRUE(anyContains(land.land, 31.78, 35.23)) << "Jerusalem";
-    EXPECT_FALSE(anyContains(land.land, 33.5, 33.0)) << "the Mediterranean";
+    EXPECT_TRUE(atlasShapesContain(land.lakes, 31.5, 35.5)) << "the Dead Sea";
+    EXPECT_TRUE(atlasShapesContain(land.lakes, 32.8, 35.58)) << "the Sea of Galilee";
+    EXPECT_TRUE(atlasShapesContain(land.land, 31.78, 35.23)) << "Jerusalem";
+    EXPECT_FALSE(atlasShapesContain(land.land, 33.5, 33.0)) << "the Mediterranean";
     // A river line passes between the Sea of Galilee and the Dead Sea: the Jordan.
     bool jordan = false;
     for (const AtlasShape &river : land.rivers + land.majorRivers) {
@@ -81,7 +81,7 @@ TEST(GeneratedAtlas, TheLandLiesInTheBoxWithTheLakesAndCoastWhereTheyAre)
 TEST(GeneratedAtlas, TheReliefGridHoldsTheLevantTilesAndTheyDecode)
 {
     REQUIRE_OPEN_DATA_ASSET("assets/insights/atlas_relief.bin");
-    const QByteArray bytes = generated(QStringLiteral("assets/insights/atlas_relief.bin"));
+    const QByteArray bytes = generatedAtlasFile(QStringLiteral("assets/insights/atlas_relief.bin"));
     const auto relief = AtlasRelief::parse(bytes, AtlasTileDecoder());
     ASSERT_TRUE(relief);
     EXPECT_EQ(relief->cols(), 20);
@@ -107,7 +107,7 @@ TEST(GeneratedAtlas, TheReliefGridHoldsTheLevantTilesAndTheyDecode)
 TEST(GeneratedAtlas, ThePlacesAndTheChaptersThatNameThem)
 {
     REQUIRE_OPEN_DATA_ASSET("assets/insights/atlas.json");
-    const AtlasData atlas = AtlasData::fromJson(parseJsonObject(generated(QStringLiteral("assets/insights/atlas.json"))));
+    const AtlasData atlas = AtlasData::fromJson(parseJsonObject(generatedAtlasFile(QStringLiteral("assets/insights/atlas.json"))));
     EXPECT_EQ(atlas.entities().size(), 1243);
     EXPECT_EQ(atlas.chapters().size(), 824);
     EXPECT_TRUE(atlas.journeys().isEmpty());
@@ -178,9 +178,9 @@ TEST(GeneratedAtlas, ASecondRunWritesTheSameBytes)
     ASSERT_TRUE(generator.waitForFinished(120000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
     for (const char *file : {"assets/insights/atlas.json", "assets/insights/atlas_land.json", "assets/insights/atlas_relief.bin"}) {
-        const QByteArray first = generated(QString::fromUtf8(file));
+        const QByteArray first = generatedAtlasFile(QString::fromUtf8(file));
         EXPECT_FALSE(first.isEmpty()) << file;
-        EXPECT_TRUE(first == generated(QString::fromUtf8(file), out.path())) << file;
+        EXPECT_TRUE(first == generatedAtlasFile(QString::fromUtf8(file), out.path())) << file;
     }
 #endif
 }
@@ -208,7 +208,7 @@ TEST(GeneratedAtlas, WithoutMarbleDataTheGeographyIsNotWrittenAndTheManifestSays
     EXPECT_TRUE(output.contains("install marble-qt-data")) << output.constData();
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("assets/insights/atlas_land.json"))));
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("assets/insights/atlas_relief.bin"))));
-    const Json manifest = parseJsonObject(generated(QStringLiteral("assets/bible/generated-manifest.json"), out.path()));
+    const Json manifest = parseJsonObject(generatedAtlasFile(QStringLiteral("assets/bible/generated-manifest.json"), out.path()));
     EXPECT_EQ(manifest.at("atlasGeography").at("written"), false);
     EXPECT_EQ(manifest.at("atlasGeography").at("source"), "none: marble-qt-data not installed");
 #endif
