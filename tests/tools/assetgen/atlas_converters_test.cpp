@@ -288,6 +288,12 @@ TEST(AtlasReliefWriter, ShadesFlatGroundMidGreyAndLightsSlopesFacingTheLight)
     EXPECT_LT(shaded, 60);
 }
 
+TEST(AtlasReliefWriter, AMissingElevationTileStopsTheRunNamingItsPath)
+{
+    const std::string message = atlasErrorOf([] { AtlasReliefWriter::mosaic(QStringLiteral("/nonexistent/srtm"), 670, 0, 680, 10); });
+    EXPECT_NE(message.find("/nonexistent/srtm/3/000000/000000_000000.jpg: elevation tile missing"), std::string::npos) << message;
+}
+
 TEST(AtlasReliefWriter, PacksTilesThatTheAppFindsAndDecodes)
 {
     // A shade raster for two tiles side by side with their aprons.
