@@ -4,6 +4,8 @@
 #include "utils/errors.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 // Bible text whose chapters a test sets by "translation:book:chapter"; any other chapter
 // fails to load.
@@ -13,11 +15,16 @@ public:
     QHash<QString, QList<BibleVerseData>> chapters;
     // What every translation's book index lists (empty by default).
     BibleIndex index;
+    // Books that no translation has.
+    QSet<QString> missingBooks;
+    // The verse reads asked, in order: "verse translation:book:chapter:verse" and
+    // "range translation:book:chapter:first-last".
+    QStringList reads;
 
     QCoro::Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
-    bool translationHasBook(const QString &, const QString &) const override { return true; }
+    bool translationHasBook(const QString &bookId, const QString &) const override { return !missingBooks.contains(bookId); }
     QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
@@ -27,4 +34,14 @@ public:
         co_return chapters.value(key);
     }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
+    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
+    {
+        reads << QStringLiteral("verse %1:%2:%3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
+        co_return co_await BibleTextSource::getVerse(bookId, chapter, verse, translationId);
+    }
+    QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override
+    {
+        reads << QStringLiteral("range %1:%2:%3:%4-%5").arg(translationId, bookId).arg(chapter).arg(firstVerse).arg(lastVerse);
+        co_return co_await BibleTextSource::getVerseRange(bookId, chapter, firstVerse, lastVerse, translationId);
+    }
 };
