@@ -1,0 +1,153 @@
+#include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
+
+#include "features/confessions/domain/confession_proof_preview.h"
+#include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/sheet_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/async.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QLabel *proofSheetLabel(const QString &text, double px, QFont::Weight weight, Color colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(fontPx(px, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+// The bordered box around the preview text.
+class ProofPreviewBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surfaceLight()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+} // namespace
+
+QCoro::Task<> confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet> sheet, BibleTextSource *text)
+{
+    const ConfessionProofText proof = sheet->m_proof;
+    const QString translationId = sheet->m_translationId;
+    auto loading = confessionProofPreviewText(*text, proof, translationId);
+    const QString preview = co_await loading;
+    if (sheet)
+        sheet->showPreview(preview);
+}
+
+ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(
+    ConfessionProofText proof, QString translationId, BibleTextSource &text, std::function<void()> onOpenInBible, QWidget *parent)
+    : QWidget(parent)
+    , m_proof(std::move(proof))
+    , m_translationId(std::move(translationId))
+{
+    setObjectName(QStringLiteral("confession-proof-text-sheet"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 8, 20, 20);
+    column->setSpacing(8);
+    column->addWidget(proofSheetLabel(QStringLiteral("Proof Text"), 12, QFont::Bold, AppColors::textMuted(), this));
+    column->addWidget(proofSheetLabel(m_proof.citation, 24, QFont::Bold, AppColors::text(), this));
+    if (const auto line = confessionProofNumberingLine(m_proof, m_translationId)) {
+        m_numbering = proofSheetLabel(*line, 13, QFont::Medium, AppColors::textSecondary(), this);
+        column->addWidget(m_numbering);
+    }
+    column->addSpacing(6);
+    m_spinner = new CircularProgress(28, 3, this);
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+
+    m_previewBox = new ProofPreviewBox(this);
+    auto *boxColumn = new QVBoxLayout(m_previewBox);
+    boxColumn->setContentsMargins(16, 14, 16, 14);
+    m_preview = proofSheetLabel(QString(), 16, QFont::Normal, AppColors::text(), m_previewBox);
+    m_preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    boxColumn->addWidget(m_preview);
+    m_previewBox->hide();
+    column->addWidget(m_previewBox);
+
+    column->addSpacing(10);
+    auto *open = new QPushButton(QStringLiteral("Open In Bible"), this);
+    open->setObjectName(QStringLiteral("confession-proof-open-in-bible"));
+    open->setCursor(Qt::PointingHandCursor);
+    open->setMinimumHeight(46);
+    open->setFont(fontPx(15, QFont::DemiBold));
+    QPixmap book(20 * devicePixelRatioF(), 20 * devicePixelRatioF());
+    book.setDevicePixelRatio(devicePixelRatioF());
+    book.fill(Qt::transparent);
+    {
+        QPainter painter(&book);
+        MaterialIcons::paint(painter, QRectF(0, 0, 20, 20), QStringLiteral("menu_book"), Qt::white, 20);
+    }
+    open->setIcon(QIcon(book));
+    const QString primary = toQColor(AppColors::primary()).name();
+    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; }").arg(primary));
+    connect(open, &QPushButton::clicked, this, [onOpenInBible] {
+        runGuarded([&] {
+            if (onOpenInBible)
+                onOpenInBible();
+        });
+    });
+    m_open = open;
+    column->addWidget(open);
+
+    fireAndForget(
+        confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet>(this), &text), QStringLiteral("[ConfessionProofPreview]"));
+}
+
+void ConfessionProofTextPreviewSheet::showPreview(const QString &text)
+{
+    m_loading = false;
+    m_spinner->hide();
+    m_preview->setText(text);
+    m_previewBox->show();
+    updateGeometry();
+}
+
+QString ConfessionProofTextPreviewSheet::previewText() const
+{
+    return m_loading ? QString() : m_preview->text();
+}
+
+QCoro::Task<> showConfessionProofTextPreviewSheet(QWidget *context, ConfessionProofText proof, QString translationId)
+{
+    QPointer<QWidget> opener(context);
+    const QString location = _openInBible(proof, translationId);
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    auto *content = new ConfessionProofTextPreviewSheet(std::move(proof), translationId, BibleTextSource::app(), [opener, sheet, location] {
+        // The sheet goes first; the reader then opens from the view that opened it.
+        if (*sheet)
+            closePopup(*sheet);
+        if (AppRouter *router = opener ? routerOf(opener) : nullptr)
+            router->go(location);
+    });
+    *sheet = content;
+    auto showing = SheetHost::show<int>(context, content);
+    co_await showing;
+}
