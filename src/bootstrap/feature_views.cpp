@@ -13,6 +13,8 @@
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
+#include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
+#include "features/councils/presentation/widgets/council_backlink.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -34,6 +36,8 @@
 #include "shared/widgets/feature_views/atlas_views.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/feature_views/commentary_summary_views.h"
+#include "shared/widgets/feature_views/confession_views.h"
+#include "shared/widgets/feature_views/council_views.h"
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
@@ -50,6 +54,10 @@
 
 void installFeatureViews()
 {
+    ViewFactory<CouncilBacklinkView>::install([](QWidget *parent) -> QWidget * { return new CouncilBacklink(parent); });
+    ViewFactory<DesktopConfessionNowPlayingView>::install([](HymnAudioPlaybackStore *store, QString, QWidget *parent) -> QWidget * {
+        return new DesktopConfessionNowPlaying(*store, parent);
+    });
     ViewFactory<AiChatSheetView>::install([](QPointer<QWidget> context, std::optional<ScreenChatContext> screen, QString prompt) {
         return showAiChatSheet(std::move(context), std::move(screen), std::move(prompt));
     });

@@ -2,6 +2,7 @@
 // palette and the hymn score loaded once per hymn.
 
 #include "../../hymns/presentation/hymn_now_playing_fixture.h"
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_fill.h"
@@ -83,6 +84,8 @@ TEST(DesktopNowPlayingPanel, ALetterQueueReadsItsSectionAndAnEmptyQueueNone)
 
 TEST(DesktopNowPlayingPanel, AConfessionShowsItsViewAndNoControls)
 {
+    // The confession body is the confessions feature's, lent as start-up lends it.
+    installFeatureViews();
     PanelRig rig;
     rig.store.setCurrentTrack(panelQueue(HymnTrack::kConfession, 2));
     rig.open();

@@ -9,12 +9,13 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
-#include "shared/widgets/desktop_confession_now_playing.h"
 #include "shared/widgets/desktop_side_column.h"
+#include "shared/widgets/feature_views/confession_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -254,8 +255,11 @@ void DesktopNowPlayingPanel::refreshBody()
             return;
         }
         clearBody();
-        m_confession = new DesktopConfessionNowPlaying(m_audio, m_body);
-        m_body->layout()->addWidget(m_confession);
+        // The confessions feature follows its narration in the document; it is asked
+        // once per confession body and keeps itself up to date.
+        m_confession = ViewFactory<DesktopConfessionNowPlayingView>::make(&m_audio, track->id, m_body);
+        if (m_confession)
+            m_body->layout()->addWidget(m_confession);
     } else {
         if (m_bodyKind == BodyKind::Spinner && m_spinner) {
             return;

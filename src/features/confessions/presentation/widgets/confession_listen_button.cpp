@@ -1,0 +1,263 @@
+#include "features/confessions/presentation/widgets/confession_listen_button.h"
+
+#include "features/confessions/application/confession_narration_track.h"
+#include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/reader_rail_player.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/async.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kListenPillHeight = 44;
+constexpr int kListenPillPad = 4;
+constexpr std::chrono::milliseconds kListenSwitch{240};
+
+// The round "Listen" button: a raised circle with a play icon.
+class ListenCircle : public QAbstractButton
+{
+public:
+    explicit ListenCircle(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("confession-listen-circle"));
+        setAccessibleName(QStringLiteral("Listen"));
+        setToolTip(QStringLiteral("Listen"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(ConfessionListenButton::kCircleSize + 6, ConfessionListenButton::kCircleSize + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(3, 2, ConfessionListenButton::kCircleSize, ConfessionListenButton::kCircleSize);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 40));
+        painter.drawEllipse(circle.translated(0, 2));
+        painter.setBrush(toQColor(AppColors::primary()));
+        painter.drawEllipse(circle);
+        MaterialIcons::paint(painter, circle.adjusted(10, 10, -10, -10), QStringLiteral("play_arrow"), Qt::white, 24);
+    }
+};
+
+// The pill's label: one line, cut with an ellipsis, tapped to open the full player.
+class ListenPillLabel : public QAbstractButton
+{
+public:
+    explicit ListenPillLabel(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFont(fontPx(14, QFont::Bold));
+    }
+    QSize sizeHint() const override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const int cap = screen ? int(screen->geometry().width() * 0.36) : 300;
+        return QSize(std::min(fontMetrics().horizontalAdvance(text()) + 8, cap), kListenPillHeight - 2 * kListenPillPad);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(toQColor(AppColors::text()));
+        painter.setFont(font());
+        const int room = width() - 8;
+        const QString shown
+            = fontMetrics().horizontalAdvance(text()) <= room ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, room);
+        painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    }
+};
+
+} // namespace
+
+ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_actions(std::move(actions))
+    , m_stop(new RailIconButton(QStringLiteral("close"), 32, false, this))
+    , m_label(new ListenPillLabel(this))
+    , m_play(new RailIconButton(QStringLiteral("play_arrow"), 36, true, this))
+{
+    setObjectName(QStringLiteral("confession-listen-pill"));
+    m_stop->setAccessibleName(QStringLiteral("Stop listening"));
+    m_stop->setToolTip(QStringLiteral("Stop listening"));
+    connect(m_stop, &QAbstractButton::clicked, this, [this] {
+        runGuarded([this] {
+            if (m_actions.stop)
+                m_actions.stop();
+        });
+    });
+    connect(m_label, &QAbstractButton::clicked, this, [this] {
+        runGuarded([this] {
+            if (m_actions.open)
+                m_actions.open();
+        });
+    });
+    connect(m_play, &QAbstractButton::clicked, this, [this] {
+        runGuarded([this] {
+            if (m_actions.playPause)
+                m_actions.playPause();
+        });
+    });
+    setState(label, playing);
+}
+
+void ConfessionListenPill::setState(const QString &label, bool playing)
+{
+    m_label->setText(label);
+    m_label->setAccessibleName(label + QStringLiteral(". Open full player"));
+    m_play->setIconName(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+    m_play->setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    updateGeometry();
+    resize(sizeHint());
+    placeParts();
+}
+
+QSize ConfessionListenPill::sizeHint() const
+{
+    const int width
+        = kListenPillPad + m_stop->sizeHint().width() + 6 + m_label->sizeHint().width() + 6 + m_play->sizeHint().width() + kListenPillPad;
+    return QSize(width + 6, kListenPillHeight + 6);
+}
+
+void ConfessionListenPill::resizeEvent(QResizeEvent *)
+{
+    placeParts();
+}
+
+void ConfessionListenPill::placeParts()
+{
+    const int mid = 2 + kListenPillHeight / 2;
+    const QSize stop = m_stop->sizeHint();
+    const QSize play = m_play->sizeHint();
+    m_stop->setGeometry(3 + kListenPillPad, mid - stop.height() / 2, stop.width(), stop.height());
+    const int labelX = m_stop->geometry().right() + 7;
+    const int playX = width() - 3 - kListenPillPad - play.width();
+    m_label->setGeometry(labelX, mid - m_label->sizeHint().height() / 2, std::max(0, playX - 6 - labelX), m_label->sizeHint().height());
+    m_play->setGeometry(playX, mid - play.height() / 2, play.width(), play.height());
+}
+
+void ConfessionListenPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill(3, 2, width() - 6, kListenPillHeight);
+    const double radius = pill.height() / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 36));
+    painter.drawRoundedRect(pill.translated(0, 3), radius, radius);
+    painter.setBrush(toQColor(AppColors::surface()));
+    painter.setPen(QPen(toQColor(AppColors::border()), 1));
+    painter.drawRoundedRect(pill, radius, radius);
+}
+
+ConfessionListenButton::ConfessionListenButton(
+    ConfessionDocument document, bool useModern, HymnAudioPlaybackStore &audio, ConfessionNarrationLaunch launch, QWidget *parent)
+    : QWidget(parent)
+    , m_document(std::move(document))
+    , m_useModern(useModern)
+    , m_audio(audio)
+    , m_launch(std::move(launch))
+    , m_circle(new ListenCircle(this))
+    , m_pill(new ConfessionListenPill(QString(), false,
+          {[this] { _stop(); },
+              [this] {
+                  if (m_onOpen)
+                      m_onOpen();
+              },
+              [this] { m_audio.togglePlayPause(); }},
+          this))
+    , m_fade(new QGraphicsOpacityEffect(this))
+    , m_switch(std::make_unique<AnimationController>(TickerProvider::system(), kListenSwitch))
+{
+    m_launch.audio = &m_audio;
+    m_onOpen = [this] { fireAndForget(showConfessionNowPlayingSheet(this, m_document), QStringLiteral("[ConfessionNarration]")); };
+    connect(m_circle, &QAbstractButton::clicked, this, [this] { _play(); });
+    connect(&m_audio, &HymnAudioPlaybackStore::changed, this, &ConfessionListenButton::refresh);
+    m_fade->setOpacity(1.0);
+    setGraphicsEffect(m_fade);
+    connect(m_switch.get(), &AnimationController::valueChanged, this,
+        [this](double value) { m_fade->setOpacity(std::clamp(value, 0.0, 1.0)); });
+    refresh();
+}
+
+ConfessionListenButton::~ConfessionListenButton() = default;
+
+bool ConfessionListenButton::_isThisDoc() const
+{
+    const auto &track = m_audio.track();
+    return isConfessionTrack(track ? std::optional<QString>(track->id) : std::nullopt, m_document.meta.id);
+}
+
+void ConfessionListenButton::_play()
+{
+    launchConfessionNarration(this, m_document, m_useModern, m_launch);
+}
+
+void ConfessionListenButton::_stop()
+{
+    m_audio.stopAndClear();
+}
+
+void ConfessionListenButton::setUseModern(bool useModern)
+{
+    if (useModern == m_useModern)
+        return;
+    m_useModern = useModern;
+    if (!_isThisDoc())
+        return;
+    QTimer::singleShot(0, this, [this] { _play(); });
+}
+
+void ConfessionListenButton::refresh()
+{
+    const bool pill = _isThisDoc();
+    const QString label = m_document.meta.abbreviation.isEmpty() ? m_document.meta.title : m_document.meta.abbreviation;
+    m_pill->setState(label, m_audio.isPlaying());
+    if (m_built && pill == m_pillShown)
+        return;
+    const bool animate = m_built;
+    m_built = true;
+    m_pillShown = pill;
+    m_circle->setVisible(!pill);
+    m_pill->setVisible(pill);
+    place();
+    if (animate) {
+        m_switch->setValue(0.0);
+        MotionPolicy::animate(*m_switch, 1.0, kListenSwitch, pill ? Curves::easeOutBack() : Curves::easeIn());
+    }
+}
+
+void ConfessionListenButton::place()
+{
+    QWidget *shown = m_pillShown ? static_cast<QWidget *>(m_pill) : m_circle;
+    shown->resize(shown->sizeHint());
+    shown->move(0, 0);
+    updateGeometry();
+    resize(sizeHint());
+}
+
+QSize ConfessionListenButton::sizeHint() const
+{
+    return m_pillShown ? m_pill->sizeHint() : m_circle->sizeHint();
+}

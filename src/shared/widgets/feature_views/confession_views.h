@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class HymnAudioPlaybackStore;
+class QWidget;
+
+// What other features show of the confessions (features/confessions), filled by
+// `installFeatureViews`.
+
+// The desktop now-playing panel's body while a confession is narrated: the section being
+// read in its document, with scrubber, speed and transport.
+struct DesktopConfessionNowPlayingView
+{
+    static constexpr const char *name = "desktop confession now playing";
+    using Signature = QWidget *(HymnAudioPlaybackStore *store, QString trackId, QWidget *parent);
+};
