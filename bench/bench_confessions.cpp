@@ -2,7 +2,9 @@
 // section of the built-in documents (budget: 5 ms for all), marking a query in a section
 // of 2,000 characters (budget: 20 µs) and the card excerpt (budget: 10 µs); the quiz cards
 // of every built-in document (budget: 3 ms), a round of 8 from all of them (budget:
-// 0.5 ms) and the browse page's teaser over every document (budget: 5 ms).
+// 0.5 ms) and the browse page's teaser over every document (budget: 5 ms); the reader's
+// view state of the WCF with a query (budget: 1 ms) and the contents anchors of the WLC's
+// 196 sections (budget: 2 ms).
 
 #include "bench_support.h"
 
@@ -10,6 +12,8 @@
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/confessions/application/confession_topics.h"
+#include "features/confessions/domain/confession_reader_extras.h"
+#include "features/confessions/domain/confession_reader_helpers.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
@@ -149,6 +153,51 @@ void BM_BrowseQuizTeaserOverEveryDocument(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BrowseQuizTeaserOverEveryDocument)->Unit(benchmark::kMillisecond);
+
+ConfessionDocument benchGeneratedDocument(const QString &id)
+{
+    BenchConfessionLibrary offline;
+    try {
+        return BenchSupport::runToEnd(offline.library.loadDocument(id));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void BM_ReaderDeriveWcfWithQuery(benchmark::State &state)
+{
+    const ConfessionDocument wcf = benchGeneratedDocument(QStringLiteral("westminster-confession"));
+    if (wcf.chapters.isEmpty()) {
+        state.SkipWithError("no generated Westminster Confession");
+        return;
+    }
+    const QStringList recent{QStringLiteral("wcf-1-1"), QStringLiteral("wcf-3-1")};
+    qsizetype visible = 0;
+    for (auto _ : state) {
+        const ConfessionReaderView view = confessionReaderDerive(QStringLiteral("wcf-3-1"), wcf, QStringLiteral("grace"), 3, recent);
+        visible = view.visibleSections.size();
+        benchmark::DoNotOptimize(visible);
+    }
+    state.counters["sections"] = double(wcf.sections().size());
+    state.counters["matches"] = double(visible);
+}
+BENCHMARK(BM_ReaderDeriveWcfWithQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_AnchorsOfTheWlc(benchmark::State &state)
+{
+    const ConfessionDocument wlc = benchGeneratedDocument(QStringLiteral("westminster-larger-catechism"));
+    if (wlc.chapters.isEmpty()) {
+        state.SkipWithError("no generated Westminster Larger Catechism");
+        return;
+    }
+    const QList<ConfessionSection> sections = wlc.sections();
+    for (auto _ : state) {
+        const QList<ConfessionAnchor> anchors = buildConfessionAnchors(wlc, sections, false);
+        benchmark::DoNotOptimize(anchors.size());
+    }
+    state.counters["sections"] = double(sections.size());
+}
+BENCHMARK(BM_AnchorsOfTheWlc)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
