@@ -268,7 +268,7 @@ void ConfessionSectionCard::paint(QPainter &painter, const QRectF &rect)
     m_pill.paint(painter, m_pillAt);
     if (m_spec.isBookmarked) {
         const QSizeF pill = m_pill.size();
-        MaterialIcons::paint(painter, QRectF(m_pillAt.x() + pill.width() + 2, m_pillAt.y() + (pill.height() - 14) / 2, 14, 14),
+        MaterialIcons::paint(painter, QRectF(m_pillAt.x() + m_pill.shownWidth() + 6, m_pillAt.y() + (pill.height() - 14) / 2, 14, 14),
             QStringLiteral("bookmark"), toQColor(AppColors::primary()), 14);
     }
     if (m_title)

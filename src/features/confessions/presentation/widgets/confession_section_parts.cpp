@@ -94,6 +94,12 @@ QSizeF ConfessionAudioLabelPill::size() const
         std::max(metrics.height(), kPillIcon) + 2 * kPillPadY);
 }
 
+double ConfessionAudioLabelPill::shownWidth() const
+{
+    const double bare = QFontMetricsF(m_font).horizontalAdvance(m_label);
+    return bare + progress() * (size().width() - bare);
+}
+
 void ConfessionAudioLabelPill::paint(QPainter &painter, const QPointF &topLeft) const
 {
     const double t = progress();

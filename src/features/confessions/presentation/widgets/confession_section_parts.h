@@ -39,6 +39,8 @@ public:
     // The size of the pill as it will stand (the active form's padding included, so that
     // the rows never move when the narration arrives).
     QSizeF size() const;
+    // The width it takes now: the bare label, growing into the pill while active.
+    double shownWidth() const;
     void paint(QPainter &painter, const QPointF &topLeft) const;
 
 private:

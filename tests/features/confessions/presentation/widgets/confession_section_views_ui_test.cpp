@@ -16,7 +16,10 @@
 
 #include "offline_confession_library.h"
 #include "scripted_bible_text.h"
+#include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/sheet_host.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,6 +129,47 @@ TEST(ConfessionSectionViews, CardActionsAndChipsAnswerOnceEach)
     EXPECT_EQ(calls.proofs, QStringList{"Rom. 1:20"});
     shown.click(QPointF(card->bodyRect().right() + 6, card->bodyRect().top() - 4));
     EXPECT_EQ(calls.taps, 1);
+}
+
+TEST(ConfessionSectionViews, AChipTapOpensTheProofTextSheetOverTheReader)
+{
+    NavigatorWindow root;
+    ConfessionSection section = viewSection("wcf-1-1", "Although the light of nature.");
+    section.proofTexts = {viewProof("Rom. 1:19", 19)};
+    ConfessionSectionCardSpec spec;
+    spec.section = section;
+    spec.fontSize = 0;
+    spec = withConfessionReaderDefaults(spec, root.page);
+    EXPECT_GE(spec.fontSize, 12);
+    auto *view = new ConfessionRowsView(root.page);
+    PaintedRowList::Rows rows;
+    rows.push_back(std::make_unique<ConfessionSectionCard>(spec));
+    view->setRows(std::move(rows));
+    view->resize(600, view->heightForWidth(600));
+    view->show();
+    auto *card = static_cast<ConfessionSectionCard *>(view->row(0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, card->chipRects().first().center().toPoint());
+    TestSupport::pumpFrame();
+    EXPECT_TRUE(SheetHost::isSheetOpen(root.page));
+    EXPECT_NE(root.navigator.findChild<ConfessionProofTextPreviewSheet *>(), nullptr);
+}
+
+TEST(ConfessionSectionViews, DocumentTextsAreShownAsPlainText)
+{
+    // Installed and fetched documents come from outside: markup in them is text.
+    const QString marked = QStringLiteral("<b>Bold</b> &amp; <a href='x'>link</a>");
+    const ConfessionSectionBody body = ConfessionSectionBody::forSection(viewSection("a", marked), false, 17, QString());
+    EXPECT_EQ(body.text(), marked);
+    ScriptedBibleText bible;
+    ConfessionProofTextPreviewSheet sheet(viewProof(marked, 19), "kjv", bible, {});
+    bool found = false;
+    for (QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->text() == marked) {
+            found = true;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(ConfessionSectionViews, DraggingOverTheBodySelectsAndCtrlCCopies)
@@ -354,6 +398,60 @@ TEST(ConfessionSectionViews, TheGeneratedDocumentsShowTheirProofsLinesAndCreedOp
     ConfessionFullTextView full(inputs);
     ASSERT_FALSE(full.blocks().isEmpty());
     EXPECT_TRUE(full.blocks().first().dropCapital);
+}
+
+// Grabs of the views over the generated documents at the desktop and phone widths, for
+// looking at them (grabs/confession-*.png beside the test program).
+TEST(ConfessionSectionViews, GrabsOfTheGeneratedDocuments)
+{
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
+    FileAssetSource assets({TestSupport::generatedAssetRoot()});
+    OfflineConfessionLibrary offline(assets);
+    const ConfessionDocument wcf = runTask(offline.library.loadDocument("westminster-confession"));
+    const ConfessionDocument bcp = runTask(offline.library.loadDocument("bcp-1662-collects"));
+    const ConfessionDocument nicene = runTask(offline.library.loadDocument("nicene-creed"));
+    const auto grab = [](PaintedRowList::Rows rows, int width, const QString &name) {
+        ConfessionRowsView view;
+        view.setSpacing(16);
+        view.setRows(std::move(rows));
+        view.resize(width, view.heightForWidth(width));
+        const QImage image = TestSupport::renderWidget(&view);
+        TestSupport::saveGrab(image, name);
+        return image;
+    };
+    for (const int width : {1400 - 48, 390 - 32}) {
+        const QString suffix = QStringLiteral("-%1").arg(width);
+        ConfessionSectionCardSpec spec;
+        spec.section = wcf.sections().at(1);
+        spec.chapterLabel = wcf.chapters.first().label;
+        spec.chapterTitle = wcf.chapters.first().title;
+        spec.isSelected = spec.isHighlighted = spec.isBookmarked = true;
+        spec.onTap = [] {};
+        PaintedRowList::Rows card;
+        card.push_back(std::make_unique<ConfessionSectionCard>(spec));
+        EXPECT_FALSE(grab(std::move(card), width, "confession-wcf-card" + suffix).isNull());
+
+        ConfessionSectionCardSpec collect;
+        for (const ConfessionSection &section : bcp.sections()) {
+            if (!section.lines(false).isEmpty()) {
+                collect.section = section;
+                break;
+            }
+        }
+        PaintedRowList::Rows collectRows;
+        collectRows.push_back(std::make_unique<ConfessionSectionCard>(collect));
+        grab(std::move(collectRows), width, "confession-bcp-collect" + suffix);
+
+        ConfessionFullTextInputs creed;
+        creed.document = nicene;
+        creed.sections = nicene.sections();
+        grab(ConfessionFullTextView(creed).buildRows(), width, "confession-nicene-full-text" + suffix);
+
+        ConfessionFullTextInputs chapter;
+        chapter.document = wcf;
+        chapter.sections = wcf.chapters.first().sections;
+        grab(ConfessionFullTextView(chapter).buildRows(), width, "confession-wcf-1-full-text" + suffix);
+    }
 }
 
 } // namespace
