@@ -7,6 +7,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_rail_player.h"
+#include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -14,7 +15,6 @@
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -187,17 +187,20 @@ ConfessionListenButton::ConfessionListenButton(
               },
               [this] { m_audio.togglePlayPause(); }},
           this))
-    , m_fade(new QGraphicsOpacityEffect(this))
+    , m_fade(new TransformEffect(this))
     , m_switch(std::make_unique<AnimationController>(TickerProvider::system(), kListenSwitch))
 {
     m_launch.audio = &m_audio;
     m_onOpen = [this] { fireAndForget(showConfessionNowPlayingSheet(this, m_document), QStringLiteral("[ConfessionNarration]")); };
     connect(m_circle, &QAbstractButton::clicked, this, [this] { _play(); });
     connect(&m_audio, &HymnAudioPlaybackStore::changed, this, &ConfessionListenButton::refresh);
-    m_fade->setOpacity(1.0);
+    // The control that arrives scales up from 60 % and fades in.
+    m_fade->setAnchor(QPointF(0.5, 0.5));
     setGraphicsEffect(m_fade);
-    connect(m_switch.get(), &AnimationController::valueChanged, this,
-        [this](double value) { m_fade->setOpacity(std::clamp(value, 0.0, 1.0)); });
+    connect(m_switch.get(), &AnimationController::valueChanged, this, [this](double value) {
+        m_fade->setScale(0.6 + 0.4 * value);
+        m_fade->setOpacity(std::clamp(value, 0.0, 1.0));
+    });
     refresh();
 }
 

@@ -11,8 +11,8 @@
 
 class AnimationController;
 class HymnAudioPlaybackStore;
-class QGraphicsOpacityEffect;
 class RailIconButton;
+class TransformEffect;
 
 // The pill of a narrated document: stop ("Stop listening"), the document's label (a tap
 // opens the full player) and play or pause.
@@ -87,7 +87,7 @@ private:
     std::function<void()> m_onOpen;
     QAbstractButton *m_circle;
     ConfessionListenPill *m_pill;
-    QGraphicsOpacityEffect *m_fade;
+    TransformEffect *m_fade;
     std::unique_ptr<AnimationController> m_switch;
     bool m_pillShown = false;
     bool m_built = false;
