@@ -2,11 +2,17 @@
 // folder (budget 5 ms), listing them newest first (budget 0.5 ms, remembered and just after a
 // change), converting the app's artwork into its 512-pixel PNG once (budget 40 ms) and a
 // remembered artwork resolve (budget 5 µs), and building what the study assistant is told
-// about a hymn (budget 50 µs).
+// about a hymn (budget 50 µs). The hymns home's logic: the index of the generated library
+// (305 hymns, budget 0.5 ms) and of a synthetic one of 5,000 hymns in 12 hymnals (10 ms),
+// the filtered list of 5,000 with a search (5 ms, on every rebuild of the home), the day's
+// featured hymns of 5,000 (1 ms) and the topic tally of the generated map (0.3 ms).
 
 #include "bench_support.h"
 
 #include "features/hymns/application/hymn_assistant_context.h"
+#include "features/hymns/domain/featured_hymns.h"
+#include "features/hymns/domain/hymn_filters.h"
+#include "features/hymns/domain/hymn_index.h"
 #include "services/audio/hymn_track.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_artwork_cache.h"
@@ -21,6 +27,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -172,6 +179,143 @@ void BM_HymnAssistantContext(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HymnAssistantContext)->Unit(benchmark::kMicrosecond);
+
+// The library the build generated, as the hymns home loads it from the catalogue rows.
+std::optional<HymnLibrary> hymnLibraryBenchGenerated()
+{
+    // The seed lies beside the assets/ tree of a generated root, not in it.
+    QByteArray seed;
+    for (const QString &root : BenchSupport::generatedAssets().roots()) {
+        QFile file(root + QStringLiteral("/seed/hymn_catalog.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            seed = file.readAll();
+            break;
+        }
+    }
+    if (seed.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<Json> rows;
+    for (const Json &row : parseJsonObject(seed)["tables"]["hymn_catalog"]) {
+        rows.append(row);
+    }
+    return HymnLibrary::fromRows(rows);
+}
+
+// 5,000 hymns in 12 hymnals of six traditions (two of them "unknown"), each in one to
+// three hymnals, a third with a piano or organ recording, some by an author whose name
+// adds traditions.
+HymnLibrary hymnLibraryBenchSynthetic()
+{
+    static const QStringList traditions{QStringLiteral("reformed"), QStringLiteral("lutheran"), QStringLiteral("anglican"),
+        QStringLiteral("unknown"), QStringLiteral("roman_catholic"), QStringLiteral("african_american")};
+    static const QStringList authors{QStringLiteral("Charles Wesley"), QStringLiteral("Isaac Watts"), QStringLiteral("Fanny Crosby"),
+        QStringLiteral("John Newton"), QStringLiteral("Martin Luther")};
+    HymnLibrary library;
+    for (int h = 0; h < 12; ++h) {
+        const QString code = QStringLiteral("hymnal%1").arg(h);
+        library.hymnalSources.append(HymnalSource{code, code, code, traditions[h % traditions.size()]});
+    }
+    for (int i = 0; i < 5000; ++i) {
+        Hymn hymn;
+        hymn.id = QStringLiteral("hymn_%1").arg((i * 7919) % 5000, 4, 10, QLatin1Char('0'));
+        hymn.title = QStringLiteral("%1 Hymn of Praise %2").arg(i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("come")).arg(i);
+        hymn.firstLine = QStringLiteral("Praise to the Lord, the Almighty, the King of creation %1").arg(i);
+        hymn.author = authors[i % authors.size()];
+        hymn.meter = QStringLiteral("8.7.8.7 D");
+        hymn.kind = i % 11 == 0 ? HymnKind::psalm : HymnKind::hymn;
+        library.hymns.append(hymn);
+        for (int k = 0; k <= i % 3; ++k) {
+            HymnalAppearance appearance;
+            appearance.hymnalShortCode = QStringLiteral("hymnal%1").arg((i + k * 5) % 12);
+            appearance.hymnId = hymn.id;
+            appearance.audioUrl = QStringLiteral("https://example.invalid/a.mp3");
+            if (i % 3 == 0 && k == 0) {
+                appearance.audioUrlPiano = QStringLiteral("https://example.invalid/piano.mp3");
+            }
+            library.appearances.append(appearance);
+        }
+    }
+    return library;
+}
+
+void BM_HymnIndexGenerated(benchmark::State &state)
+{
+    const std::optional<HymnLibrary> library = hymnLibraryBenchGenerated();
+    if (!library) {
+        state.SkipWithError("no generated hymn catalogue");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HymnIndex::from(*library));
+    }
+    state.counters["hymns"] = double(library->hymns.size());
+}
+BENCHMARK(BM_HymnIndexGenerated)->Unit(benchmark::kMicrosecond);
+
+void BM_HymnIndexSynthetic(benchmark::State &state)
+{
+    const HymnLibrary library = hymnLibraryBenchSynthetic();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HymnIndex::from(library));
+    }
+    state.counters["hymns"] = double(library.hymns.size());
+}
+BENCHMARK(BM_HymnIndexSynthetic)->Unit(benchmark::kMillisecond);
+
+void BM_HymnPassingWithSearch(benchmark::State &state)
+{
+    const HymnLibrary library = hymnLibraryBenchSynthetic();
+    const HymnIndex index = HymnIndex::from(library);
+    HymnFilterState filters;
+    filters.query = QStringLiteral("praise");
+    qsizetype passing = 0;
+    for (auto _ : state) {
+        const QList<Hymn> list = filters.passingHymns(library.hymns, index);
+        passing = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["passing"] = double(passing);
+}
+BENCHMARK(BM_HymnPassingWithSearch)->Unit(benchmark::kMillisecond);
+
+void BM_FeaturedHymns(benchmark::State &state)
+{
+    const HymnLibrary library = hymnLibraryBenchSynthetic();
+    const HymnIndex index = HymnIndex::from(library);
+    const auto traditionsOf = [&index](const Hymn &hymn) { return index.traditionsFor(hymn.id); };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(featuredHymns(library.hymns, traditionsOf));
+    }
+}
+BENCHMARK(BM_FeaturedHymns)->Unit(benchmark::kMicrosecond);
+
+void BM_HymnTopicTally(benchmark::State &state)
+{
+    const std::optional<QByteArray> counts = BenchSupport::generatedAssets().read(QStringLiteral("assets/topics/counts.json"));
+    QHash<QString, QStringList> map;
+    if (counts) {
+        for (const auto &[hymn, ids] : parseJsonObject(*counts)["hymnTopicIds"].items()) {
+            QStringList list;
+            for (const Json &id : ids) {
+                list.append(qs(id.get<std::string>()));
+            }
+            map.insert(qs(hymn), list);
+        }
+    }
+    if (map.isEmpty()) {
+        state.SkipWithError("no generated hymn topics");
+        return;
+    }
+    // 0: the explore band's first 14; 1: the topics sheet, whole and ordered by name on ties.
+    const HymnTopicTallyShape shape = state.range(0) == 0 ? HymnTopicTallyShape::exploreBand : HymnTopicTallyShape::topicsSheet;
+    hymnTopicTally(map, shape);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hymnTopicTally(map, shape));
+    }
+    state.counters["hymns"] = double(map.size());
+}
+BENCHMARK(BM_HymnTopicTally)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

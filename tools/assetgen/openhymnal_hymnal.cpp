@@ -1,9 +1,11 @@
 #include "openhymnal_hymnal.h"
 
+#include "data/default_topics.h"
 #include "services/bible/bible_reference_parser.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -79,6 +81,57 @@ QStringList readTopics(const QString &text)
         topic.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         if (!topic.isEmpty()) {
             topics.append(topic);
+        }
+    }
+    return topics;
+}
+
+QStringList builtInTopicIds(const QStringList &entries)
+{
+    static const QSet<QString> builtIn = [] {
+        QSet<QString> ids;
+        for (const BuiltInTopicName &topic : builtInTopicNames()) {
+            ids.insert(topic.id);
+        }
+        return ids;
+    }();
+    auto match = [](const QString &candidate) -> QString {
+        const QString id = defaultTopicId(candidate);
+        if (id.isEmpty()) {
+            return {};
+        }
+        if (builtIn.contains(id)) {
+            return id;
+        }
+        if (id.endsWith(QLatin1Char('s')) && builtIn.contains(id.chopped(1))) {
+            return id.chopped(1);
+        }
+        return {};
+    };
+    QStringList topics;
+    for (const QString &entry : entries) {
+        QStringList candidates{entry};
+        const qsizetype paren = entry.indexOf(QLatin1String(" ("));
+        if (paren >= 0) {
+            candidates.append(entry.left(paren));
+        }
+        const qsizetype dash = entry.indexOf(QLatin1String(" - "));
+        if (dash >= 0) {
+            candidates.append(entry.left(dash));
+            candidates.append(entry.mid(dash + 3));
+        }
+        const qsizetype comma = entry.indexOf(QLatin1Char(','));
+        if (comma >= 0) {
+            candidates.append(entry.left(comma));
+        }
+        for (const QString &candidate : std::as_const(candidates)) {
+            const QString id = match(candidate);
+            if (!id.isEmpty()) {
+                if (!topics.contains(id)) {
+                    topics.append(id);
+                }
+                break;
+            }
         }
     }
     return topics;

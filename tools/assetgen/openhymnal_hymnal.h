@@ -33,6 +33,14 @@ ScriptureReading readScripture(const QString &text);
 // braces taken off and "&amp;" read as "&".
 QStringList readTopics(const QString &text);
 
+// The application's built-in topics that a hymn's topic entries name, each once, in the
+// order met. For each entry the candidates are, in order: the whole entry, its part
+// before " (", each side of its first " - ", and its part before the first ","; the first
+// candidate whose defaultTopicId, or that id without one final "s", is a built-in id gives
+// the entry's topic ("God, Majesty & Power of" is "god", "Praises" is "praise"). An entry
+// no candidate matches gives none.
+QStringList builtInTopicIds(const QStringList &entries);
+
 // The tune's short code: its name in lower case, every run outside [a-z0-9] as one "_".
 QString tuneShortCode(const QString &tuneName);
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QThread>
 
 #include <algorithm>
@@ -39,8 +40,8 @@ struct OpenHymnalInstrument
 const OpenHymnalInstrument kOpenHymnalPiano{"Piano", "piano", "audio_url_piano", 0};
 const OpenHymnalInstrument kOpenHymnalOrgan{"Organ", "organ", "audio_url_organ", 19};
 
-// Only a few hymns are recorded, to keep the build small; the sample sings its tune three
-// times, the others once, so that the verse looper has work.
+// The hymns recorded with their own plan; every other hymn with a map gets one pass on
+// the piano. The sample sings its tune three times, so that the verse looper has work.
 struct OpenHymnalRecordingPlan
 {
     const char *file;
@@ -177,6 +178,21 @@ MidiFile::Song openHymnalRenderSong(const MidiFile::Song &source, int passes, qi
     return out;
 }
 
+// The tick of a pass's first sounding note (a note-on of some velocity) in the song.
+qint64 openHymnalFirstNoteTick(const MidiFile::Song &song)
+{
+    std::optional<qint64> first;
+    for (const MidiFile::Track &track : song.tracks) {
+        for (const MidiFile::Event &event : track.events) {
+            if ((event.status >> 4) == 0x9 && event.data.size() >= 2 && quint8(event.data.at(1)) > 0) {
+                first = std::min(first.value_or(event.tick), event.tick);
+                break;
+            }
+        }
+    }
+    return first.value_or(0);
+}
+
 OpenHymnalRecording openHymnalRecord(OpenHymnalHymn &hymn, const OpenHymnalTools &tools, const MidiFile::Song &midi,
     const ScoreMapWriter::PassTiming &timing, int passes, const OpenHymnalInstrument &instrument)
 {
@@ -192,9 +208,12 @@ OpenHymnalRecording openHymnalRecord(OpenHymnalHymn &hymn, const OpenHymnalTools
     ToolRunner::Run synth;
     synth.program = tools.inputs.fluidsynth;
     synth.version = tools.fluidsynthVersion;
-    synth.arguments = {QStringLiteral("-ni"), QStringLiteral("-q"), QStringLiteral("-g"), QStringLiteral("0.5"), QStringLiteral("-r"),
-        QStringLiteral("44100"), QStringLiteral("-O"), QStringLiteral("s16"), QStringLiteral("-T"), QStringLiteral("wav"),
-        QStringLiteral("-F"), QStringLiteral("render.wav"), tools.inputs.soundFont, QStringLiteral("render.mid")};
+    // Samples load as notes need them rather than the whole sound font first: the same
+    // sound at half the time, which counts once every hymn is recorded.
+    synth.arguments = {QStringLiteral("-ni"), QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("synth.dynamic-sample-loading=1"),
+        QStringLiteral("-g"), QStringLiteral("0.5"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-O"),
+        QStringLiteral("s16"), QStringLiteral("-T"), QStringLiteral("wav"), QStringLiteral("-F"), QStringLiteral("render.wav"),
+        tools.inputs.soundFont, QStringLiteral("render.mid")};
     synth.inputs = {{QStringLiteral("render.mid"), songBytes}};
     synth.timeoutMs = 300000;
     synth.extraKey = tools.soundFontKey;
@@ -214,10 +233,15 @@ OpenHymnalRecording openHymnalRecord(OpenHymnalHymn &hymn, const OpenHymnalTools
         const WaveFile wave(wav);
         recording.durationMs = int(std::lround(wave.durationMs()));
         const auto tempi = MidiFile::tempoChanges(song);
+        // A tune that opens with a rest sounds only at its first note: the check listens
+        // there, and the offset is measured against that note.
+        const qint64 firstNote = openHymnalFirstNoteTick(song);
         for (int pass = 0; pass < passes; ++pass) {
-            const double at = MidiFile::msAt(tempi, song.division, pass * (passTicks + gapTicks));
+            const qint64 passTick = pass * (passTicks + gapTicks);
+            const double at = MidiFile::msAt(tempi, song.division, passTick);
             recording.passStarts.append(int(std::lround(at)));
-            const std::optional<double> onset = wave.onsetNear(at);
+            const double sounds = MidiFile::msAt(tempi, song.division, passTick + firstNote);
+            const std::optional<double> onset = wave.onsetNear(sounds);
             recording.onsetOffsets.append(onset ? std::round(*onset * 10) / 10 : 999.0);
             if (!onset || std::abs(*onset) > 50) {
                 recording.problem = QStringLiteral("pass %1 starts %2 ms from its sound").arg(pass + 1).arg(onset ? *onset : 999.0);
@@ -344,14 +368,22 @@ void openHymnalConvert(OpenHymnalHymn &hymn, const OpenHymnalTools &tools)
         return;
     }
 
-    // Recordings of the few hymns that have them, timed in their maps.
-    for (const OpenHymnalRecordingPlan &plan : openHymnalRecordingPlans()) {
-        if (!tools.inputs.recordings || hymn.file != QLatin1String(plan.file)) {
-            continue;
+    // Recordings, timed in their maps: the planned ones, then one pass on the piano for
+    // every hymn whose catalogue row has no piano yet, so that the whole hymnal plays.
+    if (tools.inputs.recordings) {
+        for (const OpenHymnalRecordingPlan &plan : openHymnalRecordingPlans()) {
+            if (hymn.file != QLatin1String(plan.file)) {
+                continue;
+            }
+            for (const OpenHymnalInstrument *instrument : plan.instruments) {
+                OpenHymnalRecording recording = openHymnalRecord(hymn, tools, *midi, timing, plan.passes, *instrument);
+                (hymn.sample ? hymn.sampleRecordings : hymn.recordings).append(recording);
+            }
         }
-        for (const OpenHymnalInstrument *instrument : plan.instruments) {
-            OpenHymnalRecording recording = openHymnalRecord(hymn, tools, *midi, timing, plan.passes, *instrument);
-            (hymn.sample ? hymn.sampleRecordings : hymn.recordings).append(recording);
+        const bool hasPiano = std::any_of(hymn.recordings.cbegin(), hymn.recordings.cend(),
+            [](const OpenHymnalRecording &recording) { return recording.instrument == &kOpenHymnalPiano; });
+        if (!hasPiano) {
+            hymn.recordings.append(openHymnalRecord(hymn, tools, *midi, timing, 1, kOpenHymnalPiano));
         }
     }
     auto usable = [](const QList<OpenHymnalRecording> &list) {
@@ -509,6 +541,9 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
     Json scriptureRows = Json::array();
     Json unreadScripture = Json::array();
     Json hymnalRows = Json::array();
+    Json topicRows = Json::array();
+    QMap<QString, int> topicUses;
+    int hymnsWithTopics = 0;
     int runs = 0;
     int cached = 0;
     QString largestMap;
@@ -632,7 +667,14 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
         fileRow["score_url"] = fileRow["score_svg_url"];
         fileRow.erase("score_svg_url");
         fileRow.erase("score_map_url");
-        fileRow["topics"] = jsonStringList(OpenHymnalHymnal::readTopics(openHymnalText(hymn.record, "topics")));
+        const QStringList topicEntries = OpenHymnalHymnal::readTopics(openHymnalText(hymn.record, "topics"));
+        fileRow["topics"] = jsonStringList(topicEntries);
+        const QStringList topicIds = OpenHymnalHymnal::builtInTopicIds(topicEntries);
+        for (const QString &topicId : topicIds) {
+            topicRows.push_back(Json{{"hymn_id", ss(hymn.id)}, {"topic_id", ss(topicId)}, {"attestation_kind", Json()}});
+            ++topicUses[topicId];
+        }
+        hymnsWithTopics += topicIds.isEmpty() ? 0 : 1;
         fileRow["hymn_scripture_index"] = refs;
         hymnalRows.push_back(fileRow);
     }
@@ -645,8 +687,15 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
         {"cover_url", Json()}, {"data_url", ss(kOpenHymnalBaseToken + QStringLiteral("/storage/v1/object/public/hymnals/") + hymnalFile)},
         {"file_size_bytes", hymnalBytes}, {"hymn_count", int(hymnalRows.size())}, {"sort_order", 0}, {"version", 1}};
     writer.writeFile(QStringLiteral("seed/hymn_catalog.json"),
-        toJsonBytes(Json{
-            {"tables", Json{{"hymn_catalog", rows}, {"hymnal_catalog", Json::array({hymnal})}, {"hymn_scripture_index", scriptureRows}}}}));
+        toJsonBytes(Json{{"tables",
+            Json{{"hymn_catalog", rows}, {"hymnal_catalog", Json::array({hymnal})}, {"hymn_scripture_index", scriptureRows},
+                {"hymn_topics", topicRows}}}}));
+    QString mostUsedTopic;
+    for (auto it = topicUses.cbegin(); it != topicUses.cend(); ++it) {
+        if (mostUsedTopic.isEmpty() || it.value() > topicUses.value(mostUsedTopic)) {
+            mostUsedTopic = it.key();
+        }
+    }
 
     Json toolVersions = Json::object();
     for (const char *package : {"abcm2ps", "abcmidi", "fluidsynth", "fluid-soundfont-gm", "lame"}) {
@@ -654,10 +703,15 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
     }
     const Json manifest{{"source",
                             "shared data hymns_openhymnal (Open Hymnal Project; texts public domain, engravings freely distributable); "
-                            "openhymnal_hymns.json for titles, authors, meters and extra stanzas"},
+                            "openhymnal_hymns.json for titles, authors, meters, extra stanzas and the topic index"},
         {"tools", toolVersions}, {"hymns", int(hymns.size())}, {"catalogueRows", int(rows.size())}, {"maps", maps},
         {"withoutMap", withoutMap}, {"withLyrics", withLyrics}, {"lyricNotes", lyricNotes}, {"recordings", recordingsJson},
         {"hymnal", Json{{"id", ss(OpenHymnalHymnal::kId)}, {"hymns", int(hymnalRows.size())}, {"bytes", hymnalBytes}}},
+        {"topics",
+            Json{{"source", "the Open Hymnal's topic index (the \"topics\" of openhymnal_hymns.json) matched to the built-in topic names"},
+                {"links", int(topicRows.size())}, {"hymns", hymnsWithTopics}, {"topics", int(topicUses.size())},
+                {"mostUsed",
+                    mostUsedTopic.isEmpty() ? Json() : Json{{"id", ss(mostUsedTopic)}, {"hymns", topicUses.value(mostUsedTopic)}}}}},
         {"scripture", Json{{"hymnsWithField", withScripture}, {"references", int(scriptureRows.size())}, {"unread", unreadScripture}}},
         {"sample",
             Json{{"id", "tis_midnight-olive_brow"}, {"file", ss(kOpenHymnalSampleFile)},
@@ -679,6 +733,11 @@ QStringList generateOpenHymnal(const OpenHymnalInputs &inputs, AssetWriter &writ
                      .arg(withScripture)
                      .arg(scriptureRows.size())
                      .arg(unreadScripture.size()));
+    inputs.print(QStringLiteral("[assetgen]   topics: %1 links over %2 hymns, %3 built-in topics; %4 recordings")
+                     .arg(topicRows.size())
+                     .arg(hymnsWithTopics)
+                     .arg(topicUses.size())
+                     .arg(recordingsJson.size()));
     inputs.print(QStringLiteral("[assetgen]   SVG %1, maps %2, recordings %3, built-in sample %4; total %5 s")
                      .arg(openHymnalMegabytes(svgBytes), openHymnalMegabytes(mapBytes), openHymnalMegabytes(recordingBytes),
                          openHymnalMegabytes(sampleBytes))

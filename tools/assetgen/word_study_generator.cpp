@@ -13,6 +13,8 @@
 #include "kjv_verse_glosses.h"
 #include "lexeme_index.h"
 #include "lexicon_hero_images.h"
+#include "openhymnal_hymnal.h"
+#include "openhymnal_scores.h"
 #include "oshb_text.h"
 #include "osis_tagged_words.h"
 #include "readings_assets.h"
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -997,16 +1000,58 @@ QStringList generateWordStudyAssets(const WordStudyInputs &inputs, const QList<G
         run.finish(std::move(dataset), 0);
     }
 
-    // Topic counts: no topic data is packaged. Four empty maps are a valid asset, so the
-    // app does not read a missing file again on every tap.
+    // Topic counts: the hymns' topics from the Open Hymnal's own topic index, by the rule
+    // the hymn catalogue's "hymn_topics" rows use; no letter topics are packaged, so their
+    // maps stay empty. Without the shared data all four maps are empty, which is still a
+    // valid asset, so the app does not read a missing file again on every tap.
     {
+        QElapsedTimer timer;
+        timer.start();
         GeneratedDataset dataset;
         dataset.id = QStringLiteral("topic counts");
-        dataset.source = QStringLiteral("none: no topic associations are packaged");
+        const QString hymnsPath = inputs.data + QStringLiteral("/hymns_openhymnal/openhymnal_hymns.json");
+        Json hymnTopicIds = Json::object();
+        Json hymnCounts = Json::object();
+        if (!inputs.data.isEmpty() && QFileInfo::exists(hymnsPath)) {
+            dataset.inputs.append(SourceFiles::describeFile(hymnsPath));
+            dataset.source = QStringLiteral("shared data hymns_openhymnal (Open Hymnal Project): the topic index (\"topics\" of "
+                                            "openhymnal_hymns.json) matched to the built-in topic names; no letter topics are packaged");
+            std::map<QString, QStringList> byHymn;
+            std::map<QString, int> counts;
+            for (const Json &record : parseJson(SourceFiles::readJson(hymnsPath))) {
+                const Json file = record.value("file", Json());
+                const Json topics = record.value("topics", Json());
+                if (!file.is_string() || !topics.is_string()) {
+                    continue;
+                }
+                const QStringList ids = OpenHymnalHymnal::builtInTopicIds(OpenHymnalHymnal::readTopics(qs(topics.get<std::string>())));
+                if (ids.isEmpty()) {
+                    continue;
+                }
+                byHymn[openHymnalId(QFileInfo(qs(file.get<std::string>())).fileName())] = ids;
+                for (const QString &id : ids) {
+                    ++counts[id];
+                }
+            }
+            int links = 0;
+            for (const auto &[hymn, ids] : byHymn) {
+                hymnTopicIds[ss(hymn)] = jsonStringList(ids);
+                links += int(ids.size());
+            }
+            for (const auto &[topic, count] : counts) {
+                hymnCounts[ss(topic)] = count;
+            }
+            dataset.notes.append(QStringLiteral("%1 hymn-topic links over %2 hymns and %3 built-in topics; letter maps empty")
+                                     .arg(links)
+                                     .arg(byHymn.size())
+                                     .arg(counts.size()));
+        } else {
+            dataset.source = QStringLiteral("none: shared data hymns_openhymnal absent and no letter topics are packaged");
+        }
         run.write(dataset, QStringLiteral("assets/topics/counts.json"),
-            toJsonBytes(Json{{"letterCounts", Json::object()}, {"hymnCounts", Json::object()}, {"letterTopicIds", Json::object()},
-                {"hymnTopicIds", Json::object()}}));
-        run.finish(std::move(dataset), 0);
+            toJsonBytes(Json{{"letterCounts", Json::object()}, {"hymnCounts", hymnCounts}, {"letterTopicIds", Json::object()},
+                {"hymnTopicIds", hymnTopicIds}}));
+        run.finish(std::move(dataset), timer.elapsed());
     }
 
     // The built-in topics' descriptions: whole leading sentences of the Westminster

@@ -1,21 +1,27 @@
 // The hymn scores as the build generates them from the Open Hymnal: every catalogue row
 // names files that exist, every map keeps the format's rules and counts the stanzas its ABC
 // file numbers, the lyrics text splits into those stanzas, and the built-in sample is timed
-// on its recordings.
+// on its recordings; every hymn with a map plays on the piano, and the hymns' topics are
+// those the Open Hymnal's topic index names among the built-in topics.
 
 #include "openhymnal_scores.h"
 #include "score_map_writer.h"
 
+#include "data/default_topics.h"
 #include "utils/json.h"
 
 #include "test_support.h"
 #include "tools/backend_emu/emu_client_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +110,69 @@ const GeneratedHymnsCatalogue &generatedHymnsCatalogue()
 QString generatedHymnsText(const Json &row, const char *key)
 {
     return row.contains(key) && row[key].is_string() ? qs(row[key].get<std::string>()) : QString();
+}
+
+Json generatedHymnsSeedTable(const char *table)
+{
+    return parseJsonObject(generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/seed/hymn_catalog.json")))["tables"][table];
+}
+
+// The topic rule worked out here on its own, from the raw field and the built-in names:
+// per braced entry the whole entry, before " (", both sides of " - ", before ","; the first
+// whose id, or that id less one final "s", is built in.
+QMap<QString, QStringList> generatedHymnsExpectedTopics()
+{
+    QSet<QString> builtIn;
+    for (const BuiltInTopicName &topic : builtInTopicNames()) {
+        builtIn.insert(topic.id);
+    }
+    auto idOf = [](const QString &text) {
+        QString id = text.toLower();
+        id.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        while (id.startsWith(QLatin1Char('-'))) {
+            id.remove(0, 1);
+        }
+        while (id.endsWith(QLatin1Char('-'))) {
+            id.chop(1);
+        }
+        return text == QLatin1String("Covenants") ? QStringLiteral("covenant") : id;
+    };
+    QMap<QString, QStringList> expected;
+    static const QRegularExpression braced(QStringLiteral("\\{([^}]*)\\}"));
+    for (const Json &record : parseJson(generatedHymnsRead(generatedHymnsData() + QStringLiteral("/openhymnal_hymns.json")))) {
+        const QString id = openHymnalId(QFileInfo(qs(record["file"].get<std::string>())).fileName());
+        const QString field
+            = record.contains("topics") && record["topics"].is_string() ? qs(record["topics"].get<std::string>()) : QString();
+        QStringList topics;
+        for (auto it = braced.globalMatch(field); it.hasNext();) {
+            const QString entry = it.next().captured(1).replace(QLatin1String("&amp;"), QLatin1String("&")).trimmed();
+            QStringList candidates{entry};
+            if (entry.contains(QLatin1String(" ("))) {
+                candidates << entry.section(QLatin1String(" ("), 0, 0);
+            }
+            if (entry.contains(QLatin1String(" - "))) {
+                candidates << entry.section(QLatin1String(" - "), 0, 0) << entry.section(QLatin1String(" - "), 1);
+            }
+            if (entry.contains(QLatin1Char(','))) {
+                candidates << entry.section(QLatin1Char(','), 0, 0);
+            }
+            for (const QString &candidate : candidates) {
+                const QString topic = idOf(candidate);
+                const QString single = topic.endsWith(QLatin1Char('s')) ? topic.left(topic.size() - 1) : QString();
+                const QString found = builtIn.contains(topic) ? topic : (builtIn.contains(single) ? single : QString());
+                if (!topic.isEmpty() && !found.isEmpty()) {
+                    if (!topics.contains(found)) {
+                        topics << found;
+                    }
+                    break;
+                }
+            }
+        }
+        if (!topics.isEmpty()) {
+            expected.insert(id, topics);
+        }
+    }
+    return expected;
 }
 
 } // namespace
@@ -266,6 +335,7 @@ TEST_F(GeneratedHymnsEmulator, CatalogueSeedsTheEmulatorThatServesItsFiles)
     QByteArray seed = generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/seed/hymn_catalog.json"));
     seed.replace("{{EMU_BASE_URL}}", emu.baseUrl().toUtf8());
     emu.seed(QStringLiteral("hymn_catalog"), parseJsonObject(seed)["tables"]["hymn_catalog"]);
+    emu.seed(QStringLiteral("hymn_topics"), parseJsonObject(seed)["tables"]["hymn_topics"]);
     const QString id = QStringLiteral("amazing_grace-new_britain");
     const QString folder = generatedHymnsRoot() + QStringLiteral("/packs/hymns/") + id + QLatin1Char('/');
     for (const QString &name : QDir(folder).entryList(QDir::Files)) {
@@ -289,4 +359,187 @@ TEST_F(GeneratedHymnsEmulator, CatalogueSeedsTheEmulatorThatServesItsFiles)
         EXPECT_EQ(file.status, 200);
         EXPECT_EQ(file.body, generatedHymnsRead(folder + url.section(QLatin1Char('/'), -1)));
     }
+
+    // The topics as the app reads them online: a hymn's rows, and a topic's hymns.
+    const EmuReply topics = get(QStringLiteral("/rest/v1/hymn_topics?select=topic_id&hymn_id=eq.") + id);
+    ASSERT_EQ(topics.status, 200) << topics.body.toStdString();
+    QStringList topicIds;
+    for (const Json &topic : parseJson(topics.body)) {
+        topicIds.append(qs(topic["topic_id"].get<std::string>()));
+    }
+    const QStringList expected = generatedHymnsExpectedTopics().value(id);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(QSet<QString>(topicIds.cbegin(), topicIds.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+}
+
+TEST(GeneratedHymns, EveryHymnWithAMapPlaysOnThePianoAndThePlannedRecordingsStay)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated";
+    }
+    const GeneratedHymnsCatalogue &catalogue = generatedHymnsCatalogue();
+    if (catalogue.manifest["recordings"].empty()) {
+        GTEST_SKIP() << "generated without recordings";
+    }
+    QHash<QString, Json> installed;
+    const Json hymnal
+        = parseJsonObject(generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/packs/hymnals/openhymnal/index.compact.json")));
+    for (const Json &row : hymnal["hymns"]) {
+        installed.insert(generatedHymnsText(row, "id"), row);
+    }
+    const QString base = generatedHymnsRoot() + QStringLiteral("/packs/hymns/");
+    int played = 0;
+    for (const Json &row : catalogue.rows) {
+        const QString id = generatedHymnsText(row, "id");
+        SCOPED_TRACE(id.toStdString());
+        if (generatedHymnsText(row, "score_map_url").isEmpty()) {
+            EXPECT_TRUE(row["audio_url_piano"].is_null());
+            continue;
+        }
+        const QString piano = generatedHymnsText(row, "audio_url_piano");
+        EXPECT_EQ(piano, QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/hymns/%1/piano.mp3").arg(id));
+        EXPECT_TRUE(QFile::exists(base + id + QStringLiteral("/piano.mp3")));
+        ASSERT_TRUE(installed.contains(id));
+        EXPECT_EQ(generatedHymnsText(installed.value(id), "audio_url_piano"), piano);
+        EXPECT_EQ(generatedHymnsText(installed.value(id), "audio_url_organ"), generatedHymnsText(row, "audio_url_organ"));
+        played += piano.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(played, catalogue.manifest["maps"].get<int>());
+
+    // The planned recordings: instruments and passes as they were, the organ only where
+    // planned, and a piano pass added where a plan had none.
+    QMap<QString, QStringList> recorded;
+    for (const Json &recording : catalogue.manifest["recordings"]) {
+        EXPECT_TRUE(recording["problem"].is_null()) << recording.dump();
+        EXPECT_GT(recording["durationMs"].get<int>(), 5000) << recording.dump();
+        EXPECT_GT(recording["bytes"].get<int>(), 0) << recording.dump();
+        recorded[qs(recording["id"].get<std::string>())].append(
+            qs(recording["instrument"].get<std::string>()) + QLatin1Char('x') + QString::number(recording["passes"].get<int>()));
+    }
+    EXPECT_EQ(
+        recorded.value(QStringLiteral("tis_midnight-olive_brow")), (QStringList{QStringLiteral("Pianox3"), QStringLiteral("Organx3")}));
+    EXPECT_EQ(
+        recorded.value(QStringLiteral("amazing_grace-new_britain")), (QStringList{QStringLiteral("Pianox1"), QStringLiteral("Organx1")}));
+    EXPECT_EQ(recorded.value(QStringLiteral("holy_holy_holy-nicaea")), (QStringList{QStringLiteral("Organx1"), QStringLiteral("Pianox1")}));
+    EXPECT_EQ(recorded.value(QStringLiteral("lift_high_the_cross-crucifier")), (QStringList{QStringLiteral("Pianox1")}));
+    QStringList withOrgan;
+    for (const Json &row : catalogue.rows) {
+        if (!generatedHymnsText(row, "audio_url_organ").isEmpty()) {
+            withOrgan.append(generatedHymnsText(row, "id"));
+        }
+    }
+    EXPECT_EQ(withOrgan, (QStringList{QStringLiteral("amazing_grace-new_britain"), QStringLiteral("holy_holy_holy-nicaea")}));
+}
+
+TEST(GeneratedHymns, TopicsAreTheOpenHymnalIndexMatchedToTheBuiltInTopics)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated";
+    }
+    const QMap<QString, QStringList> expected = generatedHymnsExpectedTopics();
+    QSet<QString> catalogueIds;
+    for (const Json &row : generatedHymnsCatalogue().rows) {
+        catalogueIds.insert(generatedHymnsText(row, "id"));
+    }
+    QSet<QString> builtIn;
+    for (const BuiltInTopicName &topic : builtInTopicNames()) {
+        builtIn.insert(topic.id);
+    }
+
+    QMap<QString, QStringList> rows;
+    for (const Json &row : generatedHymnsSeedTable("hymn_topics")) {
+        const QString hymn = generatedHymnsText(row, "hymn_id");
+        const QString topic = generatedHymnsText(row, "topic_id");
+        EXPECT_TRUE(catalogueIds.contains(hymn)) << ss(hymn);
+        EXPECT_TRUE(builtIn.contains(topic)) << ss(topic);
+        EXPECT_TRUE(row.contains("attestation_kind") && row["attestation_kind"].is_null());
+        rows[hymn].append(topic);
+    }
+    EXPECT_EQ(rows, expected);
+    int links = 0;
+    QMap<QString, int> counts;
+    for (const QStringList &topics : expected) {
+        links += int(topics.size());
+        for (const QString &topic : topics) {
+            ++counts[topic];
+        }
+    }
+    // The Open Hymnal gives most of its hymns several topics.
+    EXPECT_GT(expected.size(), 250);
+    EXPECT_GT(links, 2 * expected.size());
+    const Json &summary = generatedHymnsCatalogue().manifest["topics"];
+    EXPECT_EQ(summary["links"], links);
+    EXPECT_EQ(summary["hymns"], expected.size());
+    EXPECT_EQ(summary["topics"], counts.size());
+
+    // The offline copy: the same map and its tally, the letters' maps empty.
+    const Json file = parseJsonObject(generatedHymnsRead(generatedHymnsRoot() + QStringLiteral("/assets/topics/counts.json")));
+    QMap<QString, QStringList> offline;
+    for (const auto &[hymn, ids] : file["hymnTopicIds"].items()) {
+        for (const Json &id : ids) {
+            offline[qs(hymn)].append(qs(id.get<std::string>()));
+        }
+    }
+    EXPECT_EQ(offline, expected);
+    QMap<QString, int> offlineCounts;
+    for (const auto &[topic, count] : file["hymnCounts"].items()) {
+        offlineCounts.insert(qs(topic), count.get<int>());
+    }
+    EXPECT_EQ(offlineCounts, counts);
+    EXPECT_TRUE(file["letterTopicIds"].empty());
+    EXPECT_TRUE(file["letterCounts"].empty());
+}
+
+// One more run, into a folder of its own and over the build's tool cache, writes the very
+// bytes the build wrote.
+TEST(GeneratedHymns, ASecondRunWritesTheSameBytes)
+{
+    if (!generatedHymnsPresent()) {
+        GTEST_SKIP() << "no hymn scores generated";
+    }
+#if !defined(VELLUMAR_HAS_ASSETGEN)
+    GTEST_SKIP() << "no asset generator in this build";
+#else
+    // The packages as the build named them ("Debian lame 3.100-6" -> lame=3.100-6), so
+    // that the tool runs come from the cache the build filled.
+    QStringList arguments{QStringLiteral("hymns"), QStringLiteral("--out"), QString(), QStringLiteral("--data"),
+        TestSupport::sharedDataDir(), QStringLiteral("--cache"),
+        QFileInfo(generatedHymnsRoot()).dir().filePath(QStringLiteral("assetgen-tool-cache"))};
+    for (const auto &[package, described] : generatedHymnsCatalogue().manifest["tools"].items()) {
+        const QStringList words = qs(described.get<std::string>()).split(QLatin1Char(' '));
+        if (words.size() == 3) {
+            arguments << QStringLiteral("--package") << qs(package) + QLatin1Char('=') + words[2];
+        }
+    }
+    QTemporaryDir out;
+    arguments[2] = out.path();
+    QProcess generator;
+    generator.start(TestSupport::assetgenBinary(), arguments);
+    ASSERT_TRUE(generator.waitForFinished(600000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
+
+    auto files = [](const QString &root) {
+        QMap<QString, QByteArray> found;
+        for (const QString &folder :
+            {QStringLiteral("packs/hymns"), QStringLiteral("packs/hymnals"), QStringLiteral("assets/hymns"), QStringLiteral("seed")}) {
+            QDirIterator it(root + QLatin1Char('/') + folder, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString relative = QDir(root).relativeFilePath(path);
+                // The seed folder holds other steps' seeds too.
+                if (relative.startsWith(QLatin1String("seed/")) && relative != QLatin1String("seed/hymn_catalog.json")) {
+                    continue;
+                }
+                found.insert(relative, generatedHymnsRead(path));
+            }
+        }
+        return found;
+    };
+    const QMap<QString, QByteArray> built = files(generatedHymnsRoot());
+    const QMap<QString, QByteArray> again = files(out.path());
+    EXPECT_EQ(again.keys(), built.keys());
+    for (auto it = built.cbegin(); it != built.cend(); ++it) {
+        EXPECT_TRUE(it.value() == again.value(it.key())) << ss(it.key());
+    }
+#endif
 }

@@ -83,7 +83,15 @@ TEST(GeneratedReferenceData, TaggedHebrewAndTheWlcPack)
 TEST(GeneratedReferenceData, IndexesAndTopicCounts)
 {
     const Json topics = readReferenceData(QStringLiteral("assets/topics/counts.json"));
-    EXPECT_EQ(topics, Json::parse(R"js({"letterCounts": {}, "hymnCounts": {}, "letterTopicIds": {}, "hymnTopicIds": {}})js"));
+    // No letter topics are packaged; the hymns' maps come from the Open Hymnal's topic
+    // index (their contents are held to it by the hymn catalogue's tests).
+    for (const char *key : {"letterCounts", "hymnCounts", "letterTopicIds", "hymnTopicIds"}) {
+        ASSERT_TRUE(topics.contains(key) && topics[key].is_object()) << key;
+    }
+    EXPECT_EQ(topics.size(), 4u);
+    EXPECT_TRUE(topics["letterCounts"].empty());
+    EXPECT_TRUE(topics["letterTopicIds"].empty());
+    EXPECT_EQ(topics["hymnCounts"].empty(), topics["hymnTopicIds"].empty());
 
     const Json isbe = readReferenceData(QStringLiteral("assets/isbe/headwords.json"));
     ASSERT_TRUE(isbe["words"].is_object());
