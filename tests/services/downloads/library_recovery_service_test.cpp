@@ -385,7 +385,8 @@ TEST_F(GeneratedLibraryRestoreTest, ASecondProfileRestoresTheAccountsCommentaryA
     const auto mhcc = std::find_if(commentaries.begin(), commentaries.end(), [](const CatalogEntry &row) { return row.id == "mhcc"; });
     ASSERT_NE(mhcc, commentaries.end());
     runTask(first.commentaryCatalog->downloadAndInstall(*mhcc), 60s);
-    runTask(first.hymnalCatalog->downloadAndInstall(runTask(first.hymnalCatalog->fetchCatalog()).at(0)), 60s);
+    const HymnalCatalogEntry hymnal = runTask(first.hymnalCatalog->fetchCatalog()).at(0);
+    runTask(first.hymnalCatalog->downloadAndInstall(hymnal), 60s);
     ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.rows(QStringLiteral("user_installed_library")).size() == 2; }));
 
     // A second profile: its own documents folder and preferences, signed in as the same user.
@@ -398,8 +399,8 @@ TEST_F(GeneratedLibraryRestoreTest, ASecondProfileRestoresTheAccountsCommentaryA
 
     const RestorableLibrary offered = runTask(second.recovery->computeRestorable());
     using Row = std::tuple<QString, QString, qint64>;
-    EXPECT_EQ(
-        restorableRows(offered), (QList<Row>{{"commentary", "mhcc", mhcc->fileSizeBytes.value_or(-1)}, {"hymn", "openhymnal", 900851}}));
+    EXPECT_EQ(restorableRows(offered),
+        (QList<Row>{{"commentary", "mhcc", mhcc->fileSizeBytes.value_or(-1)}, {"hymn", "openhymnal", hymnal.fileSizeBytes.value_or(-1)}}));
     EXPECT_GT(offered.totalBytes(), 2'000'000);
 
     QList<RestoreItemDone> done;
