@@ -195,8 +195,9 @@ std::optional<HymnLibrary> hymnLibraryBenchGenerated()
     if (seed.isEmpty()) {
         return std::nullopt;
     }
+    const Json tables = parseJsonObject(seed)["tables"];
     QList<Json> rows;
-    for (const Json &row : parseJsonObject(seed)["tables"]["hymn_catalog"]) {
+    for (const Json &row : tables["hymn_catalog"]) {
         rows.append(row);
     }
     return HymnLibrary::fromRows(rows);
@@ -295,7 +296,8 @@ void BM_HymnTopicTally(benchmark::State &state)
     const std::optional<QByteArray> counts = BenchSupport::generatedAssets().read(QStringLiteral("assets/topics/counts.json"));
     QHash<QString, QStringList> map;
     if (counts) {
-        for (const auto &[hymn, ids] : parseJsonObject(*counts)["hymnTopicIds"].items()) {
+        const Json file = parseJsonObject(*counts);
+        for (const auto &[hymn, ids] : file["hymnTopicIds"].items()) {
             QStringList list;
             for (const Json &id : ids) {
                 list.append(qs(id.get<std::string>()));

@@ -129,3 +129,30 @@ TEST(FeaturedHymns, PicksHoldForALocalDateAndChangeAtLocalMidnight)
     clock.setNow(QDateTime(date.addDays(1), QTime(0, 0, 30), Qt::LocalTime).toUTC());
     EXPECT_NE(featuredHymns(hymns, featuredTraditions, &clock), morning);
 }
+
+TEST(FeaturedHymns, TheWindowWalksThePoolInIdOrderHoweverTheIdsBegin)
+{
+    // Ids sharing long beginnings, prefixes of one another, capitals and accents.
+    const QStringList ids{QStringLiteral("amazing_grace-new_britain"), QStringLiteral("amazing_grace-amazing"), QStringLiteral("a"),
+        QStringLiteral("ab"), QStringLiteral("Zion"), QStringLiteral("\u00e9glise"), QStringLiteral("amazing_"),
+        QStringLiteral("amazing_g"), QStringLiteral("hymn_10"), QStringLiteral("hymn_9"), QStringLiteral("hymn_100")};
+    QList<Hymn> pool;
+    for (const QString &id : ids) {
+        pool.append(featuredHymn(id));
+    }
+    QStringList sorted = ids;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    for (qint64 day = 0; day < 40; ++day) {
+        SCOPED_TRACE(day);
+        QStringList expected;
+        QSet<qint64> taken;
+        for (qint64 c = 0; expected.size() < 6; ++c) {
+            const qint64 i = shuffledIndexForStep(day * 6 + c, 2021, sorted.size());
+            if (!taken.contains(i)) {
+                taken.insert(i);
+                expected.append(sorted[i]);
+            }
+        }
+        EXPECT_EQ(featuredIdsOf(hymnDailyWindow(pool, day, 2021)), expected);
+    }
+}
