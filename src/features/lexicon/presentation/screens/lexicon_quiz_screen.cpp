@@ -1,30 +1,15 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
 #include "features/bible/application/translation_store.h"
-#include "features/paths/domain/quiz_progress_tints.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
-#include "shared/state/app_colors.h"
-#include "shared/widgets/circular_progress.h"
-#include "shared/widgets/elided_text_label.h"
-#include "shared/widgets/font_px.h"
-#include "shared/widgets/page_header.h"
-#include "theme/color_conversion.h"
 #include "utils/async.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
-
 namespace {
-
-constexpr int kSide = 16;
 
 const QString kFailed = QStringLiteral("Unable to load this quiz.");
 const QString kNothing
@@ -45,88 +30,29 @@ LexiconQuizSessionDeps lexiconQuizSessionDeps(LexiconQuizSessionDeps deps)
 } // namespace
 
 LexiconQuizScreen::LexiconQuizScreen(std::optional<QString> setId, LexiconQuizScreenDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_deps(std::move(deps))
-    , m_session(new LexiconQuizSession(std::move(setId), lexiconQuizSessionDeps(m_deps.session), this))
+    : QuizRoundPage(14, kFailed, kNothing, deps, parent)
+    , m_session(new LexiconQuizSession(std::move(setId), lexiconQuizSessionDeps(std::move(deps.session)), this))
 {
     setObjectName(QStringLiteral("LexiconQuizScreen"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_header = new PageHeader(QStringLiteral("Quiz"), 22, nullptr, nullptr, this);
-    m_column->addWidget(m_header);
-    m_titleRow = new QWidget(this);
-    auto *titleRow = new QHBoxLayout(m_titleRow);
-    titleRow->setContentsMargins(kSide, 0, kSide, 8);
-    m_titleLine = new ElidedTextLabel(QString(), fontPx(14), toQColor(AppColors::textMuted()), 1, 1.2, m_titleRow);
-    titleRow->addWidget(m_titleLine, 1);
-    m_titleRow->hide();
-    m_column->addWidget(m_titleRow);
-    m_stripRow = new QWidget(this);
-    auto *stripRow = new QHBoxLayout(m_stripRow);
-    stripRow->setContentsMargins(kSide, 0, kSide, 8);
-    m_strip = new QuizRoundProgress(m_deps.ticker, m_stripRow);
-    stripRow->addWidget(m_strip, 1);
-    m_stripRow->hide();
-    m_column->addWidget(m_stripRow);
-    m_header->titleLabel()->installEventFilter(this);
     connect(m_session, &LexiconQuizSession::changed, this, &LexiconQuizScreen::refresh);
     refresh();
     fireAndForget(m_session->load(), QStringLiteral("LexiconQuizScreen"));
 }
 
-CompleteTheSentenceQuiz *LexiconQuizScreen::question() const
-{
-    return m_bodyKind == QStringLiteral("question") ? qobject_cast<CompleteTheSentenceQuiz *>(m_body.data()) : nullptr;
-}
-
-QuizRoundSummary *LexiconQuizScreen::summary() const
-{
-    return m_bodyKind == QStringLiteral("summary") ? qobject_cast<QuizRoundSummary *>(m_body.data()) : nullptr;
-}
-
 void LexiconQuizScreen::refresh()
 {
     const LexiconQuizSession &s = *m_session;
-    m_titleLine->setText(s.title());
-    m_titleRow->setVisible(!s.title().isEmpty());
+    setTitle(s.title());
+    showRound(!s.round().isEmpty() && !s.loading(), static_cast<int>(s.round().size()), s.answered());
 
-    const bool roundShown = !s.round().isEmpty() && !s.loading();
-    if (roundShown) {
-        m_strip->setRound(static_cast<int>(s.round().size()), s.answered(), std::nullopt, QuizProgressTints::standard());
-    }
-    m_stripRow->setVisible(roundShown);
-
-    if (s.loading()) {
-        auto *centre = new QWidget;
-        auto *layout = new QVBoxLayout(centre);
-        layout->addWidget(new CircularProgress(36, 3, centre), 0, Qt::AlignCenter);
-        setBody(QStringLiteral("loading"), QString(), centre);
-        return;
-    }
-    if (s.failed()) {
-        setBody(QStringLiteral("failed"), QString(), new QuizRoundMessage(kFailed));
-        return;
-    }
-    if (s.round().isEmpty()) {
-        setBody(QStringLiteral("empty"), QString(), new QuizRoundMessage(kNothing));
+    if (showLoadState(s.loading(), s.failed(), s.round().isEmpty())) {
         return;
     }
     if (const std::optional<ReviewCard> card = s.currentCard()) {
-        const QString key = LexiconQuizSession::questionKey(card->id, s.seed());
-        // The same question stays while its grade is awaited.
-        if (m_bodyKind == QStringLiteral("question") && m_questionKey == key) {
-            return;
-        }
         CompleteTheSentenceQuizSpec spec;
         spec.card = *card;
         spec.exercise = s.exerciseOf(card->id);
         spec.isLast = false;
-        spec.padded = false;
-        spec.language = StudyLanguage::en;
-        spec.ticker = m_deps.ticker;
-        spec.scheduler = m_deps.scheduler;
-        spec.sfx = m_deps.sfx;
         QPointer<LexiconQuizSession> session(m_session);
         const ReviewCard answered = *card;
         spec.onAnswered = [session, answered](bool correct) {
@@ -134,11 +60,7 @@ void LexiconQuizScreen::refresh()
                 fireAndForget(session->grade(answered, correct), QStringLiteral("LexiconQuizScreen"));
             }
         };
-        setBody(QStringLiteral("question"), key, new CompleteTheSentenceQuiz(std::move(spec)));
-        return;
-    }
-    const QString key = QString::number(s.seed());
-    if (m_bodyKind == QStringLiteral("summary") && m_questionKey == key) {
+        showQuestion(LexiconQuizSession::questionKey(card->id, s.seed()), std::move(spec));
         return;
     }
     QuizRoundSummarySpec spec;
@@ -150,52 +72,14 @@ void LexiconQuizScreen::refresh()
             fireAndForget(session->startRound(), QStringLiteral("LexiconQuizScreen"));
         }
     };
-    QPointer<Router> router(m_deps.router);
+    QPointer<Router> router(pageDeps().router);
     spec.onDone = [router] {
         if (router && router->canPop()) {
             router->pop();
         }
     };
     spec.featureKey = QStringLiteral("lexicon_quiz");
-    spec.recordEvent = m_deps.recordEvent;
-    setBody(QStringLiteral("summary"), key, new QuizRoundSummary(std::move(spec)));
-}
-
-void LexiconQuizScreen::setBody(const QString &kind, const QString &key, QWidget *body)
-{
-    if (m_body) {
-        m_bodyFrame->layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    if (!m_bodyFrame) {
-        m_bodyFrame = new QWidget(this);
-        auto *frame = new QVBoxLayout(m_bodyFrame);
-        frame->setContentsMargins(kSide, 0, kSide, kSide);
-        m_column->addWidget(m_bodyFrame, 1);
-    }
-    m_body = body;
-    m_bodyKind = kind;
-    m_questionKey = key;
-    m_bodyFrame->layout()->addWidget(body);
-    body->show();
-}
-
-bool LexiconQuizScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    // The line under the header starts where the header's title does (after the back
-    // arrow or the drawer's button when one shows).
-    if (watched == m_header->titleLabel() && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-        const int left = m_header->titleLabel()->mapTo(this, QPoint(0, 0)).x();
-        m_titleRow->layout()->setContentsMargins(std::max(left, 0), 0, kSide, 8);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void LexiconQuizScreen::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), toQColor(AppColors::background()));
+    showSummary(s.seed(), std::move(spec));
 }
 
 void registerLexiconQuizScreen(ScreenFactory &screens)
