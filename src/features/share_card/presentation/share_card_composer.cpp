@@ -44,6 +44,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kFade = 180ms;
+const QString kImageFailed = QStringLiteral("Couldn't build the image");
 
 QLabel *mutedNotice(const QString &text, QWidget *parent)
 {
@@ -411,20 +412,15 @@ QCoro::Task<> ShareCardComposer::shareText()
 
 QCoro::Task<> ShareCardComposer::shareImage()
 {
-    const QPointer<ShareCardComposer> self(this);
     const std::optional<QRect> origin = shareOriginFor(this);
     const QString reference = m_content.reference;
-    const std::optional<QByteArray> bytes = co_await capture();
-    if (!self || !isOpen()) {
-        co_return;
-    }
+    const std::optional<QByteArray> bytes = co_await capturedImage();
     if (!bytes) {
-        toast(QStringLiteral("Couldn't build the image"));
         co_return;
     }
     const std::optional<ShareCardFile> file = shareCardTempFile(*bytes, reference);
     if (!file) {
-        toast(QStringLiteral("Couldn't build the image"));
+        toast(kImageFailed);
         co_return;
     }
     std::optional<QString> text;
@@ -465,6 +461,19 @@ QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capture()
     co_return bytes;
 }
 
+QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capturedImage()
+{
+    const QPointer<ShareCardComposer> self(this);
+    std::optional<QByteArray> bytes = co_await capture();
+    if (!self || !isOpen()) {
+        co_return std::nullopt;
+    }
+    if (!bytes) {
+        toast(kImageFailed);
+    }
+    co_return bytes;
+}
+
 void ShareCardComposer::copyText()
 {
     QGuiApplication::clipboard()->setText(m_content.plainText());
@@ -473,17 +482,12 @@ void ShareCardComposer::copyText()
 
 QCoro::Task<> ShareCardComposer::saveImage()
 {
-    const QPointer<ShareCardComposer> self(this);
     const QString reference = m_content.reference;
     if (!ensurePhotoSaveAccess(this) || !isOpen()) {
         co_return;
     }
-    const std::optional<QByteArray> bytes = co_await capture();
-    if (!self || !isOpen()) {
-        co_return;
-    }
+    const std::optional<QByteArray> bytes = co_await capturedImage();
     if (!bytes) {
-        toast(QStringLiteral("Couldn't build the image"));
         co_return;
     }
     const std::optional<QString> problem = saveCardToGallery(*bytes, reference);

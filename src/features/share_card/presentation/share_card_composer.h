@@ -118,6 +118,9 @@ private:
     QCoro::Task<> loadConfig();
     QCoro::Task<> loadIncludeImage();
     QCoro::Task<> loadIncludeLink();
+    // The card's image for an action; none, and nothing more to do, when the page closed
+    // meanwhile or the capture failed (which the page says).
+    QCoro::Task<std::optional<QByteArray>> capturedImage();
     void setBusy(bool busy);
     void refresh();
     void toast(const QString &message);
