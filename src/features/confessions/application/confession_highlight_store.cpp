@@ -88,12 +88,7 @@ QCoro::Task<> ConfessionHighlightStore::syncFromRemote()
         writeConfessionRefList(prefs(), key(), m_highlights, kHighlightStoreTag);
         Q_EMIT changed();
     }
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
-    QList<SyncedRow> push;
-    push.reserve(merge.toPush.size());
-    for (const QString &ref : merge.toPush) {
-        push.append(SyncedRow{ref, Json::object(), now, std::nullopt});
-    }
+    QList<SyncedRow> push = confessionRefRows(merge.toPush, QDateTime::fromMSecsSinceEpoch(m_clock.nowMs()));
     if (!push.isEmpty()) {
         fireAndForget(m_sync.upsertAll(kCollection, std::move(push)), kHighlightStoreTag);
     }

@@ -78,6 +78,15 @@ bool ConfessionReaderStore::isDocumentBookmarked(const QString &documentId) cons
     return isBookmarked(documentId, ConfessionRefCodec::kWholeDocument);
 }
 
+QCoro::Task<> ConfessionReaderStore::ensureInitialized()
+{
+    // Writing before the stored lists are read would replace them.
+    if (!m_initialized) {
+        auto loading = initialize();
+        co_await loading;
+    }
+}
+
 void ConfessionReaderStore::writeBookmarks()
 {
     writeConfessionRefList(prefs(), keyFor(kBookmarksKey), m_bookmarks, kReaderStoreTag);
@@ -89,11 +98,8 @@ QCoro::Task<> ConfessionReaderStore::toggleBookmark(QString documentId, QString 
     if (!ConfessionRefCodec::_decode(ref)) {
         co_return;
     }
-    if (!m_initialized) {
-        // Writing before the stored list is read would replace it.
-        auto loading = initialize();
-        co_await loading;
-    }
+    auto ready = ensureInitialized();
+    co_await ready;
     QStringList copy = m_bookmarks;
     const bool removed = copy.removeAll(ref) > 0;
     if (!removed) {
@@ -133,10 +139,8 @@ QCoro::Task<> ConfessionReaderStore::recordRecent(QString documentId, QString se
     if (!ConfessionRefCodec::_decode(ref)) {
         co_return;
     }
-    if (!m_initialized) {
-        auto loading = initialize();
-        co_await loading;
-    }
+    auto ready = ensureInitialized();
+    co_await ready;
     QStringList copy = m_recent;
     copy.removeAll(ref);
     copy.prepend(ref);
@@ -196,12 +200,7 @@ QCoro::Task<> ConfessionReaderStore::syncFromRemote()
     }
     m_pending.forget(merge.forget);
 
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
-    QList<SyncedRow> push;
-    push.reserve(merge.toPush.size());
-    for (const QString &ref : merge.toPush) {
-        push.append(SyncedRow{ref, Json::object(), now, std::nullopt});
-    }
+    QList<SyncedRow> push = confessionRefRows(merge.toPush, QDateTime::fromMSecsSinceEpoch(m_clock.nowMs()));
     if (!push.isEmpty()) {
         fireAndForget(m_sync.upsertAll(kCollection, std::move(push)), kReaderStoreTag);
     }

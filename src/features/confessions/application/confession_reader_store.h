@@ -84,6 +84,8 @@ private:
     PreferenceStore &prefs() const;
     QString keyFor(const QString &baseKey) const;
     bool syncsHere() const;
+    // Reads the stored lists first when they have not been read.
+    QCoro::Task<> ensureInitialized();
     void writeBookmarks();
 
     PreferenceStore *m_prefs;

@@ -40,3 +40,13 @@ ConfessionRefMerge mergeConfessionRefs(const QStringList &local, const QList<Syn
     }
     return merge;
 }
+
+QList<SyncedRow> confessionRefRows(const QStringList &refs, const QDateTime &at)
+{
+    QList<SyncedRow> rows;
+    rows.reserve(refs.size());
+    for (const QString &ref : refs) {
+        rows.append(SyncedRow{ref, Json::object(), at, std::nullopt});
+    }
+    return rows;
+}

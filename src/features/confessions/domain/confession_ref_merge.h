@@ -2,6 +2,7 @@
 
 #include "services/sync/user_row_sync.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -31,3 +32,6 @@ struct ConfessionRefMerge
 // The merge of mergeSyncedRefList, except that a live row of a pending removal is left out
 // of it: a removal whose tombstone never reached the server does not come back.
 ConfessionRefMerge mergeConfessionRefs(const QStringList &local, const QList<SyncedRow> &rows, const QSet<QString> &pendingRemovals = {});
+
+// The rows that put `refs` on the server: one a reference, with no data, updated `at`.
+QList<SyncedRow> confessionRefRows(const QStringList &refs, const QDateTime &at);
