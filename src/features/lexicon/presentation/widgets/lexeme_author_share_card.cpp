@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexicon_scale.h"
 #include "features/lexicon/presentation/widgets/lexicon_swatch_legend.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/answer_tool_tip.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -179,14 +179,8 @@ QSize LexemeAuthorShareCard::minimumSizeHint() const
 bool LexemeAuthorShareCard::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = tooltipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this, barRect().toAlignedRect());
-        }
+        auto *help = static_cast<QHelpEvent *>(event);
+        answerToolTip(this, help, tooltipAt(help->pos()), barRect().toAlignedRect());
         return true;
     }
     return QWidget::event(event);

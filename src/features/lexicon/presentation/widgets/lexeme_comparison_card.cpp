@@ -4,6 +4,7 @@
 #include "features/lexicon/presentation/lexicon_window.h"
 #include "features/lexicon/presentation/widgets/lexicon_swatch_legend.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/answer_tool_tip.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_pressable.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -237,14 +237,8 @@ std::pair<int, bool> LexemeComparisonCard::hitAt(QPointF point) const
 bool LexemeComparisonCard::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = tooltipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
+        auto *help = static_cast<QHelpEvent *>(event);
+        answerToolTip(this, help, tooltipAt(help->pos()));
         return true;
     }
     return QWidget::event(event);
