@@ -14,6 +14,7 @@
 #include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -39,14 +40,11 @@ constexpr int kTabsMargin = 3;
 constexpr int kTabsRowGap = 3;
 constexpr int kSegmentHeight = 36;
 
-QLabel *sectionText(const QString &text, QFont font, Color color, QWidget *parent, bool wrap = false)
+// Text inside a tappable card: the card takes the taps.
+QLabel *sectionText(const QString &text, const QFont &font, Color color, QWidget *parent, bool wrap = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(wrap);
+    QLabel *label = plainTextLabel(text, font, color, parent, wrap);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setTextColor(label, color);
     return label;
 }
 

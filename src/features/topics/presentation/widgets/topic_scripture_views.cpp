@@ -6,7 +6,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -41,14 +41,11 @@ QFont chipCountFont()
     return fontPx(11, QFont::Bold);
 }
 
-QLabel *plainLabel(const QString &text, QFont font, Color color, QWidget *parent, bool wrap = true)
+// Text inside a tappable card: the card takes the taps.
+QLabel *plainLabel(const QString &text, const QFont &font, Color color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(wrap);
+    QLabel *label = plainTextLabel(text, font, color, parent, wrap);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setTextColor(label, color);
     return label;
 }
 

@@ -16,6 +16,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/rounded_corners_overlay.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -76,40 +77,13 @@ QWidget *cloudLegendKey(Color colour, const QString &label)
     return key;
 }
 
-// The compact cloud's frame: rounded, outlined, its corners cut to the page's colour over
-// the cloud view it holds.
-class CloudBoxFrame : public QWidget
-{
-public:
-    explicit CloudBoxFrame(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath outside;
-        outside.addRect(QRectF(rect()));
-        QPainterPath inside;
-        inside.addRoundedRect(QRectF(rect()), kCloudBoxRadius, kCloudBoxRadius);
-        painter.fillPath(outside.subtracted(inside), toQColor(AppColors::background()));
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCloudBoxRadius, kCloudBoxRadius);
-    }
-};
-
 class CloudBox : public QWidget
 {
 public:
     CloudBox(TopicCloudView *view, QWidget *parent)
         : QWidget(parent)
         , m_view(view)
-        , m_frame(new CloudBoxFrame(this))
+        , m_frame(new RoundedCornersOverlay(kCloudBoxRadius, std::nullopt, this))
     {
         view->setParent(this);
     }
@@ -124,7 +98,8 @@ protected:
 
 private:
     TopicCloudView *m_view;
-    CloudBoxFrame *m_frame;
+    // The compact cloud's frame: rounded, outlined, its corners cut to the page's colour.
+    RoundedCornersOverlay *m_frame;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/rounded_corners_overlay.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -286,38 +287,6 @@ void TopicsMapInfoCard::paintEvent(QPaintEvent *)
 
 // ---- Stage --------------------------------------------------------------------------
 
-// The stage's rounded corners: what lies outside them is painted in the card's colour,
-// with the 1-px outline over the edge, above every layer and deaf to the pointer.
-class TopicsMapStage::Frame : public QWidget
-{
-public:
-    Frame(Color outside, QWidget *parent)
-        : QWidget(parent)
-        , m_outside(outside)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath outside;
-        outside.addRect(QRectF(rect()));
-        QPainterPath inside;
-        inside.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        painter.fillPath(outside.subtracted(inside), toQColor(m_outside));
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    }
-
-private:
-    Color m_outside;
-};
-
 TopicsMapStage::TopicsMapStage(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
@@ -350,7 +319,8 @@ TopicsMapStage::TopicsMapStage(Inputs inputs, QWidget *parent)
     makeSearch();
 
     m_infoButton = new TopicsMapInfoButton(m_inputs.infoOpen, m_inputs.toggleInfo, this);
-    m_frame = new Frame(m_inputs.outside.a == 0 ? AppColors::surface() : m_inputs.outside, this);
+    // The stage's rounded corners, in the card's colour, above every layer.
+    m_frame = new RoundedCornersOverlay(kRadius, m_inputs.outside.a == 0 ? AppColors::surface() : m_inputs.outside, this);
     setInfoOpen(m_inputs.infoOpen);
 }
 

@@ -14,6 +14,7 @@
 
 class TopicCloudController;
 class TopicCloudView;
+class RoundedCornersOverlay;
 class TopicsMapHoverNotifier;
 class TopicsMapSearch;
 class TickerProvider;
@@ -149,8 +150,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class Frame;
-
     void makeSearch();
     void place();
 
@@ -160,5 +159,5 @@ private:
     TopicsMapSearch *m_search = nullptr;
     TopicsMapInfoButton *m_infoButton = nullptr;
     TopicsMapInfoCard *m_infoCard = nullptr;
-    Frame *m_frame = nullptr;
+    RoundedCornersOverlay *m_frame = nullptr;
 };
