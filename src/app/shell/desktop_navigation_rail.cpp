@@ -14,6 +14,7 @@
 #include "shared/widgets/desktop_version_label.h"
 #include "shared/widgets/kept_aside_dialog.h"
 #include "shared/widgets/nav_slot_glyph.h"
+#include "shared/widgets/painted_menu_row.h"
 #include "shared/widgets/popup_fit.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -113,20 +114,17 @@ protected:
 
 // One entry of the account menu: an 18-pixel icon, 12 px, the label; accented entries in
 // the primary colour.
-class AccountMenuEntry : public QWidget
+class AccountMenuEntry : public PaintedMenuRow
 {
 public:
     AccountMenuEntry(QMenu *menu, QAction *action, QString icon, bool accent)
-        : m_menu(menu)
-        , m_action(action)
+        : PaintedMenuRow(menu, action)
         , m_icon(std::move(icon))
         , m_accent(accent)
     {
         // The icon, its gap and margins beside the whole label: a longer entry widens the menu.
         const int labelWidth = QFontMetrics(pixelFont(14, QFont::DemiBold)).horizontalAdvance(action->text());
         setMinimumSize(std::max(200, 16 + 18 + 12 + labelWidth + 16), 48);
-        setMouseTracking(true);
-        QObject::connect(menu, &QMenu::hovered, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -134,7 +132,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (m_menu->activeAction() == m_action) {
+        if (active()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(fadedQColor(AppColors::surfaceLight(), 0.8));
             painter.drawRoundedRect(QRectF(rect()).adjusted(6, 2, -6, -2), 10, 10);
@@ -143,13 +141,10 @@ protected:
         const QColor labelColor = toQColor(m_accent ? AppColors::primary() : AppColors::text());
         MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), m_icon, iconColor, 18);
         drawElidedLine(
-            painter, QRectF(16 + 18 + 12, 0, width() - 46 - 16, height()), m_action->text(), pixelFont(14, QFont::DemiBold), labelColor);
+            painter, QRectF(16 + 18 + 12, 0, width() - 46 - 16, height()), action()->text(), pixelFont(14, QFont::DemiBold), labelColor);
     }
-    void mouseReleaseEvent(QMouseEvent *) override { m_action->trigger(); }
 
 private:
-    QMenu *m_menu;
-    QAction *m_action;
     QString m_icon;
     bool m_accent;
 };

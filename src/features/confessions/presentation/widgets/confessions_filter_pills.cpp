@@ -3,6 +3,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_menu_row.h"
 #include "shared/widgets/popup_fit.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/tinted_svg.h"
@@ -47,19 +48,16 @@ QFont facetMenuFont(bool chosen)
 
 // One row of a facet menu: its label, bold in the primary colour when it is the chosen
 // option, on a light band while it is the menu's active row. A release triggers it.
-class ConfessionFacetMenuRow : public QWidget
+class ConfessionFacetMenuRow : public PaintedMenuRow
 {
 public:
     ConfessionFacetMenuRow(QMenu *menu, QAction *action, bool chosen)
-        : m_menu(menu)
-        , m_action(action)
+        : PaintedMenuRow(menu, action)
         , m_chosen(chosen)
     {
         const int label = QFontMetrics(facetMenuFont(chosen)).horizontalAdvance(action->text());
         setMinimumSize(std::max(kFacetMenuMinWidth, label + 2 * kFacetMenuSide), ConfessionsFilterPills::kMenuRowHeight);
         setFixedHeight(ConfessionsFilterPills::kMenuRowHeight);
-        setMouseTracking(true);
-        QObject::connect(menu, &QMenu::hovered, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -67,7 +65,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (m_menu->activeAction() == m_action) {
+        if (active()) {
             QColor band = toQColor(AppColors::primary());
             band.setAlphaF(0.08);
             painter.fillRect(rect(), band);
@@ -77,13 +75,10 @@ protected:
         painter.setPen(toQColor(m_chosen ? AppColors::primary() : AppColors::text()));
         const QRect box = rect().adjusted(kFacetMenuSide, 0, -kFacetMenuSide, 0);
         painter.drawText(
-            box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(m_action->text(), Qt::ElideRight, box.width()));
+            box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(action()->text(), Qt::ElideRight, box.width()));
     }
-    void mouseReleaseEvent(QMouseEvent *) override { m_action->trigger(); }
 
 private:
-    QMenu *m_menu;
-    QAction *m_action;
     bool m_chosen;
 };
 
