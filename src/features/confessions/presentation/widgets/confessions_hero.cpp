@@ -10,6 +10,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/shell_window.h"
+#include "shared/widgets/widget_pixmap.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -150,11 +151,7 @@ void ConfessionsHero::placeLeadingButton()
 
 void ConfessionsHero::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_face.isNull() || m_face.devicePixelRatio() != ratio || m_face.deviceIndependentSize() != QSizeF(size())) {
-        m_face = QPixmap(size() * ratio);
-        m_face.setDevicePixelRatio(ratio);
-        m_face.fill(Qt::transparent);
+    if (renewWidgetPixmap(m_face, this)) {
         QPainter face(&m_face);
         face.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(QPointF(0, 0), QSizeF(size()));

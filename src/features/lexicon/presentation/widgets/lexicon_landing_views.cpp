@@ -24,6 +24,7 @@
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/view_factory.h"
+#include "shared/widgets/widget_pixmap.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -162,11 +163,7 @@ void LexiconHero::showEvent(QShowEvent *event)
 
 void LexiconHero::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_face.isNull() || m_face.devicePixelRatio() != ratio || m_face.deviceIndependentSize() != QSizeF(size())) {
-        m_face = QPixmap(size() * ratio);
-        m_face.setDevicePixelRatio(ratio);
-        m_face.fill(Qt::transparent);
+    if (renewWidgetPixmap(m_face, this)) {
         QPainter face(&m_face);
         paintFace(face, size());
     }
