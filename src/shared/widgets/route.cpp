@@ -138,6 +138,16 @@ Route *Route::of(const QWidget *widget)
     return nullptr;
 }
 
+bool Route::popCurrentOf(const QWidget *widget)
+{
+    Route *route = of(widget);
+    if (!route || !route->navigator() || !route->isCurrent() || !route->navigator()->canPop()) {
+        return false;
+    }
+    route->navigator()->pop();
+    return true;
+}
+
 void Route::install(Navigator *navigator, TickerProvider &ticker)
 {
     m_navigator = navigator;

@@ -111,6 +111,9 @@ public:
 
     // The route whose view holds `widget`, or null.
     static Route *of(const QWidget *widget);
+    // Pops the route that holds `widget` when it is its navigator's current one and the
+    // navigator can go back; false, and nothing popped, otherwise.
+    static bool popCurrentOf(const QWidget *widget);
 
 Q_SIGNALS:
     // After a change of what the route covers (entrance status, uncovering).

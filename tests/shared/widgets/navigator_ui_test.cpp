@@ -209,6 +209,25 @@ TEST_F(NavigatorTest, RoutesAndNavigatorsAreFoundFromInsideTheirViews)
     EXPECT_TRUE(tab->secondaryAnimationAtRest());
 }
 
+TEST_F(NavigatorTest, APageClosesItselfOnlyWhileItIsTheCurrentRouteAboveAnother)
+{
+    PageRoute *root = page(QStringLiteral("root"));
+    navigator.push(root);
+    EXPECT_FALSE(Route::popCurrentOf(root->page())) << "the first route stays";
+
+    PageRoute *detail = page(QStringLiteral("detail"));
+    navigator.push(detail);
+    PageRoute *above = page(QStringLiteral("above"));
+    navigator.push(above);
+    EXPECT_FALSE(Route::popCurrentOf(detail->page())) << "covered by another page";
+    EXPECT_EQ(names(navigator).size(), 3);
+
+    EXPECT_TRUE(Route::popCurrentOf(above->page()));
+    EXPECT_EQ(names(navigator), (QStringList{QStringLiteral("root"), QStringLiteral("detail")}));
+    QLabel stray;
+    EXPECT_FALSE(Route::popCurrentOf(&stray)) << "a view on no route";
+}
+
 TEST_F(NavigatorTest, ReplacementKeepsTheOldPageBeneathUntilTheNewOneHasEntered)
 {
     navigator.push(page(QStringLiteral("root")));

@@ -104,9 +104,7 @@ void AddNoteScreen::paintEvent(QPaintEvent *)
 
 void AddNoteScreen::close()
 {
-    Route *route = Route::of(this);
-    if (route && route->navigator() && route->isCurrent() && route->navigator()->canPop()) {
-        route->navigator()->pop();
+    if (Route::popCurrentOf(this)) {
         return;
     }
     if (Router *router = Router::of(this)) {

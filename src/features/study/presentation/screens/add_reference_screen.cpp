@@ -495,9 +495,7 @@ void AddReferenceScreenState::close()
     QMetaObject::invokeMethod(
         &m_screen,
         [screen = &m_screen] {
-            Route *route = Route::of(screen);
-            if (route && route->navigator() && route->isCurrent() && route->navigator()->canPop()) {
-                route->navigator()->pop();
+            if (Route::popCurrentOf(screen)) {
                 return;
             }
             if (Router *router = Router::of(screen)) {

@@ -189,14 +189,7 @@ void DiagramScreenState::setMode(DiagramMode mode)
 void DiagramScreenState::close()
 {
     QMetaObject::invokeMethod(
-        &m_screen,
-        [screen = &m_screen] {
-            Route *route = Route::of(screen);
-            if (route && route->navigator() && route->isCurrent() && route->navigator()->canPop()) {
-                route->navigator()->pop();
-            }
-        },
-        Qt::QueuedConnection);
+        &m_screen, [screen = &m_screen] { Route::popCurrentOf(screen); }, Qt::QueuedConnection);
 }
 
 void DiagramScreenState::build()
