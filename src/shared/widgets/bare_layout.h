@@ -53,16 +53,23 @@ inline void clearLayoutLater(QLayout *layout)
     }
 }
 
-// Puts `next` (none: nothing) in the place of `content` in `layout` and shows it. The old
-// content is hidden at once and deleted once the event in hand is over: its own tap may be
-// what replaces it.
-inline void replaceLaidContent(QLayout *layout, QWidget *&content, QWidget *next)
+// Takes `content` (when there is one) out of `layout`, hides it at once and deletes it once
+// the event in hand is over: its own tap may be what replaces it. `content` is then null.
+inline void retireLaidContent(QLayout *layout, QWidget *&content)
 {
     if (content) {
         layout->removeWidget(content);
         content->hide();
         content->deleteLater();
+        content = nullptr;
     }
+}
+
+// Puts `next` (none: nothing) in the place of `content` in `layout` and shows it. The old
+// content goes as retireLaidContent has it.
+inline void replaceLaidContent(QLayout *layout, QWidget *&content, QWidget *next)
+{
+    retireLaidContent(layout, content);
     content = next;
     if (next) {
         layout->addWidget(next);

@@ -7,6 +7,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -307,15 +307,9 @@ ConnectionsTab::ConnectionsTab(QString passageId, ConnectionsTabDeps deps, QWidg
     if (!m_deps.loadLetters) {
         m_deps.loadLetters = [] { return LetterDataService::instance().loadCatalog(); };
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    auto *content = new QWidget(scroll->viewport());
-    m_column = new QVBoxLayout(content);
+    m_column = plainScrollColumn(this);
     m_column->setContentsMargins(0, 0, 0, 16);
     m_column->setSpacing(0);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
 
     // Once, when the tab is made: a later store change or passage does not look again.
     m_verse = connectionsVerseOf(m_deps.workspace.studyStore(), m_passageId);
@@ -373,13 +367,8 @@ void ConnectionsTab::open(const QString &route)
 void ConnectionsTab::rebuild()
 {
     m_rebuildLater.ran();
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        // A tile's own tap may be what changed the store.
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
+    // A tile's own tap may be what changed the store.
+    retireLaidContent(m_column, m_body);
     m_body = new QWidget(m_column->parentWidget());
     auto *body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);

@@ -3,12 +3,12 @@
 #include "features/study/application/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 WorkspaceLaunchView::WorkspaceLaunchView(QString passageId, StudyWorkspaceDeps deps, QWidget *parent)
@@ -16,16 +16,10 @@ WorkspaceLaunchView::WorkspaceLaunchView(QString passageId, StudyWorkspaceDeps d
     , m_passageId(std::move(passageId))
     , m_deps(std::move(deps))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    auto *content = new QWidget(scroll->viewport());
-    m_column = new QVBoxLayout(content);
+    m_column = plainScrollColumn(this);
     m_column->setContentsMargins(0, 0, 0, 16);
     m_column->setSpacing(0);
     m_column->addStretch(1);
-    setPlainScrollContent(scroll, content);
-    outer->addWidget(scroll);
     connect(&m_deps.studyStore(), &BibleStudyStore::changed, this, &WorkspaceLaunchView::markNeedsRebuild);
     // The subclass fills the first content once it is made.
     markNeedsRebuild();
@@ -39,13 +33,8 @@ void WorkspaceLaunchView::markNeedsRebuild()
 void WorkspaceLaunchView::rebuild()
 {
     m_rebuildLater.ran();
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        // A button of the old content may be what changed the store.
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
+    // A button of the old content may be what changed the store.
+    retireLaidContent(m_column, m_body);
     m_body = new QWidget(m_column->parentWidget());
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
