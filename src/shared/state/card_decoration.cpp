@@ -79,6 +79,16 @@ Color plainCardColor(const AppColorSlots &palette)
     return palette.brightness == Brightness::Dark ? lerpColor(palette.background, kBlack, 0.35) : palette.background;
 }
 
+CardDecoration plainOutlinedCardDecoration(double radius, const AppColorSlots &palette)
+{
+    CardDecoration decoration;
+    decoration.color = plainCardColor(palette);
+    decoration.borderColor = palette.border;
+    decoration.borderWidth = 1;
+    decoration.radius = radius;
+    return decoration;
+}
+
 CardDecoration gradientCardDecoration(double radius, std::optional<Color> borderColor, bool shadow, const AppColorSlots &palette)
 {
     CardDecoration decoration;

@@ -83,6 +83,8 @@ std::optional<LinearGradientSpec> stainedGlassCardGradient(const AppColorSlots &
 
 // The background, blended 35 % toward black in a dark palette.
 Color plainCardColor(const AppColorSlots &palette = AppColors::current());
+// A card of the plain card colour with a 1 px border of the border slot, no shadow.
+CardDecoration plainOutlinedCardDecoration(double radius, const AppColorSlots &palette = AppColors::current());
 
 // The standard card: the deepened theme gradient while the palette keeps its gradient
 // off the page background, else the surface colour; the stained-glass overlay; a 1 px

@@ -26,12 +26,7 @@ CardDecoration lexemeCardDecoration(bool plain)
     if (!plain) {
         return gradientCardDecoration(kLexemeCardRadius);
     }
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kLexemeCardRadius;
-    return decoration;
+    return plainOutlinedCardDecoration(kLexemeCardRadius);
 }
 
 // "Whole-lemma totals" in a small bordered box on the light surface.

@@ -179,12 +179,7 @@ AnalysisEvidencePanel::AnalysisEvidencePanel(const QList<AnalysisEvidenceRow> &r
         hide();
         return;
     }
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 14;
-    auto *card = new DecoratedBox(decoration, this);
+    auto *card = new DecoratedBox(plainOutlinedCardDecoration(14), this);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(12);

@@ -62,12 +62,7 @@ QFont interpretiveBodyFont()
 
 DecoratedBox *interpretivePlainCard(QWidget *parent, QVBoxLayout *&column)
 {
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = kInterpretiveCardRadius;
-    auto *card = new DecoratedBox(decoration, parent);
+    auto *card = new DecoratedBox(plainOutlinedCardDecoration(kInterpretiveCardRadius), parent);
     column = new QVBoxLayout(card);
     column->setContentsMargins(kInterpretiveCardPadding, 14, kInterpretiveCardPadding, 14);
     column->setSpacing(10);
@@ -584,12 +579,9 @@ QList<QWidget *> interpretiveEvidenceBody(const InterpretiveEvidence &row)
     return {interpretiveLinkedText(row.text, nullptr)};
 }
 
-} // namespace
-
-InterpretiveEvidencePanel::InterpretiveEvidencePanel(const QList<InterpretiveEvidence> &evidence, QWidget *parent)
-    : QWidget(parent)
+// The evidence rows with a text.
+QList<AnalysisEvidenceRow> interpretiveEvidenceRows(const QList<InterpretiveEvidence> &evidence)
 {
-    setObjectName(QStringLiteral("InterpretiveEvidencePanel"));
     QList<AnalysisEvidenceRow> rows;
     for (const InterpretiveEvidence &row : evidence) {
         if (row.text.isEmpty()) {
@@ -597,13 +589,13 @@ InterpretiveEvidencePanel::InterpretiveEvidencePanel(const QList<InterpretiveEvi
         }
         rows.append({row.label, InterpretiveDisplay::evidenceIcon(row.label), interpretiveEvidenceBody(row)});
     }
-    m_rows = int(rows.size());
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    if (rows.isEmpty()) {
-        setFixedHeight(0);
-        hide();
-        return;
-    }
-    outer->addWidget(new AnalysisEvidencePanel(rows, QStringLiteral("Evidence"), this));
+    return rows;
+}
+
+} // namespace
+
+InterpretiveEvidencePanel::InterpretiveEvidencePanel(const QList<InterpretiveEvidence> &evidence, QWidget *parent)
+    : AnalysisEvidencePanel(interpretiveEvidenceRows(evidence), QStringLiteral("Evidence"), parent)
+{
+    setObjectName(QStringLiteral("InterpretiveEvidencePanel"));
 }

@@ -3,6 +3,7 @@
 #include "features/study/application/analysis/interpretive_display.h"
 #include "features/study/application/analysis/interpretive_weight.h"
 #include "features/study/application/analysis/senses_radar_geometry.h"
+#include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
 
 #include <QHash>
 #include <QLabel>
@@ -256,15 +257,10 @@ protected:
 // The result's evidence under "Evidence": the rows with a text, each with its icon; the
 // genre as a badge over its explanation, cross-references as a bulleted list when there
 // are two or more. Nothing when every row is empty.
-class InterpretiveEvidencePanel : public QWidget
+class InterpretiveEvidencePanel : public AnalysisEvidencePanel
 {
     Q_OBJECT
 
 public:
     explicit InterpretiveEvidencePanel(const QList<InterpretiveEvidence> &evidence, QWidget *parent = nullptr);
-
-    int rowCount() const { return m_rows; }
-
-private:
-    int m_rows = 0;
 };

@@ -162,12 +162,7 @@ InterpretiveSourceGroupView::InterpretiveSourceGroupView(const InterpretiveSourc
     setObjectName(QStringLiteral("InterpretiveSourceGroupView"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 12);
-    CardDecoration decoration;
-    decoration.color = plainCardColor();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 14;
-    auto *card = new DecoratedBox(decoration, this);
+    auto *card = new DecoratedBox(plainOutlinedCardDecoration(14), this);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);
