@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 // The rows of the canon distribution cards, apart from their painting.
@@ -27,6 +28,18 @@ int largestCount(const QList<std::pair<Key, int>> &counts)
     int largest = 0;
     for (const auto &entry : counts) {
         largest = std::max(largest, entry.second);
+    }
+    return largest;
+}
+// The largest of the rows' measures, from 0; 0 when `measure` is empty.
+template<typename Key, typename Measure>
+double largestMeasure(const QList<std::pair<Key, int>> &counts, const Measure &measure)
+{
+    double largest = 0;
+    if (measure) {
+        for (const auto &entry : counts) {
+            largest = std::max(largest, measure(entry.first));
+        }
     }
     return largest;
 }

@@ -228,10 +228,7 @@ CanonDistributionCard::CanonDistributionCard(Options options, QWidget *parent, T
     const auto entries = sortedDivisionRows(options.distribution.divisionCounts);
     const int largest = largestCount(entries);
     const bool measured = options.measure && options.measureText;
-    double largestValue = 0;
-    for (const auto &entry : entries) {
-        largestValue = std::max(largestValue, measured ? options.measure(entry.first) : 0.0);
-    }
+    const double largestValue = measured ? largestMeasure(entries, options.measure) : 0.0;
     for (const auto &entry : entries) {
         const BibleCanonDivision division = entry.first;
         const int count = entry.second;
@@ -268,10 +265,7 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(Options options, QWidget *parent)
     const auto entries = sortedBookRows(options.counts);
     const int largest = largestCount(entries);
     const bool measured = options.measure && options.measureText;
-    double largestValue = 0;
-    for (const auto &entry : entries) {
-        largestValue = std::max(largestValue, measured ? options.measure(entry.first) : 0.0);
-    }
+    const double largestValue = measured ? largestMeasure(entries, options.measure) : 0.0;
     for (const auto &entry : entries) {
         const QString bookId = entry.first;
         const int count = entry.second;

@@ -48,11 +48,7 @@ bool KeyedCrossFade::setContent(QWidget *content, const QString &key)
         m_outgoing->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (content) {
-        content->setParent(this);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        content->setGeometry(0, 0, width(), heightOf(content, width()));
-        content->show();
-        content->raise();
+        showOnTop(content);
     }
     if (fades) {
         m_switch->setValue(0.0);
@@ -77,16 +73,21 @@ void KeyedCrossFade::replaceContent(QWidget *content)
     }
     m_current = content;
     if (content) {
-        content->setParent(this);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        content->setGeometry(0, 0, width(), heightOf(content, width()));
-        content->show();
-        content->raise();
+        showOnTop(content);
     }
     if (switching) {
         place();
     }
     updateGeometry();
+}
+
+void KeyedCrossFade::showOnTop(QWidget *content)
+{
+    content->setParent(this);
+    content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    content->setGeometry(0, 0, width(), heightOf(content, width()));
+    content->show();
+    content->raise();
 }
 
 void KeyedCrossFade::clear()

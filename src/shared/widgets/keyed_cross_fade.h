@@ -73,6 +73,8 @@ private:
     void finish();
     // A view that leaves: hidden and kept, or deleted.
     void retire(QWidget *view, bool now);
+    // Takes `content` in as the view on top, taking taps, at the full width.
+    void showOnTop(QWidget *content);
 
     Motion m_motion;
     AnimationController *m_switch;
