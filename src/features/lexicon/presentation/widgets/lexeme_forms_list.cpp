@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_forms_list.h"
 
 #include "features/lexicon/domain/lexeme_parsing_views.h"
+#include "features/lexicon/presentation/widgets/lexicon_show_more_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_row_list.h"
@@ -112,46 +113,6 @@ private:
 
 } // namespace
 
-// "Show all" / "Show fewer" as a text button in the primary colour.
-class LexemeFormsList::Toggle : public PaintedPressable
-{
-public:
-    explicit Toggle(QWidget *parent)
-        : PaintedPressable(parent)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    void setText(const QString &text)
-    {
-        m_text = text;
-        markAsSemanticButton(this, text);
-        updateGeometry();
-        update();
-    }
-    QString text() const { return m_text; }
-    QSize sizeHint() const override
-    {
-        return QSize(int(std::ceil(QFontMetricsF(fontPx(13, QFont::DemiBold)).horizontalAdvance(m_text))) + 16, 32);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (pressed()) {
-            painter.fillRect(rect(), toQColor(AppColors::primary().withOpacity(0.12)));
-        }
-        painter.setFont(fontPx(13, QFont::DemiBold));
-        painter.setPen(toQColor(AppColors::primary()));
-        painter.drawText(QRectF(rect()), Qt::AlignCenter, m_text);
-    }
-
-private:
-    QString m_text;
-};
-
 LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
     : QWidget(parent)
     , m_matrix(std::move(matrix))
@@ -176,7 +137,7 @@ LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
     QPalette palette = m_footerLabel->palette();
     palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
     m_footerLabel->setPalette(palette);
-    m_toggle = new Toggle(m_footer);
+    m_toggle = new LexiconShowMoreButton(QString(), m_footer);
     m_toggle->setOnTap([this] { setExpanded(!m_expanded); });
     footer->addWidget(m_footerLabel, 1);
     footer->addWidget(m_toggle);
@@ -231,6 +192,6 @@ void LexemeFormsList::refresh()
     m_footer->setVisible(footer.has_value());
     if (footer) {
         m_footerLabel->setText(footer->text);
-        static_cast<Toggle *>(m_toggle)->setText(footer->action);
+        static_cast<LexiconShowMoreButton *>(m_toggle)->setText(footer->action);
     }
 }

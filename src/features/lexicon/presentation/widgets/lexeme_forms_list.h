@@ -34,8 +34,6 @@ public:
     PaintedRowList *rows() const { return m_rows; }
 
 private:
-    class Toggle;
-
     void refresh();
 
     ParsingMatrix m_matrix;

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/application/root_family_orbit.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
+#include "features/lexicon/presentation/widgets/lexicon_show_more_button.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "routes/router.h"
 #include "shared/navigation/app_router.h"
@@ -77,40 +78,6 @@ private:
     QString m_label;
     QString m_icon;
     bool m_selected;
-};
-
-// "Show all N words" / "Show fewer" in the primary colour.
-class FamilyTextButton : public PaintedPressable
-{
-public:
-    FamilyTextButton(const QString &text, QWidget *parent)
-        : PaintedPressable(parent)
-        , m_text(text)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        markAsSemanticButton(this, text);
-    }
-
-    QString text() const { return m_text; }
-    QSize sizeHint() const override
-    {
-        return QSize(int(std::ceil(QFontMetricsF(fontPx(13, QFont::DemiBold)).horizontalAdvance(m_text))) + 16, 32);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (pressed()) {
-            painter.fillRect(rect(), toQColor(AppColors::primary().withOpacity(0.12)));
-        }
-        painter.setFont(fontPx(13, QFont::DemiBold));
-        painter.setPen(toQColor(AppColors::primary()));
-        painter.drawText(QRectF(rect()).adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-    }
-
-private:
-    QString m_text;
 };
 
 } // namespace
@@ -293,7 +260,7 @@ void RootFamilyList::rebuild()
         m_rowViews.append(shown);
     }
     if (m_plan.collapsible) {
-        auto *toggle = new FamilyTextButton(m_plan.toggleText, this);
+        auto *toggle = new LexiconShowMoreButton(m_plan.toggleText, this);
         toggle->setOnTap([this] { setExpanded(!m_expanded); });
         m_toggle = toggle;
         m_column->addWidget(toggle, 0, Qt::AlignLeft);
