@@ -4,6 +4,7 @@
 #include "features/study/application/analysis/interpretive_save.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"
+#include "features/study/presentation/widgets/analysis/analysis_back_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_from_view.h"
 #include "shared/state/app_colors.h"
@@ -11,7 +12,6 @@
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
@@ -75,16 +75,7 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(4);
     auto *bar = new QHBoxLayout;
-    m_back = new QToolButton(this);
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), toQColor(AppColors::text()), 22));
-    m_back->setToolTip(QStringLiteral("Back"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setAutoRaise(true);
-    connect(m_back, &QToolButton::clicked, this, [close = std::move(close)] {
-        if (close) {
-            close();
-        }
-    });
+    m_back = analysisBackButton(AppColors::text(), std::move(close), this);
     bar->addWidget(m_back);
     bar->addStretch(1);
     m_save = new AnalysisSaveButton(

@@ -1,5 +1,6 @@
 #include "features/study/presentation/widgets/analysis/mr_scaffold.h"
 
+#include "features/study/presentation/widgets/analysis/analysis_back_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/mr_hub_graph.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
@@ -8,7 +9,6 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,16 +41,7 @@ MrScaffold::MrScaffold(const QString &mode, const QString &sourceRef, Actions ac
 
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    m_back = new QToolButton(this);
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), toQColor(AppColors::text()), 22));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setToolTip(QStringLiteral("Back"));
-    m_back->setAutoRaise(true);
-    connect(m_back, &QToolButton::clicked, this, [onClose = actions.onClose] {
-        if (onClose) {
-            onClose();
-        }
-    });
+    m_back = analysisBackButton(AppColors::text(), actions.onClose, this);
     row->addWidget(m_back);
     auto *title = new ElidedTextLabel(QStringLiteral("Synthesis"), fontPx(17, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, this);
     row->addWidget(title, 1);

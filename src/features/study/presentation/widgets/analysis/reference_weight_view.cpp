@@ -7,6 +7,7 @@
 #include "features/study/application/analysis/analysis_progress.h"
 #include "features/study/application/analysis/reference_result_display.h"
 #include "features/study/application/analysis/rw_header_geometry.h"
+#include "features/study/presentation/widgets/analysis/analysis_back_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_orbit_views.h"
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
@@ -24,7 +25,6 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 #include "utils/curves.h"
@@ -351,7 +351,14 @@ void RwTwoNodeGraph::paintEvent(QPaintEvent *)
 RwHeader::RwHeader(Inputs inputs, QWidget *parent, TickerProvider *ticker, Scheduler *scheduler)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_back(new QToolButton(this))
+    , m_back(analysisBackButton(
+          AppColors::primary(),
+          [this] {
+              if (m_inputs.onClose) {
+                  m_inputs.onClose();
+              }
+          },
+          this))
     , m_timer(new RwToastTimer(scheduler, this))
     , m_fade(new AnimationController(ticker ? *ticker : TickerProvider::system(), kRwToastFade, this))
 {
@@ -361,16 +368,7 @@ RwHeader::RwHeader(Inputs inputs, QWidget *parent, TickerProvider *ticker, Sched
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), toQColor(AppColors::primary()), 22));
-    m_back->setToolTip(QStringLiteral("Back"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_inputs.onClose) {
-            m_inputs.onClose();
-        }
-    });
     row->addWidget(m_back);
     row->addStretch(1);
     if (m_inputs.onSave) {

@@ -1,5 +1,6 @@
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_view.h"
 
+#include "features/study/presentation/widgets/analysis/analysis_back_button.h"
 #include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
 #include "features/study/presentation/widgets/analysis/analysis_runs_text.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
@@ -19,7 +20,6 @@
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -375,7 +375,14 @@ TopicVerseWeightView::TopicVerseWeightView(TopicVerseWeightRequest request, std:
     , m_deps(std::move(deps))
     , m_queued(this, [this] { rebuild(); })
     , m_column(new QVBoxLayout(this))
-    , m_back(new QToolButton(this))
+    , m_back(analysisBackButton(
+          AppColors::primary(),
+          [this] {
+              if (m_onClose) {
+                  m_onClose();
+              }
+          },
+          this))
     , m_saveSlot(new QWidget(this))
 {
     setObjectName(QStringLiteral("TopicVerseWeightView"));
@@ -399,16 +406,7 @@ TopicVerseWeightView::TopicVerseWeightView(TopicVerseWeightRequest request, std:
 
     auto *header = new QHBoxLayout;
     header->setSpacing(4);
-    m_back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), toQColor(AppColors::primary()), 22));
-    m_back->setToolTip(QStringLiteral("Back"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_onClose) {
-            m_onClose();
-        }
-    });
     header->addWidget(m_back);
     // Both one line: a long reference gives way before the title does.
     QLabel *title = plainTextLabel(QStringLiteral("Topic Analysis"), fontPx(16, QFont::Bold), AppColors::textSecondary(), this);
