@@ -214,7 +214,7 @@ AnalyzeHeader::AnalyzeHeader(QWidget *parent)
 
 // ---- mode line ----------------------------------------------------------------------------
 
-AnalyzeModeLine::AnalyzeModeLine(const AnalyzeQueryState &state, QWidget *parent, TickerProvider *ticker)
+AnalyzeSwitchingLine::AnalyzeSwitchingLine(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_ticker(ticker)
     , m_switch(new KeyedCrossFade({kSetupSwitch, Curves::easeOutCubic(), Curves::easeOutCubic()}, nullptr, ticker))
@@ -223,24 +223,29 @@ AnalyzeModeLine::AnalyzeModeLine(const AnalyzeQueryState &state, QWidget *parent
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_box);
+}
+
+AnalyzeModeLine::AnalyzeModeLine(const AnalyzeQueryState &state, QWidget *parent, TickerProvider *ticker)
+    : AnalyzeSwitchingLine(parent, ticker)
+{
     setState(state);
 }
 
 void AnalyzeModeLine::setState(const AnalyzeQueryState &state)
 {
     if (state.passages.isEmpty()) {
-        m_switch->setContent(nullptr, QStringLiteral("none"));
+        switcher()->setContent(nullptr, QStringLiteral("none"));
         return;
     }
     const QString key = analyzeModeLineKey(state);
-    if (m_switch->key() != key || !m_switch->current()) {
-        m_switch->setContent(new AnalyzeModeLineRow(state), key);
+    if (switcher()->key() != key || !switcher()->current()) {
+        switcher()->setContent(new AnalyzeModeLineRow(state), key);
     }
 }
 
 QStringList AnalyzeModeLine::texts() const
 {
-    const auto *row = dynamic_cast<const AnalyzeModeLineRow *>(m_switch->current());
+    const auto *row = dynamic_cast<const AnalyzeModeLineRow *>(switcher()->current());
     return row ? row->texts() : QStringList();
 }
 
@@ -323,16 +328,10 @@ AnalyzeModeChipRow::AnalyzeModeChipRow(const QList<AnalyzeModeChip *> &chips, QW
 
 AnalyzeModeChips::AnalyzeModeChips(const AnalyzeQueryState &state, std::function<void(WeightKind)> setWeightKind,
     std::function<void(AnalyzeHub::ReferenceType)> setReferenceType, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : AnalyzeSwitchingLine(parent, ticker)
     , m_setWeightKind(std::move(setWeightKind))
     , m_setReferenceType(std::move(setReferenceType))
-    , m_ticker(ticker)
-    , m_switch(new KeyedCrossFade({kSetupSwitch, Curves::easeOutCubic(), Curves::easeOutCubic()}, nullptr, ticker))
-    , m_box(new AnimatedHeightBox(m_switch, kSetupHeightMove, Curves::easeOutCubic(), this, ticker))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_box);
     setState(state);
 }
 
@@ -352,7 +351,7 @@ QWidget *AnalyzeModeChips::makeRow(const QList<AnalyzeModeChipSpec> &specs)
                     m_setReferenceType(std::get<AnalyzeHub::ReferenceType>(value));
                 }
             },
-            nullptr, m_ticker));
+            nullptr, ticker()));
     }
     return new AnalyzeModeChipRow(chips);
 }
@@ -362,22 +361,22 @@ void AnalyzeModeChips::setState(const AnalyzeQueryState &state)
     const QList<AnalyzeModeChipSpec> specs = analyzeModeChips(state);
     const QString key = QString::number(int(state.mode()));
     if (specs.isEmpty()) {
-        m_switch->setContent(nullptr, key);
+        switcher()->setContent(nullptr, key);
         return;
     }
-    if (m_switch->key() == key && row()) {
+    if (switcher()->key() == key && row()) {
         const QList<AnalyzeModeChip *> &chips = row()->chips();
         for (qsizetype i = 0; i < chips.size() && i < specs.size(); ++i) {
             chips.at(i)->setSelected(specs.at(i).selected);
         }
         return;
     }
-    m_switch->setContent(makeRow(specs), key);
+    switcher()->setContent(makeRow(specs), key);
 }
 
 AnalyzeModeChipRow *AnalyzeModeChips::row() const
 {
-    return qobject_cast<AnalyzeModeChipRow *>(m_switch->current());
+    return qobject_cast<AnalyzeModeChipRow *>(switcher()->current());
 }
 
 // ---- call-to-action ---------------------------------------------------------------------------

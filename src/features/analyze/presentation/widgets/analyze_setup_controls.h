@@ -23,10 +23,30 @@ public:
     explicit AnalyzeHeader(QWidget *parent = nullptr);
 };
 
+// A line of the setup whose content follows the query: a new content cross-fades over the
+// old in 200 ms while the line's height follows over 250 ms from the top.
+class AnalyzeSwitchingLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    KeyedCrossFade *switcher() const { return m_switch; }
+    AnimatedHeightBox *box() const { return m_box; }
+
+protected:
+    AnalyzeSwitchingLine(QWidget *parent, TickerProvider *ticker);
+
+    TickerProvider *ticker() const { return m_ticker; }
+
+private:
+    TickerProvider *m_ticker;
+    KeyedCrossFade *m_switch;
+    AnimatedHeightBox *m_box;
+};
+
 // "2 PASSAGES · REFERENCE ANALYSIS" (and "DEEP" in synthesis) while a passage is chosen,
-// else no height; the row cross-fades over 200 ms when the count or the mode changes and
-// its height follows over 250 ms from the top.
-class AnalyzeModeLine : public QWidget
+// else no height; the row changes when the count or the mode does.
+class AnalyzeModeLine : public AnalyzeSwitchingLine
 {
     Q_OBJECT
 
@@ -37,13 +57,6 @@ public:
     // The texts of the row shown, in order ("1 PASSAGE", "VERSE ANALYSIS", ...); empty
     // without a passage.
     QStringList texts() const;
-    KeyedCrossFade *switcher() const { return m_switch; }
-    AnimatedHeightBox *box() const { return m_box; }
-
-private:
-    TickerProvider *m_ticker;
-    KeyedCrossFade *m_switch;
-    AnimatedHeightBox *m_box;
 };
 
 // One fully rounded mode chip: text-colour fill with the background-colour label when
@@ -90,9 +103,9 @@ private:
 };
 
 // The weight kinds for one passage (or none), the five reference types for two, nothing
-// in synthesis; a tap sets the chip's value, the selected one's too. The set cross-fades
-// over 200 ms when the mode changes; its height follows over 250 ms.
-class AnalyzeModeChips : public QWidget
+// in synthesis; a tap sets the chip's value, the selected one's too. The set changes when
+// the mode does.
+class AnalyzeModeChips : public AnalyzeSwitchingLine
 {
     Q_OBJECT
 
@@ -103,16 +116,12 @@ public:
     void setState(const AnalyzeQueryState &state);
     // The row shown, or null in synthesis.
     AnalyzeModeChipRow *row() const;
-    KeyedCrossFade *switcher() const { return m_switch; }
 
 private:
     QWidget *makeRow(const QList<AnalyzeModeChipSpec> &chips);
 
     std::function<void(WeightKind)> m_setWeightKind;
     std::function<void(AnalyzeHub::ReferenceType)> m_setReferenceType;
-    TickerProvider *m_ticker;
-    KeyedCrossFade *m_switch;
-    AnimatedHeightBox *m_box;
 };
 
 // The full-width call-to-action in the text colour ("Generate Analysis", "Analyze
