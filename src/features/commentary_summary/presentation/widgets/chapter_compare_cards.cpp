@@ -36,6 +36,25 @@ QWidget *cardHeader(const QString &text)
     return compareText(text, 14.5, QFont::DemiBold, AppColors::text(), 1.4);
 }
 
+// The parts of a compare card with the movement cards' look, headed and named `title`.
+ConsensusExpandableCard::Parts compareCardParts(const QString &title)
+{
+    ConsensusExpandableCard::Parts parts;
+    parts.decoration = ChapterMovementCard::decoration();
+    parts.header = cardHeader(title);
+    parts.name = title;
+    return parts;
+}
+
+// `card` as all of `host`.
+ConsensusExpandableCard *fillWithCard(QWidget *host, ConsensusExpandableCard *card)
+{
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    return card;
+}
+
 } // namespace
 
 QWidget *chapterCompareVoiceRow(
@@ -80,11 +99,7 @@ ChapterAgreementCard::ChapterAgreementCard(const CompareAgreement &agreement, co
     const CommentatorDirectory &directory, QWidget *parent, LocationNavigator *navigator, TickerProvider *ticker)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ConsensusExpandableCard::Parts parts;
-    parts.decoration = ChapterMovementCard::decoration();
-    parts.header = cardHeader(agreement.point);
+    ConsensusExpandableCard::Parts parts = compareCardParts(agreement.point);
     parts.collapsed = chapterCompareVoiceRow(agreement.voices, result, directory);
     parts.expanded = [agreement, result, directory, navigator] {
         return chapterCompareQuotes(agreement.quotes, result, directory, nullptr, navigator);
@@ -92,20 +107,14 @@ ChapterAgreementCard::ChapterAgreementCard(const CompareAgreement &agreement, co
     if (!agreement.quotes.isEmpty()) {
         parts.pill = ConsensusExpandableCard::kPillLabel;
     }
-    parts.name = agreement.point;
-    m_card = new ConsensusExpandableCard(std::move(parts), this, ticker);
-    layout->addWidget(m_card);
+    m_card = fillWithCard(this, new ConsensusExpandableCard(std::move(parts), this, ticker));
 }
 
 ChapterDisagreementCard::ChapterDisagreementCard(const CompareDisagreement &disagreement, const ChapterCompare &result,
     const CommentatorDirectory &directory, QWidget *parent, LocationNavigator *navigator, TickerProvider *ticker)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ConsensusExpandableCard::Parts parts;
-    parts.decoration = ChapterMovementCard::decoration();
-    parts.header = cardHeader(disagreement.question);
+    ConsensusExpandableCard::Parts parts = compareCardParts(disagreement.question);
 
     auto *sides = new QWidget;
     auto *sideColumn = new QVBoxLayout(sides);
@@ -136,7 +145,5 @@ ChapterDisagreementCard::ChapterDisagreementCard(const CompareDisagreement &disa
     if (quoted) {
         parts.pill = ConsensusExpandableCard::kPillLabel;
     }
-    parts.name = disagreement.question;
-    m_card = new ConsensusExpandableCard(std::move(parts), this, ticker);
-    layout->addWidget(m_card);
+    m_card = fillWithCard(this, new ConsensusExpandableCard(std::move(parts), this, ticker));
 }
