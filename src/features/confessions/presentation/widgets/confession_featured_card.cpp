@@ -85,8 +85,17 @@ void ConfessionKindChip::paintEvent(QPaintEvent *)
 
 // ---- Narrow row card -------------------------------------------------------------------
 
+void ConfessionFeaturedItem::fillWithCard(QWidget *box, std::function<void()> onTap, const QString &title)
+{
+    m_card = new InteractiveCard(box, std::move(onTap), kFeaturedRadius);
+    m_card->setAccessibleName(title);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+}
+
 ConfessionFeaturedCard::ConfessionFeaturedCard(const ConfessionDocument &document, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : ConfessionFeaturedItem(parent)
 {
     setObjectName(QStringLiteral("ConfessionFeaturedCard"));
     const ConfessionMeta &meta = document.meta;
@@ -121,18 +130,14 @@ ConfessionFeaturedCard::ConfessionFeaturedCard(const ConfessionDocument &documen
         column->addWidget(m_date);
     }
 
-    m_card = new InteractiveCard(box, std::move(onTap), kFeaturedRadius);
-    m_card->setAccessibleName(meta.title);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_card);
+    fillWithCard(box, std::move(onTap), meta.title);
     setFixedSize(kWidth, kHeight);
 }
 
 // ---- Wide grid tile --------------------------------------------------------------------
 
 ConfessionFeaturedTile::ConfessionFeaturedTile(const ConfessionDocument &document, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : ConfessionFeaturedItem(parent)
 {
     setObjectName(QStringLiteral("ConfessionFeaturedTile"));
     const ConfessionMeta &meta = document.meta;
@@ -176,9 +181,5 @@ ConfessionFeaturedTile::ConfessionFeaturedTile(const ConfessionDocument &documen
     }
     row->addLayout(column, 1);
 
-    m_card = new InteractiveCard(box, std::move(onTap), kFeaturedRadius);
-    m_card->setAccessibleName(meta.title);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_card);
+    fillWithCard(box, std::move(onTap), meta.title);
 }
