@@ -411,7 +411,7 @@ private:
         if (m_context.narrow) {
             LexemeScreenState *screenState = &state;
             column->addWidget(
-                new LexemeCanonList({stats, measure, m_context.bookNames, filter, toggle, sort, [this, screenState](CanonListSort next) {
+                new LexemeCanonList({{stats, measure, m_context.bookNames, filter, toggle}, sort, [this, screenState](CanonListSort next) {
                                          screenState->setCanonSort(next);
                                          read();
                                      }}));

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/domain/canon_list_sort.h"
 #include "features/lexicon/domain/lexeme_canon_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_canon_inputs.h"
 
 #include <QList>
 #include <QPair>
@@ -22,13 +23,8 @@ class LexemeCanonList : public QWidget
     Q_OBJECT
 
 public:
-    struct Inputs
+    struct Inputs : LexemeCanonInputs
     {
-        LexemeStats stats;
-        LexemeMeasure measure = LexemeMeasure::ratePerThousand;
-        QList<QPair<QString, QString>> bookNames;
-        std::optional<QString> bookFilter;
-        std::function<void(const QString &bookId)> onBookTap;
         CanonListSort sort = CanonListSort::canonical;
         std::function<void(CanonListSort)> onSortChanged;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lexicon/domain/lexeme_canon_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_canon_inputs.h"
 #include "shared/widgets/painted_cells_accessible.h"
 
 #include <QList>
@@ -24,14 +25,7 @@ class LexemeCanonStrip : public QWidget, public PaintedCells
     Q_OBJECT
 
 public:
-    struct Inputs
-    {
-        LexemeStats stats;
-        LexemeMeasure measure = LexemeMeasure::ratePerThousand;
-        QList<QPair<QString, QString>> bookNames;
-        std::optional<QString> bookFilter;
-        std::function<void(const QString &bookId)> onBookTap;
-    };
+    using Inputs = LexemeCanonInputs;
 
     static constexpr double kCellGap = 2;
 
