@@ -216,8 +216,7 @@ CommentarySheetBody::~CommentarySheetBody() = default;
 
 VerseSheetModelInputs CommentarySheetBody::modelInputs() const
 {
-    return VerseSheetModelInputs{m_inputs.surface, m_inputs.bookId, m_inputs.bookName, m_inputs.chapter, m_inputs.verse,
-        m_inputs.translationId, m_inputs.commentaries, m_inputs.initialMark, m_inputs.initialTab};
+    return VerseSheetModelInputs(m_inputs);
 }
 
 void CommentarySheetBody::setInputs(CommentarySheetInputs inputs)

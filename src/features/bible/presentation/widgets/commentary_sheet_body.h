@@ -36,23 +36,14 @@ struct OriginalTextPanelInputs;
 struct VerseMarkPickerInputs;
 struct VerseSheetTabInputs;
 
-// What the verse sheet is opened with, and what it needs of the reader.
-struct CommentarySheetInputs
+// What the verse sheet is opened with (a bottom sheet or the inspector panel beside the
+// text; the installed commentaries' entries the opener found, where another list object
+// starts the sheet afresh, the sheet showing the study store's current entries), and what
+// it needs of the reader.
+struct CommentarySheetInputs : VerseSheetModelInputs
 {
-    // A bottom sheet, or the inspector panel beside the text.
-    InspectorSurfaceMode surface = InspectorSurfaceMode::bottomSheet;
-    QString bookId;
-    QString bookName;
-    int chapter = 0;
-    int verse = 0;
-    QString translationId;
-    // The installed commentaries' entries the opener found; another list object starts
-    // the sheet afresh. The sheet shows the study store's current entries.
-    std::shared_ptr<const QList<CommentaryEntry>> commentaries;
-    std::shared_ptr<const Markup> initialMark;
     // The word the sheet was opened from: its occurrence and text.
     std::optional<std::pair<int, QString>> sourceWord;
-    std::optional<CommentarySheetTab> initialTab;
     // The "Word" segment; none leaves it inert.
     std::function<void()> onSwitchToWord;
     std::function<void()> onClose;
