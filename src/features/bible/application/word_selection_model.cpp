@@ -190,21 +190,33 @@ std::optional<SelectedTokenRange> WordSelectionModel::selectedTokenRangeForVerse
     return SelectedTokenRange{start, end};
 }
 
-bool WordSelectionModel::canExpandSelectionBoundary(bool start) const
+std::optional<WordSelectionModel::SelectionSpan> WordSelectionModel::selectionSpan() const
 {
     const auto bounds = currentSelectionBounds();
     if (!bounds) {
+        return std::nullopt;
+    }
+    SelectionSpan span;
+    span.words = visibleWordSelectionsInOrder();
+    if (span.words.isEmpty()) {
+        return std::nullopt;
+    }
+    span.first = selectionIndexForWord(span.words, bounds->first);
+    span.last = selectionIndexForWord(span.words, bounds->last);
+    return span;
+}
+
+bool WordSelectionModel::canExpandSelectionBoundary(bool start) const
+{
+    const std::optional<SelectionSpan> span = selectionSpan();
+    if (!span) {
         return false;
     }
-    const QList<WordStudySelection> words = visibleWordSelectionsInOrder();
-    if (words.isEmpty()) {
-        return false;
-    }
-    const int index = selectionIndexForWord(words, start ? bounds->first : bounds->last);
+    const int index = start ? span->first : span->last;
     if (index < 0) {
         return false;
     }
-    return start ? index > 0 : index < words.size() - 1;
+    return start ? index > 0 : index < span->words.size() - 1;
 }
 
 bool WordSelectionModel::canContractSelectionBoundary(bool) const
@@ -395,19 +407,13 @@ bool WordSelectionModel::setSelectionBounds(
 
 bool WordSelectionModel::adjustSelectionFromHandle(bool expand, bool start)
 {
-    const auto bounds = currentSelectionBounds();
-    if (!bounds) {
+    const std::optional<SelectionSpan> span = selectionSpan();
+    if (!span || span->first < 0 || span->last < 0) {
         return false;
     }
-    const QList<WordStudySelection> words = visibleWordSelectionsInOrder();
-    if (words.isEmpty()) {
-        return false;
-    }
-    int a = selectionIndexForWord(words, bounds->first);
-    int b = selectionIndexForWord(words, bounds->last);
-    if (a < 0 || b < 0) {
-        return false;
-    }
+    const QList<WordStudySelection> &words = span->words;
+    int a = span->first;
+    int b = span->last;
     if (start) {
         a += expand ? -1 : 1;
         if (a >= 0 && a <= b) {

@@ -108,6 +108,15 @@ public:
     bool setSelectionBoundaryFromGlobalPosition(bool start, double x, double y);
 
 private:
+    // The visible words in order and where the selection's first and last words stand
+    // among them (-1 for one that does not); none without a selection or a visible word.
+    struct SelectionSpan
+    {
+        QList<WordStudySelection> words;
+        int first = -1;
+        int last = -1;
+    };
+    std::optional<SelectionSpan> selectionSpan() const;
     void assignSelections(QList<WordStudySelection> selections, std::optional<QString> verseId);
 
     WordSelectionHost &m_host;
