@@ -246,33 +246,29 @@ QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsIn(QSet<QString> ids)
 
 QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForVerse(QString bookId, int chapter, int verse)
 {
-    if (!m_deps.backend.isConfigured()) {
-        co_return QList<Hymn>();
-    }
-    PostgrestQuery query(QStringLiteral("hymn_scripture_index"));
-    query.select(QStringLiteral("hymn_id, chapter_start, verse_start, chapter_end, verse_end")).eq(QStringLiteral("book_id"), ss(bookId));
-    auto reading = m_deps.backend.trySelect(query, kReadLimit);
-    const std::optional<QList<Json>> rows = co_await reading;
-    if (!rows) {
-        co_return QList<Hymn>();
-    }
-    QSet<QString> ids;
-    for (const Json &row : *rows) {
-        if (row.is_object() && hymnScriptureRowCovers(row, chapter, verse)) {
-            ids.insert(JsonRead::textOrEmpty(row, "hymn_id"));
-        }
-    }
-    auto finding = catalogHymnsIn(ids);
+    std::function<bool(const Json &)> covers = [chapter, verse](const Json &row) { return hymnScriptureRowCovers(row, chapter, verse); };
+    auto finding = catalogHymnsOfBook(
+        std::move(bookId), QStringLiteral("hymn_id, chapter_start, verse_start, chapter_end, verse_end"), std::move(covers));
     co_return co_await finding;
 }
 
 QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForChapters(QString bookId, int firstChapter, int lastChapter)
 {
+    std::function<bool(const Json &)> covers = [firstChapter, lastChapter](const Json &row) {
+        const std::optional<int> start = hymnScriptureInt(row, "chapter_start");
+        return start && *start <= lastChapter && hymnScriptureInt(row, "chapter_end").value_or(*start) >= firstChapter;
+    };
+    auto finding = catalogHymnsOfBook(std::move(bookId), QStringLiteral("hymn_id, chapter_start, chapter_end"), std::move(covers));
+    co_return co_await finding;
+}
+
+QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers)
+{
     if (!m_deps.backend.isConfigured()) {
         co_return QList<Hymn>();
     }
     PostgrestQuery query(QStringLiteral("hymn_scripture_index"));
-    query.select(QStringLiteral("hymn_id, chapter_start, chapter_end")).eq(QStringLiteral("book_id"), ss(bookId));
+    query.select(columns).eq(QStringLiteral("book_id"), ss(bookId));
     auto reading = m_deps.backend.trySelect(query, kReadLimit);
     const std::optional<QList<Json>> rows = co_await reading;
     if (!rows) {
@@ -280,14 +276,9 @@ QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForChapters(QString bookId
     }
     QSet<QString> ids;
     for (const Json &row : *rows) {
-        if (!row.is_object()) {
-            continue;
+        if (row.is_object() && covers(row)) {
+            ids.insert(JsonRead::textOrEmpty(row, "hymn_id"));
         }
-        const std::optional<int> start = hymnScriptureInt(row, "chapter_start");
-        if (!start || *start > lastChapter || hymnScriptureInt(row, "chapter_end").value_or(*start) < firstChapter) {
-            continue;
-        }
-        ids.insert(JsonRead::textOrEmpty(row, "hymn_id"));
     }
     auto finding = catalogHymnsIn(ids);
     co_return co_await finding;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -68,6 +69,9 @@ private:
     DownloadedHymnsStore &downloads() const;
     QCoro::Task<HymnLibrary> buildInstalled();
     QCoro::Task<QList<Hymn>> catalogHymnsIn(QSet<QString> ids);
+    // The catalogue's hymns with a scripture-index row of `bookId` (read as `columns`) that
+    // `covers` accepts; none when the backend is not set up or the index cannot be read.
+    QCoro::Task<QList<Hymn>> catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers);
 
     HymnDataDeps m_deps;
     std::optional<HymnLibrary> m_installed;
