@@ -50,6 +50,18 @@ void execOrThrow(QSqlQuery &query, const QString &what)
     }
 }
 
+// Runs the prepared select of one key's row and moves onto it; false when the key has no
+// row, or when the read failed (which is logged).
+bool selectKeyRow(QSqlQuery &query, const QString &key)
+{
+    query.addBindValue(key);
+    if (!query.exec()) {
+        debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
+        return false;
+    }
+    return query.next();
+}
+
 } // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *parent)
@@ -176,12 +188,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, b
     // several times slower than Qt's for the large values of the study data.
     query.prepare(QStringLiteral("SELECT type, CASE WHEN typeof(value) = 'text' THEN CAST(value AS BLOB) ELSE value END "
                                  "FROM preferences WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec()) {
-        debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
-        return std::nullopt;
-    }
-    if (!query.next()) {
+    if (!selectKeyRow(query, key)) {
         return std::nullopt;
     }
     const auto type = static_cast<PreferenceType>(query.value(0).toInt());
@@ -347,12 +354,7 @@ std::optional<StoredRow> SqlitePreferenceStore::storedRow(const QString &key) co
 {
     QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT type, CAST(value AS BLOB) FROM preferences WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec()) {
-        debugPrint(QStringLiteral("[Preferences] read failed: ") + query.lastError().text());
-        return std::nullopt;
-    }
-    if (!query.next()) {
+    if (!selectKeyRow(query, key)) {
         return std::nullopt;
     }
     return StoredRow{query.value(0).toInt(), query.value(1).toByteArray()};
