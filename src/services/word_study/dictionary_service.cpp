@@ -1,9 +1,8 @@
 #include "services/word_study/dictionary_service.h"
 
-#include "services/asset_packs/asset_packs.h"
 #include "services/backend/postgrest_query.h"
+#include "services/word_study/asset_index_read.h"
 #include "services/word_study/dictionary_keys.h"
-#include "utils/background.h"
 #include "utils/errors.h"
 
 namespace {
@@ -117,16 +116,8 @@ QCoro::Task<DictionaryService::Index> DictionaryService::loadIndex(QString langu
 QCoro::Task<DictionaryService::Index> DictionaryService::readIndex(QString language)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    Index index;
-    try {
-        auto reading = AssetPacks::loadString(indexAssetPath(language), m_assets);
-        const QString text = co_await reading;
-        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const SortedTextSet>(decodeIndex(text.toUtf8())); };
-        auto work = runInBackground(std::move(decode));
-        index = co_await work;
-    } catch (const std::exception &) {
-        index = nullptr;
-    }
+    auto reading = readAssetIndex(indexAssetPath(language), m_assets, &DictionaryService::decodeIndex);
+    Index index = co_await reading;
     if (*alive) {
         if (index) {
             m_indexes.insert(language, index);

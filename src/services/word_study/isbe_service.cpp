@@ -1,9 +1,8 @@
 #include "services/word_study/isbe_service.h"
 
-#include "services/asset_packs/asset_packs.h"
 #include "services/backend/postgrest_query.h"
+#include "services/word_study/asset_index_read.h"
 #include "services/word_study/dictionary_keys.h"
-#include "utils/background.h"
 #include "utils/errors.h"
 
 #include <algorithm>
@@ -107,16 +106,8 @@ QCoro::Task<IsbeService::Index> IsbeService::loadIndex()
 QCoro::Task<IsbeService::Index> IsbeService::readIndex()
 {
     const std::shared_ptr<bool> alive = m_alive;
-    Index index;
-    try {
-        auto reading = AssetPacks::loadString(kIndexPath, m_assets);
-        const QString text = co_await reading;
-        std::function<Index()> decode = [text]() -> Index { return std::make_shared<const IsbeHeadwords>(decodeIndex(text.toUtf8())); };
-        auto work = runInBackground(std::move(decode));
-        index = co_await work;
-    } catch (const std::exception &) {
-        index = nullptr;
-    }
+    auto reading = readAssetIndex(kIndexPath, m_assets, &IsbeService::decodeIndex);
+    Index index = co_await reading;
     if (*alive) {
         if (index) {
             m_index = index;
