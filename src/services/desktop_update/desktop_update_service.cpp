@@ -31,18 +31,8 @@ QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
     }
     std::optional<DesktopUpdateManifest> manifest;
     try {
-        auto open = BinaryDownloadClient::openResponse(m_config.endpoint(kManifestPath));
-        std::shared_ptr<BinaryResponse> response = co_await open;
-        QByteArray bytes;
-        BoundedBody body = BinaryDownloadClient::boundedBody(*response);
-        while (true) {
-            auto next = body.next();
-            const std::optional<QByteArray> chunk = co_await next;
-            if (!chunk) {
-                break;
-            }
-            bytes += *chunk;
-        }
+        auto reading = BinaryDownloadClient::readBytes(m_config.endpoint(kManifestPath));
+        const QByteArray bytes = co_await reading;
         manifest = DesktopUpdateManifest::fromJson(parseJson(decodeUtf8Strictly(bytes, QStringLiteral("manifest"))));
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[DesktopUpdate] check failed: ") + errorMessage(error));
@@ -75,25 +65,14 @@ QCoro::Task<> DesktopUpdateService::downloadInto(const DesktopUpdateManifest &ma
         throw StateError(QStringLiteral("Cannot write ") + path);
     }
     try {
-        qint64 received = 0;
-        BoundedBody body = BinaryDownloadClient::boundedBody(*response);
-        while (true) {
-            auto next = body.next();
-            const std::optional<QByteArray> chunk = co_await next;
-            if (!chunk) {
-                break;
-            }
-            if (file.write(*chunk) != chunk->size()) {
-                throw StateError(QStringLiteral("Cannot write ") + path);
-            }
-            received += chunk->size();
-            if (progress) {
+        std::function<void(qint64)> onWritten;
+        if (progress) {
+            onWritten = [progress = std::move(progress), expected](qint64 received) {
                 progress(received, expected ? std::optional<qint64>(std::max(*expected, received)) : std::nullopt);
-            }
+            };
         }
-        if (!file.flush()) {
-            throw StateError(QStringLiteral("Cannot write ") + path);
-        }
+        auto writing = BinaryDownloadClient::writeBody(response, &file, std::move(onWritten));
+        co_await writing;
     } catch (...) {
         file.close();
         throw;

@@ -225,21 +225,8 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QUrl url, QString destina
     }
     qint64 count = 0;
     try {
-        BoundedBody body = boundedBody(*response);
-        while (true) {
-            auto next = body.next();
-            const std::optional<QByteArray> chunk = co_await next;
-            if (!chunk) {
-                break;
-            }
-            if (file.write(*chunk) != chunk->size()) {
-                throw StateError(QStringLiteral("Cannot write ") + part);
-            }
-            count += chunk->size();
-        }
-        if (!file.flush()) {
-            throw StateError(QStringLiteral("Cannot write ") + part);
-        }
+        auto writing = writeBody(response, &file);
+        count = co_await writing;
     } catch (...) {
         file.close();
         QFile::remove(part);
@@ -248,6 +235,31 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QUrl url, QString destina
     file.close();
     FileWrites::commitSideFile(part, destination);
     co_return count;
+}
+
+QCoro::Task<qint64> BinaryDownloadClient::writeBody(
+    std::shared_ptr<BinaryResponse> response, QFile *file, std::function<void(qint64 written)> onWritten)
+{
+    qint64 written = 0;
+    BoundedBody body = boundedBody(*response);
+    while (true) {
+        auto next = body.next();
+        const std::optional<QByteArray> chunk = co_await next;
+        if (!chunk) {
+            break;
+        }
+        if (file->write(*chunk) != chunk->size()) {
+            throw StateError(QStringLiteral("Cannot write ") + file->fileName());
+        }
+        written += chunk->size();
+        if (onWritten) {
+            onWritten(written);
+        }
+    }
+    if (!file->flush()) {
+        throw StateError(QStringLiteral("Cannot write ") + file->fileName());
+    }
+    co_return written;
 }
 
 QCoro::Task<qint64> BinaryDownloadClient::download(QUrl url, QString destination, int retries)

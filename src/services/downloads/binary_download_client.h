@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QFile;
 class QNetworkReply;
 
 // A response whose status was not the one asked for. Its text is "HTTP " and the code,
@@ -108,6 +109,12 @@ public:
 
     // The body of `response` bounded by the 60 s stall limit.
     static BoundedBody boundedBody(BinaryResponse &response);
+
+    // Writes the body of `response` into `file` (open for writing) and flushes it, calling
+    // `onWritten` with the bytes written so far after every chunk; throws StateError
+    // "Cannot write <file>" when a write or the flush fails. Answers the bytes written.
+    static QCoro::Task<qint64> writeBody(
+        std::shared_ptr<BinaryResponse> response, QFile *file, std::function<void(qint64 written)> onWritten = {});
 
     // Content-Length when positive, else `fallback` when given, else -1.
     static qint64 expectedLength(const BinaryResponse &response, std::optional<qint64> fallback = std::nullopt);
