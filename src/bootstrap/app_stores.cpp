@@ -1,5 +1,6 @@
 #include "shared/providers/app_stores.h"
 
+#include "bootstrap/boot_stores.h"
 #include "features/admin/application/admin_access.h"
 #include "features/admin/application/admin_billing_service.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
@@ -93,25 +94,8 @@
 
 struct AppStores::Own
 {
-    std::unique_ptr<AuthStore> auth;
-    std::unique_ptr<OnboardingStore> onboarding;
-    std::unique_ptr<BibleStudyStore> study;
-    std::unique_ptr<BibleLocationStore> location;
-    std::unique_ptr<BiblePlaces> places;
-    std::unique_ptr<AssetPackStore> assetPacks;
-    std::unique_ptr<TranslationStore> translations;
-    std::unique_ptr<ConfessionReaderStore> confessionReader;
-    std::unique_ptr<LexiconPreferencesStore> lexiconPreferences;
-    std::unique_ptr<ReadingPreferencesStore> reading;
-    std::unique_ptr<HymnPreferencesStore> hymnPreferences;
-    std::unique_ptr<WidgetPreferencesStore> widgetPreferences;
-    std::unique_ptr<ReminderPreferencesStore> reminderPreferences;
-    std::unique_ptr<PersonalLetterRefsStore> personalLetterRefs;
-    std::unique_ptr<PersonalHymnRefsStore> personalHymnRefs;
-    std::unique_ptr<TopicScanResultsStore> topicScanResults;
-    std::unique_ptr<JournalStore> journal;
-    std::unique_ptr<DrawerStore> drawer;
-    std::unique_ptr<NewsletterSubscriptionStore> newsletter;
+    // The boot's stores, made here when the boot has not handed them in.
+    BootStores stores;
 
     std::unique_ptr<AssetPackGeneration> assetPackGeneration;
     std::unique_ptr<LexiconProviders> lexicon;
@@ -277,17 +261,17 @@ std::unique_ptr<AuthStore> makeAppAuthStore(PreferenceStore *prefs)
 
 AuthStore &AppStores::auth()
 {
-    return provide(m_overrides.auth, m_own->auth, [] { return makeAppAuthStore(); });
+    return provide(m_overrides.auth, m_own->stores.auth, [] { return makeAppAuthStore(); });
 }
 
 OnboardingStore &AppStores::onboarding()
 {
-    return provide(m_overrides.onboarding, m_own->onboarding, [this] { return std::make_unique<OnboardingStore>(m_prefs); });
+    return provide(m_overrides.onboarding, m_own->stores.onboarding, [this] { return std::make_unique<OnboardingStore>(m_prefs); });
 }
 
 BibleStudyStore &AppStores::study()
 {
-    return provide(m_overrides.study, m_own->study, [] {
+    return provide(m_overrides.study, m_own->stores.study, [] {
         auto store = std::make_unique<BibleStudyStore>();
         fireAndForget(store->initialize(), QStringLiteral("BibleStudyStore"));
         return store;
@@ -296,7 +280,7 @@ BibleStudyStore &AppStores::study()
 
 BibleLocationStore &AppStores::location()
 {
-    return provide(m_overrides.location, m_own->location, [this] {
+    return provide(m_overrides.location, m_own->stores.location, [this] {
         auto store = std::make_unique<BibleLocationStore>(BibleLocationStoreDeps{&m_prefs});
         initializeLogged("bibleLocation", [&store] { store->initialize(); });
         return store;
@@ -305,12 +289,12 @@ BibleLocationStore &AppStores::location()
 
 BiblePlaces &AppStores::places()
 {
-    return provide(m_overrides.places, m_own->places, [this] { return std::make_unique<BiblePlaces>(&m_prefs); });
+    return provide(m_overrides.places, m_own->stores.places, [this] { return std::make_unique<BiblePlaces>(&m_prefs); });
 }
 
 AssetPackStore &AppStores::assetPacks()
 {
-    return provide(m_overrides.assetPacks, m_own->assetPacks, [] {
+    return provide(m_overrides.assetPacks, m_own->stores.assetPacks, [] {
         auto store = std::make_unique<AssetPackStore>();
         fireAndForget(store->refresh(), QStringLiteral("AssetPackStore"));
         return store;
@@ -392,7 +376,7 @@ GrammarPlacesProvider &AppStores::grammarPlacesProvider()
 
 TranslationStore &AppStores::translations()
 {
-    return provide(m_overrides.translations, m_own->translations, [this] {
+    return provide(m_overrides.translations, m_own->stores.translations, [this] {
         return std::make_unique<TranslationStore>(
             m_prefs, nullptr, TranslationTextProbe::instance().known(QStringLiteral("esv")).value_or(false));
     });
@@ -400,7 +384,7 @@ TranslationStore &AppStores::translations()
 
 ConfessionReaderStore &AppStores::confessionReader()
 {
-    return provide(m_overrides.confessionReader, m_own->confessionReader, [this] {
+    return provide(m_overrides.confessionReader, m_own->stores.confessionReader, [this] {
         // Without the boot's store, the first reader loads its own.
         auto store = std::make_unique<ConfessionReaderStore>(&m_prefs);
         fireAndForget(store->initialize(), QStringLiteral("ConfessionReaderStore"));
@@ -411,12 +395,12 @@ ConfessionReaderStore &AppStores::confessionReader()
 LexiconPreferencesStore &AppStores::lexiconPreferences()
 {
     return provide(
-        m_overrides.lexiconPreferences, m_own->lexiconPreferences, [this] { return std::make_unique<LexiconPreferencesStore>(m_prefs); });
+        m_overrides.lexiconPreferences, m_own->stores.lexiconPreferences, [this] { return std::make_unique<LexiconPreferencesStore>(m_prefs); });
 }
 
 ReadingPreferencesStore &AppStores::reading()
 {
-    return provide(m_overrides.reading, m_own->reading, [this] {
+    return provide(m_overrides.reading, m_own->stores.reading, [this] {
         auto store = std::make_unique<ReadingPreferencesStore>(m_prefs);
         initializeLogged("readingPreferences", [&store] { store->initialize(); });
         return store;
@@ -425,47 +409,47 @@ ReadingPreferencesStore &AppStores::reading()
 
 HymnPreferencesStore &AppStores::hymnPreferences()
 {
-    return provide(m_overrides.hymnPreferences, m_own->hymnPreferences, [this] { return std::make_unique<HymnPreferencesStore>(m_prefs); });
+    return provide(m_overrides.hymnPreferences, m_own->stores.hymnPreferences, [this] { return std::make_unique<HymnPreferencesStore>(m_prefs); });
 }
 
 WidgetPreferencesStore &AppStores::widgetPreferences()
 {
     return provide(
-        m_overrides.widgetPreferences, m_own->widgetPreferences, [this] { return std::make_unique<WidgetPreferencesStore>(&m_prefs); });
+        m_overrides.widgetPreferences, m_own->stores.widgetPreferences, [this] { return std::make_unique<WidgetPreferencesStore>(&m_prefs); });
 }
 
 ReminderPreferencesStore &AppStores::reminderPreferences()
 {
-    return provide(m_overrides.reminderPreferences, m_own->reminderPreferences,
+    return provide(m_overrides.reminderPreferences, m_own->stores.reminderPreferences,
         [this] { return std::make_unique<ReminderPreferencesStore>(&m_prefs); });
 }
 
 PersonalLetterRefsStore &AppStores::personalLetterRefs()
 {
     return provide(
-        m_overrides.personalLetterRefs, m_own->personalLetterRefs, [this] { return std::make_unique<PersonalLetterRefsStore>(&m_prefs); });
+        m_overrides.personalLetterRefs, m_own->stores.personalLetterRefs, [this] { return std::make_unique<PersonalLetterRefsStore>(&m_prefs); });
 }
 
 PersonalHymnRefsStore &AppStores::personalHymnRefs()
 {
     return provide(
-        m_overrides.personalHymnRefs, m_own->personalHymnRefs, [this] { return std::make_unique<PersonalHymnRefsStore>(&m_prefs); });
+        m_overrides.personalHymnRefs, m_own->stores.personalHymnRefs, [this] { return std::make_unique<PersonalHymnRefsStore>(&m_prefs); });
 }
 
 TopicScanResultsStore &AppStores::topicScanResults()
 {
     return provide(
-        m_overrides.topicScanResults, m_own->topicScanResults, [this] { return std::make_unique<TopicScanResultsStore>(&m_prefs); });
+        m_overrides.topicScanResults, m_own->stores.topicScanResults, [this] { return std::make_unique<TopicScanResultsStore>(&m_prefs); });
 }
 
 JournalStore &AppStores::journal()
 {
-    return provide(m_overrides.journal, m_own->journal, [this] { return std::make_unique<JournalStore>(&m_prefs); });
+    return provide(m_overrides.journal, m_own->stores.journal, [this] { return std::make_unique<JournalStore>(&m_prefs); });
 }
 
 DrawerStore &AppStores::drawer()
 {
-    return provide(m_overrides.drawer, m_own->drawer, [] { return std::make_unique<DrawerStore>(); });
+    return provide(m_overrides.drawer, m_own->stores.drawer, [] { return std::make_unique<DrawerStore>(); });
 }
 
 DrawerAnimationStore &AppStores::drawerAnimation()
@@ -475,7 +459,7 @@ DrawerAnimationStore &AppStores::drawerAnimation()
 
 NewsletterSubscriptionStore &AppStores::newsletter()
 {
-    return provide(m_overrides.newsletter, m_own->newsletter, [] { return std::make_unique<NewsletterSubscriptionStore>(); });
+    return provide(m_overrides.newsletter, m_own->stores.newsletter, [] { return std::make_unique<NewsletterSubscriptionStore>(); });
 }
 
 DesktopUpdateController &AppStores::desktopUpdateController()
