@@ -80,7 +80,7 @@ struct LexemeAuthorShareCard::Layout
 };
 
 LexemeAuthorShareCard::LexemeAuthorShareCard(AuthorShare share, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(420, parent)
     , m_share(std::move(share))
     , m_density(LexemeChartViews::densityRows(m_share))
 {
@@ -165,12 +165,6 @@ int LexemeAuthorShareCard::heightForWidth(int width) const
     return int(std::ceil(layoutFor(width).height));
 }
 
-QSize LexemeAuthorShareCard::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 420;
-    return QSize(w, heightForWidth(w));
-}
-
 QSize LexemeAuthorShareCard::minimumSizeHint() const
 {
     return QSize(0, 0);
@@ -184,15 +178,6 @@ bool LexemeAuthorShareCard::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
-}
-
-void LexemeAuthorShareCard::resizeEvent(QResizeEvent *event)
-{
-    // The layout read the height for the previous width; a new width asks again.
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
-    QWidget::resizeEvent(event);
 }
 
 void LexemeAuthorShareCard::paintEvent(QPaintEvent *)

@@ -2,9 +2,9 @@
 
 #include "features/lexicon/application/author_share.h"
 #include "features/lexicon/domain/lexeme_chart_views.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QRectF>
-#include <QWidget>
 
 #include <memory>
 
@@ -13,7 +13,7 @@
 // line saying whether the order flips, and the caption. Painted as one view, its texts laid
 // out once per width; a segment too thin for its percent still answers with its tooltip.
 // Without an attested group it shows nothing.
-class LexemeAuthorShareCard : public QWidget
+class LexemeAuthorShareCard : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -28,15 +28,12 @@ public:
     // The tooltip of the segment under a point of the card, or empty.
     QString tooltipAt(QPointF point) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Layout;

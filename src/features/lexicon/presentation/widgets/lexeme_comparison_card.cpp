@@ -84,7 +84,7 @@ struct LexemeComparisonCard::Layout
 };
 
 LexemeComparisonCard::LexemeComparisonCard(Inputs inputs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(720, parent)
     , m_inputs(std::move(inputs))
     , m_sharedMax(m_inputs.comparison.sharedMax())
 {
@@ -209,12 +209,6 @@ int LexemeComparisonCard::heightForWidth(int width) const
     return int(std::ceil(layoutFor(width).height));
 }
 
-QSize LexemeComparisonCard::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 720;
-    return QSize(w, heightForWidth(w));
-}
-
 QSize LexemeComparisonCard::minimumSizeHint() const
 {
     return QSize(0, 0);
@@ -242,15 +236,6 @@ bool LexemeComparisonCard::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
-}
-
-void LexemeComparisonCard::resizeEvent(QResizeEvent *event)
-{
-    // The layout read the height for the previous width; a new width asks again.
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
-    QWidget::resizeEvent(event);
 }
 
 void LexemeComparisonCard::mousePressEvent(QMouseEvent *event)

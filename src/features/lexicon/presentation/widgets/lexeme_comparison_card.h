@@ -3,12 +3,12 @@
 #include "features/lexicon/application/lexeme_comparison.h"
 #include "features/lexicon/domain/lexeme_chart_views.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QList>
 #include <QPair>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class QLabel;
 // removes it) and caption. From a window of 760 wide each band is a strip of per-book bars
 // on the one shared scale, below it a bar split by author group with the first word's
 // groups as legend. Painted as one view, laid out once per width and window class.
-class LexemeComparisonCard : public QWidget
+class LexemeComparisonCard : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -47,15 +47,12 @@ public:
     // The tooltip of the bar or segment under a point, or empty.
     QString tooltipAt(QPointF point) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

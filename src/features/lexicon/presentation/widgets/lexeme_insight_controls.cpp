@@ -203,7 +203,7 @@ struct LexemeInsightParagraph::Laid
 };
 
 LexemeInsightParagraph::LexemeInsightParagraph(QList<Run> runs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(360, parent)
     , m_runs(std::move(runs))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -274,24 +274,9 @@ int LexemeInsightParagraph::heightForWidth(int width) const
     return int(std::ceil(layoutFor(width).height));
 }
 
-QSize LexemeInsightParagraph::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 360;
-    return QSize(w, heightForWidth(w));
-}
-
 QSize LexemeInsightParagraph::minimumSizeHint() const
 {
     return QSize(0, 0);
-}
-
-void LexemeInsightParagraph::resizeEvent(QResizeEvent *event)
-{
-    // The layout read the height for the previous width; a new width asks again.
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
-    QWidget::resizeEvent(event);
 }
 
 void LexemeInsightParagraph::paintEvent(QPaintEvent *)

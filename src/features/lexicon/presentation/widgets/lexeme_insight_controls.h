@@ -2,12 +2,12 @@
 
 #include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/lexeme_insight_panel_model.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -93,7 +93,7 @@ public:
 
 // A wrapping paragraph of runs in their own fonts and colours ("ἀγάπη — " in bold, then
 // the line), laid out from the texts as they are: no markup is ever read from them.
-class LexemeInsightParagraph : public QWidget
+class LexemeInsightParagraph : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -112,14 +112,11 @@ public:
     void setRuns(QList<Run> runs);
     QString text() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Laid;

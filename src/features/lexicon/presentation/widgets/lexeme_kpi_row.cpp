@@ -64,7 +64,7 @@ struct LexemeKpiRow::Layout
 };
 
 LexemeKpiRow::LexemeKpiRow(const LexemeStats &stats, LexiconDepth depth, const QList<QPair<QString, QString>> &bookNames, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(720, parent)
     , m_tiles(LexemeKpiTiles::build(stats, depth, bookNames))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -161,12 +161,6 @@ int LexemeKpiRow::heightForWidth(int width) const
     return int(std::ceil(layoutFor(width).height));
 }
 
-QSize LexemeKpiRow::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 720;
-    return QSize(width, heightForWidth(width));
-}
-
 QSize LexemeKpiRow::minimumSizeHint() const
 {
     return QSize(0, 0);
@@ -179,15 +173,6 @@ void LexemeKpiRow::changeEvent(QEvent *event)
         m_layout.reset();
     }
     QWidget::changeEvent(event);
-}
-
-void LexemeKpiRow::resizeEvent(QResizeEvent *event)
-{
-    // The layout read the height for the previous width; a new width asks again.
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
-    QWidget::resizeEvent(event);
 }
 
 void LexemeKpiRow::paintEvent(QPaintEvent *)

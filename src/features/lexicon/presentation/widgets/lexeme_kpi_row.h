@@ -2,19 +2,19 @@
 
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/domain/lexeme_kpi_tiles.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QList>
 #include <QPair>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 
 // A word's four figure tiles (books, densest book, forms, spread), four to a line when the
 // width its parent gives it is at least 720, else two; the tiles of a line share the width
 // and are as tall as the tallest. Holds no state: a new depth is a new row.
-class LexemeKpiRow : public QWidget
+class LexemeKpiRow : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -27,15 +27,12 @@ public:
     QRectF tileRect(int index) const;
     int tilesPerLine() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Layout;

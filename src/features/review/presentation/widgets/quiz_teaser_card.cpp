@@ -4,6 +4,7 @@
 #include "shared/widgets/confession_serif.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -321,7 +322,7 @@ QString QuizTeaserCompactHeader::pillLabel() const
 // ---- sentence ----
 
 QuizTeaserSentence::QuizTeaserSentence(const SentenceExercise &exercise, bool compact, TickerProvider *ticker, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(320, parent)
     , m_exercise(exercise)
     , m_compact(compact)
     , m_fontSize(compact ? 14 : 16)
@@ -444,12 +445,6 @@ int QuizTeaserSentence::heightForWidth(int width) const
     return int(lineHeight * std::max<qsizetype>(1, layoutFor(std::max(40, width)).size()));
 }
 
-QSize QuizTeaserSentence::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 320;
-    return {w, heightForWidth(w)};
-}
-
 QSize QuizTeaserSentence::minimumSizeHint() const
 {
     return {40, heightForWidth(std::max(40, width()))};
@@ -457,8 +452,8 @@ QSize QuizTeaserSentence::minimumSizeHint() const
 
 void QuizTeaserSentence::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    relayout();
+    m_lines = layoutFor(std::max(40, width()));
+    HeightForWidthWidget::resizeEvent(event);
 }
 
 void QuizTeaserSentence::paintEvent(QPaintEvent *)

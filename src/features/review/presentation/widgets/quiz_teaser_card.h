@@ -2,6 +2,7 @@
 
 #include "features/review/application/quiz_teaser.h"
 #include "features/review/application/quiz_teaser_card_rules.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QColor>
 #include <QList>
@@ -119,7 +120,7 @@ private:
 // The teaser sentence: the text around the blank cut to a short window, the blank (gold
 // underline, the answer in gold once revealed) set with the punctuation after it as one
 // piece on the text's baseline, at most 4 (compact) or 10 lines.
-class QuizTeaserSentence : public QWidget
+class QuizTeaserSentence : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -134,9 +135,7 @@ public:
     // The laid-out lines, the blank as "[blank]" followed by its punctuation.
     QStringList shownLines() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -217,7 +217,7 @@ TopicHeroCard::TopicHeroCard(std::optional<QString> description, int passages, C
 
 TopicRelatedMaterialTabs::TopicRelatedMaterialTabs(
     TopicRelatedTab selected, Counts counts, std::function<void(TopicRelatedTab)> onSelect, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(560, parent)
 {
     setObjectName(QStringLiteral("TopicRelatedMaterialTabs"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -250,18 +250,10 @@ int TopicRelatedMaterialTabs::heightForWidth(int width) const
     return 2 * kTabsMargin + rows * kSegmentHeight + (rows - 1) * kTabsRowGap;
 }
 
-QSize TopicRelatedMaterialTabs::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 560;
-    return QSize(width, heightForWidth(width));
-}
-
-void TopicRelatedMaterialTabs::resizeEvent(QResizeEvent *)
+void TopicRelatedMaterialTabs::resizeEvent(QResizeEvent *event)
 {
     place();
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
+    HeightForWidthWidget::resizeEvent(event);
 }
 
 void TopicRelatedMaterialTabs::place()
@@ -290,7 +282,7 @@ void TopicRelatedMaterialTabs::paintEvent(QPaintEvent *)
 // ---- Grid ---------------------------------------------------------------------------
 
 TopicRelatedMaterialGrid::TopicRelatedMaterialGrid(QList<QWidget *> cards, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(720, parent)
     , m_cards(std::move(cards))
 {
     setObjectName(QStringLiteral("TopicRelatedMaterialGrid"));
@@ -332,12 +324,6 @@ int TopicRelatedMaterialGrid::place(int width, bool apply) const
 int TopicRelatedMaterialGrid::heightForWidth(int width) const
 {
     return place(width, false);
-}
-
-QSize TopicRelatedMaterialGrid::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 720;
-    return QSize(width, heightForWidth(width));
 }
 
 void TopicRelatedMaterialGrid::resizeEvent(QResizeEvent *)

@@ -3,11 +3,11 @@
 #include "features/topics/domain/topic_detail_rules.h"
 #include "models/hymns/hymn.h"
 #include "services/topics/topic_summaries.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -63,7 +63,7 @@ private:
 // "Letters · Hymns · Scripture · Studies · Connections" as segments with counts (a hub
 // icon on Connections), in one row from 560 px, else three; the selected one lighter.
 // Tapping another segment reports its tab; the selected one does nothing.
-class TopicRelatedMaterialTabs : public QWidget
+class TopicRelatedMaterialTabs : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -83,9 +83,7 @@ public:
     QList<QList<TopicRelatedTab>> rows() const { return m_rows; }
     QAbstractButton *segment(TopicRelatedTab tab) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -100,7 +98,7 @@ private:
 
 // A tab's cards in 1, 2 or 3 columns by the width, 12 px apart; in a row every card is as
 // tall as the tallest, and the last row's missing cells stay empty.
-class TopicRelatedMaterialGrid : public QWidget
+class TopicRelatedMaterialGrid : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -112,9 +110,7 @@ public:
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -372,7 +372,7 @@ void TopicsHero::paintEvent(QPaintEvent *)
 
 FeaturedTopicsGrid::FeaturedTopicsGrid(
     bool desktop, std::function<void(const QString &)> onOpen, std::function<void()> onViewAll, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(420, parent)
     , m_desktop(desktop)
     , m_onOpen(std::move(onOpen))
 {
@@ -411,12 +411,6 @@ int FeaturedTopicsGrid::heightForWidth(int width) const
     return m_header->sizeHint().height() + kHeaderGap + int(std::ceil(geometryFor(width).height));
 }
 
-QSize FeaturedTopicsGrid::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 420;
-    return QSize(width, heightForWidth(width));
-}
-
 void FeaturedTopicsGrid::rebuildTiles(int width)
 {
     const Geometry geometry = geometryFor(width);
@@ -443,12 +437,10 @@ void FeaturedTopicsGrid::rebuildTiles(int width)
     }
 }
 
-void FeaturedTopicsGrid::resizeEvent(QResizeEvent *)
+void FeaturedTopicsGrid::resizeEvent(QResizeEvent *event)
 {
     rebuildTiles(width());
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
+    HeightForWidthWidget::resizeEvent(event);
 }
 
 // ---- Your topics --------------------------------------------------------------------
@@ -513,7 +505,7 @@ QWidget *yourTopicsEmpty(const std::function<void()> &onCreate, QWidget *parent)
 
 TopicsYourTopics::TopicsYourTopics(
     bool desktop, QList<Topic> topics, std::function<void(const Topic &)> onOpen, std::function<void()> onCreate, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(420, parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("TopicsYourTopics"));
@@ -567,13 +559,7 @@ int TopicsYourTopics::heightForWidth(int width) const
     return header + rows * kYourCardHeight + std::max(0, rows - 1) * kYourGap;
 }
 
-QSize TopicsYourTopics::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 420;
-    return QSize(width, heightForWidth(width));
-}
-
-void TopicsYourTopics::resizeEvent(QResizeEvent *)
+void TopicsYourTopics::resizeEvent(QResizeEvent *event)
 {
     const int headerHeight = m_header->sizeHint().height();
     m_header->setGeometry(0, 0, width(), headerHeight);
@@ -586,9 +572,7 @@ void TopicsYourTopics::resizeEvent(QResizeEvent *)
         placeGrid(width());
         m_gridBox->setGeometry(0, top, width(), height() - top);
     }
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
+    HeightForWidthWidget::resizeEvent(event);
 }
 
 void TopicsYourTopics::placeGrid(int width)

@@ -3,13 +3,13 @@
 #include "features/topics/domain/featured_topics.h"
 #include "models/study_records.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/reader_row.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -66,7 +66,7 @@ private:
 // "Browse Topics" with "View all", over the featured topics: all 25 in cells up to 220 ×
 // 60 on the desktop shell, else 8 or 12 tall tiles in 4 to 8 columns by the width. The
 // grid takes the height of its rows and never scrolls by itself.
-class FeaturedTopicsGrid : public QWidget
+class FeaturedTopicsGrid : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -80,9 +80,7 @@ public:
     QList<QWidget *> tiles() const { return m_tiles; }
     int columns() const { return m_columns; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -110,7 +108,7 @@ private:
 // "Your Topics" with "New", over the user's own topics: a grid of cards (up to 260 × 132)
 // on the desktop shell, a sideways strip of 176-wide cards otherwise, or "Make it yours"
 // while there are none.
-class TopicsYourTopics : public QWidget
+class TopicsYourTopics : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -125,9 +123,7 @@ public:
     // The strip's scroll area on a narrow window, else null.
     QScrollArea *strip() const { return m_strip; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

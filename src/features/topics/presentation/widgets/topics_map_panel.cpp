@@ -5,6 +5,7 @@
 #include "features/topics/presentation/widgets/topics_map_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
@@ -110,11 +111,11 @@ public:
 };
 
 // The grounded bar (confession, cited, AI-tagged only) and its three-key legend.
-class TopicsMapGrounded : public QWidget
+class TopicsMapGrounded : public HeightForWidthWidget
 {
 public:
     TopicsMapGrounded(TopicsMapGroundedCounts counts, QWidget *parent)
-        : QWidget(parent)
+        : HeightForWidthWidget(360, parent)
         , m_counts(counts)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -122,18 +123,11 @@ public:
         setSizePolicy(policy);
     }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(std::ceil(place(width, nullptr))); }
+    // As wide as the panel's narrowest, whatever the width it is given.
     QSize sizeHint() const override { return QSize(360, heightForWidth(width() > 0 ? width() : 360)); }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        if (height() != heightForWidth(width())) {
-            updateGeometry();
-        }
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

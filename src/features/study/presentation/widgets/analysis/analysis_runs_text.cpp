@@ -12,7 +12,7 @@
 
 AnalysisRunsText::AnalysisRunsText(
     const QString &text, const AnalysisTextRuns &runs, const QFont &font, const QColor &color, double lineHeight, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(320, parent)
     , m_text(text)
     , m_runs(runs)
     , m_font(font)
@@ -90,23 +90,9 @@ int AnalysisRunsText::heightForWidth(int width) const
     return int(std::ceil(layOut(layout, width)));
 }
 
-QSize AnalysisRunsText::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 320;
-    return QSize(width, heightForWidth(width));
-}
-
 QSize AnalysisRunsText::minimumSizeHint() const
 {
     return QSize(0, heightForWidth(std::max(1, width())));
-}
-
-void AnalysisRunsText::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
 }
 
 void AnalysisRunsText::paintEvent(QPaintEvent *)

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "features/study/application/analysis/analysis_text_runs.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
-#include <QWidget>
 
 // A passage laid out as one text with its tinted runs as background formats (never markup),
 // wrapped to the width at `lineHeight` times the font's size per line. The tints are opaque
 // colours, so the runs are painted as they are over any card.
-class AnalysisRunsText : public QWidget
+class AnalysisRunsText : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -23,14 +23,11 @@ public:
     const AnalysisTextRuns &runs() const { return m_runs; }
     void setContent(const QString &text, const AnalysisTextRuns &runs);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildFormats();

@@ -6,6 +6,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -132,11 +133,11 @@ void SensePalettePreview::hideEvent(QHideEvent *event)
 // --- InterpretivePassagePreview -------------------------------------------------------
 
 // The washed passage itself, painted from the preview's shaped words.
-class InterpretiveWashedPassage : public QWidget
+class InterpretiveWashedPassage : public HeightForWidthWidget
 {
 public:
     explicit InterpretiveWashedPassage(InterpretivePassagePreview *preview)
-        : QWidget(preview)
+        : HeightForWidthWidget(360, preview)
         , m_preview(preview)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -144,22 +145,9 @@ public:
         setSizePolicy(policy);
     }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(std::ceil(m_preview->m_words.place(width))); }
-    QSize sizeHint() const override
-    {
-        const int width = this->width() > 0 ? this->width() : 360;
-        return QSize(width, heightForWidth(width));
-    }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (height() != heightForWidth(width())) {
-            updateGeometry();
-        }
-    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

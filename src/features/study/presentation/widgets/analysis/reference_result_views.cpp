@@ -140,7 +140,7 @@ const AnalysisTextRuns &RwHighlightCard::runs() const
 // --- RwAnimatedVerseCard --------------------------------------------------------------
 
 RwAnimatedVerseCard::RwAnimatedVerseCard(const QString &label, const QString &text, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthWidget(360, parent)
     , m_label(label)
     , m_words(fontPx(kRwVerseFontPx), kRwVerseLineHeight)
     , m_wash(new AnimationController(ticker ? *ticker : TickerProvider::system(), kCycle, this))
@@ -178,20 +178,6 @@ int RwAnimatedVerseCard::heightForWidth(int width) const
     // Placing only moves the shaped words; it is kept per width.
     const double text = const_cast<AnalysisWashedWords &>(m_words).place(width - 2 * kRwCardPadding);
     return int(std::ceil(textTop() + text + kRwCardPadding));
-}
-
-QSize RwAnimatedVerseCard::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 360;
-    return QSize(width, heightForWidth(width));
-}
-
-void RwAnimatedVerseCard::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
 }
 
 void RwAnimatedVerseCard::showEvent(QShowEvent *event)
@@ -280,7 +266,7 @@ QFont rwRowNoteFont()
 } // namespace
 
 RwDimensionRow::RwDimensionRow(const ReferenceWeightDimension &dimension, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(320, parent)
     , m_dimension(dimension)
 {
     setObjectName(QStringLiteral("RwDimensionRow"));
@@ -315,20 +301,6 @@ int RwDimensionRow::heightForWidth(int width) const
         height += kRwRowNoteGap + note.height();
     }
     return int(std::ceil(height));
-}
-
-QSize RwDimensionRow::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 320;
-    return QSize(width, heightForWidth(width));
-}
-
-void RwDimensionRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
 }
 
 void RwDimensionRow::paintEvent(QPaintEvent *)

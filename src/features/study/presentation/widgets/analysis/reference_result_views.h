@@ -4,13 +4,13 @@
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/application/highlight_ranges.h"
 #include "features/study/presentation/widgets/analysis/analysis_washed_words.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <chrono>
 #include <functional>
@@ -55,7 +55,7 @@ private:
 // raised or lowered a pixel. The words are shaped once per text and width; a frame only
 // recolours and moves them. With the desktop's animations off it stands still, every word
 // in the text colour.
-class RwAnimatedVerseCard : public QWidget
+class RwAnimatedVerseCard : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -74,15 +74,12 @@ public:
     QColor wordColor(int word) const;
     double wordRise(int word) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     // Paints the card into `painter` at its current size (the frame a tick shows).
     void paintCard(QPainter &painter);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -96,7 +93,7 @@ private:
 };
 
 // A weighted dimension: its coloured square, label, "<p>%" at the right and its note.
-class RwDimensionRow : public QWidget
+class RwDimensionRow : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -105,13 +102,10 @@ public:
 
     void setDimension(const ReferenceWeightDimension &dimension);
     bool hasNote() const;
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     ReferenceWeightDimension m_dimension;
