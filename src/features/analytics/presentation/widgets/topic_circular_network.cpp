@@ -297,7 +297,7 @@ void TopicCircularNetwork::rebuildChips()
 }
 
 TopicNetworkCanvas::TopicNetworkCanvas(double maxSide, std::function<void(const QString &)> onNodeTapped, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(int(maxSide), parent)
     , m_maxSide(maxSide)
     , m_onNodeTapped(std::move(onNodeTapped))
 {
@@ -343,11 +343,9 @@ QSize TopicNetworkCanvas::sizeHint() const
     return QSize(int(m_maxSide), heightForWidth(width() > 0 ? width() : int(m_maxSide)));
 }
 
-void TopicNetworkCanvas::resizeEvent(QResizeEvent *)
+void TopicNetworkCanvas::resizeEvent(QResizeEvent *event)
 {
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
+    HeightForWidthWidget::resizeEvent(event);
     replan();
 }
 
@@ -529,7 +527,7 @@ void TopicPinnedChip::mouseReleaseEvent(QMouseEvent *event)
 }
 
 TopicPassageList::TopicPassageList(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthWidget(320, parent)
 {
     setObjectName(QStringLiteral("TopicPassageList"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -646,13 +644,6 @@ int TopicPassageList::heightForWidth(int width) const
 QSize TopicPassageList::sizeHint() const
 {
     return QSize(320, heightForWidth(width() > 0 ? width() : 320));
-}
-
-void TopicPassageList::resizeEvent(QResizeEvent *)
-{
-    if (height() != heightForWidth(width())) {
-        updateGeometry();
-    }
 }
 
 void TopicPassageList::paintEvent(QPaintEvent *event)

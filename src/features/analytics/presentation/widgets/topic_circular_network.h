@@ -2,6 +2,7 @@
 
 #include "features/analytics/application/topic_network.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/queued_rebuild.h"
 
 #include <QHash>
@@ -99,7 +100,7 @@ private:
 // The square network canvas, min(available width, the largest size) on a side, painting
 // the frame plan of its nodes and edges; a tap-down toggles the first node within 18.
 // The widget spans the whole width so labels beyond the square are not clipped.
-class TopicNetworkCanvas : public QWidget
+class TopicNetworkCanvas : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -110,8 +111,8 @@ public:
     double side() const;
     const TopicNetworkFrame &frame() const { return m_frame; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // As wide as the square at its largest.
     QSize sizeHint() const override;
 
 protected:
@@ -193,7 +194,7 @@ private:
 // The shown passages as stained-glass cards, one painted view as tall as all of them for
 // its width, painting only the cards in the exposed part: the reference in the primary
 // colour, two lines of text and the passage's topic chips.
-class TopicPassageList : public QWidget
+class TopicPassageList : public HeightForWidthWidget
 {
     Q_OBJECT
 
@@ -208,13 +209,12 @@ public:
     // How many cards the last paint drew.
     int lastPaintedCards() const { return m_lastPainted; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // 320 wide whatever the width it is given.
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The card tops (and the end) for `width`, kept for the last width asked.
