@@ -12,23 +12,11 @@ const QRegularExpression &journalTranscriptMarker()
     return marker;
 }
 
-const QRegularExpression &journalTranscriptBlanks()
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    return blanks;
-}
-
-const QRegularExpression &journalTranscriptSentenceEnd()
-{
-    static const QRegularExpression end(QStringLiteral("(?<=[.!?])\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    return end;
-}
-
 // Fills paragraphs piece by piece under the length limit, noting where each piece lands.
 class JournalParagraphs
 {
 public:
-    void add(const QString &piece, std::optional<int> sec)
+    void add(QStringView piece, std::optional<int> sec)
     {
         if (!m_current.text.isEmpty() && m_current.text.size() + piece.size() > kJournalTranscriptParagraphLimit) {
             close();
@@ -111,14 +99,40 @@ QList<JournalTranscriptBlock> _fromTimed(const std::optional<QString> &timedTran
 
 QList<JournalTranscriptBlock> _fromPlain(const std::optional<QString> &transcript)
 {
-    const QString text = transcript.value_or(QString()).replace(journalTranscriptBlanks(), QStringLiteral(" ")).trimmed();
+    if (!transcript) {
+        return {};
+    }
+    // One pass each for collapsing the white space and for cutting the sentences: the same
+    // as replacing "\s+" by a space and splitting at "(?<=[.!?])\s+", at a fraction of the
+    // cost over a sermon's 80 KB.
+    QString text;
+    text.reserve(transcript->size());
+    bool pendingSpace = false;
+    for (const QChar ch : *transcript) {
+        if (ch.isSpace()) {
+            pendingSpace = !text.isEmpty();
+            continue;
+        }
+        if (pendingSpace) {
+            text += QLatin1Char(' ');
+            pendingSpace = false;
+        }
+        text += ch;
+    }
     if (text.isEmpty()) {
         return {};
     }
     JournalParagraphs paragraphs;
-    for (const QString &sentence : text.split(journalTranscriptSentenceEnd())) {
-        paragraphs.add(sentence, std::nullopt);
+    const QStringView view(text);
+    qsizetype sentenceStart = 0;
+    for (qsizetype i = 1; i < view.size(); ++i) {
+        const QChar before = view[i - 1];
+        if (view[i] == QLatin1Char(' ') && (before == QLatin1Char('.') || before == QLatin1Char('!') || before == QLatin1Char('?'))) {
+            paragraphs.add(view.mid(sentenceStart, i - sentenceStart), std::nullopt);
+            sentenceStart = i + 1;
+        }
     }
+    paragraphs.add(view.mid(sentenceStart), std::nullopt);
     return paragraphs.finish();
 }
 
