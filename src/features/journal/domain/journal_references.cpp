@@ -8,44 +8,68 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 // Texts read inside an envelope's guard: a member of another type throws and so fails the
 // whole read, as a damaged envelope should.
-QString journalEnvelopeText(const Json &item, std::string_view key)
+QString journalEnvelopeText(const JsonTapeValue &item, std::string_view key)
 {
     return JsonRead::optionalString(item, key).value_or(QString()).trimmed();
 }
 
-std::optional<qint64> journalEnvelopeMoment(const Json &item)
+std::optional<qint64> journalEnvelopeMoment(const JsonTapeValue &item)
 {
     return JsonRead::optionalTruncatedInt(item, "timestamp");
 }
 
-// The envelope as an object, or none when it is blank or is no JSON object.
-std::optional<Json> journalEnvelopeObject(const std::optional<QString> &envelope)
+// The envelope read as a tape, or none when it is blank or is no JSON object. The entry
+// screen hands the same envelope to the four readers in turn, so the last one read is kept
+// (per thread, as the reference parser keeps its book names) and read once.
+std::shared_ptr<const JsonTape> journalEnvelopeTape(const std::optional<QString> &envelope)
 {
     if (!envelope || envelope->trimmed().isEmpty()) {
-        return std::nullopt;
+        return nullptr;
     }
+    struct LastEnvelope
+    {
+        QString text;
+        std::shared_ptr<const JsonTape> tape;
+        bool filled = false;
+    };
+    thread_local LastEnvelope last;
+    if (last.filled && last.text == *envelope) {
+        return last.tape;
+    }
+    std::shared_ptr<const JsonTape> tape;
     try {
-        Json json = parseJson(*envelope);
-        if (json.is_object()) {
-            return json;
+        std::shared_ptr<const JsonTape> parsed = JsonTape::parse(envelope->toUtf8());
+        if (parsed->root().is_object()) {
+            tape = std::move(parsed);
         }
     } catch (const FormatError &error) {
         debugPrint(QStringLiteral("[JournalReferences] unreadable envelope: ") + errorMessage(error));
     }
-    return std::nullopt;
+    last = {*envelope, tape, true};
+    return tape;
 }
 
-Json journalEnvelopeArray(const QList<Json> &objects)
+// Writes `"key":[...]` of the objects as received, each dumped in place rather than copied
+// into one document first: the envelope is written once per sermon, but its lists are long.
+void appendJournalEnvelopeArray(std::string &out, std::string_view key, const QList<Json> &objects)
 {
-    Json array = Json::array();
-    for (const Json &object : objects) {
-        array.push_back(object);
+    out += ",\"";
+    out += key;
+    out += "\":[";
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += objects[i].dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    return array;
+    out += ']';
 }
 
 QString journalLexemeLanguageName(LexemeLanguage language)
@@ -100,18 +124,18 @@ struct JournalEnvelopeLists
     template<typename Record>
     static QList<Record> read(const std::optional<QString> &envelope, std::string_view key)
     {
-        const std::optional<Json> object = journalEnvelopeObject(envelope);
-        if (!object) {
+        const std::shared_ptr<const JsonTape> tape = journalEnvelopeTape(envelope);
+        if (!tape) {
             return {};
         }
-        const Json &array = JsonRead::memberOrNull(*object, key);
+        const JsonTapeValue array = JsonRead::memberOrNull(tape->root(), key);
         if (!array.is_array()) {
             return {};
         }
         QList<Record> records;
         QSet<QString> seen;
         try {
-            for (const Json &element : array) {
+            for (const JsonTapeValue element : array) {
                 if (!element.is_object()) {
                     continue;
                 }
@@ -168,19 +192,20 @@ std::optional<QString> JournalReference::encodeEnvelope(
     if (items.isEmpty() && citations.isEmpty() && words.isEmpty() && topics.isEmpty()) {
         return std::nullopt;
     }
-    Json envelope = Json::object();
-    envelope["mainText"] = ss(mainText);
-    envelope["items"] = journalEnvelopeArray(items);
+    std::string out = "{\"mainText\":";
+    out += Json(ss(mainText)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    appendJournalEnvelopeArray(out, "items", items);
     if (!citations.isEmpty()) {
-        envelope["citations"] = journalEnvelopeArray(citations);
+        appendJournalEnvelopeArray(out, "citations", citations);
     }
     if (!words.isEmpty()) {
-        envelope["words"] = journalEnvelopeArray(words);
+        appendJournalEnvelopeArray(out, "words", words);
     }
     if (!topics.isEmpty()) {
-        envelope["topics"] = journalEnvelopeArray(topics);
+        appendJournalEnvelopeArray(out, "topics", topics);
     }
-    return toJsonString(envelope);
+    out += '}';
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 QList<JournalReference> JournalReference::fromNoteContent(const std::optional<QString> &content)
@@ -216,9 +241,20 @@ QList<JournalReference> JournalReference::fromNoteContent(const std::optional<QS
     return references;
 }
 
-std::optional<JournalReference> JournalReference::_fromItem(const Json &item)
+std::optional<JournalReference> JournalReference::_fromItem(const JsonTapeValue &item)
 {
-    const QString ref = journalEnvelopeText(item, "ref");
+    std::optional<JournalReference> reference = _fromRef(journalEnvelopeText(item, "ref"));
+    if (!reference) {
+        return std::nullopt;
+    }
+    reference->kind = _kindFromName(JsonRead::optionalString(item, "type").value_or(QString()));
+    reference->gloss = journalEnvelopeText(item, "gloss");
+    reference->timestamp = journalEnvelopeMoment(item);
+    return reference;
+}
+
+std::optional<JournalReference> JournalReference::_fromRef(const QString &ref)
+{
     const std::optional<ParsedBibleReference> parsed = BibleReferenceParser::parse(ref);
     if (!parsed) {
         return std::nullopt;
@@ -229,9 +265,6 @@ std::optional<JournalReference> JournalReference::_fromItem(const Json &item)
     reference.verseStart = parsed->verseStart;
     reference.verseEnd = parsed->verseEnd;
     reference.label = ref;
-    reference.kind = _kindFromName(JsonRead::optionalString(item, "type").value_or(QString()));
-    reference.gloss = journalEnvelopeText(item, "gloss");
-    reference.timestamp = journalEnvelopeMoment(item);
     return reference;
 }
 
@@ -254,16 +287,16 @@ ReferenceKind JournalReference::_kindFromName(const QString &name)
 
 std::optional<JournalReferenceSet> JournalReferenceSet::_fromEnvelope(const std::optional<QString> &envelope)
 {
-    const std::optional<Json> object = journalEnvelopeObject(envelope);
-    if (!object) {
+    const std::shared_ptr<const JsonTape> tape = journalEnvelopeTape(envelope);
+    if (!tape) {
         return std::nullopt;
     }
     JournalReferenceSet set;
     try {
-        const Json &items = JsonRead::memberOrNull(*object, "items");
+        const JsonTapeValue items = JsonRead::memberOrNull(tape->root(), "items");
         if (items.is_array()) {
             QSet<QString> seen;
-            for (const Json &element : items) {
+            for (const JsonTapeValue element : items) {
                 if (!element.is_object()) {
                     continue;
                 }
@@ -274,9 +307,10 @@ std::optional<JournalReferenceSet> JournalReferenceSet::_fromEnvelope(const std:
                 }
             }
         }
-        const QString mainText = journalEnvelopeText(*object, "mainText");
+        // As an item holding only this "ref": kind other, no gloss, no moment.
+        const QString mainText = journalEnvelopeText(tape->root(), "mainText");
         if (!mainText.isEmpty()) {
-            set.main = JournalReference::_fromItem(Json{{"ref", ss(mainText)}});
+            set.main = JournalReference::_fromRef(mainText);
         }
     } catch (const FormatError &error) {
         debugPrint(QStringLiteral("[JournalReferences] unreadable items: ") + errorMessage(error));
@@ -303,7 +337,7 @@ QList<JournalCitation> JournalCitation::listFromEnvelope(const std::optional<QSt
     return JournalEnvelopeLists::read<JournalCitation>(envelope, "citations");
 }
 
-std::optional<JournalCitation> JournalCitation::_fromItem(const Json &item)
+std::optional<JournalCitation> JournalCitation::_fromItem(const JsonTapeValue &item)
 {
     JournalCitation citation;
     citation.author = journalEnvelopeText(item, "author");
@@ -335,7 +369,7 @@ QList<JournalTopic> JournalTopic::listFromEnvelope(const std::optional<QString> 
     return JournalEnvelopeLists::read<JournalTopic>(envelope, "topics");
 }
 
-std::optional<JournalTopic> JournalTopic::_fromItem(const Json &item)
+std::optional<JournalTopic> JournalTopic::_fromItem(const JsonTapeValue &item)
 {
     JournalTopic topic;
     topic.topic = journalEnvelopeText(item, "topic");
@@ -352,7 +386,7 @@ QList<JournalLexeme> JournalLexeme::listFromEnvelope(const std::optional<QString
     return JournalEnvelopeLists::read<JournalLexeme>(envelope, "words");
 }
 
-std::optional<JournalLexeme> JournalLexeme::_fromItem(const Json &item)
+std::optional<JournalLexeme> JournalLexeme::_fromItem(const JsonTapeValue &item)
 {
     JournalLexeme lexeme;
     lexeme.word = journalEnvelopeText(item, "word");

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/application/morphology_decoder.h"
 #include "utils/json.h"
+#include "utils/json_tape.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +67,9 @@ private:
     friend struct JournalReferenceSet;
 
     // None when "ref" does not parse; throws JsonDecodeError for a member of another type.
-    static std::optional<JournalReference> _fromItem(const Json &item);
+    static std::optional<JournalReference> _fromItem(const JsonTapeValue &item);
+    // The passage of a reference text with nothing else known of it.
+    static std::optional<JournalReference> _fromRef(const QString &ref);
     static ReferenceKind _kindFromName(const QString &name);
 };
 
@@ -109,7 +112,7 @@ struct JournalCitation
 
 private:
     friend struct JournalEnvelopeLists;
-    static std::optional<JournalCitation> _fromItem(const Json &item);
+    static std::optional<JournalCitation> _fromItem(const JsonTapeValue &item);
     static CitationKind _kindFromName(const QString &name);
 };
 
@@ -128,7 +131,7 @@ struct JournalTopic
 
 private:
     friend struct JournalEnvelopeLists;
-    static std::optional<JournalTopic> _fromItem(const Json &item);
+    static std::optional<JournalTopic> _fromItem(const JsonTapeValue &item);
 };
 
 // An original-language word the sermon studied, as the backend wrote it (a Strong's id or
@@ -150,6 +153,6 @@ struct JournalLexeme
 
 private:
     friend struct JournalEnvelopeLists;
-    static std::optional<JournalLexeme> _fromItem(const Json &item);
+    static std::optional<JournalLexeme> _fromItem(const JsonTapeValue &item);
     static LexemeLanguage _languageFromName(const QString &name);
 };
