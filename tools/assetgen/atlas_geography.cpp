@@ -6,6 +6,7 @@
 #include "source_files.h"
 
 #include "features/atlas/application/atlas_land.h"
+#include "features/atlas/application/atlas_view.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <numeric>
+#include <tuple>
 
 namespace AtlasGeography {
 
@@ -220,22 +223,136 @@ Line lineOf(const MarblePn2::Polygon &polygon)
     return line;
 }
 
-QList<River> rankRivers(const MarblePn2::File &rivers, const Box &box)
+Box rankingRegion()
 {
-    std::map<std::uint32_t, River> byId;
-    for (const MarblePn2::Polygon &polygon : rivers.polygons) {
-        const QList<Line> pieces = clipLine(lineOf(polygon), box);
+    const AtlasView view = AtlasView::defaultView();
+    const double west = view.west(QSizeF(kWidestAspect, 1.0));
+    const double north = view.north();
+    return Box{west, north - view.span, 2 * view.lng - west, north};
+}
+
+QList<JoinedLine> joinLines(const MarblePn2::File &rivers)
+{
+    const QList<MarblePn2::Polygon> &pieces = rivers.polygons;
+    const qsizetype count = pieces.size();
+    // End 2i is the first node of piece i, end 2i + 1 its last.
+    const auto nodeAt = [&pieces](qsizetype end) {
+        const QList<MarblePn2::Node> &nodes = pieces[end / 2].nodes;
+        return end % 2 == 0 ? nodes.first() : nodes.last();
+    };
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (pieces[i].nodes.size() >= 2) {
+            ends.push_back(2 * i);
+            ends.push_back(2 * i + 1);
+        }
+    }
+    std::sort(ends.begin(), ends.end(), [&nodeAt](qsizetype a, qsizetype b) {
+        const MarblePn2::Node na = nodeAt(a);
+        const MarblePn2::Node nb = nodeAt(b);
+        return std::tie(na.lon, na.lat, a) < std::tie(nb.lon, nb.lat, b);
+    });
+    // Every end with the ends within one step of it: a sweep over the ends sorted by
+    // longitude.
+    std::vector<int> meeting(std::size_t(2 * count), 0);
+    std::vector<qsizetype> other(std::size_t(2 * count), -1);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const MarblePn2::Node a = nodeAt(ends[i]);
+        for (std::size_t j = i + 1; j < ends.size() && nodeAt(ends[j]).lon - a.lon <= 1; ++j) {
+            if (std::abs(nodeAt(ends[j]).lat - a.lat) <= 1) {
+                ++meeting[ends[i]];
+                ++meeting[ends[j]];
+                other[ends[i]] = ends[j];
+                other[ends[j]] = ends[i];
+            }
+        }
+    }
+    std::vector<qsizetype> partner(std::size_t(2 * count), -1);
+    for (qsizetype end = 0; end < 2 * count; ++end) {
+        const qsizetype o = other[end];
+        if (meeting[end] == 1 && o >= 0 && meeting[o] == 1 && o / 2 != end / 2) {
+            partner[end] = o;
+        }
+    }
+
+    QList<JoinedLine> joined;
+    std::vector<bool> used(std::size_t(count), false);
+    // From the end a chain starts at, through each piece to its other end and on to the end
+    // joined there.
+    const auto walk = [&](qsizetype end) {
+        JoinedLine out;
+        while (true) {
+            const qsizetype piece = end / 2;
+            used[piece] = true;
+            if (out.ids.isEmpty() || out.ids.last() != pieces[piece].id) {
+                out.ids.append(pieces[piece].id);
+            }
+            Line line = lineOf(pieces[piece]);
+            if (end % 2 == 1) {
+                std::reverse(line.begin(), line.end());
+            }
+            for (const Point &point : std::as_const(line)) {
+                if (out.line.isEmpty() || out.line.last() != point) {
+                    out.line.append(point);
+                }
+            }
+            const qsizetype next = partner[end ^ 1];
+            if (next < 0 || used[next / 2]) {
+                break;
+            }
+            end = next;
+        }
+        joined.append(std::move(out));
+    };
+    // Chains in the order of the piece they start with, run the way that piece runs where
+    // it can; then what is left, closed loops, from their first piece.
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!used[i] && partner[2 * i] < 0) {
+            walk(2 * i);
+        }
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!used[i] && partner[2 * i + 1] < 0) {
+            walk(2 * i + 1);
+        }
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!used[i]) {
+            walk(2 * i);
+        }
+    }
+    return joined;
+}
+
+QList<River> rankRivers(const MarblePn2::File &rivers, const Box &box, const Box &region)
+{
+    // One river per set of joined lines that share a feature id.
+    const QList<JoinedLine> joined = joinLines(rivers);
+    std::vector<qsizetype> parent(std::size_t(joined.size()));
+    std::iota(parent.begin(), parent.end(), 0);
+    const std::function<qsizetype(qsizetype)> root = [&](qsizetype i) { return parent[i] == i ? i : parent[i] = root(parent[i]); };
+    std::map<std::uint32_t, qsizetype> lineOfId;
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        for (const std::uint32_t id : joined[i].ids) {
+            const auto [at, added] = lineOfId.try_emplace(id, i);
+            if (!added) {
+                parent[root(i)] = root(at->second);
+            }
+        }
+    }
+    std::map<qsizetype, River> byRoot;
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        const QList<Line> pieces = clipLine(joined[i].line, box);
+        River &river = byRoot[root(i)];
+        river.ids.append(joined[i].ids);
         if (pieces.isEmpty()) {
             continue;
         }
-        River &river = byId[polygon.id];
         if (river.lines.isEmpty()) {
-            river.id = polygon.id;
             river.extent = Box{box.east, box.north, box.west, box.south};
         }
         for (const Line &piece : pieces) {
             river.lines.append(piece);
-            river.lengthKm += lengthKm(piece);
             for (const Point &point : piece) {
                 river.extent.west = std::min(river.extent.west, point.lon);
                 river.extent.east = std::max(river.extent.east, point.lon);
@@ -243,16 +360,27 @@ QList<River> rankRivers(const MarblePn2::File &rivers, const Box &box)
                 river.extent.north = std::max(river.extent.north, point.lat);
             }
         }
+        for (const Line &inside : clipLine(joined[i].line, region)) {
+            river.lengthKm += lengthKm(inside);
+        }
     }
     QList<River> ranked;
-    for (auto &[id, river] : byId) {
+    for (auto &[at, river] : byRoot) {
+        if (river.lines.isEmpty()) {
+            continue;
+        }
+        std::sort(river.ids.begin(), river.ids.end());
+        river.ids.erase(std::unique(river.ids.begin(), river.ids.end()), river.ids.end());
+        river.id = river.ids.first();
         ranked.append(std::move(river));
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const River &a, const River &b) { return a.lengthKm > b.lengthKm; });
+    std::sort(ranked.begin(), ranked.end(),
+        [](const River &a, const River &b) { return a.lengthKm != b.lengthKm ? a.lengthKm > b.lengthKm : a.id < b.id; });
     return ranked;
 }
 
-Output build(const MarblePn2::File &land, const MarblePn2::File &lakes, const MarblePn2::File &rivers, int majorCount, const Box &box)
+Output build(const MarblePn2::File &land, const MarblePn2::File &lakes, const MarblePn2::File &rivers, int majorCount, const Box &box,
+    const Box &region)
 {
     Output out;
     const auto rings = [&box](const MarblePn2::File &file, QList<Line> *clipped) {
@@ -275,7 +403,7 @@ Output build(const MarblePn2::File &land, const MarblePn2::File &lakes, const Ma
 
     QList<Line> riverShapes;
     QList<Line> majorShapes;
-    const QList<River> ranked = rankRivers(rivers, box);
+    const QList<River> ranked = rankRivers(rivers, box, region);
     for (qsizetype i = 0; i < ranked.size(); ++i) {
         const bool major = i < majorCount;
         if (major) {
@@ -386,8 +514,12 @@ QStringList generate(
 
     Json major = Json::array();
     for (const River &river : land.major) {
-        major.push_back(Json{
-            {"id", river.id}, {"km", std::lround(river.lengthKm)}, {"lines", river.lines.size()}, {"runs", ss(extentText(river.extent))}});
+        Json ids = Json::array();
+        for (const std::uint32_t id : river.ids) {
+            ids.push_back(id);
+        }
+        major.push_back(Json{{"ids", std::move(ids)}, {"km", std::lround(river.lengthKm)}, {"lines", river.lines.size()},
+            {"runs", ss(extentText(river.extent))}});
     }
     writer.addManifestSection("atlasGeography",
         Json{{"outputs", Json::array({ss(kLandOutput), ss(kReliefOutput)})},
@@ -399,7 +531,8 @@ QStringList generate(
             {"inputs", std::move(inputs)},
             {"rules",
                 "box lon -15..85, lat 5..55; rings clipped as closed polygons, rivers as lines; holes as shapes of their own; points "
-                "rounded to 0.001 degree; rivers ranked by their length inside the box, the 8 longest as majorRivers; relief: hill "
+                "rounded to 0.001 degree; river lines whose ends meet within 1/120 degree joined, where exactly two meet; rivers "
+                "ranked by their length inside the region the map opens on, the 8 longest as majorRivers; relief: hill "
                 "shade from the north-west at 45 degrees, flat ground 128, 5-degree tiles of 150 pixels with a 2-pixel apron, only "
                 "tiles touching land, greyscale JPEG quality 80"},
             {"land", land.land}, {"lakes", land.lakes}, {"rivers", land.rivers}, {"major_rivers", std::move(major)},
@@ -414,8 +547,12 @@ QStringList generate(
               .arg(land.json.size() / 1024)
               .arg(landMs));
     for (const River &river : land.major) {
-        print(QStringLiteral("[assetgen]   major river %1: %2 km in %3 lines, %4")
-                  .arg(river.id)
+        QStringList ids;
+        for (const std::uint32_t id : river.ids) {
+            ids << QString::number(id);
+        }
+        print(QStringLiteral("[assetgen]   major river %1: %2 km in the opening view, %3 lines, %4")
+                  .arg(ids.join(u'+'))
                   .arg(std::lround(river.lengthKm))
                   .arg(river.lines.size())
                   .arg(extentText(river.extent)));

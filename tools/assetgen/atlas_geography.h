@@ -25,9 +25,16 @@ class AssetWriter;
 //   a ring inside another cuts it out. Orientation does not matter for the same reason.
 // - Points are written as longitude, latitude rounded to 1/1000 degree; a point that rounds
 //   onto the one before it is left out.
-// - The files carry no river names, so rivers are ranked by their length inside the box
-//   (the great-circle length of their clipped lines, all parts of one feature together);
-//   the longest kMajorRivers go to "majorRivers", the rest to "rivers".
+// - River lines whose ends meet (within one step of the format, 1/120 degree) are joined
+//   into one line first, and the joined line is what the file carries: Natural Earth
+//   breaks a river where it runs through a reservoir, and one stroke draws the river
+//   without a seam there. Only where exactly two ends meet: at a point where three or more
+//   end (a confluence) which line goes on is unknown, so none is joined.
+// - The files carry no river names, so rivers are ranked by their great-circle length
+//   inside the region the map opens on (`rankingRegion`), all parts of one feature and
+//   every line joined to them together; the longest kMajorRivers go to "majorRivers", the
+//   rest to "rivers". Ranking over the whole box would favour the long rivers of its far
+//   corners (the Niger, the Indus, the Ural) over those of the Bible lands.
 namespace AtlasGeography {
 
 struct Box
@@ -42,6 +49,11 @@ struct Box
 
 inline constexpr Box kAtlasBox{-15.0, 5.0, 85.0, 55.0};
 inline constexpr int kMajorRivers = 8;
+// The width to height of the widest map the box is made for.
+inline constexpr double kWidestAspect = 2.4;
+
+// The ground the map opens on (`AtlasView::defaultView`) at kWidestAspect.
+Box rankingRegion();
 
 struct Point
 {
@@ -63,17 +75,28 @@ double lengthKm(const Line &line);
 // The nodes of a polygon in degrees.
 Line lineOf(const MarblePn2::Polygon &polygon);
 
+// The lines of a centre-line file with those whose ends meet joined, as above, each with
+// the feature ids it was made of (in the order it runs through them).
+struct JoinedLine
+{
+    QList<std::uint32_t> ids;
+    Line line;
+};
+QList<JoinedLine> joinLines(const MarblePn2::File &rivers);
+
 struct River
 {
-    std::uint32_t id = 0;
+    std::uint32_t id = 0; // the lowest of `ids`
+    QList<std::uint32_t> ids; // ascending
     QList<Line> lines; // clipped to the box
-    double lengthKm = 0;
-    Box extent; // of its clipped points
+    double lengthKm = 0; // inside the ranking region
+    Box extent; // of its points in the box
 };
 
-// The rivers of a centre-line file clipped to the box, one per feature id, ranked longest
-// first (ties by id); features with nothing inside are left out.
-QList<River> rankRivers(const MarblePn2::File &rivers, const Box &box);
+// The rivers of a centre-line file, one per feature id together with the lines joined to
+// it, clipped to the box and ranked by their length inside `region`, longest first (ties
+// by id); rivers with nothing inside the box are left out.
+QList<River> rankRivers(const MarblePn2::File &rivers, const Box &box, const Box &region = rankingRegion());
 
 struct Output
 {
@@ -92,7 +115,7 @@ struct Output
 // Builds the file and reads it back through the app's `AtlasLand::fromJson`: a shape that
 // does not come back with the points written throws std::runtime_error.
 Output build(const MarblePn2::File &land, const MarblePn2::File &lakes, const MarblePn2::File &rivers, int majorCount = kMajorRivers,
-    const Box &box = kAtlasBox);
+    const Box &box = kAtlasBox, const Box &region = rankingRegion());
 
 // Reads the Natural Earth files and the elevation tiles below `marbleData` (the package's
 // data folder, /usr/share/marble/data), writes "atlas_land.json" and "atlas_relief.bin"

@@ -208,38 +208,89 @@ TEST(AtlasGeography, ClipsRingsClosedOnTheBoxEdgeAndLinesIntoPieces)
     EXPECT_TRUE(AtlasGeography::clipLine({{-20, 30}, {-16, 40}}, box).isEmpty());
 }
 
-TEST(AtlasGeography, RanksRiversByTheirLengthInsideTheBox)
+TEST(AtlasGeography, RanksRiversJoinedAtTheirMeetingEndsByTheirLengthInTheOpeningView)
 {
-    // Feature 1: short, inside. Feature 2: very long, but mostly beyond the east edge.
-    // Feature 3: two parts inside that together are the longest there.
+    using MarblePn2::Node;
+    // Features 3 and 5: one river by the Jordan split where it runs into a reservoir, the
+    // second piece drawn downstream-up so that its last node lies one step from the first
+    // piece's last. Feature 7: longer, in the box, but far from the Bible lands.
     const QList<AtlasFixturePolygon> rivers = {
-        AtlasFixturePolygon{0, 1, {{MarblePn2::Node{30 * 120, 30 * 120}, {MarblePn2::Node{0, 60}}}}, {}},
-        AtlasFixturePolygon{0, 2,
-            {{MarblePn2::Node{20 * 120, 84 * 120}, {MarblePn2::Node{0, 120}}},
-                {MarblePn2::Node{20 * 120, 86 * 120}, {MarblePn2::Node{0, 120}}}, {MarblePn2::Node{20 * 120, 170 * 120}, {}}},
-            {}},
-        AtlasFixturePolygon{4, 3, {},
-            {AtlasFixturePolygon{0, 3, {{MarblePn2::Node{40 * 120, 10 * 120}, {MarblePn2::Node{100, 0}}}}, {}},
-                AtlasFixturePolygon{0, 3, {{MarblePn2::Node{45 * 120, 10 * 120}, {MarblePn2::Node{100, 0}}}}, {}}}},
+        AtlasFixturePolygon{0, 7, {{Node{20 * 120, 70 * 120}, {Node{0, 120}, Node{120, 120}}}}, {}},
+        AtlasFixturePolygon{0, 3, {{Node{31 * 120, 35 * 120}, {Node{60, 0}}}}, {}},
+        AtlasFixturePolygon{0, 5, {{Node{32 * 120, 35 * 120}, {Node{-59, 1}}}}, {}},
     };
     const MarblePn2::File file = MarblePn2::read(atlasPn2(2, false, rivers), QStringLiteral("rivers.pn2"));
-    const QList<AtlasGeography::River> ranked = AtlasGeography::rankRivers(file, AtlasGeography::kAtlasBox);
-    ASSERT_EQ(ranked.size(), 3);
-    EXPECT_EQ(ranked[0].id, 3u);
-    EXPECT_EQ(ranked[0].lines.size(), 2);
-    EXPECT_NEAR(ranked[0].lengthKm, 2 * 100 / 120.0 * 111.195, 1.0);
-    EXPECT_EQ(ranked[1].id, 2u);
-    EXPECT_NEAR(ranked[1].lengthKm, 111.195 * std::cos(20 * 3.14159265 / 180), 1.0);
-    EXPECT_EQ(ranked[2].id, 1u);
+    const AtlasGeography::Line joined{{35, 31}, {35, 31.5}, {35 + 1 / 120.0, 31 + 61 / 120.0}, {35, 32}};
+    const double joinedKm = AtlasGeography::lengthKm(joined);
+    EXPECT_NEAR(joinedKm, 111.5, 0.5);
 
+    const QList<AtlasGeography::River> ranked = AtlasGeography::rankRivers(file, AtlasGeography::kAtlasBox);
+    ASSERT_EQ(ranked.size(), 2);
+    EXPECT_EQ(ranked[0].ids, (QList<std::uint32_t>{3, 5}));
+    EXPECT_EQ(ranked[0].id, 3u);
+    ASSERT_EQ(ranked[0].lines.size(), 1);
+    EXPECT_EQ(ranked[0].lines[0], joined);
+    EXPECT_DOUBLE_EQ(ranked[0].lengthKm, joinedKm);
+    EXPECT_EQ(ranked[1].id, 7u);
+    EXPECT_EQ(ranked[1].lengthKm, 0.0);
+    // Ranked over the whole box, the far line is the longer.
+    const QList<AtlasGeography::River> overBox = AtlasGeography::rankRivers(file, AtlasGeography::kAtlasBox, AtlasGeography::kAtlasBox);
+    EXPECT_EQ(overBox[0].id, 7u);
+    EXPECT_GT(overBox[0].lengthKm, 210.0);
+
+    // The file carries the joined line.
     const MarblePn2::File none = MarblePn2::read(atlasPn2(2, false, {}), QStringLiteral("empty.pn2"));
     const AtlasGeography::Output out = AtlasGeography::build(none, none, file, 1);
     const AtlasLand land = AtlasLand::fromJson(parseJsonObject(out.json));
-    ASSERT_EQ(land.majorRivers.size(), 2);
-    EXPECT_EQ(land.majorRivers[0].points(), (std::vector<float>{10, 40, 10, 40.833f}));
-    EXPECT_EQ(land.rivers.size(), 2);
+    ASSERT_EQ(land.majorRivers.size(), 1);
+    EXPECT_EQ(land.majorRivers[0].points(), (std::vector<float>{35, 31, 35, 31.5f, 35.008f, 31.508f, 35, 32}));
+    ASSERT_EQ(land.rivers.size(), 1);
+    EXPECT_EQ(land.rivers[0].points(), (std::vector<float>{70, 20, 71, 20, 71, 21}));
     EXPECT_TRUE(land.land.isEmpty());
-    EXPECT_EQ(out.major.size(), 1);
+    ASSERT_EQ(out.major.size(), 1);
+    EXPECT_EQ(out.major[0].ids, (QList<std::uint32_t>{3, 5}));
+}
+
+TEST(AtlasGeography, JoinsRiverLinesOnlyWhereExactlyTwoEndsMeet)
+{
+    using MarblePn2::Node;
+    struct Case
+    {
+        const char *name;
+        QList<AtlasFixturePolygon> lines;
+        QList<QList<std::uint32_t>> joined; // the ids of each line that comes out
+    };
+    const auto piece = [](quint32 id, int lat, int lon, int dLat, int dLon) {
+        return AtlasFixturePolygon{0, id, {{Node{lat, lon}, {Node{dLat, dLon}}}}, {}};
+    };
+    const QList<Case> cases = {
+        {"end to start, one step apart", {piece(1, 3600, 4200, 60, 0), piece(2, 3661, 4201, 60, 0)}, {{1, 2}}},
+        {"start to start: the first runs backwards", {piece(1, 3600, 4200, 60, 0), piece(2, 3600, 4200, -60, 0)}, {{1, 2}}},
+        {"two steps apart", {piece(1, 3600, 4200, 60, 0), piece(2, 3662, 4200, 60, 0)}, {{1}, {2}}},
+        {"three ends at a confluence", {piece(1, 3600, 4200, 60, 0), piece(2, 3660, 4200, 60, 0), piece(3, 3660, 4200, 0, 60)},
+            {{1}, {2}, {3}}},
+        {"a chain of three", {piece(1, 3600, 4200, 60, 0), piece(2, 3660, 4200, 60, 0), piece(3, 3720, 4200, 60, 0)}, {{1, 2, 3}}},
+        {"a loop is not joined to itself", {AtlasFixturePolygon{0, 4, {{Node{3600, 4200}, {Node{60, 0}, Node{60, 60}, Node{0, 0}}}}, {}}},
+            {{4}}},
+    };
+    for (const Case &c : cases) {
+        const QList<AtlasGeography::JoinedLine> lines
+            = AtlasGeography::joinLines(MarblePn2::read(atlasPn2(2, false, c.lines), QStringLiteral("rivers.pn2")));
+        QList<QList<std::uint32_t>> ids;
+        qsizetype points = 0;
+        for (const AtlasGeography::JoinedLine &line : lines) {
+            ids.append(line.ids);
+            points += line.line.size();
+        }
+        EXPECT_EQ(ids, c.joined) << c.name;
+        // A join keeps every node but one where the two ends are the same point.
+        qsizetype nodes = 0;
+        for (const AtlasFixturePolygon &line : c.lines) {
+            nodes += 1 + line.anchors.first().second.size();
+        }
+        EXPECT_LE(points, nodes) << c.name;
+        EXPECT_GE(points, nodes - (c.lines.size() - lines.size())) << c.name;
+    }
 }
 
 TEST(AtlasGeography, WritesHolesAsShapesOfTheirOwnRoundedToAThousandthOfADegree)

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 namespace {
 
 QByteArray generatedAtlasFile(const QString &relative, const QString &root = TestSupport::generatedAssetRoot())
@@ -47,6 +51,27 @@ bool atlasShapesContain(const QList<AtlasShape> &shapes, double lat, double lng)
     return std::any_of(shapes.begin(), shapes.end(), [&](const AtlasShape &shape) { return atlasShapeContains(shape, lat, lng); });
 }
 
+// Whether a line of `shapes` passes within `degrees` of the point (distances in plain
+// degrees: enough to tell one river from another).
+bool atlasLinesPassNear(const QList<AtlasShape> &shapes, double lat, double lng, double degrees)
+{
+    for (const AtlasShape &shape : shapes) {
+        const std::vector<float> &p = shape.points();
+        for (std::size_t i = 0; i + 3 < p.size(); i += 2) {
+            const double ax = p[i];
+            const double ay = p[i + 1];
+            const double dx = p[i + 2] - ax;
+            const double dy = p[i + 3] - ay;
+            const double length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? std::clamp(((lng - ax) * dx + (lat - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+            if (std::hypot(ax + t * dx - lng, ay + t * dy - lat) <= degrees) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(GeneratedAtlas, TheLandLiesInTheBoxWithTheLakesAndCoastWhereTheyAre)
@@ -76,6 +101,16 @@ TEST(GeneratedAtlas, TheLandLiesInTheBoxWithTheLakesAndCoastWhereTheyAre)
         jordan = jordan || (river.west() < 35.7 && river.east() > 35.4 && river.south() < 32.0 && river.north() > 32.5);
     }
     EXPECT_TRUE(jordan);
+    // The rivers of the Bible lands are the major ones, each drawn whole through its
+    // reservoirs: the Nile at Luxor, the Euphrates below the Tabqa, Atatürk and Keban dams, the
+    // Tigris at Mosul and at Baghdad.
+    EXPECT_EQ(land.majorRivers.size(), 8);
+    for (const auto &[name, lat, lng] :
+        {std::tuple{"Nile", 25.70, 32.64}, std::tuple{"Euphrates", 35.95, 39.01}, std::tuple{"Euphrates", 37.03, 37.98},
+            std::tuple{"Euphrates", 38.81, 38.75}, std::tuple{"Tigris", 36.34, 43.13}, std::tuple{"Tigris", 33.31, 44.39}}) {
+        EXPECT_TRUE(atlasLinesPassNear(land.majorRivers, lat, lng, 0.15)) << name << " at " << lat << ", " << lng;
+        EXPECT_FALSE(atlasLinesPassNear(land.rivers, lat, lng, 0.15)) << name << " at " << lat << ", " << lng;
+    }
 }
 
 TEST(GeneratedAtlas, TheReliefGridHoldsTheLevantTilesAndTheyDecode)
