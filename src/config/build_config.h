@@ -74,6 +74,13 @@ inline QString webSiteUrl()
     return QString::fromUtf8(BuildConfigValues::kWebSiteUrl);
 }
 
+// The transcript vendor's account dashboard, where the operator changes the plan; empty:
+// the admin dashboard's "Change plan" opens nothing.
+inline QString supadataDashboardUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kSupadataDashboardUrl);
+}
+
 inline QString instagramUrl()
 {
     return QString::fromUtf8(BuildConfigValues::kInstagramUrl);

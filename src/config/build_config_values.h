@@ -10,6 +10,7 @@ extern const int kBuildNumber;
 extern const char kWebDomain[];
 extern const char kWebSiteUrl[];
 extern const char kInstagramUrl[];
+extern const char kSupadataDashboardUrl[];
 extern const char kFacebookUrl[];
 extern const char kYouTubeUrl[];
 extern const char kNetNotesHost[];

@@ -106,6 +106,7 @@ std::optional<AdminMetrics> AdminMetrics::fromJson(const Json &value)
     metrics.topUsers = AdminJson::listOf<TopUserUsage>(value, "topUsers", &TopUserUsage::fromJson);
     metrics.devices = AdminDeviceCounts::fromJson(JsonRead::memberOrNull(value, "devices"));
     metrics.devicePlatforms = AdminJson::listOf<PlatformShare>(value, "devicePlatforms", &PlatformShare::fromJson);
+    metrics.health = AdminJson::listOf<KindHealth>(value, "health", &KindHealth::fromJson);
     metrics.error = AdminJson::textOrNone(value, "error");
     return metrics;
 }
@@ -137,7 +138,17 @@ AdminBillingSnapshot AdminBillingSnapshot::fromJson(const Json &reply, const Clo
     snapshot.generatedAt = parsed ? parsed->toLocalTime() : clock.now().toLocalTime();
     snapshot.totalSpendUsd = AdminJson::strictDouble(reply, "totalSpendUsd");
     snapshot.metrics = AdminMetrics::fromJson(JsonRead::memberOrNull(reply, "metrics"));
+    snapshot.vendors = AdminJson::listOf<VendorBilling>(reply, "vendors", &VendorBilling::fromJson);
     return snapshot;
+}
+
+double AdminBillingSnapshot::subscriptionsUsd() const
+{
+    double total = 0;
+    for (const VendorBilling &vendor : vendors) {
+        total += vendor.monthlyUsd.value_or(0);
+    }
+    return total;
 }
 
 AdminBillingService &AdminBillingService::instance()

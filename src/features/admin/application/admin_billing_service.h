@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/admin/application/admin_async_family.h"
+#include "features/admin/application/admin_health_models.h"
 #include "features/admin/application/admin_request_models.h"
+#include "features/admin/application/admin_vendor_models.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -77,6 +79,8 @@ struct AdminMetrics
     QList<TopUserUsage> topUsers;
     std::optional<AdminDeviceCounts> devices;
     QList<PlatformShare> devicePlatforms;
+    // Outcomes per kind of AI request. "rateLimits" is not kept and never fails the reply.
+    QList<KindHealth> health;
     // The backend's reason the figures are missing; kept only when it is a JSON text.
     std::optional<QString> error;
 
@@ -96,6 +100,12 @@ struct AdminBillingSnapshot
     QDateTime generatedAt;
     double totalSpendUsd = 0;
     std::optional<AdminMetrics> metrics;
+    // In the reply's order; entries that are not objects are dropped.
+    QList<VendorBilling> vendors;
+
+    // The monthly subscriptions of every vendor added up (0 where a vendor has none); it
+    // comes on top of totalSpendUsd, which already is the backend's whole figure.
+    double subscriptionsUsd() const;
 
     // `reply` is the function's object; `clock` gives the moment of decoding.
     static AdminBillingSnapshot fromJson(const Json &reply, const Clock &clock);
