@@ -1,6 +1,8 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_admin_vendors.h"
+
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_format.h"
 #include "utils/async.h"
@@ -52,6 +54,17 @@ void BM_AdminSnapshotDecode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminSnapshotDecode)->Unit(benchmark::kMicrosecond);
+
+void BM_AdminVendorsDecode(benchmark::State &state)
+{
+    const Json reply = benchAdminVendors();
+    const FakeClock clock;
+    for (auto _ : state) {
+        AdminBillingSnapshot snapshot = AdminBillingSnapshot::fromJson(reply, clock);
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+BENCHMARK(BM_AdminVendorsDecode)->Unit(benchmark::kMicrosecond);
 
 // A report that is still loading: its answer never comes.
 QCoro::Task<int> benchAdminPending(SharedFuture<int> answer)

@@ -3,8 +3,11 @@
 
 #include "bench_widget_main.h"
 
+#include "bench_admin_vendors.h"
+
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
+#include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -13,6 +16,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -76,6 +81,32 @@ void BM_AdminDashboardFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminDashboardFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The spend tab built for ten busy vendors and painted once.
+void BM_AdminSpendTabFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    const AdminBillingSnapshot snapshot = AdminBillingSnapshot::fromJson(benchAdminVendors(), clock);
+    QImage frame(1400, 4000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        auto *tab = new AdminSpendTab(snapshot, AdminSpendTabDeps{{}, &clock}, window.get());
+        tab->resize(1360, tab->sizeHint().height());
+        window->show();
+        QCoreApplication::sendPostedEvents();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        tab->render(&painter);
+        painter.end();
+        state.PauseTiming();
+        // Tearing the cards down is not part of the first frame.
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminSpendTabFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_AdminTabSwitch(benchmark::State &state)
 {

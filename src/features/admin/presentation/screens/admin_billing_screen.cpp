@@ -2,6 +2,7 @@
 
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
+#include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_tab_bar.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "routes/screen_factory.h"
@@ -230,8 +231,9 @@ QWidget *AdminBillingScreen::makeContent(AdminTabContent content)
     case AdminTabContent::usage:
         return makeUsage(*m_member->value());
     case AdminTabContent::spend:
+        return new AdminSpendTab(*m_member->value());
     case AdminTabContent::aiQuality:
-        // Those tabs' cards come with their own reports; until then the area stays empty.
+        // That tab comes with its own report; until then the area stays empty.
         return new QWidget;
     }
     return new QWidget;

@@ -64,6 +64,17 @@ AdminFractionBar::AdminFractionBar(double fraction, double thickness, QWidget *p
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+AdminFractionBar::AdminFractionBar(double fraction, double thickness, Color fill, QWidget *parent)
+    : AdminFractionBar(fraction, thickness, parent)
+{
+    m_fill = fill;
+}
+
+Color AdminFractionBar::fill() const
+{
+    return m_fill.value_or(AppColors::primary());
+}
+
 QSize AdminFractionBar::sizeHint() const
 {
     return QSize(120, int(std::ceil(m_thickness)));
@@ -79,7 +90,7 @@ void AdminFractionBar::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(AppColors::surfaceLight()));
     painter.drawRoundedRect(track, radius, radius);
     if (m_fraction > 0) {
-        painter.setBrush(toQColor(AppColors::primary()));
+        painter.setBrush(toQColor(fill()));
         painter.drawRoundedRect(QRectF(0, 0, std::max(m_thickness, track.width() * m_fraction), m_thickness), radius, radius);
     }
 }

@@ -3,6 +3,7 @@
 #include "features/admin/application/admin_usage_cards.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "utils/color.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -39,15 +41,17 @@ QLabel *adminCardTitle(const QString &text, QWidget *parent);
 QLabel *adminMutedNote(const QString &text, QWidget *parent);
 
 // A bar across the full width that fills `fraction` from the left: a light track, a
-// primary fill, both ends rounded.
+// fill in `fill` (the primary colour when left out), both ends rounded.
 class AdminFractionBar : public QWidget
 {
     Q_OBJECT
 
 public:
     AdminFractionBar(double fraction, double thickness, QWidget *parent = nullptr);
+    AdminFractionBar(double fraction, double thickness, Color fill, QWidget *parent = nullptr);
 
     double fraction() const { return m_fraction; }
+    Color fill() const;
     QSize sizeHint() const override;
 
 protected:
@@ -56,6 +60,7 @@ protected:
 private:
     double m_fraction;
     double m_thickness;
+    std::optional<Color> m_fill;
 };
 
 // A counted row with its proportional bar: the label (cut with an ellipsis) and an

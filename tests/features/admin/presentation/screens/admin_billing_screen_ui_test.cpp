@@ -3,6 +3,7 @@
 #include "backend_test_fixture.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
+#include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_tab_bar.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "shared/widgets/circular_progress.h"
@@ -283,6 +284,31 @@ TEST_F(AdminBillingScreenTest, TheMetricsSectionShowsOnlyItsWarningAndSplitsItsC
             EXPECT_TRUE(qobject_cast<AdminTopUsersCard *>(left[1]));
         }
     }
+}
+
+TEST_F(AdminBillingScreenTest, TheSpendTabShowsTheVendorsOfTheSnapshotAndAMalformedVendorFailsIt)
+{
+    replySnapshot(Json{{"hours", 168}, {"totalSpendUsd", 12.3},
+        {"vendors",
+            Json::array({{{"id", "openai"}, {"label", "OpenAI"}, {"monthlyUsd", 9.99}}, "not a vendor",
+                {{"id", "supabase"}, {"label", "Supabase"}, {"monthlyUsd", 25}, {"warning", "quota endpoint timed out"}}})}});
+    open();
+    screen->selectTab(AdminTab::spend);
+    ASSERT_TRUE(settledOn(AdminTabContent::spend));
+    auto *tab = qobject_cast<AdminSpendTab *>(screen->contentView());
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(shows(QStringLiteral("$12.30")));
+    EXPECT_TRUE(shows(QStringLiteral("+ $35/mo subscriptions")));
+    EXPECT_TRUE(shows(QStringLiteral("Usage unavailable: quota endpoint timed out")));
+    EXPECT_EQ(tab->columns()->leftColumn().size() + tab->columns()->rightColumn().size(), 2);
+
+    // A window with nothing shown yet, so no earlier figures stand in for the failure.
+    replySnapshot(Json{{"hours", 168}, {"vendors", Json::array({{{"id", "openai"}, {"spendUsd", "3"}}})}});
+    screen->selectWindow(168);
+    ASSERT_TRUE(settledOn(AdminTabContent::error));
+    const QStringList texts = shownTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("Could not load billing.")));
 }
 
 } // namespace
