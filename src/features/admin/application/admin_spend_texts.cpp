@@ -5,10 +5,16 @@
 #include "utils/number_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 AdminTimeOfDayFormat adminSystemTimeOfDayFormat()
 {
-    return [](const QTime &time) { return QLocale::system().toString(time, QLocale::ShortFormat); };
+    // Some locales' short format still carries the seconds ("HH:mm:ss" in the C locale);
+    // the caption names the hour and the minute only.
+    const QLocale locale = QLocale::system();
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
+    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return [locale, format](const QTime &time) { return locale.toString(time, format); };
 }
 
 QString adminSpendCaption(qint64 hours, const QDateTime &generatedAt, const AdminTimeOfDayFormat &format)

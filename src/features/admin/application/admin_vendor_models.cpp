@@ -9,8 +9,31 @@
 
 namespace {
 
-// A date key: its text form read as an ISO-8601 date-time, or as a bare date (midnight
-// UTC); none when absent or unparsable.
+// "2026-02-27": the day, else an invalid date. Read by hand: a vendor sends hundreds of
+// daily points, and the general date-time parser costs several microseconds each.
+QDate vendorBareDay(const QString &text)
+{
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) {
+        return {};
+    }
+    int digits[8];
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            continue;
+        }
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return {};
+        }
+        digits[n++] = c.unicode() - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+}
+
+// A date key: its text form read as a bare date (midnight UTC) or as an ISO-8601
+// date-time; none when absent or unparsable.
 std::optional<QDateTime> vendorRecordDate(const Json &object, std::string_view key)
 {
     const Json &value = JsonRead::memberOrNull(object, key);
@@ -18,14 +41,10 @@ std::optional<QDateTime> vendorRecordDate(const Json &object, std::string_view k
         return std::nullopt;
     }
     const QString text = AdminJson::textForm(value);
-    if (std::optional<QDateTime> moment = IsoTime::parseLocal(text)) {
-        return moment;
+    if (const QDate day = vendorBareDay(text); day.isValid()) {
+        return QDateTime(day, QTime(0, 0), Qt::UTC);
     }
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid()) {
-        return std::nullopt;
-    }
-    return QDateTime(date, QTime(0, 0), Qt::UTC);
+    return IsoTime::parseLocal(text);
 }
 
 double vendorClampedFraction(double used, double limit)

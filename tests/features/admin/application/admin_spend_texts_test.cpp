@@ -35,8 +35,11 @@ TEST(AdminSpendTexts, TheCaptionNamesTheWindowAndTheLocalTimeOfTheSnapshot)
     for (const auto &c : captions) {
         EXPECT_EQ(adminSpendCaption(c.hours, generated, &spendTextsClock24), QString::fromUtf8(c.caption)) << c.hours;
     }
-    // The platform's own format is used when none is injected.
-    EXPECT_FALSE(adminSystemTimeOfDayFormat()(QTime(14, 5)).isEmpty());
+    // The platform's own format is used when none is injected, without the seconds that
+    // some locales' short format carries.
+    const QString systemTime = adminSystemTimeOfDayFormat()(QTime(14, 5));
+    EXPECT_TRUE(systemTime.contains(QStringLiteral("05"))) << systemTime.toStdString();
+    EXPECT_FALSE(systemTime.contains(QStringLiteral(":00"))) << systemTime.toStdString();
 }
 
 TEST(AdminSpendTexts, SubscriptionsShowRoundedOnlyAboveNothing)

@@ -6,7 +6,6 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
-#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
@@ -18,7 +17,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,58 @@ protected:
     }
 };
 
+// The cost parts as one painted list: the label cut with an ellipsis at the left, the
+// amount at the right. A vendor may send dozens of parts, and two widgets a row made the
+// spend tab's first frame slow.
+class VendorBreakdownList : public QWidget
+{
+public:
+    VendorBreakdownList(const QList<BillingBreakdown> &lines, QWidget *parent)
+        : QWidget(parent)
+        , m_font(fontPx(13))
+    {
+        for (const BillingBreakdown &line : lines) {
+            m_rows.append({line.label, adminBreakdownUsd(line.usd)});
+        }
+        const QFontMetricsF metrics(m_font);
+        m_rowHeight = int(std::ceil(metrics.height() * 1.2)) + 6;
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(m_rowHeight * int(m_rows.size()));
+        QStringList spoken;
+        for (const auto &[label, amount] : m_rows) {
+            spoken.append(label + QStringLiteral(" ") + amount);
+        }
+        setAccessibleName(spoken.join(QStringLiteral(", ")));
+    }
+
+    QSize sizeHint() const override { return QSize(200, m_rowHeight * int(m_rows.size())); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(m_font);
+        const QFontMetricsF metrics(m_font);
+        const QColor labelInk = toQColor(AppColors::textSecondary());
+        const QColor amountInk = toQColor(AppColors::text());
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const QRectF row(0, i * m_rowHeight, width(), m_rowHeight);
+            const double amountWidth = std::ceil(metrics.horizontalAdvance(m_rows[i].second));
+            painter.setPen(amountInk);
+            painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, m_rows[i].second);
+            const double labelWidth = std::max(0.0, row.width() - amountWidth - 8);
+            painter.setPen(labelInk);
+            painter.drawText(QRectF(row.left(), row.top(), labelWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(m_rows[i].first, Qt::ElideRight, labelWidth));
+        }
+    }
+
+private:
+    QFont m_font;
+    QList<std::pair<QString, QString>> m_rows;
+    int m_rowHeight = 0;
+};
+
 } // namespace
 
 AdminBillingVendorCard::AdminBillingVendorCard(const VendorBilling &vendor, QWidget *parent)
@@ -118,12 +171,9 @@ AdminBillingVendorCard::AdminBillingVendorCard(const VendorBilling &vendor, QWid
         m_planBar = new AdminFractionBar(fraction, 6, adminBarWarns(fraction) ? AppColors::warning() : AppColors::primary(), frame);
         column->addWidget(m_planBar);
     }
-    for (const BillingBreakdown &line : vendor.breakdown) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(new ElidedTextLabel(line.label, fontPx(13), toQColor(AppColors::textSecondary()), 1, 1.2, frame), 1);
-        row->addWidget(plainTextLabel(adminBreakdownUsd(line.usd), fontPx(13), AppColors::text(), frame));
-        column->addLayout(row);
+    if (!vendor.breakdown.isEmpty()) {
+        m_breakdown = new VendorBreakdownList(vendor.breakdown, frame);
+        column->addWidget(m_breakdown);
     }
     if (vendor.warning) {
         column->addWidget(plainTextLabel(*vendor.warning, fontPx(13), AppColors::warning(), frame, true));

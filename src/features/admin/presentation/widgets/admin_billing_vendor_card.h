@@ -20,10 +20,14 @@ public:
 
     // The plan's bar; null without a plan.
     AdminFractionBar *planBar() const { return m_planBar; }
+    // The cost parts, one painted row each (its accessible name reads them all); null
+    // without parts.
+    QWidget *breakdownList() const { return m_breakdown; }
     // "Open vendor dashboard"; null without an address.
     QAbstractButton *dashboardLink() const { return m_link; }
 
 private:
     AdminFractionBar *m_planBar = nullptr;
+    QWidget *m_breakdown = nullptr;
     QAbstractButton *m_link = nullptr;
 };

@@ -117,15 +117,18 @@ TEST(AdminSpendTab, TheGenericCardShowsItsFiguresPlanPartsHealthAndNote)
         "breakdown":[{"label":"gpt-4o-mini","usd":0.0042},{"label":"gpt-4o","usd":1.5}],"warning":"usage API slow",
         "health":{"requests":200,"errors":3,"errorRate":0.015,"avgLatencyMs":840},"sourceNote":"From the usage API"})"));
     EXPECT_EQ(spendTabTexts(card),
-        (QStringList{"OpenAI", "$4.20", "1.5k tokens", "$3.20 saved by the shared cache", "Pro · 940 of 1000 credits used", "$0.0042",
-            "$1.50", "usage API slow", "200 calls · 840ms avg · 3 failed (1.5%)", "From the usage API"}));
+        (QStringList{"OpenAI", "$4.20", "1.5k tokens", "$3.20 saved by the shared cache", "Pro · 940 of 1000 credits used",
+            "usage API slow", "200 calls · 840ms avg · 3 failed (1.5%)", "From the usage API"}));
     ASSERT_TRUE(card.planBar());
     EXPECT_EQ(card.planBar()->fill(), AppColors::warning());
+    ASSERT_TRUE(card.breakdownList());
+    EXPECT_EQ(card.breakdownList()->accessibleName(), "gpt-4o-mini $0.0042, gpt-4o $1.50");
     EXPECT_FALSE(card.dashboardLink());
 
     AdminBillingVendorCard idle(spendTabVendor(R"({"plan":{"name":"Pro","used":850,"limit":1000},"health":{"requests":0}})"));
     EXPECT_EQ(spendTabTexts(idle), (QStringList{"null", "—", "0 calls", "Pro · 850 of 1000 credits used", ""}));
     EXPECT_EQ(idle.planBar()->fill(), AppColors::primary());
+    EXPECT_FALSE(idle.breakdownList());
 
     AdminBillingVendorCard unlimited(spendTabVendor(R"({"plan":{"name":"Free","used":12,"limit":0}})"));
     EXPECT_DOUBLE_EQ(unlimited.planBar()->fraction(), 0);
