@@ -27,6 +27,59 @@ Json confessionIntOrNull(const std::optional<int> &value)
 
 } // namespace
 
+struct ConfessionSearchText::Entry
+{
+    QString label;
+    QString title;
+    QString text;
+    QStringList citations;
+    QString lowered;
+
+    bool cameFrom(const ConfessionSection &section) const
+    {
+        if (label != section.label || title != section.title || text != section.text || citations.size() != section.proofTexts.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < citations.size(); ++i) {
+            if (citations.at(i) != section.proofTexts.at(i).citation) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+ConfessionSearchText::ConfessionSearchText(const ConfessionSearchText &other) noexcept
+    : m_entry(other.m_entry.load())
+{ }
+
+ConfessionSearchText &ConfessionSearchText::operator=(const ConfessionSearchText &other) noexcept
+{
+    m_entry.store(other.m_entry.load());
+    return *this;
+}
+
+QString ConfessionSearchText::of(const ConfessionSection &section) const
+{
+    if (const std::shared_ptr<const Entry> kept = m_entry.load(); kept && kept->cameFrom(section)) {
+        return kept->lowered;
+    }
+    auto entry = std::make_shared<Entry>();
+    entry->label = section.label;
+    entry->title = section.title;
+    entry->text = section.text;
+    entry->citations.reserve(section.proofTexts.size());
+    for (const ConfessionProofText &proof : section.proofTexts) {
+        entry->citations.append(proof.citation);
+    }
+    const QString space(QLatin1Char(' '));
+    // Lower-cased as one string, not piece by piece, so the result is the joined text's own.
+    entry->lowered = (entry->label + space + entry->title + space + entry->text + space + entry->citations.join(space)).toLower();
+    QString lowered = entry->lowered;
+    m_entry.store(std::move(entry));
+    return lowered;
+}
+
 bool ConfessionProofText::matchesVerse(const QString &otherBookId, int chapter, int verse) const
 {
     if (bookId != otherBookId) {
@@ -66,14 +119,7 @@ bool ConfessionSection::matchesQuery(const QString &query) const
     if (needle.isEmpty()) {
         return true;
     }
-    QStringList citations;
-    citations.reserve(proofTexts.size());
-    for (const ConfessionProofText &proof : proofTexts) {
-        citations.append(proof.citation);
-    }
-    const QString haystack
-        = label + QLatin1Char(' ') + title + QLatin1Char(' ') + text + QLatin1Char(' ') + citations.join(QLatin1Char(' '));
-    return haystack.toLower().contains(needle);
+    return searchText.of(*this).contains(needle);
 }
 
 QList<ConfessionProofText> ConfessionSection::uniqueProofTexts() const

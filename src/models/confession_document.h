@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 // A creed, confession, catechism, church order or liturgy as content: built-in assets,
@@ -52,6 +54,31 @@ struct ConfessionProofText
     bool operator==(const ConfessionProofText &) const = default;
 };
 
+struct ConfessionSection;
+
+// A section's searchable text lower-cased, worked out on the first search and kept for the
+// next ones, since a reader filters every section of a document on each keystroke. Copies
+// share what was worked out; it is used only while the section's label, title, text and
+// citations still hold the values it came from, so a section changed afterwards searches
+// its new wording. Safe to read from several threads at once.
+class ConfessionSearchText
+{
+public:
+    ConfessionSearchText() = default;
+    ConfessionSearchText(const ConfessionSearchText &other) noexcept;
+    ConfessionSearchText &operator=(const ConfessionSearchText &other) noexcept;
+
+    // The label, title, text and proof citations, each separated by one space, lower-cased.
+    QString of(const ConfessionSection &section) const;
+
+    // A cache, not content: sections with the same fields are equal whatever each holds.
+    bool operator==(const ConfessionSearchText &) const { return true; }
+
+private:
+    struct Entry;
+    mutable std::atomic<std::shared_ptr<const Entry>> m_entry;
+};
+
 // One article, question, paragraph or liturgical unit.
 struct ConfessionSection
 {
@@ -65,6 +92,7 @@ struct ConfessionSection
     QString lineRoles; // one role letter per line of the text, or empty
     QList<int> proofNoteIds; // kept, not interpreted
     QList<ConfessionProofText> proofTexts;
+    ConfessionSearchText searchText; // what matchesQuery looks in; not part of the value
 
     // Modern text is present and not blank.
     bool hasModernText() const;

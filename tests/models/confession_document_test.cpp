@@ -7,6 +7,8 @@
 #include "test_support.h"
 #include "worker_pool_hold.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using TestSupport::json;
@@ -218,6 +220,93 @@ TEST(ConfessionSectionText, SearchCoversLabelTitleTextAndCitationsButNotTheModer
     for (const auto &c : cases) {
         EXPECT_EQ(section.matchesQuery(QString::fromUtf8(c.query)), c.matches) << c.query;
     }
+}
+
+// The search as it was before the lower-cased text was kept: the joined fields lower-cased
+// on every call. The kept text must answer every query exactly as this does.
+bool confessionMatchesByJoining(const ConfessionSection &section, const QString &query)
+{
+    const QString needle = query.trimmed().toLower();
+    if (needle.isEmpty()) {
+        return true;
+    }
+    QStringList citations;
+    for (const ConfessionProofText &proof : section.proofTexts) {
+        citations.append(proof.citation);
+    }
+    const QString haystack = section.label + QLatin1Char(' ') + section.title + QLatin1Char(' ') + section.text + QLatin1Char(' ')
+        + citations.join(QLatin1Char(' '));
+    return haystack.toLower().contains(needle);
+}
+
+TEST(ConfessionSectionText, KeptSearchTextAnswersAsJoiningOnEveryCallDid)
+{
+    REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
+    QList<ConfessionSection> sections;
+    for (const char *name : {"westminster_confession", "belgic_confession", "bcp_1662_collects"}) {
+        QFile file(
+            TestSupport::generatedAssetRoot() + QStringLiteral("/assets/confessions/") + QString::fromUtf8(name) + QStringLiteral(".json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        sections.append(confessionDocumentFromJson(parseJson(file.readAll())).sections());
+    }
+    // Letters whose lower case differs from their case folding or grows in length, so a
+    // case-insensitive compare would answer differently from lower-casing.
+    sections.append(confessionSectionOf(R"("label":"Art. İ","title":"ÉGLISE RÉFORMÉE","text":"Die Straße ΣΟΦΊΑΣ, KELVIN ‘quoted’ “Grace”",
+        "proofTexts":[{"citation":"Röm. 8:28"},{"citation":"Ps. 1"}])"));
+    const char *queries[] = {"", "   ", "grace", "GRACE", "  Grace  ", "free grace", "God's", "god’s", "q. 1", "Rom.", "rom. 8:28",
+        "of god,", "holy ghost", "justification", "Église", "ÉGLISE réformée", "röm. 8", "RÖM", "strasse", "straße", "STRASSE", "σοφίας",
+        "σοφίασ", "i̇", "i", "ı", "kelvin", "kelvin ‘quoted’", "“grace”", "art. i̇ église", "ps. 1", "1 ps", "zzz", ",", ";", ".", "—"};
+    int matched = 0;
+    for (const char *query : queries) {
+        const QString q = QString::fromUtf8(query);
+        for (const ConfessionSection &section : sections) {
+            const bool expected = confessionMatchesByJoining(section, q);
+            ASSERT_EQ(section.matchesQuery(q), expected) << query << " in " << section.id.toStdString();
+            ASSERT_EQ(section.matchesQuery(q), expected) << query << " in " << section.id.toStdString() << ", kept";
+            matched += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(matched, 2 * sections.size()) << "the table reaches sections, not only misses";
+    EXPECT_TRUE(sections.last().matchesQuery(QStringLiteral("ÉGLISE réformée")));
+    EXPECT_FALSE(sections.last().matchesQuery(QStringLiteral("strasse"))) << "lower-cased, not case-folded";
+}
+
+TEST(ConfessionSectionText, KeptSearchTextFollowsAChangedSectionAndLeavesEqualityAlone)
+{
+    ConfessionSection section
+        = confessionSectionOf(R"("id":"a","label":"Q. 1","title":"Of Grace","text":"free grace","proofTexts":[{"citation":"Rom. 3:24"}])");
+    const ConfessionSection unsearched = section;
+    ASSERT_TRUE(section.matchesQuery(QStringLiteral("free grace")));
+    EXPECT_EQ(section, unsearched) << "what a search kept is not part of the value";
+
+    const ConfessionSection copy = section;
+    const struct
+    {
+        const char *name;
+        void (*change)(ConfessionSection &);
+        const char *nowMatching;
+        const char *noLonger;
+    } cases[] = {
+        {"text", [](ConfessionSection &s) { s.text = QStringLiteral("effectual calling"); }, "effectual", "free grace"},
+        {"title", [](ConfessionSection &s) { s.title = QStringLiteral("Of Faith"); }, "of faith", "of grace"},
+        {"label", [](ConfessionSection &s) { s.label = QStringLiteral("Q. 2"); }, "q. 2", "q. 1"},
+        {"citation", [](ConfessionSection &s) { s.proofTexts[0].citation = QStringLiteral("Eph. 2:8"); }, "eph. 2:8", "rom. 3:24"},
+        {"citation added",
+            [](ConfessionSection &s) {
+                ConfessionProofText proof;
+                proof.citation = QStringLiteral("Tit. 3:5");
+                s.proofTexts.append(proof);
+            },
+            "tit. 3:5", "zzz"},
+    };
+    for (const auto &c : cases) {
+        ConfessionSection changed = copy;
+        c.change(changed);
+        EXPECT_TRUE(changed.matchesQuery(QString::fromUtf8(c.nowMatching))) << c.name;
+        EXPECT_FALSE(changed.matchesQuery(QString::fromUtf8(c.noLonger))) << c.name;
+    }
+    EXPECT_TRUE(copy.matchesQuery(QStringLiteral("free grace"))) << "a changed copy leaves the one it came from alone";
+    EXPECT_TRUE(section.matchesQuery(QStringLiteral("rom. 3:24")));
 }
 
 TEST(ConfessionSectionText, UniqueProofTextsCompareCitationsExactly)
