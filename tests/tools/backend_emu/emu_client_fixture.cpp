@@ -27,7 +27,9 @@ Json EmuReply::json() const
 EmuReply emuSend(
     const QString &url, const QByteArray &method, const QByteArray &body, const EmuHeaders &headers, std::chrono::milliseconds limit)
 {
-    static QNetworkAccessManager *manager = new QNetworkAccessManager();
+    // Owned by the application object, so its HTTP thread is stopped when main() returns rather
+    // than left running into the process's exit, where it once crashed a passing test.
+    static QNetworkAccessManager *manager = new QNetworkAccessManager(QCoreApplication::instance());
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     bool typeGiven = false;
