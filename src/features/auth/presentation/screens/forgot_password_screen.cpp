@@ -9,7 +9,6 @@
 #include "shared/widgets/elided_text_label.h"
 #include "utils/async.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,9 +35,9 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
     auto *page = new AuthPageColumn(this);
     outer->addWidget(page);
     QVBoxLayout *column = page->column();
-    m_titleSlot = new QVBoxLayout();
-    m_titleSlot->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_titleSlot);
+    m_title = new AuthTitleSlot(
+        this, QStringLiteral("Reset password"), 28, [this] { return m_deps.canPopFrom(this); }, [this] { m_deps.popFrom(this); });
+    column->addLayout(m_title->layout());
     column->addSpacing(16);
     m_explanation = authExplanation(QString(), 15, page);
     column->addWidget(m_explanation);
@@ -78,32 +77,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
     m_errorText = new AuthErrorText(page);
     column->addWidget(m_errorText);
     column->addStretch(1);
-    rebuildTitle();
+    m_title->rebuild();
     refresh();
-}
-
-bool ForgotPasswordScreen::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-        rebuildTitle();
-    }
-    return QWidget::event(event);
-}
-
-void ForgotPasswordScreen::rebuildTitle()
-{
-    const int canPop = m_deps.canPopFrom(this) ? 1 : 0;
-    if (canPop == m_titleBuiltFor) {
-        return;
-    }
-    m_titleBuiltFor = canPop;
-    if (m_title) {
-        m_title->hide();
-        m_title->deleteLater();
-    }
-    m_title = authTitleRow(
-        QStringLiteral("Reset password"), 28, canPop == 1, [this] { m_deps.popFrom(this); }, nullptr);
-    m_titleSlot->addWidget(m_title);
 }
 
 void ForgotPasswordScreen::refresh()

@@ -13,8 +13,8 @@ class AuthErrorText;
 class AuthPrimaryButton;
 class AuthTextButton;
 class AuthTextField;
+class AuthTitleSlot;
 class ElidedTextLabel;
-class QVBoxLayout;
 
 // "/forgot-password": "Reset password" in two steps on one page. First the account's
 // e-mail, to which the backend sends a reset code; then the code and a new password,
@@ -42,12 +42,8 @@ public:
     void _sendCode();
     void _reset();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void refresh();
-    void rebuildTitle();
     static QCoro::Task<> runSendCode(QPointer<ForgotPasswordScreen> screen, QString email);
     static QCoro::Task<> runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password);
 
@@ -56,9 +52,7 @@ private:
     bool m_busy = false;
     std::optional<QString> m_error;
 
-    QVBoxLayout *m_titleSlot;
-    QWidget *m_title = nullptr;
-    int m_titleBuiltFor = -1;
+    AuthTitleSlot *m_title;
     ElidedTextLabel *m_explanation;
     QWidget *m_emailStep;
     QWidget *m_codeStep;

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class EmailVerificationForm;
-class QVBoxLayout;
+class AuthTitleSlot;
 
 // "/verify-email": "Verify your email" over the code form for `email`. The flow "signin"
 // (a sign-in refused for an unconfirmed address) has the form ask for a code; "signup"
@@ -23,18 +23,12 @@ public:
     QString flow() const { return m_flow; }
     EmailVerificationForm *form() const { return m_form; }
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void _onVerified();
-    void rebuildTitle();
 
     AuthScreenDeps m_deps;
     QString m_email;
     QString m_flow;
-    QVBoxLayout *m_titleSlot;
-    QWidget *m_title = nullptr;
-    int m_titleBuiltFor = -1;
+    AuthTitleSlot *m_title;
     EmailVerificationForm *m_form;
 };

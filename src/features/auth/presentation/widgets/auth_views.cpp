@@ -391,6 +391,42 @@ QWidget *authTitleRow(const QString &title, double fontSize, bool canPop, std::f
     return row;
 }
 
+AuthTitleSlot::AuthTitleSlot(QWidget *page, QString title, double fontSize, std::function<bool()> canPop, std::function<void()> onBack)
+    : QObject(page)
+    , m_page(page)
+    , m_title(std::move(title))
+    , m_fontSize(fontSize)
+    , m_canPop(std::move(canPop))
+    , m_onBack(std::move(onBack))
+    , m_slot(new QVBoxLayout())
+{
+    m_slot->setContentsMargins(0, 0, 0, 0);
+    page->installEventFilter(this);
+}
+
+void AuthTitleSlot::rebuild()
+{
+    const int canPop = m_canPop() ? 1 : 0;
+    if (canPop == m_builtFor) {
+        return;
+    }
+    m_builtFor = canPop;
+    if (m_row) {
+        m_row->hide();
+        m_row->deleteLater();
+    }
+    m_row = authTitleRow(m_title, m_fontSize, canPop == 1, m_onBack, nullptr);
+    m_slot->addWidget(m_row);
+}
+
+bool AuthTitleSlot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)) {
+        rebuild();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 ElidedTextLabel *authExplanation(const QString &text, double px, QWidget *parent)
 {
     return new ElidedTextLabel(text, fontPx(px), toQColor(AppColors::textSecondary()), 20, 1.45, parent);

@@ -206,5 +206,32 @@ private:
 // The title row of the verify and reset pages: a back arrow ("Back") only when `canPop`,
 // then the bold title.
 QWidget *authTitleRow(const QString &title, double fontSize, bool canPop, std::function<void()> onBack, QWidget *parent);
+
+// The slot at the top of the verify and reset pages that holds their title row. Whether
+// the page can go back is known only once it sits in a router, so the row is built again
+// when the page is shown or moved, and only when the answer changed.
+class AuthTitleSlot : public QObject
+{
+    Q_OBJECT
+
+public:
+    AuthTitleSlot(QWidget *page, QString title, double fontSize, std::function<bool()> canPop, std::function<void()> onBack);
+
+    QVBoxLayout *layout() const { return m_slot; }
+    void rebuild();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_page;
+    QString m_title;
+    double m_fontSize;
+    std::function<bool()> m_canPop;
+    std::function<void()> m_onBack;
+    QVBoxLayout *m_slot;
+    QWidget *m_row = nullptr;
+    int m_builtFor = -1;
+};
 // A plain wrapped line of the secondary text colour at `px` with line height 1.45.
 ElidedTextLabel *authExplanation(const QString &text, double px, QWidget *parent);
