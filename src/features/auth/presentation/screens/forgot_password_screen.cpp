@@ -11,6 +11,8 @@
 
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kResetTag = QStringLiteral("ForgotPasswordScreen");
@@ -21,6 +23,19 @@ QVBoxLayout *resetStepColumn(QWidget *step)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     return column;
+}
+
+// The last field of a step and the button 24 px below it; Enter in the field does what
+// the button does.
+AuthPrimaryButton *addResetStepAction(
+    QVBoxLayout *column, AuthTextField *field, const QString &label, const std::function<void()> &submit, QWidget *step)
+{
+    QObject::connect(field, &AuthTextField::submitted, field, submit);
+    column->addWidget(field);
+    column->addSpacing(24);
+    auto *button = new AuthPrimaryButton(label, submit, step);
+    column->addWidget(button);
+    return button;
 }
 
 } // namespace
@@ -46,12 +61,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
     m_emailStep = new QWidget(page);
     QVBoxLayout *first = resetStepColumn(m_emailStep);
     m_email = new AuthTextField(QStringLiteral("Email"), {.mode = AuthTextField::Mode::email}, m_emailStep);
-    connect(m_email, &AuthTextField::submitted, this, &ForgotPasswordScreen::_sendCode);
-    first->addWidget(m_email);
-    first->addSpacing(24);
-    m_send = new AuthPrimaryButton(
-        QStringLiteral("Send reset code"), [this] { _sendCode(); }, m_emailStep);
-    first->addWidget(m_send);
+    m_send = addResetStepAction(
+        first, m_email, QStringLiteral("Send reset code"), [this] { _sendCode(); }, m_emailStep);
     column->addWidget(m_emailStep);
 
     m_codeStep = new QWidget(page);
@@ -62,12 +73,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
     second->addWidget(m_code);
     second->addSpacing(12);
     m_password = new AuthTextField(QStringLiteral("New password"), {.mode = AuthTextField::Mode::obscured}, m_codeStep);
-    connect(m_password, &AuthTextField::submitted, this, &ForgotPasswordScreen::_reset);
-    second->addWidget(m_password);
-    second->addSpacing(24);
-    m_reset = new AuthPrimaryButton(
-        QStringLiteral("Reset password"), [this] { _reset(); }, m_codeStep);
-    second->addWidget(m_reset);
+    m_reset = addResetStepAction(
+        second, m_password, QStringLiteral("Reset password"), [this] { _reset(); }, m_codeStep);
     second->addSpacing(8);
     m_resend = new AuthTextButton(
         QStringLiteral("Resend code"), [this] { _sendCode(); }, m_codeStep);
