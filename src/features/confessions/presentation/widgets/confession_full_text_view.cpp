@@ -54,7 +54,10 @@ struct ConfessionFullTextView::Live
 
 ConfessionFullTextBlockRow::ConfessionFullTextBlockRow(
     ConfessionFullTextBlock block, const ConfessionFullTextInputs &inputs, bool isBookmarked, std::optional<AnchorKey> key)
-    : m_block(std::move(block))
+    : ConfessionSelectableRow(block.dropCapital
+            ? ConfessionSectionBody::withDropCapital(block.text, confessionBodySize(inputs.fontSize))
+            : ConfessionSectionBody::forSection(block.section, inputs.useModern, confessionBodySize(inputs.fontSize), QString()))
+    , m_block(std::move(block))
     , m_onHeadingTap(inputs.onHeadingTap)
     , m_onCopy(inputs.onCopy)
     , m_onToggleBookmark(inputs.onToggleBookmark)
@@ -62,8 +65,6 @@ ConfessionFullTextBlockRow::ConfessionFullTextBlockRow(
     , m_key(std::move(key))
     , m_size(confessionBodySize(inputs.fontSize))
     , m_actions(isBookmarked, true)
-    , m_body(m_block.dropCapital ? ConfessionSectionBody::withDropCapital(m_block.text, m_size)
-                                 : ConfessionSectionBody::forSection(m_block.section, inputs.useModern, m_size, QString()))
 {
     if (m_block.serviceHeading)
         m_service.emplace(*m_block.serviceHeading, fullTextSerif(m_size + 5, QFont::Bold), toQColor(AppColors::text()), Qt::AlignHCenter);
@@ -240,35 +241,6 @@ std::optional<RowToolTip> ConfessionFullTextBlockRow::toolTipAt(QPointF point) c
     if (const auto entry = m_actions.entryAt(m_actionsRect, point))
         return RowToolTip{ConfessionSectionActions::labelOf(*entry, m_actions.isBookmarked()), m_actions.entryRect(m_actionsRect, *entry)};
     return std::nullopt;
-}
-
-bool ConfessionFullTextBlockRow::beginSelection(QPointF point)
-{
-    if (!m_bodyRect.contains(point))
-        return false;
-    m_selectionAnchor = m_body.cursorAt(point - m_bodyRect.topLeft());
-    m_body.setSelection(m_selectionAnchor, m_selectionAnchor);
-    requestRepaint();
-    return true;
-}
-
-void ConfessionFullTextBlockRow::extendSelection(QPointF point)
-{
-    m_body.setSelection(m_selectionAnchor, m_body.cursorAt(point - m_bodyRect.topLeft()));
-    requestRepaint();
-}
-
-void ConfessionFullTextBlockRow::clearSelection()
-{
-    if (!m_body.hasSelection())
-        return;
-    m_body.clearSelection();
-    requestRepaint();
-}
-
-QString ConfessionFullTextBlockRow::selectedText() const
-{
-    return m_body.selectedText();
 }
 
 ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs)

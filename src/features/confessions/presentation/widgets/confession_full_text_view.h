@@ -49,15 +49,8 @@ public:
     QList<RowAccessibleNode> accessibleNodes() const override;
     std::optional<RowToolTip> toolTipAt(QPointF point) const override;
 
-    bool beginSelection(QPointF point) override;
-    void extendSelection(QPointF point) override;
-    void clearSelection() override;
-    QString selectedText() const override;
-
     QRectF headingRect() const { return m_headingRect; }
     QRectF actionsRect() const { return m_actionsRect; }
-    QRectF bodyRect() const { return m_bodyRect; }
-    const ConfessionSectionBody &body() const { return m_body; }
     const ConfessionSectionActions &actions() const { return m_actions; }
     // The pill that carries the section's narration state, when the block has a label.
     const ConfessionAudioLabelPill *audioPill() const;
@@ -77,7 +70,6 @@ private:
     // The section label of `confessionFullTextSectionHeading`.
     std::optional<ConfessionAudioLabelPill> m_sectionLabel;
     ConfessionSectionActions m_actions;
-    ConfessionSectionBody m_body;
     double m_width = -1;
     double m_height = 0;
     double m_serviceTop = 0;
@@ -86,8 +78,6 @@ private:
     double m_headTitleTop = 0;
     QPointF m_sectionLabelAt;
     QRectF m_actionsRect;
-    QRectF m_bodyRect;
-    int m_selectionAnchor = 0;
 };
 
 // The document as one continuous text: one row per block of the full-text plan. A change

@@ -127,11 +127,44 @@ ConfessionSectionCardSpec withConfessionReaderDefaults(ConfessionSectionCardSpec
     return spec;
 }
 
+ConfessionSelectableRow::ConfessionSelectableRow(ConfessionSectionBody body)
+    : m_body(std::move(body))
+{ }
+
+bool ConfessionSelectableRow::beginSelection(QPointF point)
+{
+    if (!m_bodyRect.contains(point))
+        return false;
+    m_selectionAnchor = m_body.cursorAt(point - m_bodyRect.topLeft());
+    m_body.setSelection(m_selectionAnchor, m_selectionAnchor);
+    requestRepaint();
+    return true;
+}
+
+void ConfessionSelectableRow::extendSelection(QPointF point)
+{
+    m_body.setSelection(m_selectionAnchor, m_body.cursorAt(point - m_bodyRect.topLeft()));
+    requestRepaint();
+}
+
+void ConfessionSelectableRow::clearSelection()
+{
+    if (!m_body.hasSelection())
+        return;
+    m_body.clearSelection();
+    requestRepaint();
+}
+
+QString ConfessionSelectableRow::selectedText() const
+{
+    return m_body.selectedText();
+}
+
 ConfessionSectionCard::ConfessionSectionCard(ConfessionSectionCardSpec spec)
-    : m_spec(std::move(spec))
+    : ConfessionSelectableRow(ConfessionSectionBody::forSection(spec.section, spec.useModern, spec.fontSize, spec.query))
+    , m_spec(std::move(spec))
     , m_proofs(m_spec.section.uniqueProofTexts())
     , m_pill(m_spec.section.label.toUpper(), spacedFont(12.5, QFont::ExtraBold, 1.2), toQColor(AppColors::primary()), m_spec.isAudioActive)
-    , m_body(ConfessionSectionBody::forSection(m_spec.section, m_spec.useModern, m_spec.fontSize, m_spec.query))
     , m_actions(m_spec.isBookmarked, false)
 {
     if (m_spec.chapterLabel) {
@@ -392,33 +425,4 @@ QList<QRectF> ConfessionSectionCard::chipRects() const
     for (const Chip &chip : m_chips)
         rects.append(chip.rect);
     return rects;
-}
-
-bool ConfessionSectionCard::beginSelection(QPointF point)
-{
-    if (!m_bodyRect.contains(point))
-        return false;
-    m_selectionAnchor = m_body.cursorAt(point - m_bodyRect.topLeft());
-    m_body.setSelection(m_selectionAnchor, m_selectionAnchor);
-    requestRepaint();
-    return true;
-}
-
-void ConfessionSectionCard::extendSelection(QPointF point)
-{
-    m_body.setSelection(m_selectionAnchor, m_body.cursorAt(point - m_bodyRect.topLeft()));
-    requestRepaint();
-}
-
-void ConfessionSectionCard::clearSelection()
-{
-    if (!m_body.hasSelection())
-        return;
-    m_body.clearSelection();
-    requestRepaint();
-}
-
-QString ConfessionSectionCard::selectedText() const
-{
-    return m_body.selectedText();
 }

@@ -21,10 +21,24 @@ class ConfessionSelectableRow : public ReaderRow
 {
 public:
     // Starts a selection when the point (row coordinates) lies on body text.
-    virtual bool beginSelection(QPointF point) = 0;
-    virtual void extendSelection(QPointF point) = 0;
-    virtual void clearSelection() = 0;
-    virtual QString selectedText() const = 0;
+    bool beginSelection(QPointF point);
+    void extendSelection(QPointF point);
+    void clearSelection();
+    QString selectedText() const;
+
+    // Where the body stands after the last layout (row coordinates).
+    QRectF bodyRect() const { return m_bodyRect; }
+    const ConfessionSectionBody &body() const { return m_body; }
+
+protected:
+    explicit ConfessionSelectableRow(ConfessionSectionBody body);
+
+    ConfessionSectionBody m_body;
+    // Set by the row's layout.
+    QRectF m_bodyRect;
+
+private:
+    int m_selectionAnchor = 0;
 };
 
 // What a section card shows and does.
@@ -81,16 +95,9 @@ public:
     QList<RowAccessibleNode> accessibleNodes() const override;
     std::optional<RowToolTip> toolTipAt(QPointF point) const override;
 
-    bool beginSelection(QPointF point) override;
-    void extendSelection(QPointF point) override;
-    void clearSelection() override;
-    QString selectedText() const override;
-
     // Where the parts stand after the last layout (row coordinates).
-    QRectF bodyRect() const { return m_bodyRect; }
     QRectF actionsRect() const { return m_actionsRect; }
     QList<QRectF> chipRects() const;
-    const ConfessionSectionBody &body() const { return m_body; }
     const QList<ConfessionProofText> &proofTexts() const { return m_proofs; }
 
 private:
@@ -109,7 +116,6 @@ private:
     std::optional<ConfessionWrappedText> m_chapterTitle;
     ConfessionAudioLabelPill m_pill;
     std::optional<ConfessionWrappedText> m_title;
-    ConfessionSectionBody m_body;
     ConfessionSectionActions m_actions;
     std::vector<Chip> m_chips;
     double m_width = -1;
@@ -121,7 +127,5 @@ private:
     double m_ornamentTop = 0;
     double m_proofCaptionTop = -1;
     QRectF m_panelRect;
-    QRectF m_bodyRect;
     QRectF m_actionsRect;
-    int m_selectionAnchor = 0;
 };
