@@ -44,11 +44,11 @@ private:
 // for an id the list does not hold or a place past the 66th.
 std::optional<Region> regionForBookId(const QString &bookId, const QStringList &bookIds);
 
-// The spec of a recipe as it is: dark, with its mood's night plain behind it, for a night
+// The scene of a recipe as it is: dark, with its mood's night plain behind it, for a night
 // or storm recipe. Shares the recipe.
 SceneSpec recipeSpec(const std::shared_ptr<const SceneRecipe> &recipe, Region region);
 
-// The spec of a recipe for the dark theme: a night or storm recipe as it is, any other as
+// The scene of a recipe for the dark theme: a night or storm recipe as it is, any other as
 // a new night copy with the id "<key>@night" and no background.
 SceneSpec nightRecipeSpec(const std::shared_ptr<const SceneRecipe> &recipe, Region region);
 

@@ -69,7 +69,7 @@ struct ConfessionSectionCardSpec
 
 // The reader's own values for a card: the font size of ReadingPreferencesStore and a
 // proof-text chip that opens the proof-text sheet over `context` in the main translation of
-// TranslationStore, where the spec leaves them unset (a size of 0, no chip action).
+// TranslationStore, where the card's values leave them unset (a size of 0, no chip action).
 ConfessionSectionCardSpec withConfessionReaderDefaults(ConfessionSectionCardSpec spec, QWidget *context);
 
 // One section of the sections view: chapter header, label in its narration pill, title,
