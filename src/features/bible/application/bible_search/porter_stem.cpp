@@ -48,41 +48,33 @@ private:
         }
     }
 
+    // Moves i past the letters of b[0..j] that are consonants when `consonants` (vowels
+    // otherwise); false when the stem ends first.
+    bool skipRun(int &i, bool consonants) const
+    {
+        while (i <= m_j && isConsonant(i) == consonants) {
+            ++i;
+        }
+        return i <= m_j;
+    }
+
     // The number of vowel-consonant sequences in b[0..j].
     int measure() const
     {
         int n = 0;
         int i = 0;
-        while (true) {
-            if (i > m_j) {
-                return n;
-            }
-            if (!isConsonant(i)) {
-                break;
-            }
-            ++i;
+        if (!skipRun(i, true)) {
+            return n;
         }
         ++i;
         while (true) {
-            while (true) {
-                if (i > m_j) {
-                    return n;
-                }
-                if (isConsonant(i)) {
-                    break;
-                }
-                ++i;
+            if (!skipRun(i, false)) {
+                return n;
             }
             ++i;
             ++n;
-            while (true) {
-                if (i > m_j) {
-                    return n;
-                }
-                if (!isConsonant(i)) {
-                    break;
-                }
-                ++i;
+            if (!skipRun(i, true)) {
+                return n;
             }
             ++i;
         }

@@ -6,6 +6,7 @@
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/playback_speed_sheet.h"
@@ -94,6 +95,15 @@ void DesktopConfessionNowPlaying::documentLoaded(quint64 generation, std::option
         refresh();
 }
 
+void DesktopConfessionNowPlaying::dropControls()
+{
+    // A press inside the old controls may be what changed the player: they go after it.
+    retireLaidContent(m_column, m_controls);
+    m_sectionLine = nullptr;
+    m_scrubber = nullptr;
+    m_transport = nullptr;
+}
+
 void DesktopConfessionNowPlaying::refresh()
 {
     const auto &track = m_store.track();
@@ -101,15 +111,7 @@ void DesktopConfessionNowPlaying::refresh()
     m_title->setVisible(confession);
     m_author->setVisible(confession);
     if (!confession) {
-        // A press inside the old controls may be what changed the player: they go after it.
-        if (m_controls) {
-            m_controls->hide();
-            m_controls->deleteLater();
-        }
-        m_controls = nullptr;
-        m_sectionLine = nullptr;
-        m_scrubber = nullptr;
-        m_transport = nullptr;
+        dropControls();
         m_shape.clear();
         return;
     }
@@ -131,15 +133,7 @@ void DesktopConfessionNowPlaying::refresh()
         return;
     }
     m_shape = shape;
-    // A press inside the old controls may be what changed the player: they go after it.
-    if (m_controls) {
-        m_controls->hide();
-        m_controls->deleteLater();
-    }
-    m_controls = nullptr;
-    m_sectionLine = nullptr;
-    m_scrubber = nullptr;
-    m_transport = nullptr;
+    dropControls();
 
     m_title->setText(track->title);
     const QString author = track->author.value_or(QString());

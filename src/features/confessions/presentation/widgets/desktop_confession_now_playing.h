@@ -41,6 +41,7 @@ public:
 
 private:
     void refresh();
+    void dropControls();
     void _loadDocument(const QString &documentId);
     void documentLoaded(quint64 generation, std::optional<ConfessionDocument> document);
 
