@@ -5,6 +5,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -159,10 +160,12 @@ void ReferenceBarSection::paintEvent(QPaintEvent *)
             QRectF(row.labelX, top, row.labelWidth, kRowHeight), int(Qt::AlignLeft | Qt::AlignVCenter), m_shownLabels.value(i));
         painter.setPen(Qt::NoPen);
         painter.setBrush(track);
-        painter.drawRoundedRect(QRectF(row.trackX, barTop, row.trackWidth, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
+        painter.drawRoundedRect(
+            QRectF(row.trackX, barTop, row.trackWidth, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
         if (row.barLength > 0) {
             painter.setBrush(toQColor(item.color));
-            painter.drawRoundedRect(QRectF(row.trackX, barTop, row.barLength, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
+            painter.drawRoundedRect(
+                QRectF(row.trackX, barTop, row.barLength, kReferenceBarThickness), kReferenceBarThickness / 2, kReferenceBarThickness / 2);
         }
         painter.setFont(fontPx(12, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::text()));
