@@ -3,20 +3,12 @@
 #include "features/living_scene/application/scene_frame.h"
 #include "features/living_scene/application/scene_state.h"
 #include "features/living_scene/application/scene_transform.h"
+#include "features/living_scene/application/scene_values.h"
 
 #include <QPainter>
 #include <QtGlobal>
 
 #include <memory>
-
-// What a scene's values at one moment offer every caller besides its painters.
-class SceneValues
-{
-public:
-    virtual ~SceneValues() = default;
-    // How far the chapter word overlay has appeared, 0..1.
-    virtual double wordProgress() const = 0;
-};
 
 // Moves a painter from view pixels into the design units of the 430 × 932 frame.
 inline void applySceneTransform(QPainter &painter, const SceneTransform &transform)
@@ -50,7 +42,13 @@ public:
     // from `valuesAt` or `settled`. With `frame.animate` false it draws its still pose.
     virtual void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const = 0;
     virtual void paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const = 0;
-    virtual void paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const = 0;
+    // Most scenes have no glow of their own between the land layers.
+    virtual void paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+    {
+        Q_UNUSED(painter)
+        Q_UNUSED(values)
+        Q_UNUSED(frame)
+    }
     virtual void paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const = 0;
     virtual void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const = 0;
 
