@@ -1,0 +1,168 @@
+#include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/presentation/scenes/sky_painters.h"
+#include "features/living_scene/presentation/scenes/sky_specs.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+namespace {
+
+// Paints `draw` in design units, `scale` pixels per unit, onto a transparent image of the
+// design frame.
+QImage skyPaintersGrab(double scale, const std::function<void(QPainter &)> &draw)
+{
+    QImage image(int(430 * scale), int(932 * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    draw(painter);
+    return image;
+}
+
+bool skyPaintersBlank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+SceneFrame skyPaintersFrame(bool animate, double time)
+{
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(430, 932), 0);
+    frame.background = kDefaultScenePlain;
+    frame.animate = animate;
+    frame.time = animate ? time : 0;
+    return frame;
+}
+
+} // namespace
+
+TEST(SkyPainters, TheFirstBirdStartsItsCrossingAtItsPhase)
+{
+    // At t = 0 the bird of delay −4 and period 38 is 4/38 of the way along its 520 units.
+    constexpr double scale = 4;
+    const QImage image = skyPaintersGrab(scale, [](QPainter &painter) { paintBirds(painter, skyPaintersFrame(true, 0), nullptr, 1); });
+    const double left = 520.0 * 4 / 38 - 40;
+    // Only the first bird flies in rows 476..490.
+    int firstInked = image.width();
+    for (int y = int(476 * scale); y < int(490 * scale); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                firstInked = std::min(firstInked, x);
+            }
+        }
+    }
+    // The wing starts 1 unit into its box, with a round cap of half its 1.5 width.
+    EXPECT_NEAR(firstInked / scale, left + 1 - 0.75, 0.35);
+    EXPECT_GT(qAlpha(image.pixel(int((left + 1) * scale), int((478 + 2) * scale))), 0) << "the wing's tip";
+}
+
+TEST(SkyPainters, StillFramesRestAndLeaveOutWhatOnlyMoves)
+{
+    const LinearSpec rays = raysSpec();
+    const RadialSpec halo = sunHaloSpec(215, 118);
+    const RadialSpec disc = sunDiscSpec(215);
+    const std::vector<RadialSpec> mist = mistSpecs(0.9, 0.45);
+    const auto everything = [&](const SceneFrame &frame) {
+        return skyPaintersGrab(1, [&](QPainter &painter) {
+            paintRays(painter, frame, rays, nullptr, 1);
+            paintSun(painter, frame, disc, nullptr, halo, 1, -40);
+            paintMistBands(painter, frame, mist, 1);
+            paintBirds(painter, frame, nullptr, 1);
+            paintMotes(painter, frame, 1);
+        });
+    };
+    const QImage still = everything(skyPaintersFrame(false, 0));
+    SceneFrame lateStill = skyPaintersFrame(false, 0);
+    lateStill.time = 13.3;
+    EXPECT_EQ(everything(lateStill), still) << "a still frame ignores the clock";
+
+    const auto moving = [&](double time, const std::function<void(QPainter &, const SceneFrame &)> &draw) {
+        const SceneFrame frame = skyPaintersFrame(true, time);
+        return skyPaintersGrab(1, [&](QPainter &painter) { draw(painter, frame); });
+    };
+    const auto stillOf = [&](const std::function<void(QPainter &, const SceneFrame &)> &draw) {
+        const SceneFrame frame = skyPaintersFrame(false, 0);
+        return skyPaintersGrab(1, [&](QPainter &painter) { draw(painter, frame); });
+    };
+    // Each moving pose differs from the still one: the sun breathes, the rays sway, the
+    // mist drifts; birds and motes exist only in motion.
+    const auto sun = [&](QPainter &p, const SceneFrame &f) { paintSun(p, f, disc, nullptr, halo, 1, 0); };
+    const auto fan = [&](QPainter &p, const SceneFrame &f) { paintRays(p, f, rays, nullptr, 1); };
+    const auto bands = [&](QPainter &p, const SceneFrame &f) { paintMistBands(p, f, mist, 1); };
+    const auto birds = [&](QPainter &p, const SceneFrame &f) { paintBirds(p, f, nullptr, 1); };
+    const auto motes = [&](QPainter &p, const SceneFrame &f) { paintMotes(p, f, 0); };
+    EXPECT_NE(moving(3.5, sun), stillOf(sun));
+    EXPECT_EQ(moving(0, sun), stillOf(sun)) << "the pulse is 1 at t = 0";
+    EXPECT_NE(moving(0, fan), stillOf(fan)) << "leaning 2.5° left";
+    EXPECT_NE(moving(10, fan), stillOf(fan)) << "leaning 2.5° right";
+    EXPECT_EQ(moving(5, fan), stillOf(fan)) << "upright half way";
+    EXPECT_NE(moving(5, bands), stillOf(bands));
+    EXPECT_TRUE(skyPaintersBlank(stillOf(birds)));
+    EXPECT_TRUE(skyPaintersBlank(stillOf(motes)));
+    EXPECT_FALSE(skyPaintersBlank(moving(2, birds)));
+    EXPECT_FALSE(skyPaintersBlank(moving(2, motes)));
+    EXPECT_TRUE(skyPaintersBlank(moving(2, [](QPainter &p, const SceneFrame &f) { paintBirds(p, f, nullptr, 0); })));
+}
+
+TEST(SkyPainters, OpacityZeroSkipsGlowAndRaysButNotTheSun)
+{
+    const RadialSpec warm = warmGlowSpec(215, 330, Color::rgb(0xFCDDA2), 0.95, Color::rgb(0xFAE5BC), 0.5, kDefaultScenePlain);
+    const LinearSpec rays = raysSpec();
+    const RadialSpec halo = sunHaloSpec(215, 118);
+    const RadialSpec disc = sunDiscSpec(215);
+    const QImage image = skyPaintersGrab(1, [&](QPainter &painter) {
+        const SceneFrame frame = skyPaintersFrame(true, 1);
+        paintWarmGlow(painter, frame, warm, nullptr, 0);
+        paintRays(painter, frame, rays, nullptr, 0);
+        paintSun(painter, frame, disc, nullptr, halo, 0, 0);
+    });
+    EXPECT_TRUE(skyPaintersBlank(image));
+    EXPECT_EQ(warm.builtKey(), -1) << "the glow is not even built";
+    EXPECT_EQ(rays.builtKey(), -1);
+    EXPECT_EQ(halo.builtKey(), GradientSpec::cacheKey(0, false)) << "the sun still draws, fully transparent";
+    EXPECT_EQ(disc.builtKey(), GradientSpec::cacheKey(0, false));
+
+    // Without a disc only the halo is drawn.
+    const RadialSpec bareDisc = sunDiscSpec(215);
+    skyPaintersGrab(1, [&](QPainter &painter) {
+        paintSun(painter, skyPaintersFrame(false, 0), bareDisc, nullptr, halo, 1, 0, SunPlacement{.haloRadius = 150, .withDisc = false});
+    });
+    EXPECT_EQ(bareDisc.builtKey(), -1);
+}
+
+TEST(SkyPainters, SkyAndHazeFillTheWholeViewport)
+{
+    // A wide view shows design space left and right of the frame and above it.
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(1400, 900), 0);
+    frame.animate = false;
+    const Color plain = Color::rgb(0x204060);
+    const LinearSpec sky = LinearSpec::vertical({plain, plain}, {0, 1}, 0, 932);
+    const LinearSpec haze = LinearSpec::vertical({Color::rgb(0xFF0000), Color::rgb(0xFF0000)}, {0, 1}, 570, 720);
+    QImage image(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        frame.transform.applyTo(painter);
+        paintSky(painter, frame, sky);
+        paintHaze(painter, frame, haze);
+    }
+    for (const QPoint corner : {QPoint(0, 0), QPoint(1399, 0), QPoint(0, 899), QPoint(1399, 899)}) {
+        EXPECT_EQ(image.pixel(corner), qRgb(0x20, 0x40, 0x60)) << corner.x() << "," << corner.y();
+    }
+    const int hazeRow = int(frame.transform.dy + 640 * frame.transform.scale);
+    EXPECT_EQ(image.pixel(0, hazeRow), qRgb(0xFF, 0, 0)) << "the haze runs to the view's left edge";
+    EXPECT_EQ(image.pixel(1399, hazeRow), qRgb(0xFF, 0, 0));
+}
