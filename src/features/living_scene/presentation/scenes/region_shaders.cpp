@@ -1,0 +1,93 @@
+#include "features/living_scene/presentation/scenes/region_shaders.h"
+
+#include "features/living_scene/presentation/scenes/sky_specs.h"
+#include "features/living_scene/presentation/scenes/story/story_ridge.h"
+
+namespace {
+
+Ridge regionRidge(const Ridge &ridge, const std::array<Color, 2> &colours, const FadedColors &dry)
+{
+    const std::vector<Color> wet(colours.begin(), colours.end());
+    return ridge.recolored(dry.all(wet), wet);
+}
+
+} // namespace
+
+RegionShaders::RegionShaders(const RegionPalette &palette)
+    : m_palette(palette)
+    , m_far(regionRidge(farRidge(), palette.far, m_dryColors))
+    , m_mid(regionRidge(midRidge(), palette.mid, m_dryColors))
+    , m_near(regionRidge(nearRidge(), palette.near, m_dryColors))
+    , m_farDry(ridgeGradient(m_far, m_far.dry))
+    , m_farWet(ridgeGradient(m_far, m_far.wet))
+    , m_midDry(ridgeGradient(m_mid, m_mid.dry))
+    , m_midWet(ridgeGradient(m_mid, m_mid.wet))
+    , m_nearDry(ridgeGradient(m_near, m_near.dry))
+    , m_nearWet(ridgeGradient(m_near, m_near.wet))
+    , m_rays(raysSpec())
+    , m_mist(mistSpecs(0.9, 0.45))
+{ }
+
+void RegionShaders::usePlain(Color plain)
+{
+    if (plain == m_plain) {
+        return;
+    }
+    m_plain = plain;
+    if (m_sky) {
+        buildSkyAndWarm();
+    }
+}
+
+void RegionShaders::buildSkyAndWarm() const
+{
+    const std::vector<double> fractions = m_palette.skyMidFractions();
+    std::vector<Color> stops;
+    stops.reserve(m_palette.skyStops.size());
+    for (std::size_t i = 0; i < m_palette.skyStops.size(); ++i) {
+        stops.push_back(shiftPlain(m_palette.skyStops[i], m_plain, i < fractions.size() ? fractions[i] : 1.0));
+    }
+    m_sky.emplace(skySpec(m_plain, stops, m_palette.horizon));
+    m_warm.emplace(warmGlowSpec(m_palette.sunX, m_palette.warmRadius, m_palette.warmCore, 0.95, m_palette.warmMid, 0.5, m_plain));
+    ++m_skyBuilds;
+}
+
+const LinearSpec &RegionShaders::sky() const
+{
+    if (!m_sky) {
+        buildSkyAndWarm();
+    }
+    return *m_sky;
+}
+
+const RadialSpec &RegionShaders::warm() const
+{
+    if (!m_warm) {
+        buildSkyAndWarm();
+    }
+    return *m_warm;
+}
+
+const RadialSpec &RegionShaders::halo() const
+{
+    if (!m_halo) {
+        m_halo.emplace(sunHaloSpec(m_palette.sunX, m_palette.haloRadius));
+    }
+    return *m_halo;
+}
+
+const RadialSpec &RegionShaders::disc() const
+{
+    if (!m_disc) {
+        m_disc.emplace(sunDiscSpec(m_palette.sunX));
+    }
+    return *m_disc;
+}
+
+const LinearSpec &RegionShaders::haze() const
+{
+    if (!m_haze) {
+        m_haze.emplace(hazeSpec(m_palette.haze, 0.55));
+    }
+    return *m_haze;
+}
