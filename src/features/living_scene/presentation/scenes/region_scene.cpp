@@ -1,0 +1,104 @@
+#include "features/living_scene/presentation/scenes/region_scene.h"
+
+#include "features/living_scene/presentation/scenes/land_painters.h"
+#include "features/living_scene/presentation/scenes/sky_painters.h"
+
+namespace {
+
+// Saves the painter, moves it into design units with antialiasing on, and restores it.
+class RegionLayerPainter
+{
+public:
+    RegionLayerPainter(QPainter &painter, const SceneFrame &frame)
+        : m_painter(painter)
+    {
+        m_painter.save();
+        applySceneTransform(m_painter, frame.transform);
+        m_painter.setRenderHint(QPainter::Antialiasing);
+    }
+    ~RegionLayerPainter() { m_painter.restore(); }
+    RegionLayerPainter(const RegionLayerPainter &) = delete;
+    RegionLayerPainter &operator=(const RegionLayerPainter &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
+} // namespace
+
+RegionScene::RegionScene(const SceneSpec &spec)
+    : m_palette(regionPalette(spec.region))
+{ }
+
+void RegionScene::apply(const SceneInputs &inputs, double time)
+{
+    m_timeline.apply(inputs.state, time);
+}
+
+std::shared_ptr<const SceneValues> RegionScene::valuesAt(double time)
+{
+    return m_timeline.valuesAt(time);
+}
+
+std::shared_ptr<const SceneValues> RegionScene::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const RegionValues>(RegionTargets::of(inputs.state).toValues());
+}
+
+double RegionScene::landSettledAt() const
+{
+    return m_timeline.landSettledAt();
+}
+
+const RegionShaders &RegionScene::shaders() const
+{
+    if (!m_shaders) {
+        m_shaders = std::make_unique<RegionShaders>(m_palette);
+    }
+    return *m_shaders;
+}
+
+void RegionScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const auto &v = valuesAs<RegionValues>(values);
+    shaders();
+    m_shaders->usePlain(frame.background);
+    const RegionShaders &s = *m_shaders;
+    const RegionLayerPainter layer(painter, frame);
+    paintSky(painter, frame, s.sky());
+    paintWarmGlow(painter, frame, s.warm(), v.lightFaded ? &m_faded : nullptr, v.light);
+    paintRays(painter, frame, s.rays(), v.raysFaded ? &m_faded : nullptr, v.rays, m_palette.sunX);
+    paintSun(painter, frame, s.disc(), v.sunFaded ? &m_faded : nullptr, s.halo(), v.sun, v.sunLift,
+        SunPlacement{.centerX = m_palette.sunX, .haloRadius = m_palette.haloRadius, .withDisc = m_palette.sunDisc});
+}
+
+void RegionScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const auto &v = valuesAs<RegionValues>(values);
+    const RegionShaders &s = shaders();
+    const RegionLayerPainter layer(painter, frame);
+    paintRidge(painter, frame, s.far(), s.farDry());
+    paintRidge(painter, frame, s.far(), s.farWet(), v.farGreen, v.farFaded ? &m_faded : nullptr);
+    paintHaze(painter, frame, s.haze());
+    paintRidge(painter, frame, s.mid(), s.midDry());
+    paintRidge(painter, frame, s.mid(), s.midWet(), v.midGreen, v.midFaded ? &m_faded : nullptr);
+}
+
+void RegionScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const auto &v = valuesAs<RegionValues>(values);
+    const RegionShaders &s = shaders();
+    const RegionLayerPainter layer(painter, frame);
+    paintRidge(painter, frame, s.near(), s.nearDry());
+    paintRidge(painter, frame, s.near(), s.nearWet(), v.nearGreen, v.nearFaded ? &m_faded : nullptr);
+}
+
+void RegionScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const auto &v = valuesAs<RegionValues>(values);
+    const RegionShaders &s = shaders();
+    const RegionLayerPainter layer(painter, frame);
+    paintMistBands(painter, frame, s.mist(), v.mist);
+    paintMotes(painter, frame, v.motes);
+    paintBirds(painter, frame, v.birdsFaded ? &m_faded : nullptr, v.birds);
+}
