@@ -1,0 +1,200 @@
+// The region scene as the living scene view paints it every frame: each of its five layers
+// and all of them together, moving, at 1400 × 900 (pixel ratio 1 and 2) and at 430 × 932;
+// the still settled picture; and its timeline's apply and a values look-up that misses the
+// kept answer.
+
+#include "features/living_scene/application/region_timeline.h"
+#include "features/living_scene/application/scene_clock.h"
+#include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/application/scene_resolver.h"
+#include "features/living_scene/presentation/scenes/land_painters.h"
+#include "features/living_scene/presentation/scenes/region_scene.h"
+#include "features/living_scene/presentation/scenes/sky_painters.h"
+
+#include "bench_widget_main.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum class LivingSceneBenchLayer { back, landA, glow, landB, front, all };
+
+SceneInputs livingSceneBenchInputs(int beat)
+{
+    SceneInputs inputs;
+    inputs.state.beat = beat;
+    inputs.state.answered = beat;
+    return inputs;
+}
+
+void livingSceneBenchPaint(
+    const RegionScene &scene, QPainter &painter, const SceneValues &values, const SceneFrame &frame, LivingSceneBenchLayer layer)
+{
+    const bool all = layer == LivingSceneBenchLayer::all;
+    if (all || layer == LivingSceneBenchLayer::back) {
+        scene.paintBack(painter, values, frame);
+    }
+    if (all || layer == LivingSceneBenchLayer::landA) {
+        scene.paintLandA(painter, values, frame);
+    }
+    if (all || layer == LivingSceneBenchLayer::glow) {
+        scene.paintGlow(painter, values, frame);
+    }
+    if (all || layer == LivingSceneBenchLayer::landB) {
+        scene.paintLandB(painter, values, frame);
+    }
+    if (all || layer == LivingSceneBenchLayer::front) {
+        scene.paintFront(painter, values, frame);
+    }
+}
+
+// Arguments: layer, view width, view height, pixel ratio, moving (1) or still (0). The
+// scene stands at beat 7, where every layer has all it can show.
+void BM_RegionSceneLayers(benchmark::State &state)
+{
+    const auto layer = LivingSceneBenchLayer(state.range(0));
+    const QSize view(int(state.range(1)), int(state.range(2)));
+    const int ratio = int(state.range(3));
+    const bool moving = state.range(4) != 0;
+    RegionScene scene(SceneResolver::regionSpec(Region::gospelsAndActs));
+    const SceneInputs inputs = livingSceneBenchInputs(7);
+    scene.apply(inputs, kSceneSettledTime);
+    QImage image(view * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(view), 0);
+    frame.background = kDefaultScenePlain;
+    frame.animate = moving;
+    const std::shared_ptr<const SceneValues> still = scene.settled(inputs);
+    double time = 0;
+    for (auto _ : state) {
+        frame.time = moving ? time : 0;
+        const std::shared_ptr<const SceneValues> values = moving ? scene.valuesAt(time) : still;
+        image.fill(QColor::fromRgba(kDefaultScenePlain.toArgb()));
+        QPainter painter(&image);
+        livingSceneBenchPaint(scene, painter, *values, frame, layer);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        time += 1.0 / 60;
+    }
+}
+BENCHMARK(BM_RegionSceneLayers)
+    ->ArgNames({"layer", "w", "h", "ratio", "moving"})
+    ->Args({0, 1400, 900, 1, 1})
+    ->Args({1, 1400, 900, 1, 1})
+    ->Args({2, 1400, 900, 1, 1})
+    ->Args({3, 1400, 900, 1, 1})
+    ->Args({4, 1400, 900, 1, 1})
+    ->Args({5, 1400, 900, 1, 1})
+    ->Args({0, 430, 932, 1, 1})
+    ->Args({1, 430, 932, 1, 1})
+    ->Args({3, 430, 932, 1, 1})
+    ->Args({4, 430, 932, 1, 1})
+    ->Args({5, 430, 932, 1, 1})
+    ->Args({0, 1400, 900, 2, 1})
+    ->Args({1, 1400, 900, 2, 1})
+    ->Args({3, 1400, 900, 2, 1})
+    ->Args({4, 1400, 900, 2, 1})
+    ->Args({5, 1400, 900, 2, 1})
+    ->Args({5, 1400, 900, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Each painter of the region scene alone, moving, at 1400 × 900: what a slow layer spends
+// its time on. Arguments: the painter (sky, warm glow, rays, sun, haze, far ridge, mist,
+// motes, birds) and the pixel ratio.
+void BM_RegionScenePainters(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    const int ratio = int(state.range(1));
+    const QSize view(1400, 900);
+    const RegionScene scene(SceneResolver::regionSpec(Region::gospelsAndActs));
+    const RegionShaders &s = scene.shaders();
+    QImage image(view * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(view), 0);
+    frame.background = kDefaultScenePlain;
+    const SunPlacement sun{.centerX = scene.palette().sunX, .haloRadius = scene.palette().haloRadius, .withDisc = scene.palette().sunDisc};
+    double time = 0;
+    for (auto _ : state) {
+        frame.time = time;
+        image.fill(QColor::fromRgba(kDefaultScenePlain.toArgb()));
+        QPainter painter(&image);
+        applySceneTransform(painter, frame.transform);
+        painter.setRenderHint(QPainter::Antialiasing);
+        switch (which) {
+        case 0:
+            paintSky(painter, frame, s.sky());
+            break;
+        case 1:
+            paintWarmGlow(painter, frame, s.warm(), nullptr, 0.92);
+            break;
+        case 2:
+            paintRays(painter, frame, s.rays(), nullptr, 1, scene.palette().sunX);
+            break;
+        case 3:
+            paintSun(painter, frame, s.disc(), nullptr, s.halo(), 1, -60, sun);
+            break;
+        case 4:
+            paintHaze(painter, frame, s.haze());
+            break;
+        case 5:
+            paintRidge(painter, frame, s.far(), s.farWet());
+            break;
+        case 6:
+            paintMistBands(painter, frame, s.mist(), 0.5);
+            break;
+        case 7:
+            paintMotes(painter, frame, 1);
+            break;
+        default:
+            paintBirds(painter, frame, nullptr, 1);
+            break;
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        time += 1.0 / 60;
+    }
+}
+BENCHMARK(BM_RegionScenePainters)
+    ->ArgNames({"painter", "ratio"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RegionTimelineApply(benchmark::State &state)
+{
+    RegionTimeline timeline;
+    const SceneState states[] = {livingSceneBenchInputs(3).state, livingSceneBenchInputs(4).state};
+    double now = 0;
+    int i = 0;
+    for (auto _ : state) {
+        // Every call moves to another beat, so every value is retargeted.
+        timeline.apply(states[i], now);
+        i = 1 - i;
+        now += 0.5;
+    }
+    benchmark::DoNotOptimize(timeline.landSettledAt());
+}
+BENCHMARK(BM_RegionTimelineApply)->Unit(benchmark::kMicrosecond);
+
+void BM_RegionTimelineValuesMiss(benchmark::State &state)
+{
+    RegionTimeline timeline;
+    timeline.apply(livingSceneBenchInputs(4).state, 0);
+    double time = 0.01;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(timeline.valuesAt(time).get());
+        time += 1.0 / 60;
+    }
+}
+BENCHMARK(BM_RegionTimelineValuesMiss)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}
