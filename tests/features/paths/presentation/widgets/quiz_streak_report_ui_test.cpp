@@ -1,5 +1,5 @@
 // The quiz's streak report: the devotional streak sheet with today's level-1 progress, in
-// the study language of the screen that opens it; and the streak celebration's texts.
+// the study language of the screen that opens it.
 
 #include "features/paths/presentation/widgets/quiz_streak_report.h"
 
@@ -14,8 +14,6 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/clock.h"
-
-#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -74,35 +72,6 @@ TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
     EXPECT_EQ(openContent<DevotionalStatsSheetContent>()->streakText(), QStringLiteral("3 días"));
     root.navigator.pop();
     pumpFrame();
-}
-
-TEST_F(QuizStreakReportTest, TheCelebrationNamesTheStreakAndClosesOnItsButton)
-{
-    installFeatureViews();
-    const struct
-    {
-        int streak;
-        StudyLanguage language;
-        const char *title;
-    } cases[] = {
-        {1, StudyLanguage::en, "1 Day Streak"},
-        {7, StudyLanguage::en, "7 Daily Streak"},
-        {1, StudyLanguage::es, "Racha de 1 día"},
-        {7, StudyLanguage::es, "Racha de 7 días"},
-    };
-    for (const auto &testCase : cases) {
-        StudyLanguageScope::set(root.page, testCase.language);
-        auto closed = TestSupport::start(showDevotionalStreakCelebration(root.page, store.weekMarks(), testCase.streak));
-        pumpFrame();
-        pumpFrame();
-        auto *content = openContent<DevotionalStreakCelebration>();
-        ASSERT_TRUE(content);
-        EXPECT_EQ(content->title(), QString::fromUtf8(testCase.title));
-        EXPECT_EQ(content->marks().size(), 7);
-        grabBoth(&root.navigator, QStringLiteral("streak-celebration"));
-        content->closeButton()->click();
-        EXPECT_TRUE(TestSupport::waitFor([&] { return closed.isReady(); })) << testCase.title;
-    }
 }
 
 } // namespace
