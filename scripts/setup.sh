@@ -19,7 +19,7 @@ PACKAGES=(
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   abcm2ps abcmidi fluidsynth fluid-soundfont-gm
   fonts-dejavu-core fonts-cardo fonts-noto-core fonts-ebgaramond fonts-inter fonts-sil-ezra
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji
   python3
   git desktop-file-utils appstream file
 )

@@ -134,6 +134,7 @@ DevotionalWeekStrip::DevotionalWeekStrip(QList<DevotionalDayMark> marks, QWidget
     , m_marks(std::move(marks))
     , m_language(calendarLanguageOf(parent))
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -174,6 +175,7 @@ DevotionalMonthCalendar::DevotionalMonthCalendar(QList<DevotionalDayMark> marks,
         setFixedSize(0, 0);
         return;
     }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const StudyLanguage language = calendarLanguageOf(parent);
     const QList<std::optional<DevotionalDayMark>> cells = devotionalMonthCells(marks);
     m_leading = std::max(0, marks.first().date.dayOfWeek() - 1);

@@ -23,6 +23,8 @@ constexpr auto kCheckpointBreathPeriod = 1600ms;
 constexpr auto kCheckpointLeadRun = 300ms;
 constexpr auto kCheckpointScaleRun = 240ms;
 constexpr double kCheckpointRowHeight = 38;
+// Room above and below the row for the glow of the enlarged diamond.
+constexpr double kCheckpointGlowRoom = 10;
 constexpr double kCheckpointCurrentScale = 1.2;
 constexpr double kCheckpointLeadPad = 2;
 constexpr double kCheckpointBarHeight = 6;
@@ -40,7 +42,7 @@ DevotionalJourneyCheckpoints::DevotionalJourneyCheckpoints(QList<SessionItem> it
     , m_breathe(new AnimationController(m_ticker, kCheckpointBreathPeriod, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(showsStrip() ? int(kCheckpointRowHeight) : int(kCheckpointBarHeight));
+    setFixedHeight(showsStrip() ? int(kCheckpointRowHeight + 2 * kCheckpointGlowRoom) : int(kCheckpointBarHeight));
     const int count = int(m_items.size());
     for (int i = 0; i < count; ++i) {
         const bool current = devotionalCheckpointState(i, position).current;

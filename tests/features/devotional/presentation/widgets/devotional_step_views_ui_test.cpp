@@ -9,7 +9,9 @@
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 #include "features/devotional/presentation/widgets/devotional_step_rows.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/study_language_scope.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -52,7 +54,7 @@ struct StepViewsHost
     explicit StepViewsHost(int width, StudyLanguage language = StudyLanguage::en)
     {
         window = std::make_unique<QWidget>();
-        window->setAutoFillBackground(true);
+        fillBackground(window.get(), AppColors::background());
         StudyLanguageScope::set(window.get(), language);
         column = new QVBoxLayout(window.get());
         column->setContentsMargins(16, 16, 16, 16);

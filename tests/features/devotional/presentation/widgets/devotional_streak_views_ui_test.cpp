@@ -13,7 +13,9 @@
 #include "features/devotional/presentation/widgets/streak_fire.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/sheet_chrome.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/study_language_scope.h"
@@ -136,24 +138,20 @@ QList<DevotionalDayMark> streakViewsWeek()
 
 QList<DevotionalDayMark> streakViewsMarch()
 {
-    // A five-day streak up to yesterday (5th to 10th but the 8th missed ends it at 9th–10th…
-    // so the run is the 5th to the 10th with nothing missed), today the 11th pending, a
-    // missed day on the 3rd.
+    // A five-day streak from the 6th to yesterday, the 10th; the 5th missed; today, the
+    // 11th, pending.
     QList<DevotionalDayMark> marks;
     for (int day = 1; day <= 31; ++day) {
         DevotionalDayMark mark;
         mark.date = QDate(2026, 3, day);
-        if (day < 11) {
-            mark.state = day >= 6 || day == 1 || day == 2 || day == 4 ? DevotionalDayState::done : DevotionalDayState::missed;
-            if (day == 5) {
-                mark.state = DevotionalDayState::missed;
-            }
-        } else if (day == 11) {
-            mark.state = DevotionalDayState::todayPending;
+        if (day == 5) {
+            mark.state = DevotionalDayState::missed;
+        } else if (day < 11) {
+            mark.state = DevotionalDayState::done;
+            mark.done = 1;
         } else {
-            mark.state = DevotionalDayState::future;
+            mark.state = day == 11 ? DevotionalDayState::todayPending : DevotionalDayState::future;
         }
-        mark.done = mark.state == DevotionalDayState::done ? 1 : 0;
         marks.append(mark);
     }
     return marks;
@@ -288,6 +286,7 @@ TEST_F(DevotionalStreakViewsTest, TheChipShowsItsFallbackAndUpdatesTheFlameWitho
     {
         LogCapture log;
         QWidget host;
+        fillBackground(&host, AppColors::background());
         auto *chips = new DevotionalStreakChips(4, 60, &host);
         auto *other = new DevotionalStreakChips(9, 40, &host);
         ASSERT_TRUE(TestSupport::waitFor([&] { return log.lines().count(kStreakFireMissingLine) == 2; }));
@@ -335,6 +334,7 @@ TEST_F(DevotionalStreakViewsTest, TheFinishCardNamesTomorrowOnceThePlanArrives)
     ScriptedFinishPlans plans;
     int done = 0;
     QWidget host;
+    fillBackground(&host, AppColors::background());
     host.resize(390, 600);
     auto *card = new DevotionalFinishCard([&] { ++done; }, DevotionalFinishCard::Deps{plans.plans(), &clock}, &host);
     auto *layout = new QVBoxLayout(&host);
@@ -443,7 +443,7 @@ TEST_F(DevotionalStreakViewsTest, TheBookSheetClosesBeforeItContinues)
 TEST_F(DevotionalStreakViewsTest, CalendarsDrawTheWeekAndTheMonth)
 {
     QWidget host;
-    host.setAutoFillBackground(true);
+    fillBackground(&host, AppColors::background());
     host.resize(390, 600);
     auto *column = new QVBoxLayout(&host);
     auto *week = new DevotionalWeekStrip(streakViewsWeek(), &host);
