@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -153,6 +155,18 @@ void BM_MonthCalendarBuiltAndPainted(benchmark::State &state)
 }
 BENCHMARK(BM_MonthCalendarBuiltAndPainted)->Unit(benchmark::kMicrosecond);
 
+// The same with no coin drawn before: the first month a run shows.
+void BM_MonthCalendarFirstPaint(benchmark::State &state)
+{
+    const QList<DevotionalDayMark> marks = devotionalBenchMonth();
+    for (auto _ : state) {
+        QPixmapCache::clear();
+        DevotionalMonthCalendar month(marks);
+        devotionalBenchPaint(month, 390);
+    }
+}
+BENCHMARK(BM_MonthCalendarFirstPaint)->Unit(benchmark::kMicrosecond);
+
 void BM_WeekStripBuiltAndPainted(benchmark::State &state)
 {
     const QList<DevotionalDayMark> marks = devotionalBenchMonth().mid(8, 7);
@@ -166,7 +180,10 @@ BENCHMARK(BM_WeekStripBuiltAndPainted)->Unit(benchmark::kMicrosecond);
 void BM_CoverageSheetFirstFrame(benchmark::State &state)
 {
     BibleCanon canon(BibleCanon::Deps{&BenchSupport::generatedAssets()});
-    const QList<CanonBook> books = BenchSupport::runToEnd(canon.books());
+    QList<CanonBook> books;
+    try {
+        books = BenchSupport::runToEnd(canon.books());
+    } catch (const std::exception &) { }
     if (books.isEmpty()) {
         state.SkipWithError("the canon index was not generated");
         return;

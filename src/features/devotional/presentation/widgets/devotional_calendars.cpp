@@ -4,17 +4,17 @@
 #include "l10n/streak_strings.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,33 +30,17 @@ Color calendarTrackColor(const DevotionalDayMark &mark)
     return AppColors::textMuted().withOpacity(devotionalCoinLook(mark).trackOpacity);
 }
 
-// A day's box: green at 18 % behind today, nothing otherwise; its children on top.
-class DevotionalDayBox : public QWidget
+void paintCalendarTodayBox(QPainter &painter, const QRectF &box, double radius)
 {
-public:
-    DevotionalDayBox(bool today, double radius, QWidget *parent)
-        : QWidget(parent)
-        , m_today(today)
-        , m_radius(radius)
-    { }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(kCalendarGreen.withOpacity(0.18)));
+    painter.drawRoundedRect(box, radius, radius);
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_today) {
-            return;
-        }
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(kCalendarGreen.withOpacity(0.18)));
-        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
-
-private:
-    bool m_today;
-    double m_radius;
-};
+QFont calendarLetterFont()
+{
+    return fontPx(12, QFont::ExtraBold);
+}
 
 } // namespace
 
@@ -107,56 +91,63 @@ DayRingPainter DevotionalDayCoin::ring() const
     return DayRingPainter{devotionalCoinLook(m_mark).progress, calendarTrackColor(m_mark)};
 }
 
+void DevotionalDayCoin::paintCoin(QPainter &painter, QPointF centre, const DevotionalDayMark &mark, int size)
+{
+    // A month repaints thirty-odd coins of a handful of looks: each look is drawn once per
+    // size and pixel ratio and then copied.
+    const DevotionalCoinLook look = devotionalCoinLook(mark);
+    const Color track = calendarTrackColor(mark);
+    const Color ink = look.numberInTextColor ? AppColors::text() : AppColors::textMuted().withOpacity(look.numberOpacity);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("devotional-coin:%1:%2:%3:%4:%5:%6")
+                            .arg(size)
+                            .arg(ratio)
+                            .arg(qRound(look.progress * 1000))
+                            .arg(track.toArgb())
+                            .arg(look.check ? QStringLiteral("check") : QString::number(mark.date.day()))
+                            .arg(look.check ? 0u : ink.toArgb());
+    QPixmap coin;
+    if (!QPixmapCache::find(key, &coin)) {
+        coin = QPixmap(QSize(size, size) * ratio);
+        coin.setDevicePixelRatio(ratio);
+        coin.fill(Qt::transparent);
+        QPainter face(&coin);
+        face.setRenderHint(QPainter::Antialiasing);
+        DayRingPainter{look.progress, track}.paint(face, QSizeF(size, size));
+        const QRectF box(0, 0, size, size);
+        if (look.check) {
+            const double disc = 0.75 * size;
+            face.setPen(Qt::NoPen);
+            face.setBrush(toQColor(kCalendarGreen));
+            face.drawEllipse(QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
+            MaterialIcons::paint(face, box, QStringLiteral("check"), Qt::white, 0.62 * disc);
+        } else {
+            face.setFont(fontPx(0.4 * size, QFont::Bold));
+            face.setPen(toQColor(ink));
+            face.drawText(box, Qt::AlignCenter, QString::number(mark.date.day()));
+        }
+        face.end();
+        QPixmapCache::insert(key, coin);
+    }
+    painter.drawPixmap(QPointF(centre.x() - size / 2.0, centre.y() - size / 2.0), coin);
+}
+
 void DevotionalDayCoin::paintEvent(QPaintEvent *)
 {
     ++m_paints;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ring().paint(painter, size());
-    const DevotionalCoinLook look = devotionalCoinLook(m_mark);
-    const QRectF box(rect());
-    if (look.check) {
-        const double disc = 0.75 * m_size;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(kCalendarGreen));
-        painter.drawEllipse(QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
-        MaterialIcons::paint(painter, box, QStringLiteral("check"), Qt::white, 0.62 * disc);
-        return;
-    }
-    const Color ink = look.numberInTextColor ? AppColors::text() : AppColors::textMuted().withOpacity(look.numberOpacity);
-    painter.setFont(fontPx(0.4 * m_size, QFont::Bold));
-    painter.setPen(toQColor(ink));
-    painter.drawText(box, Qt::AlignCenter, QString::number(m_mark.date.day()));
+    paintCoin(painter, QRectF(rect()).center(), m_mark, m_size);
 }
 
 DevotionalWeekStrip::DevotionalWeekStrip(QList<DevotionalDayMark> marks, QWidget *parent)
     : QWidget(parent)
     , m_marks(std::move(marks))
     , m_language(calendarLanguageOf(parent))
+    , m_height(int(std::ceil(8 + QFontMetricsF(calendarLetterFont()).height() + 8 + 32 + 8)))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (const DevotionalDayMark &mark : m_marks) {
-        const bool today = devotionalIsToday(mark.state);
-        auto *cell = new QWidget(this);
-        auto *margin = new QVBoxLayout(cell);
-        margin->setContentsMargins(3, 0, 3, 0);
-        auto *box = new DevotionalDayBox(today, 16, cell);
-        margin->addWidget(box);
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 8, 0, 8);
-        column->setSpacing(8);
-        QLabel *letter = plainTextLabel(devotionalWeekdayLetter(mark.date, m_language), fontPx(12, QFont::ExtraBold),
-            today ? AppColors::text() : AppColors::textMuted(), box);
-        letter->setAlignment(Qt::AlignHCenter);
-        column->addWidget(letter);
-        auto *coin = new DevotionalDayCoin(mark, 32, box);
-        column->addWidget(coin, 0, Qt::AlignHCenter);
-        m_coins.append(coin);
-        row->addWidget(cell, 1);
-    }
+    setAccessibleName(letters().join(QLatin1Char(' ')));
 }
 
 QStringList DevotionalWeekStrip::letters() const
@@ -168,64 +159,115 @@ QStringList DevotionalWeekStrip::letters() const
     return letters;
 }
 
+QSize DevotionalWeekStrip::sizeHint() const
+{
+    return QSize(int(m_marks.size()) * 44, m_height);
+}
+
+QSize DevotionalWeekStrip::minimumSizeHint() const
+{
+    return QSize(int(m_marks.size()) * 38, m_height);
+}
+
+QRectF DevotionalWeekStrip::cellRect(int index) const
+{
+    const double cell = m_marks.isEmpty() ? 0 : double(width()) / m_marks.size();
+    return QRectF(index * cell + 3, 0, std::max(0.0, cell - 6), m_height);
+}
+
+void DevotionalWeekStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont letterFont = calendarLetterFont();
+    const double letterHeight = QFontMetricsF(letterFont).height();
+    for (int i = 0; i < m_marks.size(); ++i) {
+        const DevotionalDayMark &mark = m_marks.at(i);
+        const QRectF box = cellRect(i);
+        const bool today = devotionalIsToday(mark.state);
+        if (today) {
+            paintCalendarTodayBox(painter, box, 16);
+        }
+        painter.setFont(letterFont);
+        painter.setPen(toQColor(today ? AppColors::text() : AppColors::textMuted()));
+        painter.drawText(QRectF(box.left(), 8, box.width(), letterHeight), Qt::AlignCenter, devotionalWeekdayLetter(mark.date, m_language));
+        DevotionalDayCoin::paintCoin(painter, QPointF(box.center().x(), 8 + letterHeight + 8 + 16), mark, 32);
+    }
+}
+
 DevotionalMonthCalendar::DevotionalMonthCalendar(QList<DevotionalDayMark> marks, QWidget *parent)
     : QWidget(parent)
+    , m_marks(std::move(marks))
 {
-    if (marks.isEmpty()) {
+    if (m_marks.isEmpty()) {
         setFixedSize(0, 0);
         return;
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const StudyLanguage language = calendarLanguageOf(parent);
-    const QList<std::optional<DevotionalDayMark>> cells = devotionalMonthCells(marks);
-    m_leading = std::max(0, marks.first().date.dayOfWeek() - 1);
-    m_rows = int(cells.size() / 7);
-    m_title = devotionalMonthTitle(marks.first().date, language);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QLabel *title = plainTextLabel(m_title, fontPx(16, QFont::ExtraBold), AppColors::text(), this);
-    title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(title);
-    column->addSpacing(12);
-    auto *letters = new QHBoxLayout;
-    letters->setContentsMargins(0, 0, 0, 0);
-    letters->setSpacing(0);
-    for (const QString &letter : devotionalWeekdayLetters(language)) {
-        QLabel *label = plainTextLabel(letter, fontPx(12, QFont::ExtraBold), AppColors::textMuted(), this);
-        label->setAlignment(Qt::AlignHCenter);
-        letters->addWidget(label, 1);
+    m_cells = devotionalMonthCells(m_marks);
+    m_leading = std::max(0, m_marks.first().date.dayOfWeek() - 1);
+    m_rows = int(m_cells.size() / 7);
+    m_title = devotionalMonthTitle(m_marks.first().date, language);
+    m_letters = devotionalWeekdayLetters(language);
+    setAccessibleName(m_title);
+}
+
+double DevotionalMonthCalendar::gridTop() const
+{
+    return QFontMetricsF(fontPx(16, QFont::ExtraBold)).height() + 12 + QFontMetricsF(calendarLetterFont()).height() + 6;
+}
+
+QSize DevotionalMonthCalendar::sizeHint() const
+{
+    if (m_marks.isEmpty()) {
+        return QSize(0, 0);
     }
-    column->addLayout(letters);
-    column->addSpacing(6);
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    for (int i = 0; i < 7; ++i) {
-        grid->setColumnStretch(i, 1);
+    return QSize(7 * 48, int(std::ceil(gridTop() + m_rows * 54)));
+}
+
+QSize DevotionalMonthCalendar::minimumSizeHint() const
+{
+    return m_marks.isEmpty() ? QSize(0, 0) : QSize(7 * 42, sizeHint().height());
+}
+
+QRectF DevotionalMonthCalendar::dayBox(int cell) const
+{
+    const double cellWidth = width() / 7.0;
+    const int row = cell / 7;
+    const int column = cell % 7;
+    return QRectF(column * cellWidth + 4, gridTop() + row * 54 + 4, std::max(0.0, cellWidth - 8), 46);
+}
+
+void DevotionalMonthCalendar::paintEvent(QPaintEvent *)
+{
+    if (m_marks.isEmpty()) {
+        return;
     }
-    for (int i = 0; i < cells.size(); ++i) {
-        const int gridRow = i / 7;
-        const int gridColumn = i % 7;
-        if (!cells.at(i)) {
-            auto *blank = new QWidget(this);
-            blank->setFixedHeight(54);
-            grid->addWidget(blank, gridRow, gridColumn);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont titleFont = fontPx(16, QFont::ExtraBold);
+    const double titleHeight = QFontMetricsF(titleFont).height();
+    painter.setFont(titleFont);
+    painter.setPen(toQColor(AppColors::text()));
+    painter.drawText(QRectF(0, 0, width(), titleHeight), Qt::AlignCenter, m_title);
+    const QFont letterFont = calendarLetterFont();
+    const double letterHeight = QFontMetricsF(letterFont).height();
+    const double cellWidth = width() / 7.0;
+    painter.setFont(letterFont);
+    painter.setPen(toQColor(AppColors::textMuted()));
+    for (int i = 0; i < m_letters.size(); ++i) {
+        painter.drawText(QRectF(i * cellWidth, titleHeight + 12, cellWidth, letterHeight), Qt::AlignCenter, m_letters.at(i));
+    }
+    for (int i = 0; i < m_cells.size(); ++i) {
+        if (!m_cells.at(i)) {
             continue;
         }
-        const DevotionalDayMark &mark = *cells.at(i);
-        auto *cell = new QWidget(this);
-        auto *margin = new QVBoxLayout(cell);
-        margin->setContentsMargins(4, 4, 4, 4);
-        auto *box = new DevotionalDayBox(devotionalIsToday(mark.state), 12, cell);
-        box->setFixedHeight(46);
-        margin->addWidget(box);
-        auto *centre = new QVBoxLayout(box);
-        centre->setContentsMargins(0, 0, 0, 0);
-        auto *coin = new DevotionalDayCoin(mark, 34, box);
-        centre->addWidget(coin, 0, Qt::AlignCenter);
-        m_coins.append(coin);
-        grid->addWidget(cell, gridRow, gridColumn);
+        const DevotionalDayMark &mark = *m_cells.at(i);
+        const QRectF box = dayBox(i);
+        if (devotionalIsToday(mark.state)) {
+            paintCalendarTodayBox(painter, box, 12);
+        }
+        DevotionalDayCoin::paintCoin(painter, box.center(), mark, 34);
     }
-    column->addLayout(grid);
 }

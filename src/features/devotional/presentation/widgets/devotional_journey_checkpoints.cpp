@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +26,8 @@ constexpr auto kCheckpointScaleRun = 240ms;
 constexpr double kCheckpointRowHeight = 38;
 // Room above and below the row for the glow of the enlarged diamond.
 constexpr double kCheckpointGlowRoom = 10;
+// How far the enlarged diamond and its widest glow reach beyond its box.
+constexpr double kCheckpointGlowReach = 24;
 constexpr double kCheckpointCurrentScale = 1.2;
 constexpr double kCheckpointLeadPad = 2;
 constexpr double kCheckpointBarHeight = 6;
@@ -59,7 +62,9 @@ DevotionalJourneyCheckpoints::DevotionalJourneyCheckpoints(QList<SessionItem> it
     connect(m_breathe, &AnimationController::valueChanged, this, [this] {
         // Only the current diamond breathes: repaint its pane alone.
         if (m_position >= 0 && m_position < int(m_scales.size())) {
-            update(paneBox(m_position).adjusted(-16, -16, 16, 16).toAlignedRect());
+            update(paneBox(m_position)
+                       .adjusted(-kCheckpointGlowReach, -kCheckpointGlowReach, kCheckpointGlowReach, kCheckpointGlowReach)
+                       .toAlignedRect());
         }
     });
     connect(&MotionPolicyNotifier::instance(), &MotionPolicyNotifier::changed, this, &DevotionalJourneyCheckpoints::syncBreath);
@@ -181,7 +186,7 @@ void DevotionalJourneyCheckpoints::syncBreath()
     MotionPolicy::syncEndless(this, *m_breathe, true);
 }
 
-void DevotionalJourneyCheckpoints::paintEvent(QPaintEvent *)
+void DevotionalJourneyCheckpoints::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -189,11 +194,20 @@ void DevotionalJourneyCheckpoints::paintEvent(QPaintEvent *)
         paintBar(painter);
         return;
     }
+    // A breath repaints the current pane's square alone: paint only what meets it.
+    const QRectF exposed(event->rect());
     for (int i = 0; i < int(m_leads.size()); ++i) {
-        paintLead(painter, i);
+        const QRectF lead(paneBox(i).right(), 0, leadWidth(), height());
+        if (lead.intersects(exposed)) {
+            paintLead(painter, i);
+        }
     }
     for (int i = 0; i < int(m_items.size()); ++i) {
-        paintPane(painter, i);
+        if (paneBox(i)
+                .adjusted(-kCheckpointGlowReach, -kCheckpointGlowReach, kCheckpointGlowReach, kCheckpointGlowReach)
+                .intersects(exposed)) {
+            paintPane(painter, i);
+        }
     }
 }
 

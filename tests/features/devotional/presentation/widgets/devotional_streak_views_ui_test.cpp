@@ -21,6 +21,7 @@
 #include "shared/widgets/study_language_scope.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 
@@ -56,7 +57,12 @@ public:
     QCoro::Task<std::optional<StreakFireFile>> loadAsset(QString) override
     {
         ++loads;
-        co_return StreakFireFile{quint64(loads)};
+        const int load = loads;
+        if (gate) {
+            SharedFuture<void> opened = gate->future();
+            co_await opened;
+        }
+        co_return StreakFireFile{quint64(load)};
     }
     StreakFireController makeController(StreakFireFile file) override { return StreakFireController{file.id}; }
     StreakFireInstance bindDefaultInstance(StreakFireController controller) override { return StreakFireInstance{controller.id}; }
@@ -81,6 +87,8 @@ public:
     void dispose(StreakFireController) override { ++disposed; }
     void dispose(StreakFireFile) override { ++disposed; }
 
+    // While set, a load waits for it.
+    std::optional<Promise<void>> gate;
     int initialised = 0;
     int loads = 0;
     int disposed = 0;
@@ -326,6 +334,16 @@ TEST_F(DevotionalStreakViewsTest, TheChipShowsItsFallbackAndUpdatesTheFlameWitho
     auto *unbound = new StreakFireRive(3, new QWidget, 40, &host, &empty);
     ASSERT_TRUE(TestSupport::waitFor([&] { return empty.disposed == 2; }));
     EXPECT_FALSE(unbound->isReady());
+
+    // A flame gone before its file arrived disposes the file, the controller and the number.
+    ScriptedStreakFirePlayer slow({QStringLiteral("Streak")});
+    slow.gate.emplace();
+    auto *gone = new StreakFireRive(3, new QWidget, 40, &host, &slow);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return slow.loads == 1; }));
+    delete gone;
+    slow.gate->setValue();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return slow.disposed == 3; }));
+    EXPECT_TRUE(slow.values.isEmpty());
 }
 
 TEST_F(DevotionalStreakViewsTest, TheFinishCardNamesTomorrowOnceThePlanArrives)
@@ -454,9 +472,10 @@ TEST_F(DevotionalStreakViewsTest, CalendarsDrawTheWeekAndTheMonth)
     EXPECT_EQ(month->titleText(), QStringLiteral("March 2026"));
     EXPECT_EQ(month->leadingBlanks(), 6);
     EXPECT_EQ(month->rowCount(), 6);
-    EXPECT_EQ(month->coins().size(), 31);
+    EXPECT_EQ(month->dayCount(), 31);
     host.show();
     pumpFrame();
+    EXPECT_EQ(month->height(), month->sizeHint().height());
     TestSupport::grabBoth(&host, QStringLiteral("devotional-calendars"));
 
     // The arc sweeps clockwise from the top: a quarter fills the upper right, not the left.
@@ -477,14 +496,17 @@ TEST_F(DevotionalStreakViewsTest, CalendarsDrawTheWeekAndTheMonth)
     EXPECT_EQ(upperLeft.alpha(), 0);
 
     // A coin repaints only when what it shows changed.
-    DevotionalDayCoin *coin = week->coins().at(2);
+    auto *coin = new DevotionalDayCoin(streakViewsWeek().at(2), 32, &host);
+    coin->show();
+    TestSupport::waitFor([&] { return coin->paints() > 0; });
+    pumpFrame();
     pumpFrame();
     const int paints = coin->paints();
     coin->setMark(coin->mark());
     pumpFrame();
     EXPECT_EQ(coin->paints(), paints);
     coin->setMark(half);
-    host.repaint();
+    pumpFrame();
     EXPECT_GT(coin->paints(), paints);
 
     // No marks draw nothing.
