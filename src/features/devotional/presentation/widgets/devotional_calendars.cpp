@@ -12,6 +12,7 @@
 #include <QPixmapCache>
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -93,43 +94,51 @@ DayRingPainter DevotionalDayCoin::ring() const
 
 void DevotionalDayCoin::paintCoin(QPainter &painter, QPointF centre, const DevotionalDayMark &mark, int size)
 {
-    // A month repaints thirty-odd coins of a handful of looks: each look is drawn once per
-    // size and pixel ratio and then copied.
+    // A month repaints thirty-odd coins of a handful of rings: each ring (with the check of
+    // a banked day) is drawn once per size and pixel ratio and then copied; the day's
+    // number is written over it.
     const DevotionalCoinLook look = devotionalCoinLook(mark);
     const Color track = calendarTrackColor(mark);
-    const Color ink = look.numberInTextColor ? AppColors::text() : AppColors::textMuted().withOpacity(look.numberOpacity);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("devotional-coin:%1:%2:%3:%4:%5:%6")
+    const QString key = QStringLiteral("devotional-coin:%1:%2:%3:%4:%5")
                             .arg(size)
                             .arg(ratio)
                             .arg(qRound(look.progress * 1000))
                             .arg(track.toArgb())
-                            .arg(look.check ? QStringLiteral("check") : QString::number(mark.date.day()))
-                            .arg(look.check ? 0u : ink.toArgb());
-    QPixmap coin;
-    if (!QPixmapCache::find(key, &coin)) {
-        coin = QPixmap(QSize(size, size) * ratio);
-        coin.setDevicePixelRatio(ratio);
-        coin.fill(Qt::transparent);
-        QPainter face(&coin);
+                            .arg(look.check ? 1 : 0);
+    QPixmap ring;
+    if (!QPixmapCache::find(key, &ring)) {
+        ring = QPixmap(QSize(size, size) * ratio);
+        ring.setDevicePixelRatio(ratio);
+        ring.fill(Qt::transparent);
+        QPainter face(&ring);
         face.setRenderHint(QPainter::Antialiasing);
         DayRingPainter{look.progress, track}.paint(face, QSizeF(size, size));
-        const QRectF box(0, 0, size, size);
         if (look.check) {
+            const QRectF box(0, 0, size, size);
             const double disc = 0.75 * size;
             face.setPen(Qt::NoPen);
             face.setBrush(toQColor(kCalendarGreen));
             face.drawEllipse(QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
             MaterialIcons::paint(face, box, QStringLiteral("check"), Qt::white, 0.62 * disc);
-        } else {
-            face.setFont(fontPx(0.4 * size, QFont::Bold));
-            face.setPen(toQColor(ink));
-            face.drawText(box, Qt::AlignCenter, QString::number(mark.date.day()));
         }
         face.end();
-        QPixmapCache::insert(key, coin);
+        QPixmapCache::insert(key, ring);
     }
-    painter.drawPixmap(QPointF(centre.x() - size / 2.0, centre.y() - size / 2.0), coin);
+    const QRectF box(centre.x() - size / 2.0, centre.y() - size / 2.0, size, size);
+    painter.drawPixmap(box.topLeft(), ring);
+    if (look.check) {
+        return;
+    }
+    static QHash<int, QFont> numberFonts;
+    auto font = numberFonts.find(size);
+    if (font == numberFonts.end()) {
+        font = numberFonts.insert(size, fontPx(0.4 * size, QFont::Bold));
+    }
+    const Color ink = look.numberInTextColor ? AppColors::text() : AppColors::textMuted().withOpacity(look.numberOpacity);
+    painter.setFont(*font);
+    painter.setPen(toQColor(ink));
+    painter.drawText(box, Qt::AlignCenter, QString::number(mark.date.day()));
 }
 
 void DevotionalDayCoin::paintEvent(QPaintEvent *)
