@@ -146,7 +146,9 @@ TEST_F(AdminBillingScreenTest, OpensOnTheUsageTabAndTheDayWindowWithASpinnerUnti
     screen->reload();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !family->existing(24)->isLoading(); }));
     screen->selectTab(AdminTab::usage);
-    EXPECT_NE(screen->contentView(), usageCards);
+    // The screen builds on the turn after the snapshot's answer, which a loaded machine
+    // may not have reached yet.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return screen->contentView() != usageCards; }));
     EXPECT_TRUE(shows(QStringLiteral("6")));
 }
 
