@@ -3,6 +3,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/page_view.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class AnimationController;
+class PageController;
 class QAbstractScrollArea;
 class TickerProvider;
 class QGraphicsOpacityEffect;
@@ -65,18 +66,6 @@ private:
     Veil *m_veil = nullptr;
     Chevron *m_chevron;
     AnimationController *m_chevronFade;
-};
-
-// What a pager footer drives: a page view that may not be laid out yet.
-class PageController : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    // True once the page view is attached and laid out.
-    virtual bool hasClients() const = 0;
-    virtual void animateToPage(int page, int ms, Curve curve) = 0;
 };
 
 // The page position (such as "2 / 5") between a previous and a next chevron, under a page

@@ -2,6 +2,7 @@
 
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/page_view.h"
 #include "shared/widgets/popover_caret.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/synthetic_rows.h"

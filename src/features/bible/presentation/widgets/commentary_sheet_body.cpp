@@ -169,7 +169,7 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
         }
     }
     m_state = std::make_unique<VerseSheetState>(modelInputs(), std::move(deps));
-    m_pages = new SheetPageController(this);
+    m_pages = new PageController(this);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -195,7 +195,7 @@ CommentarySheetBody::CommentarySheetBody(CommentarySheetInputs inputs, QWidget *
         if (!m_pages->hasClients()) {
             return;
         }
-        QPointer<SheetPageController> pages(m_pages);
+        QPointer<PageController> pages(m_pages);
         FrameScheduler::instance().postFrame(this, [pages] {
             if (pages && pages->hasClients()) {
                 pages->jumpToPage(0);

@@ -28,7 +28,7 @@ class CommentaryTabContent;
 class PanelTopRowReserve;
 class PersistentSheetController;
 class QVBoxLayout;
-class SheetPageController;
+class PageController;
 class SourceHeaderAction;
 class TickerProvider;
 class VerseAudioAction;
@@ -137,7 +137,7 @@ public:
     QWidget *tabContent() const { return m_content; }
     // Null unless the commentary tab is shown.
     CommentaryTabContent *commentaryTab() const;
-    SheetPageController *pageController() const { return m_pages; }
+    PageController *pageController() const { return m_pages; }
 
     // The actions of the reference row and the header.
     void askAssistant();
@@ -202,7 +202,7 @@ private:
     CommentarySheetTabBars *m_tabBars = nullptr;
     CommentarySheetSideTabs *m_sideTabs = nullptr;
     QVBoxLayout *m_sideColumn = nullptr;
-    SheetPageController *m_pages = nullptr;
+    PageController *m_pages = nullptr;
 };
 
 // Shows the verse sheet as a persistent bottom sheet over `host`.

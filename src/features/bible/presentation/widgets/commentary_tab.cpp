@@ -13,6 +13,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/page_view.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
@@ -147,161 +148,13 @@ protected:
     }
 };
 
-CommentaryPageView::CommentaryPageView(QList<PageBuilder> builders, int page, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
-    , m_builders(std::move(builders))
-    , m_pages(m_builders.size(), nullptr)
-    , m_motion(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(260), this))
-{
-    setObjectName(QStringLiteral("CommentaryPageView"));
-    setFocusPolicy(Qt::StrongFocus);
-    m_current = std::clamp(page, 0, std::max(0, count() - 1));
-    m_from = m_to = m_current;
-    connect(m_motion, &AnimationController::valueChanged, this, [this] { place(); });
-    connect(m_motion, &AnimationController::statusChanged, this, [this](AnimationStatus status) {
-        if (status == AnimationStatus::Completed) {
-            m_from = m_to;
-            place();
-        }
-    });
-    place();
-}
-
-QWidget *CommentaryPageView::page(int index)
-{
-    if (index < 0 || index >= count()) {
-        return nullptr;
-    }
-    if (!m_pages[index]) {
-        QWidget *built = m_builders[index]();
-        built->setParent(this);
-        built->setGeometry(int(std::lround((index - m_from) * width())), 0, width(), height());
-        built->setVisible(false);
-        m_pages[index] = built;
-    }
-    return m_pages[index];
-}
-
-CommentaryPageView::~CommentaryPageView() = default;
-
-void CommentaryPageView::place()
-{
-    const double offset = m_from + (m_to - m_from) * m_motion->value();
-    const int w = width();
-    // The pages in view and their neighbours are built; the others wait.
-    const int first = int(std::floor(offset)) - 1;
-    const int last = int(std::ceil(offset)) + 1;
-    for (int i = std::max(0, first); i <= std::min(count() - 1, last); ++i) {
-        page(i);
-    }
-    for (int i = 0; i < count(); ++i) {
-        QWidget *built = m_pages[i];
-        if (!built) {
-            continue;
-        }
-        const int x = int(std::lround((i - offset) * w));
-        built->setGeometry(x, 0, w, height());
-        // Out of view is not shown: a page that was paged away knows it.
-        built->setVisible(w > 0 && x < w && x + w > 0);
-    }
-}
-
-void CommentaryPageView::resizeEvent(QResizeEvent *)
-{
-    place();
-}
-
-void CommentaryPageView::animateToPage(int page, int ms, Curve curve)
-{
-    page = std::clamp(page, 0, std::max(0, count() - 1));
-    if (page == m_to && !m_motion->isAnimating()) {
-        return;
-    }
-    m_from = m_from + (m_to - m_from) * m_motion->value();
-    m_to = page;
-    m_motion->setValue(0.0);
-    settle(page);
-    MotionPolicy::animate(*m_motion, 1.0, std::chrono::milliseconds(ms), curve);
-    if (!m_motion->isAnimating()) {
-        m_from = m_to;
-        place();
-    }
-}
-
-void CommentaryPageView::jumpToPage(int page)
-{
-    page = std::clamp(page, 0, std::max(0, count() - 1));
-    m_motion->setValue(0.0);
-    m_from = m_to = page;
-    place();
-    settle(page);
-}
-
-void CommentaryPageView::settle(int page)
-{
-    if (page == m_current) {
-        return;
-    }
-    m_current = page;
-    Q_EMIT pageChanged(page);
-}
-
-void CommentaryPageView::wheelEvent(QWheelEvent *event)
-{
-    const int dx = event->angleDelta().x();
-    if (dx == 0 || std::abs(dx) < std::abs(event->angleDelta().y())) {
-        event->ignore();
-        return;
-    }
-    m_wheel += dx;
-    if (std::abs(m_wheel) >= 120) {
-        animateToPage(m_current + (m_wheel < 0 ? 1 : -1), PagerNavFooter::kPageMs, Curves::easeOutCubic());
-        m_wheel = 0;
-    }
-    event->accept();
-}
-
-void CommentaryPageView::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
-        animateToPage(m_current + (event->key() == Qt::Key_Right ? 1 : -1), PagerNavFooter::kPageMs, Curves::easeOutCubic());
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SheetPageController::attach(CommentaryPageView *view)
-{
-    m_view = view;
-}
-
-bool SheetPageController::hasClients() const
-{
-    return m_view && m_view->isVisible() && m_view->width() > 0;
-}
-
-void SheetPageController::animateToPage(int page, int ms, Curve curve)
-{
-    if (m_view) {
-        m_view->animateToPage(page, ms, curve);
-    }
-}
-
-void SheetPageController::jumpToPage(int page)
-{
-    if (m_view) {
-        m_view->jumpToPage(page);
-    }
-}
-
 CommentaryVoicePager::CommentaryVoicePager(const CommentaryTabInputs &inputs, const QList<CommentaryVoice> &voices, QWidget *parent)
     : QWidget(parent)
     , m_voiceCount(int(voices.size()))
     , m_loading(inputs.loading)
 {
     setObjectName(QStringLiteral("CommentaryVoicePager"));
-    QList<CommentaryPageView::PageBuilder> pages;
+    QList<PageView::PageBuilder> pages;
     for (const CommentaryVoice &voice : voices) {
         pages.append([voice, inputs] { return commentaryVoiceCardFor(voice, inputs, nullptr); });
     }
@@ -314,7 +167,7 @@ CommentaryVoicePager::CommentaryVoicePager(const CommentaryTabInputs &inputs, co
     notes.launch = inputs.launch;
     pages.append([notes] { return new NetBibleNotesCard(notes); });
 
-    m_pages = new CommentaryPageView(pages, inputs.page, this, inputs.ticker);
+    m_pages = new PageView(pages, inputs.page, this, inputs.ticker);
     if (inputs.pageController) {
         inputs.pageController->attach(m_pages);
     }
@@ -327,7 +180,7 @@ CommentaryVoicePager::CommentaryVoicePager(const CommentaryTabInputs &inputs, co
     follow(m_pages->currentPage());
 
     std::function<void(int)> changed = inputs.onPageChanged;
-    connect(m_pages, &CommentaryPageView::pageChanged, this, [this, changed](int page) {
+    connect(m_pages, &PageView::pageChanged, this, [this, changed](int page) {
         follow(page);
         // A card paged away from starts again in the modern wording, introductions closed.
         for (int i = 0; i < m_pages->count(); ++i) {

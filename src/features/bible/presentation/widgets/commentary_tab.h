@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "shared/widgets/page_view.h"
 #include "shared/widgets/scroll_more_hint.h"
 
 #include <QCoroTask>
@@ -18,68 +19,6 @@ class AppRouter;
 class PagerNavFooter;
 class TickerProvider;
 class VerseTabHeader;
-
-// Pages side by side, one per viewport width, moved by its controller or by a horizontal
-// wheel or the arrow keys. A page is built when it comes next to the one in view, so a
-// long row of cards costs what three do. Pages out of view are hidden, so a view that
-// asks whether it is shown learns that it was paged away.
-class CommentaryPageView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using PageBuilder = std::function<QWidget *()>;
-
-    explicit CommentaryPageView(QList<PageBuilder> builders, int page, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
-    ~CommentaryPageView() override;
-
-    int count() const { return int(m_builders.size()); }
-    int currentPage() const { return m_current; }
-    // Builds the page when it is not built yet.
-    QWidget *page(int index);
-    bool isBuilt(int index) const { return m_pages.value(index) != nullptr; }
-    void animateToPage(int page, int ms, Curve curve);
-    void jumpToPage(int page);
-
-Q_SIGNALS:
-    void pageChanged(int page);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void place();
-    void settle(int page);
-
-    QList<PageBuilder> m_builders;
-    QList<QWidget *> m_pages;
-    int m_current = 0;
-    double m_from = 0;
-    double m_to = 0;
-    double m_wheel = 0;
-    AnimationController *m_motion;
-};
-
-// The verse sheet's page controller: it outlives the pagers built for it and drives the
-// one attached now.
-class SheetPageController : public PageController
-{
-    Q_OBJECT
-
-public:
-    using PageController::PageController;
-
-    void attach(CommentaryPageView *view);
-    CommentaryPageView *view() const { return m_view; }
-    bool hasClients() const override;
-    void animateToPage(int page, int ms, Curve curve) override;
-    void jumpToPage(int page);
-
-private:
-    QPointer<CommentaryPageView> m_view;
-};
 
 // Everything the commentary tab is built from; the state belongs to the verse sheet.
 struct CommentaryTabInputs
@@ -99,7 +38,7 @@ struct CommentaryTabInputs
     std::function<void()> onToggleExpanded;
     // The inspector's inline comparison; none on the bottom sheet.
     std::function<void()> onToggleComparison;
-    SheetPageController *pageController = nullptr;
+    PageController *pageController = nullptr;
     // The wording and open introductions of the card in view, kept by the sheet across
     // the rebuilds of its content; none keeps them in the card alone.
     CommentaryVoiceBodyMemory *bodyMemory = nullptr;
@@ -124,14 +63,14 @@ class CommentaryVoicePager : public QWidget
 public:
     CommentaryVoicePager(const CommentaryTabInputs &inputs, const QList<CommentaryVoice> &voices, QWidget *parent = nullptr);
 
-    CommentaryPageView *pages() const { return m_pages; }
+    PageView *pages() const { return m_pages; }
     PagerNavFooter *footer() const { return m_footer; }
     int voiceCount() const { return m_voiceCount; }
 
 private:
     void follow(int page);
 
-    CommentaryPageView *m_pages;
+    PageView *m_pages;
     PagerNavFooter *m_footer;
     int m_voiceCount;
     bool m_loading;

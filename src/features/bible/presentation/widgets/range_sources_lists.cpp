@@ -45,7 +45,7 @@ RangeCommentariesList::RangeCommentariesList(RangeCommentariesInputs inputs, QWi
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_pages = new SheetPageController(this);
+    m_pages = new PageController(this);
     m_load = new RangeCommentariesLoad(m_inputs.range, m_inputs.bookName, m_inputs.lookups, this);
     connect(m_load, &RangeCommentariesLoad::changed, this, &RangeCommentariesList::scheduleRebuild);
     connect(&store(), &BibleStudyStore::changed, this, &RangeCommentariesList::scheduleRebuild);

@@ -23,7 +23,7 @@ class InspectorSwitcher;
 class QLabel;
 class QVBoxLayout;
 class ReferenceMatchCard;
-class SheetPageController;
+class PageController;
 class TickerProvider;
 class VerseTabHeader;
 
@@ -67,7 +67,7 @@ private:
 
     RangeCommentariesInputs m_inputs;
     RangeCommentariesLoad *m_load = nullptr;
-    SheetPageController *m_pages = nullptr;
+    PageController *m_pages = nullptr;
     int m_voiceIndex = 0;
     CommentaryVoiceBodyMemory m_voiceBodyMemory;
     bool m_rebuildQueued = false;
