@@ -190,6 +190,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("offline_pin"), 0xe90a},
         {QStringLiteral("open_in_full"), 0xf1ce},
         {QStringLiteral("open_in_new"), 0xe89e},
+        {QStringLiteral("palette"), 0xe40a},
         {QStringLiteral("pause"), 0xe034},
         {QStringLiteral("pause_circle_filled"), 0xe035},
         {QStringLiteral("people"), 0xe7fb},
@@ -201,6 +202,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("play_circle_filled"), 0xe038},
         {QStringLiteral("push_pin"), 0xf10d},
         {QStringLiteral("push_pin_outlined"), 0xf10d},
+        {QStringLiteral("queue_music"), 0xe03d},
         {QStringLiteral("quiz"), 0xf04c},
         {QStringLiteral("radio_button_unchecked"), 0xe836},
         {QStringLiteral("refresh"), 0xe5d5},
@@ -259,6 +261,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("water_drop_outlined"), 0xe798},
         {QStringLiteral("wb_sunny_outlined"), 0xe430},
         {QStringLiteral("wb_twilight"), 0xe1c6},
+        {QStringLiteral("widgets"), 0xe1bd},
         {QStringLiteral("wifi_off"), 0xe648},
     };
     return table;

@@ -57,6 +57,29 @@ void TransformEffect::setOpacity(double opacity)
     }
 }
 
+TransformEffect::~TransformEffect()
+{
+    delete m_held;
+}
+
+void TransformEffect::setPictureHeld(bool held)
+{
+    if (held == m_holdPicture) {
+        return;
+    }
+    m_holdPicture = held;
+    if (!held) {
+        renewHeldPicture();
+    }
+}
+
+void TransformEffect::renewHeldPicture()
+{
+    delete m_held;
+    m_held = nullptr;
+    update();
+}
+
 void TransformEffect::setUnderlay(Underlay underlay, double margin)
 {
     m_underlay = std::move(underlay);
@@ -81,8 +104,17 @@ void TransformEffect::draw(QPainter *painter)
     // shared with QWidget::render() places it twice as far from the origin.
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     QPoint offset;
-    const QPixmap pixmap = m_scale == 1.0 ? exposedPixmap(painter, box, &offset) : QPixmap();
-    const QPixmap shown = !pixmap.isNull() ? pixmap : sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    QPixmap shown;
+    if (m_holdPicture) {
+        if (!m_held) {
+            m_held = new QPixmap(sourcePixmap(Qt::LogicalCoordinates, &m_heldOffset, QGraphicsEffect::NoPad));
+        }
+        shown = *m_held;
+        offset = m_heldOffset;
+    } else {
+        const QPixmap pixmap = m_scale == 1.0 ? exposedPixmap(painter, box, &offset) : QPixmap();
+        shown = !pixmap.isNull() ? pixmap : sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    }
     if (shown.isNull()) {
         return;
     }

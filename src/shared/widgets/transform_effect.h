@@ -21,6 +21,7 @@ public:
     using Underlay = std::function<void(QPainter &painter, const QRectF &box)>;
 
     explicit TransformEffect(QObject *parent = nullptr);
+    ~TransformEffect() override;
     // The effect `widget` is painted through, set on it the first time it is asked for.
     static TransformEffect *of(QWidget *widget);
 
@@ -34,6 +35,13 @@ public:
     void setOpacity(double opacity);
     // `margin`: how far beyond the widget the underlay reaches.
     void setUnderlay(Underlay underlay, double margin);
+    // While held, the widget's picture is taken at the next paint and then only moved,
+    // scaled and faded, without drawing the widget again (Qt renders a widget's effect
+    // source anew for every paint, children and all): for a page that slides whole.
+    // What the widget shows meanwhile appears at the next `renewHeldPicture` or release.
+    void setPictureHeld(bool held);
+    bool pictureHeld() const { return m_holdPicture; }
+    void renewHeldPicture();
 
 protected:
     QRectF boundingRectFor(const QRectF &rect) const override;
@@ -50,4 +58,7 @@ private:
     double m_opacity = 1.0;
     Underlay m_underlay;
     double m_underlayMargin = 0;
+    bool m_holdPicture = false;
+    QPixmap *m_held = nullptr;
+    QPoint m_heldOffset;
 };

@@ -1,0 +1,220 @@
+// The welcome carousel's pieces, each frame painted whole into an image of the window:
+// a half-way swipe between the greeting and the appearance slide at 1400 × 900 (two
+// transitions, the backdrop with its tint pool, the dots; budget 4 ms), one orbit frame
+// (20 nodes moved and faded, none painted again; budget 2 ms), the appearance slide's
+// first frame (35 swatches, 13 stained-glass overlays; budget 30 ms), one pick (preview
+// and grid restyled; budget 16 ms) and one teaser scroll frame (budget 4 ms).
+
+#include "bench_support.h"
+#include "bench_widget_main.h"
+
+#include "constants/bible_theme_palettes.h"
+#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/onboarding/presentation/widgets/setup_progress_dots.h"
+#include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_backdrop.h"
+#include "features/onboarding/presentation/widgets/welcome_first_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_orbit.h"
+#include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
+#include "services/assets/asset_source.h"
+#include "services/preferences/preference_store.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/page_view.h"
+#include "shared/widgets/stained_glass_swatch_overlay.h"
+#include "utils/bool_notifier.h"
+#include "utils/scheduler.h"
+#include "utils/ticker.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmapCache>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+FileAssetSource &onboardingBenchAssets()
+{
+    static FileAssetSource files(FileAssetSource::defaultRoots());
+    return files;
+}
+
+struct OnboardingBenchStores
+{
+    OnboardingBenchStores() { AssetSource::setInstance(&onboardingBenchAssets()); }
+    ~OnboardingBenchStores() { AssetSource::setInstance(nullptr); }
+
+    MemoryPreferenceStore prefs;
+    ReadingPreferencesStore reading{prefs};
+    WelcomeCarouselMemory memory;
+    ManualTickerProvider frames;
+    FakeScheduler scheduler;
+};
+
+// The carousel as the screen will hold it: the backdrop, the centred column of at most
+// 960 px with the page view of the two slides, and the dots.
+struct OnboardingBenchCarousel
+{
+    OnboardingBenchCarousel()
+        : controller(0, nullptr)
+    {
+        window.resize(1400, 900);
+        backdrop = new WelcomeBackdrop(&controller,
+            {QStringLiteral("welcome"), QStringLiteral("appearance"), QStringLiteral("library_setup")}, &downloadStarted, &window);
+        backdrop->setGeometry(window.rect());
+        auto *column = new QWidget(&window);
+        column->setGeometry((1400 - 960) / 2, 0, 960, 900);
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QList<PageView::PageBuilder> builders;
+        builders << [this] { return new WelcomeSlideTransition(&controller, 0, new WelcomeFirstSlide(nullptr, &stores.frames)); };
+        builders << [this] {
+            return new WelcomeSlideTransition(&controller, 1,
+                new WelcomeAppearanceSlide(stores.reading, stores.memory, false, nullptr, &stores.frames, &stores.scheduler));
+        };
+        builders << [] { return new QWidget; };
+        pages = new PageView(builders, 0, column, &stores.frames);
+        controller.attach(pages);
+        layout->addWidget(pages, 1);
+        dots = new SetupProgressDots(3, 0, column);
+        layout->addSpacing(24);
+        layout->addWidget(dots);
+        layout->addSpacing(120);
+        QObject::connect(&controller, &PageController::positionChanged, dots, &SetupProgressDots::setPage);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    OnboardingBenchStores stores;
+    BoolNotifier downloadStarted;
+    PageController controller;
+    QWidget window;
+    WelcomeBackdrop *backdrop;
+    PageView *pages;
+    SetupProgressDots *dots;
+};
+
+void BM_HalfWaySwipeFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    OnboardingBenchCarousel carousel;
+    QImage canvas(carousel.window.size(), QImage::Format_RGB32);
+    carousel.pages->setPosition(0.5);
+    carousel.window.render(&canvas);
+    bool flip = false;
+    for (auto _ : state) {
+        // The finger moves a pixel each frame.
+        carousel.pages->setPosition(flip ? 0.5 : 0.5 + 1.0 / 960);
+        flip = !flip;
+        carousel.window.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_HalfWaySwipeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_OrbitFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    OnboardingBenchStores stores;
+    QWidget host;
+    host.resize(960, 640);
+    auto *orbit = new WelcomeOrbit(&host, &stores.frames);
+    orbit->resize(960, 640);
+    host.show();
+    QImage canvas(orbit->size(), QImage::Format_ARGB32_Premultiplied);
+    orbit->render(&canvas);
+    const int painted = orbit->nodePicturesPainted();
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        orbit->render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes_repainted"] = double(orbit->nodePicturesPainted() - painted);
+}
+BENCHMARK(BM_OrbitFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AppearanceFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    OnboardingBenchStores stores;
+    QImage canvas(QSize(680, 820), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StainedGlassSwatchOverlay::forgetPictures();
+        QPixmapCache::clear();
+        stores.memory.reset();
+        state.ResumeTiming();
+        WelcomeAppearanceSlide slide(stores.reading, stores.memory, false, nullptr, &stores.frames, &stores.scheduler);
+        slide.resize(680, 820);
+        slide.show();
+        QApplication::processEvents();
+        slide.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_AppearanceFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AppearancePick(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    OnboardingBenchStores stores;
+    stores.reading.setThemeId(QStringLiteral("peach"));
+    AppColors::applyPalette(BibleThemePalette::byId(stores.reading.themeId()));
+    WelcomeAppearanceSlide slide(stores.reading, stores.memory, false, nullptr, &stores.frames, &stores.scheduler);
+    slide.resize(680, 820);
+    slide.show();
+    QApplication::processEvents();
+    QImage canvas(slide.size(), QImage::Format_ARGB32_Premultiplied);
+    slide.render(&canvas);
+    bool flip = false;
+    for (auto _ : state) {
+        // The root view restyles from the store, then the slide shows its next frame.
+        stores.reading.setThemeId(flip ? QStringLiteral("peach") : QStringLiteral("rosette"), QStringLiteral("onboarding"));
+        AppColors::applyPalette(BibleThemePalette::byId(stores.reading.themeId()));
+        flip = !flip;
+        slide.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_AppearancePick)->Unit(benchmark::kMillisecond);
+
+void BM_TeaserScrollFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    OnboardingBenchStores stores;
+    WelcomeAppearanceSlide slide(stores.reading, stores.memory, false, nullptr, &stores.frames, &stores.scheduler);
+    slide.resize(680, 820);
+    slide.show();
+    QApplication::processEvents();
+    _ThemePickerGrid *grid = slide.grid();
+    QImage canvas(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    grid->render(&canvas);
+    const int extent = std::max(1, int(grid->maxScrollExtent()));
+    int offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 3) % extent;
+        grid->verticalScrollBar()->setValue(offset);
+        grid->render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    state.counters["extent_px"] = extent;
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_TeaserScrollFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}

@@ -1,0 +1,1 @@
+#include "utils/bool_notifier.h"
