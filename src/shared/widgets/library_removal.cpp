@@ -16,13 +16,18 @@ constexpr int kRemoveAnswer = 1;
 
 } // namespace
 
-QCoro::Task<bool> confirmRemoveFromDevice(QWidget *context, QString label)
+QString removeFromDeviceText(const QString &name, const std::optional<QString> &message)
+{
+    const QString head = message ? *message : name + QStringLiteral(" will no longer be available offline.");
+    return head + QStringLiteral(" You can download it again from the catalog anytime.");
+}
+
+QCoro::Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::optional<QString> message)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Remove from this device?");
-    spec.message = label + QStringLiteral(" will no longer be available offline.")
-        + QStringLiteral(" You can download it again from the catalog anytime.");
-    spec.actions = {{QStringLiteral("Cancel"), 0}, {QStringLiteral("Remove"), kRemoveAnswer, AlertAction::Tone::danger}};
+    spec.message = removeFromDeviceText(name, message);
+    spec.actions = {{QStringLiteral("Cancel"), 0}, {QStringLiteral("Remove"), kRemoveAnswer, AlertAction::Tone::primary}};
     spec.objectName = QStringLiteral("RemoveFromDeviceDialog");
     auto asking = showAlertDialog(context, std::move(spec));
     const std::optional<int> answer = co_await asking;
@@ -39,7 +44,8 @@ QCoro::Task<bool> runRemovalWithFeedback(QWidget *context, QString label, std::f
     } catch (...) {
         failure = std::current_exception();
     }
-    const QString text = failure ? QStringLiteral("Remove failed: ") + errorMessage(failure) : label + QStringLiteral(" removed from this device");
+    const QString text
+        = failure ? QStringLiteral("Remove failed: ") + errorMessage(failure) : label + QStringLiteral(" removed from this device");
     if (anchor) {
         fireAndForget(SnackHost::show(anchor, SnackSpec{text}), QStringLiteral("[Library] removal snack"));
     }

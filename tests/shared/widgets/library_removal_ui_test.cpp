@@ -38,6 +38,15 @@ QCoro::Task<> removalFails()
     co_return;
 }
 
+// Waits for `gate`, then succeeds or fails.
+QCoro::Task<> removalAfter(SharedFuture<void> gate, bool fails)
+{
+    co_await gate;
+    if (fails) {
+        throw StateError(QStringLiteral("Translation pack is locked"));
+    }
+}
+
 } // namespace
 
 TEST(LibraryRemovalUiTest, TheConfirmationAsksAndOnlyRemoveSaysYes)
@@ -56,7 +65,8 @@ TEST(LibraryRemovalUiTest, TheConfirmationAsksAndOnlyRemoveSaysYes)
             texts.append(label->text());
         }
         EXPECT_TRUE(texts.contains(QStringLiteral("Remove from this device?")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("C. H. Spurgeon will no longer be available offline. You can download it again from the catalog anytime.")));
+        EXPECT_TRUE(texts.contains(
+            QStringLiteral("C. H. Spurgeon will no longer be available offline. You can download it again from the catalog anytime.")));
         auto *action = dialog->findChild<QPushButton *>(button);
         ASSERT_NE(action, nullptr);
         action->click();
@@ -72,7 +82,8 @@ TEST(LibraryRemovalUiTest, TheRemovalSaysHowItWent)
 {
     NavigatorWindow root;
     int runs = 0;
-    EXPECT_TRUE(TestSupport::runTask(runRemovalWithFeedback(root.page, QStringLiteral("C. H. Spurgeon"), [&runs] { return removalSucceeds(&runs); })));
+    EXPECT_TRUE(TestSupport::runTask(
+        runRemovalWithFeedback(root.page, QStringLiteral("C. H. Spurgeon"), [&runs] { return removalSucceeds(&runs); })));
     EXPECT_EQ(runs, 1);
     TestSupport::pumpEvents();
     EXPECT_EQ(SnackHost::of(root.page).currentText(), QStringLiteral("C. H. Spurgeon removed from this device"));
@@ -82,4 +93,35 @@ TEST(LibraryRemovalUiTest, TheRemovalSaysHowItWent)
     EXPECT_FALSE(TestSupport::runTask(runRemovalWithFeedback(other.page, QStringLiteral("C. H. Spurgeon"), [] { return removalFails(); })));
     TestSupport::pumpEvents();
     EXPECT_EQ(SnackHost::of(other.page).currentText(), QStringLiteral("Remove failed: Commentary not installed: tdavid"));
+}
+
+TEST(LibraryRemovalUiTest, TheQuestionReadsTheMessageOrTheName)
+{
+    EXPECT_EQ(removeFromDeviceText(QStringLiteral("KJV")),
+        QStringLiteral("KJV will no longer be available offline. You can download it again from the catalog anytime."));
+    EXPECT_EQ(removeFromDeviceText(QStringLiteral("KJV"), QStringLiteral("Every KJV audio book goes.")),
+        QStringLiteral("Every KJV audio book goes. You can download it again from the catalog anytime."));
+}
+
+TEST(LibraryRemovalUiTest, AfterThePageWentTheOutcomeIsAnsweredWithoutASnack)
+{
+    // A removal still running when its page closes: a failure answers false, a success
+    // true, and neither reaches a snack bar.
+    for (const bool fails : {true, false}) {
+        NavigatorWindow root;
+        auto *page = new QWidget(root.page);
+        Promise<void> gate;
+        std::optional<bool> answer;
+        std::function<QCoro::Task<>()> removal = [&gate, fails]() -> QCoro::Task<> { return removalAfter(gate.future(), fails); };
+        fireAndForget([](QWidget *context, std::function<QCoro::Task<>()> run, std::optional<bool> *out) -> QCoro::Task<> {
+            auto removing = runRemovalWithFeedback(context, QStringLiteral("KJV"), std::move(run));
+            *out = co_await removing;
+        }(page, removal, &answer));
+        delete page;
+        gate.setValue();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer, !fails);
+        TestSupport::pumpEvents();
+        EXPECT_FALSE(SnackHost::of(root.page).isShowing());
+    }
 }

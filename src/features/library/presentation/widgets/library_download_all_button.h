@@ -12,25 +12,20 @@
 #include <optional>
 
 class LibraryBulkInstallController;
-class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Stand-in of the library's download-all part until the library hub is built: the least
-// that the catalogue screens need of it.
-//
-// "Download all (3 · 40.1 MB)": installs every item of a category not on the device
-// through the bulk install controller's walk. Hidden with nothing to install unless a walk
-// runs; asks "Download all <noun>?" first when the size is unknown or above 25 MB; while
-// the walk runs, "Downloading 1 of 3…" over a progress bar. `onComplete` runs when a walk
-// it started ends.
+// A catalogue's "Download all (3 · 12 MB)": installs every item of a category not on the
+// device through the bulk install controller's walk. Shows nothing with nothing missing
+// unless the category's walk runs; asks "Download all <noun>?" first when the size is
+// unknown or above 25 MiB. While the walk runs the button is disabled and reads
+// "Downloading 1 of 3…" over a thin progress bar. The button keeps no state: what it shows
+// follows the controller. `onComplete` runs after the walk it started.
 class LibraryDownloadAllButton : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kConfirmAboveBytes = 26214400;
-
     struct Inputs
     {
         LibraryCategory category = LibraryCategory::commentaries;
@@ -45,23 +40,26 @@ public:
 
     explicit LibraryDownloadAllButton(Inputs inputs, QWidget *parent = nullptr);
 
-    // The sum of the sizes; none when any is unknown.
+    // The sum of the known sizes; none when no size is known.
     static std::optional<qint64> sumBytes(const QList<std::optional<qint64>> &sizes);
-    // "Download all (3 · 40.1 MB)", "Download all (3)".
-    QString label() const;
+    // 1024-based: "1.0 GB", "12 MB", "1024 KB"; none without a size.
+    static std::optional<QString> _formatBytes(std::optional<qint64> bytes);
+    // "Download all (3 · 12 MB)", "Download all (3)".
+    QString _idleLabel() const;
     QPushButton *button() const { return m_button; }
-    QLabel *progressLabel() const { return m_progressLabel; }
+    QProgressBar *progressBar() const { return m_bar; }
 
     // The tap: asks when it must, then walks.
     void start();
 
 private:
+    static QCoro::Task<bool> _confirm(QPointer<LibraryDownloadAllButton> self, Inputs inputs, std::optional<QString> size);
+    static QCoro::Task<> _confirmThenRun(QPointer<LibraryDownloadAllButton> self);
+    bool downloading() const;
     void sync();
 
     Inputs m_inputs;
     QPointer<LibraryBulkInstallController> m_controller;
     QPushButton *m_button;
-    QWidget *m_progress;
-    QLabel *m_progressLabel;
     QProgressBar *m_bar;
 };

@@ -292,7 +292,7 @@ TEST_F(CommentaryCatalogScreenTest, DownloadAllInstallsEveryCommentaryOneAfterTh
     auto *all = screen->findChild<LibraryDownloadAllButton *>();
     ASSERT_NE(all, nullptr);
     // The seeded sizes are known and come to less than 25 MB: no question first.
-    EXPECT_TRUE(all->label().startsWith(QStringLiteral("Download all (3 \u00B7 ")));
+    EXPECT_TRUE(all->_idleLabel().startsWith(QStringLiteral("Download all (3 \u00B7 ")));
     QStringList steps;
     QObject::connect(&bulk, &LibraryBulkInstallController::changed, [&] {
         if (bulk.stateOf(LibraryCategory::commentaries) == BulkInstallState::downloading) {
@@ -306,8 +306,9 @@ TEST_F(CommentaryCatalogScreenTest, DownloadAllInstallsEveryCommentaryOneAfterTh
     // Each install rebuilds the screen; the button then shown follows the walk.
     ASSERT_TRUE(waitFor([&] { return !steps.isEmpty(); }));
     auto *shown = screen->findChild<LibraryDownloadAllButton *>();
-    EXPECT_TRUE(shown->progressLabel()->text().startsWith(QStringLiteral("Downloading ")));
-    EXPECT_TRUE(shown->progressLabel()->text().endsWith(QStringLiteral(" of 3\u2026")));
+    EXPECT_FALSE(shown->button()->isEnabled());
+    EXPECT_TRUE(shown->button()->text().startsWith(QStringLiteral("Downloading ")));
+    EXPECT_TRUE(shown->button()->text().endsWith(QStringLiteral(" of 3\u2026")));
     ASSERT_TRUE(waitFor([&] {
         settle();
         return bulk.stateOf(LibraryCategory::commentaries) == BulkInstallState::done;
