@@ -19,7 +19,9 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/library/application/library_restore_prompt.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
+#include "features/library/presentation/widgets/library_restore_sheet.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
@@ -160,6 +162,9 @@ void installFeatureViews()
             inputs.controller = controller;
             return new LibraryDownloadAllButton(std::move(inputs));
         });
+    LibraryRestorePrompt::installSheetOpener([](QObject *context, RestorableLibrary library) {
+        return showLibraryRestoreSheet(qobject_cast<QWidget *>(context), std::move(library));
+    });
     ViewFactory<TextShareSheetView>::install([](QWidget *context, QString text, QString subject, std::optional<QRect> origin) {
         return ShareSheet::desktop().shareText(context, std::move(text), std::move(subject), origin);
     });

@@ -8,6 +8,11 @@ LibraryRestoreStore::LibraryRestoreStore(LibraryRecoveryService *recovery, QObje
     , m_recovery(recovery)
 { }
 
+LibraryRestoreStore::LibraryRestoreStore(RestorableLibraryCompute compute, QObject *parent)
+    : QObject(parent)
+    , m_compute(std::move(compute))
+{ }
+
 QMap<QString, int> LibraryRestoreStore::restorableByType() const
 {
     QMap<QString, int> counts;
@@ -26,9 +31,14 @@ QCoro::Task<> LibraryRestoreStore::refresh()
     }
     m_refreshing = true;
     try {
-        LibraryRecoveryService &recovery = m_recovery ? *m_recovery : LibraryRecoveryService::instance();
-        auto computing = recovery.computeRestorable();
-        m_last = co_await computing;
+        if (m_compute) {
+            auto computing = m_compute();
+            m_last = co_await computing;
+        } else {
+            LibraryRecoveryService &recovery = m_recovery ? *m_recovery : LibraryRecoveryService::instance();
+            auto computing = recovery.computeRestorable();
+            m_last = co_await computing;
+        }
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[LibraryRestore] refresh failed: ") + errorMessage(error));
     }
