@@ -16,6 +16,7 @@
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
+#include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -41,6 +42,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerStudyScreens(screens);
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);
+    registerDrawerSyncBackupScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
     registerCommentaryScreens(screens);
