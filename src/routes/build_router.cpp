@@ -19,6 +19,7 @@
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/library/presentation/screens/library_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);
     registerDrawerSyncBackupScreen(screens);
+    registerLibraryScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
     registerCommentaryScreens(screens);

@@ -4,6 +4,7 @@
 // removals asked and touches neither the disk nor the network.
 
 #include "shared/state/asset_pack_store.h"
+#include "utils/errors.h"
 
 #include <QSet>
 #include <QStringList>
@@ -17,6 +18,9 @@ public:
     std::optional<AssetPack> currentPack;
     QSet<QString> ready;
     QSet<QString> failed;
+    QSet<QString> bundled;
+    // Set: every removal throws a StateError with this message.
+    std::optional<QString> removalFailure;
     QList<AssetPack> catalogue;
     int ensureLoadedCalls = 0;
     QStringList downloadsAsked;
@@ -36,7 +40,7 @@ public:
     bool complete() const override { return missing().isEmpty(); }
     bool didFail(const QString &packId) const override { return failed.contains(packId); }
     bool isInstalled(const QString &packId) const override { return ready.contains(packId); }
-    bool isBundled(const QString &) const override { return false; }
+    bool isBundled(const QString &packId) const override { return bundled.contains(packId); }
     bool isOfflineReady(const QString &packId) const override { return ready.contains(packId); }
     QList<AssetPack> missing() const override
     {
@@ -61,6 +65,9 @@ public:
     QCoro::Task<> remove(AssetPack pack) override
     {
         removalsAsked << pack.id;
+        if (removalFailure) {
+            throw StateError(*removalFailure);
+        }
         co_return;
     }
 };

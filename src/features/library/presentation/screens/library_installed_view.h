@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AssetPackStore;
+class BibleAudioStorageService;
+class BibleDownloadStore;
+class CommentaryStorageService;
+class CommentatorDirectoryProvider;
+class ConfessionStorageService;
+class HymnStorageService;
+class LetterStorageService;
+
+// What the installed view reads; each left out is the app's own.
+struct LibraryInstalledSources
+{
+    BibleDownloadStore *downloads = nullptr;
+    BibleAudioStorageService *bibleAudio = nullptr;
+    CommentaryStorageService *commentaries = nullptr;
+    ConfessionStorageService *confessions = nullptr;
+    LetterStorageService *letters = nullptr;
+    HymnStorageService *hymns = nullptr;
+    AssetPackStore *assetPacks = nullptr;
+    CommentatorDirectoryProvider *directory = nullptr;
+
+    // The same sources with every absent one filled with the app's.
+    LibraryInstalledSources resolved() const;
+};
+
+// The library's removal callbacks, each given an item's id (a translation id for Bible
+// audio), in the view's order.
+struct LibraryRemovalHandlers
+{
+    std::function<void(const QString &)> translation;
+    std::function<void(const QString &)> bibleAudio;
+    std::function<void(const QString &)> commentary;
+    std::function<void(const QString &)> confession;
+    std::function<void(const QString &)> letterCollection;
+    std::function<void(const QString &)> hymnal;
+};
+
+// "Installed": what is on the device in seven sections (translations, Bible audio,
+// commentaries, creeds, letters, hymns, lexicon data), each row removable. On the desktop
+// shell the sections stand in two columns 16 apart, sections 1, 3, 5 and 7 in the first;
+// elsewhere in one column in order. Rebuilds when a translation download changes, when
+// `rebuild` is called and when the window crosses the desktop width.
+class LibraryInstalledView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kColumnGap = 16;
+    static constexpr int kSectionGap = 16;
+
+    LibraryInstalledView(
+        QSet<QString> removing, LibraryRemovalHandlers handlers, LibraryInstalledSources sources, QWidget *parent = nullptr);
+
+    void setRemoving(QSet<QString> removing);
+    void rebuild();
+
+    // The seven sections in order.
+    const QList<QWidget *> &sections() const { return m_sections; }
+    // The sections of each column: one column off the desktop shell.
+    QList<QList<QWidget *>> columns() const;
+    bool builtForDesktop() const { return m_desktop; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QSet<QString> m_removing;
+    LibraryRemovalHandlers m_handlers;
+    LibraryInstalledSources m_sources;
+    QPointer<QWidget> m_body;
+    QList<QWidget *> m_sections;
+    QList<QList<QWidget *>> m_columns;
+    bool m_desktop = false;
+    bool m_rebuildQueued = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/library/presentation/screens/library_installed_view.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BibleAudioDownloadStore;
+class BibleStudyStore;
+class LibraryRestoreStore;
+class QScrollArea;
+class QVBoxLayout;
+class ScreenFactory;
+template<typename T>
+class SegmentedTabs;
+
+enum class _LibraryView { installed, browse };
+
+// The removals the library screen awaits, each given an item's id; each left out is the
+// store's or service's own.
+struct LibraryRemovalCalls
+{
+    std::function<QCoro::Task<>(QString translationId)> removeTranslation = {};
+    std::function<QCoro::Task<>(QString translationId)> removeBibleAudio = {};
+    std::function<QCoro::Task<>(QString id)> uninstallCommentary = {};
+    // After a commentary's removal, so that the reader's list drops it.
+    std::function<QCoro::Task<>()> reloadCommentaries = {};
+    std::function<QCoro::Task<>(QString id)> uninstallConfession = {};
+    std::function<QCoro::Task<>(QString id)> uninstallLetterCollection = {};
+    std::function<QCoro::Task<>(QString id)> uninstallHymnal = {};
+};
+
+// What the library screen reads and removes through; each left out is the app's own.
+struct LibraryScreenDeps
+{
+    LibraryInstalledSources sources = {};
+    BibleAudioDownloadStore *audioDownloads = nullptr;
+    BibleStudyStore *study = nullptr;
+    LibraryRestoreStore *restore = nullptr;
+    LibraryRemovalCalls removals = {};
+};
+
+// The library at "/library": under the header "Library" with the library tour, the
+// "Installed" and "Browse" tabs. It removes installed content of six kinds, each item busy
+// while it goes (one set of bare ids for every kind), and rebuilds and refreshes the
+// restore counts whenever a storage service says what is installed changed. Every new
+// screen opens on "Installed".
+class LibraryScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LibraryScreen(LibraryScreenDeps deps = {}, QWidget *parent = nullptr);
+
+    _LibraryView view() const { return m_view; }
+    void setView(_LibraryView view);
+    const QSet<QString> &removing() const { return m_removing; }
+    // Null while "Browse" is shown.
+    LibraryInstalledView *installedView() const { return m_installed; }
+    QWidget *browseView() const { return m_browse; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    // The six removals; a failed one clears its busy mark and says "Remove failed: " and why.
+    QCoro::Task<> _removeTranslation(QString id);
+    QCoro::Task<> _removeBibleAudio(QString translationId);
+    QCoro::Task<> _removeCommentary(QString id);
+    QCoro::Task<> _removeConfession(QString id);
+    QCoro::Task<> _removeLetterCollection(QString id);
+    QCoro::Task<> _removeHymnal(QString id);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static QCoro::Task<> runRemoval(QPointer<LibraryScreen> self, QString id, std::function<QCoro::Task<>()> removal);
+    static QCoro::Task<> removeCommentaryThenReload(LibraryRemovalCalls calls, QString id);
+    void _onStorageChanged();
+    void _refreshRestorable();
+    LibraryInstalledView *_buildInstalledView();
+    void showView();
+    void applyPadding();
+
+    LibraryScreenDeps m_deps;
+    _LibraryView m_view = _LibraryView::installed;
+    QSet<QString> m_removing;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_column;
+    SegmentedTabs<_LibraryView> *m_tabs;
+    QPointer<LibraryInstalledView> m_installed;
+    QWidget *m_browse;
+    bool m_installedStale = false;
+};
+
+void registerLibraryScreen(ScreenFactory &screens);
