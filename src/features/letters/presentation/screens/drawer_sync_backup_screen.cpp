@@ -8,12 +8,11 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/raised_action_button.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/snack_host.h"
-#include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -115,10 +114,7 @@ void DrawerSyncBackupScreen::rebuild()
     auto *stateRow = new QHBoxLayout;
     stateRow->setSpacing(8);
     const Color ink = online ? AppColors::primary() : AppColors::textMuted();
-    auto *icon = new QLabel(status);
-    icon->setPixmap(
-        MaterialIcons::icon(online ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), toQColor(ink), 20).pixmap(20, 20));
-    stateRow->addWidget(icon);
+    stateRow->addWidget(new MaterialGlyph(online ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), ink, 20, status));
     m_state = plainTextLabel(online ? QStringLiteral("Connected") : QStringLiteral("Local only"), fontPx(14, QFont::Bold), ink, status);
     m_state->setObjectName(QStringLiteral("SyncState"));
     stateRow->addWidget(m_state);

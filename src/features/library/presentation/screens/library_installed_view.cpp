@@ -57,7 +57,6 @@ LibraryInstalledView::LibraryInstalledView(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_sources.downloads, &BibleDownloadStore::changed, this, &LibraryInstalledView::rebuild);
-    rebuild();
 }
 
 void LibraryInstalledView::setRemoving(QSet<QString> removing)
@@ -74,6 +73,12 @@ QList<QList<QWidget *>> LibraryInstalledView::columns() const
 void LibraryInstalledView::rebuild()
 {
     m_rebuildQueued = false;
+    // Built once shown, when the window's width says which layout it takes.
+    if (!isVisible()) {
+        m_dirty = true;
+        return;
+    }
+    m_dirty = false;
     m_desktop = useDesktopShell(this);
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("LibraryInstalledBody"));
@@ -149,7 +154,7 @@ void LibraryInstalledView::resizeEvent(QResizeEvent *event)
 void LibraryInstalledView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (useDesktopShell(this) != m_desktop) {
+    if (m_dirty || useDesktopShell(this) != m_desktop) {
         rebuild();
     }
 }

@@ -49,8 +49,9 @@ struct LibraryRemovalHandlers
 // "Installed": what is on the device in seven sections (translations, Bible audio,
 // commentaries, creeds, letters, hymns, lexicon data), each row removable. On the desktop
 // shell the sections stand in two columns 16 apart, sections 1, 3, 5 and 7 in the first;
-// elsewhere in one column in order. Rebuilds when a translation download changes, when
-// `rebuild` is called and when the window crosses the desktop width.
+// elsewhere in one column in order. Built when first shown; rebuilds when a translation
+// download changes, when `rebuild` is called and when the window crosses the desktop width
+// (a rebuild asked while hidden waits for the next show).
 class LibraryInstalledView : public QWidget
 {
     Q_OBJECT
@@ -84,4 +85,5 @@ private:
     QList<QList<QWidget *>> m_columns;
     bool m_desktop = false;
     bool m_rebuildQueued = false;
+    bool m_dirty = true;
 };

@@ -144,10 +144,6 @@ void LibraryScreen::setView(_LibraryView view)
 void LibraryScreen::showView()
 {
     const bool installed = m_view == _LibraryView::installed;
-    if (installed && m_installedStale) {
-        m_installedStale = false;
-        m_installed->rebuild();
-    }
     m_installed->setVisible(installed);
     m_browse->setVisible(!installed);
 }
@@ -155,12 +151,9 @@ void LibraryScreen::showView()
 void LibraryScreen::_onStorageChanged()
 {
     // A storage service that notifies after the screen went reaches nothing: its
-    // connection goes with the screen.
-    if (m_view == _LibraryView::installed) {
-        m_installed->rebuild();
-    } else {
-        m_installedStale = true;
-    }
+    // connection goes with the screen. While "Browse" is shown the installed view waits
+    // to be shown again before it rebuilds.
+    m_installed->rebuild();
     _refreshRestorable();
 }
 

@@ -93,7 +93,6 @@ private:
     SegmentedTabs<_LibraryView> *m_tabs;
     QPointer<LibraryInstalledView> m_installed;
     QWidget *m_browse;
-    bool m_installedStale = false;
 };
 
 void registerLibraryScreen(ScreenFactory &screens);

@@ -15,6 +15,7 @@
 #include "shared/widgets/commentary_portrait.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/library_removal.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -126,11 +127,12 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowSpec spec, QWidget *
     if (m_spec.portraitPath) {
         row->addWidget(new CommentaryPortrait(m_spec.portraitPath, kInstalledLeadSize, kInstalledLeadSize * 2, this), 0, Qt::AlignTop);
     } else {
-        auto *icon = new QLabel(this);
-        icon->setFixedSize(kInstalledLeadSize, kInstalledLeadSize);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(MaterialIcons::icon(m_spec.icon, toQColor(AppColors::primary()), 24).pixmap(24, 24));
-        row->addWidget(icon, 0, Qt::AlignTop);
+        auto *lead = new QWidget(this);
+        lead->setFixedSize(kInstalledLeadSize, kInstalledLeadSize);
+        auto *centre = new QHBoxLayout(lead);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new MaterialGlyph(m_spec.icon, AppColors::primary(), 24, lead), 0, Qt::AlignCenter);
+        row->addWidget(lead, 0, Qt::AlignTop);
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
