@@ -56,7 +56,7 @@ LibraryInstalledView::LibraryInstalledView(
     setObjectName(QStringLiteral("LibraryInstalledView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(m_sources.downloads, &BibleDownloadStore::changed, this, &LibraryInstalledView::rebuild);
+    connect(m_sources.downloads, &BibleDownloadStore::changed, this, [this] { rebuildSection(Section::translations); });
 }
 
 void LibraryInstalledView::setRemoving(QSet<QString> removing)
@@ -67,7 +67,58 @@ void LibraryInstalledView::setRemoving(QSet<QString> removing)
 
 QList<QList<QWidget *>> LibraryInstalledView::columns() const
 {
-    return m_columns;
+    QList<QList<QWidget *>> columns;
+    for (const QList<int> &members : m_columnSlots) {
+        QList<QWidget *> column;
+        for (const int index : members) {
+            column.append(m_sections.value(index));
+        }
+        columns.append(column);
+    }
+    return columns;
+}
+
+QWidget *LibraryInstalledView::makeSection(Section section, QWidget *holder)
+{
+    switch (section) {
+    case Section::translations:
+        return makeInstalledTranslationsSection(this, *m_sources.downloads, m_removing, m_handlers.translation);
+    case Section::bibleAudio:
+        return makeInstalledBibleAudioSection(this, m_sources.bibleAudio->manifest(), m_removing, m_handlers.bibleAudio);
+    case Section::commentaries:
+        // Made in its place, so that its rows measure this window from the start.
+        return new LibraryInstalledCommentariesSection(
+            m_sources.commentaries->manifest(), m_removing, m_handlers.commentary, m_sources.directory, holder);
+    case Section::creeds:
+        return makeInstalledCreedsSection(this, m_sources.confessions->manifest(), m_removing, m_handlers.confession);
+    case Section::letters:
+        return makeInstalledLettersSection(this, m_sources.letters->manifest(), m_removing, m_handlers.letterCollection);
+    case Section::hymns: {
+        const QList<HymnalManifestEntry> hymnals = m_sources.hymns->manifest();
+        return makeInstalledHymnsSection(this, hymnals, m_removing, m_handlers.hymnal);
+    }
+    case Section::lexicon:
+        break;
+    }
+    return new LibraryLexiconSection(m_sources.assetPacks, holder);
+}
+
+void LibraryInstalledView::rebuildSection(Section section)
+{
+    const int index = int(section);
+    if (!isVisible() || m_dirty || index >= m_holders.size()) {
+        m_dirty = true;
+        return;
+    }
+    QWidget *holder = m_holders.at(index);
+    QWidget *made = makeSection(section, holder);
+    if (QWidget *old = m_sections.value(index)) {
+        holder->layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    holder->layout()->addWidget(made);
+    m_sections[index] = made;
 }
 
 void LibraryInstalledView::rebuild()
@@ -83,49 +134,45 @@ void LibraryInstalledView::rebuild()
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("LibraryInstalledBody"));
 
+    // One holder per section, so that a section is made again in its place.
+    QList<QWidget *> holders;
     QList<QWidget *> sections;
-    // The two kinds that look themselves up are made in their place, so that their rows
-    // measure this window from the start.
-    sections.append(makeInstalledTranslationsSection(this, *m_sources.downloads, m_removing, m_handlers.translation));
-    sections.append(makeInstalledBibleAudioSection(this, m_sources.bibleAudio->manifest(), m_removing, m_handlers.bibleAudio));
-    sections.append(new LibraryInstalledCommentariesSection(
-        m_sources.commentaries->manifest(), m_removing, m_handlers.commentary, m_sources.directory, body));
-    sections.append(makeInstalledCreedsSection(this, m_sources.confessions->manifest(), m_removing, m_handlers.confession));
-    sections.append(makeInstalledLettersSection(this, m_sources.letters->manifest(), m_removing, m_handlers.letterCollection));
-    const QList<HymnalManifestEntry> hymnals = m_sources.hymns->manifest();
-    sections.append(makeInstalledHymnsSection(this, hymnals, m_removing, m_handlers.hymnal));
-    sections.append(new LibraryLexiconSection(m_sources.assetPacks, body));
+    for (int i = 0; i < kSectionCount; ++i) {
+        auto *holder = new QWidget(body);
+        auto *slot = new QVBoxLayout(holder);
+        slot->setContentsMargins(0, 0, 0, 0);
+        QWidget *section = makeSection(Section(i), holder);
+        slot->addWidget(section);
+        holders.append(holder);
+        sections.append(section);
+    }
 
-    m_columns.clear();
     if (m_desktop) {
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(kColumnGap);
-        QList<QWidget *> first;
-        QList<QWidget *> second;
-        for (int i = 0; i < sections.size(); ++i) {
-            (i % 2 == 0 ? first : second).append(sections.at(i));
-        }
-        for (const QList<QWidget *> &members : {first, second}) {
+        // Sections 1, 3, 5 and 7 in the first column, 2, 4 and 6 in the second.
+        m_columnSlots = {{0, 2, 4, 6}, {1, 3, 5}};
+        for (const QList<int> &members : m_columnSlots) {
             auto *column = new QVBoxLayout;
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(kSectionGap);
-            for (QWidget *section : members) {
-                column->addWidget(section);
+            for (const int index : members) {
+                column->addWidget(holders.at(index));
             }
             column->addStretch(1);
             row->addLayout(column, 1);
         }
-        m_columns = {first, second};
     } else {
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(kSectionGap);
-        for (QWidget *section : sections) {
-            column->addWidget(section);
+        m_columnSlots = {{0, 1, 2, 3, 4, 5, 6}};
+        for (QWidget *holder : holders) {
+            column->addWidget(holder);
         }
-        m_columns = {sections};
     }
+    m_holders = holders;
     m_sections = sections;
 
     if (m_body) {

@@ -60,11 +60,17 @@ public:
     static constexpr int kColumnGap = 16;
     static constexpr int kSectionGap = 16;
 
+    // The seven sections, in their order.
+    enum class Section { translations, bibleAudio, commentaries, creeds, letters, hymns, lexicon };
+    static constexpr int kSectionCount = 7;
+
     LibraryInstalledView(
         QSet<QString> removing, LibraryRemovalHandlers handlers, LibraryInstalledSources sources, QWidget *parent = nullptr);
 
     void setRemoving(QSet<QString> removing);
     void rebuild();
+    // Makes one section again in its place, after its content changed.
+    void rebuildSection(Section section);
 
     // The seven sections in order.
     const QList<QWidget *> &sections() const { return m_sections; }
@@ -77,12 +83,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *makeSection(Section section, QWidget *holder);
+
     QSet<QString> m_removing;
     LibraryRemovalHandlers m_handlers;
     LibraryInstalledSources m_sources;
     QPointer<QWidget> m_body;
+    QList<QWidget *> m_holders;
     QList<QWidget *> m_sections;
-    QList<QList<QWidget *>> m_columns;
+    // The sections' indexes in each column.
+    QList<QList<int>> m_columnSlots;
     bool m_desktop = false;
     bool m_rebuildQueued = false;
     bool m_dirty = true;

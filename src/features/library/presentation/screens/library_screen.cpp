@@ -110,15 +110,16 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     showView();
     applyPadding();
 
-    const auto listen = [this](auto *service) {
+    // Each service's notification makes its own section again.
+    const auto listen = [this](auto *service, LibraryInstalledView::Section section) {
         using Service = std::remove_pointer_t<decltype(service)>;
-        connect(service, &Service::changed, this, &LibraryScreen::_onStorageChanged);
+        connect(service, &Service::changed, this, [this, section] { _onStorageChanged(section); });
     };
-    listen(m_deps.sources.commentaries);
-    listen(m_deps.sources.confessions);
-    listen(m_deps.sources.letters);
-    listen(m_deps.sources.hymns);
-    listen(m_deps.sources.bibleAudio);
+    listen(m_deps.sources.commentaries, LibraryInstalledView::Section::commentaries);
+    listen(m_deps.sources.confessions, LibraryInstalledView::Section::creeds);
+    listen(m_deps.sources.letters, LibraryInstalledView::Section::letters);
+    listen(m_deps.sources.hymns, LibraryInstalledView::Section::hymns);
+    listen(m_deps.sources.bibleAudio, LibraryInstalledView::Section::bibleAudio);
 
     // After the first frame: the restore counts, and what the asset packs have on the device.
     QTimer::singleShot(0, this, [this] {
@@ -148,12 +149,12 @@ void LibraryScreen::showView()
     m_browse->setVisible(!installed);
 }
 
-void LibraryScreen::_onStorageChanged()
+void LibraryScreen::_onStorageChanged(LibraryInstalledView::Section section)
 {
     // A storage service that notifies after the screen went reaches nothing: its
     // connection goes with the screen. While "Browse" is shown the installed view waits
     // to be shown again before it rebuilds.
-    m_installed->rebuild();
+    m_installed->rebuildSection(section);
     _refreshRestorable();
 }
 

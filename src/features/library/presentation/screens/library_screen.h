@@ -79,7 +79,9 @@ protected:
 private:
     static QCoro::Task<> runRemoval(QPointer<LibraryScreen> self, QString id, std::function<QCoro::Task<>()> removal);
     static QCoro::Task<> removeCommentaryThenReload(LibraryRemovalCalls calls, QString id);
-    void _onStorageChanged();
+    // After a storage service's notification: its section made again, the restore counts
+    // refreshed.
+    void _onStorageChanged(LibraryInstalledView::Section section);
     void _refreshRestorable();
     LibraryInstalledView *_buildInstalledView();
     void showView();
