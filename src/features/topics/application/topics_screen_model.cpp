@@ -4,7 +4,7 @@
 
 TopicsScreenModel::TopicsScreenModel(Scheduler &scheduler, std::function<void()> changed)
     : m_changed(std::move(changed))
-    , m_paging(scheduler, m_changed)
+    , m_paging(scheduler, kPaging, m_changed)
     , m_debounce(scheduler, kDebounce, [this] { apply(); })
 { }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/topics/application/topics_list_paging.h"
 #include "models/study_records.h"
+#include "shared/state/scroll_paging.h"
 #include "utils/debounced_call.h"
 
 #include <QList>
@@ -19,6 +19,8 @@ class TopicsScreenModel
 {
 public:
     static constexpr std::chrono::milliseconds kDebounce{600};
+    // 20 rows at first, 20 more 250 ms after the list is scrolled within 300 px of its end.
+    static constexpr ScrollPagingRule kPaging{20, 300, std::chrono::milliseconds(250)};
 
     // `changed` rebuilds the screen; neither it nor a wait runs once the model is gone.
     TopicsScreenModel(Scheduler &scheduler, std::function<void()> changed);
@@ -39,8 +41,8 @@ public:
     // Each side max(inset, that side's safe-area inset), the inset centring the content.
     static QMarginsF sidePadding(double available, double contentWidth, double safeLeft = 0, double safeRight = 0);
 
-    TopicsListPaging &paging() { return m_paging; }
-    const TopicsListPaging &paging() const { return m_paging; }
+    ScrollPaging &paging() { return m_paging; }
+    const ScrollPaging &paging() const { return m_paging; }
 
 private:
     void apply();
@@ -49,6 +51,6 @@ private:
     QString m_query;
     QString m_pending;
     bool m_searching = false;
-    TopicsListPaging m_paging;
+    ScrollPaging m_paging;
     DebouncedCall m_debounce;
 };

@@ -82,13 +82,13 @@ TEST(TopicsScreenModelTest, FiftyMatchesArePagedAndANewQueryStartsAtTwenty)
 {
     FakeScheduler scheduler;
     TopicsScreenModel model(scheduler, {});
-    TopicsListPaging &paging = model.paging();
+    ScrollPaging &paging = model.paging();
     EXPECT_EQ(paging.shownRows(50), 20);
     EXPECT_TRUE(paging.showsSpinner(50));
-    paging.onScroll(TopicsListPaging::ScrollPosition{900, 1000});
+    paging.onScroll(ScrollPaging::ScrollPosition{900, 1000});
     scheduler.advance(250ms);
     EXPECT_EQ(paging.shownRows(50), 40);
-    paging.onScroll(TopicsListPaging::ScrollPosition{1000, 1000});
+    paging.onScroll(ScrollPaging::ScrollPosition{1000, 1000});
     scheduler.advance(250ms);
     EXPECT_EQ(paging.shownRows(50), 50);
     EXPECT_FALSE(paging.showsSpinner(50));

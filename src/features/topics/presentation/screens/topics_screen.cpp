@@ -117,8 +117,7 @@ TopicsScreen::TopicsScreen(Deps deps, QWidget *parent)
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         runGuarded(
             [this, value] {
-                m_model->paging().onScroll(
-                    TopicsListPaging::ScrollPosition{double(value), double(m_scroll->verticalScrollBar()->maximum())});
+                m_model->paging().onScroll(ScrollPaging::ScrollPosition{double(value), double(m_scroll->verticalScrollBar()->maximum())});
             },
             QStringLiteral("TopicsScreen"));
     });
@@ -265,7 +264,7 @@ void TopicsScreen::rebuildSections(bool browsing)
 void TopicsScreen::rebuildList()
 {
     const QList<Topic> filtered = m_model->filtered(m_deps.study->currentSnapshot().topics);
-    const TopicsListPaging &paging = m_model->paging();
+    const ScrollPaging &paging = m_model->paging();
     const int shown = paging.shownRows(int(filtered.size()));
     const bool hasMore = paging.showsSpinner(int(filtered.size()));
     const bool onDesktop = desktop();
