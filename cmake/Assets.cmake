@@ -242,6 +242,22 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the built-in confession documents and the confession catalogue seed"
     VERBATIM
   )
+  # The local backend's letter collections and their catalogue, from the early-church
+  # letters of the shared data; apart from the rest, as they depend on those files only.
+  set(VELLUMAR_LETTERS_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/letters/generated-manifest.json)
+  file(GLOB VELLUMAR_LETTERS_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/collections/*.json
+  )
+  add_custom_command(
+    OUTPUT ${VELLUMAR_LETTERS_MANIFEST}
+    COMMAND vellumar_assetgen letters
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+    DEPENDS vellumar_assetgen ${VELLUMAR_LETTERS_INPUTS}
+    COMMENT "Generating the letter collections and the letter collection catalogue seed"
+    VERBATIM
+  )
   # The built-in topic details: the confessions' proof texts under headings that name
   # each topic, from the same inputs as the confession documents.
   set(VELLUMAR_TOPIC_BACKBONE_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/topics/backbone-manifest.json)
@@ -283,6 +299,7 @@ if(TARGET vellumar_assetgen)
     VERBATIM
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
+    ${VELLUMAR_LETTERS_MANIFEST}
     ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST}
     ${VELLUMAR_QUIZ_SOUND_MANIFEST})
 endif()

@@ -6,6 +6,7 @@
 //   assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... [--jobs <n>]
 //                  [--no-recordings]
 //   assetgen confessions --out <root> --data <folder>
+//   assetgen letters --out <root> --data <folder>
 //   assetgen topic-backbone --out <root> --data <folder>
 //   assetgen canned-assistant --out <root>
 //   assetgen confession-emblems --out <root> --from <folder>
@@ -34,6 +35,7 @@
 #include "data/default_topics.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "insights_assets.h"
+#include "letter_collections.h"
 #include "openhymnal_scores.h"
 #include "osis_tagged_words.h"
 #include "quiz_sounds.h"
@@ -688,6 +690,19 @@ int confessions(const Options &options)
     return 0;
 }
 
+int letters(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("letters needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    LetterCollectionInputs inputs;
+    inputs.data = options.data;
+    inputs.print = print;
+    generateLetterCollections(inputs, writer);
+    return 0;
+}
+
 int topicBackbone(const Options &options)
 {
     if (options.out.isEmpty()) {
@@ -769,6 +784,8 @@ int list()
     print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "
                          "<data>/bcp_1662_collects: the built-in confession documents and the confession_catalog and "
                          "confession_proof_index seed"));
+    print(QStringLiteral("letters  <data>/letters_early_church (collections.json and collections/*.json): one collection "
+                         "document per writer (bucket letters) and the letter_collection_catalog seed"));
     print(QStringLiteral("topic-backbone <data>/confessions through the confession converter: the built-in topic details "
                          "(assets/topics/detail), the proof texts under headings that name each topic"));
     print(QStringLiteral("canned-assistant the generated KJV, cross-reference, confession, hymn catalogue and topic description "
@@ -852,6 +869,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("confessions")) {
             return confessions(parse(args));
         }
+        if (command == QLatin1String("letters")) {
+            return letters(parse(args));
+        }
         if (command == QLatin1String("quiz-sounds")) {
             return quizSounds(parse(args));
         }
@@ -876,6 +896,7 @@ int main(int argc, char **argv)
                    "       assetgen hymns --out <root> --data <folder> [--cache <folder>] [--package <name>=<version>]... "
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
+                   "       assetgen letters --out <root> --data <folder>\n"
                    "       assetgen quiz-sounds --out <root> [--sounds <folder>] [--cache <folder>] [--package <name>=<version>]...\n"
                    "       assetgen topic-backbone --out <root> --data <folder>\n"
                    "       assetgen canned-assistant --out <root>\n"
