@@ -80,8 +80,8 @@ void writeDataFolderFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-const QStringList kDataFolderCommands{
-    QStringLiteral("confessions"), QStringLiteral("topic-backbone"), QStringLiteral("hymns"), QStringLiteral("generate")};
+const QStringList kDataFolderCommands{QStringLiteral("confessions"), QStringLiteral("letters"), QStringLiteral("topic-backbone"),
+    QStringLiteral("hymns"), QStringLiteral("generate")};
 
 } // namespace
 
@@ -100,6 +100,8 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
             writeDataFolderFile(out + QStringLiteral("/assets/topics/detail/grace.json"), "{}");
             writeDataFolderFile(out + QStringLiteral("/assets/confessions/westminster_confession.json"), "{}");
             writeDataFolderFile(out + QStringLiteral("/seed/confessions.json"), "{}");
+            writeDataFolderFile(out + QStringLiteral("/seed/letters.json"), "{}");
+            writeDataFolderFile(out + QStringLiteral("/packs/letters/basil-of-caesarea.json.gz"), "x");
             writeDataFolderFile(out + QStringLiteral("/assets/insights/atlas.json"), "{}");
 
             const DataFolderRun run = runDataFolderCommand(command, out, data, scratch.path());
@@ -123,6 +125,13 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
                 EXPECT_TRUE(files.contains(QStringLiteral("assets/confessions/generated-manifest.json")));
                 EXPECT_FALSE(files.contains(QStringLiteral("assets/confessions/westminster_confession.json")));
                 EXPECT_FALSE(files.contains(QStringLiteral("seed/confessions.json")));
+            }
+            if (command == QLatin1String("letters")) {
+                // The manifest alone: no seed, no collection.
+                EXPECT_TRUE(files.contains(QStringLiteral("assets/letters/generated-manifest.json")));
+                EXPECT_FALSE(files.contains(QStringLiteral("seed/letters.json")));
+                EXPECT_FALSE(files.contains(QStringLiteral("packs/letters/basil-of-caesarea.json.gz")));
+                EXPECT_EQ(parseJson(files.value(QStringLiteral("assets/letters/generated-manifest.json")))["source"], "shared data absent");
             }
             if (command == QLatin1String("hymns")) {
                 EXPECT_TRUE(files.contains(QStringLiteral("assets/hymns/generated-manifest.json")));
