@@ -17,6 +17,7 @@
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerDrawerAboutScreen(screens);
     registerDrawerSyncBackupScreen(screens);
     registerLibraryScreen(screens);
+    DrawerLettersScreen::registerScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
     registerCommentaryScreens(screens);

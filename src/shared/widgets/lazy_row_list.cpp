@@ -50,6 +50,29 @@ void LazyRowList::setRows(int count, RowBuilder build, int estimate, int spacing
     refresh();
 }
 
+void LazyRowList::setRowsKeeping(int keep, int count, RowBuilder build, int estimate, int spacing)
+{
+    if (estimate != m_estimate || spacing != m_spacing) {
+        keep = 0;
+    }
+    m_estimate = estimate;
+    m_spacing = spacing;
+    keep = std::clamp(keep, 0, int(std::min<qsizetype>(m_rows.size(), count)));
+    for (int i = keep; i < m_rows.size(); ++i) {
+        if (QWidget *widget = m_rows[i].widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    m_rows.resize(keep);
+    m_rows.resize(count);
+    m_build = std::move(build);
+    if (m_empty) {
+        m_empty->setVisible(count == 0);
+    }
+    refresh();
+}
+
 void LazyRowList::setContentMargins(const QMargins &margins)
 {
     if (margins == m_margins) {
@@ -111,6 +134,21 @@ void LazyRowList::setColumns(int columns, int gap)
     refresh();
 }
 
+void LazyRowList::setGrid(int maxCellWidth, int cellHeight, int gap)
+{
+    if (maxCellWidth == m_gridCellWidth && cellHeight == m_gridCellHeight && (maxCellWidth <= 0 || gap == m_columnGap)) {
+        return;
+    }
+    m_gridCellWidth = std::max(0, maxCellWidth);
+    m_gridCellHeight = std::max(0, cellHeight);
+    if (m_gridCellWidth > 0) {
+        m_columnGap = gap;
+    } else {
+        m_columns = 1;
+    }
+    refresh();
+}
+
 void LazyRowList::setAlwaysScrolls(bool always)
 {
     if (always != m_alwaysScrolls) {
@@ -163,6 +201,9 @@ int LazyRowList::contentWidth() const
 
 int LazyRowList::rowHeight(QWidget *row, int width) const
 {
+    if (m_gridCellWidth > 0 && row != m_header && row != m_footer) {
+        return m_gridCellHeight;
+    }
     if (row->hasHeightForWidth()) {
         return row->heightForWidth(width);
     }
@@ -176,6 +217,10 @@ void LazyRowList::placeRows()
 {
     const int width = contentWidth();
     const int inner = std::max(0, width - m_margins.left() - m_margins.right());
+    if (m_gridCellWidth > 0) {
+        // The fewest columns whose cells stay within the widest cell.
+        m_columns = std::max(1, (inner + m_columnGap + m_gridCellWidth + m_columnGap - 1) / (m_gridCellWidth + m_columnGap));
+    }
     int y = m_margins.top();
     if (m_header) {
         const int height = rowHeight(m_header, inner);
@@ -202,7 +247,7 @@ void LazyRowList::placeRows()
             row.height = rowHeight(row.widget, rowWidth);
             row.widget->setGeometry(columnLeft(column), at, rowWidth, row.height);
         } else {
-            row.height = m_estimate;
+            row.height = m_gridCellWidth > 0 ? m_gridCellHeight : m_estimate;
         }
         at += row.height;
     }

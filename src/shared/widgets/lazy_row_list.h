@@ -27,6 +27,9 @@ public:
     // Drops every row and shows `count` rows from `build`, `spacing` apart, inside the
     // margins; `estimate` is the height counted for a row until it is made.
     void setRows(int count, RowBuilder build, int estimate, int spacing);
+    // The same, keeping the first `keep` rows made so far (they show the same items): a
+    // page added to a list makes only the rows that come into reach.
+    void setRowsKeeping(int keep, int count, RowBuilder build, int estimate, int spacing);
     void setContentMargins(const QMargins &margins);
     // A view shown instead of the rows while there are none (the list owns it); null: none.
     void setEmptyView(QWidget *view);
@@ -39,6 +42,10 @@ public:
     // than its own rows: a masonry of cards of their own heights. 1 (the default): one
     // column as wide as the list.
     void setColumns(int columns, int gap);
+    // A grid of cells instead: as many columns as cells of at most `maxCellWidth` fit the
+    // width between the margins (`gap` apart, at least one), every cell `cellHeight` high
+    // whatever its content; rows of cells stand the row spacing apart. 0: no grid.
+    void setGrid(int maxCellWidth, int cellHeight, int gap);
     // Whether the content is at least a pixel taller than the viewport, so that the list
     // always scrolls (the default); off, a list shorter than its viewport does not scroll.
     void setAlwaysScrolls(bool always);
@@ -89,6 +96,8 @@ private:
     QPointer<QWidget> m_footer;
     int m_columns = 1;
     int m_columnGap = 0;
+    int m_gridCellWidth = 0;
+    int m_gridCellHeight = 0;
     bool m_alwaysScrolls = true;
     bool m_refreshing = false;
     bool m_refreshQueued = false;

@@ -1,0 +1,295 @@
+#include "features/letters/presentation/screens/room/drawer_letters_screen.h"
+
+#include "features/letters/presentation/screens/room/all_letters_view.h"
+#include "features/letters/presentation/screens/room/letters_filters_sheet.h"
+#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/bare_line_edit.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/drawer_utility_section.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/hideable_header.h"
+#include "shared/widgets/material_glyph.h"
+#include "shared/widgets/page_header.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/settings_switch_row.h"
+#include "theme/color_conversion.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLettersCatalogLocation = QStringLiteral("/letters/catalog");
+const QString kLettersInstallMessage
+    = QStringLiteral("Open the Library to download letter collections — Cyprian of Carthage, Athanasius, Basil the Great, "
+                     "Leo the Great and more — for offline reading.");
+
+// The search field's rounded box behind the bare field.
+class LettersSearchBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surface()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+QWidget *lettersCentredRing(bool primary)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *ring = new CircularProgress(32, 3, page);
+    if (primary) {
+        ring->setColor(AppColors::primary());
+    }
+    ring->setFixedSize(32, 32);
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+DrawerLettersScreen::DrawerLettersScreen(DrawerLettersScreenDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(deps)
+    , m_room(new LettersRoomController(deps.room, this))
+{
+    setObjectName(QStringLiteral("DrawerLettersScreen"));
+    BottomNavVisibilityStore &bottomNav = m_deps.bottomNav ? *m_deps.bottomNav : AppStores::instance().bottomNav();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new HideableHeader(new PageHeader(QStringLiteral("Letters"), 28), bottomNav));
+    auto *pages = new QWidget(this);
+    m_pages = new QStackedLayout(pages);
+    column->addWidget(pages, 1);
+
+    m_loadingPage = lettersCentredRing(false);
+    m_loadingPage->setObjectName(QStringLiteral("LettersRoomLoading"));
+    m_pages->addWidget(m_loadingPage);
+    QPointer<DrawerLettersScreen> self(this);
+    m_installPage = new InstallRequiredEmptyState(
+        QStringLiteral("mail"), QStringLiteral("No letters installed"), kLettersInstallMessage, QStringLiteral("Open Library"), [self] {
+            if (AppRouter *router = self ? routerOf(self) : nullptr) {
+                router->push(kLettersCatalogLocation);
+            }
+        });
+    m_installPage->setObjectName(QStringLiteral("LettersRoomInstallRequired"));
+    m_pages->addWidget(m_installPage);
+
+    m_browsePage = new QWidget;
+    auto *browse = new QVBoxLayout(m_browsePage);
+    browse->setContentsMargins(0, 0, 0, 0);
+    browse->setSpacing(0);
+    auto *searchArea = new QWidget;
+    auto *searchColumn = new QVBoxLayout(searchArea);
+    searchColumn->setContentsMargins(0, 0, 0, 0);
+    searchColumn->setSpacing(0);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(20, 8, 20, 10);
+    searchRow->setSpacing(10);
+    auto *box = new LettersSearchBox;
+    box->setFixedHeight(46);
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(14, 0, 10, 0);
+    boxRow->setSpacing(8);
+    boxRow->addWidget(new MaterialGlyph(QStringLiteral("search"), AppColors::textMuted(), 20, box), 0, Qt::AlignVCenter);
+    m_field = new QLineEdit(box);
+    m_field->setObjectName(QStringLiteral("LettersSearchField"));
+    makeBareLineEdit(m_field);
+    m_field->setPlaceholderText(kSearchHint);
+    m_field->setAccessibleName(kSearchHint);
+    m_field->setFont(fontPx(15));
+    boxRow->addWidget(m_field, 1);
+    // The clear button shows only while there is text; after clearing, the field lets go of
+    // the focus.
+    boxRow->addWidget(new SearchClearButton(m_field,
+                          [self] {
+                              if (self) {
+                                  self->m_field->clearFocus();
+                              }
+                          }),
+        0, Qt::AlignVCenter);
+    searchRow->addWidget(box, 1);
+    m_filterButton = new LettersFilterButton([self] {
+        if (self) {
+            self->openFilters();
+        }
+    });
+    searchRow->addWidget(m_filterButton, 0, Qt::AlignVCenter);
+    searchColumn->addLayout(searchRow);
+    auto *divider = new QWidget;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, toQColor(AppColors::border()));
+    divider->setPalette(line);
+    searchColumn->addWidget(divider);
+    browse->addWidget(new HideableHeader(searchArea, bottomNav));
+    auto *bodyArea = new QWidget;
+    m_bodyLayout = new QVBoxLayout(bodyArea);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    browse->addWidget(bodyArea, 1);
+    m_pages->addWidget(m_browsePage);
+
+    m_allView = new AllLettersView([self](double offset, double maxExtent) {
+        if (self) {
+            self->m_room->allPaging().onScroll(ScrollPaging::ScrollPosition{offset, maxExtent});
+        }
+    });
+    m_allView->hide();
+    m_bodyLayout->addWidget(m_allView);
+
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) { m_room->onSearchTextChanged(text); });
+    m_field->installEventFilter(this);
+    connect(m_room, &LettersRoomController::changed, this, &DrawerLettersScreen::rebuild);
+    m_room->start();
+    rebuild();
+}
+
+DrawerLettersScreen::~DrawerLettersScreen()
+{
+    m_field->removeEventFilter(this);
+}
+
+void DrawerLettersScreen::registerScreen(ScreenFactory &screens)
+{
+    screens.registerScreen(
+        QStringLiteral("DrawerLettersScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new DrawerLettersScreen; });
+}
+
+AllLettersView *DrawerLettersScreen::allLettersView() const
+{
+    return m_body == m_allView ? m_allView : nullptr;
+}
+
+bool DrawerLettersScreen::showsInstallRequired() const
+{
+    return m_pages->currentWidget() == m_installPage;
+}
+
+bool DrawerLettersScreen::showsLoading() const
+{
+    return m_pages->currentWidget() == m_loadingPage;
+}
+
+void DrawerLettersScreen::openFilters()
+{
+    openLettersFilters(this, *m_room, m_traditions, m_traditionCounts);
+}
+
+bool DrawerLettersScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_room->onSearchFocusChanged(event->type() == QEvent::FocusIn);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DrawerLettersScreen::rebuild()
+{
+    if (m_room->loading()) {
+        m_pages->setCurrentWidget(m_loadingPage);
+        return;
+    }
+    if (m_room->installRequired()) {
+        m_pages->setCurrentWidget(m_installPage);
+        return;
+    }
+    m_pages->setCurrentWidget(m_browsePage);
+    const LetterLibrary &library = *m_room->library();
+    const LettersRoomState &state = m_room->state();
+    LettersRoomDerived derived = m_room->derive();
+    m_traditions = derived.orderedTraditions;
+    m_traditionCounts = derived.traditionCounts;
+    m_filterButton->setCount(lettersFilterCount(state));
+    const bool landing = lettersLandingFlag(state, int(library.letters.size()));
+    showBody(lettersRoomBody(state, int(derived.shown.size()), landing), derived);
+}
+
+QWidget *DrawerLettersScreen::emptySlot(const QString &name)
+{
+    auto *slot = new QWidget;
+    slot->setObjectName(name);
+    return slot;
+}
+
+void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerived &derived)
+{
+    // The landing header is not built yet: the All list stands where it will.
+    const bool allList = kind == LettersRoomBody::allList || kind == LettersRoomBody::landing;
+    if (allList) {
+        const LetterLibrary &library = *m_room->library();
+        AllLettersView::Rows rows;
+        rows.letters = derived.shown;
+        rows.topicsByLetter = library.topicsByLetter;
+        rows.portraitsByLetter = library.portraitsByLetter;
+        rows.visibleCount = std::clamp(m_room->state().allVisible, 0, int(derived.shown.size()));
+        m_allView->setRows(std::move(rows));
+    }
+    if (kind == m_bodyKind && m_body && (allList || kind == LettersRoomBody::searching || kind == LettersRoomBody::noMatch)) {
+        return;
+    }
+    m_bodyKind = kind;
+    QWidget *next = nullptr;
+    switch (kind) {
+    case LettersRoomBody::searching:
+        next = lettersCentredRing(true);
+        next->setObjectName(QStringLiteral("LettersSearchPending"));
+        break;
+    case LettersRoomBody::noMatch: {
+        next = new QWidget;
+        next->setObjectName(QStringLiteral("LettersNoMatch"));
+        auto *layout = new QVBoxLayout(next);
+        layout->setContentsMargins(20, 20, 20, 20);
+        layout->addWidget(new DrawerUtilityEmptyState(kNoMatch), 0, Qt::AlignTop);
+        layout->addStretch(1);
+        break;
+    }
+    case LettersRoomBody::landing:
+    case LettersRoomBody::allList:
+        next = m_allView;
+        break;
+    case LettersRoomBody::focusedTopic:
+        next = emptySlot(QStringLiteral("LettersFocusedTopicSlot"));
+        break;
+    case LettersRoomBody::timeline:
+        next = emptySlot(QStringLiteral("LettersTimelineSlot"));
+        break;
+    case LettersRoomBody::authors:
+        next = emptySlot(QStringLiteral("LettersAuthorsSlot"));
+        break;
+    case LettersRoomBody::topics:
+        next = emptySlot(QStringLiteral("LettersTopicsSlot"));
+        break;
+    }
+    if (m_body && m_body != m_allView) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    if (next != m_allView) {
+        m_allView->hide();
+        m_bodyLayout->addWidget(next);
+    }
+    m_body = next;
+    next->show();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/letters/application/letters_room_controller.h"
+#include "features/letters/domain/letters_room_rules.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class AllLettersView;
+class BottomNavVisibilityStore;
+class LettersFilterButton;
+class QLineEdit;
+class QStackedLayout;
+class QVBoxLayout;
+class ScreenFactory;
+
+struct DrawerLettersScreenDeps
+{
+    LettersRoomDeps room;
+    BottomNavVisibilityStore *bottomNav = nullptr;
+};
+
+// The letters room ("/letters"): the page header "Letters" over the search row (the field
+// "Search by title or author" and the filter button) and the body of the current view.
+// While the library loads it shows a progress ring; a load that fails or gives no letter
+// asks for an install ("No letters installed", "Open Library" opens the catalogue). It
+// keeps nothing between visits. The Authors, Timeline and Topics views and the landing
+// header are slots that stay empty areas until their views exist; the All list stands in
+// for the landing meanwhile.
+class DrawerLettersScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kNoMatch = QStringLiteral("No letters match the current filter.");
+    static inline const QString kSearchHint = QStringLiteral("Search by title or author");
+
+    explicit DrawerLettersScreen(DrawerLettersScreenDeps deps = {}, QWidget *parent = nullptr);
+    ~DrawerLettersScreen() override;
+
+    static void registerScreen(ScreenFactory &screens);
+
+    LettersRoomController &room() { return *m_room; }
+    QLineEdit *searchField() const { return m_field; }
+    LettersFilterButton *filterButton() const { return m_filterButton; }
+    // The body shown now; the All list while it is that body, else null.
+    QWidget *body() const { return m_body; }
+    AllLettersView *allLettersView() const;
+    LettersRoomBody bodyKind() const { return m_bodyKind; }
+    // Whether the install-required state, the loading ring or the browse area shows.
+    bool showsInstallRequired() const;
+    bool showsLoading() const;
+
+    // Opens the filters sheet, as the filter button does.
+    void openFilters();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuild();
+    void showBody(LettersRoomBody kind, const LettersRoomDerived &derived);
+    QWidget *emptySlot(const QString &name);
+
+    DrawerLettersScreenDeps m_deps;
+    LettersRoomController *m_room;
+    QStackedLayout *m_pages = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    QWidget *m_installPage = nullptr;
+    QWidget *m_browsePage = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QLineEdit *m_field = nullptr;
+    LettersFilterButton *m_filterButton = nullptr;
+    AllLettersView *m_allView = nullptr;
+    QPointer<QWidget> m_body;
+    LettersRoomBody m_bodyKind = LettersRoomBody::allList;
+    QStringList m_traditions;
+    QHash<QString, int> m_traditionCounts;
+};
