@@ -32,16 +32,19 @@ std::optional<Letter> LetterOfTheDayService::letterForDay(QList<Letter> letters,
         return std::nullopt;
     }
     const qint64 day = dailyRotationDayIndex(now.value_or(m_clock.now()).toLocalTime().date());
-    // QMap keeps its keys in plain UTF-16 order.
-    QMap<QString, QList<Letter>> byAuthor;
-    for (Letter &letter : letters) {
-        byAuthor[letter.author].append(std::move(letter));
+    // QMap keeps its keys in plain UTF-16 order. Positions, not copies: the letters stay
+    // shared with the caller's list, which is the whole library on every rebuild of the
+    // letters room.
+    const QList<Letter> &all = letters;
+    QMap<QString, QList<qsizetype>> byAuthor;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        byAuthor[all[i].author].append(i);
     }
-    const QStringList authors = byAuthor.keys();
-    const qint64 authorCount = authors.size();
-    const QString &author = authors.at(qsizetype(shuffledIndexForStep(day, kAuthorSalt, authorCount)));
-    QList<Letter> &own = byAuthor[author];
-    std::sort(own.begin(), own.end(), [](const Letter &a, const Letter &b) { return a.id < b.id; });
+    const qint64 authorCount = byAuthor.size();
+    const auto chosen = std::next(byAuthor.cbegin(), qsizetype(shuffledIndexForStep(day, kAuthorSalt, authorCount)));
+    const QString &author = chosen.key();
+    QList<qsizetype> own = chosen.value();
+    std::sort(own.begin(), own.end(), [&all](qsizetype a, qsizetype b) { return all[a].id < all[b].id; });
     const qint64 cycle = day / authorCount;
-    return own.at(qsizetype(shuffledIndexForStep(cycle, authorSeed(author) ^ kLetterSalt, own.size())));
+    return all.at(own.at(qsizetype(shuffledIndexForStep(cycle, authorSeed(author) ^ kLetterSalt, own.size()))));
 }

@@ -24,9 +24,12 @@ void resetBothLettersPages(LettersRoomState &state)
     state.focusedVisible = LettersRoomState::kPageSize;
 }
 
+// `query` is lower-cased already; a case-blind search finds it in the text as its lower-
+// cased form would, without making that form for every field of every letter at every
+// rebuild.
 bool lettersFieldContains(const QString &text, const QString &query)
 {
-    return text.toLower().contains(query);
+    return text.contains(query, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -168,15 +171,23 @@ LettersLanding lettersLandingValues(const LetterLibrary &library, const QStringL
     if (pickForDay) {
         landing.letterOfTheDay = pickForDay(library.letters);
     }
-    QHash<QString, qsizetype> indexById;
-    indexById.reserve(library.letters.size());
-    for (qsizetype i = 0; i < library.letters.size(); ++i) {
-        indexById.insert(library.letters[i].id, i);
+    // One walk of the library, looking each letter up among the few recent ids.
+    QHash<QString, qsizetype> recentRank;
+    for (qsizetype i = 0; i < recentIds.size(); ++i) {
+        recentRank.insert(recentIds[i], i);
     }
-    for (const QString &id : recentIds) {
-        const auto found = indexById.constFind(id);
-        if (found != indexById.constEnd()) {
-            landing.recentOrFeatured.append(library.letters[*found]);
+    QList<const Letter *> byRank(recentIds.size(), nullptr);
+    if (!recentRank.isEmpty()) {
+        for (const Letter &letter : library.letters) {
+            const auto found = recentRank.constFind(letter.id);
+            if (found != recentRank.constEnd() && !byRank[*found]) {
+                byRank[*found] = &letter;
+            }
+        }
+    }
+    for (const Letter *letter : byRank) {
+        if (letter) {
+            landing.recentOrFeatured.append(*letter);
         }
     }
     landing.hasRecent = !landing.recentOrFeatured.isEmpty();

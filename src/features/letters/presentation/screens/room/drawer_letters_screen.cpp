@@ -70,10 +70,6 @@ DrawerLettersScreen::DrawerLettersScreen(DrawerLettersScreenDeps deps, QWidget *
 {
     setObjectName(QStringLiteral("DrawerLettersScreen"));
     BottomNavVisibilityStore &bottomNav = m_deps.bottomNav ? *m_deps.bottomNav : AppStores::instance().bottomNav();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(palette);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -249,11 +249,13 @@ LettersFiltersSheet::LettersFiltersSheet(LettersRoomController &room, QStringLis
     rebuild();
 }
 
-int LettersFiltersSheet::heightForWidth(int width) const
+QSize LettersFiltersSheet::sizeHint() const
 {
+    const int width = window() && window() != this ? window()->width() : 420;
     const int inner = std::max(0, width - 40);
-    const int content = m_content ? m_content->heightForWidth(inner) : 0;
-    return 14 + std::max(content, m_content ? m_content->sizeHint().height() : 0) + 8 + 8 + 4 + 8;
+    const int content = m_content ? std::max(m_content->heightForWidth(inner), m_content->sizeHint().height()) : 0;
+    // The body's padding, the grabber with the space around it.
+    return QSize(width, 14 + content + 8 + 8 + 4 + 8);
 }
 
 void LettersFiltersSheet::close()

@@ -81,8 +81,9 @@ public:
     QWidget *clearAllButton() const { return m_clearAll; }
     bool hasTraditionSection() const { return m_traditions.size() > 1; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    // The height the whole content takes at the window's width: the sheet (at most 70 %
+    // of the window) scrolls what does not fit.
+    QSize sizeHint() const override;
 
 private:
     void rebuild();

@@ -231,6 +231,9 @@ TEST_F(LettersRoomUiTest, TheSheetChangesTheRoomAsItStaysOpenAndAViewCellClosesI
     show();
     LettersFiltersSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
+    // The whole content shows.
+    EXPECT_GE(sheet->height(), sheet->sizeHint().height());
+    EXPECT_GT(sheet->sizeHint().height(), 200);
     EXPECT_TRUE(sheet->hasTraditionSection());
     EXPECT_FALSE(sheet->clearAllButton());
     EXPECT_TRUE(sheet->cell(QStringLiteral("All"))->isSelected());
