@@ -12,6 +12,7 @@
 #include "shared/widgets/lazy_row_list.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -54,8 +55,18 @@ AllLettersView::Rows benchRoomRows(const LetterLibrary &library, const QString &
     return rows;
 }
 
+// The rows a page replaced go as the event loop would let them, outside the time.
+void benchDropReplacedRows(benchmark::State &state)
+{
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+}
+
+// The event loop's turn (the layout requests of the rows made) and the frame painted.
 void benchPaint(QWidget &window)
 {
+    QCoreApplication::processEvents();
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&frame);
     window.render(&painter);
@@ -81,6 +92,7 @@ void BM_LettersRoomQueryToFirstFrame(benchmark::State &state)
     int pass = 0;
     int held = 0;
     for (auto _ : state) {
+        benchDropReplacedRows(state);
         times.start();
         window.view.setRows(benchRoomRows(library, pass++ % 2 ? QStringLiteral(" Grace ") : QStringLiteral("letter"), 25));
         benchPaint(window.view);
@@ -107,6 +119,7 @@ void BM_LettersRoomAddPage(benchmark::State &state)
         QScrollBar *bar = window.view.list()->verticalScrollBar();
         bar->setValue(bar->maximum());
         benchPaint(window.view);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
         times.start();
         window.view.setRows(benchRoomRows(library, QStringLiteral("grace"), 50));
