@@ -12,6 +12,7 @@
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/flag_store.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/navigator_test_page.h"
@@ -329,6 +330,30 @@ TEST_F(LettersRoomUiTest, ArticleRowsShowTwoTopicsTheYearWithItsQualifierAndOpen
     ASSERT_TRUE(flight);
     EXPECT_EQ(flight->letterId, QStringLiteral("calvin-1"));
     EXPECT_EQ(flight->fromRadius, 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LetterArticleRowText, TitlesAuthorsAndTraditionsShowAsPlainText)
+{
+    Letter letter;
+    letter.id = QStringLiteral("markup");
+    letter.title = QStringLiteral("<b>Bold</b> &amp; <img src=x>");
+    letter.author = QStringLiteral("<i>Someone</i>");
+    letter.tradition = QStringLiteral("<u>Reformed</u>");
+    LetterArticleRow row(letter, std::nullopt, {});
+    row.resize(420, 150);
+    row.show();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(row.titleText(), letter.title);
+    EXPECT_EQ(row.authorLine(), letter.author);
+    EXPECT_EQ(row.traditionText(), QStringLiteral("<U>REFORMED</U>"));
+    // What is drawn is the text itself, tags and entities included.
+    const auto *title = row.findChild<ElidedTextLabel *>(QStringLiteral("LetterArticleTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->shownLines().join(QLatin1Char(' ')).remove(QChar(0x2026)).simplified().left(10), QStringLiteral("<b>Bold</b"));
 }
 
 } // namespace
