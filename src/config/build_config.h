@@ -11,7 +11,8 @@ class QProcessEnvironment;
 
 // Build-time settings of the system (see CMake cache variables SUPABASE_URL,
 // SUPABASE_PUBLISHABLE_KEY, VELLUMAR_BUILD_NUMBER, VELLUMAR_WEB_DOMAIN,
-// VELLUMAR_WEB_SITE_URL, VELLUMAR_COMMENTARY_SITE_HOST and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
+// VELLUMAR_WEB_SITE_URL, VELLUMAR_SUPPORT_EMAIL, VELLUMAR_PRIVACY_EMAIL, VELLUMAR_SCRIPTURE_SERVICE_URL,
+// VELLUMAR_SCRIPTURE_SERVICE_OPERATOR, VELLUMAR_COMMENTARY_SITE_HOST and the channel addresses VELLUMAR_INSTAGRAM_URL, ...).
 namespace BuildConfig {
 
 // The backend the process talks to: the one given at start (see applyRunTimeBackend),
@@ -72,6 +73,29 @@ inline QString webDomain()
 inline QString webSiteUrl()
 {
     return QString::fromUtf8(BuildConfigValues::kWebSiteUrl);
+}
+
+// Where users write for help and with privacy requests; the legal documents name them.
+inline QString supportEmail()
+{
+    return QString::fromUtf8(BuildConfigValues::kSupportEmail);
+}
+
+inline QString privacyEmail()
+{
+    return QString::fromUtf8(BuildConfigValues::kPrivacyEmail);
+}
+
+// The web page of the service that streams the online translations, and who runs it:
+// the legal notices credit them.
+inline QString scriptureServiceUrl()
+{
+    return QString::fromUtf8(BuildConfigValues::kScriptureServiceUrl);
+}
+
+inline QString scriptureServiceOperator()
+{
+    return QString::fromUtf8(BuildConfigValues::kScriptureServiceOperator);
 }
 
 // The transcript vendor's account dashboard, where the operator changes the plan; empty:

@@ -63,9 +63,19 @@ std::optional<QString> licensedAudioAgreementText(const QString &translationId)
         return std::nullopt;
     }
     QStringList paragraphs = {QString::fromUtf8(kEsvAudioRights), QString::fromUtf8(kEsvRevisedStandardVersion)};
-    for (const char *guideline : kEsvUseGuidelines) {
-        paragraphs.append(QString::fromUtf8(guideline));
-    }
+    paragraphs.append(esvStandardUseGuidelines());
     paragraphs.append(QString::fromUtf8(kEsvTrademarks));
     return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+const QStringList &esvStandardUseGuidelines()
+{
+    static const QStringList guidelines = [] {
+        QStringList list;
+        for (const char *guideline : kEsvUseGuidelines) {
+            list.append(QString::fromUtf8(guideline));
+        }
+        return list;
+    }();
+    return guidelines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,3 +12,7 @@
 // recording is not licensed.
 std::optional<QString> licensedAudioNoticeText(const QString &translationId);
 std::optional<QString> licensedAudioAgreementText(const QString &translationId);
+
+// The publisher's standard-use guidelines of the ESV text, paragraph by paragraph: part
+// of the agreement above and of the legal notices.
+const QStringList &esvStandardUseGuidelines();

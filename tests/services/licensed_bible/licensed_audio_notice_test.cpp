@@ -20,6 +20,8 @@ TEST(LicensedAudioNotice, TheLicensedRecordingCarriesItsPublishersNoticeAndAgree
         EXPECT_EQ(agreement.mid(0, 2), paragraphs.mid(0, 2));
         EXPECT_EQ(agreement.last(), paragraphs[2]);
         EXPECT_TRUE(agreement[2].contains("verses without express written permission"));
+        // The guidelines sit between them as the one list the legal notices show too.
+        EXPECT_EQ(agreement.mid(2, agreement.size() - 3), esvStandardUseGuidelines());
     }
     for (const char *id : {"kjv", "", "esv2"}) {
         EXPECT_EQ(licensedAudioNoticeText(id), std::nullopt) << id;
