@@ -1,8 +1,8 @@
 #include "auth_screens_fixture.h"
 
 #include "features/auth/presentation/screens/forgot_password_screen.h"
-#include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/auth_views.h"
+#include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/elided_text_label.h"
 
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "auth_screens_fixture.h"
 
 #include "features/auth/presentation/screens/sign_in_screen.h"
-#include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/auth_views.h"
 #include "shared/navigation/route_match.h"
+#include "shared/widgets/auth_text_field.h"
 
 #include <QLineEdit>
 

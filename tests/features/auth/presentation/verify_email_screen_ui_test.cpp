@@ -1,9 +1,9 @@
 #include "auth_screens_fixture.h"
 
 #include "features/auth/presentation/screens/verify_email_screen.h"
-#include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/auth_views.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
+#include "shared/widgets/auth_text_field.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/auth_views.h"
 
-#include "features/auth/presentation/widgets/auth_text_field.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

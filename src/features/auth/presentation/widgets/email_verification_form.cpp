@@ -2,9 +2,9 @@
 
 #include "features/auth/application/auth_screen_rules.h"
 #include "features/auth/application/auth_store.h"
-#include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/auth_views.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"

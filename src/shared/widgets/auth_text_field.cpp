@@ -1,6 +1,5 @@
-#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "shared/widgets/auth_text_field.h"
 
-#include "features/auth/application/auth_screen_rules.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
@@ -86,7 +85,12 @@ void AuthTextField::setText(const QString &text)
 void AuthTextField::keepDigits()
 {
     const QString typed = m_edit->text();
-    QString kept = AuthScreenRules::filterCodeDigits(typed);
+    QString kept;
+    for (const QChar c : typed) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            kept.append(c);
+        }
+    }
     kept.truncate(std::min<qsizetype>(kept.size(), m_options.maxDigits));
     if (kept == typed) {
         return;

@@ -6,7 +6,7 @@
 class QLabel;
 class QLineEdit;
 
-// One labelled field of the account pages: its label over a line edit. Obscured fields
+// One labelled field of the account and sign-up forms: its label over a line edit. Obscured fields
 // draw "•" whatever the style's own password character; digits-only fields keep the
 // digits of every edit (a paste with letters keeps its digits) up to a maximum; a code
 // field centres its text in a large bold face with wide letter spacing.
