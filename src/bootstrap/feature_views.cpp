@@ -7,9 +7,11 @@
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/analyze/presentation/screens/analyze_launch.h"
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
+#include "features/auth/presentation/widgets/legal_links.h"
 #include "features/bible/presentation/translation_sheet.h"
 #include "features/bible/presentation/widgets/about_library_sources.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
@@ -22,6 +24,7 @@
 #include "features/library/application/library_restore_prompt.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/library/presentation/widgets/library_restore_sheet.h"
+#include "features/onboarding/presentation/widgets/email_password_section.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
@@ -36,6 +39,7 @@
 #include "shared/widgets/feature_views/analytics_views.h"
 #include "shared/widgets/feature_views/analyze_views.h"
 #include "shared/widgets/feature_views/atlas_views.h"
+#include "shared/widgets/feature_views/auth_views.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/feature_views/commentary_summary_views.h"
 #include "shared/widgets/feature_views/confession_views.h"
@@ -44,6 +48,7 @@
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/feature_views/library_views.h"
+#include "shared/widgets/feature_views/onboarding_views.h"
 #include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/feature_views/study_views.h"
@@ -186,4 +191,19 @@ void installFeatureViews()
         [](InsightsProviders *providers, QString strong, QString label, QString bookId, QString bookName, AppRouter *router) -> QWidget * {
             return new LexemeChapterLineCard(providers, strong, label, bookId, bookName, router);
         });
+    ViewFactory<AccountLegalSectionView>::install([](QString title) -> QWidget * { return new AccountLegalSection(title); });
+    ViewFactory<LegalLinkRowView>::install(
+        [](QString icon, QString title, QString route, bool last) -> QWidget * { return new LegalLinkRow(icon, title, route, last); });
+    ViewFactory<EmailPasswordSectionView>::install([](std::function<void(QString, QString)> onSubmit) {
+        auto *form = new EmailPasswordSection([onSubmit](const QString &email, const QString &password) { onSubmit(email, password); });
+        const QPointer<EmailPasswordSection> shown(form);
+        return EmailPasswordSectionView::Form{form, [shown](bool busy) {
+                                                  if (shown) {
+                                                      shown->setBusy(busy);
+                                                  }
+                                              }};
+    });
+    ViewFactory<PublisherNoticeLinkView>::install([](QString address) -> QWidget * { return new PublisherNoticeLink(address); });
+    ViewFactory<LicensedAudioNoticeView>::install(
+        [](QString translationId) -> QWidget * { return new LicensedAudioNotice(translationId); });
 }

@@ -15,6 +15,7 @@
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
+#include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
@@ -41,6 +42,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
     registerAuthScreens(screens);
+    registerLegalScreens(screens);
     registerStudyScreens(screens);
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);

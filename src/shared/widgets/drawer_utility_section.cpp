@@ -129,7 +129,8 @@ DrawerUtilityScaffold::DrawerUtilityScaffold(const QString &title, QWidget *body
     m_scroll->setParent(m_stack);
     m_content = new OpaqueScrollContent;
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(kDrawerPagePadX, m_pinned ? 0 : kDrawerPagePadTop, kDrawerPagePadX, kDrawerPagePadBottom);
+    column->setContentsMargins(
+        options.bodyPadding.value_or(QMargins(kDrawerPagePadX, m_pinned ? 0 : kDrawerPagePadTop, kDrawerPagePadX, kDrawerPagePadBottom)));
     column->setSpacing(0);
     body->setParent(m_content);
     column->addWidget(body);

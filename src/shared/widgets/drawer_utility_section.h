@@ -4,9 +4,12 @@
 #include "shared/widgets/drawer_openers.h"
 
 #include <QLabel>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class Navigator;
 class QHBoxLayout;
@@ -62,6 +65,9 @@ struct DrawerUtilityScaffoldOptions
     QWidget *overlay = nullptr;
     // A view fixed above the scrolling area ("Reading & Text"). Taken over.
     QWidget *pinnedHeader = nullptr;
+    // The body's padding inside the scroll area when not the drawer pages' own (a long
+    // document's page).
+    std::optional<QMargins> bodyPadding = {};
 };
 
 // A drawer page: an app bar (the title in bold in the text colour on the page background)

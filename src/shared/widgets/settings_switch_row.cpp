@@ -158,6 +158,15 @@ SettingsSwitch::SettingsSwitch(bool value, std::function<void(bool)> onChanged, 
     setFixedSize(sizeHint());
 }
 
+void SettingsSwitch::setValue(bool value)
+{
+    if (value == m_value) {
+        return;
+    }
+    m_value = value;
+    update();
+}
+
 void SettingsSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

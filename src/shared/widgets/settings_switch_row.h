@@ -22,6 +22,8 @@ public:
     SettingsSwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
 
     bool value() const { return m_value; }
+    // The value belongs to the caller, which shows each new one here.
+    void setValue(bool value);
     QSize sizeHint() const override { return QSize(44, 26); }
 
 protected:

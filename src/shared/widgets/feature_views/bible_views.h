@@ -39,3 +39,18 @@ struct LexiconRichTextView
     static constexpr const char *name = "lexicon rich text";
     using Signature = QWidget *(QString text, LexiconTextStyle style, bool muteCitations);
 };
+
+// A publisher's notice page as a short underlined link that opens it in the browser.
+struct PublisherNoticeLinkView
+{
+    static constexpr const char *name = "publisher notice link";
+    using Signature = QWidget *(QString address);
+};
+
+// The licensed recording's notice under a translation's rights entry; shows itself only
+// once the recording has been offered on this device.
+struct LicensedAudioNoticeView
+{
+    static constexpr const char *name = "licensed audio notice";
+    using Signature = QWidget *(QString translationId);
+};

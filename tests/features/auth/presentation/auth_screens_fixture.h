@@ -54,6 +54,8 @@ public:
         Q_EMIT locationChanged();
     }
     QStringList stack() const { return m_stack; }
+    // Starts the stack again at `stack`, with no navigation written down.
+    void setStack(QStringList stack) { m_stack = std::move(stack); }
 
     QStringList calls;
 

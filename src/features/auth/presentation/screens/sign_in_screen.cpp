@@ -3,6 +3,7 @@
 #include "features/auth/application/auth_screen_rules.h"
 #include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/screens/forgot_password_screen.h"
+#include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
 #include "features/auth/presentation/widgets/auth_views.h"
 #include "routes/router.h"
@@ -157,6 +158,11 @@ void registerAuthScreens(ScreenFactory &screens)
         AuthScreenDeps deps;
         deps.router = &router;
         return new SignInScreen(signInTextArgument(match, QStringLiteral("notice")), deps);
+    });
+    screens.registerScreen(QStringLiteral("SignUpScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+        AuthScreenDeps deps;
+        deps.router = &router;
+        return new SignUpScreen(deps);
     });
     screens.registerScreen(QStringLiteral("VerifyEmailScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
         AuthScreenDeps deps;

@@ -97,6 +97,6 @@ private:
     SignInFooter *m_footer = nullptr;
 };
 
-// The account pages for their route rows: "SignInScreen" (query `notice`),
+// The account pages for their route rows: "SignInScreen" (query `notice`), "SignUpScreen",
 // "VerifyEmailScreen" (`email`, `flow`) and "ForgotPasswordScreen".
 void registerAuthScreens(ScreenFactory &screens);
