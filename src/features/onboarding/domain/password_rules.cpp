@@ -11,17 +11,17 @@ bool passwordHasAny(const QString &password, bool (*accept)(QChar))
     return std::any_of(password.cbegin(), password.cend(), accept);
 }
 
-bool isAsciiUpper(QChar c)
+bool isPasswordUpper(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
-bool isAsciiLower(QChar c)
+bool isPasswordLower(QChar c)
 {
     return c >= QLatin1Char('a') && c <= QLatin1Char('z');
 }
 
-bool isAsciiDigit(QChar c)
+bool isPasswordDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -36,22 +36,22 @@ bool _hasMinLength(const QString &password)
 
 bool _hasUpper(const QString &password)
 {
-    return passwordHasAny(password, isAsciiUpper);
+    return passwordHasAny(password, isPasswordUpper);
 }
 
 bool _hasLower(const QString &password)
 {
-    return passwordHasAny(password, isAsciiLower);
+    return passwordHasAny(password, isPasswordLower);
 }
 
 bool _hasDigit(const QString &password)
 {
-    return passwordHasAny(password, isAsciiDigit);
+    return passwordHasAny(password, isPasswordDigit);
 }
 
 bool _hasSpecial(const QString &password)
 {
-    return passwordHasAny(password, [](QChar c) { return !isAsciiUpper(c) && !isAsciiLower(c) && !isAsciiDigit(c); });
+    return passwordHasAny(password, [](QChar c) { return !isPasswordUpper(c) && !isPasswordLower(c) && !isPasswordDigit(c); });
 }
 
 const std::array<_Rule, 5> &passwordRules()

@@ -6,8 +6,11 @@
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -56,7 +59,11 @@ LegalDocumentScreen::LegalDocumentScreen(LegalDocument document, QWidget *parent
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(2, 0, 0, 0);
         line->setSpacing(0);
-        line->addWidget(legalText(QStringLiteral("•  "), legalParagraphFont(), AppColors::primary(), 1.5), 0, Qt::AlignTop);
+        // The mark keeps its own width; the text takes the rest.
+        auto *mark = new ElidedTextLabel(QStringLiteral("•  "), legalParagraphFont(), toQColor(AppColors::primary()), 1, 1.5);
+        mark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        mark->setFixedWidth(int(std::ceil(QFontMetricsF(legalParagraphFont()).horizontalAdvance(QStringLiteral("•  ")))));
+        line->addWidget(mark, 0, Qt::AlignTop);
         ElidedTextLabel *textLabel = legalText(text, legalParagraphFont(), AppColors::textSecondary(), 1.5);
         textLabel->setAccessibleName(text);
         line->addWidget(textLabel, 1, Qt::AlignTop);
