@@ -43,10 +43,12 @@
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_library.h"
+#include "features/paths/application/trivia_progress_store.h"
 #include "features/review/application/review_store.h"
 #include "features/settings/application/newsletter_subscription_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
@@ -394,8 +396,8 @@ ConfessionReaderStore &AppStores::confessionReader()
 
 LexiconPreferencesStore &AppStores::lexiconPreferences()
 {
-    return provide(
-        m_overrides.lexiconPreferences, m_own->stores.lexiconPreferences, [this] { return std::make_unique<LexiconPreferencesStore>(m_prefs); });
+    return provide(m_overrides.lexiconPreferences, m_own->stores.lexiconPreferences,
+        [this] { return std::make_unique<LexiconPreferencesStore>(m_prefs); });
 }
 
 ReadingPreferencesStore &AppStores::reading()
@@ -409,13 +411,14 @@ ReadingPreferencesStore &AppStores::reading()
 
 HymnPreferencesStore &AppStores::hymnPreferences()
 {
-    return provide(m_overrides.hymnPreferences, m_own->stores.hymnPreferences, [this] { return std::make_unique<HymnPreferencesStore>(m_prefs); });
+    return provide(
+        m_overrides.hymnPreferences, m_own->stores.hymnPreferences, [this] { return std::make_unique<HymnPreferencesStore>(m_prefs); });
 }
 
 WidgetPreferencesStore &AppStores::widgetPreferences()
 {
-    return provide(
-        m_overrides.widgetPreferences, m_own->stores.widgetPreferences, [this] { return std::make_unique<WidgetPreferencesStore>(&m_prefs); });
+    return provide(m_overrides.widgetPreferences, m_own->stores.widgetPreferences,
+        [this] { return std::make_unique<WidgetPreferencesStore>(&m_prefs); });
 }
 
 ReminderPreferencesStore &AppStores::reminderPreferences()
@@ -426,8 +429,8 @@ ReminderPreferencesStore &AppStores::reminderPreferences()
 
 PersonalLetterRefsStore &AppStores::personalLetterRefs()
 {
-    return provide(
-        m_overrides.personalLetterRefs, m_own->stores.personalLetterRefs, [this] { return std::make_unique<PersonalLetterRefsStore>(&m_prefs); });
+    return provide(m_overrides.personalLetterRefs, m_own->stores.personalLetterRefs,
+        [this] { return std::make_unique<PersonalLetterRefsStore>(&m_prefs); });
 }
 
 PersonalHymnRefsStore &AppStores::personalHymnRefs()
@@ -503,6 +506,33 @@ PathsSettings &AppStores::pathsSettingsProvider()
         fireAndForget(settings.load(), QStringLiteral("PathsSettings"));
     }
     return settings;
+}
+
+namespace {
+
+// Starts the store's load on a read while it is not loaded, once for the process: once
+// loaded it stays loaded, and a change of user reloads it through the session lifecycle.
+template<typename Store>
+Store &loadedWhenRead(Store &store, bool loaded, std::set<const QObject *> &loading, const QString &name)
+{
+    if (!loaded && loading.insert(&store).second) {
+        fireAndForget(store.initialize(), name);
+    }
+    return store;
+}
+
+} // namespace
+
+TriviaProgressStore &AppStores::triviaProgressStoreProvider()
+{
+    TriviaProgressStore &store = TriviaProgressStore::instance();
+    return loadedWhenRead(store, store.isLoaded(), m_own->loading, QStringLiteral("TriviaProgressStore"));
+}
+
+PathProgressStore &AppStores::pathProgressStoreProvider()
+{
+    PathProgressStore &store = PathProgressStore::instance();
+    return loadedWhenRead(store, store.isInitialized(), m_own->loading, QStringLiteral("PathProgressStore"));
 }
 
 DevotionalTranslationIdProvider &AppStores::devotionalTranslationIdProvider()

@@ -63,6 +63,8 @@ class LexemeOrbitProvider;
 class PathsForSetProvider;
 class PathsLanguageProvider;
 class PathsSettings;
+class PathProgressStore;
+class TriviaProgressStore;
 class SelectedLexemeOrbit;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
@@ -216,6 +218,10 @@ public:
     // The study paths of each catechism a view holds, in the Paths language: one shared
     // value per set id, loaded again after the language changes.
     PathsForSetProvider &pathsForSetProvider();
+    // The user's trivia and study path progress; a read while the store is not loaded
+    // starts its load (once while it runs).
+    TriviaProgressStore &triviaProgressStoreProvider();
+    PathProgressStore &pathProgressStoreProvider();
     // The atlas's data, land and relief, each read once for the run through
     // `AtlasAssets::instance()`: loading until the future settles, then a value that is null
     // when the file is missing or does not decode. They never fail.
