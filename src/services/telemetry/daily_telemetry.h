@@ -27,6 +27,9 @@
 //   Json toPayload(const QString &deviceId) const;   the procedure's parameters
 //   static std::optional<Day> decode(const QString &text);   forgiving; none for no record
 //   void absorbStored(const Day &stored);            takes an earlier run's counts in
+// A record that keeps only this run's dwell (not an earlier run's of the day) instead
+// gives `void settleDwell(const DwellTotals &totals)`, which takes the tracker's totals as
+// they are, and needs no `ms` or `priorMs`.
 struct DailyTelemetrySpec
 {
     QString procedure;
@@ -72,6 +75,9 @@ public:
 
     // What the reporter resets when a day ends, after the dwell timing was reset.
     void setOnNewDay(std::function<void()> onNewDay) { m_onNewDay = std::move(onNewDay); }
+    // Brings the day up to date at each flush round, before its dwell is settled and it is
+    // stored and sent (figures read from other stores, for instance).
+    void setBeforeRound(std::function<void(Day &)> beforeRound) { m_beforeRound = std::move(beforeRound); }
 
     // Today's record. When the local day changed, the old record takes the dwell since
     // the last flush and, once the stored record was read, is sent on its own.
@@ -112,6 +118,15 @@ private:
 
     void settleDwell(Day &day)
     {
+        if constexpr (requires(Day & record, const DwellTotals &totals) { record.settleDwell(totals); }) {
+            day.settleDwell(m_tracker.snapshotMs());
+        } else {
+            settleDwellOnPrior(day);
+        }
+    }
+
+    void settleDwellOnPrior(Day &day)
+    {
         Json ms = day.priorMs;
         for (const auto &[key, total] : m_tracker.snapshotMs()) {
             addTelemetryCount(ms, ss(key), total);
@@ -138,6 +153,11 @@ private:
     Json nextPayload()
     {
         Day &day = today();
+        if (m_beforeRound) {
+            try {
+                m_beforeRound(day);
+            } catch (...) { }
+        }
         settleDwell(day);
         try {
             m_prefs.setString(m_spec.dayKey, toJsonString(day.toJson()));
@@ -155,5 +175,6 @@ private:
     Day m_day;
     bool m_loaded = false;
     std::function<void()> m_onNewDay;
+    std::function<void(Day &)> m_beforeRound;
     TelemetryFlushLoop m_loop;
 };
