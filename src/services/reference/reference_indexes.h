@@ -32,4 +32,13 @@ public:
     // The chapter's first plate when it is anchored at the verse (a plate without a verse
     // counts for verse 1), else nothing.
     virtual QList<PlateEntry> markersForVerse(const QString &bookId, int chapter, int verse) const = 0;
+    // The chapter's plates in index order; empty when none (or not loaded).
+    //
+    // Stand-in: no plate data ships, so the app's index answers nothing here.
+    virtual QList<PlateEntry> forChapter(const QString &bookId, int chapter) const
+    {
+        Q_UNUSED(bookId);
+        Q_UNUSED(chapter);
+        return {};
+    }
 };
