@@ -2,11 +2,13 @@
 // and the Heidelberg Catechism into paths (budget: 1 ms each), the questions of a run of
 // the Larger Catechism's longest path with both documents already loaded and the topic and
 // lexicon builders answering none (budget: 20 ms), and a second holder of a set's paths,
-// which the provider answers with the first holder's value (counter `rebuilt` 0).
+// which the provider answers with the first holder's value (counter `rebuilt` 0). The
+// progress store's merge of 300 pulled rows into 300 entries (budget: 1 ms).
 
 #include "bench_support.h"
 
 #include "features/confessions/application/confession_spanish_overlay.h"
+#include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/path_questions.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
@@ -14,6 +16,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/sync/user_row_sync.h"
 
 namespace {
 
@@ -129,6 +132,32 @@ void BM_PathsForASecondHolderOfASet(benchmark::State &state)
     state.counters["paths"] = double(paths);
 }
 BENCHMARK(BM_PathsForASecondHolderOfASet)->Unit(benchmark::kMicrosecond);
+
+void BM_PathProgressMergeAll(benchmark::State &state)
+{
+    // Ten sets of 30 paths, the rows in another order than the entries; a third newer, a
+    // third equal (combined field by field), a third older.
+    PathProgressMap local;
+    QList<SyncedRow> rows;
+    for (int set = 0; set < 10; ++set) {
+        for (int index = 1; index <= 30; ++index) {
+            const QString id = pathIdOf(QStringLiteral("set-%1").arg(set), index);
+            const PathProgress mine{index % 2 == 0, index % 5, 3, 6, 1, 1700000000000 + index, 1700000000000 + index};
+            local.put(id, mine);
+            const qint64 shift = (index % 3 - 1) * 1000;
+            rows.prepend(SyncedRow{id, mine.copyWith(true, 0, 6, 6, 2, std::nullopt, mine.updatedAtMs + shift).toJson(),
+                QDateTime::fromMSecsSinceEpoch(mine.updatedAtMs + shift), std::nullopt});
+        }
+    }
+    qsizetype merged = 0;
+    for (auto _ : state) {
+        const PathRowsMerge merge = PathProgressStore::mergeAll(local, rows);
+        merged = merge.progress.size();
+        benchmark::DoNotOptimize(merged);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_PathProgressMergeAll)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
