@@ -202,7 +202,11 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
         m_authMayHaveChanged = true;
         return m_auth->deleteUser(userId);
     });
-    m_storage = std::make_unique<EmuStorage>(schema);
+    m_storage = std::make_unique<EmuStorage>(
+        schema, [this] { return nowMs(); }, m_options.jwtSecret);
+    m_storage->setWriteListener([this](const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType) {
+        keepObjectWrite(bucket, path, bytes, contentType);
+    });
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
     if (m_persistence) {
         restoreSaved();
@@ -500,6 +504,11 @@ void BackendEmulator::clearTable(const QString &table)
 void BackendEmulator::putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
 {
     m_storage->put(bucket, path, bytes, contentType);
+    keepObjectWrite(bucket, path, bytes, contentType);
+}
+
+void BackendEmulator::keepObjectWrite(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)
+{
     // The packs a start loads are read again at the next start; what comes later is kept.
     if (m_persistence && !m_loading) {
         const std::string id = ss(bucket) + '/' + ss(path);
@@ -910,7 +919,9 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
     }
     const QString rest = request.path.mid(request.path.indexOf(QLatin1Char('/'), 1) + 4);
     // Readers of public objects and the browser leg of provider sign-in send no key.
-    const bool keyless = (surface == QStringLiteral("storage") && rest.startsWith(QStringLiteral("object/public/")))
+    // A signed link is its own credential: players fetch it as it stands.
+    const bool keyless = (surface == QStringLiteral("storage")
+                             && (rest.startsWith(QStringLiteral("object/public/")) || EmuStorage::isSignedRead(request, rest)))
         || (surface == QStringLiteral("auth") && rest == QStringLiteral("authorize"));
     if (!keyless) {
         QByteArray key = request.header("apikey");

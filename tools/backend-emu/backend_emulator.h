@@ -218,6 +218,8 @@ private:
     void warn(const std::string &kind, const std::string &detail);
     void applyAfterFault(const Json &action, HttpResponse &response);
     qint64 nowUs() const;
+    // Keeps an object put after the start for the next start (with a data folder).
+    void keepObjectWrite(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType);
 
     Options m_options;
     std::unique_ptr<EmuPersistence> m_persistence;

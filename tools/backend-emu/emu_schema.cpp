@@ -123,6 +123,8 @@ EmuSchema buildStandard()
         {"moderate-image", true},
         {"delete-account", true},
         {"admin-billing", true},
+        // A video link may be summarised signed out, with the publishable key.
+        {"journal-ingest", true},
     };
     s.buckets = {
         {"bibles", true},
@@ -136,6 +138,7 @@ EmuSchema buildStandard()
         {"letters", true},
         {"samples", true},
         {"asset-packs", true},
+        {"journal-audio", false},
     };
     // clang-format on
     return s;

@@ -1,10 +1,14 @@
 #include "emu_storage.h"
 
+#include "emu_jwt.h"
+
 #include "utils/errors.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 
 bool isSafeObjectPath(const QString &path)
 {
@@ -19,9 +23,17 @@ bool isSafeObjectPath(const QString &path)
     return true;
 }
 
-EmuStorage::EmuStorage(const EmuSchema &schema)
+EmuStorage::EmuStorage(const EmuSchema &schema, std::function<qint64()> nowMs, const QByteArray &signingSecret)
     : m_schema(schema)
-{ }
+    , m_nowMs(std::move(nowMs))
+    , m_signer(std::make_unique<EmuJwt>(signingSecret.isEmpty() ? randomToken(32) : signingSecret))
+{
+    if (!m_nowMs) {
+        m_nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+}
+
+EmuStorage::~EmuStorage() = default;
 
 HttpResponse EmuStorage::error(int status, const std::string &error, const std::string &message)
 {
@@ -29,6 +41,18 @@ HttpResponse EmuStorage::error(int status, const std::string &error, const std::
 }
 
 namespace {
+
+// What the hosted storage answers when a row-level policy refuses the caller.
+HttpResponse storageRefusedByPolicy()
+{
+    return EmuStorage::error(403, "Unauthorized", "new row violates row-level security policy");
+}
+
+// A private bucket's objects belong to the user whose id is their first folder.
+bool isOwnStorageFolder(const QString &path, const EmuCaller &caller)
+{
+    return caller.isUser() && path.section(QLatin1Char('/'), 0, 0) == qs(caller.userId) && path.contains(QLatin1Char('/'));
+}
 
 QByteArray contentTypeOf(const QString &path)
 {
@@ -54,7 +78,7 @@ EmuStorage::Object &EmuStorage::place(const QString &bucket, const QString &path
         throw ArgumentError(QStringLiteral("unsafe object path %1").arg(path));
     }
     Object &object = m_objects[bucket.toStdString()][path.toStdString()];
-    object = Object{{}, contentTypeOf(path), {}};
+    object = Object{{}, contentTypeOf(path), {}, {}};
     return object;
 }
 
@@ -91,7 +115,7 @@ HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object)
     const qint64 total = bytes.size();
     HttpResponse response = HttpResponse::bytes(200, bytes, object.contentType);
     response.setHeader("Accept-Ranges", "bytes");
-    response.setHeader("Cache-Control", "max-age=3600");
+    response.setHeader("Cache-Control", object.cacheControl.isEmpty() ? QByteArray("max-age=3600") : object.cacheControl);
     response.setHeader("ETag", '"' + QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() + '"');
     const QByteArray range = request.header("Range").trimmed();
     if (range.isEmpty()) {
@@ -124,18 +148,37 @@ HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object)
     return response;
 }
 
-HttpResponse EmuStorage::handle(const HttpRequest &request, const QString &path, const EmuCaller &caller) const
+const EmuStorage::Object *EmuStorage::find(const std::string &bucket, const QString &path) const
+{
+    const auto b = m_objects.find(bucket);
+    if (b == m_objects.end()) {
+        return nullptr;
+    }
+    const auto o = b->second.find(path.toStdString());
+    return o == b->second.end() ? nullptr : &o->second;
+}
+
+bool EmuStorage::isSignedRead(const HttpRequest &request, const QString &path)
+{
+    return (request.method == "GET" || request.method == "HEAD") && path.startsWith(QStringLiteral("object/sign/"));
+}
+
+HttpResponse EmuStorage::handle(const HttpRequest &request, const QString &path, const EmuCaller &caller)
 {
     if (!path.startsWith(QStringLiteral("object/"))) {
         return error(404, "not_found", "Route not found");
     }
     QString rest = path.mid(7);
     bool publicRoute = false;
+    bool signRoute = false;
     if (rest.startsWith(QStringLiteral("public/"))) {
         publicRoute = true;
         rest = rest.mid(7);
     } else if (rest.startsWith(QStringLiteral("authenticated/"))) {
         rest = rest.mid(14);
+    } else if (rest.startsWith(QStringLiteral("sign/"))) {
+        signRoute = true;
+        rest = rest.mid(5);
     }
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     const QString bucketName = slash < 0 ? rest : rest.left(slash);
@@ -147,22 +190,102 @@ HttpResponse EmuStorage::handle(const HttpRequest &request, const QString &path,
     if (!isSafeObjectPath(objectPath)) {
         return error(400, "InvalidKey", "Invalid key: " + objectPath.toStdString());
     }
-    if (request.method == "GET" || request.method == "HEAD") {
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+    if (signRoute) {
+        if (reading) {
+            return signedRead(request, *bucket, objectPath);
+        }
+        if (request.method == "POST") {
+            return sign(request, *bucket, objectPath, caller);
+        }
+        return error(405, "Method not allowed", "Method not allowed");
+    }
+    if (reading) {
         if (publicRoute && !bucket->isPublic) {
             return error(400, "Bucket not found", "Bucket not found");
         }
         if (!bucket->isPublic && !caller.isUser()) {
             return error(400, "not_found", "Object not found");
         }
-        const auto b = m_objects.find(bucket->name);
-        if (b != m_objects.end()) {
-            const auto o = b->second.find(objectPath.toStdString());
-            if (o != b->second.end()) {
-                return serve(request, o->second);
-            }
+        if (!bucket->isPublic && !isOwnStorageFolder(objectPath, caller)) {
+            return storageRefusedByPolicy();
+        }
+        if (const Object *object = find(bucket->name, objectPath)) {
+            return serve(request, *object);
         }
         return error(404, "not_found", "Object not found");
     }
-    // The buckets served so far are filled by the operators, never by the app.
-    return error(403, "Unauthorized", "new row violates row-level security policy");
+    if ((request.method == "POST" || request.method == "PUT") && !publicRoute && !bucket->isPublic) {
+        return upload(request, *bucket, objectPath, caller);
+    }
+    // The public buckets are filled by the operators, never by the app.
+    return storageRefusedByPolicy();
+}
+
+HttpResponse EmuStorage::upload(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller)
+{
+    if (!isOwnStorageFolder(path, caller)) {
+        return storageRefusedByPolicy();
+    }
+    // POST creates, PUT replaces; POST replaces too when asked to upsert.
+    const bool replace = request.method == "PUT" || request.header("x-upsert").trimmed().toLower() == "true";
+    if (!replace && find(bucket.name, path)) {
+        return error(400, "Duplicate", "The resource already exists");
+    }
+    QByteArray contentType = request.header("Content-Type").trimmed();
+    if (contentType.isEmpty()) {
+        contentType = "application/octet-stream";
+    }
+    Object &object = place(qs(bucket.name), path);
+    object.bytes = request.body;
+    object.contentType = contentType;
+    object.cacheControl = request.header("cache-control").trimmed();
+    if (m_onWrite) {
+        m_onWrite(qs(bucket.name), path, request.body, contentType);
+    }
+    return HttpResponse::json(200, Json{{"Key", bucket.name + "/" + path.toStdString()}, {"Id", randomUuid().toStdString()}});
+}
+
+HttpResponse EmuStorage::sign(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller) const
+{
+    if (!bucket.isPublic && !isOwnStorageFolder(path, caller)) {
+        return storageRefusedByPolicy();
+    }
+    Json body;
+    try {
+        body = parseJson(request.body);
+    } catch (const std::exception &) {
+        body = Json();
+    }
+    const Json &expiresIn = JsonRead::memberOrNull(body, "expiresIn");
+    if (!expiresIn.is_number() || expiresIn.get<double>() < 1) {
+        return error(400, "InvalidRequest", "body/expiresIn must be >= 1");
+    }
+    if (!find(bucket.name, path)) {
+        return error(404, "not_found", "Object not found");
+    }
+    const qint64 now = m_nowMs() / 1000;
+    const std::string url = bucket.name + "/" + path.toStdString();
+    const QByteArray token = m_signer->sign(Json{{"url", url}, {"iat", now}, {"exp", now + qint64(expiresIn.get<double>())}});
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(qs(bucket.name)) + '/' + QUrl::toPercentEncoding(path, "/"));
+    return HttpResponse::json(200, Json{{"signedURL", "/object/sign/" + encoded.toStdString() + "?token=" + token.toStdString()}});
+}
+
+HttpResponse EmuStorage::signedRead(const HttpRequest &request, const EmuBucket &bucket, const QString &path) const
+{
+    const QByteArray token = request.queryValue(QStringLiteral("token")).toUtf8();
+    if (token.isEmpty()) {
+        return error(400, "InvalidJWT", "Missing token");
+    }
+    const EmuJwt::Verified verified = m_signer->verify(token, m_nowMs() / 1000);
+    if (verified.status == EmuJwt::Status::Expired) {
+        return error(400, "InvalidJWT", "\"exp\" claim timestamp check failed");
+    }
+    if (verified.status != EmuJwt::Status::Valid || verified.claims.value("url", std::string()) != bucket.name + "/" + path.toStdString()) {
+        return error(400, "InvalidSignature", "The signature does not match");
+    }
+    if (const Object *object = find(bucket.name, path)) {
+        return serve(request, *object);
+    }
+    return error(404, "not_found", "Object not found");
 }

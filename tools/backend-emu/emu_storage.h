@@ -1,22 +1,39 @@
 #pragma once
 
 // Object storage: public buckets read by URL, with Range requests for players and
-// resumable downloads.
+// resumable downloads; private buckets whose users write and read only below their own
+// user-id folder, read by others only through signed links that expire.
 
 #include "emu_http.h"
 #include "emu_rest.h"
 #include "emu_schema.h"
 
+#include <QByteArray>
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+class EmuJwt;
 
 class EmuStorage
 {
 public:
-    explicit EmuStorage(const EmuSchema &schema);
+    // An object a user uploaded, for the saved data.
+    using WriteListener
+        = std::function<void(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType)>;
+
+    // `nowMs` dates the signed links, which are signed with `signingSecret`.
+    EmuStorage(const EmuSchema &schema, std::function<qint64()> nowMs = {}, const QByteArray &signingSecret = {});
+    ~EmuStorage();
+
+    void setWriteListener(WriteListener listener) { m_onWrite = std::move(listener); }
 
     // `path` is what follows "/storage/v1/".
-    HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller) const;
+    HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller);
+    // Whether the request reads through a signed link, which carries its own credential.
+    static bool isSignedRead(const HttpRequest &request, const QString &path);
 
     // Throws ArgumentError for an unknown bucket or an unsafe path.
     void put(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = {});
@@ -35,12 +52,20 @@ private:
         QByteArray bytes;
         QByteArray contentType;
         QString filePath; // when set, the bytes are this file's
+        QByteArray cacheControl; // as uploaded; empty: an hour
     };
 
     Object &place(const QString &bucket, const QString &path);
     HttpResponse serve(const HttpRequest &request, const Object &object) const;
+    const Object *find(const std::string &bucket, const QString &path) const;
+    HttpResponse upload(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller);
+    HttpResponse sign(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller) const;
+    HttpResponse signedRead(const HttpRequest &request, const EmuBucket &bucket, const QString &path) const;
 
     const EmuSchema &m_schema;
+    std::function<qint64()> m_nowMs;
+    std::unique_ptr<EmuJwt> m_signer;
+    WriteListener m_onWrite;
     std::map<std::string, std::map<std::string, Object>> m_objects;
 };
 

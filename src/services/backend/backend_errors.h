@@ -34,6 +34,10 @@ public:
         m_bodyMessage = std::move(bodyMessage);
         m_reasonPhrase = std::move(reasonPhrase);
     }
+    // The answer's whole body as text (credentials masked): a function's error fields,
+    // which its caller reads for itself.
+    QString answerBody() const { return m_answerBody; }
+    void setAnswerBody(QString body) { m_answerBody = std::move(body); }
 
 private:
     int m_status;
@@ -41,6 +45,7 @@ private:
     QString m_details;
     QString m_bodyMessage;
     QString m_reasonPhrase;
+    QString m_answerBody;
 };
 
 // An error of the authentication endpoints. `code` is the backend's error code

@@ -202,12 +202,23 @@ QNetworkRequest SupabaseClient::makeRequest(const QUrl &url, const QString &bear
 QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
     QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
+    std::optional<QByteArray> bytes;
+    if (body) {
+        bytes = toJsonBytes(*body);
+    }
+    auto sending = sendBytes(std::move(verb), std::move(url), std::move(bytes), std::move(bearer), std::move(headers), limit);
+    co_return co_await sending;
+}
+
+QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
+    QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
+{
     requireConfigured();
     QNetworkRequest request = makeRequest(url, bearer);
     for (const auto &header : headers) {
         request.setRawHeader(header.first, header.second);
     }
-    ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, toJsonBytes(*body)) : m_network->sendCustomRequest(request, verb));
+    ReplyPtr reply(body ? m_network->sendCustomRequest(request, verb, *body) : m_network->sendCustomRequest(request, verb));
     // Callers join loads in flight, so one request the backend never answers would hold
     // all of them for the rest of the run. Dropping the reply aborts the transfer.
     auto finishing = ReplyWait::finished(reply.get(), m_scheduler, limit);
@@ -240,6 +251,7 @@ void SupabaseClient::throwHttpError(const RawReply &reply) const
     const QStringList secrets = secretsToRedact();
     BackendHttpError error(reply.status, Redaction::redact(message, secrets), code, Redaction::redact(details, secrets));
     error.setAnswerTexts(Redaction::redact(bodyMessage, secrets), reply.reasonPhrase);
+    error.setAnswerBody(Redaction::redact(QString::fromUtf8(reply.body), secrets));
     throw error;
 }
 
@@ -762,4 +774,36 @@ QCoro::Task<QByteArray> SupabaseClient::downloadObject(QString bucket, QString p
         throwHttpError(reply);
     }
     co_return reply.body;
+}
+
+QCoro::Task<> SupabaseClient::uploadObject(
+    QString bucket, QString path, QByteArray bytes, QString contentType, int cacheControlSeconds, bool upsert)
+{
+    requireConfigured();
+    const QUrl url = m_config.endpoint(QStringLiteral("/storage/v1/object/") + encodedObjectPath(bucket, path));
+    auto bearerTask = requestBearer();
+    const QString bearer = co_await bearerTask;
+    const QList<QPair<QByteArray, QByteArray>> headers{
+        {"Content-Type", contentType.toUtf8()},
+        {"cache-control", "max-age=" + QByteArray::number(cacheControlSeconds)},
+        {"x-upsert", upsert ? "true" : "false"},
+    };
+    auto sending = sendBytes("POST", url, std::move(bytes), bearer, headers);
+    const RawReply reply = co_await sending;
+    if (reply.status > 399) {
+        throwHttpError(reply);
+    }
+}
+
+QCoro::Task<QUrl> SupabaseClient::createSignedUrl(QString bucket, QString path, int expiresInSeconds)
+{
+    requireConfigured();
+    const QUrl url = m_config.endpoint(QStringLiteral("/storage/v1/object/sign/") + encodedObjectPath(bucket, path));
+    auto call = sendJson("POST", url, Json{{"expiresIn", expiresInSeconds}});
+    const Json answer = co_await call;
+    const Json &signedPath = JsonRead::memberOrNull(answer, "signedURL");
+    if (!signedPath.is_string() || !signedPath.get_ref<const std::string &>().starts_with('/')) {
+        throw FormatError(QStringLiteral("The storage service answered no signed link"));
+    }
+    co_return m_config.endpoint(QStringLiteral("/storage/v1") + qs(signedPath.get<std::string>()));
 }

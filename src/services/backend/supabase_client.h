@@ -149,6 +149,13 @@ public:
 
     QUrl publicObjectUrl(const QString &bucket, const QString &path) const;
     QCoro::Task<QByteArray> downloadObject(QString bucket, QString path);
+    // Puts `bytes` at the object with their content type and a cache-control of
+    // `cacheControlSeconds`; with `upsert` an object already there is replaced, without it
+    // the backend refuses. A refusal throws BackendHttpError.
+    QCoro::Task<> uploadObject(QString bucket, QString path, QByteArray bytes, QString contentType, int cacheControlSeconds, bool upsert);
+    // A link that reads the object without credentials for `expiresInSeconds` (a private
+    // bucket's objects are read this way). The link carries its token: never log it.
+    QCoro::Task<QUrl> createSignedUrl(QString bucket, QString path, int expiresInSeconds);
 
     // Credentials that must never appear in text this client produces.
     QStringList secretsToRedact() const;
@@ -173,6 +180,9 @@ private:
     QCoro::Task<QString> requestBearer();
     QNetworkRequest makeRequest(const QUrl &url, const QString &bearer) const;
     QCoro::Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+        QList<QPair<QByteArray, QByteArray>> headers = {}, std::chrono::milliseconds limit = kRequestTimeout);
+    // As send, with a body of any type (`headers` name its Content-Type).
+    QCoro::Task<RawReply> sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
         QList<QPair<QByteArray, QByteArray>> headers = {}, std::chrono::milliseconds limit = kRequestTimeout);
     QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {},
         std::chrono::milliseconds limit = kRequestTimeout);
