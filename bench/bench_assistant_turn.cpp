@@ -3,6 +3,7 @@
 // reply), and the conversations store at its cap with long conversations, appending one
 // message (the whole list written) and loading the stored list.
 
+#include "bench_buffered_reply.h"
 #include "bench_support.h"
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
@@ -15,77 +16,9 @@
 #include "utils/clock.h"
 #include "utils/log.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
-
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A finished answer served from memory: head, body and end arrive on the next turns of
-// the event loop, as a fast local reply would.
-class BenchBufferedReply final : public QNetworkReply
-{
-public:
-    BenchBufferedReply(const QNetworkRequest &request, QByteArray body, QObject *parent)
-        : QNetworkReply(parent)
-        , m_body(std::move(body))
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(QNetworkAccessManager::PostOperation);
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        QTimer::singleShot(0, this, [this] {
-            setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
-            setRawHeader("Content-Type", "text/event-stream; charset=utf-8");
-            Q_EMIT metaDataChanged();
-            QTimer::singleShot(0, this, [this] {
-                m_available = true;
-                Q_EMIT readyRead();
-                QTimer::singleShot(0, this, [this] {
-                    setFinished(true);
-                    Q_EMIT finished();
-                });
-            });
-        });
-    }
-
-    qint64 bytesAvailable() const override { return (m_available ? m_body.size() - m_read : 0) + QIODevice::bytesAvailable(); }
-    void abort() override { }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (!m_available) {
-            return 0;
-        }
-        const qint64 n = std::min<qint64>(maxSize, m_body.size() - m_read);
-        if (n <= 0) {
-            return isFinished() ? -1 : 0;
-        }
-        memcpy(data, m_body.constData() + m_read, size_t(n));
-        m_read += n;
-        return n;
-    }
-
-private:
-    QByteArray m_body;
-    qint64 m_read = 0;
-    bool m_available = false;
-};
-
-class BenchTurnAccess final : public QNetworkAccessManager
-{
-public:
-    QByteArray body;
-
-protected:
-    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override
-    {
-        return new BenchBufferedReply(request, body, this);
-    }
-};
 
 QByteArray benchTurnEvents(int count)
 {
@@ -109,7 +42,7 @@ QCoro::Task<int> benchDrainTurn(ValueStream<AiChatStreamEvent> stream)
 void BM_ReadStreamedReply600Events(benchmark::State &state)
 {
     setLogEcho(false);
-    BenchTurnAccess access;
+    BenchBufferedAccess access;
     access.body = benchTurnEvents(600);
     SupabaseEdgeHttp::setClientForTesting(&access);
     MemorySecretStore secrets;

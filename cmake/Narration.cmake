@@ -23,9 +23,12 @@ set(VELLUMAR_NARRATION_EDITION kjv-espeak)
 set(VELLUMAR_NARRATION_DIR ${VELLUMAR_GENERATED_ASSET_ROOT}/packs/bible-audio/${VELLUMAR_NARRATION_EDITION})
 set(VELLUMAR_NARRATION_SEED ${VELLUMAR_GENERATED_ASSET_ROOT}/seed/bible_audio_narration.json)
 set(VELLUMAR_NARRATION_SCRIPT ${CMAKE_SOURCE_DIR}/tools/narration/make_narration.py)
+# The journal's canned sermon replies speak the same chapter with its timing.
+set(VELLUMAR_JOURNAL_INGEST_SEED ${VELLUMAR_GENERATED_ASSET_ROOT}/seed/journal_ingest_canned.json)
 
 add_custom_command(
   OUTPUT ${VELLUMAR_NARRATION_DIR}/john/3.mp3 ${VELLUMAR_NARRATION_DIR}/john/3.timing.json ${VELLUMAR_NARRATION_SEED}
+    ${VELLUMAR_JOURNAL_INGEST_SEED}
   COMMAND ${Python3_EXECUTABLE} ${VELLUMAR_NARRATION_SCRIPT}
     --book-json ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/bible/translations/kjv/books/john.json
     --translation kjv --book john --chapter 3
@@ -33,6 +36,8 @@ add_custom_command(
     --seed ${VELLUMAR_NARRATION_SEED}
     --edition ${VELLUMAR_NARRATION_EDITION}
     --base-url {{EMU_BASE_URL}}/storage/v1/object/public/bible-audio
+    --ingest-seed ${VELLUMAR_JOURNAL_INGEST_SEED}
+    --tagged-text ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/tagged_text/TAGNT_john.json
   DEPENDS ${VELLUMAR_NARRATION_SCRIPT} vellumar_assets
   COMMENT "Narrating KJV John 3 for the local backend"
   VERBATIM

@@ -14,6 +14,7 @@
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_telemetry.h"
+#include "features/journal/presentation/journal_audio_picker.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/paths/application/paths_telemetry.h"
@@ -418,6 +419,7 @@ void AppBoot::installApp(BootResult result)
     connect(&StartupMarks::instance(), &StartupMarks::firstChapterText, app,
         [] { debugPrint(StartupMarks::instance().chapterTextLine(processUptimeMs())); });
     AppReviewService::instance().setThanksPresenter(appReviewThanksPresenter(m_router->view()));
+    installJournalAudioPicker(m_router->view());
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.
     window->setCentralWidget(app);
