@@ -42,14 +42,14 @@ Json ingestBenchSummary()
     summary["themes"] = Json::array({"new birth", "faith", "eternal life", "judgement", "light"});
     summary["application"] = ss(QStringLiteral("Trust the Son whom the Father sent, and walk in the light. ").repeated(4));
     Json references = Json::array();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 90; ++i) {
         references.push_back(Json{{"ref", ss(QStringLiteral("John 3:%1").arg(i % 36 + 1))}, {"type", i % 3 == 0 ? "quoted" : "alluded"},
             {"timestamp", 60 * i + 12},
             {"snapshot", ss(QStringLiteral("and the preacher read verse %1 slowly, pausing on each word").arg(i % 36 + 1))}});
     }
     summary["references"] = references;
     Json words = Json::array();
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         words.push_back(Json{{"word", "ἄνωθεν"}, {"strongs", ss(QStringLiteral("G%1").arg(509 + i))}, {"gloss", "from above, again"},
             {"ref", "John 3:3"}, {"timestamp", 90 + i}});
     }
@@ -170,7 +170,7 @@ void BM_ApplyPartialSummary(benchmark::State &state)
         progress = applyPartialSummary(JournalIngestProgress::initial(), accumulated);
         benchmark::DoNotOptimize(progress.referenceCount);
     }
-    state.SetLabel(std::to_string(accumulated.size()) + " units, " + std::to_string(progress.referenceCount) + " references");
+    state.SetLabel(std::to_string(accumulated.toUtf8().size() / 1024) + " KB, " + std::to_string(progress.referenceCount) + " references");
 }
 BENCHMARK(BM_ApplyPartialSummary)->Arg(500)->Arg(990)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,8 @@
 -- What it gives: the API's roles (anon, authenticated, service_role), the auth schema
 -- with its users table and auth.uid(), auth.role() and auth.jwt(), which read the
 -- verified token's claims from the setting request.jwt.claims as the API gateway sets it
--- per request, the storage schema's buckets table, and the default grants a Supabase
+-- per request, the storage schema's buckets and objects tables with storage.foldername(),
+-- and the default grants a Supabase
 -- project gives the API roles on what the public schema holds (so that row-level security,
 -- not a missing grant, is what the tests find keeping rows apart).
 
@@ -65,6 +66,27 @@ create table storage.buckets (
     public boolean not null default false,
     created_at timestamptz not null default now()
 );
+
+create table storage.objects (
+    id uuid primary key default gen_random_uuid(),
+    bucket_id text references storage.buckets (id),
+    name text,
+    owner uuid,
+    metadata jsonb,
+    created_at timestamptz not null default now(),
+    updated_at timestamptz not null default now(),
+    unique (bucket_id, name)
+);
+alter table storage.objects enable row level security;
+grant select, insert, update, delete on storage.objects to anon, authenticated, service_role;
+
+-- The folders of an object's name, without the file: 'a/b/c.m4a' gives {a,b}.
+create function storage.foldername(name text) returns text[]
+language sql immutable
+as $$
+    select (string_to_array(name, '/'))[1:array_length(string_to_array(name, '/'), 1) - 1];
+$$;
+grant execute on function storage.foldername(text) to anon, authenticated, service_role;
 
 grant usage on schema public to anon, authenticated, service_role;
 alter default privileges in schema public grant all on tables to anon, authenticated, service_role;

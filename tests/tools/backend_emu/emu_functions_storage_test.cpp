@@ -267,3 +267,43 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
 }
 
 } // namespace
+
+TEST_F(EmuFunctionsTest, APrivateBucketKeepsEachUserToTheirFolderAndItsLinksExpire)
+{
+    const auto owner = emu.createUser(QStringLiteral("owner@example.test"), QStringLiteral("password1"));
+    const auto other = emu.createUser(QStringLiteral("other@example.test"), QStringLiteral("password1"));
+    const QString object = QStringLiteral("/storage/v1/object/journal-audio/") + owner.id + QStringLiteral("/journal-1.m4a");
+    const EmuHeaders audio{{"Content-Type", "audio/mp4"}, {"x-upsert", "true"}};
+    const Json refused{{"statusCode", "403"}, {"error", "Unauthorized"}, {"message", "new row violates row-level security policy"}};
+
+    EXPECT_EQ(emuSend(url(object), "POST", "ID3", headers({}, audio)).json(), refused);
+    EXPECT_EQ(emuSend(url(object), "POST", "ID3", headers(other.accessToken, audio)).json(), refused);
+    EXPECT_EQ(emuSend(url(object), "POST", "ID3", headers(owner.accessToken, audio)).status, 200);
+    EXPECT_EQ(emuSend(url(object), "GET", {}, headers(other.accessToken)).json(), refused);
+    EXPECT_EQ(emuSend(url(object), "GET", {}, headers(owner.accessToken)).body, QByteArray("ID3"));
+    EXPECT_EQ(emuSend(url(QStringLiteral("/storage/v1/object/public/journal-audio/") + owner.id + QStringLiteral("/journal-1.m4a")), "GET")
+                  .status,
+        400);
+
+    const QString sign = QStringLiteral("/storage/v1/object/sign/journal-audio/") + owner.id + QStringLiteral("/journal-1.m4a");
+    EXPECT_EQ(emuSend(url(sign), "POST", R"({"expiresIn":60})", headers(other.accessToken)).json(), refused);
+    const EmuReply signedReply = emuSend(url(sign), "POST", R"({"expiresIn":60})", headers(owner.accessToken));
+    ASSERT_EQ(signedReply.status, 200);
+    const QString link = url(QStringLiteral("/storage/v1") + qs(signedReply.json()["signedURL"].get<std::string>()));
+    // The link alone reads the object, a range of it too; the log masks its token.
+    EXPECT_EQ(emuSend(link, "GET", {}, {{"Range", "bytes=1-2"}}).body, QByteArray("D3"));
+    EXPECT_TRUE(emu.requestLog().last().query.contains(QStringLiteral("token=***"))) << emu.requestLog().last().query.toStdString();
+    EXPECT_EQ(emuSend(link.left(link.size() - 2), "GET").status, 400);
+    emu.advanceClock(std::chrono::seconds(61));
+    EXPECT_EQ(emuSend(link, "GET").status, 400);
+}
+
+TEST_F(EmuFunctionsTest, TheJournalIngestTakesThePublishableKeyAndAnswers501Unscripted)
+{
+    const EmuReply reply = emuSend(url(QStringLiteral("/functions/v1/journal-ingest")), "POST", R"({"source":"youtube","stream":true})",
+        headers(emu.publishableKey(), {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(reply.status, 501);
+    EXPECT_EQ(
+        emuSend(url(QStringLiteral("/functions/v1/journal-ingest")), "POST", "{}", {{"apikey", emu.publishableKey().toUtf8()}}).status,
+        401);
+}

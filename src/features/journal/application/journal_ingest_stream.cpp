@@ -169,30 +169,461 @@ QCoro::Task<JournalIngestReply> readIngestPlainReply(std::shared_ptr<FunctionRes
     co_return JournalIngestReply{status, std::move(body)};
 }
 
-// Texts of a summary's lists that the progress shows.
-QStringList ingestKeyPointTexts(const Json &list)
+// What the progress reads of a summary object: the presence of the keys that complete the
+// ones before them, and the values it shows.
+struct SummaryScan
 {
-    QStringList texts;
-    if (!list.is_array()) {
-        return texts;
+    bool hasSummary = false;
+    bool hasKeyPoints = false;
+    bool hasScriptureReferences = false;
+    QString title;
+    QString overview;
+    QStringList keyPoints;
+    int references = 0;
+};
+
+// A validating reader of one JSON text that keeps only what SummaryScan needs. Every delta
+// re-reads the whole summary so far, and building the full value of a 14 KB object each
+// time is most of a stream's cost; this reader accepts exactly the texts parseJson
+// accepts (blanks, strings with their escapes and surrogate pairs, numbers, literals,
+// nesting up to kMaxJsonDepth, nothing after the value), decodes only the strings it keeps
+// and allocates nothing else.
+class SummaryScanner
+{
+public:
+    explicit SummaryScanner(const QString &text)
+        : m_at(text.constData())
+        , m_end(text.constData() + text.size())
+    { }
+
+    // False when the text is not one JSON object.
+    bool scan(SummaryScan &out)
+    {
+        blanks();
+        if (m_at == m_end || *m_at != QLatin1Char('{')) {
+            return false;
+        }
+        if (!topObject(out)) {
+            return false;
+        }
+        blanks();
+        return m_at == m_end;
     }
-    for (const Json &item : list) {
-        if (item.is_string()) {
-            texts.append(qs(item.get_ref<const std::string &>()));
+
+private:
+    enum class Role { skip, keyPoints, references };
+
+    void blanks()
+    {
+        while (m_at != m_end
+            && (*m_at == QLatin1Char(' ') || *m_at == QLatin1Char('\t') || *m_at == QLatin1Char('\n') || *m_at == QLatin1Char('\r'))) {
+            ++m_at;
         }
     }
-    return texts;
-}
 
-bool ingestIsNonEmptyText(const Json &value)
-{
-    return value.is_string() && !value.get_ref<const std::string &>().empty();
-}
+    bool take(char c)
+    {
+        blanks();
+        if (m_at == m_end || *m_at != QLatin1Char(c)) {
+            return false;
+        }
+        ++m_at;
+        return true;
+    }
 
-QString ingestTrimmedText(const Json &object, std::string_view key)
+    bool enter() { return ++m_depth <= kMaxJsonDepth; }
+
+    static int hexDigit(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9') {
+            return u - '0';
+        }
+        if (u >= 'a' && u <= 'f') {
+            return u - 'a' + 10;
+        }
+        if (u >= 'A' && u <= 'F') {
+            return u - 'A' + 10;
+        }
+        return -1;
+    }
+
+    bool hex4(char16_t &unit)
+    {
+        if (m_end - m_at < 4) {
+            return false;
+        }
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(m_at[i]);
+            if (digit < 0) {
+                return false;
+            }
+            unit = char16_t(unit * 16 + digit);
+        }
+        m_at += 4;
+        return true;
+    }
+
+    // A string at the cursor (after blanks); its text into `out` when given.
+    bool string(QString *out)
+    {
+        blanks();
+        if (m_at == m_end || *m_at != QLatin1Char('"')) {
+            return false;
+        }
+        ++m_at;
+        const QChar *runStart = m_at;
+        while (m_at != m_end) {
+            const char16_t u = m_at->unicode();
+            if (u == '"') {
+                if (out) {
+                    out->append(runStart, m_at - runStart);
+                }
+                ++m_at;
+                return true;
+            }
+            if (u < 0x20) {
+                return false;
+            }
+            if (u != '\\') {
+                ++m_at;
+                continue;
+            }
+            if (out) {
+                out->append(runStart, m_at - runStart);
+            }
+            ++m_at;
+            if (m_at == m_end) {
+                return false;
+            }
+            const char16_t escape = m_at->unicode();
+            ++m_at;
+            char16_t decoded = 0;
+            switch (escape) {
+            case '"':
+            case '\\':
+            case '/':
+                decoded = escape;
+                break;
+            case 'b':
+                decoded = '\b';
+                break;
+            case 'f':
+                decoded = '\f';
+                break;
+            case 'n':
+                decoded = '\n';
+                break;
+            case 'r':
+                decoded = '\r';
+                break;
+            case 't':
+                decoded = '\t';
+                break;
+            case 'u': {
+                char16_t unit = 0;
+                if (!hex4(unit)) {
+                    return false;
+                }
+                if (QChar::isLowSurrogate(unit)) {
+                    return false;
+                }
+                if (QChar::isHighSurrogate(unit)) {
+                    char16_t low = 0;
+                    if (m_end - m_at < 2 || m_at[0] != QLatin1Char('\\') || m_at[1] != QLatin1Char('u')) {
+                        return false;
+                    }
+                    m_at += 2;
+                    if (!hex4(low) || !QChar::isLowSurrogate(low)) {
+                        return false;
+                    }
+                    if (out) {
+                        out->append(QChar(unit));
+                        out->append(QChar(low));
+                    }
+                    runStart = m_at;
+                    continue;
+                }
+                decoded = unit;
+                break;
+            }
+            default:
+                return false;
+            }
+            if (out) {
+                out->append(QChar(decoded));
+            }
+            runStart = m_at;
+        }
+        return false;
+    }
+
+    bool digits()
+    {
+        const QChar *from = m_at;
+        while (m_at != m_end && m_at->unicode() >= '0' && m_at->unicode() <= '9') {
+            ++m_at;
+        }
+        return m_at != from;
+    }
+
+    bool number()
+    {
+        if (m_at != m_end && *m_at == QLatin1Char('-')) {
+            ++m_at;
+        }
+        if (m_at == m_end) {
+            return false;
+        }
+        if (*m_at == QLatin1Char('0')) {
+            ++m_at;
+        } else if (!digits()) {
+            return false;
+        }
+        if (m_at != m_end && *m_at == QLatin1Char('.')) {
+            ++m_at;
+            if (!digits()) {
+                return false;
+            }
+        }
+        if (m_at != m_end && (*m_at == QLatin1Char('e') || *m_at == QLatin1Char('E'))) {
+            ++m_at;
+            if (m_at != m_end && (*m_at == QLatin1Char('+') || *m_at == QLatin1Char('-'))) {
+                ++m_at;
+            }
+            if (!digits()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool literal(QLatin1StringView word)
+    {
+        if (m_end - m_at < word.size() || QStringView(m_at, word.size()) != word) {
+            return false;
+        }
+        m_at += word.size();
+        return true;
+    }
+
+    // What kind of value starts at the cursor (after blanks); 0 at the end.
+    char16_t peek()
+    {
+        blanks();
+        return m_at == m_end ? 0 : m_at->unicode();
+    }
+
+    // Any value, checked and dropped, except where `role` asks for some of it.
+    bool value(Role role, SummaryScan *out, QString *text = nullptr, bool *isText = nullptr)
+    {
+        const char16_t first = peek();
+        if (isText) {
+            *isText = first == '"';
+        }
+        switch (first) {
+        case '"':
+            return string(text);
+        case '{':
+            return object(nullptr);
+        case '[':
+            return array(role, out);
+        case 't':
+            return literal(QLatin1StringView("true"));
+        case 'f':
+            return literal(QLatin1StringView("false"));
+        case 'n':
+            return literal(QLatin1StringView("null"));
+        default:
+            return number();
+        }
+    }
+
+    // An object; a reference of the list when `reference` is given (it counts there once its
+    // last "ref" and "type" are both non-empty texts).
+    bool object(SummaryScan *reference)
+    {
+        if (!take('{') || !enter()) {
+            return false;
+        }
+        if (reference) {
+            m_ref.clear();
+            m_type.clear();
+        }
+        if (peek() == '}') {
+            ++m_at;
+            --m_depth;
+            return true;
+        }
+        while (true) {
+            m_key.clear();
+            if (!string(&m_key) || !take(':')) {
+                return false;
+            }
+            if (reference && (m_key == QLatin1String("ref") || m_key == QLatin1String("type"))) {
+                QString &slot = m_key == QLatin1String("ref") ? m_ref : m_type;
+                slot.clear();
+                bool isText = false;
+                if (!value(Role::skip, nullptr, &slot, &isText)) {
+                    return false;
+                }
+                if (!isText) {
+                    slot.clear();
+                }
+            } else if (!value(Role::skip, nullptr)) {
+                return false;
+            }
+            if (take(',')) {
+                continue;
+            }
+            if (!take('}')) {
+                return false;
+            }
+            break;
+        }
+        --m_depth;
+        if (reference && !m_ref.isEmpty() && !m_type.isEmpty()) {
+            ++reference->references;
+        }
+        return true;
+    }
+
+    bool array(Role role, SummaryScan *out)
+    {
+        if (!take('[') || !enter()) {
+            return false;
+        }
+        if (peek() == ']') {
+            ++m_at;
+            --m_depth;
+            return true;
+        }
+        while (true) {
+            if (role == Role::keyPoints) {
+                QString item;
+                bool isText = false;
+                if (!value(Role::skip, nullptr, &item, &isText)) {
+                    return false;
+                }
+                if (isText) {
+                    out->keyPoints.append(std::move(item));
+                }
+            } else if (role == Role::references && peek() == '{') {
+                if (!object(out)) {
+                    return false;
+                }
+            } else if (!value(Role::skip, nullptr)) {
+                return false;
+            }
+            if (take(',')) {
+                continue;
+            }
+            if (!take(']')) {
+                return false;
+            }
+            break;
+        }
+        --m_depth;
+        return true;
+    }
+
+    // The summary object itself: a repeated key counts by its last value, as parseJson keeps it.
+    bool topObject(SummaryScan &out)
+    {
+        if (!take('{') || !enter()) {
+            return false;
+        }
+        if (peek() == '}') {
+            ++m_at;
+            --m_depth;
+            return true;
+        }
+        while (true) {
+            m_key.clear();
+            if (!string(&m_key) || !take(':')) {
+                return false;
+            }
+            const QString &key = m_key;
+            if (key == QLatin1String("title") || key == QLatin1String("summary")) {
+                const bool isTitle = key == QLatin1String("title");
+                QString &slot = isTitle ? out.title : out.overview;
+                slot.clear();
+                bool isText = false;
+                if (!value(Role::skip, nullptr, &slot, &isText)) {
+                    return false;
+                }
+                if (!isText) {
+                    slot.clear();
+                }
+                if (!isTitle) {
+                    out.hasSummary = true;
+                }
+            } else if (key == QLatin1String("key_points")) {
+                out.hasKeyPoints = true;
+                out.keyPoints.clear();
+                if (!value(peek() == '[' ? Role::keyPoints : Role::skip, &out)) {
+                    return false;
+                }
+            } else if (key == QLatin1String("references")) {
+                out.references = 0;
+                if (!value(peek() == '[' ? Role::references : Role::skip, &out)) {
+                    return false;
+                }
+            } else {
+                if (key == QLatin1String("scripture_references")) {
+                    out.hasScriptureReferences = true;
+                }
+                if (!value(Role::skip, nullptr)) {
+                    return false;
+                }
+            }
+            if (take(',')) {
+                continue;
+            }
+            if (!take('}')) {
+                return false;
+            }
+            break;
+        }
+        --m_depth;
+        return true;
+    }
+
+    const QChar *m_at;
+    const QChar *m_end;
+    int m_depth = 0;
+    // Reused for every key, and for a reference's two texts, so that reading them allocates
+    // once per scan, not once per key.
+    QString m_key;
+    QString m_ref;
+    QString m_type;
+};
+
+// The summary as parsePartialJsonMap repairs it: from the first "{", closed at the end and
+// read, cut back to the last boundary after each failure, at most 12 times.
+std::optional<SummaryScan> scanPartialSummary(const QString &accumulated)
 {
-    const Json &value = JsonRead::memberOrNull(object, key);
-    return value.is_string() ? qs(value.get_ref<const std::string &>()).trimmed() : QString();
+    constexpr int attempts = 12;
+    const qsizetype start = accumulated.indexOf(QLatin1Char('{'));
+    if (start < 0) {
+        return std::nullopt;
+    }
+    QString working = accumulated.mid(start);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (const std::optional<QString> closed = closePartialJson(working)) {
+            SummaryScan scan;
+            if (SummaryScanner(*closed).scan(scan)) {
+                return scan;
+            }
+        }
+        const qsizetype boundary = lastPartialJsonBoundary(working);
+        if (boundary == 0) {
+            break;
+        }
+        working.truncate(boundary);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -227,29 +658,17 @@ QCoro::Task<JournalIngestReply> streamJournalIngest(
 
 JournalIngestProgress applyPartialSummary(const JournalIngestProgress &current, const QString &accumulated)
 {
-    const std::optional<Json> parsed = parsePartialJsonMap(accumulated);
-    if (!parsed || !parsed->is_object()) {
+    const std::optional<SummaryScan> scan = scanPartialSummary(accumulated);
+    if (!scan) {
         return current;
     }
-    const Json &object = *parsed;
-    const QString title = object.contains("summary") ? ingestTrimmedText(object, "title") : QString();
-    const bool hasKeyPoints = object.contains("key_points");
-    const QString overview = hasKeyPoints ? ingestTrimmedText(object, "summary") : QString();
+    const QString title = scan->hasSummary ? scan->title.trimmed() : QString();
+    const QString overview = scan->hasKeyPoints ? scan->overview.trimmed() : QString();
     QStringList keyPoints;
-    if (hasKeyPoints) {
-        keyPoints = ingestKeyPointTexts(object["key_points"]);
-        if (!object.contains("scripture_references") && !keyPoints.isEmpty()) {
+    if (scan->hasKeyPoints) {
+        keyPoints = scan->keyPoints;
+        if (!scan->hasScriptureReferences && !keyPoints.isEmpty()) {
             keyPoints.removeLast();
-        }
-    }
-    int references = 0;
-    const Json &list = JsonRead::memberOrNull(object, "references");
-    if (list.is_array()) {
-        for (const Json &item : list) {
-            if (item.is_object() && ingestIsNonEmptyText(JsonRead::memberOrNull(item, "ref"))
-                && ingestIsNonEmptyText(JsonRead::memberOrNull(item, "type"))) {
-                ++references;
-            }
         }
     }
     JournalIngestProgress next = current;
@@ -262,6 +681,6 @@ JournalIngestProgress applyPartialSummary(const JournalIngestProgress &current, 
     if (!keyPoints.isEmpty()) {
         next.keyPoints = keyPoints;
     }
-    next.referenceCount = std::max(current.referenceCount, references);
+    next.referenceCount = std::max(current.referenceCount, scan->references);
     return next;
 }

@@ -5,6 +5,7 @@
 #include "features/journal/application/journal_ingest_stream.h"
 
 #include "backend_test_fixture.h"
+#include "services/ai/partial_json.h"
 #include "services/network/network_errors.h"
 #include "test_support.h"
 
@@ -66,6 +67,50 @@ protected:
 JournalIngestProgress ingestProgressWith(JournalIngestProgress::Changes changes)
 {
     return JournalIngestProgress::initial().copyWith(changes);
+}
+
+// The rule of the summary's progress read from the object as parsePartialJsonMap repairs
+// it: the oracle that the stream's own faster reading must match at every length.
+JournalIngestProgress ingestOracleProgress(const JournalIngestProgress &current, const QString &text)
+{
+    const std::optional<Json> parsed = parsePartialJsonMap(text);
+    if (!parsed) {
+        return current;
+    }
+    const auto textOf = [&](const char *key) {
+        const Json &value = JsonRead::memberOrNull(*parsed, key);
+        return value.is_string() ? qs(value.get<std::string>()).trimmed() : QString();
+    };
+    const QString title = parsed->contains("summary") ? textOf("title") : QString();
+    const QString overview = parsed->contains("key_points") ? textOf("summary") : QString();
+    QStringList points;
+    if (parsed->contains("key_points") && (*parsed)["key_points"].is_array()) {
+        for (const Json &item : (*parsed)["key_points"]) {
+            if (item.is_string()) {
+                points.append(qs(item.get<std::string>()));
+            }
+        }
+        if (!parsed->contains("scripture_references") && !points.isEmpty()) {
+            points.removeLast();
+        }
+    }
+    int references = 0;
+    const Json &list = JsonRead::memberOrNull(*parsed, "references");
+    for (const Json &item : list.is_array() ? list : Json::array()) {
+        const auto filled = [&](const char *key) {
+            const Json &value = JsonRead::memberOrNull(item, key);
+            return value.is_string() && !value.get<std::string>().empty();
+        };
+        if (item.is_object() && filled("ref") && filled("type")) {
+            ++references;
+        }
+    }
+    JournalIngestProgress next = current;
+    next.title = title.isEmpty() ? current.title : title;
+    next.overview = overview.isEmpty() ? current.overview : overview;
+    next.keyPoints = points.isEmpty() ? current.keyPoints : points;
+    next.referenceCount = std::max(current.referenceCount, references);
+    return next;
 }
 
 const Json kIngestResult = Json{{"type", "result"}, {"status", 200}, {"body", {{"output", {{"title", "T"}}}}}};
@@ -174,6 +219,34 @@ TEST_F(JournalIngestStreamTest, TheSummaryShowsEachPartOnceTheNextHasBegun)
         .referenceCount = 3});
     EXPECT_EQ(
         applyPartialSummary(shown, QStringLiteral(R"({"title": "", "summary": "", "references": [{"ref": "a", "type": "b"}]})")), shown);
+}
+
+TEST_F(JournalIngestStreamTest, ThePartialReadingMatchesTheRepairedObjectAtEveryLength)
+{
+    const QString texts[] = {
+        QStringLiteral(
+            R"(  {"title": "Grace \"alone\" \u00e9\ud83d\ude00 \n", "summary": "Saved,\tby [grace]: {not} a key",)"
+            R"( "key_points": ["One", 2, null, ["Two"], {"x": "Three"}, "Fo\/ur", true, -1.5e+3],)"
+            R"( "themes": [[], {}, [[1, 2], {"a": [false]}]], "scripture_references": ["John 3:16"],)"
+            R"( "references": [{"ref": "John 3:16", "type": "quoted", "timestamp": 0}, [{"ref": "a", "type": "b"}],)"
+            R"( {"ref": "Rom 8:1", "type": ""}, {"ref": "Eph 2:8", "ref": "", "type": "cited"}, {"type": "x", "ref": "y"}, "z"],)"
+            R"( "title": "Again", "words": [{"word": "ἀγάπη", "ref": "1 John 4:8"}], "main_text": "John 3:16"} trailing)"),
+        QStringLiteral(
+            R"({"summary": "first", "title": "out of order", "key_points": "not a list", "references": {"ref": "a", "type": "b"}})"),
+        QStringLiteral(R"({"title": "T", "summary": tru, "key_points": ["a"]})"),
+        QStringLiteral(R"({"title": "T", "summary": "bad \u12g4 escape", "key_points": ["a", "b"], "scripture_references": []})"),
+        QStringLiteral(R"({"title": "T", "summary": "lone \udc00 low", "key_points": ["a", "b"], "x": 01, "scripture_references": []})"),
+        QStringLiteral("{\"title\": \"ctl\u0001\", \"summary\": \"s\", \"key_points\": [\"a\"]}"),
+    };
+    for (const QString &text : texts) {
+        const JournalIngestProgress start = ingestProgressWith({.title = QStringLiteral("Kept"), .referenceCount = 1});
+        for (qsizetype length = 0; length <= text.size(); ++length) {
+            const QString prefix = text.left(length);
+            ASSERT_EQ(applyPartialSummary(start, prefix), ingestOracleProgress(start, prefix)) << prefix.toStdString();
+        }
+    }
+    QString deep = QStringLiteral(R"({"title": "T", "summary": "S", "key_points": )") + QString(300, QLatin1Char('['));
+    EXPECT_EQ(applyPartialSummary({}, deep), ingestOracleProgress({}, deep));
 }
 
 TEST_F(JournalIngestStreamTest, DeltasReportTheWholeSummarySoFar)
