@@ -66,24 +66,33 @@ QList<DevotionalDayMark> DevotionalStreakStore::weekMarks() const
     return devotionalWeekMarks(m_banked, m_counts, m_clock.now(), m_todaySteps);
 }
 
+QList<DevotionalDayMark> DevotionalStreakStore::monthMarks() const
+{
+    return devotionalMonthMarks(m_banked, m_counts, m_clock.now(), m_todaySteps);
+}
+
 QCoro::Task<> DevotionalStreakStore::initialize()
 {
     m_banked = textSet(readJson(m_prefs, kBankedKey, Json::value_t::array));
     m_counts = intMap(readJson(m_prefs, kCountsKey, Json::value_t::object));
-    m_ids.clear();
-    const Json ids = readJson(m_prefs, kIdsKey, Json::value_t::object);
-    if (ids.is_object()) {
-        for (auto it = ids.begin(); it != ids.end(); ++it) {
-            m_ids.insert(qs(it.key()), textSet(*it));
+    const QDateTime now = m_clock.now();
+    QMap<QString, QSet<QString>> ids;
+    const Json storedIds = readJson(m_prefs, kIdsKey, Json::value_t::object);
+    if (storedIds.is_object()) {
+        for (auto it = storedIds.begin(); it != storedIds.end(); ++it) {
+            if (it->is_array()) {
+                ids.insert(qs(it.key()), textSet(*it));
+            }
         }
     }
-    m_todayKey = dateKey(m_clock.now());
+    m_ids = pruneDayStepIds(ids, now);
+    m_todayKey = dateKey(now);
     m_todaySteps.clear();
     const Json today = readJson(m_prefs, kTodayKey, Json::value_t::object);
     if (today.is_object() && today.value("date", Json()) == ss(m_todayKey)) {
         m_todaySteps = textSet(today.value("ids", Json()));
     }
-    syncTodayHistory();
+    syncTodayHistory(m_todayKey);
     m_loaded = true;
     Q_EMIT changed();
     co_return;
@@ -97,14 +106,14 @@ void DevotionalStreakStore::rolloverIfNeeded(const QString &key)
     }
 }
 
-void DevotionalStreakStore::syncTodayHistory()
+void DevotionalStreakStore::syncTodayHistory(const QString &key)
 {
     if (m_todaySteps.isEmpty()) {
-        m_counts.remove(m_todayKey);
-        m_ids.remove(m_todayKey);
+        m_counts.remove(key);
+        m_ids.remove(key);
     } else {
-        m_counts.insert(m_todayKey, int(m_todaySteps.size()));
-        m_ids.insert(m_todayKey, m_todaySteps);
+        m_counts.insert(key, int(m_todaySteps.size()));
+        m_ids.insert(key, m_todaySteps);
     }
 }
 
@@ -114,17 +123,36 @@ QCoro::Task<bool> DevotionalStreakStore::setStepDone(QString stepId)
         auto loading = initialize();
         co_await loading;
     }
-    rolloverIfNeeded(dateKey(m_clock.now()));
+    const QString key = dateKey(m_clock.now());
+    rolloverIfNeeded(key);
     if (m_todaySteps.contains(stepId)) {
         co_return false;
     }
-    const bool wasBanked = m_banked.contains(m_todayKey);
+    const bool wasBanked = m_banked.contains(key);
     m_todaySteps.insert(stepId);
-    syncTodayHistory();
-    m_banked.insert(m_todayKey);
+    syncTodayHistory(key);
+    if (meetsBankRule()) {
+        m_banked.insert(key);
+    } else {
+        m_banked.remove(key);
+    }
     persist();
     Q_EMIT changed();
-    co_return !wasBanked;
+    co_return meetsBankRule() && !wasBanked;
+}
+
+QCoro::Task<bool> DevotionalStreakStore::claimReturnCelebration()
+{
+    if (!m_loaded || !isTodayBanked()) {
+        co_return false;
+    }
+    const QString key = UserSession::key(kReturnCelebratedKey);
+    const QString today = dateKey(m_clock.now());
+    if (m_prefs.getString(key) == today) {
+        co_return false;
+    }
+    m_prefs.setString(key, today);
+    co_return true;
 }
 
 QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
@@ -161,7 +189,7 @@ QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
         if (changed && !m_todaySteps.isEmpty()) {
             m_ids.insert(m_todayKey, m_todaySteps);
         }
-        if (!m_todaySteps.isEmpty() && !m_banked.contains(m_todayKey)) {
+        if (meetsBankRule() && !m_banked.contains(m_todayKey)) {
             m_banked.insert(m_todayKey);
             changed = true;
         }
@@ -175,12 +203,16 @@ QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
 
 void DevotionalStreakStore::persist()
 {
-    m_prefs.setString(UserSession::key(kBankedKey), toJsonString(sortedList(m_banked)));
-    m_prefs.setString(UserSession::key(kCountsKey), toJsonString(intObject(m_counts)));
     Json ids = Json::object();
     for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it) {
         ids[ss(it.key())] = sortedList(it.value());
     }
-    m_prefs.setString(UserSession::key(kIdsKey), toJsonString(ids));
-    m_prefs.setString(UserSession::key(kTodayKey), toJsonString(Json{{"date", ss(m_todayKey)}, {"ids", sortedList(m_todaySteps)}}));
+    // One batch: a failed write leaves the four values as they were, never a count that
+    // disagrees with its ids.
+    m_prefs.setValues({
+        {UserSession::key(kBankedKey), toJsonString(sortedList(m_banked))},
+        {UserSession::key(kCountsKey), toJsonString(intObject(m_counts))},
+        {UserSession::key(kIdsKey), toJsonString(ids)},
+        {UserSession::key(kTodayKey), toJsonString(Json{{"date", ss(m_todayKey)}, {"ids", sortedList(m_todaySteps)}})},
+    });
 }
