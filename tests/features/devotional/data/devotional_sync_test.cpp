@@ -174,6 +174,56 @@ TEST_F(DevotionalSyncSignedIn, AFailedPushIsLoggedAndNotRetried)
     EXPECT_TRUE(emulator.rows(QStringLiteral("user_devotional_state")).empty());
 }
 
+TEST_F(DevotionalSyncSignedIn, TwoDevicesOfOneUserEndWithTheUnionOfDaysAndTheLargerCounts)
+{
+    const QDate todayDate = devotionalLocalDate(clock.now());
+    const QString today = devotionalDateKey(todayDate);
+    const QString yesterday = devotionalDateKey(todayDate.addDays(-1));
+    runTask(streak.mergeRemote({yesterday}, {{yesterday, 3}}, QString(), {}));
+    runTask(streak.setStepDone(QStringLiteral("scripture")));
+    runTask(streak.setStepDone(QStringLiteral("hymn")));
+    sync.attach(profile, plan, streak);
+    waitForPullAndPush();
+    ASSERT_EQ(upserts().size(), 1);
+
+    // The other device, signed in as the same reader, did one step yesterday.
+    MemorySecretStore otherSecrets;
+    std::unique_ptr<SupabaseClient> otherClient = makeClient(otherSecrets);
+    ASSERT_EQ(signIn(*otherClient), userId);
+    FakeClock otherClock{clock.now().addDays(-1)};
+    MemoryPreferenceStore otherPrefs;
+    DevotionalProfileStore otherProfile{DevotionalStoreDeps{&otherPrefs, &otherClock}};
+    DevotionalReadingPlanStore otherPlan{DevotionalStoreDeps{&otherPrefs, &otherClock}};
+    DevotionalStreakStore otherStreak{DevotionalStoreDeps{&otherPrefs, &otherClock}};
+    DeviceRegistrationService otherDevices{DeviceRegistrationService::Deps{&otherPrefs, &otherClock, nullptr}};
+    DevotionalSync otherSync{DevotionalSyncDeps{otherClient.get(), &otherDevices}};
+    runTask(otherProfile.initialize());
+    runTask(otherPlan.initialize());
+    runTask(otherStreak.setStepDone(QStringLiteral("scripture")));
+    EXPECT_EQ(otherStreak.dayStepCounts(), (QMap<QString, int>{{yesterday, 1}}));
+    otherSync.attach(otherProfile, otherPlan, otherStreak);
+    ASSERT_TRUE(waitFor([&] { return log.linesStartingWith(QStringLiteral("[DevotionalSync] pull OK")).size() == 2; }));
+    TestSupport::pumpEventsFor(30ms);
+    ASSERT_TRUE(waitFor([&] { return !otherSync.isPushRunning(); }));
+    EXPECT_EQ(emulator.rows(QStringLiteral("user_devotional_state")).at(0)["device_id"], ss(otherDevices.getDeviceId()));
+
+    runTask(sync.pullAndMerge());
+    TestSupport::pumpEventsFor(30ms);
+    ASSERT_TRUE(waitFor([&] { return !sync.isPushRunning(); }));
+
+    const QMap<QString, int> counts{{yesterday, 3}, {today, 2}};
+    for (const DevotionalStreakStore *store : {&streak, &otherStreak}) {
+        EXPECT_EQ(store->bankedDays(), (QSet<QString>{yesterday, today}));
+        EXPECT_EQ(store->dayStepCounts(), counts);
+    }
+    // Each device keeps its own day's steps: the other's "today" was another day.
+    EXPECT_EQ(streak.todaySteps(), (QSet<QString>{QStringLiteral("scripture"), QStringLiteral("hymn")}));
+    EXPECT_EQ(otherStreak.todaySteps(), QSet<QString>{QStringLiteral("scripture")});
+    const Json row = emulator.rows(QStringLiteral("user_devotional_state")).at(0);
+    EXPECT_EQ(row["day_step_counts"], Json({{ss(yesterday), 3}, {ss(today), 2}}));
+    EXPECT_EQ(row["device_id"], ss(devices.getDeviceId()));
+}
+
 TEST_F(DevotionalSyncTest, SignedOutAttachListensButNeitherPullsNorPushes)
 {
     SupabaseService::instance().setClientForTesting(client.get());
