@@ -203,16 +203,13 @@ QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
 
 void DevotionalStreakStore::persist()
 {
-    Json ids = Json::object();
-    for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it) {
-        ids[ss(it.key())] = sortedList(it.value());
-    }
+    const auto text = [](const Json &value) { return PreferenceValue(Utf8Text{toJsonBytes(value)}); };
     // One batch: a failed write leaves the four values as they were, never a count that
     // disagrees with its ids.
     m_prefs.setValues({
-        {UserSession::key(kBankedKey), toJsonString(sortedList(m_banked))},
-        {UserSession::key(kCountsKey), toJsonString(intObject(m_counts))},
-        {UserSession::key(kIdsKey), toJsonString(ids)},
-        {UserSession::key(kTodayKey), toJsonString(Json{{"date", ss(m_todayKey)}, {"ids", sortedList(m_todaySteps)}})},
+        {UserSession::key(kBankedKey), text(sortedList(m_banked))},
+        {UserSession::key(kCountsKey), text(intObject(m_counts))},
+        {UserSession::key(kIdsKey), text(listObject(m_ids))},
+        {UserSession::key(kTodayKey), text(Json{{"date", ss(m_todayKey)}, {"ids", sortedList(m_todaySteps)}})},
     });
 }

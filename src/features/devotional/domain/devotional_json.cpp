@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -62,9 +63,24 @@ Json sortedList(const QSet<QString> &set)
 
 Json intObject(const QMap<QString, int> &map)
 {
+    // The map's keys are distinct already: appending skips the ordered object's key search,
+    // which made three years of day counts quadratic.
     Json json = Json::object();
+    auto &entries = static_cast<Json::object_t::Container &>(json.get_ref<Json::object_t &>());
+    entries.reserve(std::size_t(map.size()));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        json[ss(it.key())] = it.value();
+        entries.emplace_back(ss(it.key()), it.value());
+    }
+    return json;
+}
+
+Json listObject(const QMap<QString, QSet<QString>> &map)
+{
+    Json json = Json::object();
+    auto &entries = static_cast<Json::object_t::Container &>(json.get_ref<Json::object_t &>());
+    entries.reserve(std::size_t(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        entries.emplace_back(ss(it.key()), sortedList(it.value()));
     }
     return json;
 }

@@ -16,6 +16,9 @@ QSet<QString> textSet(const Json &value);
 QMap<QString, int> intMap(const Json &value);
 // Sorted, so that equal sets write equal text.
 Json sortedList(const QSet<QString> &set);
+// Keys in the map's order.
 Json intObject(const QMap<QString, int> &map);
+// Each set as a sorted list, keys in the map's order.
+Json listObject(const QMap<QString, QSet<QString>> &map);
 
 } // namespace DevotionalJson
