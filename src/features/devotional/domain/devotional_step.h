@@ -20,6 +20,9 @@ enum class DevotionalStepKind {
     practice
 };
 
+// The kind's key in the usage counts: "scripture", "topic_quiz", "word_study", ...
+QString devotionalStepKindKey(DevotionalStepKind kind);
+
 // One step of a day's level: its card and where it leads.
 struct DevotionalStep
 {
