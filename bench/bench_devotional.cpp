@@ -4,6 +4,13 @@
 // against 50 µs, reading the stored list back against 1 ms; a profile decoded and encoded
 // against 20 µs.
 //
+// The streak store as the app holds it after three years (1,096 banked days, step ids of the
+// last 120): a step done, its four values written in one batch, against 3 ms over the
+// in-memory preferences and 10 ms over SQLite; a pulled three-year state merged (new
+// counts, a day this device missed, today's steps joined, the write included) against
+// 3 ms; the store's week marks against 20 µs and month marks against 60 µs. A full day's
+// telemetry payload built against 100 µs.
+//
 // The day's plan, built for every level the home and the session show: a level's steps with
 // the daily content answered at once (the builder's own work) against 0.5 ms; the book-by-book
 // plan's chapter of a day against 1 µs; a chapter projected ten years (3,650 days) along the
@@ -12,10 +19,13 @@
 #include "features/devotional/application/devotional_plan_builder.h"
 #include "features/devotional/application/devotional_reading_modes.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "features/devotional/application/devotional_telemetry.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/domain/devotional_profile.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
+#include "services/preferences/sqlite_preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/clock.h"
 #include "utils/json.h"
@@ -23,6 +33,10 @@
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -117,6 +131,170 @@ void BM_DevotionalProfileRoundTrip(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DevotionalProfileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The stored streak of a user of three years: the banked days and their counts, step ids
+// of today and the 119 days before it (three a day), and two steps done today.
+struct BenchStreakSeed
+{
+    QString banked;
+    QString counts;
+    QString ids;
+    QString today;
+
+    static const BenchStreakSeed &threeYears()
+    {
+        static const BenchStreakSeed seed = [] {
+            const QSet<QString> banked = threeYearsBanked();
+            const QMap<QString, int> counts = stepCountsOf(banked);
+            QStringList keys(banked.begin(), banked.end());
+            keys.sort();
+            Json countJson = Json::object();
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                countJson[ss(it.key())] = it.value();
+            }
+            Json idJson = Json::object();
+            for (int back = 119; back >= 0; --back) {
+                idJson[ss(devotionalDateKey(kBenchToday.addDays(-back)))] = Json::array({"hymn", "scripture", "synthesis~L3"});
+            }
+            BenchStreakSeed made;
+            made.banked = toJsonString(jsonStringList(keys));
+            made.counts = toJsonString(countJson);
+            made.ids = toJsonString(idJson);
+            made.today = toJsonString(Json{{"date", ss(devotionalDateKey(kBenchToday))}, {"ids", {"hymn", "scripture"}}});
+            return made;
+        }();
+        return seed;
+    }
+
+    void writeTo(PreferenceStore &prefs) const
+    {
+        prefs.setValues({
+            {UserSession::key(DevotionalStreakStore::kBankedKey), banked},
+            {UserSession::key(DevotionalStreakStore::kCountsKey), counts},
+            {UserSession::key(DevotionalStreakStore::kIdsKey), ids},
+            {UserSession::key(DevotionalStreakStore::kTodayKey), today},
+        });
+    }
+};
+
+// The store loaded from the seed, before each timed call (not timed).
+void benchResetStreak(PreferenceStore &prefs, DevotionalStreakStore &store)
+{
+    BenchStreakSeed::threeYears().writeTo(prefs);
+    BenchSupport::runToEnd(store.initialize());
+}
+
+void benchSetStepDone(benchmark::State &state, PreferenceStore &prefs)
+{
+    FakeClock clock(benchNow());
+    DevotionalStreakStore store{DevotionalStoreDeps{&prefs, &clock}};
+    bool banked = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchResetStreak(prefs, store);
+        state.ResumeTiming();
+        banked = BenchSupport::runToEnd(store.setStepDone(QStringLiteral("reflect~L2")));
+        benchmark::DoNotOptimize(banked);
+    }
+    state.counters["banked"] = double(store.bankedDays().size());
+    state.counters["idDays"] = double(store.dayStepIds().size());
+    state.counters["newlyBanked"] = banked ? 1 : 0;
+}
+
+void BM_DevotionalStreakSetStepDoneMemory(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    benchSetStepDone(state, prefs);
+}
+BENCHMARK(BM_DevotionalStreakSetStepDoneMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalStreakSetStepDoneSqlite(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SqlitePreferenceStore prefs(dir.filePath(QStringLiteral("preferences.sqlite")));
+    benchSetStepDone(state, prefs);
+}
+BENCHMARK(BM_DevotionalStreakSetStepDoneSqlite)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalStreakMergeRemote(benchmark::State &state)
+{
+    // The other device's three years: the same days but one this device missed, a higher
+    // count every third day, and a step of today this device has not done.
+    QSet<QString> remoteBanked = threeYearsBanked();
+    remoteBanked.insert(devotionalDateKey(kBenchToday.addDays(-365)));
+    QMap<QString, int> remoteCounts = stepCountsOf(remoteBanked);
+    int n = 0;
+    for (auto it = remoteCounts.begin(); it != remoteCounts.end(); ++it) {
+        if (n++ % 3 == 0) {
+            it.value() += 2;
+        }
+    }
+    const QString today = devotionalDateKey(kBenchToday);
+    const QSet<QString> remoteToday = {QStringLiteral("scripture"), QStringLiteral("letter")};
+    MemoryPreferenceStore prefs;
+    FakeClock clock(benchNow());
+    DevotionalStreakStore store{DevotionalStoreDeps{&prefs, &clock}};
+    bool changed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchResetStreak(prefs, store);
+        state.ResumeTiming();
+        changed = BenchSupport::runToEnd(store.mergeRemote(remoteBanked, remoteCounts, today, remoteToday));
+        benchmark::DoNotOptimize(changed);
+    }
+    state.counters["remoteDays"] = double(remoteBanked.size());
+    state.counters["changed"] = changed ? 1 : 0;
+}
+BENCHMARK(BM_DevotionalStreakMergeRemote)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalStreakStoreMarks(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock(benchNow());
+    DevotionalStreakStore store{DevotionalStoreDeps{&prefs, &clock}};
+    benchResetStreak(prefs, store);
+    const bool month = state.range(0) == 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(month ? store.monthMarks() : store.weekMarks());
+    }
+    state.SetLabel(month ? "month" : "week");
+}
+BENCHMARK(BM_DevotionalStreakStoreMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalTelemetryPayload(benchmark::State &state)
+{
+    // Every step kind viewed, done and timed, and every figure set.
+    DevotionalTelemetryDay day;
+    day.day = devotionalDateKey(kBenchToday);
+    day.opens = 4;
+    day.sessionsStarted = 3;
+    day.sessionsCompleted = 2;
+    const DevotionalStepKind kinds[] = {DevotionalStepKind::scripture, DevotionalStepKind::catechism, DevotionalStepKind::topicQuiz,
+        DevotionalStepKind::confession, DevotionalStepKind::wordStudy, DevotionalStepKind::lexiconQuiz, DevotionalStepKind::letter,
+        DevotionalStepKind::hymn, DevotionalStepKind::synthesis, DevotionalStepKind::reflect, DevotionalStepKind::practice};
+    int n = 1;
+    for (const DevotionalStepKind kind : kinds) {
+        const std::string key = ss(devotionalStepKindKey(kind));
+        day.stepOpens[key] = n;
+        day.stepDone[key] = 1;
+        day.stepMs[key] = 60000 * n++;
+    }
+    day.quizRight = 7;
+    day.quizWrong = 2;
+    day.maxLevel = 5;
+    day.streak = 365;
+    day.banked = true;
+    day.stepsDone = 1;
+    day.readingMode = QStringLiteral("canonical");
+    day.depth = QStringLiteral("chapter");
+    day.planChapters = 412;
+    day.planBooks = 9;
+    const QString device = QStringLiteral("2f1c9d1e-8a7b-4c3d-9e2f-0a1b2c3d4e5f");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(day.toPayload(device));
+    }
+}
+BENCHMARK(BM_DevotionalTelemetryPayload)->Unit(benchmark::kMicrosecond);
 
 // The daily content as a fixed answer, so that the builder's own work is what is timed.
 class BenchDailyContent final : public DevotionalDailyContent
