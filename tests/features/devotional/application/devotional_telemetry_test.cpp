@@ -144,6 +144,7 @@ TEST_F(DevotionalTelemetryTest, APayloadCarriesTheProceduresParametersInOrderWit
     };
     EXPECT_EQ(calls().back(), expected);
     EXPECT_EQ(keysOf(calls().back()), keysOf(expected));
+    EXPECT_EQ(rpcCalls(DevotionalTelemetry::kProcedure).size(), 1u) << "the emulator knows every parameter";
 
     // Nothing but the day's opening: the maps and texts stay out, the counters are there.
     DevotionalTelemetryDay bare;
