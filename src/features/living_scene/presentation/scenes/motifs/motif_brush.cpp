@@ -27,6 +27,19 @@ QBrush fillInk(const MotifBrush &brush, Color colour, double opacity)
     return QBrush(brush.inkColor(colour, opacity));
 }
 
+void motifFillGlow(QPainter &painter, QPointF center, double radius, const QBrush &glow)
+{
+    motifFillUnsmoothed(painter, QRectF(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius), glow);
+}
+
+void motifFillUnsmoothed(QPainter &painter, const QRectF &area, const QBrush &fill)
+{
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, fill);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
 void motifFillCircle(QPainter &painter, QPointF center, double radius, const QBrush &fill)
 {
     painter.setPen(Qt::NoPen);

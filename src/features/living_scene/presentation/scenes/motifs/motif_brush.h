@@ -42,3 +42,12 @@ QBrush fillInk(const MotifBrush &brush, Color colour, double opacity = 1);
 
 // A circle filled with the brush, the pen off.
 void motifFillCircle(QPainter &painter, QPointF center, double radius, const QBrush &fill);
+
+// A radial glow that fades to nothing at its radius, filled over its bounding square: the
+// gradient pads clear beyond the radius, so the picture is that of the circle, without
+// the cost of tracing its edge or smoothing the square's.
+void motifFillGlow(QPainter &painter, QPointF center, double radius, const QBrush &glow);
+
+// Fills a rectangle whose edges do not show (a wash over the whole view, a glow clear at
+// its rim) without smoothing them, which would cost as much as the fill.
+void motifFillUnsmoothed(QPainter &painter, const QRectF &area, const QBrush &fill);

@@ -141,7 +141,7 @@ void paintFireGlow(const MotifBrush &brush, double radius, double strength)
     glow.setColorAt(0, brush.inkColor(kGlowInk, strength * b));
     glow.setColorAt(0.45, brush.inkColor(kGlowInk, 0.15 * b));
     glow.setColorAt(1, brush.inkColor(kGlowInk, 0));
-    motifFillCircle(brush.canvas, QPointF(0, 0), radius, QBrush(glow));
+    motifFillGlow(brush.canvas, QPointF(0, 0), radius, QBrush(glow));
 }
 
 void paintFire(const MotifBrush &brush)

@@ -39,26 +39,32 @@ void paintWheat(const MotifBrush &brush)
     const double s = motif.s;
     const bool moving = brush.frame.animate;
     QPainter &p = brush.canvas;
-    p.save();
-    const QPen stalk(brush.inkColor(kWheatStalk), 1.4, Qt::SolidLine, Qt::RoundCap);
+    // Each stalk, a 1.4 wide stroke of a nearly upright curve, is filled as the ribbon
+    // between that curve moved half the width left and right (its round top lies under the
+    // head), and every stalk and head is its own small fill: the rasteriser's cost follows
+    // the bounds of what it fills, so one path across the row costs several times as much.
+    constexpr double kHalfStalk = 0.7;
+    const QBrush stalkFill = fillInk(brush, kWheatStalk);
     const QBrush headFill = fillInk(brush, kWheatHead);
-    QPainterPath stalks;
-    QPainterPath heads;
+    p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double baseX = motif.x + (i - (count - 1) / 2.0) * 12 * s + 3 * (i % 3);
         const double baseY = motif.y + (i % 2 == 1 ? 5 : 0);
         const double length = (26 + 5 * (i % 4)) * s * g;
         const double m = moving ? 4 * alternate(3.2, brush.frame.time, -0.15 * i) - 2 : 0;
         const QPointF tip(baseX + 1.6 * m, baseY - length);
-        stalks.moveTo(baseX, baseY);
-        stalks.quadTo(baseX + m, baseY - 0.6 * length, tip.x(), tip.y());
-        heads.addEllipse(QPointF(tip.x(), tip.y() - 4), 2 * s, 5.5 * s);
+        const QPointF bend(baseX + m, baseY - 0.6 * length);
+        QPainterPath stalk;
+        stalk.moveTo(baseX - kHalfStalk, baseY);
+        stalk.quadTo(bend.x() - kHalfStalk, bend.y(), tip.x() - kHalfStalk, tip.y());
+        stalk.lineTo(tip.x() + kHalfStalk, tip.y());
+        stalk.quadTo(bend.x() + kHalfStalk, bend.y(), baseX + kHalfStalk, baseY);
+        stalk.closeSubpath();
+        p.setBrush(stalkFill);
+        p.drawPath(stalk);
+        p.setBrush(headFill);
+        p.drawEllipse(QPointF(tip.x(), tip.y() - 4), 2 * s, 5.5 * s);
     }
-    p.strokePath(stalks, stalk);
-    // All stalks in one stroke, all heads in one fill: neighbours stand 12 units apart, so
-    // nothing overlaps and the picture is that of stalk after stalk.
-    p.fillPath(heads, headFill);
-    p.restore();
 }
 
 void paintVine(const MotifBrush &brush)

@@ -75,7 +75,7 @@ void paintLightning(const MotifBrush &brush)
     const double bolt = lightningBolt(phase);
     QPainter &p = brush.canvas;
     if (flash > 0) {
-        p.fillRect(brush.frame.transform.designViewport(), brush.inkColor(kSkyFlashInk, flash));
+        motifFillUnsmoothed(p, brush.frame.transform.designViewport(), brush.inkColor(kSkyFlashInk, flash));
     }
     if (bolt > 0) {
         p.save();
@@ -99,7 +99,7 @@ void paintGlory(const MotifBrush &brush)
     radiance.setColorAt(0, brush.inkColor(kGloryCore, (brush.dark ? 0.45 : 0.9) * a));
     radiance.setColorAt(0.45, brush.inkColor(kGloryEdge, (brush.dark ? 0.2 : 0.5) * a));
     radiance.setColorAt(1, brush.inkColor(kGloryEdge, 0));
-    p.fillRect(brush.frame.transform.designViewport(), radiance);
+    motifFillUnsmoothed(p, brush.frame.transform.designViewport(), radiance);
     const QColor clear = brush.inkColor(kShaftInk, 0);
     for (const GloryShaft &shaft : kGloryShafts) {
         const double l = moving ? 0.25 + 0.35 * alternate(shaft.period, t, shaft.delay) : kStillShaft;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -50,22 +51,60 @@ void paintRainbow(const MotifBrush &brush)
     if (sweep <= 0) {
         return;
     }
-    QPainter &p = brush.canvas;
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    QPen band(Qt::NoBrush, 7 * motif.s, Qt::SolidLine, Qt::FlatCap);
+    // The seven bands are concentric rings, so one radial gradient about the bow's centre
+    // paints them all, each band's edges eased over a unit as an antialiased stroke's
+    // would be; the sweep is cut by the half-plane or wedge it fills. Seven stroked arcs,
+    // each rasterised over its half-disc of bounds, cost several times as much.
+    const double s = motif.s;
     const double opacity = brush.dark ? 0.35 : 0.5;
-    for (std::size_t i = 0; i < kRainbowBands.size(); ++i) {
-        const double r = (250 - 7.0 * double(i)) * motif.s;
-        band.setColor(brush.inkColor(kRainbowBands[i], opacity));
-        p.setPen(band);
-        QPainterPath arc;
-        arc.arcMoveTo(QRectF(motif.x - r, motif.y - r, 2 * r, 2 * r), 180);
-        // Clockwise on screen from the left end: a negative sweep in Qt's angles.
-        arc.arcTo(QRectF(motif.x - r, motif.y - r, 2 * r, 2 * r), 180, -sweep);
-        p.drawPath(arc);
+    constexpr double kEdge = 0.5;
+    const double outer = (250 + 3.5) * s + kEdge;
+    const QPointF center(motif.x, motif.y);
+    QRadialGradient bow(center, outer);
+    const auto stop = [&bow, outer](double r, const QColor &colour) { bow.setColorAt(std::clamp(r / outer, 0.0, 1.0), colour); };
+    const std::size_t last = kRainbowBands.size() - 1;
+    const QColor innermost = brush.inkColor(kRainbowBands[last], opacity);
+    const double inner = (250 - 7.0 * double(last) - 3.5) * s;
+    QColor clear = innermost;
+    clear.setAlpha(0);
+    stop(inner - kEdge, clear);
+    stop(inner + kEdge, innermost);
+    for (std::size_t i = last; i > 0; --i) {
+        // The boundary between band i (inside) and band i − 1 (outside).
+        const double boundary = (250 - 7.0 * double(i) + 3.5) * s;
+        stop(boundary - kEdge, brush.inkColor(kRainbowBands[i], opacity));
+        stop(boundary + kEdge, brush.inkColor(kRainbowBands[i - 1], opacity));
     }
-    p.restore();
+    const QColor outermost = brush.inkColor(kRainbowBands[0], opacity);
+    clear = outermost;
+    clear.setAlpha(0);
+    stop(outer - 2 * kEdge, outermost);
+    stop(outer, clear);
+
+    QPainter &p = brush.canvas;
+    if (sweep >= 180) {
+        // Ends cut flat along the horizontal through the centre, as flat caps would.
+        p.fillRect(QRectF(motif.x - outer, motif.y - outer, 2 * outer, outer), QBrush(bow));
+        return;
+    }
+    // The wedge from the left end (180°) clockwise over the top to 180° − sweep, its far
+    // side beyond the bow: the square's corners it passes, then the ray's end.
+    const double end = (180 - sweep) * M_PI / 180;
+    const double reach = outer * M_SQRT2 + 1;
+    std::array<QPointF, 5> wedge{};
+    std::size_t count = 0;
+    wedge[count++] = center;
+    wedge[count++] = QPointF(motif.x - outer - 1, motif.y);
+    if (sweep > 45) {
+        wedge[count++] = QPointF(motif.x - outer - 1, motif.y - outer - 1);
+    }
+    if (sweep > 135) {
+        wedge[count++] = QPointF(motif.x + outer + 1, motif.y - outer - 1);
+    }
+    wedge[count++] = QPointF(motif.x + reach * std::cos(end), motif.y - reach * std::sin(end));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(bow));
+    p.drawPolygon(wedge.data(), int(count));
 }
 
 void paintBrightStar(const MotifBrush &brush)
@@ -80,7 +119,7 @@ void paintBrightStar(const MotifBrush &brush)
     halo.setColorAt(0, brush.inkColor(kStarHaloCore, 0.55));
     halo.setColorAt(0.4, brush.inkColor(kStarHaloEdge, 0.18));
     halo.setColorAt(1, brush.inkColor(kStarHaloEdge, 0));
-    motifFillCircle(p, center, 70 * s * a, QBrush(halo));
+    motifFillGlow(p, center, 70 * s * a, QBrush(halo));
     p.setPen(QPen(brush.inkColor(kStarGlint, 0.55 * a), 1.2 * s, Qt::SolidLine, Qt::RoundCap));
     const double straight = 60 * s * a;
     const double diagonal = 0.7 * 34 * s * a;
@@ -112,7 +151,7 @@ void paintMoonMotif(const MotifBrush &brush)
     halo.setColorAt(0, brush.inkColor(kMoonHalo, 0.34 * a));
     halo.setColorAt(0.4, brush.inkColor(kMoonHalo, 0.1 * a));
     halo.setColorAt(1, brush.inkColor(kMoonHalo, 0));
-    motifFillCircle(p, center, 8 * r, QBrush(halo));
+    motifFillGlow(p, center, 8 * r, QBrush(halo));
     motifFillCircle(p, center, r, fillInk(brush, kMoonDisc));
     if (motif.v == 1) {
         motifFillCircle(p, center + QPointF(0.45 * r, -0.2 * r), 0.85 * r, fillInk(brush, kMoonShadow));

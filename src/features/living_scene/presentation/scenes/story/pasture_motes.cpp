@@ -48,8 +48,8 @@ void paintWarmMotes(QPainter &painter, const SceneFrame &frame, double strength)
         glow.setColorAt(r / (r + 8), halo);
         halo.setAlphaF(0);
         glow.setColorAt(1, halo);
-        painter.setBrush(glow);
-        painter.drawEllipse(center, r + 8, r + 8);
+        // The halo is clear at its rim and beyond: its square shows the same circle.
+        painter.fillRect(QRectF(center.x() - r - 8, center.y() - r - 8, 2 * (r + 8), 2 * (r + 8)), glow);
         core.setAlphaF(float(std::clamp(coreAlpha * fade * strength, 0.0, 1.0)));
         painter.setBrush(core);
         painter.drawEllipse(center, half, half);
