@@ -6,8 +6,10 @@
 #include "features/living_scene/application/region_timeline.h"
 #include "features/living_scene/application/scene_clock.h"
 #include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/application/scene_recipe.h"
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/land_painters.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/region_scene.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
 
@@ -17,6 +19,9 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -191,6 +196,83 @@ void BM_RegionTimelineValuesMiss(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RegionTimelineValuesMiss)->Unit(benchmark::kMicrosecond);
+
+struct MotifBenchRow
+{
+    const char *name;
+    Motif motif;
+    // Times run through the strike of a lightning cycle instead of the plain clock.
+    bool strike = false;
+};
+
+const std::vector<MotifBenchRow> &motifBenchRows()
+{
+    static const std::vector<MotifBenchRow> rows{
+        {"fire", m(MotifKind::fire, 2, 215, 800, {.s = 1.2})},
+        {"burning bush", m(MotifKind::fire, 2, 215, 800, {.s = 1.6, .v = 1})},
+        {"furnace", m(MotifKind::fire, 2, 215, 800, {.s = 1.4, .v = 2})},
+        {"smoke", m(MotifKind::smoke, 2, 215, 760, {.s = 1.2})},
+        {"rain", m(MotifKind::rain, 2, 215, 100)},
+        {"hail", m(MotifKind::hail, 2, 215, 100)},
+        {"manna", m(MotifKind::manna, 2, 215, 100)},
+        {"locusts", m(MotifKind::locusts, 2, 215, 100)},
+        {"wind", m(MotifKind::wind, 2, 215, 100)},
+        {"embers", m(MotifKind::embers, 2, 215, 100)},
+        {"serpent", m(MotifKind::serpent, 2, 215, 810, {.s = 2})},
+        {"hiding", m(MotifKind::hiding, 2, 215, 830, {.s = 1.6})},
+        {"flaming sword", m(MotifKind::flamingSword, 2, 215, 800, {.s = 1.4})},
+        {"wheat n 6", m(MotifKind::wheat, 2, 215, 850)},
+        {"wheat n 34", m(MotifKind::wheat, 2, 215, 850, {.n = 34, .s = 0.9})},
+        {"vine", m(MotifKind::vine, 2, 215, 840, {.s = 1.4})},
+        {"grapes", m(MotifKind::grapes, 2, 215, 830, {.s = 1.2})},
+        {"seedlings", m(MotifKind::seedlings, 2, 215, 800)},
+        {"flowers", m(MotifKind::flowers, 2, 215, 800)},
+        {"rainbow", m(MotifKind::rainbow, 2, 215, 700)},
+        {"star", m(MotifKind::star, 2, 300, 240)},
+        {"stars", m(MotifKind::stars, 2, 215, 200)},
+        {"moon", m(MotifKind::moon, 2, 320, 220, {.s = 1.4})},
+        {"crescent", m(MotifKind::moon, 2, 320, 220, {.s = 1.4, .v = 1})},
+        {"lightning", m(MotifKind::lightning, 2, 250, 612, {.s = 1.3}), true},
+        {"glory", m(MotifKind::glory, 2, 215, 600)},
+        {"mountain", m(MotifKind::mountain, 2, 215, 660)},
+        {"storm mountain", m(MotifKind::mountain, 2, 215, 660, {.v = 1}), true},
+    };
+    return rows;
+}
+
+// One motif through `paintMotifs` in its own layer, arrived, at 1400 × 900, moving. The
+// image is not cleared between frames: what is timed is the painter alone.
+void BM_MotifPainters(benchmark::State &state)
+{
+    const MotifBenchRow &row = motifBenchRows()[std::size_t(state.range(0))];
+    state.SetLabel(row.name);
+    const std::vector<Motif> motifs{row.motif};
+    const FadedColors faded(0.12);
+    const FadedColors glowFaded(0.5);
+    const MotifScene scene{motifs, &faded, &glowFaded, false};
+    const MotifValues values{{1.0}, {false}};
+    const MotifLayer layer = layerOf(row.motif);
+    const QSize view(1400, 900);
+    QImage image(view, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(kDefaultScenePlain.toArgb()));
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(view), 0);
+    frame.background = kDefaultScenePlain;
+    QPainter painter(&image);
+    applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    int tick = 0;
+    for (auto _ : state) {
+        const double clock = tick / 60.0;
+        // The double flash lasts 0.45 s from 7.74 s of every 9 s cycle.
+        frame.time = row.strike ? 7.74 + std::fmod(clock, 0.45) : clock;
+        paintMotifs(painter, scene, values, frame, layer);
+        ++tick;
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_MotifPainters)->ArgName("motif")->DenseRange(0, 27)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
