@@ -144,6 +144,7 @@ struct AppStores::Own
     std::unique_ptr<DevotionalLanguageProvider> devotionalLanguage;
     std::unique_ptr<LetterFullCatalogProvider> letterFullCatalog;
     std::unique_ptr<DevotionalPlanProvider> devotionalPlan;
+    std::unique_ptr<DevotionalCollectProvider> devotionalCollect;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
     std::optional<SharedFuture<TriviaIndex>> triviaIndex;
     std::optional<SharedFuture<QList<CanonBook>>> triviaCanon;
@@ -565,6 +566,12 @@ DevotionalPlanProvider &AppStores::devotionalPlanProvider()
         deps.readingPlan = &devotionalReadingPlan();
         return std::make_unique<DevotionalPlanProvider>(deps);
     });
+}
+
+DevotionalCollectProvider &AppStores::devotionalCollectProvider()
+{
+    return provide<DevotionalCollectProvider>(
+        nullptr, m_own->devotionalCollect, [] { return std::make_unique<DevotionalCollectProvider>(); });
 }
 
 PathsLanguageProvider &AppStores::pathsLanguageProvider()

@@ -3,6 +3,7 @@
 #include "generator_failure.h"
 
 #include "constants/bible_books.h"
+#include "features/devotional/data/collect_library.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/confessions/confession_document_codec.h"
 #include "utils/errors.h"
@@ -438,19 +439,6 @@ void confessionReadCreed(const ConfessionDocumentSpec &spec, const Json &input, 
     conversion.document.chapters.append(chapter);
 }
 
-// The ids the church year gives its days where they differ from the source's file names
-// (the devotional's collect of the day links to "collect-" and its id).
-QString confessionCollectId(const QString &slug)
-{
-    static const QHash<QString, QString> ids = {
-        {QStringLiteral("christmas-day"), QStringLiteral("christmas")},
-        {QStringLiteral("easter-day"), QStringLiteral("easter")},
-        {QStringLiteral("ascension-day"), QStringLiteral("ascension")},
-        {QStringLiteral("trinity-sunday"), QStringLiteral("trinity")},
-    };
-    return ids.value(slug, slug);
-}
-
 void confessionReadCollects(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
 {
     ConfessionChapter chapter = confessionSingleChapter(spec);
@@ -502,6 +490,19 @@ void confessionReadCollects(const ConfessionDocumentSpec &spec, const Json &inpu
 }
 
 } // namespace
+
+// The ids the church year gives its days where they differ from the source's file names
+// (the devotional's collect of the day links to "collect-" and its id).
+QString confessionCollectId(const QString &slug)
+{
+    static const QHash<QString, QString> ids = {
+        {QStringLiteral("christmas-day"), QStringLiteral("christmas")},
+        {QStringLiteral("easter-day"), QStringLiteral("easter")},
+        {QStringLiteral("ascension-day"), QStringLiteral("ascension")},
+        {QStringLiteral("trinity-sunday"), QStringLiteral("trinity")},
+    };
+    return ids.value(slug, slug);
+}
 
 const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
 {
@@ -747,4 +748,29 @@ Json ConfessionDocuments::proofIndexRows(const QList<ConfessionDocument> &docume
             {"chapter", verse.chapter}, {"verse", verse.verse}, {"sort_order", order--}});
     }
     return rows;
+}
+
+QByteArray ConfessionDocuments::collectBookBytes(const QByteArray &input, QStringList &left)
+{
+    const Json source = parseJsonObject(input);
+    Json collects = Json::array();
+    int count = 0;
+    for (const Json &item : JsonRead::requiredList(source, "collects")) {
+        const QString slug = JsonRead::requiredString(item, "slug");
+        const QString text = JsonRead::textOrEmpty(item, "collect").trimmed();
+        if (text.isEmpty()) {
+            left.append(QStringLiteral("%1 (\"%2\"): the source has no collect").arg(slug, JsonRead::textOrEmpty(item, "title")));
+            continue;
+        }
+        collects.push_back(
+            Json{{"id", ss(confessionCollectId(slug))}, {"title", ss(JsonRead::requiredString(item, "title"))}, {"text", ss(text)}});
+        ++count;
+    }
+    const QByteArray bytes
+        = toJsonBytes(Json{{"meta", Json{{"work", "The Book of Common Prayer (1662)"}}}, {"collects", std::move(collects)}});
+    const CollectBook book = parseCollectBook(bytes, std::nullopt);
+    if (book.collects.size() != count) {
+        failGeneration(QStringLiteral("collects: %1 occasions written, %2 read back (an id twice?)").arg(count).arg(book.collects.size()));
+    }
+    return bytes;
 }

@@ -67,6 +67,10 @@ struct ConfessionConversion
     QStringList notes;
 };
 
+// The id the church year gives the day of a source occasion's slug where the two differ
+// ("christmas-day" → "christmas"); every other slug as it stands.
+QString confessionCollectId(const QString &slug);
+
 namespace ConfessionDocuments {
 
 // The 11 documents, in the order of the built-in table.
@@ -97,5 +101,13 @@ Json catalogRow(const ConfessionDocumentSpec &spec, const ConfessionDocument &do
 // documents agree). "sort_order" counts down to 1, so that the rows of one verse come
 // back in document order, then section order.
 Json proofIndexRows(const QList<ConfessionDocument> &documents, const ConfessionVerseCounts &verseCounts);
+
+// The devotional's collect book of the 1662 collects input: {"meta": {"work"}, "collects":
+// [{"id", "title", "text"}]} in the source's order, one entry per occasion that has a
+// collect, ids through confessionCollectId, the collect's wording as the source writes it
+// (rubrics, epistle and gospel left out). Checked by reading it back through the
+// application's parser: a book that does not come back whole stops the run. `left` gets a
+// line for each occasion left out.
+QByteArray collectBookBytes(const QByteArray &input, QStringList &left);
 
 } // namespace ConfessionDocuments

@@ -5,10 +5,13 @@
 #include "source_files.h"
 #include "staged_output.h"
 
+#include "features/devotional/data/collect_library.h"
+#include "features/devotional/domain/church_year.h"
 #include "services/downloads/gunzip.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -16,6 +19,9 @@ const QString kConfessionAssetFolder = QStringLiteral("assets/confessions");
 const QString kConfessionBucketFolder = QStringLiteral("packs/confessions");
 const QString kConfessionSeed = QStringLiteral("seed/confessions.json");
 const QString kConfessionManifest = QStringLiteral("assets/confessions/generated-manifest.json");
+// The devotional's collect of the day, from the same 1662 input as the collects document.
+const QString kCollectBookAsset = QStringLiteral("assets/prayers/collects_1662.json");
+const QString kCollectBookInput = QStringLiteral("bcp_1662_collects/bcp1662_collects.json");
 // The emulator puts its own address in place of this when it loads a seed file.
 const QString kConfessionBucketUrl = QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/confessions/");
 
@@ -55,9 +61,47 @@ QStringList writeNoConfessions(AssetWriter &writer, const char *why, QStringList
     StagedOutput staged(writer.root(), QStringLiteral("confessions"));
     staged.commit({kConfessionAssetFolder, kConfessionBucketFolder});
     writer.removePath(kConfessionSeed);
+    writer.removePath(kCollectBookAsset);
     // The build's record that the step ran.
     writer.writeFile(kConfessionManifest, toJsonBytes(Json{{"source", why}, {"documents", Json::array()}}));
     return skipped;
+}
+
+// The collect book, or its removal when the input is absent; the manifest's entry for it.
+Json writeCollectBook(const QDir &data, AssetWriter &writer, const std::function<void(const QString &)> &print)
+{
+    const QString path = data.filePath(kCollectBookInput);
+    if (!QFileInfo::exists(path)) {
+        writer.removePath(kCollectBookAsset);
+        print(QStringLiteral("[assetgen] collects: %1 not found; %2 not written").arg(path, kCollectBookAsset));
+        return Json{{"asset", ss(kCollectBookAsset)}, {"written", false}, {"why", "shared data bcp_1662_collects absent"}};
+    }
+    const QByteArray input = SourceFiles::readJson(path);
+    QStringList left;
+    const QByteArray bytes = ConfessionDocuments::collectBookBytes(input, left);
+    const CollectBook book = parseCollectBook(bytes, std::nullopt);
+    writer.writeFile(kCollectBookAsset, bytes);
+
+    // The ids the church year gives that the book lacks, over a span of years long enough
+    // to meet every Easter date's arrangement of Sundays.
+    QSet<QString> missing;
+    for (QDate day(1900, 1, 1); day.year() <= 2100; day = day.addDays(1)) {
+        const QString id = collectIdForDay(day);
+        if (!book.collects.contains(id)) {
+            missing.insert(id);
+        }
+    }
+    QStringList missingIds(missing.cbegin(), missing.cend());
+    missingIds.sort();
+    print(QStringLiteral("[assetgen] collects: %1 collects in %2; church-year days without one: %3")
+              .arg(book.collects.size())
+              .arg(kCollectBookAsset, missingIds.isEmpty() ? QStringLiteral("none") : missingIds.join(QStringLiteral(", "))));
+    return Json{{"asset", ss(kCollectBookAsset)}, {"written", true},
+        {"input", Json{{"path", ss(kCollectBookInput)}, {"sha256", ss(SourceFiles::sha256(input))}}},
+        {"collects", qint64(book.collects.size())}, {"left_out", jsonStringList(left)},
+        {"church_year_ids_without_collect", jsonStringList(missingIds)},
+        {"note", "the source has no Twelfth Sunday after Trinity: that Sunday's walk closes without a prayer"},
+        {"modern", "assets/prayers/collects_1662_modern.json is not written: no public-domain modern wording exists"}};
 }
 
 } // namespace
@@ -171,6 +215,7 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
             inputs.print(QStringLiteral("[assetgen]   ") + note);
         }
     }
+    Json collectBook = writeCollectBook(data, writer, inputs.print);
     const Json manifest{{"source",
                             "shared data confessions (Creeds.json, reformed_standards_api) and bcp_1662_collects "
                             "(triblework/book-of-common-prayer); wording unchanged, no modern wording"},
@@ -182,7 +227,8 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
         {"seed",
             Json{{"path", ss(kConfessionSeed)}, {"catalogue_rows", qint64(prepared.size())},
                 {"proof_index_rows", qint64(proofIndex.size())}}},
-        {"totals", Json{{"sections", sections}, {"proofs", proofs}, {"unparsed_citations", unparsed}}}};
+        {"totals", Json{{"sections", sections}, {"proofs", proofs}, {"unparsed_citations", unparsed}}},
+        {"collect_book", std::move(collectBook)}};
     writer.writeFile(kConfessionManifest, toJsonBytes(manifest));
     inputs.print(QStringLiteral("[assetgen] confessions: %1 documents, %2 sections, %3 proofs, %4 unparsed; %5 (%6 index rows)")
                      .arg(prepared.size())

@@ -36,6 +36,7 @@ class DesktopSidebarStore;
 class DesktopUpdateController;
 class DevotionalLanguageProvider;
 class DevotionalPlanProvider;
+class DevotionalCollectProvider;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
@@ -210,6 +211,8 @@ public:
     // The steps of each (day key, level), kept for the process and built again when what
     // they are made from changes.
     DevotionalPlanProvider &devotionalPlanProvider();
+    // The collect of each day key, read once from the built-in prayer book.
+    DevotionalCollectProvider &devotionalCollectProvider();
     ReviewStore &review();
     // The device-wide Paths language; the first read here starts its load.
     PathsSettings &pathsSettingsProvider();

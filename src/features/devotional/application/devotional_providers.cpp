@@ -256,3 +256,78 @@ QCoro::Task<> DevotionalPlanProvider::warmLetters()
         debugPrint(QStringLiteral("[Devotional] plan warm-up failed: ") + errorMessage(error));
     }
 }
+
+DevotionalCollectProvider::DevotionalCollectProvider(CollectLibrary *library, QObject *parent)
+    : QObject(parent)
+    , m_library(library ? *library : CollectLibrary::instance())
+{ }
+
+DevotionalCollectValue DevotionalCollectProvider::value(const QString &dayKey)
+{
+    return entryFor(dayKey).value;
+}
+
+SharedFuture<std::optional<DevotionalCollect>> DevotionalCollectProvider::collect(const QString &dayKey)
+{
+    return entryFor(dayKey).latest;
+}
+
+void DevotionalCollectProvider::refresh()
+{
+    for (const auto &[dayKey, entry] : m_entries) {
+        start(dayKey);
+    }
+}
+
+DevotionalCollectProvider::Entry &DevotionalCollectProvider::entryFor(const QString &dayKey)
+{
+    const auto found = m_entries.find(dayKey);
+    if (found != m_entries.end()) {
+        return found->second;
+    }
+    m_entries.emplace(dayKey, Entry{});
+    start(dayKey);
+    return m_entries.at(dayKey);
+}
+
+void DevotionalCollectProvider::start(const QString &dayKey)
+{
+    Entry &entry = m_entries.at(dayKey);
+    const int generation = ++entry.generation;
+    entry.value.loading = true;
+    entry.latest = share(collectFor(&m_library, dayKey));
+    whenSettled(this, entry.latest, [this, dayKey, generation] { settle(dayKey, generation); });
+}
+
+void DevotionalCollectProvider::settle(const QString &dayKey, int generation)
+{
+    Entry &entry = m_entries.at(dayKey);
+    if (generation != entry.generation) {
+        return;
+    }
+    entry.value.loading = false;
+    // collectFor never fails; an empty settled value is a day without a collect.
+    entry.value.collect = settledValue(entry.latest).value_or(std::nullopt);
+    Q_EMIT changed(dayKey);
+}
+
+QCoro::Task<std::optional<DevotionalCollect>> DevotionalCollectProvider::collectFor(CollectLibrary *library, QString dayKey)
+{
+    const QDate date = QDate::fromString(dayKey, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<const CollectBook> book;
+    try {
+        auto loading = library->load();
+        book = co_await loading;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[Devotional] collects not loaded: %1").arg(errorMessage(error)));
+        co_return std::nullopt;
+    }
+    std::optional<Collect> collect = book->forDay(date);
+    if (!collect) {
+        co_return std::nullopt;
+    }
+    co_return DevotionalCollect{std::move(*collect), book->label, book->work};
+}

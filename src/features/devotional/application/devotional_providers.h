@@ -2,6 +2,7 @@
 
 #include "constants/study_language.h"
 #include "features/devotional/application/devotional_reading_modes.h"
+#include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "models/letters/letter_library.h"
@@ -192,4 +193,62 @@ private:
     std::map<Key, Entry> m_entries;
     std::optional<Inputs> m_inputs;
     bool m_rebuildQueued = false;
+};
+
+// The collect of one day as the walk closes it: the collect itself and, beside it, the
+// label of its modern wording (empty without one) and the name of the source work.
+struct DevotionalCollect
+{
+    Collect collect;
+    QString modernLabel;
+    QString work;
+
+    bool operator==(const DevotionalCollect &) const = default;
+};
+
+// A key's collect as it stands; while a read runs, the one before stays.
+struct DevotionalCollectValue
+{
+    std::optional<DevotionalCollect> collect;
+    bool loading = false;
+};
+
+// The day's collect per day key, kept for the process. The first read of a key starts its
+// read; `refresh` reads every kept key again, the earlier value staying meanwhile. A day
+// whose collect the book lacks, a day key that is no date and any failure of the library
+// give none, never an error.
+class DevotionalCollectProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `library` defaults to CollectLibrary::instance().
+    explicit DevotionalCollectProvider(CollectLibrary *library = nullptr, QObject *parent = nullptr);
+
+    DevotionalCollectValue value(const QString &dayKey);
+    // The key's latest read, to await; starts it as `value` does.
+    SharedFuture<std::optional<DevotionalCollect>> collect(const QString &dayKey);
+    void refresh();
+
+    // The day key's collect out of `library`; none on any failure.
+    static QCoro::Task<std::optional<DevotionalCollect>> collectFor(CollectLibrary *library, QString dayKey);
+
+Q_SIGNALS:
+    // A read of the key has ended.
+    void changed(const QString &dayKey);
+
+private:
+    struct Entry
+    {
+        DevotionalCollectValue value;
+        SharedFuture<std::optional<DevotionalCollect>> latest;
+        int generation = 0;
+    };
+
+    Entry &entryFor(const QString &dayKey);
+    void start(const QString &dayKey);
+    void settle(const QString &dayKey, int generation);
+
+    CollectLibrary &m_library;
+    std::map<QString, Entry> m_entries;
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The church year of the 1662 prayer book on calendar dates: its anchors and the collect
+// that belongs to each day. Dates only, no time of day or zone.
+
+// Easter Day of a Gregorian year (the anonymous Gregorian algorithm).
+QDate easterDay(int year);
+// The first Sunday on or after 27 November of the year.
+QDate adventSunday(int year);
+// How many Sundays follow Trinity Sunday before Advent Sunday; the last of them is the
+// Sunday next before Advent.
+int sundaysAfterTrinity(int year);
+// The collect id of a date ("advent-1", "christmas", "trinity-25", ...).
+QString collectIdForDay(const QDate &date);
