@@ -5,6 +5,6 @@
 #include <optional>
 
 // The first verse of a verse or range text ("16" of "16-18"): the integer before the first
-// "-"; none when the text is none or that part is not a number. Stands in for the
-// devotional feature's own helper until that feature lands.
+// "-"; none when the text is none or that part is not a number. The synthesis route
+// reads a step link's verse range through it.
 std::optional<int> leadingVerseOf(const std::optional<QString> &verse);
