@@ -15,14 +15,30 @@
 // the daily content answered at once (the builder's own work) against 0.5 ms; the book-by-book
 // plan's chapter of a day against 1 µs; a chapter projected ten years (3,650 days) along the
 // generated canon against 50 µs.
+//
+// What the day's steps and stops draw on: the collect id of every day from 1900 to 2100
+// against 30 ms in all; the generated collect book parsed against 2 ms; the synthesis
+// board's senses for 10 senses, 40 highlights and a 600-character verse, each pass
+// excluding one more key, against 1 ms (it runs on every streamed delta); a preview handed
+// to five listeners against 10 µs; the lexicon round over a warm pool and a scripted
+// alignment against 20 ms; the topic round over a warm pool and a scripted verse text
+// against 30 ms.
 
 #include "features/devotional/application/devotional_plan_builder.h"
+#include "features/devotional/application/devotional_quiz_rounds.h"
 #include "features/devotional/application/devotional_reading_modes.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/application/devotional_telemetry.h"
+#include "features/devotional/application/synthesis_board.h"
+#include "features/devotional/data/collect_library.h"
+#include "features/devotional/domain/church_year.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/domain/devotional_profile.h"
+#include "features/lexicon/application/lexicon_quiz_pool.h"
+#include "features/lexicon/data/lexeme_index.h"
+#include "features/review/application/review_store.h"
+#include "features/topics/application/topic_quiz_pool.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
@@ -382,6 +398,183 @@ void BM_DevotionalProjectTenYears(benchmark::State &state)
     state.SetLabel(QStringLiteral("%1 %2").arg(projected.bookId).arg(projected.chapter).toStdString());
 }
 BENCHMARK(BM_DevotionalProjectTenYears)->Unit(benchmark::kMicrosecond);
+
+// The collect book, the board and the quiz rounds.
+
+using BenchSupport::runToEnd;
+
+void BM_DevotionalCollectIdsTwoCenturies(benchmark::State &state)
+{
+    for (auto _ : state) {
+        int days = 0;
+        for (QDate day(1900, 1, 1); day.year() <= 2100; day = day.addDays(1)) {
+            benchmark::DoNotOptimize(collectIdForDay(day));
+            ++days;
+        }
+        state.counters["days"] = days;
+    }
+}
+BENCHMARK(BM_DevotionalCollectIdsTwoCenturies)->Unit(benchmark::kMillisecond);
+
+void BM_DevotionalParseCollectBook(benchmark::State &state)
+{
+    const std::optional<QByteArray> bytes = BenchSupport::generatedAssets().read(CollectLibrary::kTraditionalAsset);
+    if (!bytes) {
+        state.SkipWithError("the collect book was not generated");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseCollectBook(*bytes, std::nullopt).collects.size());
+    }
+}
+BENCHMARK(BM_DevotionalParseCollectBook)->Unit(benchmark::kMicrosecond);
+
+// Ten senses of ten colours, two with visible stretches and eight whose phrases the verse
+// lacks, ordered so that each pass takes the two and one more that it then excludes: nine
+// passes, each locating and carving its highlights again.
+void BM_DevotionalSynthesisBoardWorstCase(benchmark::State &state)
+{
+    const QStringList words{"grace", "light", "word", "shepherd", "water", "bread", "vine", "door", "lamb", "stone"};
+    QString verse;
+    for (int i = 0; verse.size() < 600; ++i) {
+        verse += words[i % words.size()] + QStringLiteral(" %1 ").arg(i);
+    }
+    verse.truncate(600);
+    const QStringList keys{
+        "literal", "historical", "poetic", "symbolic", "typological", "allegorical", "apocalyptic", "prophetic", "parabolic", "figurative"};
+    InterpretiveWeight weight;
+    for (const QString &key : keys) {
+        weight.senses.append(SenseWeight{key, key, 10, {}});
+        for (int h = 0; h < 4; ++h) {
+            const bool visible = weight.senses.size() <= 2;
+            const QString text = visible ? verse.mid(40 * h + (weight.senses.size() - 1) * 200, 12).trimmed()
+                                         : QStringLiteral("absent phrase %1 %2").arg(key).arg(h);
+            weight.highlights.append(PassageHighlight{text, key});
+        }
+    }
+    int size = 0;
+    for (auto _ : state) {
+        size = int(selectSynthesisBoardSenses(verse, weight, std::nullopt).size());
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["senses"] = size;
+}
+BENCHMARK(BM_DevotionalSynthesisBoardWorstCase)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalSynthesisFanoutEmitFive(benchmark::State &state)
+{
+    SynthesisPreviewFanout fanout;
+    const QString key = QStringLiteral("kjv|john|3|16");
+    Promise<int> load;
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) {
+        fanout.listen(
+            key, [&calls](const SynthesisPreview &) { ++calls; }, load.future());
+    }
+    SynthesisPreview preview;
+    preview.passageRef = QStringLiteral("John 3:16");
+    preview.passageText = QStringLiteral("For God so loved the world, that he gave his only begotten Son");
+    preview.senses = {{QStringLiteral("literal"), QStringLiteral("Literal"), 60}, {QStringLiteral("poetic"), QStringLiteral("Poetic"), 30}};
+    preview.highlights
+        = {{QStringLiteral("loved the world"), QStringLiteral("literal")}, {QStringLiteral("he gave"), QStringLiteral("poetic")}};
+    for (auto _ : state) {
+        fanout.emitPreview(key, preview);
+    }
+    benchmark::DoNotOptimize(calls);
+    load.setValue(1);
+}
+BENCHMARK(BM_DevotionalSynthesisFanoutEmitFive)->Unit(benchmark::kNanosecond);
+
+QCoro::Task<LexiconQuizPool> benchDevotionalPool(LexiconQuizPool pool)
+{
+    co_return pool;
+}
+
+QCoro::Task<VerseAlignmentMap> benchDevotionalAlignment(VerseAlignmentMap map)
+{
+    co_return map;
+}
+
+// John 3:16 as the alignment gives it: function words among the words.
+VerseAlignmentMap benchJohnThreeSixteen()
+{
+    return {{"for|0", "G1063"}, {"god|0", "G2316"}, {"so|0", "G3779"}, {"loved|0", "G0025"}, {"the|0", "G3588"}, {"world|0", "G2889"},
+        {"gave|0", "G1325"}, {"only|0", "G3439"}, {"begotten|0", "G3439"}, {"son|0", "G5207"}, {"believeth|0", "G4100"},
+        {"perish|0", "G0622"}, {"everlasting|0", "G0166"}, {"life|0", "G2222"}};
+}
+
+void BM_DevotionalLexiconRoundWarm(benchmark::State &state)
+{
+    if (!BenchSupport::generatedAssets().exists(LexemeIndex::kAssetPath)) {
+        state.SkipWithError("the generated lexicon assets are missing");
+        return;
+    }
+    const LexiconQuizPool pool = runToEnd(loadLexiconQuizPool());
+    MemoryPreferenceStore prefs;
+    ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
+    runToEnd(review.initialize());
+    DevotionalQuizRoundDeps deps;
+    deps.loadLexiconPool = [pool] { return benchDevotionalPool(pool); };
+    deps.alignVerseTokens = [](QString, int, QString, int) { return benchDevotionalAlignment(benchJohnThreeSixteen()); };
+    deps.review = &review;
+    const std::int64_t seed = 2026 * 372 + 3 * 31 + 29;
+    // The first round aligns the exercises' verses; later ones find them kept.
+    runToEnd(buildDevotionalLexiconQuizRound(QStringLiteral("john"), 3, seed, QStringLiteral("kjv"), 16, deps));
+    qsizetype cards = 0;
+    for (auto _ : state) {
+        const DevotionalLexiconQuizRound round
+            = runToEnd(buildDevotionalLexiconQuizRound(QStringLiteral("john"), 3, seed, QStringLiteral("kjv"), 16, deps));
+        cards = round.cards.size();
+        benchmark::DoNotOptimize(cards);
+    }
+    state.counters["cards"] = double(cards);
+}
+BENCHMARK(BM_DevotionalLexiconRoundWarm)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<TopicQuizPool> benchDevotionalTopicPool(TopicQuizPool pool)
+{
+    co_return pool;
+}
+
+QCoro::Task<QString> benchDevotionalVerseText(TopicVerseRef)
+{
+    co_return QStringLiteral("Being justified freely by his grace through the redemption that is in Christ Jesus");
+}
+
+// Ten doctrines of thirty proof texts each, four of them in Romans 3.
+void BM_DevotionalTopicRoundWarm(benchmark::State &state)
+{
+    const char *books[] = {"genesis", "exodus", "psalms", "isaiah", "matthew", "john", "romans", "galatians", "ephesians", "hebrews"};
+    TopicQuizPool pool;
+    for (int t = 0; t < 10; ++t) {
+        TopicQuizEntry entry;
+        entry.topic.id = QStringLiteral("topic-%1").arg(t);
+        entry.topic.name = QStringLiteral("Doctrine %1").arg(t);
+        for (int v = 0; v < 30; ++v) {
+            TopicVerseRef ref{QString::fromLatin1(books[(t + v) % 10]), 1 + (t * 7 + v) % 16, 1 + v, 0, 0, 1 + v % 3};
+            entry.proofTexts.append(ref);
+            entry.verseKeys.insert(topicVerseKeyOf(ref));
+        }
+        pool.entries.append(entry);
+    }
+    pool.quizzable = pool.entries;
+    MemoryPreferenceStore prefs;
+    ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
+    runToEnd(review.initialize());
+    DevotionalQuizRoundDeps deps;
+    deps.loadTopicPool = [pool](std::int64_t, QList<Topic>) { return benchDevotionalTopicPool(pool); };
+    deps.review = &review;
+    const std::int64_t seed = 2026 * 372 + 3 * 31 + 29;
+    qsizetype cards = 0;
+    for (auto _ : state) {
+        const DevotionalTopicQuizRound round
+            = runToEnd(buildDevotionalTopicQuizRound(seed, QStringLiteral("romans"), 3, {}, &benchDevotionalVerseText, deps));
+        cards = round.cards.size();
+        benchmark::DoNotOptimize(cards);
+    }
+    state.counters["cards"] = double(cards);
+}
+BENCHMARK(BM_DevotionalTopicRoundWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
