@@ -39,7 +39,7 @@ QList<DevotionalSenseItem> selectSynthesisBoardSenses(
     const QList<InterpretiveRow> rows = weight.rows(used);
     QList<DevotionalSenseItem> candidates;
     candidates.reserve(weight.senses.size());
-    for (qsizetype i = 0; i < weight.senses.size(); ++i) {
+    for (qsizetype i = 0; i < weight.senses.size() && i < rows.size(); ++i) {
         const InterpretiveRow &row = rows[i];
         candidates.append(DevotionalSenseItem{weight.senses[i].key, row.label, row.percent});
     }

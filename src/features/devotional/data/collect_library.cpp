@@ -23,7 +23,7 @@ QString collectMetaText(const Json &document, std::string_view key)
     return JsonRead::optionalString(*meta, key).value_or(QString());
 }
 
-std::optional<QString> modernWording(const Json *modernCollects, const QString &id)
+std::optional<QString> collectModernWording(const Json *modernCollects, const QString &id)
 {
     if (!modernCollects) {
         return std::nullopt;
@@ -84,7 +84,7 @@ CollectBook parseCollectBook(const QByteArray &traditional, const std::optional<
             collect.id = JsonRead::requiredString(item, "id");
             collect.title = JsonRead::requiredString(item, "title");
             collect.text = JsonRead::requiredString(item, "text");
-            collect.modernText = modernWording(modernCollects, collect.id);
+            collect.modernText = collectModernWording(modernCollects, collect.id);
             book.collects.insert(collect.id, std::move(collect));
         }
     }
