@@ -45,6 +45,7 @@
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_plan.h"
+#include "features/paths/application/paths_progress_summaries.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_library.h"
@@ -140,6 +141,8 @@ struct AppStores::Own
     std::unique_ptr<LibraryRestoreStore> libraryRestore;
     std::unique_ptr<PathsLanguageProvider> pathsLanguage;
     std::unique_ptr<PathsForSetProvider> pathsForSet;
+    std::unique_ptr<PathsSetProgressProvider> pathsSetProgress;
+    std::unique_ptr<PathsDocumentProgressProvider> pathsDocumentProgress;
     std::unique_ptr<DevotionalTranslationIdProvider> devotionalTranslation;
     std::unique_ptr<DevotionalLanguageProvider> devotionalLanguage;
     std::unique_ptr<LetterFullCatalogProvider> letterFullCatalog;
@@ -584,6 +587,18 @@ PathsForSetProvider &AppStores::pathsForSetProvider()
 {
     return provide<PathsForSetProvider>(
         nullptr, m_own->pathsForSet, [this] { return std::make_unique<PathsForSetProvider>(pathsLanguageProvider()); });
+}
+
+PathsSetProgressProvider &AppStores::pathsSetProgressProvider()
+{
+    return provide<PathsSetProgressProvider>(nullptr, m_own->pathsSetProgress,
+        [this] { return std::make_unique<PathsSetProgressProvider>(pathProgressStoreProvider(), pathsForSetProvider()); });
+}
+
+PathsDocumentProgressProvider &AppStores::pathsDocumentProgressProvider()
+{
+    return provide<PathsDocumentProgressProvider>(
+        nullptr, m_own->pathsDocumentProgress, [this] { return std::make_unique<PathsDocumentProgressProvider>(review()); });
 }
 
 SharedFuture<std::shared_ptr<const AtlasData>> AppStores::atlasDataProvider()

@@ -9,7 +9,20 @@ const PathsStrings &PathsStrings::english()
         QStringLiteral("Paths settings"), QStringLiteral("Catechism"), QStringLiteral("Topic quiz"), QStringLiteral("Lexicon"),
         QStringLiteral("Creed & Confession"), QStringLiteral("Interpretive Analysis"), QStringLiteral("Q. "),
         QStringLiteral("Go deeper in Paths"), QStringLiteral("Path %1 \u00B7 %2"),
-        QStringLiteral("Finish path %1 first \u2014 the paths open in order."), QStringLiteral("Finish path %1 to open this one.")};
+        QStringLiteral("Finish path %1 first \u2014 the paths open in order."), QStringLiteral("Finish path %1 to open this one."),
+        QStringLiteral("PATH "), QStringLiteral("Complete \u00B7 %1"), QStringLiteral("Complete \u00B7 %1 of %2 first try"),
+        QStringLiteral("Opens after path %1 \u00B7 %2"), QStringLiteral("Question %1 of %2 \u00B7 %3"),
+        QStringLiteral("Start here \u00B7 %1"), QStringLiteral("Start"), QStringLiteral("Continue"),
+        QStringLiteral("Today\u2019s path done"), QStringLiteral("Set complete"), QStringLiteral("Question %1 of %2"),
+        QStringLiteral("Next up \u00B7 %1 \u00B7 whenever you like"),
+        QStringLiteral("Every path walked. Replay any path, or pick another catechism in Customize."),
+        QStringLiteral("Short quizzes on the catechism, one path at a time."), QStringLiteral("Set complete \u00B7 pick another catechism"),
+        QStringLiteral("Today\u2019s path done \u00B7 next: %1"), QStringLiteral("%1 \u00B7 pick up where you left off"),
+        QStringLiteral("%1 \u00B7 question %2 of %3"), QStringLiteral("Quiz paths"),
+        QStringLiteral("Walk the catechism, one path at a time."),
+        QStringLiteral(
+            "Short quizzes with the proof-text behind each answer. Finish a path to open the next; it waits for you between days."),
+        QStringLiteral("Bible Trivia")};
     return PathsStringsEn;
 }
 
@@ -23,6 +36,18 @@ const PathsStrings &PathsStrings::spanish()
         QStringLiteral("Credo y confesi\u00F3n"), QStringLiteral("An\u00E1lisis interpretativo"), QStringLiteral("P. "),
         QStringLiteral("Profundiza en Sendas"), QStringLiteral("Senda %1 \u00B7 %2"),
         QStringLiteral("Termina primero la senda %1: las sendas se abren en orden."),
-        QStringLiteral("Termina la senda %1 para abrir esta.")};
+        QStringLiteral("Termina la senda %1 para abrir esta."), QStringLiteral("SENDA "), QStringLiteral("Completada \u00B7 %1"),
+        QStringLiteral("Completada \u00B7 %1 de %2 a la primera"), QStringLiteral("Se abre tras la senda %1 \u00B7 %2"),
+        QStringLiteral("Pregunta %1 de %2 \u00B7 %3"), QStringLiteral("Empieza aqu\u00ED \u00B7 %1"), QStringLiteral("Comenzar"),
+        QStringLiteral("Continuar"), QStringLiteral("Senda de hoy completada"), QStringLiteral("Catecismo completado"),
+        QStringLiteral("Pregunta %1 de %2"), QStringLiteral("Siguiente \u00B7 %1 \u00B7 cuando quieras"),
+        QStringLiteral("Todas las sendas recorridas. Repite cualquiera o elige otro catecismo en Personalizar."),
+        QStringLiteral("Cuestionarios breves sobre el catecismo, una senda a la vez."),
+        QStringLiteral("Catecismo completado \u00B7 elige otro"), QStringLiteral("Senda de hoy completada \u00B7 siguiente: %1"),
+        QStringLiteral("%1 \u00B7 retoma donde lo dejaste"), QStringLiteral("%1 \u00B7 pregunta %2 de %3"),
+        QStringLiteral("Sendas de estudio"), QStringLiteral("Recorre el catecismo, una senda a la vez."),
+        QStringLiteral("Cuestionarios breves con el texto de prueba tras cada respuesta. Termina una senda para abrir la siguiente; te "
+                       "espera de un d\u00EDa a otro."),
+        QStringLiteral("Trivia b\u00EDblica")};
     return PathsStringsEs;
 }

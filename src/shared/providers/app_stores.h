@@ -62,6 +62,8 @@ class LexiconProviders;
 class InsightsProviders;
 class LexemeOrbitProvider;
 class PathsForSetProvider;
+class PathsDocumentProgressProvider;
+class PathsSetProgressProvider;
 class PathsLanguageProvider;
 class PathsSettings;
 class PathProgressStore;
@@ -225,6 +227,10 @@ public:
     // starts its load (once while it runs).
     TriviaProgressStore &triviaProgressStoreProvider();
     PathProgressStore &pathProgressStoreProvider();
+    // How far the user has come in each catechism (paths done of all) and in each creed or
+    // confession (articles learned in review), recomputed when their store notifies.
+    PathsSetProgressProvider &pathsSetProgressProvider();
+    PathsDocumentProgressProvider &pathsDocumentProgressProvider();
     // The atlas's data, land and relief, each read once for the run through
     // `AtlasAssets::instance()`: loading until the future settles, then a value that is null
     // when the file is missing or does not decode. They never fail.

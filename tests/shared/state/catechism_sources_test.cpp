@@ -63,4 +63,24 @@ TEST(CatechismSources, LabelsBySourceTitleWithTheShorterCatechismAsFallback)
     EXPECT_EQ(catechismSourceLabel("no-such-document", sources, StudyLanguage::es), QStringLiteral("Westminster Shorter Catechism"));
 }
 
+TEST(CatechismSources, GroupsByKindInBothLanguages)
+{
+    const struct
+    {
+        const char *kind;
+        const char *english;
+        const char *spanish;
+    } cases[] = {
+        {"catechism", "Catechisms", "Catecismos"},
+        {"creed", "Creeds", "Credos"},
+        {"confession", "Confessions & more", "Confesiones y m\u00E1s"},
+        {"articles", "Confessions & more", "Confesiones y m\u00E1s"},
+        {"canons", "Confessions & more", "Confesiones y m\u00E1s"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(catechismSourceGroup(c.kind), QString::fromUtf8(c.english)) << c.kind;
+        EXPECT_EQ(catechismSourceGroup(c.kind, StudyLanguage::es), QString::fromUtf8(c.spanish)) << c.kind;
+    }
+}
+
 } // namespace

@@ -153,10 +153,12 @@ QCoro::Task<> PathProgressStore::chooseSet(QString setId)
 
 QCoro::Task<> PathProgressStore::resetSet(QString setId)
 {
-    const QStringList removed = m_progress.removeSet(setId);
-    if (removed.isEmpty()) {
+    PathSetSplit split = withoutSet(m_progress, setId);
+    if (split.removed.isEmpty()) {
         co_return;
     }
+    m_progress = std::move(split.kept);
+    const QStringList removed = split.removed;
     persist();
     Q_EMIT changed();
     if (!ownsSession()) {
@@ -165,6 +167,11 @@ QCoro::Task<> PathProgressStore::resetSet(QString setId)
     for (const QString &pathId : removed) {
         m_rowWrites.send(pathId, [pathId] { return UserRowSync::tombstone(kCollection, pathId); });
     }
+}
+
+PathSetSplit PathProgressStore::withoutSet(const PathProgressMap &progress, const QString &setId)
+{
+    return pathProgressWithoutSet(progress, setId);
 }
 
 PathRowsMerge PathProgressStore::mergeAll(const PathProgressMap &local, const QList<SyncedRow> &rows)

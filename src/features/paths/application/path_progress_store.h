@@ -70,6 +70,8 @@ public:
 
     // Makes the set the chosen one and stores it; nothing when it is already.
     QCoro::Task<> chooseSet(QString setId);
+    // The map without the set's entries and the keys taken out; the first step of resetSet.
+    static PathSetSplit withoutSet(const PathProgressMap &progress, const QString &setId);
     // Forgets every path of the set, persists, notifies and tombstones each forgotten row;
     // nothing when the set has no entries. The chosen set stays.
     QCoro::Task<> resetSet(QString setId);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPathsFallbackSetId = QStringLiteral("westminster-shorter-catechism");
@@ -44,6 +46,28 @@ QString pathsDefaultSetId(
         return widgetCatechismSourceId;
     }
     return kPathsFallbackSetId;
+}
+
+bool isPathsCreedOrConfession(const QString &documentId)
+{
+    return isPathsCreedOrConfession(documentId, catechismSourceOptions());
+}
+
+bool isPathsCreedOrConfession(const QString &documentId, const QList<CatechismSource> &options)
+{
+    return std::any_of(options.cbegin(), options.cend(),
+        [&documentId](const CatechismSource &source) { return source.id == documentId && source.kind != QLatin1String("catechism"); });
+}
+
+QString pathsConfessionDocumentId(const QString &widgetConfessionSourceId)
+{
+    return pathsConfessionDocumentId(widgetConfessionSourceId, catechismSourceOptions());
+}
+
+QString pathsConfessionDocumentId(const QString &widgetConfessionSourceId, const QList<CatechismSource> &options)
+{
+    return isPathsCreedOrConfession(widgetConfessionSourceId, options) ? widgetConfessionSourceId
+                                                                       : QStringLiteral("westminster-confession");
 }
 
 QCoro::Task<ConfessionDocument> loadPathsDocument(QString setId, StudyLanguage language, PathsPlanDeps deps)

@@ -33,6 +33,16 @@ QString pathsDefaultSetId(const std::optional<QString> &chosenSetId, const QStri
 QString pathsDefaultSetId(
     const std::optional<QString> &chosenSetId, const QString &widgetCatechismSourceId, const QList<CatechismSource> &options);
 
+// Whether the sources list the id with a kind other than "catechism": a creed, a confession,
+// articles or an installed document's own kind. An id they lack is none of these.
+bool isPathsCreedOrConfession(const QString &documentId);
+bool isPathsCreedOrConfession(const QString &documentId, const QList<CatechismSource> &options);
+
+// The creed or confession the paths draw their confession questions from: the widget's
+// confession source while it is one, else the Westminster Confession of Faith.
+QString pathsConfessionDocumentId(const QString &widgetConfessionSourceId);
+QString pathsConfessionDocumentId(const QString &widgetConfessionSourceId, const QList<CatechismSource> &options);
+
 namespace StudyPathPlan {
 // Whether the sources hold the id with the kind "catechism".
 bool _isCatechism(const QString &id, const QList<CatechismSource> &options);

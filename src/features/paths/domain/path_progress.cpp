@@ -3,6 +3,8 @@
 #include "features/paths/domain/progress_json.h"
 #include "services/sync/user_row_sync.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 PathProgress PathProgress::fromJson(const Json &json)
@@ -60,21 +62,24 @@ void PathProgressMap::put(const QString &pathId, PathProgress progress)
     }
 }
 
-QStringList PathProgressMap::removeSet(const QString &setId)
+PathSetSplit pathProgressWithoutSet(const PathProgressMap &progress, const QString &setId)
 {
     const QString prefix = setId + QLatin1Char(':');
-    QStringList removed;
-    std::vector<Entry> kept;
-    kept.reserve(m_entries.size());
-    for (Entry &entry : m_entries) {
-        if (entry.first.startsWith(prefix)) {
-            removed.append(entry.first);
+    PathSetSplit split;
+    for (const auto &[pathId, entry] : progress.entries()) {
+        if (pathId.startsWith(prefix)) {
+            split.removed.append(pathId);
         } else {
-            kept.push_back(std::move(entry));
+            split.kept.put(pathId, entry);
         }
     }
-    m_entries = std::move(kept);
-    return removed;
+    return split;
+}
+
+size_t qHash(const PathProgress &progress, size_t seed) noexcept
+{
+    return qHashMulti(seed, progress.completed, progress.question, progress.correct, progress.total, progress.runs, progress.completedAtMs,
+        progress.updatedAtMs);
 }
 
 QString pathIdOf(const QString &setId, int index)

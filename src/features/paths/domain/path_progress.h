@@ -47,6 +47,9 @@ struct PathProgress
     bool operator==(const PathProgress &) const = default;
 };
 
+// Over the seven fields in field order, so equal progress hashes alike.
+size_t qHash(const PathProgress &progress, size_t seed = 0) noexcept;
+
 // Progress by path id, in insertion order (the stored object's order).
 class PathProgressMap
 {
@@ -59,14 +62,23 @@ public:
     const PathProgress *find(const QString &pathId) const;
     // Replaces the entry in its place, or appends a new one.
     void put(const QString &pathId, PathProgress progress);
-    // The entries of `setId` ("<set>:" keys) taken out, in map order.
-    QStringList removeSet(const QString &setId);
 
     bool operator==(const PathProgressMap &) const = default;
 
 private:
     std::vector<Entry> m_entries;
 };
+
+// A progress map cut in two by set: what stays, and the keys that went, in map order.
+struct PathSetSplit
+{
+    PathProgressMap kept;
+    QStringList removed;
+};
+
+// A copy of the map without the set's entries: those whose key begins with the set id and
+// ":", so a set whose id merely starts with the same characters keeps its own.
+PathSetSplit pathProgressWithoutSet(const PathProgressMap &progress, const QString &setId);
 
 // "<set id>:<index>", the path id of a set's path.
 QString pathIdOf(const QString &setId, int index);

@@ -19,3 +19,11 @@ QString pathQuestionKindLabel(PathQuestionKind kind, StudyLanguage language)
     }
     return strings.catechism;
 }
+
+QList<PathQuestionKind> pathKindsFor(StudyLanguage language)
+{
+    if (language == StudyLanguage::es) {
+        return {PathQuestionKind::catechism, PathQuestionKind::confession};
+    }
+    return {PathQuestionKind::catechism, PathQuestionKind::topic, PathQuestionKind::lexicon, PathQuestionKind::confession};
+}

@@ -26,6 +26,10 @@ enum class PathQuestionKind {
 // their Spanish texts: the chip of the question.
 QString pathQuestionKindLabel(PathQuestionKind kind, StudyLanguage language);
 
+// The kinds a path's card lists for the language: English catechism, topic, lexicon,
+// confession; Spanish catechism and confession only (the other sources are English).
+QList<PathQuestionKind> pathKindsFor(StudyLanguage language);
+
 // One question of a run. The card's id is the question's id: the session grades it in the
 // review store (all but the analysis board).
 struct PathQuestion

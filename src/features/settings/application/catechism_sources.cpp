@@ -79,3 +79,15 @@ QString catechismSourceLabel(const QString &id, const QList<CatechismSource> &op
     }
     return language == StudyLanguage::es ? spanishConfessionTitle(id, title) : title;
 }
+
+QString catechismSourceGroup(const QString &kind, StudyLanguage language)
+{
+    const bool spanish = language == StudyLanguage::es;
+    if (kind == QLatin1String("catechism")) {
+        return spanish ? QStringLiteral("Catecismos") : QStringLiteral("Catechisms");
+    }
+    if (kind == QLatin1String("creed")) {
+        return spanish ? QStringLiteral("Credos") : QStringLiteral("Creeds");
+    }
+    return spanish ? QStringLiteral("Confesiones y m\u00E1s") : QStringLiteral("Confessions & more");
+}

@@ -90,8 +90,10 @@ TEST_F(PathProgressStoreTest, ChoosingAndResettingASet)
 
     runTask(store.resetSet(QStringLiteral("nothing-here")));
     EXPECT_EQ(notified.count(), 1);
+    const PathProgressMap before = store.progress();
     runTask(store.resetSet(QStringLiteral("wsc")));
     EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(store.progress(), PathProgressStore::withoutSet(before, QStringLiteral("wsc")).kept) << "the reset is the split's";
     QStringList left;
     for (const auto &[id, progress] : store.entries()) {
         left.append(id);

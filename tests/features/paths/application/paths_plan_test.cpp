@@ -100,6 +100,27 @@ struct PathsPlanRig
     ConfessionDocument heidelberg;
 };
 
+TEST(PathsPlan, TheCurrentDocumentIsTheWidgetsCreedOrConfessionElseTheWestminsterConfession)
+{
+    const QList<CatechismSource> options = catechismSourceOptions({pathsPlanInstall("an-installed-declaration", "declaration")});
+    const struct
+    {
+        const char *widgetSource;
+        bool creedOrConfession;
+        const char *current;
+    } cases[] = {
+        {"westminster-shorter-catechism", false, "westminster-confession"},
+        {"no-such-document", false, "westminster-confession"},
+        {"belgic-confession", true, "belgic-confession"},
+        {"nicene-creed", true, "nicene-creed"},
+        {"an-installed-declaration", true, "an-installed-declaration"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(isPathsCreedOrConfession(c.widgetSource, options), c.creedOrConfession) << c.widgetSource;
+        EXPECT_EQ(pathsConfessionDocumentId(c.widgetSource, options), QString::fromUtf8(c.current)) << c.widgetSource;
+    }
+}
+
 TEST(PathsPlan, LoadsTheSetInThePathsLanguageAndFailsForAnUnknownOne)
 {
     PathsPlanRig rig;
