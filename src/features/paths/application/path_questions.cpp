@@ -226,8 +226,15 @@ QCoro::Task<QList<PathQuestion>> buildPathQuestions(
     };
     QList<std::optional<PathQuestion>> companions;
     if (english) {
-        const PathTopicBuilder topicOf = deps.topic ? deps.topic : PathTopicBuilder(buildPathTopicQuestion);
-        const PathLexiconBuilder lexiconOf = deps.lexicon ? deps.lexicon : PathLexiconBuilder(buildPathLexiconQuestion);
+        // The app's builders, with their default sources; the wrappers only forward.
+        const PathTopicBuilder topicOf
+            = deps.topic ? deps.topic : PathTopicBuilder([](StudyPath p, int r, QList<Topic> t, PathVerseText text, QList<PathVerse> v) {
+                  return buildPathTopicQuestion(std::move(p), r, std::move(t), std::move(text), std::move(v));
+              });
+        const PathLexiconBuilder lexiconOf
+            = deps.lexicon ? deps.lexicon : PathLexiconBuilder([](StudyPath p, int r, QString translation, QList<PathVerse> v) {
+                  return buildPathLexiconQuestion(std::move(p), r, std::move(translation), std::move(v));
+              });
         PathQuestionBuilder topic
             = [topicOf, path, runs, sources, verses] { return topicOf(path, runs, sources.topics, sources.verseText, verses); };
         PathQuestionBuilder lexicon

@@ -17,6 +17,11 @@ using TestSupport::runTask;
 
 namespace {
 
+QCoro::Task<std::optional<PathQuestion>> generatedNoCompanion()
+{
+    co_return std::nullopt;
+}
+
 struct GeneratedPathsRig
 {
     GeneratedPathsRig()
@@ -40,6 +45,8 @@ struct GeneratedPathsRig
         PathQuestionDeps deps;
         deps.library = &offline.library;
         deps.overlay = &overlay;
+        deps.topic = [](StudyPath, int, QList<Topic>, PathVerseText, QList<PathVerse>) { return generatedNoCompanion(); };
+        deps.lexicon = [](StudyPath, int, QString, QList<PathVerse>) { return generatedNoCompanion(); };
         return runTask(buildPathQuestions(path, document, 0, sources, deps));
     }
 

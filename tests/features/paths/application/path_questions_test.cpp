@@ -87,6 +87,9 @@ struct PathQuestionsRig
     {
         deps.library = &offline.library;
         deps.overlay = &overlay;
+        // The topic and lexicon companions have tests of their own; here they answer none.
+        deps.topic = [](StudyPath, int, QList<Topic>, PathVerseText, QList<PathVerse>) { return pathQuestionsScripted(std::nullopt); };
+        deps.lexicon = [](StudyPath, int, QString, QList<PathVerse>) { return pathQuestionsScripted(std::nullopt); };
         confession = pathQuestionsConfession();
         addStudyPathFixtureAsset(assets, confession);
     }
@@ -160,7 +163,7 @@ TEST(PathQuestions, DrawsTheSameRunForTheSameRunsAndAnotherAfterACompletion)
     const QList<PathQuestion> first = runTask(buildPathQuestions(path, rig.catechism, 0, rig.sources(), rig.deps));
     const QList<PathQuestion> again = runTask(buildPathQuestions(path, rig.catechism, 0, rig.sources(), rig.deps));
     EXPECT_EQ(first, again);
-    // C1, C2, C3, confession, C4, analysis: the stand-in companions answer none.
+    // C1, C2, C3, confession, C4, analysis: the topic and lexicon companions answer none.
     ASSERT_EQ(first.size(), 6);
     EXPECT_EQ(first[3].kind, PathQuestionKind::confession);
     EXPECT_EQ(first[3].id(), QStringLiteral("catechism:westminster-confession:wcf-1.1")) << "the one citing section with a card";
