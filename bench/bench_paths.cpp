@@ -20,6 +20,11 @@
 
 namespace {
 
+QCoro::Task<std::optional<PathQuestion>> benchPathsNoCompanion()
+{
+    co_return std::nullopt;
+}
+
 struct BenchPathsLibrary
 {
     BenchPathsLibrary()
@@ -93,6 +98,9 @@ void BM_PathQuestionsOfALargerCatechismPath(benchmark::State &state)
     PathQuestionDeps deps;
     deps.library = &bench.library;
     deps.overlay = &bench.overlay;
+    // The topic and lexicon questions are measured in bench_path_questions.
+    deps.topic = [](StudyPath, int, QList<Topic>, PathVerseText, QList<PathVerse>) { return benchPathsNoCompanion(); };
+    deps.lexicon = [](StudyPath, int, QString, QList<PathVerse>) { return benchPathsNoCompanion(); };
     BenchSupport::PassTimes passes;
     qsizetype questions = 0;
     for (auto _ : state) {

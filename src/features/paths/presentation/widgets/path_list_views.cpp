@@ -389,6 +389,37 @@ QSize PathCardFace::minimumSizeHint() const
     return QSize(120, heightForWidth(120));
 }
 
+const QPixmap &PathCardFace::background()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_background.size() == pixels && m_background.devicePixelRatio() == ratio) {
+        return m_background;
+    }
+    m_background = QPixmap(pixels);
+    m_background.setDevicePixelRatio(ratio);
+    m_background.fill(Qt::transparent);
+    QPainter painter(&m_background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const Color tintColor = tint();
+    const QRectF box = QRectF(rect());
+    QPainterPath clip;
+    clip.addRoundedRect(box, kTileCardRadius, kTileCardRadius);
+    painter.setClipPath(clip);
+    const double side = std::max(box.width(), box.height());
+    const QPixmap glass = stainedGlassTexture(tintColor, m_inputs.path.index * 3 + 7, 360, ratio);
+    painter.setOpacity(0.55);
+    painter.drawPixmap(QRectF(box.left(), box.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
+    painter.setOpacity(1.0);
+    const Color panel = pathPanel(tintColor);
+    QLinearGradient wash(box.topLeft(), box.topRight());
+    wash.setColorAt(0, toQColor(panel.withOpacity(0.94)));
+    wash.setColorAt(1, toQColor(panel.withOpacity(0.62)));
+    painter.fillRect(box, wash);
+    return m_background;
+}
+
 void PathCardFace::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -398,22 +429,7 @@ void PathCardFace::paintEvent(QPaintEvent *)
     painter.setOpacity(opacity());
     const Color tintColor = tint();
     const QRectF box = QRectF(rect());
-    QPainterPath clip;
-    clip.addRoundedRect(box, kTileCardRadius, kTileCardRadius);
-
-    painter.save();
-    painter.setClipPath(clip);
-    const double side = std::max(box.width(), box.height());
-    const QPixmap glass = stainedGlassTexture(tintColor, m_inputs.path.index * 3 + 7, 360, devicePixelRatioF());
-    painter.setOpacity(opacity() * 0.55);
-    painter.drawPixmap(QRectF(box.left(), box.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
-    painter.setOpacity(opacity());
-    const Color panel = pathPanel(tintColor);
-    QLinearGradient wash(box.topLeft(), box.topRight());
-    wash.setColorAt(0, toQColor(panel.withOpacity(0.94)));
-    wash.setColorAt(1, toQColor(panel.withOpacity(0.62)));
-    painter.fillRect(box, wash);
-    painter.restore();
+    painter.drawPixmap(QPointF(0, 0), background());
 
     const bool active = m_inputs.state == PathTileState::active;
     const double borderWidth = active ? 1.4 : 1.0;

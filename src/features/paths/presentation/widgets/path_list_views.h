@@ -7,6 +7,7 @@
 #include "utils/color.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -171,8 +172,12 @@ protected:
 
 private:
     StudyLanguage language() const;
+    // The glass and the wash under the text, clipped to the card's corners: drawn once per
+    // size and pixel ratio, so a repaint is one image and the text.
+    const QPixmap &background();
 
     PathListTileInputs m_inputs;
+    QPixmap m_background;
 };
 
 // One path of the list: the rail (28 px), 10 px, then the card 6 px from the tile's top
