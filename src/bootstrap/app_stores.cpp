@@ -774,8 +774,8 @@ LetterNarrationInstallController &AppStores::letterNarrationInstall()
 
 LibraryBulkInstallController &AppStores::libraryBulkInstall()
 {
-    return provide<LibraryBulkInstallController>(
-        nullptr, m_own->libraryBulkInstall, [] { return std::make_unique<LibraryBulkInstallController>(); });
+    return provide<LibraryBulkInstallController>(nullptr, m_own->libraryBulkInstall,
+        [this] { return std::make_unique<LibraryBulkInstallController>(makeAppKitServices(&assetPacks())); });
 }
 
 WelcomeCarouselMemory &AppStores::welcomeCarouselMemory()

@@ -1,27 +1,26 @@
 #pragma once
 
+#include "features/onboarding/application/library_starter_kit.h"
 #include "features/onboarding/domain/bulk_install_state.h"
 
-#include <QMap>
 #include <QCoroTask>
+#include <QMap>
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The one app-wide runner of the starter library, the onboarding samples and the library
 // hub's install-all walks, whose states and progress outlive the screens that started
 // them. Nothing is persisted: after a restart everything is idle.
-//
-// Stand-in: the states, counters and reset the library screens read, and the walk that
-// installs a category's items one by one (what each item's install is, the caller says);
-// the starter kit and the samples job come with the onboarding library slide.
 class LibraryBulkInstallController : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    // Without services, the app's (`makeAppKitServices`) without an asset pack store.
+    explicit LibraryBulkInstallController(std::shared_ptr<KitServices> services = nullptr, QObject *parent = nullptr);
 
     // Idle and 0 for a category that never ran.
     BulkInstallState stateOf(LibraryCategory category) const { return m_states.value(category, BulkInstallState::idle); }
@@ -40,6 +39,17 @@ public:
     // keeps writing its results.
     void reset();
 
+    // Starts the starter kit of the tier unless it is downloading or done; returns at once.
+    // Its progress is absent until the kit's first report and 1.0 once it ended.
+    void startStarterKit(LibraryKitTier tier);
+    // Starts the onboarding samples job unless it is downloading or done; returns at once.
+    void startSamples(std::function<QCoro::Task<>()> job);
+
+    // Installs every item of the category that is missing or outdated, one at a time.
+    // Ends failed when the installed list or the catalogue cannot be read; an item that
+    // fails is counted and passed over. Nothing starts while the category downloads.
+    QCoro::Task<> run(LibraryCategory category);
+
     // Installs `total` items of `category` one after the other (`installOne` of each index);
     // a failure is counted and passed over. Downloading meanwhile, with completed / total as
     // its progress; done at the end. A walk of the category already running is not started
@@ -50,6 +60,14 @@ Q_SIGNALS:
     void changed();
 
 private:
+    KitServices &services();
+    std::shared_ptr<KitServices> sharedServices();
+    QCoro::Task<> runStarterKit(LibraryKitTier tier);
+    QCoro::Task<> runSamples(std::function<QCoro::Task<>()> job);
+    void beginWalk(LibraryCategory category, int total);
+    QCoro::Task<> walkItems(LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne);
+
+    std::shared_ptr<KitServices> m_services;
     QMap<LibraryCategory, BulkInstallState> m_states;
     QMap<LibraryCategory, double> m_progress;
     QMap<LibraryCategory, int> m_completed;
