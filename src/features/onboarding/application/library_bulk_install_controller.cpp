@@ -129,7 +129,7 @@ QCoro::Task<> LibraryBulkInstallController::run(LibraryCategory category)
         co_return;
     }
     beginWalk(category, 0);
-    LibraryBulkInstallWalks walks(sharedServices());
+    _LibraryBulkInstallWalks walks(sharedServices());
     PendingInstalls pending;
     try {
         auto finding = walks.pending(category);

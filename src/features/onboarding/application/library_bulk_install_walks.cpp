@@ -48,11 +48,11 @@ PendingInstalls walkOver(std::shared_ptr<KitServices> services, QList<Entry> pen
 
 } // namespace
 
-LibraryBulkInstallWalks::LibraryBulkInstallWalks(std::shared_ptr<KitServices> services)
+_LibraryBulkInstallWalks::_LibraryBulkInstallWalks(std::shared_ptr<KitServices> services)
     : m_services(std::move(services))
 { }
 
-QCoro::Task<PendingInstalls> LibraryBulkInstallWalks::pending(LibraryCategory category)
+QCoro::Task<PendingInstalls> _LibraryBulkInstallWalks::pending(LibraryCategory category)
 {
     switch (category) {
     case LibraryCategory::letters: {

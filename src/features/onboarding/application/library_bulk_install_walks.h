@@ -20,10 +20,10 @@ struct PendingInstalls
 // collections, hymnals and confessions whose installed version (−1 when absent) is below
 // the catalogue's, and the commentaries not installed at all (versions are not compared),
 // in catalogue order.
-class LibraryBulkInstallWalks
+class _LibraryBulkInstallWalks
 {
 public:
-    explicit LibraryBulkInstallWalks(std::shared_ptr<KitServices> services);
+    explicit _LibraryBulkInstallWalks(std::shared_ptr<KitServices> services);
 
     // Throws when the category's installed list or catalogue cannot be read.
     QCoro::Task<PendingInstalls> pending(LibraryCategory category);
