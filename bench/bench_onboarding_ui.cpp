@@ -10,6 +10,7 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
@@ -213,6 +214,25 @@ void BM_TeaserScrollFrame(benchmark::State &state)
 BENCHMARK(BM_TeaserScrollFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// One frame of the library wall at 1400 × 900: the rows' cached strips shifted and the
+// fade applied in one composition.
+void BM_LibraryWallFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    OnboardingBenchStores stores;
+    LibraryWall wall(0.28, nullptr, &stores.frames);
+    wall.resize(1400, 900);
+    QImage canvas(wall.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    wall.render(&canvas);
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        wall.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LibraryWallFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qint64 kMiB = 1048576;
+constexpr qint64 kSizeLabelMiB = 1048576;
 
 bool ended(BulkInstallState state)
 {
@@ -16,10 +16,10 @@ bool ended(BulkInstallState state)
 QString libraryTierSizeLabel(qint64 budgetBytes, bool isComplete, std::optional<qint64> completeSizeBytes, bool sizeUnavailable)
 {
     if (!isComplete) {
-        return QStringLiteral("up to %1 MB").arg(budgetBytes / kMiB);
+        return QStringLiteral("up to %1 MB").arg(budgetBytes / kSizeLabelMiB);
     }
     if (completeSizeBytes) {
-        const double mib = double(*completeSizeBytes) / double(kMiB);
+        const double mib = double(*completeSizeBytes) / double(kSizeLabelMiB);
         return QStringLiteral("about %1 MB").arg(qint64(std::ceil(mib / 10.0)) * 10);
     }
     return sizeUnavailable ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
