@@ -6,15 +6,17 @@
 
 #include <functional>
 
-// Stand-in: the record only. One anchor of the contents aids of a long page: the key of
-// the place it leads to, its label, whether it is drawn as a heading (larger, with more
-// space above), whether the part of the label before " · " is drawn extra bold, and what
-// runs before the page scrolls there. The aids that take it come with the letter reader.
+// One anchor of a long reading page, built by the page: the key of the row spot it stands
+// for (the page keeps the same key for the same spot across rebuilds), its label in the
+// rail, the "Contents" sheet and the quick scroller's bubble, whether it opens a group
+// (more room above, a larger and stronger label), whether the part of the label before
+// the first " · " is drawn extra bold, and what runs when the user jumps to it, before
+// the page scrolls.
 struct LetterAnchorRef
 {
-    AnchorKey targetKey;
+    AnchorKey key;
     QString label;
-    bool heading = false;
-    bool lead = false;
+    bool isHeading = false;
+    bool emphasizeLead = false;
     std::function<void()> onJump;
 };
