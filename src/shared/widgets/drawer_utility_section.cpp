@@ -125,17 +125,25 @@ DrawerUtilityScaffold::DrawerUtilityScaffold(const QString &title, QWidget *body
 
     m_stack = new DrawerScrollStack(this);
     m_stack->setObjectName(QStringLiteral("DrawerUtilityScrollStack"));
-    m_scroll = options.scrollArea ? options.scrollArea : plainScrollArea(m_stack);
-    m_scroll->setParent(m_stack);
-    m_content = new OpaqueScrollContent;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(
-        options.bodyPadding.value_or(QMargins(kDrawerPagePadX, m_pinned ? 0 : kDrawerPagePadTop, kDrawerPagePadX, kDrawerPagePadBottom)));
-    column->setSpacing(0);
-    body->setParent(m_content);
-    column->addWidget(body);
-    column->addStretch(1);
-    setPlainScrollContent(m_scroll, m_content);
+    if (options.rowView) {
+        m_scroll = nullptr;
+        m_content = nullptr;
+        options.rowView->setParent(m_stack);
+        delete body;
+        m_body = nullptr;
+    } else {
+        m_scroll = options.scrollArea ? options.scrollArea : plainScrollArea(m_stack);
+        m_scroll->setParent(m_stack);
+        m_content = new OpaqueScrollContent;
+        auto *column = new QVBoxLayout(m_content);
+        column->setContentsMargins(options.bodyPadding.value_or(
+            QMargins(kDrawerPagePadX, m_pinned ? 0 : kDrawerPagePadTop, kDrawerPagePadX, kDrawerPagePadBottom)));
+        column->setSpacing(0);
+        body->setParent(m_content);
+        column->addWidget(body);
+        column->addStretch(1);
+        setPlainScrollContent(m_scroll, m_content);
+    }
     if (m_overlay) {
         m_overlay->setParent(m_stack);
         m_overlay->raise();
@@ -146,7 +154,7 @@ DrawerUtilityScaffold::DrawerUtilityScaffold(const QString &title, QWidget *body
 
 int DrawerUtilityScaffold::scrollTopInset() const
 {
-    return m_content->layout()->contentsMargins().top();
+    return m_content ? m_content->layout()->contentsMargins().top() : 0;
 }
 
 void DrawerUtilityScaffold::paintEvent(QPaintEvent *)

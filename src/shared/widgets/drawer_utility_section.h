@@ -13,6 +13,7 @@
 
 class Navigator;
 class QHBoxLayout;
+class QAbstractScrollArea;
 class QScrollArea;
 
 // The common frame of the pages the side drawer's menu opens (marks, history, sync and
@@ -61,6 +62,10 @@ struct DrawerUtilityScaffoldOptions
     // The caller's own scroll area, for a page that steers its scrolling; the scaffold
     // makes one when none is given. Taken over.
     QScrollArea *scrollArea = nullptr;
+    // A page of painted rows that scrolls itself (the letter reader's): it fills the
+    // scrolling area in place of the scaffold's scroll area, and the body is not shown
+    // (null is allowed). Taken over.
+    QAbstractScrollArea *rowView = nullptr;
     // A view laid over the whole scrolling area (the letter reader's index rail). Taken over.
     QWidget *overlay = nullptr;
     // A view fixed above the scrolling area ("Reading & Text"). Taken over.
@@ -94,6 +99,7 @@ public:
     QString title() const { return m_title->text(); }
     QLabel *titleLabel() const { return m_title; }
     QWidget *body() const { return m_body; }
+    // Null for a page of its own rows (`rowView`).
     QScrollArea *scrollArea() const { return m_scroll; }
     // The scroll area and the overlay above it, each filling it.
     QWidget *scrollStack() const { return m_stack; }

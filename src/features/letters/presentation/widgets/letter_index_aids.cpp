@@ -16,6 +16,7 @@
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -132,6 +133,58 @@ bool scrollPageToAnchor(ReaderScrollView *page, const LetterAnchorRef &anchor)
     }
     page->animateTo(*target, LetterIndexRail::kJumpMs, Curves::easeOutCubic());
     return true;
+}
+
+// ---------------------------------------------------------------- layer
+
+LetterPageAidsLayer::LetterPageAidsLayer(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("letterPageAids"));
+    updateMask();
+}
+
+bool LetterPageAidsLayer::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            child->installEventFilter(this);
+        }
+        updateMask();
+    } else if (event->type() == QEvent::ChildRemoved || event->type() == QEvent::Resize) {
+        updateMask();
+    }
+    return QWidget::event(event);
+}
+
+bool LetterPageAidsLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        updateMask();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LetterPageAidsLayer::updateMask()
+{
+    QRegion region;
+    for (QObject *object : children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isHidden()) {
+            continue;
+        }
+        const QRegion own = child->mask().isEmpty() ? QRegion(child->rect()) : child->mask();
+        region += own.translated(child->pos());
+    }
+    // An empty mask would mean no mask: one pixel off the corner stands for "nothing".
+    setMask(region.isEmpty() ? QRegion(width() - 1, height() - 1, 1, 1) : region);
 }
 
 // ---------------------------------------------------------------- header
@@ -898,6 +951,9 @@ void LetterQuickScroller::rebuild()
         m_bubble->hide();
     }
     setMask(region);
+    if (auto *layer = qobject_cast<LetterPageAidsLayer *>(parentWidget())) {
+        layer->updateMask();
+    }
 }
 
 void LetterQuickScroller::dragStart(std::optional<double> localY)

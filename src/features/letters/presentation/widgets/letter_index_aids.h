@@ -39,6 +39,22 @@ std::pair<double, double> railScrollMetrics(const ReaderScrollView *page);
 // (at once with animations off); false when the anchor's row is not built there.
 bool scrollPageToAnchor(ReaderScrollView *page, const LetterAnchorRef &anchor);
 
+// The area over a page that holds its aids: it covers the page, and only its shown children
+// take the pointer (everything else reaches the page below).
+class LetterPageAidsLayer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LetterPageAidsLayer(QWidget *parent = nullptr);
+    // A child changed what part of it takes the pointer (its own mask).
+    void updateMask();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 // "On this page", the position "i/n" and a progress bar.
 class LetterIndexHeader : public QWidget
 {
