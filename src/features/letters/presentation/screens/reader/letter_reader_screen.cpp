@@ -185,7 +185,7 @@ QString LetterReaderScreen::shownMessage() const
 void LetterReaderScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_framed || useDesktopShell(width()) != m_desktop) {
+    if (!m_framed || useDesktopShell(window()->width()) != m_desktop) {
         buildFrame();
         rebuildRows();
     }
@@ -193,7 +193,8 @@ void LetterReaderScreen::resizeEvent(QResizeEvent *event)
 
 void LetterReaderScreen::buildFrame()
 {
-    m_desktop = useDesktopShell(width());
+    // The shell's rule reads the window's width, not the page's.
+    m_desktop = useDesktopShell(window()->width());
     m_framed = true;
     // Take the page back from the frame it was in.
     m_page->setParent(this);
