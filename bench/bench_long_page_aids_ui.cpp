@@ -128,10 +128,12 @@ void BM_RailRemeasureSettles(benchmark::State &state)
     BenchAidsPage page(QSize(1400, 900));
     LetterIndexRail rail(page.page, page.anchors, nullptr, &page.host, &page.frames);
     int framesToSettle = 0;
+    const std::vector<LetterAnchorRef> fewer(page.anchors.begin(), page.anchors.end() - 1);
+    bool all = true;
     for (auto _ : state) {
-        // A layout that moves every anchor (a new width), then frames until the measuring stops.
-        page.page->resize(page.page->width() == 1400 ? 1300 : 1400, 900);
-        page.page->ensureLayout();
+        // A new anchor count drops the stored offsets; frames run until the measuring stops.
+        all = !all;
+        rail.setAnchors(all ? page.anchors : fewer);
         framesToSettle = 0;
         int measured = rail.remeasureCount();
         for (int i = 0; i < 10; ++i) {
