@@ -3,6 +3,7 @@
 #include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/looping_vector_animation.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -64,9 +65,11 @@ void paintMastheadCross(QPainter &painter, const QRectF &box)
 
 } // namespace
 
-LetterReaderMasthead::LetterReaderMasthead(Letter letter, std::optional<QString> portraitPath)
+LetterReaderMasthead::LetterReaderMasthead(Letter letter, std::optional<QString> portraitPath, double padLeft, double padRight)
     : m_letter(std::move(letter))
     , m_portraitPath(std::move(portraitPath))
+    , m_padLeft(padLeft)
+    , m_padRight(padRight)
 {
     const QColor muted = toQColor(AppColors::textMuted());
     auto add = [this](QString text, QFont font, QColor color, double lineHeight, double gap) {
@@ -95,8 +98,25 @@ LetterReaderMasthead::LetterReaderMasthead(Letter letter, std::optional<QString>
     }
 }
 
-double LetterReaderMasthead::layout(double width)
+LetterReaderMasthead::~LetterReaderMasthead() = default;
+
+QWidget *LetterReaderMasthead::widget()
 {
+    if (!m_overlay) {
+        // Read once per run; every masthead plays the same cross.
+        static const std::optional<VectorAnimation> cross = LoopingVectorAnimation::load(kCrossAsset);
+        m_overlay = std::make_unique<QWidget>();
+        m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_overlay->setAttribute(Qt::WA_NoSystemBackground);
+        m_cross = new LoopingVectorAnimation(cross, m_overlay.get());
+        m_cross->setGeometry(m_portrait.translated(m_padLeft, 0).toAlignedRect());
+    }
+    return m_overlay.get();
+}
+
+double LetterReaderMasthead::layout(double fullWidth)
+{
+    const double width = std::max(1.0, fullWidth - m_padLeft - m_padRight);
     if (width == m_width) {
         return m_height;
     }
@@ -116,6 +136,9 @@ double LetterReaderMasthead::layout(double width)
         y += block.height;
     }
     m_height = std::ceil(y + kPad);
+    if (m_cross) {
+        m_cross->setGeometry(m_portrait.translated(m_padLeft, 0).toAlignedRect());
+    }
     return m_height;
 }
 
@@ -123,7 +146,7 @@ void LetterReaderMasthead::paint(QPainter &painter, const QRectF &rect)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
+    painter.translate(rect.topLeft() + QPointF(m_padLeft, 0));
     QPainterPath card;
     card.addRoundedRect(QRectF(0, 0, m_width, m_height), kRadius, kRadius);
     painter.fillPath(card, toQColor(AppColors::background()));
@@ -135,7 +158,10 @@ void LetterReaderMasthead::paint(QPainter &painter, const QRectF &rect)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(card);
 
-    paintMastheadCross(painter, m_portrait);
+    if (!m_cross || !m_cross->hasAnimation()) {
+        // Until the animation is placed (or when its file does not read), a still cross.
+        paintMastheadCross(painter, m_portrait);
+    }
 
     QColor chipFill = accent;
     chipFill.setAlphaF(0.15);
@@ -176,7 +202,7 @@ QList<RowAccessibleNode> LetterReaderMasthead::accessibleNodes() const
 {
     QList<RowAccessibleNode> nodes;
     for (const auto &block : m_blocks) {
-        nodes.append({block.text, QRectF(kBar + kPad, block.top, m_width - kBar - 2 * kPad, block.height)});
+        nodes.append({block.text, QRectF(m_padLeft + kBar + kPad, block.top, m_width - kBar - 2 * kPad, block.height)});
     }
     return nodes;
 }

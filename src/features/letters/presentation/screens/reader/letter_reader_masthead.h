@@ -7,10 +7,13 @@
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+class LoopingVectorAnimation;
 
 // The head of the letter reader: a card with a bar in the tradition's colour, the author's
 // portrait (or a cross while there is none), the tradition chip and the subcategory, the
@@ -24,11 +27,18 @@ public:
     static constexpr double kRadius = 12.0;
     static constexpr double kPad = 16.0;
 
-    LetterReaderMasthead(Letter letter, std::optional<QString> portraitPath);
+    static inline const QString kCrossAsset = QStringLiteral("assets/animations/easter_cross.lottie.json");
+
+    // `padLeft` and `padRight`: the page column's padding.
+    LetterReaderMasthead(Letter letter, std::optional<QString> portraitPath, double padLeft = 0.0, double padRight = 0.0);
+    ~LetterReaderMasthead() override;
 
     double layout(double width) override;
     void paint(QPainter &painter, const QRectF &rect) override;
     QList<RowAccessibleNode> accessibleNodes() const override;
+    // The glowing cross over the portrait's place (the letter has no portrait yet).
+    QWidget *widget() override;
+    LoopingVectorAnimation *cross() const { return m_cross; }
 
     // The texts in their order, as laid out (tests read them).
     QStringList shownTexts() const;
@@ -50,6 +60,10 @@ private:
 
     Letter m_letter;
     std::optional<QString> m_portraitPath;
+    double m_padLeft;
+    double m_padRight;
+    std::unique_ptr<QWidget> m_overlay;
+    LoopingVectorAnimation *m_cross = nullptr;
     std::vector<Block> m_blocks;
     QString m_chipText;
     QFont m_chipFont;

@@ -265,7 +265,8 @@ void LetterReaderScreen::rebuildRows()
         const auto padded = [padLeft, padRight](std::unique_ptr<ReaderRow> row) -> std::unique_ptr<ReaderRow> {
             return std::make_unique<LetterInsetRow>(std::move(row), padLeft, padRight);
         };
-        rows.push_back([letter, portrait, padded] { return padded(std::make_unique<LetterReaderMasthead>(letter, portrait)); });
+        rows.push_back(
+            [letter, portrait, padLeft, padRight] { return std::make_unique<LetterReaderMasthead>(letter, portrait, padLeft, padRight); });
         gap(16.0);
         if (!m_data->body) {
             rows.push_back([padded] { return padded(std::make_unique<LetterReaderSpacer>(0.0, kLetterBodyMissing)); });
