@@ -293,3 +293,28 @@ TEST(LetterReaderBodyTest, HeadingsParagraphsAndTheDropCapital)
     EXPECT_TRUE(specs[4].key.has_value());
     EXPECT_EQ(anchors.anchors.size(), 1u);
 }
+
+TEST(LetterReaderBodyTest, LetterTextIsShownAsPlainText)
+{
+    // Markup in a letter's texts is shown as written, never read as rich text.
+    LetterBody body = fixtureLetterBody(QStringLiteral("b"), 1, 1, true);
+    body.sections[0].label = QStringLiteral("<b>Chapter</b>");
+    body.sections[0].paragraphs[0] = QStringLiteral("<img src=x>Grace &amp; peace");
+    const LetterReaderAnchors anchors = buildLetterReaderAnchors(body, {});
+    const auto specs = letterReaderBodySpecs(body, anchors, LetterReadingStyle(), 0, 0);
+    LetterTextRow paragraph(specs[1]);
+    paragraph.layout(400);
+    ASSERT_EQ(paragraph.accessibleNodes().size(), 1);
+    EXPECT_EQ(paragraph.accessibleNodes().front().text, QStringLiteral("<img src=x>Grace &amp; peace"));
+    EXPECT_EQ(anchors.anchors.front().label, QStringLiteral("<b>Chapter</b>"));
+
+    Letter letter;
+    letter.title = QStringLiteral("<i>Title</i>");
+    letter.author = QStringLiteral("A");
+    letter.tradition = QStringLiteral("Patristic");
+    letter.description = QStringLiteral("<a href='x'>link</a>");
+    LetterReaderMasthead masthead(letter, std::nullopt);
+    masthead.layout(600);
+    EXPECT_TRUE(masthead.shownTexts().contains(QStringLiteral("<i>Title</i>")));
+    EXPECT_TRUE(masthead.shownTexts().contains(QStringLiteral("<a href='x'>link</a>")));
+}
