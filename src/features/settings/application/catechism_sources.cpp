@@ -89,5 +89,5 @@ QString catechismSourceGroup(const QString &kind, StudyLanguage language)
     if (kind == QLatin1String("creed")) {
         return spanish ? QStringLiteral("Credos") : QStringLiteral("Creeds");
     }
-    return spanish ? QStringLiteral("Confesiones y m\u00E1s") : QStringLiteral("Confessions & more");
+    return spanish ? QStringLiteral("Confesiones y más") : QStringLiteral("Confessions & more");
 }

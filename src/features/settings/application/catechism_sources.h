@@ -1,9 +1,5 @@
 #pragma once
 
-// Stand-in: the list, its labels and its group headings are complete as the
-// catechism-source settings describe them, but the settings row comes with the widget
-// settings page, which takes this file over.
-
 #include "constants/study_language.h"
 #include "services/confessions/confession_manifest_entry.h"
 
@@ -34,8 +30,6 @@ QList<CatechismSource> catechismSourceOptions(const QList<ConfessionManifestEntr
 // "Westminster Shorter Catechism" when no source has the id.
 QString catechismSourceLabel(const QString &id, StudyLanguage language = StudyLanguage::en);
 QString catechismSourceLabel(const QString &id, const QList<CatechismSource> &options, StudyLanguage language = StudyLanguage::en);
-
-// The heading a source is listed under by its kind: "Catechisms" for "catechism", "Creeds"
-// for "creed", "Confessions & more" for any other ("Catecismos", "Credos", "Confesiones y
-// más").
+// The heading a source of the kind is grouped under: "Catechisms", "Creeds", or
+// "Confessions & more" for every other kind (the empty kind of an unknown id included).
 QString catechismSourceGroup(const QString &kind, StudyLanguage language = StudyLanguage::en);

@@ -63,23 +63,19 @@ TEST(CatechismSources, LabelsBySourceTitleWithTheShorterCatechismAsFallback)
     EXPECT_EQ(catechismSourceLabel("no-such-document", sources, StudyLanguage::es), QStringLiteral("Westminster Shorter Catechism"));
 }
 
-TEST(CatechismSources, GroupsByKindInBothLanguages)
+TEST(CatechismSources, GroupHeadingsByKind)
 {
     const struct
     {
         const char *kind;
-        const char *english;
-        const char *spanish;
-    } cases[] = {
-        {"catechism", "Catechisms", "Catecismos"},
-        {"creed", "Creeds", "Credos"},
-        {"confession", "Confessions & more", "Confesiones y m\u00E1s"},
-        {"articles", "Confessions & more", "Confesiones y m\u00E1s"},
-        {"canons", "Confessions & more", "Confesiones y m\u00E1s"},
-    };
+        const char *en;
+        const char *es;
+    } cases[] = {{"catechism", "Catechisms", "Catecismos"}, {"creed", "Creeds", "Credos"},
+        {"confession", "Confessions & more", "Confesiones y más"}, {"articles", "Confessions & more", "Confesiones y más"},
+        {"canons", "Confessions & more", "Confesiones y más"}, {"", "Confessions & more", "Confesiones y más"}};
     for (const auto &c : cases) {
-        EXPECT_EQ(catechismSourceGroup(c.kind), QString::fromUtf8(c.english)) << c.kind;
-        EXPECT_EQ(catechismSourceGroup(c.kind, StudyLanguage::es), QString::fromUtf8(c.spanish)) << c.kind;
+        EXPECT_EQ(catechismSourceGroup(QString::fromUtf8(c.kind)), QString::fromUtf8(c.en)) << c.kind;
+        EXPECT_EQ(catechismSourceGroup(QString::fromUtf8(c.kind), StudyLanguage::es), QString::fromUtf8(c.es)) << c.kind;
     }
 }
 
