@@ -264,6 +264,7 @@ OptionSheetContent::OptionSheetContent(const QString &title, const QString &note
     int selected, TickerProvider &ticker, QWidget *parent)
     : QWidget(parent)
     , m_source(std::make_unique<Source>())
+    , m_selected(selected)
 {
     // Rows: a header before every run of options with a new group label.
     std::optional<QString> lastGroup;

@@ -105,6 +105,8 @@ public:
     ReaderRow *rowAt(int row) const;
     // The list row of option `index`.
     int rowOfOption(int index) const;
+    // The option marked as the current value; -1 for none.
+    int selectedOption() const { return m_selected; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -128,6 +130,7 @@ private:
     OptionSheetMoreBelow *m_more;
     std::unique_ptr<Source> m_source;
     AnchorKey m_selectedKey;
+    int m_selected = -1;
     bool m_moreBelow = false;
 };
 

@@ -1,11 +1,14 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 
+#include "features/settings/presentation/screens/settings_notifications_screen.h"
+#include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/drawer_utility_section.h"
+#include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_customizer.h"
 #include "shared/widgets/palette_colors.h"
-#include "theme/color_conversion.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -13,19 +16,29 @@
 
 SettingsBottomLinksScreen::SettingsBottomLinksScreen(TabConfigStore &store, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
-    , m_customizer(new NavSlotCustomizer(NavSlotCustomizer::Deps{&store, ticker, nullptr}, this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
-    auto *title = new QLabel(QStringLiteral("Bottom links"), this);
-    QFont font = title->font();
-    font.setPixelSize(22);
-    font.setBold(true);
-    title->setFont(font);
-    setTextColor(title, AppColors::text());
-    layout->addWidget(title);
-    layout->addWidget(m_customizer, 1);
+    setObjectName(QStringLiteral("SettingsBottomLinksScreen"));
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *text = new QLabel(QStringLiteral("<div style=\"line-height:150%;\">%1</div>").arg(kExplanation.toHtmlEscaped()), body);
+    text->setObjectName(QStringLiteral("BottomLinksExplanation"));
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    text->setFont(fontPx(14));
+    setTextColor(text, AppColors::textSecondary());
+    column->addWidget(text);
+    column->addSpacing(20);
+    m_customizer = new NavSlotCustomizer(NavSlotCustomizer::Deps{&store, ticker, nullptr}, body);
+    column->addWidget(m_customizer, 0, Qt::AlignLeft);
+    column->addSpacing(24);
+    column->addStretch(1);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    m_scaffold = new DrawerUtilityScaffold(QStringLiteral("Customize Bottom Links"), body, DrawerUtilityScaffoldOptions(), this);
+    page->addWidget(m_scaffold);
 }
 
 void registerSettingsScreens(ScreenFactory &screens, TabConfigStore &store, TickerProvider *ticker)
@@ -37,4 +50,8 @@ void registerSettingsScreens(ScreenFactory &screens, TabConfigStore &store, Tick
         }
         return new SettingsBottomLinksScreen(*config, ticker);
     });
+    screens.registerScreen(QStringLiteral("SettingsScreen"),
+        [](const RouteMatch &, Router &) -> QWidget * { return new SettingsScreen(SettingsScreen::Deps()); });
+    screens.registerScreen(QStringLiteral("SettingsNotificationsScreen"),
+        [](const RouteMatch &, Router &) -> QWidget * { return new SettingsNotificationsScreen(SettingsNotificationsScreen::Deps()); });
 }
