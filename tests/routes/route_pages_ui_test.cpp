@@ -160,7 +160,8 @@ TEST_F(RoutePagesTest, APageOpenedFromTheMenuKnowsIt)
 {
     AppShell app(shell);
     app.router->go(QStringLiteral("/bible"));
-    app.router->push(QStringLiteral("/settings"), openedFromMenuExtra());
+    // A page the menu opens that is still a placeholder here.
+    app.router->push(QStringLiteral("/export"), openedFromMenuExtra());
     app.settle();
     EXPECT_TRUE(isMenuDestination(app.shownScreen()));
     app.router->push(QStringLiteral("/account"));

@@ -5,6 +5,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
+#include "utils/time_of_day_format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ TimePickerContent::TimePickerContent(QTime time, const QString &helpText, QLocal
     }
     m_field = new QTimeEdit(time, this);
     m_field->setLocale(locale);
-    m_field->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
+    m_field->setDisplayFormat(hourMinuteFormat(locale));
     m_field->setFont(fontPx(28, QFont::DemiBold));
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setWrapping(true);

@@ -3,17 +3,15 @@
 #include "config/build_config.h"
 #include "features/admin/application/admin_format.h"
 #include "utils/number_text.h"
+#include "utils/time_of_day_format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 AdminTimeOfDayFormat adminSystemTimeOfDayFormat()
 {
-    // Some locales' short format still carries the seconds ("HH:mm:ss" in the C locale);
-    // the caption names the hour and the minute only.
+    // The caption names the hour and the minute only.
     const QLocale locale = QLocale::system();
-    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
-    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    const QString format = hourMinuteFormat(locale);
     return [locale, format](const QTime &time) { return locale.toString(time, format); };
 }
 

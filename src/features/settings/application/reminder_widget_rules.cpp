@@ -1,5 +1,7 @@
 #include "features/settings/application/reminder_widget_rules.h"
 
+#include "utils/time_of_day_format.h"
+
 const QList<WidgetTranslationOption> &widgetTranslations()
 {
     static const QList<WidgetTranslationOption> list{
@@ -69,7 +71,7 @@ QTime reminderTimeOf(int minutes)
 
 QString reminderTimeLabel(int minutes, const QLocale &locale)
 {
-    return locale.toString(reminderTimeOf(minutes), QLocale::ShortFormat);
+    return locale.toString(reminderTimeOf(minutes), hourMinuteFormat(locale));
 }
 
 int reminderMinutesOf(const QTime &time)

@@ -54,10 +54,11 @@ TEST(ReminderWidgetRules, TimeLabelsFollowTheLocale)
         const char *de;
     } cases[] = {{0, "12:00 AM", "00:00"}, {480, "8:00 AM", "08:00"}, {1439, "11:59 PM", "23:59"}, {1110, "6:30 PM", "18:30"}};
     for (const auto &c : cases) {
-        // Qt may put a narrow no-break space before the day period.
+        // Qt may put a narrow no-break space before the day period; the C locale shows no seconds.
         EXPECT_EQ(reminderTimeLabel(c.minutes, us).replace(QChar(0x202F), ' '), QString::fromLatin1(c.us)) << c.minutes;
         EXPECT_EQ(reminderTimeLabel(c.minutes, de), QString::fromLatin1(c.de)) << c.minutes;
     }
+    EXPECT_EQ(reminderTimeLabel(480, QLocale::c()), QStringLiteral("08:00"));
     // Values no picker writes still show as a time of day, the minute never negative.
     EXPECT_EQ(reminderTimeOf(1500), QTime(1, 0));
     EXPECT_EQ(reminderTimeOf(-30), QTime(23, 30));
