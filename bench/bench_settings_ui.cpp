@@ -1,14 +1,31 @@
 // The legal and sign-up views: grouping the translations' rights notices over the table,
 // the first frame of the legal notices page at 1400 × 900, and one keystroke in the
-// sign-up form's password field (rules, meter and checklist brought up to date).
+// sign-up form's password field (rules, meter and checklist brought up to date). The
+// settings: the hub's first frame at 1400 × 900, its rebuild on a store notification, the
+// colour theme sheet's first frame on its stained-glass page, a pick that restyles the app
+// and the "Daily Reminders" page's first frame.
 
 #include "bench_widget_main.h"
 
+#include "constants/bible_theme_palettes.h"
+#include "features/admin/application/admin_access.h"
+#include "features/auth/application/auth_store.h"
 #include "features/legal/application/translation_copyrights.h"
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
+#include "features/settings/application/reminder_preferences_store.h"
+#include "features/settings/application/widget_preferences_store.h"
+#include "features/settings/presentation/screens/settings_notifications_screen.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "features/settings/presentation/widgets/interface_section.h"
+#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/navigation_preferences_store.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/auth_text_field.h"
+#include "shared/widgets/page_view.h"
+#include "shared/widgets/stained_glass_swatch_overlay.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -70,6 +87,146 @@ void BM_PasswordKeystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PasswordKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The stores and services of the settings pages, on memory preferences, signed out.
+struct SettingsBenchStores
+{
+    SettingsBenchStores()
+        : reading(prefs)
+        , navigation(prefs)
+        , widget(&prefs)
+        , reminders(&prefs)
+        , admin(AdminAccessDeps{&auth})
+    {
+        services.repushWidget = [](const WidgetPreferencesStore &, const ReminderPreferencesStore &) -> QCoro::Task<> { co_return; };
+        services.requestPermission = []() -> QCoro::Task<bool> { co_return false; };
+        // The app's root restyles from the reading store's palette.
+        QObject::connect(&reading, &ReadingPreferencesStore::changed, &reading,
+            [this] { AppColors::applyPalette(BibleThemePalette::byId(reading.themeId())); });
+    }
+
+    SettingsScreen::Deps deps() { return SettingsScreen::Deps{&auth, &reading, &navigation, &widget, &reminders, &admin, services}; }
+
+    MemoryPreferenceStore prefs;
+    ReadingPreferencesStore reading;
+    NavigationPreferencesStore navigation;
+    WidgetPreferencesStore widget;
+    ReminderPreferencesStore reminders;
+    AuthStore auth;
+    AdminAccess admin;
+    ReminderWidgetServices services;
+};
+
+void renderInto(QWidget &view, QImage &frame)
+{
+    QCoreApplication::sendPostedEvents();
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    view.render(&painter);
+}
+
+void BM_SettingsScreenFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    SettingsBenchStores stores;
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        SettingsScreen screen(stores.deps());
+        screen.resize(1400, 900);
+        renderInto(screen, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsScreenRebuildOnNotification(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    SettingsBenchStores stores;
+    SettingsScreen screen(stores.deps());
+    screen.resize(1400, 900);
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    renderInto(screen, frame);
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        stores.navigation.setDrawerOnRight(right);
+        renderInto(screen, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsScreenRebuildOnNotification)->Unit(benchmark::kMillisecond);
+
+void BM_ThemeSheetFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    SettingsBenchStores stores;
+    QImage frame(640, 420, QImage::Format_ARGB32_Premultiplied);
+    const bool coldGlass = state.range(0) == 1;
+    for (auto _ : state) {
+        // Cold: the glass is rendered afresh, as on the sheet's first showing in a run;
+        // warm: the glass pictures of an earlier showing are reused.
+        if (coldGlass) {
+            StainedGlassSwatchOverlay::forgetPictures();
+        }
+        ThemePickerSheet sheet(stores.reading);
+        sheet.resize(640, sheet.heightForWidth(640));
+        sheet.pages()->jumpToPage(2);
+        renderInto(sheet, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ThemeSheetFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ThemePickRestylesTheApp(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    SettingsBenchStores stores;
+    SettingsScreen screen(stores.deps());
+    screen.resize(1400, 900);
+    ThemePickerSheet sheet(stores.reading);
+    sheet.resize(640, sheet.heightForWidth(640));
+    sheet.pages()->jumpToPage(2);
+    QImage page(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    QImage over(640, 420, QImage::Format_ARGB32_Premultiplied);
+    renderInto(screen, page);
+    renderInto(sheet, over);
+    const QStringList picks{QStringLiteral("cathedral"), QStringLiteral("sepia")};
+    int next = 0;
+    for (auto _ : state) {
+        stores.reading.setThemeId(picks[next]);
+        next = 1 - next;
+        renderInto(screen, page);
+        renderInto(sheet, over);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_ThemePickRestylesTheApp)->Unit(benchmark::kMillisecond);
+
+void BM_NotificationsScreenFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    SettingsBenchStores stores;
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        SettingsNotificationsScreen screen({&stores.reminders, &stores.widget, stores.services});
+        screen.resize(1400, 900);
+        renderInto(screen, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NotificationsScreenFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -110,7 +110,7 @@ SettingsAccountCard::SettingsAccountCard(AuthStore &auth, QWidget *parent)
 {
     setObjectName(QStringLiteral("SettingsAccountCard"));
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(settingsRowPolicy());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
@@ -119,6 +119,8 @@ SettingsAccountCard::SettingsAccountCard(AuthStore &auth, QWidget *parent)
     column->setSpacing(3);
     m_title = new QLabel(this);
     m_title->setFont(fontPx(17, QFont::Bold));
+    // A narrow window wraps the title instead of pushing the pill out of view.
+    m_title->setWordWrap(true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_subtitle = new ElidedTextLabel(QString(), fontPx(13), toQColor(AppColors::textMuted()), 1, 1.2, this);
     m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);

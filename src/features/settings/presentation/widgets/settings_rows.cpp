@@ -48,6 +48,8 @@ QLabel *rowTitleRows(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(titleFontRows());
+    // A narrow window wraps a long title instead of pushing the switch out of view.
+    label->setWordWrap(true);
     setTextColor(label, AppColors::text());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -80,6 +82,14 @@ QWidget *titleBlockRows(QLabel *title, SettingsBadge *badge, const QString &subt
 }
 
 } // namespace
+
+QSizePolicy settingsRowPolicy()
+{
+    // As tall as the row's content at its width, so a wrapped title makes the row taller.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    return policy;
+}
 
 QLabel *settingsRowIcon(const QString &name, QWidget *parent)
 {
@@ -142,7 +152,7 @@ SettingsRow::SettingsRow(Options options, QWidget *parent)
     , m_subtitle(options.subtitle)
 {
     setObjectName(options.title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(settingsRowPolicy());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, kRowsRowPadY, 0, kRowsRowPadY);
     row->setSpacing(0);
@@ -202,7 +212,7 @@ SettingsToggleRow::SettingsToggleRow(Options options, QWidget *parent)
     , m_subtitle(options.subtitle)
 {
     setObjectName(options.title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(settingsRowPolicy());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, kRowsToggleRowPadY, 0, kRowsToggleRowPadY);
     row->setSpacing(0);

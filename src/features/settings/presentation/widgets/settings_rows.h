@@ -109,6 +109,8 @@ private:
     SettingsSwitch *m_switch;
 };
 
+// The size policy of a settings row: the full width, as tall as its content at that width.
+QSizePolicy settingsRowPolicy();
 // The 20 px icon of a settings row in the secondary colour; an empty name gives none.
 QLabel *settingsRowIcon(const QString &name, QWidget *parent);
 // A trailing text of a settings row: 14 px in the secondary colour.
