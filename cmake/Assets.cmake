@@ -249,6 +249,22 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/collections/*.json
   )
+  # The library history's people, creeds and hymns, from the hymnal's metadata, the letter
+  # collections' index and the confession documents' metadata.
+  set(VELLUMAR_HISTORY_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/history/generated-manifest.json)
+  file(GLOB VELLUMAR_HISTORY_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/hymns_openhymnal/openhymnal_hymns.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/collections.json
+  )
+  add_custom_command(
+    OUTPUT ${VELLUMAR_HISTORY_MANIFEST}
+    COMMAND vellumar_assetgen history
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+    DEPENDS vellumar_assetgen ${VELLUMAR_CONFESSION_INPUTS} ${VELLUMAR_HISTORY_INPUTS}
+    COMMENT "Generating the library history's people, creeds and hymns"
+    VERBATIM
+  )
   add_custom_command(
     OUTPUT ${VELLUMAR_LETTERS_MANIFEST}
     COMMAND vellumar_assetgen letters
@@ -300,6 +316,7 @@ if(TARGET vellumar_assetgen)
   )
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
     ${VELLUMAR_LETTERS_MANIFEST}
+    ${VELLUMAR_HISTORY_MANIFEST}
     ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST}
     ${VELLUMAR_QUIZ_SOUND_MANIFEST})
 endif()

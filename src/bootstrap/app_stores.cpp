@@ -39,6 +39,7 @@
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/selected_lexeme_orbit.h"
+#include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -146,6 +147,7 @@ struct AppStores::Own
     std::unique_ptr<DevotionalTranslationIdProvider> devotionalTranslation;
     std::unique_ptr<DevotionalLanguageProvider> devotionalLanguage;
     std::unique_ptr<LetterFullCatalogProvider> letterFullCatalog;
+    std::unique_ptr<LibraryHistoryProvider> libraryHistory;
     std::unique_ptr<DevotionalPlanProvider> devotionalPlan;
     std::unique_ptr<DevotionalCollectProvider> devotionalCollect;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
@@ -555,6 +557,12 @@ LetterFullCatalogProvider &AppStores::letterFullCatalogProvider()
 {
     return provide<LetterFullCatalogProvider>(
         nullptr, m_own->letterFullCatalog, [] { return std::make_unique<LetterFullCatalogProvider>(LetterDataService::instance()); });
+}
+
+LibraryHistoryProvider &AppStores::libraryHistoryProvider()
+{
+    return provide<LibraryHistoryProvider>(
+        nullptr, m_own->libraryHistory, [] { return std::make_unique<LibraryHistoryProvider>(LibraryHistoryService::instance()); });
 }
 
 DevotionalPlanProvider &AppStores::devotionalPlanProvider()

@@ -36,6 +36,7 @@
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "insights_assets.h"
 #include "letter_collections.h"
+#include "library_history.h"
 #include "openhymnal_scores.h"
 #include "osis_tagged_words.h"
 #include "quiz_sounds.h"
@@ -703,6 +704,19 @@ int letters(const Options &options)
     return 0;
 }
 
+int history(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("history needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    LibraryHistoryInputs inputs;
+    inputs.data = options.data;
+    inputs.print = print;
+    generateLibraryHistory(inputs, writer);
+    return 0;
+}
+
 int topicBackbone(const Options &options)
 {
     if (options.out.isEmpty()) {
@@ -786,6 +800,9 @@ int list()
                          "confession_proof_index seed"));
     print(QStringLiteral("letters  <data>/letters_early_church (collections.json and collections/*.json): one collection "
                          "document per writer (bucket letters) and the letter_collection_catalog seed"));
+    print(QStringLiteral("history  <data>/hymns_openhymnal/openhymnal_hymns.json, <data>/letters_early_church/collections.json, "
+                         "the confession documents' metadata and the hosted commentaries' authors: assets/history/people.json, "
+                         "creeds.json and hymns.json"));
     print(QStringLiteral("topic-backbone <data>/confessions through the confession converter: the built-in topic details "
                          "(assets/topics/detail), the proof texts under headings that name each topic"));
     print(QStringLiteral("canned-assistant the generated KJV, cross-reference, confession, hymn catalogue and topic description "
@@ -872,6 +889,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("letters")) {
             return letters(parse(args));
         }
+        if (command == QLatin1String("history")) {
+            return history(parse(args));
+        }
         if (command == QLatin1String("quiz-sounds")) {
             return quizSounds(parse(args));
         }
@@ -897,6 +917,7 @@ int main(int argc, char **argv)
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
                    "       assetgen letters --out <root> --data <folder>\n"
+                   "       assetgen history --out <root> --data <folder>\n"
                    "       assetgen quiz-sounds --out <root> [--sounds <folder>] [--cache <folder>] [--package <name>=<version>]...\n"
                    "       assetgen topic-backbone --out <root> --data <folder>\n"
                    "       assetgen canned-assistant --out <root>\n"

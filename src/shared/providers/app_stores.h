@@ -71,6 +71,7 @@ class TriviaProgressStore;
 class SelectedLexemeOrbit;
 class LexiconUnderlineStore;
 class LibraryBulkInstallController;
+class LibraryHistoryProvider;
 class LibraryRestoreStore;
 class NavigationPreferencesStore;
 class NewsletterSubscriptionStore;
@@ -210,6 +211,9 @@ public:
     DevotionalLanguageProvider &devotionalLanguageProvider();
     // The full letter catalogue, loaded once on its first value().
     LetterFullCatalogProvider &letterFullCatalogProvider();
+    // The library's history, loaded once for the run on its first read; it notifies when
+    // the history arrives, and reads as the empty history until then.
+    LibraryHistoryProvider &libraryHistoryProvider();
     // The steps of each (day key, level), kept for the process and built again when what
     // they are made from changes.
     DevotionalPlanProvider &devotionalPlanProvider();

@@ -3,9 +3,9 @@
 #include <QMetaType>
 #include <QString>
 
-// What a library history page is about. Stands in for the library hub's own definition
-// until that feature lands.
-enum class HistoryKind { person, hymn, creed };
+// The shelf of the library's history an entry is read from; the names are the route
+// segments of its page ("/library/history/creed/...").
+enum class HistoryKind { person, creed, hymn };
 
 QString historyKindName(HistoryKind kind);
 // The kind of that name; any other segment is a person.
