@@ -22,6 +22,7 @@
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/library/application/library_restore_prompt.h"
+#include "features/library/presentation/widgets/history_backlink.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/library/presentation/widgets/library_restore_sheet.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
@@ -61,6 +62,19 @@
 
 void installFeatureViews()
 {
+    ViewFactory<HistoryBacklinkView>::install([](HistoryBacklinkSubject subject, std::optional<QString> id, QWidget *parent) -> QWidget * {
+        switch (subject) {
+        case HistoryBacklinkSubject::creed:
+            return HistoryBacklink::creed(id.value_or(QString()), parent);
+        case HistoryBacklinkSubject::hymn:
+            return HistoryBacklink::hymn(id, parent);
+        case HistoryBacklinkSubject::commentary:
+            return HistoryBacklink::commentary(id.value_or(QString()), parent);
+        case HistoryBacklinkSubject::letterAuthor:
+            break;
+        }
+        return HistoryBacklink::letterAuthor(id.value_or(QString()), parent);
+    });
     ViewFactory<CouncilBacklinkView>::install([](QWidget *parent) -> QWidget * { return new CouncilBacklink(parent); });
     ViewFactory<DesktopConfessionNowPlayingView>::install([](HymnAudioPlaybackStore *store, QString, QWidget *parent) -> QWidget * {
         return new DesktopConfessionNowPlaying(*store, parent);

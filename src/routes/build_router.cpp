@@ -22,7 +22,9 @@
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
+#include "features/library/presentation/screens/library_timeline_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -50,6 +52,8 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     LetterReaderScreen::registerScreen(screens);
     registerDrawerSyncBackupScreen(screens);
     registerLibraryScreen(screens);
+    registerLibraryHistoryScreen(screens);
+    registerLibraryTimelineScreen(screens);
     DrawerLettersScreen::registerScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);

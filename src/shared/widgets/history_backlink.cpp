@@ -1,10 +1,14 @@
 #include "shared/widgets/history_backlink.h"
 
-QWidget *HistoryBacklink::commentary(const QString &authorId, QWidget *parent)
+#include "shared/widgets/view_factory.h"
+
+QWidget *historyBacklinkFor(HistoryBacklinkSubject subject, const std::optional<QString> &id, QWidget *parent)
 {
-    auto *view = new QWidget(parent);
-    view->setObjectName(QStringLiteral("historyBacklink"));
-    view->setProperty("commentaryId", authorId);
-    view->setFixedHeight(0);
-    return view;
+    if (QWidget *view = ViewFactory<HistoryBacklinkView>::make(subject, id, parent)) {
+        return view;
+    }
+    auto *empty = new QWidget(parent);
+    empty->setObjectName(QStringLiteral("historyBacklink"));
+    empty->setFixedSize(0, 0);
+    return empty;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "shared/widgets/feature_views/library_views.h"
+
 #include <QString>
 #include <QWidget>
 
-// The link from a page to the entry of the library's history it belongs to.
-class HistoryBacklink
-{
-public:
-    // Stand-in: the library keeps no history yet, so the link to the history entry of a
-    // commentary is an empty view, placed where the link will stand.
-    static QWidget *commentary(const QString &authorId, QWidget *parent = nullptr);
-};
+#include <optional>
+
+// The link from a page to its subject's entry in the library's history, made by the
+// library (`HistoryBacklinkView`); an empty view of no size when the library lent none.
+QWidget *historyBacklinkFor(HistoryBacklinkSubject subject, const std::optional<QString> &id, QWidget *parent = nullptr);

@@ -24,3 +24,15 @@ struct LibraryDownloadAllView
     using Signature = QWidget *(LibraryCategory category, QString noun, QList<std::optional<qint64>> sizes,
         std::function<QCoro::Task<>(int index)> installOne, std::function<void()> onComplete, LibraryBulkInstallController *controller);
 };
+
+// What a page's link to the library's history is about.
+enum class HistoryBacklinkSubject { creed, hymn, commentary, letterAuthor };
+
+// The chip that opens the history entry of a creed (document id), a hymn (its id, none
+// while no hymn plays), a commentator (commentator id) or a letter writer (author slug);
+// it takes no room while the history has no entry for it.
+struct HistoryBacklinkView
+{
+    static constexpr const char *name = "library history backlink";
+    using Signature = QWidget *(HistoryBacklinkSubject subject, std::optional<QString> id, QWidget *parent);
+};

@@ -10,6 +10,7 @@
 #include "services/topics/topic_associations_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/history_backlink.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -166,8 +167,12 @@ HymnNowPlayingMetaBar::HymnNowPlayingMetaBar(std::optional<QString> hymnId, Deps
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
     m_meta = new HymnNowPlayingMeta(this);
-    column->addWidget(m_meta);
+    m_row->addWidget(m_meta, 1);
+    column->addLayout(m_row);
     setHymnId(hymnId);
 }
 
@@ -177,6 +182,13 @@ void HymnNowPlayingMetaBar::setHymnId(const std::optional<QString> &hymnId)
         return;
     }
     m_hymnId = hymnId;
+    // The hymn's story, before its references; it looks nothing up without a hymn.
+    if (m_backlink) {
+        m_row->removeWidget(m_backlink);
+        delete m_backlink;
+    }
+    m_backlink = historyBacklinkFor(HistoryBacklinkSubject::hymn, hymnId, this);
+    m_row->insertWidget(0, m_backlink, 0, Qt::AlignVCenter);
     m_meta->setContent({}, {}, {});
     if (hymnId && !hymnId->isEmpty()) {
         fireAndForget(HymnMetaBarLoad::run(QPointer<HymnNowPlayingMetaBar>(this), *hymnId), QStringLiteral("HymnNowPlayingMetaBar"));

@@ -38,7 +38,7 @@ private:
     QHBoxLayout *m_chips;
 };
 
-// The meta row of the hymn now playing: loads its topics (the topic associations mapped
+// The meta row of the hymn now playing: the chip to the hymn's story, then it loads its topics (the topic associations mapped
 // through the built-in topics) and its references (from the installed hymn library) each
 // time the hymn changes, and shows them once both are in, for that hymn only.
 class HymnNowPlayingMetaBar : public QWidget
@@ -60,6 +60,8 @@ public:
     void setHymnId(const std::optional<QString> &hymnId);
     const std::optional<QString> &hymnId() const { return m_hymnId; }
     HymnNowPlayingMeta *meta() const { return m_meta; }
+    // The chip to the hymn's story in the library's history (no size while there is none).
+    QWidget *historyBacklink() const { return m_backlink; }
     // Opens the reader at the reference: its book as the reader knows it (else in lower
     // case), its first chapter and verse (1 when none), flashing only a named verse.
     void openReference(const HymnScriptureRef &ref);
@@ -75,4 +77,6 @@ private:
     Deps m_deps;
     std::optional<QString> m_hymnId;
     HymnNowPlayingMeta *m_meta;
+    QHBoxLayout *m_row;
+    QWidget *m_backlink = nullptr;
 };

@@ -205,7 +205,7 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
     body->setContentsMargins(16, 4, 16, 40);
     body->setSpacing(0);
 
-    m_identity = new TheologianIdentity(commentator, HistoryBacklink::commentary(m_authorId), content);
+    m_identity = new TheologianIdentity(commentator, historyBacklinkFor(HistoryBacklinkSubject::commentary, m_authorId), content);
     body->addWidget(m_identity);
     body->addSpacing(14);
 
