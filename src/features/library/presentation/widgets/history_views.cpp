@@ -18,9 +18,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +63,58 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+};
+
+// An era's people painted as one list of name and caption rows (the 19th century holds
+// hundreds), each row opening its entry's page.
+class HistoryPeopleList : public QWidget
+{
+public:
+    static constexpr int kRowHeight = 50;
+
+    HistoryPeopleList(QList<HistoryEntry> people, QWidget *parent)
+        : QWidget(parent)
+        , m_people(std::move(people))
+        , m_nameFont(fontPx(15, QFont::DemiBold))
+        , m_captionFont(fontPx(13))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(int(m_people.size()) * kRowHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const int first = std::max(0, event->rect().top() / kRowHeight);
+        const int last = std::min(int(m_people.size()) - 1, event->rect().bottom() / kRowHeight);
+        for (int i = first; i <= last; ++i) {
+            const HistoryEntry &person = m_people.at(i);
+            const int top = i * kRowHeight;
+            painter.setFont(m_nameFont);
+            painter.setPen(toQColor(AppColors::text()));
+            painter.drawText(QRect(0, top + 6, width(), 22), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                QFontMetrics(m_nameFont).elidedText(person.name, Qt::ElideRight, width()));
+            painter.setFont(m_captionFont);
+            painter.setPen(toQColor(AppColors::textSecondary()));
+            painter.drawText(QRect(0, top + 28, width(), 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                QFontMetrics(m_captionFont).elidedText(person.caption(), Qt::ElideRight, width()));
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const int row = int(event->position().y()) / kRowHeight;
+        if (event->button() == Qt::LeftButton && row >= 0 && row < m_people.size() && rect().contains(event->position().toPoint())) {
+            pushHistoryRoute(this, m_people.at(row).route());
+        }
+    }
+
+private:
+    QList<HistoryEntry> m_people;
+    QFont m_nameFont;
+    QFont m_captionFont;
 };
 
 QWidget *historySection(const QString &title, QWidget *parent, QVBoxLayout *&body)
@@ -308,9 +363,9 @@ TimelineEraContent::TimelineEraContent(const LibraryHistory &history, const Hist
     if (!people.isEmpty()) {
         QVBoxLayout *list = nullptr;
         column->addWidget(historySection(QStringLiteral("People"), this, list));
-        for (const HistoryEntry &person : people) {
-            list->addWidget(new HistoryNameRow(person.name, person.caption(), historyOpen(this, person.route()), this));
-        }
+        auto *painted = new HistoryPeopleList(people, this);
+        painted->setAccessibleName(QStringLiteral("People"));
+        list->addWidget(painted);
     }
     QList<QWidget *> works;
     if (!creeds.isEmpty()) {
