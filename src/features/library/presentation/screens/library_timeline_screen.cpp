@@ -5,9 +5,7 @@
 #include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
-#include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
@@ -15,7 +13,6 @@
 #include "shared/widgets/stained_glass_band.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -107,58 +104,6 @@ void LibraryTimelineScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     rebuild();
-}
-
-TimelineWorkList::TimelineWorkList(const QString &title, QList<HistoryEntry> entries, QWidget *parent)
-    : QWidget(parent)
-    , m_entries(std::move(entries))
-{
-    setObjectName(QStringLiteral("timelineWorkList_") + title);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 8, 6);
-    column->setSpacing(0);
-    column->addWidget(plainTextLabel(title + QStringLiteral(" \u00b7 ") + QString::number(m_entries.size()), fontPx(16, QFont::ExtraBold),
-        AppColors::text(), this, true));
-    column->addSpacing(4);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
-    column->addLayout(m_rows);
-    for (qsizetype i = 0; i < m_entries.size() && i < kShortCount; ++i) {
-        m_rows->addWidget(new HistoryWorkRow(m_entries.at(i), this));
-    }
-    if (m_entries.size() > kShortCount) {
-        m_showAll = new KitTextButton(
-            QStringLiteral("Show all ") + QString::number(m_entries.size()), QString(), 0, [this] { expand(); }, this);
-        column->addWidget(m_showAll, 0, Qt::AlignLeft);
-    }
-}
-
-void TimelineWorkList::expand()
-{
-    if (m_expanded) {
-        return;
-    }
-    m_expanded = true;
-    for (qsizetype i = kShortCount; i < m_entries.size(); ++i) {
-        m_rows->addWidget(new HistoryWorkRow(m_entries.at(i), this));
-    }
-    if (m_showAll) {
-        m_showAll->hide();
-        m_showAll->deleteLater();
-        m_showAll = nullptr;
-    }
-}
-
-int TimelineWorkList::shownCount() const
-{
-    return m_rows->count();
-}
-
-void TimelineWorkList::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(16, std::nullopt, false));
 }
 
 void registerLibraryTimelineScreen(ScreenFactory &screens)

@@ -47,32 +47,4 @@ private:
     std::optional<bool> m_builtDesktop;
 };
 
-// An era's creeds or hymns in a card: the title and count, the first 8 rows and
-// "Show all N", which shows the rest for as long as the list lives.
-class TimelineWorkList : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static constexpr int kShortCount = 8;
-
-    TimelineWorkList(const QString &title, QList<HistoryEntry> entries, QWidget *parent = nullptr);
-
-    bool expanded() const { return m_expanded; }
-    void expand();
-    // The rows shown.
-    int shownCount() const;
-    // "Show all N", or null once every entry shows.
-    QWidget *showAllButton() const { return m_showAll; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QList<HistoryEntry> m_entries;
-    QVBoxLayout *m_rows;
-    QWidget *m_showAll = nullptr;
-    bool m_expanded = false;
-};
-
 void registerLibraryTimelineScreen(ScreenFactory &screens);
