@@ -1,10 +1,16 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_buildings.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_light.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_nature.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_weather.h"
 
 #include <QPainter>
@@ -77,36 +83,85 @@ void paintMotif(const MotifBrush &brush)
     case MotifKind::mountain:
         paintMountain(brush);
         return;
-    // The lamps, buildings, nature, objects, regalia and structures families have no
-    // painters yet: they draw nothing.
     case MotifKind::cloudPillar:
+        paintCloudPillar(brush);
+        return;
     case MotifKind::lamp:
+        paintLamp(brush);
+        return;
     case MotifKind::lampstand:
+        paintLampstand(brush);
+        return;
     case MotifKind::altar:
+        paintAltar(brush);
+        return;
     case MotifKind::river:
+        paintRiverMotif(brush);
+        return;
     case MotifKind::ladder:
+        paintLadder(brush);
+        return;
     case MotifKind::columns:
+        paintColumns(brush);
+        return;
     case MotifKind::cross:
+        paintCross(brush);
+        return;
     case MotifKind::tomb:
+        paintTomb(brush);
+        return;
     case MotifKind::city:
+        paintCity(brush);
+        return;
     case MotifKind::tree:
+        paintTreeMotif(brush);
+        return;
     case MotifKind::palm:
+        paintPalm(brush);
+        return;
     case MotifKind::flock:
+        paintFlockMotif(brush);
+        return;
     case MotifKind::birds:
     case MotifKind::dove:
     case MotifKind::ravens:
+        paintBirdsMotif(brush);
+        return;
     case MotifKind::well:
+        paintWell(brush);
+        return;
     case MotifKind::lions:
+        paintLions(brush);
+        return;
     case MotifKind::fish:
+        paintGreatFish(brush);
+        return;
     case MotifKind::scroll:
+        paintScroll(brush);
+        return;
     case MotifKind::throne:
+        paintThrone(brush);
+        return;
     case MotifKind::potter:
+        paintPotter(brush);
+        return;
     case MotifKind::harp:
+        paintHarp(brush);
+        return;
     case MotifKind::ark:
+        paintArk(brush);
+        return;
     case MotifKind::boat:
+        paintBoat(brush);
+        return;
     case MotifKind::tower:
+        paintTower(brush);
+        return;
     case MotifKind::tents:
+        paintTents(brush);
+        return;
     case MotifKind::wall:
+        paintWallMotif(brush);
         return;
     }
 }

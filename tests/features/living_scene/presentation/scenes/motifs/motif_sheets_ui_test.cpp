@@ -8,9 +8,8 @@
 
 #include <vector>
 
-// Contact sheets of every motif kind of the fire, weather, garden, growth, sky and light
-// families on the land of a plain region scene: one row per motif, in light and dark mood,
-// still and at two moving times. Set VELLUMAR_SCENE_GRABS to a folder to keep them.
+// Contact sheets of every motif kind, family by family, on the land of a plain region
+// scene: one row per motif, in light and dark mood, still and at two moving times. Set VELLUMAR_SCENE_GRABS to a folder to keep them.
 
 namespace {
 
@@ -56,6 +55,33 @@ std::vector<MotifSheetFamily> motifSheetFamilies()
         {"light",
             {row("lightning", MotifKind::lightning, 250, 612, {.s = 1.3}, true), row("glory", MotifKind::glory, 215, 600),
                 row("mountain", MotifKind::mountain, 215, 660), row("storm mountain", MotifKind::mountain, 215, 660, {.v = 1})}},
+        {"buildings",
+            {row("city", MotifKind::city, 215, 720, {.n = 12, .s = 1.3}), row("tomb", MotifKind::tomb, 215, 800),
+                row("open tomb", MotifKind::tomb, 215, 800, {.v = 1}), row("cross", MotifKind::cross, 215, 800),
+                row("three crosses", MotifKind::cross, 215, 800, {.v = 1}), row("columns", MotifKind::columns, 215, 800, {.n = 5}),
+                row("ladder", MotifKind::ladder, 140, 880), row("river", MotifKind::river, 215, 654),
+                row("river of blood", MotifKind::river, 215, 654, {.tint = Color::argb(0xFF9B3A32)})}},
+        {"lamps",
+            {row("altar", MotifKind::altar, 215, 800, {.s = 1.5}), row("lampstand", MotifKind::lampstand, 215, 800, {.s = 1.6}),
+                row("lamp", MotifKind::lamp, 215, 800, {.s = 2}), row("cloud pillar", MotifKind::cloudPillar, 215, 800),
+                row("pillar of fire", MotifKind::cloudPillar, 215, 800, {.v = 1})}},
+        {"nature",
+            {row("trees", MotifKind::tree, 215, 800, {.n = 3}), row("willows", MotifKind::tree, 215, 800, {.n = 3, .v = 3}),
+                row("fruit trees", MotifKind::tree, 215, 800, {.n = 2, .s = 1.3, .v = 5}),
+                row("palms", MotifKind::palm, 215, 800, {.n = 2}), row("flock", MotifKind::flock, 215, 800, {.n = 7, .s = 1.4}),
+                row("birds", MotifKind::birds, 215, 400, {.n = 6}, true), row("dove", MotifKind::dove, 215, 400, {.s = 1.5}, true),
+                row("ravens", MotifKind::ravens, 215, 400, {}, true)}},
+        {"objects",
+            {row("great fish", MotifKind::fish, 215, 800), row("lions", MotifKind::lions, 215, 800, {.s = 1.4}),
+                row("lions' den", MotifKind::lions, 215, 800, {.s = 1.4, .v = 1}), row("well", MotifKind::well, 215, 800, {.s = 1.6})}},
+        {"regalia",
+            {row("harp", MotifKind::harp, 215, 800, {.s = 1.6}), row("potter", MotifKind::potter, 215, 800, {.s = 1.6}),
+                row("throne", MotifKind::throne, 215, 760), row("scroll", MotifKind::scroll, 215, 800, {.s = 1.6})}},
+        {"structures",
+            {row("wall", MotifKind::wall, 215, 800), row("broken wall", MotifKind::wall, 215, 800, {.v = 1}),
+                row("wall in pieces", MotifKind::wall, 215, 800, {.v = 2}), row("tents", MotifKind::tents, 215, 800, {.n = 7, .s = 0.9}),
+                row("tower", MotifKind::tower, 215, 800), row("boat", MotifKind::boat, 215, 800, {.s = 1.6}),
+                row("ship with lantern", MotifKind::boat, 215, 800, {.s = 1.6, .v = 1}), row("ark", MotifKind::ark, 215, 790, {.s = 0.7})}},
     };
 }
 
@@ -141,5 +167,15 @@ TEST(MotifSheets, EveryKindShowsOnThePlainLandInBothMoods)
         }
         sheetPainter.end();
         motifKeep(sheet, QStringLiteral("motif_sheet_%1").arg(QLatin1String(family.name)));
+    }
+}
+
+TEST(MotifSheets, EveryKindDrawsSomethingOnceArrivedWhileMoving)
+{
+    for (int k = 0; k < kMotifKindCount; ++k) {
+        const auto kind = MotifKind(k);
+        // Inside the strike of the lightning's nine-second cycle.
+        const QImage image = motifGrab(motifTestMotif(kind, 215, 700), {.animate = true, .time = 7.8});
+        EXPECT_GT(motifLit(image).count, 0) << sceneEnumName(kind);
     }
 }
