@@ -236,6 +236,36 @@ const std::vector<MotifBenchRow> &motifBenchRows()
         {"glory", m(MotifKind::glory, 2, 215, 600)},
         {"mountain", m(MotifKind::mountain, 2, 215, 660)},
         {"storm mountain", m(MotifKind::mountain, 2, 215, 660, {.v = 1}), true},
+        {"city n 12", m(MotifKind::city, 2, 330, 640, {.n = 12})},
+        {"open tomb", m(MotifKind::tomb, 2, 215, 800, {.s = 1.1, .v = 1})},
+        {"three crosses", m(MotifKind::cross, 2, 215, 780, {.v = 1})},
+        {"columns n 5", m(MotifKind::columns, 2, 215, 790, {.n = 5})},
+        {"ladder", m(MotifKind::ladder, 2, 100, 800)},
+        {"river with glints", m(MotifKind::river, 2, 215, 654)},
+        {"altar", m(MotifKind::altar, 2, 215, 790, {.s = 1.2})},
+        {"lampstand", m(MotifKind::lampstand, 2, 215, 795, {.s = 1.3})},
+        {"lamp", m(MotifKind::lamp, 2, 215, 795)},
+        {"cloud pillar", m(MotifKind::cloudPillar, 2, 215, 720, {.s = 1.3})},
+        {"pillar of fire", m(MotifKind::cloudPillar, 2, 215, 720, {.s = 1.3, .v = 1})},
+        {"tree n 3", m(MotifKind::tree, 2, 215, 790, {.n = 3, .v = 3})},
+        {"palm n 3", m(MotifKind::palm, 2, 215, 700, {.n = 3})},
+        {"flock n 7", m(MotifKind::flock, 2, 215, 800, {.n = 7})},
+        {"birds n 6", m(MotifKind::birds, 2, 215, 700, {.n = 6})},
+        {"dove", m(MotifKind::dove, 2, 215, 700)},
+        {"ravens", m(MotifKind::ravens, 2, 215, 700)},
+        {"great fish", m(MotifKind::fish, 2, 215, 700, {.s = 1.2})},
+        {"lions' den", m(MotifKind::lions, 2, 215, 800, {.s = 1.1, .v = 1})},
+        {"well", m(MotifKind::well, 2, 330, 795, {.s = 1.2})},
+        {"harp", m(MotifKind::harp, 2, 120, 795)},
+        {"potter", m(MotifKind::potter, 2, 215, 795, {.s = 1.2})},
+        {"throne", m(MotifKind::throne, 2, 215, 720, {.s = 1.1})},
+        {"scroll", m(MotifKind::scroll, 2, 215, 800, {.s = 1.3})},
+        {"wall", m(MotifKind::wall, 2, 215, 720)},
+        {"broken wall", m(MotifKind::wall, 2, 215, 720, {.v = 1})},
+        {"tents n 7", m(MotifKind::tents, 2, 215, 805, {.n = 7})},
+        {"tower", m(MotifKind::tower, 2, 215, 720)},
+        {"ship with lantern", m(MotifKind::boat, 2, 250, 700, {.v = 1})},
+        {"ark", m(MotifKind::ark, 2, 215, 690, {.s = 0.7})},
     };
     return rows;
 }
@@ -272,7 +302,7 @@ void BM_MotifPainters(benchmark::State &state)
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(BM_MotifPainters)->ArgName("motif")->DenseRange(0, 27)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotifPainters)->ArgName("motif")->DenseRange(0, 57)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
