@@ -1,6 +1,7 @@
 #include "features/share_card/presentation/share_card_glass.h"
 
 #include "features/share_card/presentation/styles/share_card_trim.h"
+#include "utils/positive_modulo.h"
 
 #include <QPainter>
 
@@ -8,12 +9,6 @@
 #include <cmath>
 
 namespace {
-
-double positiveModulo(double value, double divisor)
-{
-    const double remainder = std::fmod(value, divisor);
-    return remainder < 0 ? remainder + divisor : remainder;
-}
 
 GlassPiece piece(QPainterPath path, double t)
 {

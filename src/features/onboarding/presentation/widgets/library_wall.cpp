@@ -4,6 +4,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reading_font.h"
 #include "theme/material_icons.h"
+#include "utils/positive_modulo.h"
 #include "utils/ticker.h"
 
 #include <QEvent>
@@ -219,12 +220,6 @@ double rowItem(QPainter *painter, WallRowKind kind, int i, double x)
         return voiceCard(painter, x, wallVoicesSecond()[i % wallVoicesSecond().size()]);
     }
     return 0;
-}
-
-double positiveModulo(double value, double period)
-{
-    const double r = std::fmod(value, period);
-    return r < 0 ? r + period : r;
 }
 
 } // namespace
