@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-bool isWordStudyStopNumber(const QString &strongNumber)
+const QStringList &wordStudyStopNumbers()
 {
-    static const QSet<QString> numbers = {
+    static const QStringList numbers = {
         QStringLiteral("G3588"),
         QStringLiteral("G2532"),
         QStringLiteral("G1722"),
@@ -32,5 +32,11 @@ bool isWordStudyStopNumber(const QString &strongNumber)
         QStringLiteral("H0413"),
         QStringLiteral("H3808"),
     };
+    return numbers;
+}
+
+bool isWordStudyStopNumber(const QString &strongNumber)
+{
+    static const QSet<QString> numbers(wordStudyStopNumbers().cbegin(), wordStudyStopNumbers().cend());
     return numbers.contains(strongNumber);
 }
