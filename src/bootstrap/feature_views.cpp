@@ -12,6 +12,8 @@
 #include "features/bible/presentation/widgets/about_library_sources.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
+#include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
@@ -42,6 +44,7 @@
 #include "shared/widgets/feature_views/atlas_views.h"
 #include "shared/widgets/feature_views/auth_views.h"
 #include "shared/widgets/feature_views/bible_views.h"
+#include "shared/widgets/feature_views/chronology_views.h"
 #include "shared/widgets/feature_views/commentary_summary_views.h"
 #include "shared/widgets/feature_views/confession_views.h"
 #include "shared/widgets/feature_views/council_views.h"
@@ -117,6 +120,10 @@ void installFeatureViews()
     ViewFactory<AtlasPlacesCardView>::install([](QString bookId, std::optional<int> chapter, QString caption) -> QWidget * {
         return new AtlasInsightsCard(InsightsScope{std::move(bookId), chapter}, caption);
     });
+    ViewFactory<EraGatewayCardView>::install(
+        [](BibleEra era) -> std::shared_ptr<const ReaderLeadInPainter> { return std::make_shared<EraGatewayCard>(era); });
+    ViewFactory<PatriarchCardView>::install([]() -> QWidget * { return new PatriarchCard; });
+    ViewFactory<SynchronismCardView>::install([]() -> QWidget * { return new SynchronismCard; });
     ViewFactory<TopicsByReferenceRadarView>::install(
         [](QString passageId, QList<ReferenceLink> references, QStringList topicIds, BibleStudyStore *store) -> QWidget * {
             return new TopicsByReferenceRadar(std::move(passageId), std::move(references), std::move(topicIds), store);

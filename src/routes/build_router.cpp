@@ -7,6 +7,7 @@
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/chronology/presentation/screens/era_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
@@ -62,6 +63,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerAnalyzeScreens(screens);
     registerAnalyticsScreens(screens);
     registerEditionScreen(screens);
+    registerEraScreen(screens);
     registerTheologianScreen(screens);
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);

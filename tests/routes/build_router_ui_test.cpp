@@ -2,6 +2,7 @@
 
 #include "app/app_root_overlay.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/chronology/presentation/screens/era_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/navigation/tab_index.h"
@@ -172,4 +173,25 @@ TEST(BuildRouter, AMenuDestinationFromAPushedPageReplacesTheWholeStack)
     app.settle();
     EXPECT_EQ(app.router->location(), QStringLiteral("/hymns"));
     EXPECT_EQ(app.router->entries().size(), 1);
+}
+
+TEST(BuildRouter, TheEraRouteBuildsTheEraPageAndAWordForItsIdOpensTheFirstEra)
+{
+    TestShellStores shell;
+    AppShell app(shell, QSize(900, 800));
+    for (const auto &[location, eraId] : {std::pair{"/chronology/era/x", 1}, std::pair{"/chronology/era/99", 99}}) {
+        app.router->go(QString::fromLatin1(location));
+        app.settle();
+        EraScreen *page = nullptr;
+        for (EraScreen *screen : app.window.findChildren<EraScreen *>()) {
+            if (screen->isVisible()) {
+                page = screen;
+            }
+        }
+        ASSERT_NE(page, nullptr) << location;
+        EXPECT_EQ(page->eraId(), eraId);
+        // No chronology ships: after the load, the era is not in the table.
+        ASSERT_TRUE(TestSupport::waitFor([page] { return !page->showsLoading(); }));
+        EXPECT_EQ(page->missingText(), QStringLiteral("That era is not in the table."));
+    }
 }

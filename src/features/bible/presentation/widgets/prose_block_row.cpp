@@ -9,7 +9,9 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/verse_text/verse_tokens.h"
+#include "shared/widgets/feature_views/chronology_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"
 
@@ -41,7 +43,7 @@ ProseBlockRow::ProseBlockRow(
             m_pericopeHeading.emplace(m_content.lead->pericope, m_style->text->font(), m_style->textSize);
             break;
         case ProseLeadIn::Kind::era:
-            m_eraCard.emplace(m_content.lead->era);
+            m_eraCard = ViewFactory<EraGatewayCardView>::make(m_content.lead->era);
             break;
         case ProseLeadIn::Kind::plates:
             m_plateBlock.emplace(m_content.lead->plates, m_content.plateMotion.get());
@@ -324,7 +326,7 @@ double ProseBlockRow::leadHeight(double width) const
     case ProseLeadIn::Kind::pericope:
         return m_pericopeHeading->height(width);
     case ProseLeadIn::Kind::era:
-        return m_eraCard->height(width);
+        return m_eraCard ? m_eraCard->height(width) : 0.0;
     case ProseLeadIn::Kind::plates:
         return m_plateBlock->height(width);
     }
@@ -344,7 +346,9 @@ void ProseBlockRow::paintLead(QPainter &painter, double top, double width) const
         m_pericopeHeading->paint(painter, QPointF(0, top), width);
         break;
     case ProseLeadIn::Kind::era:
-        m_eraCard->paint(painter, QPointF(0, top), width);
+        if (m_eraCard) {
+            m_eraCard->paint(painter, QPointF(0, top), width);
+        }
         break;
     case ProseLeadIn::Kind::plates:
         m_plateBlock->paint(painter, QPointF(0, top), width);
@@ -355,7 +359,7 @@ void ProseBlockRow::paintLead(QPainter &painter, double top, double width) const
 QRectF ProseBlockRow::leadButtonRect() const
 {
     if (m_eraCard) {
-        return m_eraCard->openButtonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
+        return m_eraCard->buttonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
     }
     if (m_plateBlock && m_content.lead->expanded) {
         const QRectF button = m_plateBlock->hideButtonRect(m_leadRect.width()).translated(m_leadRect.topLeft());

@@ -13,6 +13,7 @@
 #include "features/bible/presentation/widgets/word_press_gesture.h"
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/widgets/hanging_indent_flow.h"
+#include "shared/widgets/reader_lead_in_painter.h"
 
 #include <QColor>
 #include <QFont>
@@ -214,7 +215,8 @@ private:
     QMetaObject::Connection m_pressTicks;
     std::unique_ptr<VerseWordStyler> m_wordStyler;
     std::optional<PericopeHeading> m_pericopeHeading;
-    std::optional<EraGatewayCard> m_eraCard;
+    // The era's card, painted here; null when the app installed none.
+    std::shared_ptr<const ReaderLeadInPainter> m_eraCard;
     std::optional<InlinePlateBlock> m_plateBlock;
     QRectF m_leadRect;
     // The artwork markers' flow items, by verse.

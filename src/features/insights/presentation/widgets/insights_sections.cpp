@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 
+#include "features/chronology/domain/chronology_charts.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/edition_verse_map_section.h"
 #include "features/insights/presentation/widgets/editions_insights_card.h"
@@ -8,8 +9,8 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
-#include "shared/widgets/chronology_insights_cards.h"
 #include "shared/widgets/feature_views/atlas_views.h"
+#include "shared/widgets/feature_views/chronology_views.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/view_factory.h"
 
@@ -49,11 +50,11 @@ InsightsSectionMap insightsCardBuilders(const InsightsSectionContext &context)
         sections.append({QStringLiteral("coverage"),
             [providers, scope, title, caption] { return new CommentaryCoverageCard(providers, scope, title, caption); }});
     }
-    if (SynchronismCard::coversBook(scope.bookId)) {
-        sections.append({QStringLiteral("synchronism"), [] { return new SynchronismCard; }});
+    if (ChronologyCharts::synchronismCoversBook(scope.bookId)) {
+        sections.append({QStringLiteral("synchronism"), [] { return ViewFactory<SynchronismCardView>::make(); }});
     }
-    if (PatriarchCard::coversBook(scope.bookId)) {
-        sections.append({QStringLiteral("patriarch"), [] { return new PatriarchCard; }});
+    if (ChronologyCharts::patriarchsCoverBook(scope.bookId)) {
+        sections.append({QStringLiteral("patriarch"), [] { return ViewFactory<PatriarchCardView>::make(); }});
     }
     const QString translationId = context.translationId;
     sections.append({QStringLiteral("editions"), [providers, scope, translationId, caption] {

@@ -3,10 +3,12 @@
 
 #include "reader_screen_fixture.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/chronology/application/chronology_fixture.h"
+#include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "services/reference/reference_indexes.h"
 
 #include <QHelpEvent>
@@ -41,6 +43,8 @@ protected:
         : motion(true)
     {
         TestSupport::loadReadingFonts();
+        // The era's card is the chronology's, painted through its slot.
+        installFeatureViews();
         // Prose in one chapter, so the rows are the chapter's blocks only.
         stores.prefs.setBool(ReadingPreferencesStore::kVerseByVerseKey, false);
         stores.reading.initialize();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "features/chronology/domain/chronology_charts.h"
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class FigureIndex;
+class QPainter;
+
+// The reigns of Judah and Israel and the prophets' ministries on one BC scale: a lane
+// each with a row per figure, the axis of centuries and the note on the dates. Nothing
+// (no height) while the index is not loaded, when the track would be 40 pixels or
+// narrower, or when the figures span less than a year.
+class SynchronismChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kNote
+        = QStringLiteral("Dates follow Edwin Thiele's reconstruction of the kings' chronology. Reigns overlap because of co-regencies.");
+    static constexpr double kTrackHeight = 15.0;
+
+    // One figure's row: its bar within the track (x from the track's start), clipped to it.
+    struct Row
+    {
+        BibleFigure figure;
+        double top = 0.0;
+        QRectF bar;
+        bool outlined = false;
+        QString tooltip() const { return ChronologyCharts::synchronismTooltip(figure); }
+    };
+    struct Axis
+    {
+        double top = 0.0;
+        QList<int> ticks;
+        QList<double> labelLefts;
+    };
+    struct LaneLabel
+    {
+        QString text;
+        double top = 0.0;
+    };
+    struct Layout
+    {
+        double track = 0.0;
+        QList<LaneLabel> lanes;
+        QList<Row> rows;
+        std::optional<Axis> axis;
+        double noteTop = 0.0;
+        double noteHeight = 0.0;
+        double height = 0.0;
+    };
+
+    // The app's index when null.
+    explicit SynchronismChart(FigureIndex *index = nullptr, QWidget *parent = nullptr);
+
+    Layout layoutFor(double width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FigureIndex &index() const;
+
+    FigureIndex *m_index;
+};
