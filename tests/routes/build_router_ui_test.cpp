@@ -9,6 +9,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/nav_slot_customizer.h"
 #include "shared/widgets/page_header.h"
+#include "test_support.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
@@ -194,4 +195,6 @@ TEST(BuildRouter, TheEraRouteBuildsTheEraPageAndAWordForItsIdOpensTheFirstEra)
         ASSERT_TRUE(TestSupport::waitFor([page] { return !page->showsLoading(); }));
         EXPECT_EQ(page->missingText(), QStringLiteral("That era is not in the table."));
     }
+    TestSupport::saveGrab(TestSupport::renderWidget(&app.window), QStringLiteral("era-route-missing"));
+    TestSupport::saveScreenGrab(&app.window, QStringLiteral("era-route-missing"));
 }

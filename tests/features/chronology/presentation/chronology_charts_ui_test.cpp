@@ -13,7 +13,7 @@
 
 namespace {
 
-const PatriarchRow *rowNamed(const PatriarchChart::Layout &layout, const QString &name)
+const PatriarchRow *patriarchRowNamed(const PatriarchChart::Layout &layout, const QString &name)
 {
     for (const PatriarchRow &row : layout.rows) {
         if (row.figure().name == name) {
@@ -46,7 +46,7 @@ TEST(PatriarchChartTest, DrawsTheFloodTheLanesTheHollowEndsTheAxisAndTheNote)
     EXPECT_GT(l.rowTops[2], l.lanes[1].top);
 
     // Only bornTo: the outline from born to died, the bar from bornTo to died.
-    const PatriarchRow *abram = rowNamed(l, "Abram");
+    const PatriarchRow *abram = patriarchRowNamed(l, "Abram");
     ASSERT_TRUE(abram && abram->outline());
     EXPECT_DOUBLE_EQ(abram->outline()->left(), scale.x(1949, 515));
     EXPECT_DOUBLE_EQ(abram->outline()->right(), scale.x(2184, 515));
@@ -55,7 +55,7 @@ TEST(PatriarchChartTest, DrawsTheFloodTheLanesTheHollowEndsTheAxisAndTheNote)
     EXPECT_EQ(abram->tooltip(), "Abram · born 1949 or 2009, died 2184 or 2184 · 175 years");
     // The bar reaches the right end: its age goes to the left of the outline.
     EXPECT_LT(abram->ageLeft(), abram->outline()->left());
-    const PatriarchRow *adam = rowNamed(l, "Adam");
+    const PatriarchRow *adam = patriarchRowNamed(l, "Adam");
     EXPECT_FALSE(adam->outline());
     EXPECT_DOUBLE_EQ(adam->ageLeft(), adam->bar().right() + 5.0);
     EXPECT_EQ(adam->tooltip(), "Adam · years 1 – 931 from creation · 930 years");
@@ -84,7 +84,7 @@ TEST(PatriarchChartTest, WithoutAFloodHollowEndsOrRoomItDrawsLess)
     for (const PatriarchRow &row : l.rows) {
         EXPECT_FALSE(row.outline());
     }
-    EXPECT_DOUBLE_EQ(rowNamed(l, "Enoch")->bar().width(), 3.0);
+    EXPECT_DOUBLE_EQ(patriarchRowNamed(l, "Enoch")->bar().width(), 3.0);
 
     // A track of 40 pixels draws nothing; 41 draws.
     EXPECT_DOUBLE_EQ(chart.layoutFor(125).height, 0.0);
