@@ -231,7 +231,8 @@ void EraScreen::build()
         auto *column = new QVBoxLayout(shown);
         QLabel *label = plainTextLabel(m_missing, fontPx(14), AppColors::textMuted(), shown, true);
         label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label, 0, Qt::AlignCenter);
+        // Across the page, so the sentence keeps one line where it fits.
+        column->addWidget(label);
     } else {
         shown = buildBody(*era);
     }
