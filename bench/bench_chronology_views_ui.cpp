@@ -146,6 +146,23 @@ void BM_EraGatewayCardLayoutAndPaint(benchmark::State &state)
 }
 BENCHMARK(BM_EraGatewayCardLayoutAndPaint)->Unit(benchmark::kMicrosecond);
 
+// A repaint of a card already laid out at its width, as the reader's scroll frames paint it.
+void BM_EraGatewayCardRepaint(benchmark::State &state)
+{
+    BibleEra era = BibleEra::fromJson(BenchChronology::syntheticEras()[1]);
+    for (int i = 0; i < 5; ++i) {
+        era.world.append({QStringLiteral("An event of the wider world, told in a line or two of text"), 2000 - i * 40});
+    }
+    QImage canvas(700, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    const EraGatewayCard card(era);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(card.height(680));
+        card.paint(painter, QPointF(10, 0), 680);
+    }
+}
+BENCHMARK(BM_EraGatewayCardRepaint)->Unit(benchmark::kMicrosecond);
+
 template<typename Chart, typename Index>
 void chartLayoutAndPaint(benchmark::State &state)
 {

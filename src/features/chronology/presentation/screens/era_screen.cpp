@@ -43,19 +43,25 @@ QFont eraSectionFont()
     return font;
 }
 
-QFont eraRowHeadFont()
+const QFont &eraRowHeadFont()
 {
-    return fontPx(14, QFont::Bold);
+    // One font for every row of the page, made at the first.
+    static const QFont font = fontPx(14, QFont::Bold);
+    return font;
 }
 
-QFont eraRowTitleFont()
+const QFont &eraRowTitleFont()
 {
-    return fontPx(13);
+    // One font for every row of the page, made at the first.
+    static const QFont font = fontPx(13);
+    return font;
 }
 
-QFont eraRowDateFont()
+const QFont &eraRowDateFont()
 {
-    return fontPx(11.5, QFont::Bold);
+    // One font for every row of the page, made at the first.
+    static const QFont font = fontPx(11.5, QFont::Bold);
+    return font;
 }
 
 // The lines of `text` at `width`, at most `maxLines`, the last cut with an ellipsis when
@@ -112,6 +118,8 @@ EraPassageRow::EraPassageRow(Pericope pericope, std::function<void()> onTap, QWi
     : QWidget(parent)
     , m_pericope(std::move(pericope))
     , m_onTap(std::move(onTap))
+    , m_head(m_pericope.chapterLabel() + QStringLiteral(" · ") + m_pericope.verseLabel())
+    , m_date(m_pericope.dateLabel())
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -122,7 +130,7 @@ EraPassageRow::EraPassageRow(Pericope pericope, std::function<void()> onTap, QWi
 
 QString EraPassageRow::headText() const
 {
-    return m_pericope.chapterLabel() + QStringLiteral(" · ") + m_pericope.verseLabel();
+    return m_head;
 }
 
 void EraPassageRow::tap()
@@ -132,14 +140,24 @@ void EraPassageRow::tap()
     }
 }
 
+const EraPassageRow::Lines &EraPassageRow::linesFor(int width) const
+{
+    if (m_lines.width == width) {
+        return m_lines;
+    }
+    const double date = QFontMetricsF(eraRowDateFont()).horizontalAdvance(m_date);
+    const double left = std::max(1.0, width - kEraRowDateGap - date);
+    m_lines.width = width;
+    m_lines.title = eraWrappedLines(m_pericope.title, eraRowTitleFont(), left, kEraTitleLines);
+    const double height = kEraRowPad + QFontMetricsF(eraRowHeadFont()).height()
+        + (m_lines.title.isEmpty() ? 0.0 : 1.0 + m_lines.title.size() * QFontMetricsF(eraRowTitleFont()).height()) + kEraRowPad;
+    m_lines.height = int(std::ceil(height));
+    return m_lines;
+}
+
 int EraPassageRow::heightForWidth(int width) const
 {
-    const double date = QFontMetricsF(eraRowDateFont()).horizontalAdvance(m_pericope.dateLabel());
-    const double left = std::max(1.0, width - kEraRowDateGap - date);
-    const int titleLines = int(eraWrappedLines(m_pericope.title, eraRowTitleFont(), left, kEraTitleLines).size());
-    const double height = kEraRowPad + QFontMetricsF(eraRowHeadFont()).height()
-        + (titleLines > 0 ? 1.0 + titleLines * QFontMetricsF(eraRowTitleFont()).height() : 0.0) + kEraRowPad;
-    return int(std::ceil(height));
+    return linesFor(width).height;
 }
 
 QSize EraPassageRow::sizeHint() const
@@ -151,17 +169,16 @@ QSize EraPassageRow::sizeHint() const
 void EraPassageRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QString date = m_pericope.dateLabel();
     const QFontMetricsF dateMetrics(eraRowDateFont());
-    const double dateWidth = dateMetrics.horizontalAdvance(date);
+    const double dateWidth = dateMetrics.horizontalAdvance(m_date);
     const double left = std::max(1.0, width() - kEraRowDateGap - dateWidth);
     const QFontMetricsF head(eraRowHeadFont());
     double y = kEraRowPad;
     painter.setFont(eraRowHeadFont());
     painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(QPointF(0, y + head.ascent()), head.elidedText(headText(), Qt::ElideRight, left));
+    painter.drawText(QPointF(0, y + head.ascent()), head.elidedText(m_head, Qt::ElideRight, left));
     y += head.height();
-    const QStringList lines = eraWrappedLines(m_pericope.title, eraRowTitleFont(), left, kEraTitleLines);
+    const QStringList &lines = linesFor(width()).title;
     if (!lines.isEmpty()) {
         y += 1.0;
         const QFontMetricsF title(eraRowTitleFont());
@@ -174,7 +191,7 @@ void EraPassageRow::paintEvent(QPaintEvent *)
     }
     painter.setFont(eraRowDateFont());
     painter.setPen(toQColor(AppColors::primary()));
-    painter.drawText(QPointF(width() - dateWidth, kEraRowPad + head.ascent()), date);
+    painter.drawText(QPointF(width() - dateWidth, kEraRowPad + head.ascent()), m_date);
 }
 
 void EraPassageRow::mouseReleaseEvent(QMouseEvent *event)

@@ -56,8 +56,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct Lines
+    {
+        int width = -1;
+        QStringList title;
+        int height = 0;
+    };
+    // The title's lines and the row's height at `width`, kept for the last width.
+    const Lines &linesFor(int width) const;
+
     Pericope m_pericope;
     std::function<void()> m_onTap;
+    QString m_head;
+    QString m_date;
+    mutable Lines m_lines;
 };
 
 // The page of one era ("/chronology/era/<id>"): its name, years and number of passages,

@@ -8,26 +8,40 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
+#include <QTransform>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-constexpr int kEraCardWrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
-
-double eraCardWrappedHeight(const QFont &font, const QString &text, double width)
+// `text` laid out in `font`, wrapped at `width` when given.
+QStaticText eraCardText(const QString &text, const QFont &font, std::optional<double> width = std::nullopt)
 {
-    if (text.isEmpty()) {
-        return 0.0;
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    laid.setTextOption(option);
+    if (width) {
+        laid.setTextWidth(std::max(1.0, *width));
     }
-    return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6), kEraCardWrap, text).height();
+    laid.prepare(QTransform(), font);
+    return laid;
 }
 
-void eraCardDrawWrapped(QPainter &painter, const QFont &font, const QColor &colour, const QString &text, const QRectF &box)
+double eraCardTextHeight(const QStaticText &text)
+{
+    return text.text().isEmpty() ? 0.0 : text.size().height();
+}
+
+void eraCardDraw(QPainter &painter, const QFont &font, const QColor &colour, const QStaticText &text, QPointF at)
 {
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(box, kEraCardWrap, text);
+    painter.drawStaticText(at, text);
 }
 
 } // namespace
@@ -54,32 +68,42 @@ QString EraGatewayCard::yearsLine() const
     return m_era.reading.isEmpty() ? years : years + QStringLiteral(" · ") + m_era.reading;
 }
 
-EraGatewayCard::Layout EraGatewayCard::layout(double width) const
+const EraGatewayCard::Layout &EraGatewayCard::layout(double width) const
 {
-    Layout l;
+    if (m_layoutWidth == width) {
+        return m_layout;
+    }
+    m_layoutWidth = width;
+    m_layout = Layout();
+    Layout &l = m_layout;
     const double inner = std::max(1.0, width - 2 * kPadding);
     double y = kAbove + kPadding;
+    l.eyebrow = eraCardText(eyebrow(), m_eyebrowFont);
     l.eyebrowTop = y;
     y += QFontMetricsF(m_eyebrowFont).height() + 3.0;
+    l.name = eraCardText(m_era.name, m_nameFont, inner);
     l.nameTop = y;
-    l.nameHeight = eraCardWrappedHeight(m_nameFont, m_era.name, inner);
+    l.nameHeight = eraCardTextHeight(l.name);
     y += l.nameHeight + 2.0;
+    l.years = eraCardText(yearsLine(), m_lineFont, inner);
     l.yearsTop = y;
-    l.yearsHeight = eraCardWrappedHeight(m_lineFont, yearsLine(), inner);
+    l.yearsHeight = eraCardTextHeight(l.years);
     y += l.yearsHeight + kPadding;
     l.headBottom = y;
     y += 10.0;
-    for (int i = 0; i < std::min(kWorldRows, int(m_era.world.size())); ++i) {
-        const double h = std::max(
-            QFontMetricsF(m_lineFont).height(), eraCardWrappedHeight(m_lineFont, m_era.world[i].event, std::max(1.0, inner - kYearColumn)));
+    for (const BibleEraWorldEvent &event : shownWorld()) {
+        l.worldYears.append(eraCardText(formatBibleYear(event.year), m_lineFont));
+        l.worldEvents.append(eraCardText(event.event, m_lineFont, inner - kYearColumn));
+        const double h = std::max(QFontMetricsF(m_lineFont).height(), eraCardTextHeight(l.worldEvents.last()));
         l.worldTops.append(y);
         l.worldHeights.append(h);
         y += h + 4.0;
     }
     y += 6.0;
-    const QFontMetricsF button(m_buttonFont);
     const QString label = QStringLiteral("Open this era");
-    l.button = QRectF(kPadding - 8.0, y, button.horizontalAdvance(label) + 16.0, button.height() + 12.0);
+    l.buttonText = eraCardText(label, m_buttonFont);
+    const QSizeF labelSize = l.buttonText.size();
+    l.button = QRectF(kPadding - 8.0, y, labelSize.width() + 16.0, QFontMetricsF(m_buttonFont).height() + 12.0);
     y += l.button.height() + 8.0;
     l.cardBottom = y;
     return l;
@@ -97,8 +121,7 @@ QRectF EraGatewayCard::buttonRect(double width) const
 
 void EraGatewayCard::paint(QPainter &painter, QPointF topLeft, double width) const
 {
-    const Layout l = layout(width);
-    const double inner = std::max(1.0, width - 2 * kPadding);
+    const Layout &l = layout(width);
     painter.save();
     painter.translate(topLeft);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -115,23 +138,17 @@ void EraGatewayCard::paint(QPainter &painter, QPointF topLeft, double width) con
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
 
-    painter.setFont(m_eyebrowFont);
-    painter.setPen(toQColor(AppColors::textMuted()));
-    painter.drawText(QPointF(kPadding, l.eyebrowTop + QFontMetricsF(m_eyebrowFont).ascent()), eyebrow());
-    eraCardDrawWrapped(painter, m_nameFont, toQColor(AppColors::text()), m_era.name, QRectF(kPadding, l.nameTop, inner, l.nameHeight));
-    eraCardDrawWrapped(
-        painter, m_lineFont, toQColor(AppColors::textSecondary()), yearsLine(), QRectF(kPadding, l.yearsTop, inner, l.yearsHeight));
+    eraCardDraw(painter, m_eyebrowFont, toQColor(AppColors::textMuted()), l.eyebrow, QPointF(kPadding, l.eyebrowTop));
+    eraCardDraw(painter, m_nameFont, toQColor(AppColors::text()), l.name, QPointF(kPadding, l.nameTop));
+    eraCardDraw(painter, m_lineFont, toQColor(AppColors::textSecondary()), l.years, QPointF(kPadding, l.yearsTop));
     for (int i = 0; i < l.worldTops.size(); ++i) {
-        const BibleEraWorldEvent &event = m_era.world[i];
-        painter.setFont(m_lineFont);
-        painter.setPen(toQColor(AppColors::primary()));
-        painter.drawText(QPointF(kPadding, l.worldTops[i] + QFontMetricsF(m_lineFont).ascent()), formatBibleYear(event.year));
-        eraCardDrawWrapped(painter, m_lineFont, toQColor(AppColors::textSecondary()), event.event,
-            QRectF(kPadding + kYearColumn, l.worldTops[i], inner - kYearColumn, l.worldHeights[i]));
+        eraCardDraw(painter, m_lineFont, toQColor(AppColors::primary()), l.worldYears[i], QPointF(kPadding, l.worldTops[i]));
+        eraCardDraw(
+            painter, m_lineFont, toQColor(AppColors::textSecondary()), l.worldEvents[i], QPointF(kPadding + kYearColumn, l.worldTops[i]));
     }
-    painter.setFont(m_buttonFont);
-    painter.setPen(toQColor(AppColors::primary()));
-    painter.drawText(l.button, Qt::AlignCenter, QStringLiteral("Open this era"));
+    const QSizeF label = l.buttonText.size();
+    eraCardDraw(painter, m_buttonFont, toQColor(AppColors::primary()), l.buttonText,
+        l.button.center() - QPointF(label.width() / 2.0, label.height() / 2.0));
     painter.restore();
 }
 

@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 
@@ -42,6 +45,13 @@ public:
 private:
     struct Layout
     {
+        // The texts laid out once for the width, so a repaint shapes nothing again.
+        QStaticText eyebrow;
+        QStaticText name;
+        QStaticText years;
+        QList<QStaticText> worldYears;
+        QList<QStaticText> worldEvents;
+        QStaticText buttonText;
         double eyebrowTop = 0.0;
         double nameTop = 0.0;
         double nameHeight = 0.0;
@@ -53,11 +63,14 @@ private:
         QRectF button;
         double cardBottom = 0.0;
     };
-    Layout layout(double width) const;
+    // Kept for the last width: the reader asks the height and paints at one width.
+    const Layout &layout(double width) const;
 
     BibleEra m_era;
     QFont m_eyebrowFont;
     QFont m_nameFont;
     QFont m_lineFont;
     QFont m_buttonFont;
+    mutable std::optional<double> m_layoutWidth;
+    mutable Layout m_layout;
 };

@@ -217,13 +217,19 @@ QFont PatriarchChart::noteFont()
     return fontPx(10.5);
 }
 
-PatriarchChart::Layout PatriarchChart::layoutFor(double width) const
+const PatriarchChart::Layout &PatriarchChart::layoutFor(double width) const
 {
-    Layout l;
     const PatriarchIndex &data = index();
+    if (m_layoutWidth == width && data.loaded()) {
+        return m_layout;
+    }
+    m_layout = Layout();
+    m_layoutWidth.reset();
+    Layout &l = m_layout;
     if (!data.loaded()) {
         return l;
     }
+    m_layoutWidth = width;
     const std::optional<double> track = ChronologyCharts::trackWidth(width);
     if (!track) {
         return l;
@@ -286,7 +292,7 @@ bool PatriarchChart::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const Layout l = layoutFor(width());
+        const Layout &l = layoutFor(width());
         for (int i = 0; i < l.rows.size(); ++i) {
             const QRectF bar = l.rows[i].bar().translated(kLead, l.rowTops[i]);
             if (bar.contains(help->pos())) {
@@ -303,7 +309,7 @@ bool PatriarchChart::event(QEvent *event)
 
 void PatriarchChart::paintEvent(QPaintEvent *)
 {
-    const Layout l = layoutFor(width());
+    const Layout &l = layoutFor(width());
     if (l.height <= 0) {
         return;
     }

@@ -131,8 +131,9 @@ public:
         double noteHeight = 0.0;
         double height = 0.0;
     };
-    // What the chart draws at `width`; empty (height 0) when it draws nothing.
-    Layout layoutFor(double width) const;
+    // What the chart draws at `width`; empty (height 0) when it draws nothing. Kept for
+    // the last width once the index has loaded, which never changes after.
+    const Layout &layoutFor(double width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -150,4 +151,6 @@ private:
     PatriarchIndex &index() const;
 
     PatriarchIndex *m_index;
+    mutable std::optional<double> m_layoutWidth;
+    mutable Layout m_layout;
 };

@@ -87,13 +87,19 @@ FigureIndex &SynchronismChart::index() const
     return m_index ? *m_index : FigureIndex::instance();
 }
 
-SynchronismChart::Layout SynchronismChart::layoutFor(double width) const
+const SynchronismChart::Layout &SynchronismChart::layoutFor(double width) const
 {
-    Layout l;
     const FigureIndex &data = index();
+    if (m_layoutWidth == width && data.loaded()) {
+        return m_layout;
+    }
+    m_layout = Layout();
+    m_layoutWidth.reset();
+    Layout &l = m_layout;
     if (!data.loaded()) {
         return l;
     }
+    m_layoutWidth = width;
     const auto [from, to] = data.bounds();
     const ChronologyCharts::SynchronismScale scale{from, to};
     const std::optional<double> track = ChronologyCharts::trackWidth(width);
@@ -152,7 +158,7 @@ bool SynchronismChart::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const Layout l = layoutFor(width());
+        const Layout &l = layoutFor(width());
         for (const Row &row : l.rows) {
             if (row.bar.translated(kLead, row.top).contains(help->pos())) {
                 QToolTip::showText(help->globalPos(), row.tooltip(), this);
@@ -168,7 +174,7 @@ bool SynchronismChart::event(QEvent *event)
 
 void SynchronismChart::paintEvent(QPaintEvent *)
 {
-    const Layout l = layoutFor(width());
+    const Layout &l = layoutFor(width());
     if (l.height <= 0) {
         return;
     }

@@ -60,7 +60,8 @@ public:
     // The app's index when null.
     explicit SynchronismChart(FigureIndex *index = nullptr, QWidget *parent = nullptr);
 
-    Layout layoutFor(double width) const;
+    // Kept for the last width once the index has loaded.
+    const Layout &layoutFor(double width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -75,4 +76,6 @@ private:
     FigureIndex &index() const;
 
     FigureIndex *m_index;
+    mutable std::optional<double> m_layoutWidth;
+    mutable Layout m_layout;
 };
