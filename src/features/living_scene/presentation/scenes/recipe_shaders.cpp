@@ -1,6 +1,6 @@
 #include "features/living_scene/presentation/scenes/recipe_shaders.h"
 
-#include "features/living_scene/presentation/scenes/sky_specs.h"
+#include "features/living_scene/presentation/scenes/sky_gradients.h"
 #include "features/living_scene/presentation/scenes/story/story_ridge.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ RecipeShaders::RecipeShaders(const MoodPalette &mood, const TerrainPalette &terr
     , m_midWet(ridgeGradient(m_mid, m_mid.wet))
     , m_nearDry(ridgeGradient(m_near, m_near.dry))
     , m_nearWet(ridgeGradient(m_near, m_near.wet))
-    , m_rays(raysSpec())
+    , m_rays(raysGradient())
     , m_horizonGlow(LinearSpec::vertical(
           {kHorizonGlow.withOpacity(0), kHorizonGlow.withOpacity(0.45), kHorizonGlow.withOpacity(0)}, {0, 0.55, 1}, 560, 660))
     , m_plain(m_moodPlain)
@@ -76,17 +76,17 @@ void RecipeShaders::buildSkyAndWarm()
             stop = shiftPlain(stop, m_plain, plainFraction(stop, m_mood.horizon, m_moodPlain), m_moodPlain);
         }
     }
-    m_sky.emplace(skySpec(m_plain, stops, m_mood.horizon));
+    m_sky.emplace(skyGradient(m_plain, stops, m_mood.horizon));
     const bool night = isNight();
-    m_warm.emplace(
-        warmGlowSpec(m_mood.sunX, m_mood.warmRadius, m_mood.warmCore, night ? 0.42 : 0.95, m_mood.warmMid, night ? 0.16 : 0.5, m_plain));
+    m_warm.emplace(warmGlowGradient(
+        m_mood.sunX, m_mood.warmRadius, m_mood.warmCore, night ? 0.42 : 0.95, m_mood.warmMid, night ? 0.16 : 0.5, m_plain));
     ++m_skyBuilds;
 }
 
 const RadialSpec &RecipeShaders::halo() const
 {
     if (!m_halo) {
-        m_halo.emplace(sunHaloSpec(m_mood.sunX, m_mood.haloRadius));
+        m_halo.emplace(sunHaloGradient(m_mood.sunX, m_mood.haloRadius));
     }
     return *m_halo;
 }
@@ -94,7 +94,7 @@ const RadialSpec &RecipeShaders::halo() const
 const RadialSpec &RecipeShaders::disc() const
 {
     if (!m_disc) {
-        m_disc.emplace(sunDiscSpec(m_mood.sunX));
+        m_disc.emplace(sunDiscGradient(m_mood.sunX));
     }
     return *m_disc;
 }
@@ -102,7 +102,7 @@ const RadialSpec &RecipeShaders::disc() const
 const LinearSpec &RecipeShaders::haze() const
 {
     if (!m_haze) {
-        m_haze.emplace(hazeSpec(m_mood.haze, isNight() ? 0.3 : 0.55));
+        m_haze.emplace(hazeGradient(m_mood.haze, isNight() ? 0.3 : 0.55));
     }
     return *m_haze;
 }
@@ -110,7 +110,7 @@ const LinearSpec &RecipeShaders::haze() const
 const std::vector<RadialSpec> &RecipeShaders::mist() const
 {
     if (!m_mist) {
-        m_mist.emplace(isNight() ? mistSpecs(0.25, 0.1) : mistSpecs(0.9, 0.45));
+        m_mist.emplace(isNight() ? mistGradients(0.25, 0.1) : mistGradients(0.9, 0.45));
     }
     return *m_mist;
 }

@@ -1,6 +1,6 @@
 #include "features/living_scene/presentation/scenes/region_shaders.h"
 
-#include "features/living_scene/presentation/scenes/sky_specs.h"
+#include "features/living_scene/presentation/scenes/sky_gradients.h"
 #include "features/living_scene/presentation/scenes/story/story_ridge.h"
 
 namespace {
@@ -24,8 +24,8 @@ RegionShaders::RegionShaders(const RegionPalette &palette)
     , m_midWet(ridgeGradient(m_mid, m_mid.wet))
     , m_nearDry(ridgeGradient(m_near, m_near.dry))
     , m_nearWet(ridgeGradient(m_near, m_near.wet))
-    , m_rays(raysSpec())
-    , m_mist(mistSpecs(0.9, 0.45))
+    , m_rays(raysGradient())
+    , m_mist(mistGradients(0.9, 0.45))
 { }
 
 void RegionShaders::usePlain(Color plain)
@@ -47,8 +47,8 @@ void RegionShaders::buildSkyAndWarm() const
     for (std::size_t i = 0; i < m_palette.skyStops.size(); ++i) {
         stops.push_back(shiftPlain(m_palette.skyStops[i], m_plain, i < fractions.size() ? fractions[i] : 1.0));
     }
-    m_sky.emplace(skySpec(m_plain, stops, m_palette.horizon));
-    m_warm.emplace(warmGlowSpec(m_palette.sunX, m_palette.warmRadius, m_palette.warmCore, 0.95, m_palette.warmMid, 0.5, m_plain));
+    m_sky.emplace(skyGradient(m_plain, stops, m_palette.horizon));
+    m_warm.emplace(warmGlowGradient(m_palette.sunX, m_palette.warmRadius, m_palette.warmCore, 0.95, m_palette.warmMid, 0.5, m_plain));
     ++m_skyBuilds;
 }
 
@@ -71,7 +71,7 @@ const RadialSpec &RegionShaders::warm() const
 const RadialSpec &RegionShaders::halo() const
 {
     if (!m_halo) {
-        m_halo.emplace(sunHaloSpec(m_palette.sunX, m_palette.haloRadius));
+        m_halo.emplace(sunHaloGradient(m_palette.sunX, m_palette.haloRadius));
     }
     return *m_halo;
 }
@@ -79,7 +79,7 @@ const RadialSpec &RegionShaders::halo() const
 const RadialSpec &RegionShaders::disc() const
 {
     if (!m_disc) {
-        m_disc.emplace(sunDiscSpec(m_palette.sunX));
+        m_disc.emplace(sunDiscGradient(m_palette.sunX));
     }
     return *m_disc;
 }
@@ -87,7 +87,7 @@ const RadialSpec &RegionShaders::disc() const
 const LinearSpec &RegionShaders::haze() const
 {
     if (!m_haze) {
-        m_haze.emplace(hazeSpec(m_palette.haze, 0.55));
+        m_haze.emplace(hazeGradient(m_palette.haze, 0.55));
     }
     return *m_haze;
 }

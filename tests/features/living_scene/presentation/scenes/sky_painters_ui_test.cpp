@@ -1,6 +1,6 @@
 #include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/presentation/scenes/sky_gradients.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
-#include "features/living_scene/presentation/scenes/sky_specs.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +70,10 @@ TEST(SkyPainters, TheFirstBirdStartsItsCrossingAtItsPhase)
 
 TEST(SkyPainters, StillFramesRestAndLeaveOutWhatOnlyMoves)
 {
-    const LinearSpec rays = raysSpec();
-    const RadialSpec halo = sunHaloSpec(215, 118);
-    const RadialSpec disc = sunDiscSpec(215);
-    const std::vector<RadialSpec> mist = mistSpecs(0.9, 0.45);
+    const LinearSpec rays = raysGradient();
+    const RadialSpec halo = sunHaloGradient(215, 118);
+    const RadialSpec disc = sunDiscGradient(215);
+    const std::vector<RadialSpec> mist = mistGradients(0.9, 0.45);
     const auto everything = [&](const SceneFrame &frame) {
         return skyPaintersGrab(1, [&](QPainter &painter) {
             paintRays(painter, frame, rays, nullptr, 1);
@@ -118,10 +118,10 @@ TEST(SkyPainters, StillFramesRestAndLeaveOutWhatOnlyMoves)
 
 TEST(SkyPainters, OpacityZeroSkipsGlowAndRaysButNotTheSun)
 {
-    const RadialSpec warm = warmGlowSpec(215, 330, Color::rgb(0xFCDDA2), 0.95, Color::rgb(0xFAE5BC), 0.5, kDefaultScenePlain);
-    const LinearSpec rays = raysSpec();
-    const RadialSpec halo = sunHaloSpec(215, 118);
-    const RadialSpec disc = sunDiscSpec(215);
+    const RadialSpec warm = warmGlowGradient(215, 330, Color::rgb(0xFCDDA2), 0.95, Color::rgb(0xFAE5BC), 0.5, kDefaultScenePlain);
+    const LinearSpec rays = raysGradient();
+    const RadialSpec halo = sunHaloGradient(215, 118);
+    const RadialSpec disc = sunDiscGradient(215);
     const QImage image = skyPaintersGrab(1, [&](QPainter &painter) {
         const SceneFrame frame = skyPaintersFrame(true, 1);
         paintWarmGlow(painter, frame, warm, nullptr, 0);
@@ -135,7 +135,7 @@ TEST(SkyPainters, OpacityZeroSkipsGlowAndRaysButNotTheSun)
     EXPECT_EQ(disc.builtKey(), GradientSpec::cacheKey(0, false));
 
     // Without a disc only the halo is drawn.
-    const RadialSpec bareDisc = sunDiscSpec(215);
+    const RadialSpec bareDisc = sunDiscGradient(215);
     skyPaintersGrab(1, [&](QPainter &painter) {
         paintSun(painter, skyPaintersFrame(false, 0), bareDisc, nullptr, halo, 1, 0, SunPlacement{.haloRadius = 150, .withDisc = false});
     });

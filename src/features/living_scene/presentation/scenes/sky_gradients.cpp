@@ -1,4 +1,4 @@
-#include "features/living_scene/presentation/scenes/sky_specs.h"
+#include "features/living_scene/presentation/scenes/sky_gradients.h"
 
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
@@ -12,28 +12,28 @@ constexpr Color kMistWhite = Color::argb(0xFFFFFFFF);
 
 } // namespace
 
-LinearSpec raysSpec()
+LinearSpec raysGradient()
 {
     return LinearSpec::vertical({kRayLight.withOpacity(0.6), kRayLight.withOpacity(0)}, {0, 1}, kRayApexY, 300);
 }
 
-RadialSpec sunHaloSpec(double sunX, double haloRadius)
+RadialSpec sunHaloGradient(double sunX, double haloRadius)
 {
     return RadialSpec(
         QPointF(sunX, 650), haloRadius, {kHaloCore.withOpacity(0.95), kHaloEdge.withOpacity(0.45), kHaloEdge.withOpacity(0)}, {0, 0.45, 1});
 }
 
-RadialSpec sunDiscSpec(double sunX)
+RadialSpec sunDiscGradient(double sunX)
 {
     return RadialSpec(QPointF(sunX, 646.7), 36.3, {Color::argb(0xFFFFFCF2), Color::argb(0xFFFFF0CE), Color::argb(0xFFFADCA3)}, {0, 0.6, 1});
 }
 
-LinearSpec hazeSpec(Color haze, double alpha)
+LinearSpec hazeGradient(Color haze, double alpha)
 {
     return LinearSpec::vertical({haze.withOpacity(0), haze.withOpacity(alpha), haze.withOpacity(0)}, {0, 0.5, 1}, 570, 720);
 }
 
-std::vector<RadialSpec> mistSpecs(double core, double mid)
+std::vector<RadialSpec> mistGradients(double core, double mid)
 {
     std::vector<RadialSpec> specs;
     specs.reserve(kMistBands.size());
@@ -44,13 +44,13 @@ std::vector<RadialSpec> mistSpecs(double core, double mid)
     return specs;
 }
 
-RadialSpec warmGlowSpec(double sunX, double radius, Color core, double coreAlpha, Color mid, double midAlpha, Color plain)
+RadialSpec warmGlowGradient(double sunX, double radius, Color core, double coreAlpha, Color mid, double midAlpha, Color plain)
 {
     return RadialSpec(
         QPointF(sunX, 630), radius, {core.withOpacity(coreAlpha), mid.withOpacity(midAlpha), plain.withOpacity(0)}, {0, 0.38, 1});
 }
 
-LinearSpec skySpec(Color plain, const std::vector<Color> &stops, Color horizon)
+LinearSpec skyGradient(Color plain, const std::vector<Color> &stops, Color horizon)
 {
     std::vector<Color> colours{plain, plain};
     colours.insert(colours.end(), stops.begin(), stops.end());

@@ -7,16 +7,16 @@
 #include <vector>
 
 // Light from the rays' apex (y 592) up to y 300.
-LinearSpec raysSpec();
+LinearSpec raysGradient();
 // The sun's halo about (sunX, 650).
-RadialSpec sunHaloSpec(double sunX, double haloRadius);
+RadialSpec sunHaloGradient(double sunX, double haloRadius);
 // The sun's disc; its gradient reaches a little past the painted circle of radius 33.
-RadialSpec sunDiscSpec(double sunX);
+RadialSpec sunDiscGradient(double sunX);
 // The horizon haze from y 570 to 720, strongest (`alpha`) in the middle.
-LinearSpec hazeSpec(Color haze, double alpha);
+LinearSpec hazeGradient(Color haze, double alpha);
 // One white ellipse per mist band, in table order, at alphas `core` and `mid`.
-std::vector<RadialSpec> mistSpecs(double core, double mid);
+std::vector<RadialSpec> mistGradients(double core, double mid);
 // The warm glow about (sunX, 630), fading out into the plain.
-RadialSpec warmGlowSpec(double sunX, double radius, Color core, double coreAlpha, Color mid, double midAlpha, Color plain);
+RadialSpec warmGlowGradient(double sunX, double radius, Color core, double coreAlpha, Color mid, double midAlpha, Color plain);
 // The sky: the plain over the top two fifths, then `stops` and the horizon.
-LinearSpec skySpec(Color plain, const std::vector<Color> &stops, Color horizon);
+LinearSpec skyGradient(Color plain, const std::vector<Color> &stops, Color horizon);
