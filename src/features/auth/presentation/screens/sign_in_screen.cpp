@@ -127,18 +127,8 @@ void SignInScreen::rebuildHeader()
     if (menu) {
         m_header = new PageHeader(kSignInTitle, 28);
     } else {
-        m_header = new QWidget;
-        auto *row = new QHBoxLayout(m_header);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        m_headerButton = new RoundIconButton(
-            canPop ? QStringLiteral("arrow_back") : QStringLiteral("close"), canPop ? QStringLiteral("Back") : QStringLiteral("Close"), 24,
-            AppColors::text(), [this] { closeOrBack(); }, m_header);
-        row->addWidget(m_headerButton);
-        row->addSpacing(8);
-        QLabel *title = plainTextLabel(kSignInTitle, fontPx(28, QFont::Bold), AppColors::text(), m_header);
-        title->setObjectName(QStringLiteral("AuthPageTitle"));
-        row->addWidget(title, 1);
+        m_header = authCloseOrBackRow(
+            kSignInTitle, canPop, [this] { closeOrBack(); }, m_headerButton);
     }
     m_headerSlot->addWidget(m_header);
 }

@@ -140,18 +140,8 @@ void SignUpScreen::rebuildHeader()
         m_header->hide();
         m_header->deleteLater();
     }
-    m_header = new QWidget;
-    auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_headerButton = new RoundIconButton(
-        canPop ? QStringLiteral("arrow_back") : QStringLiteral("close"), canPop ? QStringLiteral("Back") : QStringLiteral("Close"), 24,
-        AppColors::text(), [this] { closeOrBack(); }, m_header);
-    row->addWidget(m_headerButton);
-    row->addSpacing(8);
-    QLabel *title = plainTextLabel(kSignUpTitle, fontPx(28, QFont::Bold), AppColors::text(), m_header);
-    title->setObjectName(QStringLiteral("AuthPageTitle"));
-    row->addWidget(title, 1);
+    m_header = authCloseOrBackRow(
+        kSignUpTitle, canPop, [this] { closeOrBack(); }, m_headerButton);
     m_headerSlot->addWidget(m_header);
 }
 

@@ -391,6 +391,22 @@ QWidget *authTitleRow(const QString &title, double fontSize, bool canPop, std::f
     return row;
 }
 
+QWidget *authCloseOrBackRow(const QString &title, bool canPop, std::function<void()> onPress, QPointer<QWidget> &button)
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    button = new RoundIconButton(canPop ? QStringLiteral("arrow_back") : QStringLiteral("close"),
+        canPop ? QStringLiteral("Back") : QStringLiteral("Close"), 24, AppColors::text(), std::move(onPress), header);
+    row->addWidget(button);
+    row->addSpacing(8);
+    QLabel *label = plainTextLabel(title, fontPx(28, QFont::Bold), AppColors::text(), header);
+    label->setObjectName(QStringLiteral("AuthPageTitle"));
+    row->addWidget(label, 1);
+    return header;
+}
+
 AuthTitleSlot::AuthTitleSlot(QWidget *page, QString title, double fontSize, std::function<bool()> canPop, std::function<void()> onBack)
     : QObject(page)
     , m_page(page)

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/painted_pressable.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -206,6 +207,10 @@ private:
 // The title row of the verify and reset pages: a back arrow ("Back") only when `canPop`,
 // then the bold title.
 QWidget *authTitleRow(const QString &title, double fontSize, bool canPop, std::function<void()> onBack, QWidget *parent);
+
+// The title row of the sign-in and sign-up pages: a back arrow ("Back") when `canPop`, else
+// a close cross ("Close"), then the bold 28 px title. `button` is set to the arrow or cross.
+QWidget *authCloseOrBackRow(const QString &title, bool canPop, std::function<void()> onPress, QPointer<QWidget> &button);
 
 // The slot at the top of the verify and reset pages that holds their title row. Whether
 // the page can go back is known only once it sits in a router, so the row is built again
