@@ -53,3 +53,12 @@ QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds li
     auto result = co_await withTimeout<bool>(scheduler, limit, wrapped(std::move(task)));
     co_return result.value_or(false);
 }
+
+QCoro::Task<> SharedRun::join(std::function<QCoro::Task<>()> start)
+{
+    if (!m_running || m_running->isReady()) {
+        m_running = share(start());
+    }
+    const SharedFuture<void> running = *m_running;
+    co_await running;
+}

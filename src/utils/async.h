@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -163,6 +164,21 @@ SharedFuture<T> share(QCoro::Task<T> task)
     AsyncDetail::fulfil<T>(std::move(task), promise);
     return future;
 }
+
+// One load shared by everyone who waits for it: a caller that comes while a run is in
+// flight awaits that run; one that comes after it settled starts the next. It keeps no
+// result: its owner holds what the run loaded and decides whether asking again is needed.
+class SharedRun
+{
+public:
+    bool isRunning() const { return m_running && !m_running->isReady(); }
+    // Starts `start` unless a run is in flight, then waits for the run; what the run
+    // throws reaches every waiter.
+    QCoro::Task<> join(std::function<QCoro::Task<>()> start);
+
+private:
+    std::optional<SharedFuture<void>> m_running;
+};
 
 // Runs `body`, logging "[uncaught] <error>" for anything it throws. This is the one
 // guard at the boundaries no exception may cross: slots, timer callbacks, event handlers.

@@ -134,6 +134,32 @@ TEST(SharedFuture, AnEmptyOptionalIsAValueLikeAnyOther)
     EXPECT_EQ(*late.future().state()->value, std::nullopt);
 }
 
+TEST(SharedRun, CallersInFlightShareOneRunAndALaterCallerStartsTheNext)
+{
+    int started = 0;
+    Promise<void> gate;
+    SharedRun run;
+    const auto start = [&]() -> QCoro::Task<> {
+        ++started;
+        co_await gate.future();
+        if (started == 1) {
+            throw StateError(QStringLiteral("first run fails"));
+        }
+    };
+    auto first = TestSupport::start(run.join(start));
+    auto second = TestSupport::start(run.join(start));
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(run.isRunning());
+    gate.setValue();
+    // The failure reaches both waiters; the run that failed is not kept.
+    EXPECT_THROW(TestSupport::resultOf(first), StateError);
+    EXPECT_THROW(TestSupport::resultOf(second), StateError);
+    EXPECT_FALSE(run.isRunning());
+    auto third = TestSupport::start(run.join(start));
+    EXPECT_EQ(started, 2);
+    EXPECT_NO_THROW(TestSupport::resultOf(third));
+}
+
 TEST(UncaughtGuard, LogsInsteadOfEscaping)
 {
     LogCapture log;

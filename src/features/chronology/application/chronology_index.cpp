@@ -26,12 +26,7 @@ QCoro::Task<> ChronologyIndex::ensureLoaded()
     if (m_loaded) {
         co_return;
     }
-    // A finished load that found nothing is forgotten: this call tries again.
-    if (!m_running || m_running->isReady()) {
-        m_running = share(load());
-    }
-    const SharedFuture<void> running = *m_running;
-    co_await running;
+    co_await m_run.join([this] { return load(); });
 }
 
 QCoro::Task<> ChronologyIndex::load()

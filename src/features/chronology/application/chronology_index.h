@@ -52,7 +52,7 @@ public:
     static ChronologyIndex &instance();
 
     bool isLoaded() const { return m_loaded; }
-    bool isLoading() const { return m_running && !m_running->isReady(); }
+    bool isLoading() const { return m_run.isRunning(); }
     // Completes at once when loaded, else with the load in flight (started when none is);
     // never fails.
     QCoro::Task<> ensureLoaded();
@@ -114,7 +114,7 @@ private:
     QStringList m_books;
     QHash<QString, QList<Pericope>> m_byBook;
     bool m_loaded = false;
-    std::optional<SharedFuture<void>> m_running;
+    SharedRun m_run;
 
     mutable std::optional<int> m_countSpan;
     mutable std::optional<ChronologyRailScale> m_scale;

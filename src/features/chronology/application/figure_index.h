@@ -90,5 +90,5 @@ private:
     QList<FigureTurningPoint> m_turningPoints;
     QString m_source;
     bool m_loaded = false;
-    std::optional<SharedFuture<void>> m_running;
+    SharedRun m_run;
 };

@@ -41,11 +41,7 @@ QCoro::Task<> PatriarchIndex::ensureLoaded()
     if (m_loaded) {
         co_return;
     }
-    if (!m_running || m_running->isReady()) {
-        m_running = share(load());
-    }
-    const SharedFuture<void> running = *m_running;
-    co_await running;
+    co_await m_run.join([this] { return load(); });
 }
 
 QCoro::Task<> PatriarchIndex::load()

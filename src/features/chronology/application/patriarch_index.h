@@ -100,5 +100,5 @@ private:
     QMap<QString, int> m_marks;
     QString m_source;
     bool m_loaded = false;
-    std::optional<SharedFuture<void>> m_running;
+    SharedRun m_run;
 };
