@@ -204,7 +204,10 @@ bool popTopPage(const NavigationState &state)
     const NavigationMatch *entry = matches.empty() ? nullptr : &matches.back();
     while (navigator) {
         navigators.push_back(navigator);
-        if (!entry || !entry->shell || !entry->shellNavigator) {
+        // A sheet or dialog opened over the page that holds the inner navigators is not in
+        // the match list; it shows above everything deeper, so the walk ends at it.
+        const Route *top = navigator->topRoute();
+        if (!top || !top->madeFromPage() || !entry || !entry->shell || !entry->shellNavigator) {
             break;
         }
         navigator = entry->shellNavigator;

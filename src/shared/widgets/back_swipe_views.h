@@ -103,7 +103,8 @@ private:
     std::shared_ptr<BackSwipeActionEntry> m_entry;
 };
 
-// Pops the top page when there is one to pop, else goes to `fallback`.
+// Closes what shows on top: a sheet or dialog over the shell first, else the top page of
+// the deepest navigator that has one to pop. False when nothing could be popped.
 bool popTopPage(const NavigationState &state);
 
 // Content with a back action for screens that may be opened directly, without a page

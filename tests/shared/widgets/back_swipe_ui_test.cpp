@@ -102,6 +102,25 @@ TEST_F(BackSwipeTest, ResolutionFollowsTheShownPagesFromTheRootInwards)
     EXPECT_TRUE(isTarget<InertSwipeTarget>(full.target));
 }
 
+TEST_F(BackSwipeTest, PoppingTheTopPageClosesASheetOverTheShellBeforeThePageUnderIt)
+{
+    // A settings page over the tab scaffold, and a sheet it opened on the root navigator:
+    // the first Escape closes the sheet, the second the page.
+    PageRoute *detail = enteredDetail();
+    auto *sheet = new PopupRoute([](PopupRoute &) { return new QLabel(QStringLiteral("sheet")); }, PopupRoute::Options{});
+    shell.root->push(sheet);
+    const qsizetype rootRoutes = shell.root->routes().size();
+
+    ASSERT_TRUE(popTopPage(shell));
+    frames.advance(1s);
+    EXPECT_EQ(shell.root->routes().size(), rootRoutes - 1);
+    EXPECT_TRUE(shell.outer->routes().contains(detail));
+
+    ASSERT_TRUE(popTopPage(shell));
+    frames.advance(1s);
+    EXPECT_FALSE(shell.outer->routes().contains(detail));
+}
+
 TEST_F(BackSwipeTest, MenuMarksAndActionsOverrideTheFallbacks)
 {
     // A page with a menu button takes drawer swipes even though it could pop.
