@@ -422,9 +422,6 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
         QFont font = pixelFont(11, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
         title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        title->setPalette(palette);
         title->setAccessibleName(section.title);
         m_titles << title;
         m_listLayout->addWidget(title);
@@ -453,7 +450,28 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
         connect(m_auth, &AuthStore::changed, this, &DesktopNavigationRail::updateAccount);
     }
     updateAccount();
+    colourTitles();
     applyCompact();
+}
+
+void DesktopNavigationRail::colourTitles()
+{
+    for (QWidget *title : std::as_const(m_titles)) {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+        title->setPalette(palette);
+    }
+}
+
+void DesktopNavigationRail::changeEvent(QEvent *event)
+{
+    // The section titles hold their colour in their own palette, which a theme change does
+    // not reach: they take the new theme's muted colour here.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::ApplicationPaletteChange) {
+        colourTitles();
+    }
+    QWidget::changeEvent(event);
 }
 
 int DesktopNavigationRail::currentWidth() const

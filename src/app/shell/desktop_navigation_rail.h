@@ -147,9 +147,11 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyCompact();
+    void colourTitles();
     void updateAccount();
     void updateToggle();
 

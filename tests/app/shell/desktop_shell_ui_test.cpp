@@ -8,10 +8,13 @@
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/kept_aside_dialog.h"
 #include "shared/widgets/navigator.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -93,6 +96,30 @@ TEST_F(DesktopShellTest, TheRailListsItsSectionsInOrderNamedByTheirLabels)
     lexicon->setFocus();
     QTest::keyClick(lexicon, Qt::Key_Return);
     EXPECT_EQ(router.location(), QStringLiteral("/lexicon"));
+}
+
+TEST_F(DesktopShellTest, TheSectionTitlesTakeTheMutedColourOfAThemeChosenLater)
+{
+    makeScaffold(QStringLiteral("/bible"));
+    const QPalette before = QApplication::palette();
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("lavender")));
+    // Choosing a theme sets the application's palette and style sheet over a rail built earlier.
+    QPalette chosen = before;
+    chosen.setColor(QPalette::Window, toQColor(AppColors::background()));
+    QApplication::setPalette(chosen);
+    QCoreApplication::processEvents();
+    QList<QLabel *> titles;
+    for (QLabel *label : rail()->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("STUDY") || label->text() == QStringLiteral("LIBRARY")) {
+            titles << label;
+        }
+    }
+    ASSERT_EQ(titles.size(), 2);
+    for (QLabel *title : titles) {
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), toQColor(AppColors::textMuted())) << title->text().toStdString();
+    }
+    AppColors::resetToInitial();
+    QApplication::setPalette(before);
 }
 
 TEST_F(DesktopShellTest, CollapsingTurnsCompactWhileTheWidthRunsBelow140)
