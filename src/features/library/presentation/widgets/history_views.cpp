@@ -12,6 +12,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
