@@ -27,6 +27,7 @@
 #include "features/library/presentation/widgets/history_backlink.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/library/presentation/widgets/library_restore_sheet.h"
+#include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/share_card/application/share_card_content.h"
@@ -52,6 +53,7 @@
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/feature_views/library_views.h"
+#include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
 #include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
@@ -122,6 +124,10 @@ void installFeatureViews()
     });
     ViewFactory<EraGatewayCardView>::install(
         [](BibleEra era) -> std::shared_ptr<const ReaderLeadInPainter> { return std::make_shared<EraGatewayCard>(era); });
+    ViewFactory<KeywordRevealView>::install([](const OriginalWord &word, QString reference, bool correct, QString answerLetter,
+                                                bool onScene, TickerProvider *ticker) -> QWidget * {
+        return new KeywordReveal(word, std::move(reference), correct, std::move(answerLetter), onScene, nullptr, ticker);
+    });
     ViewFactory<PatriarchCardView>::install([]() -> QWidget * { return new PatriarchCard; });
     ViewFactory<SynchronismCardView>::install([]() -> QWidget * { return new SynchronismCard; });
     ViewFactory<TopicsByReferenceRadarView>::install(

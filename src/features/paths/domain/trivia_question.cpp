@@ -146,6 +146,19 @@ TriviaQuestion TriviaQuestion::translated(const TriviaQuestionText &text) const
     return copy;
 }
 
+QString TriviaQuestion::reference(const QString &bookName) const
+{
+    QString text = bookName + QLatin1Char(' ') + QString::number(chapter);
+    if (verses.isEmpty()) {
+        return text;
+    }
+    text += QLatin1Char(':') + QString::number(verses.front());
+    if (verses.back() != verses.front()) {
+        text += QStringLiteral("–") + QString::number(verses.back());
+    }
+    return text;
+}
+
 bool TriviaQuestion::operator==(const TriviaQuestion &other) const
 {
     const bool sameOriginal = englishOriginal == other.englishOriginal

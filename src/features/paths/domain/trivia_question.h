@@ -78,6 +78,9 @@ struct TriviaQuestion
     // wrong options. The copy drops the modern fields and remembers the English question
     // (the first one when translated twice).
     TriviaQuestion translated(const TriviaQuestionText &text) const;
+    // The citation under `bookName`: "Genesis 1" without verses, "Genesis 1:3" for one,
+    // else the first and the last listed verse as stored with an en dash ("Genesis 1:14–19").
+    QString reference(const QString &bookName) const;
 
     bool operator==(const TriviaQuestion &other) const;
 };
