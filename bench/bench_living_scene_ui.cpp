@@ -1,8 +1,14 @@
 // The region scene as the living scene view paints it every frame: each of its five layers
 // and all of them together, moving, at 1400 × 900 (pixel ratio 1 and 2) and at 430 × 932;
 // the still settled picture; and its timeline's apply and a values look-up that misses the
-// kept answer.
+// kept answer. Then the living scene view itself over recipe and region specs: a steady
+// frame with the land kept, a frame while the land moves, the still picture, how many land
+// renders and tickers run once settled or still; the recipe timeline; and the trivia
+// question view, its first show and a scene frame with it laid over the scene.
 
+#include "features/living_scene/application/living_scene_settings.h"
+#include "features/living_scene/application/recipe_catalogue.h"
+#include "features/living_scene/application/recipe_timeline.h"
 #include "features/living_scene/application/region_timeline.h"
 #include "features/living_scene/application/scene_clock.h"
 #include "features/living_scene/application/scene_colors.h"
@@ -12,10 +18,17 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/region_scene.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
+#include "features/living_scene/presentation/widgets/living_scene_view.h"
+#include "features/paths/domain/scene_foreground.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "services/preferences/preference_store.h"
+#include "shared/platform/motion_policy.h"
+#include "utils/ticker.h"
 
 #include "bench_widget_main.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -303,6 +316,199 @@ void BM_MotifPainters(benchmark::State &state)
     benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_MotifPainters)->ArgName("motif")->DenseRange(0, 57)->Unit(benchmark::kMicrosecond);
+
+// The specs the view is measured over: three chapter recipes (a storm, a dawn, a city),
+// Luke's book recipe and the law's plain region.
+SceneSpec livingViewBenchSpec(int which)
+{
+    const auto chapter = [](const char *key) { return recipeSpec(kChapterRecipes().value(QString::fromLatin1(key)), Region::law); };
+    switch (which) {
+    case 0:
+        return chapter("ezekiel.1");
+    case 1:
+        return chapter("genesis.1");
+    case 2:
+        return chapter("acts.2");
+    case 3:
+        return recipeSpec(kBookRecipes().value(QStringLiteral("luke")), Region::gospelsAndActs);
+    default:
+        break;
+    }
+    return SceneResolver::regionSpec(Region::law);
+}
+
+// A shown living scene view on its own ticker and settings, and a target to paint it into.
+struct LivingViewBenchRig
+{
+    LivingViewBenchRig(int which, int ratio, bool still, QSize size = QSize(1400, 900), int beat = 7)
+        : view(
+            [&] {
+                LivingSceneViewParams p;
+                p.spec = livingViewBenchSpec(which);
+                p.beat = beat;
+                p.reduceMotion = still ? std::optional<bool>(true) : std::nullopt;
+                return p;
+            }(),
+            nullptr, LivingSceneViewDeps{&ticks, &settings})
+        , image(size * ratio, QImage::Format_ARGB32_Premultiplied)
+    {
+        image.setDevicePixelRatio(ratio);
+        view.resize(size);
+        view.show();
+    }
+
+    void frame()
+    {
+        ticks.advance(std::chrono::milliseconds(17));
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
+    ManualTickerProvider ticks;
+    MemoryPreferenceStore prefs;
+    LivingSceneSettings settings{&prefs};
+    LivingSceneView view;
+    QImage image;
+};
+
+// Arguments: the spec (ezekiel.1, genesis.1, acts.2, book:luke, law region), the pixel
+// ratio and the mode: 0 a steady moving frame (land kept), 1 a frame while the land moves
+// (each frame a new beat), 2 the still picture made anew (each frame a new beat).
+void BM_LivingSceneViewFrame(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    const int ratio = int(state.range(1));
+    const int mode = int(state.range(2));
+    LivingViewBenchRig rig(which, ratio, mode == 2);
+    rig.frame();
+    rig.frame();
+    int beat = 7;
+    for (auto _ : state) {
+        if (mode != 0) {
+            beat = beat == 7 ? 6 : 7;
+            LivingSceneViewParams p = rig.view.params();
+            p.beat = beat;
+            rig.view.setParams(p);
+        }
+        rig.frame();
+    }
+    state.counters["land_renders"] = rig.view.landRenders();
+}
+BENCHMARK(BM_LivingSceneViewFrame)
+    ->ArgNames({"spec", "ratio", "mode"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {2}, {0}})
+    ->Unit(benchmark::kMillisecond);
+
+// Counts, not time: land renders over 4 s after the answer that brings the light (the land
+// moves for 2.6 s, then stops 0.05 s after it settles), and the tickers that run while the
+// view is still.
+void BM_LivingSceneViewSettling(benchmark::State &state)
+{
+    for (auto _ : state) {
+        LivingViewBenchRig rig(1, 1, false, QSize(430, 932), 0);
+        rig.frame();
+        LivingSceneViewParams p = rig.view.params();
+        p.beat = 1;
+        rig.view.setParams(p);
+        const int before = rig.view.landRenders();
+        int afterSettled = 0;
+        for (int i = 0; i < 240; ++i) {
+            const int renders = rig.view.landRenders();
+            rig.frame();
+            if (rig.view.clockSeconds() > rig.view.scene().landSettledAt() + LivingSceneViewState::kLandGraceSeconds + 0.02) {
+                afterSettled += rig.view.landRenders() - renders;
+            }
+        }
+        state.counters["land_renders"] = rig.view.landRenders() - before;
+        state.counters["renders_after_settled"] = afterSettled;
+        rig.settings.setMotionEnabled(false);
+        state.counters["tickers_while_still"] = rig.ticks.activeTickerCount();
+    }
+}
+BENCHMARK(BM_LivingSceneViewSettling)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<const SceneRecipe> livingTimelineBenchRecipe()
+{
+    return kChapterRecipes().value(QStringLiteral("genesis.1"));
+}
+
+void BM_RecipeTimelineApply(benchmark::State &state)
+{
+    RecipeTimeline timeline(livingTimelineBenchRecipe());
+    double time = 0;
+    int beat = 0;
+    for (auto _ : state) {
+        beat = (beat + 1) % 8;
+        timeline.apply(livingSceneBenchInputs(beat), time);
+        time += 0.5;
+    }
+}
+BENCHMARK(BM_RecipeTimelineApply)->Unit(benchmark::kMicrosecond);
+
+// Argument: 0 a memo miss (a new time each call), 1 a hit.
+void BM_RecipeTimelineValuesAt(benchmark::State &state)
+{
+    const bool hit = state.range(0) != 0;
+    RecipeTimeline timeline(livingTimelineBenchRecipe());
+    timeline.apply(livingSceneBenchInputs(5), 0);
+    double time = 0.1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(timeline.valuesAt(time));
+        if (!hit) {
+            time += 1.0 / 60;
+        }
+    }
+}
+BENCHMARK(BM_RecipeTimelineValuesAt)->ArgName("hit")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+TriviaQuestionViewInputs livingQuestionBenchInputs(bool onScene)
+{
+    TriviaQuestionViewInputs in;
+    in.question.id = QStringLiteral("genesis.1.3");
+    in.question.book = QStringLiteral("genesis");
+    in.question.chapter = 1;
+    in.question.verses = {3};
+    in.question.question = QStringLiteral("Complete Genesis 1:3: “And God said, Let there be _____: and there was light.”");
+    in.question.answer = QStringLiteral("light");
+    in.question.difficulty = TriviaDifficulty::medium;
+    in.options = {QStringLiteral("water"), QStringLiteral("light"), QStringLiteral("a firmament"), QStringLiteral("dry land")};
+    in.bookName = QStringLiteral("Genesis");
+    in.revealed = false;
+    in.foreground = onScene ? &SceneForeground::instance() : nullptr;
+    return in;
+}
+
+// The first show of a question with four options: built, laid out and painted once.
+void BM_TriviaQuestionViewFirstShow(benchmark::State &state)
+{
+    QImage image(QSize(430, 900), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        TriviaQuestionView view(livingQuestionBenchInputs(false));
+        view.resize(430, 900);
+        view.show();
+        view.layout()->activate();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TriviaQuestionViewFirstShow)->Unit(benchmark::kMillisecond);
+
+// A moving frame of genesis.1 at 1400 × 900 with the question view laid over it: Qt paints
+// every widget over the updated scene again.
+void BM_LivingSceneViewWithQuestion(benchmark::State &state)
+{
+    LivingViewBenchRig rig(1, 1, false);
+    auto *question = new TriviaQuestionView(livingQuestionBenchInputs(true), &rig.view);
+    question->setGeometry(485, 120, 430, 700);
+    question->show();
+    rig.frame();
+    rig.frame();
+    for (auto _ : state) {
+        rig.frame();
+    }
+}
+BENCHMARK(BM_LivingSceneViewWithQuestion)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -103,47 +103,74 @@ const QSet<QString> &KeywordFallback::stopWords()
     return words;
 }
 
-QString KeywordFallback::stemWord(const QString &word)
+namespace {
+
+// The stem of `word` as a view into it, and whether "y" follows (the suffix was "ies").
+std::pair<QStringView, bool> keywordStem(QStringView word)
 {
-    static const std::array<QLatin1StringView, 6> suffixes{QLatin1StringView("eth"), QLatin1StringView("ing"), QLatin1StringView("ies"),
+    static constexpr std::array<QLatin1StringView, 6> suffixes{QLatin1StringView("eth"), QLatin1StringView("ing"), QLatin1StringView("ies"),
         QLatin1StringView("ed"), QLatin1StringView("es"), QLatin1StringView("s")};
     for (const QLatin1StringView suffix : suffixes) {
         if (word.endsWith(suffix) && word.size() - suffix.size() >= 3) {
-            QString stem = word.left(word.size() - suffix.size());
-            if (suffix == QLatin1StringView("ies")) {
-                stem += QLatin1Char('y');
-            }
-            return stem;
+            return {word.first(word.size() - suffix.size()), suffix == QLatin1StringView("ies")};
         }
     }
-    return word;
+    return {word, false};
+}
+
+// The stop words as views, looked up without making a string of each word.
+const QSet<QStringView> &keywordStopViews()
+{
+    static const QSet<QStringView> views = [] {
+        QSet<QStringView> set;
+        for (const QString &word : KeywordFallback::stopWords()) {
+            set.insert(QStringView(word));
+        }
+        return set;
+    }();
+    return views;
+}
+
+} // namespace
+
+QString KeywordFallback::stemWord(const QString &word)
+{
+    const auto [stem, y] = keywordStem(word);
+    return y ? stem.toString() + QLatin1Char('y') : stem.toString();
 }
 
 QStringList KeywordFallback::contentWords(const QString &text)
 {
     QStringList words;
-    QSet<QString> seen;
-    const QSet<QString> &stops = stopWords();
+    const QSet<QStringView> &stops = keywordStopViews();
     const QString lower = text.toLower();
-    QString word;
-    const auto flush = [&] {
-        if (word.size() >= 3 && !stops.contains(word)) {
-            QString stem = stemWord(word);
-            if (!seen.contains(stem)) {
-                seen.insert(stem);
-                words.append(std::move(stem));
-            }
+    const QStringView all(lower);
+    const auto take = [&](qsizetype from, qsizetype to) {
+        const QStringView word = all.sliced(from, to - from);
+        if (word.size() < 3 || stops.contains(word)) {
+            return;
         }
-        word.clear();
+        const auto [stem, y] = keywordStem(word);
+        QString stemmed = y ? stem.toString() + QLatin1Char('y') : stem.toString();
+        // Questions have a few dozen words: a scan of the list is cheaper than a set.
+        if (!words.contains(stemmed)) {
+            words.append(std::move(stemmed));
+        }
     };
-    for (const QChar c : lower) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            word.append(c);
-        } else if (!word.isEmpty()) {
-            flush();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char16_t c = all[i].unicode();
+        const bool letter = c >= u'a' && c <= u'z';
+        if (letter && start < 0) {
+            start = i;
+        } else if (!letter && start >= 0) {
+            take(start, i);
+            start = -1;
         }
     }
-    flush();
+    if (start >= 0) {
+        take(start, all.size());
+    }
     return words;
 }
 

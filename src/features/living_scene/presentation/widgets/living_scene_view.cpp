@@ -142,7 +142,7 @@ void LivingSceneView::setParams(LivingSceneViewParams params)
             m_landDirty = true;
             if (m_state.isStill()) {
                 // Each change of progress fades the old picture into the new one.
-                refreshStill(true);
+                refreshStill(true, m_stillPicture.isNull() ? devicePixelRatioF() : m_stillPicture.devicePixelRatio());
             }
         }
     } else {
@@ -246,9 +246,8 @@ void LivingSceneView::hideEvent(QHideEvent *event)
     syncTicker();
 }
 
-QImage LivingSceneView::layerImage(SceneLayer layer, const SceneValues &values, const SceneFrame &frame) const
+QImage LivingSceneView::layerImage(SceneLayer layer, const SceneValues &values, const SceneFrame &frame, double ratio) const
 {
-    const double ratio = devicePixelRatioF();
     QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -261,11 +260,12 @@ void LivingSceneView::paintMoving(QPainter &painter)
 {
     const SceneFrame frame = frameFor(QSizeF(size()));
     const auto values = m_scene->valuesAt(frame.time);
-    const double ratio = devicePixelRatioF();
+    // The pixels of whatever is painted on: the screen, or a grab at another ratio.
+    const double ratio = painter.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_landDirty || m_landA.size() != pixels || m_landA.devicePixelRatio() != ratio) {
-        m_landA = layerImage(SceneLayer::landA, *values, frame);
-        m_landB = layerImage(SceneLayer::landB, *values, frame);
+        m_landA = layerImage(SceneLayer::landA, *values, frame, ratio);
+        m_landB = layerImage(SceneLayer::landB, *values, frame, ratio);
         m_landDirty = false;
         ++m_landRenders;
     }
@@ -276,11 +276,10 @@ void LivingSceneView::paintMoving(QPainter &painter)
     SceneLayerPainter(*m_scene, SceneLayer::front).paint(painter, *values, frame, m_state.visiblePulse());
 }
 
-QImage LivingSceneView::renderStill(const SceneInputs &in) const
+QImage LivingSceneView::renderStill(const SceneInputs &in, double ratio) const
 {
     const SceneFrame frame = frameFor(QSizeF(size()));
     const auto values = m_scene->settled(in);
-    const double ratio = devicePixelRatioF();
     QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(toQColor(frame.background));
@@ -291,12 +290,12 @@ QImage LivingSceneView::renderStill(const SceneInputs &in) const
     return image;
 }
 
-void LivingSceneView::refreshStill(bool fade)
+void LivingSceneView::refreshStill(bool fade, double ratio)
 {
     const SceneInputs in = inputs();
     fade = fade && !m_stillPicture.isNull();
     m_previousStill = fade ? m_stillPicture : QImage();
-    m_stillPicture = renderStill(in);
+    m_stillPicture = renderStill(in, ratio);
     m_stillKey = in;
     ++m_stillRenders;
     if (fade) {
@@ -309,10 +308,10 @@ void LivingSceneView::refreshStill(bool fade)
 
 void LivingSceneView::paintStill(QPainter &painter)
 {
-    const double ratio = devicePixelRatioF();
+    const double ratio = painter.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!m_stillKey || *m_stillKey != inputs() || m_stillPicture.size() != pixels || m_stillPicture.devicePixelRatio() != ratio) {
-        refreshStill(false);
+        refreshStill(false, ratio);
     }
     const double t = m_fade->value();
     if (t < 1 && !m_previousStill.isNull()) {

@@ -125,10 +125,10 @@ private:
     void updateWord();
     void paintMoving(QPainter &painter);
     void paintStill(QPainter &painter);
-    QImage renderStill(const SceneInputs &inputs) const;
+    QImage renderStill(const SceneInputs &inputs, double ratio) const;
     // Renders the still picture of the current inputs, fading from the last one when asked.
-    void refreshStill(bool fade);
-    QImage layerImage(SceneLayer layer, const SceneValues &values, const SceneFrame &frame) const;
+    void refreshStill(bool fade, double ratio);
+    QImage layerImage(SceneLayer layer, const SceneValues &values, const SceneFrame &frame, double ratio) const;
 
     LivingSceneViewParams m_params;
     TickerProvider &m_tickerProvider;
