@@ -4,6 +4,9 @@
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/onboarding/presentation/widgets/welcome_carousel.h"
+#include "features/onboarding/presentation/widgets/welcome_footer.h"
+#include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/navigation/tab_index.h"
 #include "shared/state/drawer_animation_store.h"
@@ -57,24 +60,59 @@ TEST(BuildRouter, EveryNotificationRecordsTheFullLocationThenReportsItOnce)
     EXPECT_EQ(reports.last(), QStringLiteral("/nowhere?q=1 | -"));
 }
 
-TEST(BuildRouter, ContinueOnTheWelcomeCompletesTheIntroAndOpensTheReaderInTheShell)
+// A fresh profile opens on the carousel's greeting, no placeholder; "Continue", "Next" and
+// "Skip for now" end on the reader in the shell. After a reset the carousel starts afresh,
+// and "Skip setup" with the library slide's way to the library ends on "/library".
+TEST(BuildRouter, TheCarouselsWaysOffCompleteTheIntroAndOpenTheReaderOrTheLibrary)
 {
     TestShellStores shell;
-    AppShell app(shell, QSize(900, 800), /*introCompleted*/ false);
+    AppShell app(shell, QSize(1400, 900), /*introCompleted*/ false);
     EXPECT_EQ(app.router->location(), QStringLiteral("/welcome"));
     auto *welcome = app.window.findChild<WelcomeScreen *>();
     ASSERT_NE(welcome, nullptr);
-    QTest::mouseClick(welcome->continueButton(), Qt::LeftButton);
+    EXPECT_EQ(app.shownScreen(), nullptr);
+    EXPECT_EQ(app.shownScaffold(), nullptr);
+    EXPECT_EQ(welcome->currentPage(), 0);
+    EXPECT_EQ(welcome->footer()->primaryButton()->label(), QStringLiteral("Continue"));
+    TestSupport::tapCentre(welcome->footer()->primaryButton());
+    EXPECT_EQ(welcome->footer()->primaryButton()->label(), QStringLiteral("Next"));
+    // A second tap at once would be a double click.
+    welcome->footer()->primaryButton()->click();
+    app.settle();
+    // The carousel moves on the system's frames.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return welcome->carousel()->pages()->position() == 2.0; }));
+    ASSERT_NE(welcome->librarySlide(), nullptr);
+    EXPECT_EQ(welcome->currentPage(), 2);
+    welcome->librarySlide()->offer()->skipButton()->click();
     app.settle();
     EXPECT_TRUE(app.onboarding.introCompleted());
     EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
     ASSERT_NE(app.shownScreen(), nullptr);
     EXPECT_EQ(app.shownScreen()->screenName(), QStringLiteral("BibleScreen"));
     EXPECT_NE(app.shownScaffold(), nullptr);
+    // Once the flag is stored "/welcome" leads to the reader.
+    app.router->go(QStringLiteral("/welcome"));
+    app.settle();
+    EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
 
     app.onboarding.reset();
     app.settle();
     EXPECT_EQ(app.router->location(), QStringLiteral("/welcome"));
+    QPointer<WelcomeScreen> again;
+    for (WelcomeScreen *screen : app.window.findChildren<WelcomeScreen *>()) {
+        if (screen->isVisible()) {
+            again = screen;
+        }
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentPage(), 0);
+    TestSupport::tapCentre(again->footer()->skipLink());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return again->carousel()->pages()->position() == 2.0; }));
+    EXPECT_EQ(again->currentPage(), 2);
+    again->librarySlide()->finishOnboarding(QStringLiteral("/library"));
+    app.settle();
+    EXPECT_TRUE(app.onboarding.introCompleted());
+    EXPECT_EQ(app.router->location(), QStringLiteral("/library"));
 }
 
 TEST(BuildRouter, AltLeftGoesBackThroughTheWindowsOverlayAndTheCustomizerIsReal)

@@ -3,12 +3,17 @@
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
+#include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/keyed_cross_fade.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "utils/curves.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +23,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -213,54 +220,104 @@ void LibrarySetupOfferView::relabel()
     }
 }
 
-LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent)
+LibrarySetupProgressView::LibrarySetupProgressView(
+    std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(32, 8, 32, 8);
     column->setSpacing(0);
-    m_title = centredLabel(QString(), 24, 800, QStringLiteral("white"), this);
-    m_body = centredLabel(QString(), 15, 400, QStringLiteral("rgba(255,255,255,0.82)"), this);
-    column->addWidget(m_title);
-    column->addSpacing(12);
-    column->addWidget(m_body);
+
+    const KeyedCrossFade::Motion fade{std::chrono::milliseconds(kFadeMs), Curves::easeInOut(), Curves::easeInOut()};
+    m_copy = new KeyedCrossFade(fade, this, ticker);
+    m_copy->setKeepsViews(true);
+    // Both copies and both footers belong to their cross-fade from the start; the one not
+    // shown waits hidden.
+    const auto makeCopy = [this](const QString &title, const QString &body, QLabel *&titleLabel, QLabel *&bodyLabel) {
+        auto *copy = new QWidget(m_copy);
+        copy->hide();
+        auto *layout = new QVBoxLayout(copy);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        titleLabel = centredLabel(title, 24, 800, QStringLiteral("white"), copy);
+        bodyLabel = centredLabel(body, 15, 400, QStringLiteral("rgba(255,255,255,0.82)"), copy);
+        layout->addWidget(titleLabel);
+        layout->addSpacing(12);
+        layout->addWidget(bodyLabel);
+        return copy;
+    };
+    m_workingCopy = makeCopy(QStringLiteral("Setting up your library"),
+        QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a little offline library to get you "
+                       "started."),
+        m_workingTitle, m_workingBody);
+    m_doneCopy = makeCopy(QStringLiteral("You're all set!"),
+        QStringLiteral("Your library is ready. Welcome to Vellumar — let's open the Word together."), m_doneTitle, m_doneBody);
+    column->addWidget(m_copy);
     column->addSpacing(26);
-    m_continue = new QPushButton(QStringLiteral("Continue to App"), this);
+
+    m_footer = new KeyedCrossFade(fade, this, ticker);
+    m_footer->setKeepsViews(true);
+    m_buttons = new QWidget(m_footer);
+    m_buttons->hide();
+    auto *buttons = new QVBoxLayout(m_buttons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(4);
+    m_continue = new QPushButton(QStringLiteral("Continue to App"), m_buttons);
     m_continue->setCursor(Qt::PointingHandCursor);
     m_continue->setFont(fontPx(15, QFont::Bold));
     m_continue->setMaximumWidth(360);
+    const QColor background = toQColor(AppColors::background().isOpaque() ? AppColors::background() : AppColors::surface());
     m_continue->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 26px; padding: 16px; }")
-                                  .arg(rgba(toQColor(AppColors::primary())), rgba(toQColor(AppColors::background()))));
+                                  .arg(rgba(toQColor(AppColors::primary())), rgba(background)));
     // Full width up to 360 px, centred.
     m_continue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *continueRow = new QHBoxLayout;
     continueRow->addStretch(1);
     continueRow->addWidget(m_continue, 1000);
     continueRow->addStretch(1);
-    column->addLayout(continueRow);
-    column->addSpacing(4);
-    m_more = new QPushButton(QStringLiteral("Download more content"), this);
+    buttons->addLayout(continueRow);
+    auto *spinner = new CircularProgress(20, 2, m_continue, ticker);
+    spinner->setColor(fromQColor(background));
+    spinner->hide();
+    m_spinner = spinner;
+    m_more = new QPushButton(QStringLiteral("Download more content"), m_buttons);
     m_more->setCursor(Qt::PointingHandCursor);
     m_more->setFont(fontPx(14, QFont::DemiBold));
     m_more->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: rgba(255,236,214,0.82); border: none; padding: 14px 20px; }"));
-    column->addWidget(m_more, 0, Qt::AlignHCenter);
-    m_wait = centredLabel(QStringLiteral("This only takes a moment…"), 13, 400, QStringLiteral("rgba(255,236,214,0.6)"), this);
-    column->addWidget(m_wait);
+    buttons->addWidget(m_more, 0, Qt::AlignHCenter);
+    m_wait = centredLabel(QStringLiteral("This only takes a moment…"), 13, 400, QStringLiteral("rgba(255,236,214,0.6)"), m_footer);
+    m_wait->hide();
+    column->addWidget(m_footer);
     connect(m_continue, &QPushButton::clicked, this, [onContinue] { runGuarded(onContinue, QStringLiteral("LibrarySetupProgressView")); });
     connect(m_more, &QPushButton::clicked, this, [onMore] { runGuarded(onMore, QStringLiteral("LibrarySetupProgressView")); });
     setState(false, false, false);
 }
 
+QLabel *LibrarySetupProgressView::title() const
+{
+    return m_copy->current() == m_doneCopy ? m_doneTitle : m_workingTitle;
+}
+
+QLabel *LibrarySetupProgressView::body() const
+{
+    return m_copy->current() == m_doneCopy ? m_doneBody : m_workingBody;
+}
+
+QString LibrarySetupProgressView::footerKey() const
+{
+    return m_footer->key();
+}
+
 void LibrarySetupProgressView::setState(bool finished, bool canContinue, bool finishing)
 {
-    m_title->setText(finished ? QStringLiteral("You're all set!") : QStringLiteral("Setting up your library"));
-    m_body->setText(finished ? QStringLiteral("Your library is ready. Welcome to Vellumar — let's open the Word together.")
-                             : QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a little offline "
-                                              "library to get you started."));
-    m_continue->setVisible(canContinue);
-    m_more->setVisible(canContinue);
-    m_wait->setVisible(!canContinue);
+    m_copy->setContent(finished ? m_doneCopy : m_workingCopy, finished ? QStringLiteral("finished") : QStringLiteral("working"));
+    m_footer->setContent(
+        canContinue ? m_buttons : static_cast<QWidget *>(m_wait), canContinue ? QStringLiteral("continue") : QStringLiteral("wait"));
+    // While the intro is being finished the button turns into a spinner and nothing takes taps.
+    m_continue->setText(finishing ? QString() : QStringLiteral("Continue to App"));
+    m_spinner->setVisible(finishing);
+    m_spinner->setGeometry(QRect(QPoint(0, 0), m_continue->size()));
     m_continue->setEnabled(!finishing);
     m_more->setEnabled(!finishing);
 }
@@ -268,25 +325,44 @@ void LibrarySetupProgressView::setState(bool finished, bool canContinue, bool fi
 LibraryDownloadStage::LibraryDownloadStage(
     std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
+    , m_wallFade(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kWallFadeMs),
+          AnimationController::Options{.value = 0.14}, this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_area = new QWidget(this);
-    m_area->setMinimumHeight(230);
     column->addWidget(m_area, 1);
     m_wall = new LibraryWall(0.14, m_area, ticker);
     m_darkPool = new _Pool(340, {{0, 0xF7160D06}, {0.36, 0xE6160D06}, {0.7, 0x00160D06}}, m_area);
     m_warmPool = new _Pool(240, {{0, 0x42D65C1C}, {0.45, 0x14D65C1C}, {0.68, 0x00D65C1C}}, m_area);
     m_circle = new SetupProgressCircle(false, std::nullopt, m_area, ticker);
-    m_progress = new LibrarySetupProgressView(std::move(onContinue), std::move(onMore), this);
+    m_progress = new LibrarySetupProgressView(std::move(onContinue), std::move(onMore), this, ticker);
     column->addWidget(m_progress);
+    m_area->installEventFilter(this);
+    connect(m_wallFade, &AnimationController::valueChanged, m_wall, [this](double value) { m_wall->setOpacity(value); });
+    setMinimumHeight(minimumStageHeight());
+}
+
+void LibraryDownloadStage::setTextScale(double scale)
+{
+    m_textScale = scale;
+    setMinimumHeight(minimumStageHeight());
+}
+
+int LibraryDownloadStage::minimumStageHeight() const
+{
+    return int(std::ceil(230 + 280 * m_textScale));
 }
 
 void LibraryDownloadStage::setState(const LibrarySetupStage &stage, bool finishing)
 {
     const double shown = stage.finished ? 1.0 : stage.overallProgress.value_or(0.0);
-    m_wall->setOpacity(0.14 + 0.14 * shown);
+    const double target = 0.14 + 0.14 * shown;
+    if (target != m_wallTarget) {
+        m_wallTarget = target;
+        MotionPolicy::animate(*m_wallFade, target, std::chrono::milliseconds(kWallFadeMs));
+    }
     m_circle->setState(stage.finished, stage.overallProgress);
     m_progress->setState(stage.finished, stage.canContinue, finishing);
 }
@@ -294,15 +370,26 @@ void LibraryDownloadStage::setState(const LibrarySetupStage &stage, bool finishi
 void LibraryDownloadStage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeArea();
+}
+
+bool LibraryDownloadStage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        placeArea();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LibraryDownloadStage::placeArea()
+{
     const QRect area(QPoint(0, 0), m_area->size());
     m_wall->setGeometry(area);
-    const auto centreIn = [&](QWidget *child) {
-        child->resize(child->sizeHint().isValid() && child->sizeHint().width() > 0 ? child->sizeHint() : child->size());
-        child->move(area.center() - QPoint(child->width() / 2, child->height() / 2));
-    };
     m_darkPool->move(area.center() - QPoint(170, 170));
     m_warmPool->move(area.center() - QPoint(120, 120));
-    centreIn(m_circle);
+    const QSize circle = m_circle->sizeHint().isValid() && m_circle->sizeHint().width() > 0 ? m_circle->sizeHint() : m_circle->size();
+    m_circle->resize(circle);
+    m_circle->move(area.center() - QPoint(circle.width() / 2, circle.height() / 2));
     m_darkPool->raise();
     m_warmPool->raise();
     m_circle->raise();
@@ -321,8 +408,16 @@ WelcomeLibrarySlide::WelcomeLibrarySlide(WelcomeLibrarySlideDeps deps, std::func
         [this] { finishOnboarding(QStringLiteral("/bible")); }, this, m_deps.ticker);
     m_stage = new LibraryDownloadStage([this] { finishOnboarding(QStringLiteral("/bible")); },
         [this] { finishOnboarding(QStringLiteral("/library")); }, this, m_deps.ticker);
+    m_stageScroll = new QScrollArea(this);
+    m_stageScroll->setFrameShape(QFrame::NoFrame);
+    m_stageScroll->setWidgetResizable(true);
+    m_stageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stageScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_stageScroll->viewport()->setAutoFillBackground(false);
+    m_stage->setAutoFillBackground(false);
+    m_stageScroll->setWidget(m_stage);
     m_pages->addWidget(m_offer);
-    m_pages->addWidget(m_stage);
+    m_pages->addWidget(m_stageScroll);
     if (m_deps.controller) {
         connect(m_deps.controller, &LibraryBulkInstallController::changed, this, [this] { refreshStage(); });
     }
@@ -356,7 +451,7 @@ void WelcomeLibrarySlide::startDownload(const LibraryKitTier &tier)
         return;
     }
     m_started = true;
-    m_pages->setCurrentWidget(m_stage);
+    m_pages->setCurrentWidget(m_stageScroll);
     if (m_onDownloadStarted) {
         m_onDownloadStarted();
     }

@@ -10,10 +10,13 @@
 #include <functional>
 #include <optional>
 
+class AnimationController;
+class KeyedCrossFade;
 class LibraryBulkInstallController;
 class LibraryWall;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class SetupProgressCircle;
 class TickerProvider;
@@ -60,36 +63,58 @@ private:
     bool m_sizeUnavailable = false;
 };
 
-// The words and buttons under the download ring.
+// The words and buttons under the download ring. The words cross-fade when the jobs end,
+// the buttons when the user may go on ("continue") or should wait ("wait"), each over
+// 320 ms.
 class LibrarySetupProgressView : public QWidget
 {
     Q_OBJECT
 
 public:
-    LibrarySetupProgressView(std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent = nullptr);
+    static constexpr int kFadeMs = 320;
+
+    LibrarySetupProgressView(
+        std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
     void setState(bool finished, bool canContinue, bool finishing);
-    QLabel *title() const { return m_title; }
-    QLabel *body() const { return m_body; }
+    // The words and the buttons shown now (the ones fading in).
+    QLabel *title() const;
+    QLabel *body() const;
     QPushButton *continueButton() const { return m_continue; }
     QPushButton *moreButton() const { return m_more; }
     QLabel *waitLine() const { return m_wait; }
+    // "continue" or "wait".
+    QString footerKey() const;
+    bool showsButtons() const { return footerKey() == QLatin1String("continue"); }
+    // The 20 px spinner the continue button shows while the intro is being finished.
+    QWidget *finishingSpinner() const { return m_spinner; }
 
 private:
-    QLabel *m_title;
-    QLabel *m_body;
+    KeyedCrossFade *m_copy;
+    KeyedCrossFade *m_footer;
+    QWidget *m_workingCopy;
+    QWidget *m_doneCopy;
+    QLabel *m_workingTitle;
+    QLabel *m_workingBody;
+    QLabel *m_doneTitle;
+    QLabel *m_doneBody;
+    QWidget *m_buttons;
     QPushButton *m_continue;
     QPushButton *m_more;
+    QWidget *m_spinner;
     QLabel *m_wait;
 };
 
 // The download stage: the library wall behind two glows and the progress ring, the words
-// and buttons below.
+// and buttons below. The wall brightens with the progress over 600 ms, from 0.14 to 0.28.
+// The stage is never shorter than 230 + 280 × the text scale; its slide scrolls instead.
 class LibraryDownloadStage : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kWallFadeMs = 600;
+
     LibraryDownloadStage(
         std::function<void()> onContinue, std::function<void()> onMore, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
@@ -97,17 +122,30 @@ public:
     LibraryWall *wall() const { return m_wall; }
     SetupProgressCircle *circle() const { return m_circle; }
     LibrarySetupProgressView *progress() const { return m_progress; }
+    // The opacity the wall is moving to.
+    double wallTarget() const { return m_wallTarget; }
+
+    // The user's text scale applied to 1 (1 on the desktop, which has no setting for it).
+    void setTextScale(double scale);
+    // 230 + 280 × the text scale.
+    int minimumStageHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeArea();
+
     QWidget *m_area;
     LibraryWall *m_wall;
     _Pool *m_darkPool;
     _Pool *m_warmPool;
     SetupProgressCircle *m_circle;
     LibrarySetupProgressView *m_progress;
+    AnimationController *m_wallFade;
+    double m_wallTarget = 0.14;
+    double m_textScale = 1;
 };
 
 struct WelcomeLibrarySlideDeps
@@ -144,6 +182,8 @@ public:
 
     LibrarySetupOfferView *offer() const { return m_offer; }
     LibraryDownloadStage *downloadStage() const { return m_stage; }
+    // The stage inside its scroll view.
+    QScrollArea *stageScroll() const { return m_stageScroll; }
 
     void startDownload(const LibraryKitTier &tier);
     void finishOnboarding(const QString &route);
@@ -157,6 +197,7 @@ private:
     QStackedLayout *m_pages;
     LibrarySetupOfferView *m_offer;
     LibraryDownloadStage *m_stage;
+    QScrollArea *m_stageScroll;
     bool m_started = false;
     bool m_finishing = false;
     bool m_left = false;

@@ -11,6 +11,8 @@
 #include <QCoroTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -94,11 +96,10 @@ TEST_F(WelcomeLibrarySlideTest, FastJobsShowAllSetAndTheButtonsAtOnce)
     EXPECT_EQ(downloadStarts, 1);
     auto *progress = slide->downloadStage()->progress();
     EXPECT_EQ(progress->title()->text(), QStringLiteral("Setting up your library"));
-    EXPECT_TRUE(progress->continueButton()->isHidden());
+    EXPECT_FALSE(progress->showsButtons());
     ASSERT_TRUE(waitFor([&] { return slide->stage().finished; }));
     EXPECT_EQ(progress->title()->text(), QStringLiteral("You're all set!"));
-    EXPECT_FALSE(progress->continueButton()->isHidden());
-    EXPECT_FALSE(progress->moreButton()->isHidden());
+    EXPECT_TRUE(progress->showsButtons());
     EXPECT_TRUE(slide->downloadStage()->circle()->done());
     EXPECT_DOUBLE_EQ(slide->downloadStage()->wall()->opacity(), 0.28);
     EXPECT_EQ(fake.calls.count(QStringLiteral("confession:c1")), 1);
@@ -114,11 +115,11 @@ TEST_F(WelcomeLibrarySlideTest, SlowJobsOfferContinueAfterTheWaitAndGoOnAfterLea
     slide->offer()->tierButtons()[0]->click();
     auto *progress = slide->downloadStage()->progress();
     scheduler.advance(7999ms);
-    EXPECT_TRUE(progress->continueButton()->isHidden());
-    EXPECT_FALSE(progress->waitLine()->isHidden());
+    EXPECT_FALSE(progress->showsButtons());
+    EXPECT_EQ(progress->footerKey(), QStringLiteral("wait"));
     scheduler.advance(1ms);
     EXPECT_TRUE(slide->canSkipWait());
-    EXPECT_FALSE(progress->continueButton()->isHidden());
+    EXPECT_TRUE(progress->showsButtons());
     EXPECT_EQ(progress->title()->text(), QStringLiteral("Setting up your library"));
     EXPECT_FALSE(slide->downloadStage()->circle()->done());
 
@@ -150,6 +151,41 @@ TEST_F(WelcomeLibrarySlideTest, DisposingTheSlideCancelsItsWait)
     slide.reset();
     scheduler.advance(9s); // the cancelled timer does not touch the gone slide
     ASSERT_TRUE(waitFor([&] { return controller.starterKitState() == BulkInstallState::done; }));
+}
+
+// With animations on the words and buttons cross-fade over 320 ms and the wall brightens
+// over 600 ms; a window shorter than the stage's least height scrolls it.
+TEST_F(WelcomeLibrarySlideTest, TheStageFadesItsWordsAndWallAndScrollsWhenShort)
+{
+    ScopedMotionPolicy animated(true);
+    auto slide = makeSlide(1ms);
+    slide->offer()->tierButtons()[0]->click();
+    auto *stage = slide->downloadStage();
+    ASSERT_TRUE(waitFor([&] { return slide->stage().finished; }));
+    EXPECT_EQ(stage->progress()->title()->text(), QStringLiteral("You're all set!"));
+    EXPECT_TRUE(stage->progress()->showsButtons());
+    EXPECT_DOUBLE_EQ(stage->wallTarget(), 0.28);
+    EXPECT_LT(stage->wall()->opacity(), 0.28);
+    ticker.advance(300ms);
+    EXPECT_GT(stage->wall()->opacity(), 0.14);
+    EXPECT_LT(stage->wall()->opacity(), 0.28);
+    ticker.advance(310ms);
+    EXPECT_DOUBLE_EQ(stage->wall()->opacity(), 0.28);
+
+    EXPECT_EQ(stage->minimumStageHeight(), 510);
+    slide->resize(420, 400);
+    TestSupport::pumpEvents();
+    EXPECT_GE(stage->height(), 510);
+    EXPECT_GT(slide->stageScroll()->verticalScrollBar()->maximum(), 0);
+    slide->resize(1000, 800);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(stage->height(), slide->stageScroll()->viewport()->height());
+
+    // While the intro is being finished the button shows its spinner.
+    failFinish = true;
+    EXPECT_THROW(slide->finishOnboarding(QStringLiteral("/bible")), std::runtime_error);
+    EXPECT_FALSE(stage->progress()->finishingSpinner()->isVisible());
+    EXPECT_TRUE(stage->progress()->continueButton()->isEnabled());
 }
 
 // VELLUMAR_LIBRARY_SLIDE_SHOTS names a folder for pictures of the offer and of the stage.
