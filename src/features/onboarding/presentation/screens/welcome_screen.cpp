@@ -21,6 +21,7 @@
 #include "utils/bool_notifier.h"
 #include "utils/curves.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,11 +88,12 @@ WelcomeScreen::WelcomeScreen(WelcomeScreenDeps deps, QWidget *parent)
     for (int i = 0; i < m_slideKeys.size(); ++i) {
         slides << [this, i] { return buildSlide(i); };
     }
-    m_carousel = new WelcomeCarousel(
-        m_pageController, [this](int page) { pageChanged(page); }, slides, nullptr, m_deps.ticker);
     m_footer = new WelcomeFooter(
         m_pageController, m_currentPage, int(m_slideKeys.size()), [this] { advance(); }, [this] { skipToLastSlide(); }, m_ownCtaSlides,
         welcomePrimaryLabel(m_slideKeys.value(m_currentPage)), nullptr, m_deps.ticker);
+    m_carousel = new WelcomeCarousel(
+        m_pageController, [this](int page) { pageChanged(page); }, slides, nullptr, m_deps.ticker,
+        m_footer->expandedHeight() - m_footer->collapsedHeight(), m_ownCtaSlides);
     m_frame = new WelcomeFrame(backdrop, m_carousel, m_footer, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +158,11 @@ void WelcomeScreen::reportPage(int index)
 
 void WelcomeScreen::pageChanged(int index)
 {
+    // The footer's actions are about to fade out under the slide's own: the focus leaves
+    // them for the pages rather than jumping into the slide.
+    if (m_ownCtaSlides.contains(index) && m_footer->isAncestorOf(QApplication::focusWidget())) {
+        m_carousel->pages()->setFocus();
+    }
     reportPage(index);
     m_memory.setPage(index);
     m_currentPage = index;

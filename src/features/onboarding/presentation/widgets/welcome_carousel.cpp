@@ -8,8 +8,23 @@
 
 #include <QVBoxLayout>
 
+namespace {
+
+// A slide with room kept free at its bottom.
+QWidget *insetSlide(QWidget *slide, int bottom)
+{
+    auto *box = new QWidget;
+    box->setProperty("welcomeInsetBox", true);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, bottom);
+    layout->addWidget(slide);
+    return box;
+}
+
+} // namespace
+
 WelcomeCarousel::WelcomeCarousel(PageController *controller, std::function<void(int page)> onPageChanged,
-    QList<PageView::PageBuilder> slides, QWidget *parent, TickerProvider *ticker)
+    QList<PageView::PageBuilder> slides, QWidget *parent, TickerProvider *ticker, int footerInset, QSet<int> fullHeightPages)
     : QWidget(parent)
 {
     const bool animated = MotionPolicy::animationsEnabled();
@@ -17,6 +32,9 @@ WelcomeCarousel::WelcomeCarousel(PageController *controller, std::function<void(
     builders.reserve(slides.size());
     for (int i = 0; i < slides.size(); ++i) {
         PageView::PageBuilder build = slides[i];
+        if (footerInset > 0 && !fullHeightPages.contains(i)) {
+            build = [build, footerInset] { return insetSlide(build(), footerInset); };
+        }
         if (animated) {
             builders << [controller, i, build] { return new WelcomeSlideTransition(controller, i, build()); };
         } else {
@@ -42,7 +60,10 @@ QWidget *WelcomeCarousel::slide(int index) const
 {
     QWidget *page = m_pages->page(index);
     if (auto *transition = qobject_cast<WelcomeSlideTransition *>(page)) {
-        return transition->child();
+        page = transition->child();
+    }
+    if (page && page->property("welcomeInsetBox").toBool()) {
+        return page->layout()->itemAt(0)->widget();
     }
     return page;
 }
@@ -58,12 +79,12 @@ WelcomeFrame::WelcomeFrame(QWidget *backdrop, WelcomeCarousel *carousel, Welcome
         m_backdrop->setParent(this);
         m_backdrop->lower();
     }
-    auto *layout = new QVBoxLayout(m_column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_carousel, 1);
+    m_carousel->setParent(m_column);
     if (m_footer) {
-        layout->addWidget(m_footer);
+        m_footer->setParent(m_column);
+        m_footer->raise();
+        // Only the footer moves as it collapses; the carousel keeps its size.
+        connect(m_footer, &WelcomeFooter::heightChanged, this, [this] { placeColumn(); });
     }
     m_column->raise();
 }
@@ -91,4 +112,18 @@ void WelcomeFrame::place()
     const QRect inside = rect().adjusted(m_insets.left(), m_insets.top(), -m_insets.right(), 0);
     const int width = std::min(inside.width(), kMaxColumnWidth);
     m_column->setGeometry(inside.left() + (inside.width() - width) / 2, inside.top(), width, inside.height());
+    placeColumn();
+}
+
+void WelcomeFrame::placeColumn()
+{
+    const int width = m_column->width();
+    const int height = m_column->height();
+    if (!m_footer) {
+        m_carousel->setGeometry(0, 0, width, height);
+        return;
+    }
+    m_carousel->setGeometry(0, 0, width, std::max(0, height - m_footer->collapsedHeight()));
+    const int footer = m_footer->sizeHint().height();
+    m_footer->setGeometry(0, height - footer, width, footer);
 }

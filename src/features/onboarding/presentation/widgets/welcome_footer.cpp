@@ -196,7 +196,6 @@ WelcomeFooter::WelcomeFooter(PageController *controller, int currentPage, int pa
     if (m_controller) {
         connect(m_controller, &PageController::positionChanged, this, [this] { follow(); });
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     follow();
 }
 
@@ -243,14 +242,17 @@ int WelcomeFooter::actionsHeight() const
     return height;
 }
 
-QSize WelcomeFooter::sizeHint() const
+int WelcomeFooter::heightAt(double e) const
 {
-    const double e = easedHide();
     const double topGap = lerp(24, 8, e);
     const double bottomGap = lerp(6, 2, e) + std::clamp(m_bottomInset - 16, 0, 40);
     const double actions = actionsHeight() * (1 - e);
-    const int height = int(std::lround(topGap + SetupProgressDots::kDotHeight + kDotsToActions + actions + bottomGap));
-    return {kSidePadding * 2 + _WelcomePrimaryButton::kMaxWidth, height};
+    return int(std::lround(topGap + SetupProgressDots::kDotHeight + kDotsToActions + actions + bottomGap));
+}
+
+QSize WelcomeFooter::sizeHint() const
+{
+    return {kSidePadding * 2 + _WelcomePrimaryButton::kMaxWidth, heightAt(easedHide())};
 }
 
 void WelcomeFooter::follow()
@@ -265,11 +267,11 @@ void WelcomeFooter::follow()
     // Past half way the block lets pointer input through to what lies under it.
     m_actions->setAttribute(Qt::WA_TransparentForMouseEvents, !m_scrub.acceptsTaps());
     m_actions->setVisible(opacity > 0);
-    const int height = sizeHint().height();
+    const int height = heightAt(easedHide());
     if (height != m_placedHeight) {
         m_placedHeight = height;
-        setFixedHeight(height);
         updateGeometry();
+        Q_EMIT heightChanged(height);
     }
     place();
 }

@@ -93,8 +93,17 @@ public:
     // The box the actions are clipped to.
     QWidget *actions() const { return m_actions; }
 
+    // The footer's height with its actions shown, and collapsed over a page with its own
+    // call to action.
+    int expandedHeight() const { return heightAt(0); }
+    int collapsedHeight() const { return heightAt(1); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+Q_SIGNALS:
+    // The collapse changed the footer's height.
+    void heightChanged(int height);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -103,6 +112,7 @@ private:
     void follow();
     void place();
     int actionsHeight() const;
+    int heightAt(double eased) const;
 
     QPointer<PageController> m_controller;
     int m_currentPage;

@@ -119,6 +119,9 @@ LibrarySetupOfferView::LibrarySetupOfferView(
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The view itself never holds the focus: when the carousel's footer hides its button the
+    // focus moves on to the slide, and a focused view would draw its frame round the page.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
     auto *content = new QWidget;
     scroll->setWidget(content);
@@ -412,10 +415,12 @@ WelcomeLibrarySlide::WelcomeLibrarySlide(WelcomeLibrarySlideDeps deps, std::func
     m_stageScroll->setFrameShape(QFrame::NoFrame);
     m_stageScroll->setWidgetResizable(true);
     m_stageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_stageScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_stageScroll->setFocusPolicy(Qt::NoFocus);
+    m_stageScroll->setWidget(m_stage);
+    // The stage stands on the carousel's dark backdrop: neither the view nor the stage
+    // paints a background of its own (setWidget turns the stage's on).
     m_stageScroll->viewport()->setAutoFillBackground(false);
     m_stage->setAutoFillBackground(false);
-    m_stageScroll->setWidget(m_stage);
     m_pages->addWidget(m_offer);
     m_pages->addWidget(m_stageScroll);
     if (m_deps.controller) {

@@ -124,7 +124,7 @@ TEST_F(WelcomeScreenTest, AFreshStartShowsThreeSlidesAndNamesItsButtonByThePage)
     EXPECT_EQ(memory.page(), 1);
     EXPECT_EQ(clicks, 1);
     // With animations off the slides show bare, and the click still plays.
-    EXPECT_NE(qobject_cast<WelcomeFirstSlide *>(pages(*screen)->page(0)), nullptr);
+    EXPECT_NE(qobject_cast<WelcomeFirstSlide *>(screen->carousel()->slide(0)), nullptr);
     EXPECT_EQ(screen->findChildren<WelcomeSlideTransition *>().size(), 0);
 }
 
@@ -191,6 +191,17 @@ TEST_F(WelcomeScreenTest, TheAppearanceSlideIsActiveWhileItsPageIsCurrentAndTheF
     EXPECT_TRUE(screen->appearanceSlide()->grid()->isActive());
     EXPECT_EQ(screen->currentPage(), 1);
 
+    // The footer collapses over the pages without resizing them: the slides under its
+    // actions keep the actions' room free, the library slide reaches the collapsed footer.
+    pages(*screen)->setPosition(1.0);
+    TestSupport::pumpEvents();
+    const QSize appearanceSize = screen->appearanceSlide()->size();
+    const int footerAtRest = screen->footer()->height();
+    EXPECT_EQ(footerAtRest, screen->footer()->expandedHeight());
+    EXPECT_EQ(screen->carousel()->height() + screen->footer()->collapsedHeight(), screen->frame()->column()->height());
+    EXPECT_EQ(screen->appearanceSlide()->mapTo(screen.get(), QPoint(0, appearanceSize.height())).y(),
+        screen->footer()->mapTo(screen.get(), QPoint(0, 0)).y());
+
     // Half way to the library page the actions are at half opacity and still take taps.
     pages(*screen)->setPosition(1.49);
     EXPECT_TRUE(screen->appearanceSlide()->grid()->isActive());
@@ -204,6 +215,11 @@ TEST_F(WelcomeScreenTest, TheAppearanceSlideIsActiveWhileItsPageIsCurrentAndTheF
     EXPECT_FALSE(screen->appearanceSlide()->grid()->isActive());
     EXPECT_EQ(screen->currentPage(), 2);
     EXPECT_NEAR(screen->footer()->primaryButton()->opacity(), 0.49, 1e-9);
+    TestSupport::pumpEvents();
+    EXPECT_LT(screen->footer()->height(), footerAtRest);
+    EXPECT_EQ(screen->appearanceSlide()->size(), appearanceSize);
+    ASSERT_NE(screen->librarySlide(), nullptr);
+    EXPECT_EQ(screen->librarySlide()->height(), screen->carousel()->height());
     EXPECT_FALSE(screen->footer()->currentScrub().acceptsTaps());
     const int before = int(reports.size());
     screen->footer()->primaryButton()->click();
