@@ -3,18 +3,29 @@
 // transitions, the backdrop with its tint pool, the dots; budget 4 ms), one orbit frame
 // (20 nodes moved and faded, none painted again; budget 2 ms), the appearance slide's
 // first frame (35 swatches, 13 stained-glass overlays; budget 30 ms), one pick (preview
-// and grid restyled; budget 16 ms) and one teaser scroll frame (budget 4 ms).
+// and grid restyled; budget 16 ms) and one teaser scroll frame (budget 4 ms); the welcome
+// screen's first frame at 1400 × 900 (built, laid out and painted; budget 60 ms), a frame
+// of a swipe from the appearance page to the library page (footer scrub and collapse,
+// backdrop, dots, both slides' transitions; budget 5 ms) and a frame of the download
+// stage (wall, pools, ring, words; budget 5 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "constants/bible_theme_palettes.h"
+#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/onboarding/domain/library_setup_rules.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
+#include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
 #include "services/assets/asset_source.h"
@@ -233,6 +244,127 @@ void BM_LibraryWallFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LibraryWallFrame)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+QCoro::Task<std::optional<qint64>> benchEstimate()
+{
+    co_return 63 * 1048576;
+}
+
+QCoro::Task<std::optional<StudyPack>> benchNoSamples()
+{
+    co_return std::nullopt;
+}
+
+// The welcome screen over in-memory stores, hand-driven frames and no backend.
+struct WelcomeBenchScreen
+{
+    WelcomeBenchScreen()
+        : onboarding(stores.prefs, [] {})
+    {
+        deps.onboarding = &onboarding;
+        deps.telemetry = &telemetry;
+        deps.reports = WelcomeCarouselReports{[](const QString &, int) {}, [](const QString &) {}, [] {}};
+        deps.memory = &stores.memory;
+        deps.reading = &stores.reading;
+        deps.bulkInstall = &controller;
+        deps.fetchSamples = [] { return benchNoSamples(); };
+        deps.fetchTotalSize = [] { return benchEstimate(); };
+        deps.scheduler = &stores.scheduler;
+        deps.ticker = &stores.frames;
+        deps.go = [](const QString &) {};
+    }
+
+    std::unique_ptr<WelcomeScreen> make(int page)
+    {
+        stores.memory.setPage(page);
+        auto screen = std::make_unique<WelcomeScreen>(deps);
+        screen->resize(1400, 900);
+        screen->show();
+        return screen;
+    }
+
+    OnboardingBenchStores stores;
+    OnboardingStore onboarding;
+    OnboardingTelemetry telemetry;
+    LibraryBulkInstallController controller;
+    WelcomeScreenDeps deps;
+};
+
+} // namespace
+
+// The welcome screen built, laid out and painted once at 1400 × 900.
+void BM_WelcomeScreenFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    WelcomeBenchScreen bench;
+    QImage canvas(QSize(1400, 900), QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto screen = bench.make(0);
+        QApplication::processEvents();
+        screen->render(&canvas);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        screen.reset();
+        QPixmapCache::clear();
+        state.ResumeTiming();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_WelcomeScreenFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the swipe from "Make it yours" to the library offer, half way.
+void BM_WelcomeSwipeToLibraryFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    WelcomeBenchScreen bench;
+    auto screen = bench.make(1);
+    QApplication::processEvents();
+    PageView *pages = screen->carousel()->pages();
+    QImage canvas(screen->size(), QImage::Format_RGB32);
+    pages->setPosition(1.5);
+    QApplication::processEvents();
+    screen->render(&canvas);
+    bool flip = false;
+    for (auto _ : state) {
+        // The finger moves a pixel each frame; the footer's height follows with it.
+        pages->setPosition(flip ? 1.5 : 1.5 + 1.0 / 960);
+        flip = !flip;
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        screen->render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_WelcomeSwipeToLibraryFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the download stage half way at 1400 × 900: the wall drifting, the pools, the
+// ring turning and the words.
+void BM_LibraryDownloadStageFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    OnboardingBenchStores stores;
+    LibraryDownloadStage stage([] {}, [] {}, nullptr, &stores.frames);
+    stage.resize(1400, 900);
+    stage.show();
+    LibrarySetupStage half;
+    half.overallProgress = 0.5;
+    stage.setState(half, false);
+    stores.frames.advance(std::chrono::milliseconds(700));
+    QApplication::processEvents();
+    QImage canvas(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor::fromRgba(0xFF160D06));
+    stage.render(&canvas);
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        stage.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LibraryDownloadStageFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
