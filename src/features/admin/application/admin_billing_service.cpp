@@ -107,6 +107,10 @@ std::optional<AdminMetrics> AdminMetrics::fromJson(const Json &value)
     metrics.devices = AdminDeviceCounts::fromJson(JsonRead::memberOrNull(value, "devices"));
     metrics.devicePlatforms = AdminJson::listOf<PlatformShare>(value, "devicePlatforms", &PlatformShare::fromJson);
     metrics.health = AdminJson::listOf<KindHealth>(value, "health", &KindHealth::fromJson);
+    metrics.features = FeatureUsage::fromJson(JsonRead::memberOrNull(value, "features"));
+    metrics.insights = InsightsUsage::fromJson(JsonRead::memberOrNull(value, "insights"));
+    metrics.bible = BibleUsage::fromJson(JsonRead::memberOrNull(value, "bible"));
+    metrics.themes = ThemeUsage::fromJson(JsonRead::memberOrNull(value, "themes"));
     metrics.error = AdminJson::textOrNone(value, "error");
     return metrics;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "features/admin/application/admin_async_family.h"
+#include "features/admin/application/admin_bible_models.h"
+#include "features/admin/application/admin_feature_models.h"
 #include "features/admin/application/admin_health_models.h"
+#include "features/admin/application/admin_insights_models.h"
 #include "features/admin/application/admin_request_models.h"
+#include "features/admin/application/admin_theme_models.h"
 #include "features/admin/application/admin_vendor_models.h"
 #include "utils/json.h"
 
@@ -81,6 +85,12 @@ struct AdminMetrics
     QList<PlatformShare> devicePlatforms;
     // Outcomes per kind of AI request. "rateLimits" is not kept and never fails the reply.
     QList<KindHealth> health;
+    // The usage telemetry's records: screens and feature events, the Bible page, the
+    // Insights page, colour themes. None when the reply holds no object there.
+    std::optional<FeatureUsage> features;
+    std::optional<InsightsUsage> insights;
+    std::optional<BibleUsage> bible;
+    std::optional<ThemeUsage> themes;
     // The backend's reason the figures are missing; kept only when it is a JSON text.
     std::optional<QString> error;
 

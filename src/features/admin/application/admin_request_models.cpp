@@ -1,30 +1,13 @@
 #include "features/admin/application/admin_request_models.h"
 
 #include "features/admin/application/admin_json.h"
+#include "features/admin/application/admin_usage_card_model.h"
 
 #include <QHash>
 #include <QStringList>
 
 using AdminJson::strictDouble;
 using AdminJson::strictInt;
-
-namespace {
-
-QString adminUpperFirst(const QString &text)
-{
-    if (text.isEmpty()) {
-        return text;
-    }
-    return text.left(1).toUpper() + text.mid(1);
-}
-
-// "1 account", "0 users", "12 devices".
-QString adminCountedOwners(qint64 count, const QString &word)
-{
-    return QString::number(count) + QLatin1Char(' ') + word + (count == 1 ? QString() : QStringLiteral("s"));
-}
-
-} // namespace
 
 std::optional<AdminUserCounts> AdminUserCounts::fromJson(const Json &value)
 {
@@ -73,24 +56,20 @@ std::optional<KindUsage> KindUsage::fromJson(const Json &value)
 
 QString KindUsage::label() const
 {
-    const QString spaced = QString(kind).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
-    if (spaced.isEmpty()) {
-        return kind;
-    }
-    return adminUpperFirst(spaced);
+    return adminKeyLabel(kind);
 }
 
 QString KindUsage::ownersLabel() const
 {
     QStringList parts;
     if (accounts > 0) {
-        parts.append(adminCountedOwners(accounts, QStringLiteral("account")));
+        parts.append(adminCounted(accounts, QStringLiteral("account")));
     }
     if (devices > 0) {
-        parts.append(adminCountedOwners(devices, QStringLiteral("device")));
+        parts.append(adminCounted(devices, QStringLiteral("device")));
     }
     if (parts.isEmpty()) {
-        return adminCountedOwners(users, QStringLiteral("user"));
+        return adminCounted(users, QStringLiteral("user"));
     }
     return parts.join(QStringLiteral(" · "));
 }

@@ -71,6 +71,20 @@ TEST(AdminSnapshot, AValueOfTheWrongKindFailsTheWholeSnapshotNamingItsKey)
         {R"({"metrics":{"users":{"total":[1]}}})", "total"},
         {R"({"metrics":{"topUsers":[{"requests":false}]}})", "requests"},
         {R"({"metrics":{"devicePlatforms":"ios"}})", "devicePlatforms"},
+        // The usage records' numbers never fail, but their lists do, "daily" included.
+        {R"({"metrics":{"features":{"screens":{}}}})", "screens"},
+        {R"({"metrics":{"features":{"daily":"x"}}})", "daily"},
+        {R"({"metrics":{"bible":{"sheets":1}}})", "sheets"},
+        {R"({"metrics":{"bible":{"panels":{}}}})", "panels"},
+        {R"({"metrics":{"bible":{"actions":"share"}}})", "actions"},
+        {R"({"metrics":{"bible":{"daily":true}}})", "daily"},
+        {R"({"metrics":{"insights":{"sections":{}}}})", "sections"},
+        {R"({"metrics":{"insights":{"scopes":"book"}}})", "scopes"},
+        {R"({"metrics":{"insights":{"books":2}}})", "books"},
+        {R"({"metrics":{"insights":{"daily":{}}}})", "daily"},
+        {R"({"metrics":{"themes":{"inUse":{}}}})", "inUse"},
+        {R"({"metrics":{"themes":{"picks":"sepia"}}})", "picks"},
+        {R"({"metrics":{"themes":{"sources":3}}})", "sources"},
     };
     for (const auto &c : cases) {
         try {
@@ -80,6 +94,26 @@ TEST(AdminSnapshot, AValueOfTheWrongKindFailsTheWholeSnapshotNamingItsKey)
             EXPECT_EQ(error.key(), QString::fromUtf8(c.key)) << c.reply;
         }
     }
+}
+
+TEST(AdminSnapshot, TheUsageRecordsAreHandedOnByTheirKeysAndAnythingButAnObjectIsNone)
+{
+    const AdminBillingSnapshot full = decodeAdminSnapshot(R"({"metrics":{
+        "features":{"people":"many","screens":[{"screen":"bible","people":3}]},
+        "bible":{"opens":2},"insights":{"opens":1},"themes":{"devices":4}}})");
+    ASSERT_TRUE(full.metrics);
+    ASSERT_TRUE(full.metrics->features);
+    EXPECT_EQ(full.metrics->features->people, 0);
+    EXPECT_EQ(full.metrics->features->screens.size(), 1);
+    EXPECT_EQ(full.metrics->bible->opens, 2);
+    EXPECT_EQ(full.metrics->insights->opens, 1);
+    EXPECT_EQ(full.metrics->themes->devices, 4);
+
+    const AdminBillingSnapshot none = decodeAdminSnapshot(R"({"metrics":{"features":[],"bible":"x","insights":null,"themes":7}})");
+    EXPECT_FALSE(none.metrics->features);
+    EXPECT_FALSE(none.metrics->bible);
+    EXPECT_FALSE(none.metrics->insights);
+    EXPECT_FALSE(none.metrics->themes);
 }
 
 TEST(AdminSnapshot, MetricsKeepTheReplyOrderAndTheirAbsentValues)
