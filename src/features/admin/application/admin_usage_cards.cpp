@@ -86,6 +86,19 @@ QList<AdminMetricsCard> adminMetricsCards(const AdminMetrics &metrics)
     if (!metrics.kinds.isEmpty()) {
         cards.append(AdminMetricsCard::kinds);
     }
+    if (metrics.features && !metrics.features->isEmpty()) {
+        cards.append(AdminMetricsCard::features);
+        cards.append(AdminMetricsCard::quizzes);
+    }
+    if (metrics.bible && !metrics.bible->isEmpty()) {
+        cards.append(AdminMetricsCard::bible);
+    }
+    if (metrics.insights && !metrics.insights->isEmpty()) {
+        cards.append(AdminMetricsCard::insights);
+    }
+    if (metrics.themes && !metrics.themes->isEmpty()) {
+        cards.append(AdminMetricsCard::themes);
+    }
     if (!metrics.topUsers.isEmpty()) {
         cards.append(AdminMetricsCard::topUsers);
     }

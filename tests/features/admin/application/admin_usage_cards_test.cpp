@@ -106,6 +106,20 @@ TEST(AdminUsageCards, TheSectionShowsOnlyTheCardsWithEntries)
     EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"kinds":[{"kind":"a"}],"topUsers":[{"ref":"x"}]})")),
         (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::topUsers}));
     EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"topUsers":[{"ref":"x"}]})")), (QList<AdminMetricsCard>{AdminMetricsCard::topUsers}));
+
+    // Every usage record in its place, each only when there and not empty.
+    EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"topUsers":[{"ref":"x"}],"themes":{"picks":[{"theme":"sepia"}]},
+        "insights":{"opens":1},"bible":{"actions":[{"action":"copy"}]},"features":{"screens":[{"screen":"bible"}]},
+        "kinds":[{"kind":"a"}]})")),
+        (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::features, AdminMetricsCard::quizzes, AdminMetricsCard::bible,
+            AdminMetricsCard::insights, AdminMetricsCard::themes, AdminMetricsCard::topUsers}));
+    // Feature events alone, a Bible record of nothing but days, an Insights record of books
+    // only and themes of no device and no pick show no card.
+    EXPECT_TRUE(
+        adminMetricsCards(adminUsageMetrics(R"({"features":{"screens":[{"screen":"welcome"},{"screen":"topic_quiz_tap","people":3}]},
+        "bible":{"people":4,"days":2},"insights":{"people":1,"books":[{"book":"b_ruth","opens":3}]},
+        "themes":{"devices":0,"inUse":[{"theme":"sepia","devices":1}]}})"))
+            .isEmpty());
 }
 
 TEST(AdminDashboardState, TheTabAreaFollowsTheTabAndTheSnapshotState)

@@ -54,6 +54,19 @@ QLabel *adminMutedNote(const QString &text, QWidget *parent)
     return plainTextLabel(text, fontPx(12), AppColors::textMuted(), parent, true);
 }
 
+QWidget *adminCardHeader(const QString &title, const QString &trailing, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(adminCardTitle(title, header), 1);
+    if (!trailing.isEmpty()) {
+        row->addWidget(plainTextLabel(trailing, fontPx(12), AppColors::textMuted(), header));
+    }
+    return header;
+}
+
 AdminFractionBar::AdminFractionBar(double fraction, double thickness, QWidget *parent)
     : QWidget(parent)
     , m_fraction(std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0))
@@ -110,10 +123,15 @@ AdminFunnelRow::AdminFunnelRow(const QString &label, qint64 count, qint64 max, O
     column->setSpacing(5);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new ElidedTextLabel(label, fontPx(px), toQColor(ink), 1, 1.2, this), 1);
+    auto *text = new ElidedTextLabel(label, fontPx(px), toQColor(ink), 1, 1.2, this);
     if (options.trailing) {
+        // The trailing mark follows the label itself; the free width comes after both.
         options.trailing->setParent(this);
+        line->addWidget(text);
         line->addWidget(options.trailing);
+        line->addStretch(1);
+    } else {
+        line->addWidget(text, 1);
     }
     if (!options.note.isEmpty()) {
         line->addWidget(plainTextLabel(options.note, fontPx(px - 1), AppColors::textMuted(), this));

@@ -39,6 +39,9 @@ private:
 QLabel *adminCardTitle(const QString &text, QWidget *parent);
 // A muted line that wraps.
 QLabel *adminMutedNote(const QString &text, QWidget *parent);
+// A card's header row: the title taking the free width, then `trailing` (the window, a
+// total) in muted text when not empty.
+QWidget *adminCardHeader(const QString &title, const QString &trailing, QWidget *parent);
 
 // A bar across the full width that fills `fraction` from the left: a light track, a
 // fill in `fill` (the primary colour when left out), both ends rounded.

@@ -1,5 +1,12 @@
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
 
+#include "features/admin/application/admin_format.h"
+#include "features/admin/presentation/widgets/admin_bible_card.h"
+#include "features/admin/presentation/widgets/admin_features_card.h"
+#include "features/admin/presentation/widgets/admin_insights_card.h"
+#include "features/admin/presentation/widgets/admin_quizzes_card.h"
+#include "features/admin/presentation/widgets/admin_themes_card.h"
+
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
@@ -39,19 +46,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
 };
-
-QWidget *adminCardHeader(const QString &title, const QString &trailing, QWidget *parent)
-{
-    auto *header = new QWidget(parent);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(adminCardTitle(title, header), 1);
-    if (!trailing.isEmpty()) {
-        row->addWidget(plainTextLabel(trailing, fontPx(12), AppColors::textMuted(), header));
-    }
-    return header;
-}
 
 } // namespace
 
@@ -135,11 +129,27 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
         m_users = new AdminUsersCard(*users, this);
         column->addWidget(m_users);
     }
+    const QString window = formatWindowLabel(hours);
     QList<QWidget *> cards;
     for (AdminMetricsCard card : adminMetricsCards(metrics)) {
         switch (card) {
         case AdminMetricsCard::kinds:
             cards.append(new AdminKindsCard(metrics, this));
+            break;
+        case AdminMetricsCard::features:
+            cards.append(new AdminFeaturesCard(*metrics.features, window, this));
+            break;
+        case AdminMetricsCard::quizzes:
+            cards.append(new AdminQuizzesCard(*metrics.features, window, this));
+            break;
+        case AdminMetricsCard::bible:
+            cards.append(new AdminBibleCard(*metrics.bible, window, this));
+            break;
+        case AdminMetricsCard::insights:
+            cards.append(new AdminInsightsCard(*metrics.insights, window, this));
+            break;
+        case AdminMetricsCard::themes:
+            cards.append(new AdminThemesCard(*metrics.themes, window, this));
             break;
         case AdminMetricsCard::topUsers:
             cards.append(new AdminTopUsersCard(metrics.topUsers, this));
