@@ -1,10 +1,12 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_format.h"
+#include "features/admin/application/admin_quiz_models.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json.h"
@@ -54,6 +56,42 @@ void BM_AdminSnapshotDecode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminSnapshotDecode)->Unit(benchmark::kMicrosecond);
+
+// The usage telemetry's records alone (screens with the quizzes worked out of them, the
+// Bible page, Insights, colour themes), as the metrics decoder hands them on.
+void BM_AdminUsageRecordsDecode(benchmark::State &state)
+{
+    const Json records = benchAdminUsageRecords();
+    for (auto _ : state) {
+        std::optional<FeatureUsage> features = FeatureUsage::fromJson(records["features"]);
+        QList<QuizUsage> quizzes = quizUsageFrom(*features);
+        std::optional<BibleUsage> bible = BibleUsage::fromJson(records["bible"]);
+        std::optional<InsightsUsage> insights = InsightsUsage::fromJson(records["insights"]);
+        std::optional<ThemeUsage> themes = ThemeUsage::fromJson(records["themes"]);
+        benchmark::DoNotOptimize(features);
+        benchmark::DoNotOptimize(quizzes);
+        benchmark::DoNotOptimize(bible);
+        benchmark::DoNotOptimize(insights);
+        benchmark::DoNotOptimize(themes);
+    }
+}
+BENCHMARK(BM_AdminUsageRecordsDecode)->Unit(benchmark::kMicrosecond);
+
+// The busy snapshot with every usage record beside its kinds, users and platforms.
+void BM_AdminSnapshotWithUsageRecordsDecode(benchmark::State &state)
+{
+    Json reply = benchAdminSnapshot();
+    const Json records = benchAdminUsageRecords();
+    for (const auto &[key, record] : records.items()) {
+        reply["metrics"][key] = record;
+    }
+    const FakeClock clock;
+    for (auto _ : state) {
+        AdminBillingSnapshot snapshot = AdminBillingSnapshot::fromJson(reply, clock);
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+BENCHMARK(BM_AdminSnapshotWithUsageRecordsDecode)->Unit(benchmark::kMicrosecond);
 
 void BM_AdminVendorsDecode(benchmark::State &state)
 {

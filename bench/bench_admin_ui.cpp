@@ -3,11 +3,18 @@
 
 #include "bench_widget_main.h"
 
+#include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
+#include "features/admin/application/admin_format.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
+#include "features/admin/presentation/widgets/admin_features_card.h"
+#include "features/admin/presentation/widgets/admin_insights_card.h"
+#include "features/admin/presentation/widgets/admin_quizzes_card.h"
 #include "features/admin/presentation/widgets/admin_spend_tab.h"
+#include "features/admin/presentation/widgets/admin_themes_card.h"
 #include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -81,6 +88,30 @@ void BM_AdminDashboardFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminDashboardFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The five usage telemetry cards of a busy month built from their decoded records and laid
+// out in a column of the wide usage tab (600 wide), as the metrics section makes them.
+void BM_AdminUsageCardsBuild(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const std::optional<AdminMetrics> metrics = AdminMetrics::fromJson(benchAdminUsageRecords());
+    const QString window = formatWindowLabel(720);
+    for (auto _ : state) {
+        auto host = std::make_unique<QWidget>();
+        const QList<QWidget *> cards{new AdminFeaturesCard(*metrics->features, window, host.get()),
+            new AdminQuizzesCard(*metrics->features, window, host.get()), new AdminBibleCard(*metrics->bible, window, host.get()),
+            new AdminInsightsCard(*metrics->insights, window, host.get()), new AdminThemesCard(*metrics->themes, window, host.get())};
+        for (QWidget *card : cards) {
+            card->resize(600, card->heightForWidth(600) > 0 ? card->heightForWidth(600) : card->sizeHint().height());
+        }
+        benchmark::DoNotOptimize(cards);
+        state.PauseTiming();
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminUsageCardsBuild)->Unit(benchmark::kMillisecond);
 
 // The spend tab built for ten busy vendors, laid out and its first screenful painted.
 void BM_AdminSpendTabFirstFrame(benchmark::State &state)
