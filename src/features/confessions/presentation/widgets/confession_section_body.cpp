@@ -3,6 +3,7 @@
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/confession_serif.h"
+#include "shared/widgets/drop_capital.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
@@ -18,8 +19,6 @@ int g_sectionBodyLayoutPasses = 0;
 
 constexpr double kBodyLineHeight = 1.5;
 constexpr double kDropCapitalScale = 3.4;
-constexpr double kDropCapitalGap = 6.0;
-const QColor kDropCapitalColour(0xE7, 0xB8, 0x4B);
 
 QFont sectionBodyFont(double size)
 {
@@ -178,20 +177,12 @@ ConfessionSectionBody ConfessionSectionBody::withDropCapital(const QString &text
     const QFont base = sectionBodyFont(size);
     QList<QTextLayout::FormatRange> formats;
     if (!text.isEmpty()) {
-        // A whole first character, a surrogate pair included.
-        const int first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-        QTextCharFormat capital;
-        QFont font = base;
-        setFontPx(font, kDropCapitalScale * size);
-        font.setWeight(QFont::DemiBold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, kDropCapitalGap);
-        capital.setFont(font);
-        capital.setForeground(kDropCapitalColour);
+        const QTextLayout::FormatRange capital = DropCapital::format(text, DropCapital::font(base, size, kDropCapitalScale));
         QTextCharFormat rest;
         rest.setFont(base);
         rest.setForeground(toQColor(AppColors::text()));
-        formats.append({0, first, capital});
-        formats.append({first, int(text.size()) - first, rest});
+        formats.append(capital);
+        formats.append({capital.length, int(text.size()) - capital.length, rest});
     }
     ConfessionSectionBody body(text, std::move(formats), base, size);
     body.m_dropCapital = !text.isEmpty();

@@ -2,6 +2,7 @@
 
 #include "features/letters/domain/letter_reader_anchors.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/drop_capital.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
@@ -61,9 +62,8 @@ QFont letterParagraphFont(const LetterReadingStyle &style)
 
 QFont letterDropCapFont(const LetterReadingStyle &style)
 {
-    QFont font = applyReadingFont(style.family, fontPx(style.size * LetterTextRow::kDropCapFactor));
-    font.setWeight(QFont::DemiBold);
-    return font;
+    // The reading family without the user's weight; the capital's own size and weight.
+    return DropCapital::font(applyReadingFont(style.family, fontPx(style.size)), style.size, LetterTextRow::kDropCapFactor);
 }
 
 LetterTextRow::LetterTextRow(Spec spec)
@@ -76,13 +76,7 @@ LetterTextRow::LetterTextRow(Spec spec)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
     if (m_spec.dropCap && !m_spec.text.isEmpty()) {
-        QTextCharFormat capital;
-        capital.setFont(m_spec.dropCapFont);
-        capital.setForeground(QColor::fromRgba(kDropCapColor));
-        // The space after the capital.
-        capital.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        capital.setFontLetterSpacing(kDropCapGap);
-        m_layout.setFormats({QTextLayout::FormatRange{0, 1, capital}});
+        m_layout.setFormats({DropCapital::format(m_spec.text, m_spec.dropCapFont)});
     }
 }
 

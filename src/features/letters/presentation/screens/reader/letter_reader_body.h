@@ -59,8 +59,6 @@ public:
     };
 
     static constexpr double kDropCapFactor = 3.3;
-    static constexpr double kDropCapGap = 6.0;
-    static constexpr QRgb kDropCapColor = 0xFFE7B84B;
 
     explicit LetterTextRow(Spec spec);
 
