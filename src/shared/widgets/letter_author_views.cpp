@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 QCoro::Task<> letterDownloadPut(QPointer<LetterDownloadButton> button, DownloadedLettersStore *store, Json record)
@@ -35,11 +37,22 @@ LetterDownloadButton::LetterDownloadButton(QString letterId, QWidget *parent)
 { }
 
 LetterDownloadButton::LetterDownloadButton(QString letterId, Deps deps, QWidget *parent)
+    : LetterDownloadButton(std::move(letterId), LetterDownloadPart::text, 20.0, deps, parent)
+{ }
+
+LetterDownloadButton::LetterDownloadButton(QString letterId, LetterDownloadPart part, double iconSize, Deps deps, QWidget *parent)
     : QWidget(parent)
     , m_letterId(std::move(letterId))
+    , m_part(part)
+    , m_iconSize(iconSize)
     , m_deps(deps)
 {
-    setFixedSize(32, 32);
+    setFixedSize(sizeHint());
+    if (m_part == LetterDownloadPart::audio) {
+        // Narration downloads are not offered yet: nothing to show or to tap.
+        hide();
+        return;
+    }
     connect(&downloads(), &DownloadedRecordsStore::changed, this, [this] { refresh(); });
     ConnectivityStore &connectivity = m_deps.connectivity ? *m_deps.connectivity : AppStores::instance().connectivity();
     connect(&connectivity, &ConnectivityStore::changed, this, [this] { refresh(); });
@@ -54,6 +67,15 @@ DownloadedLettersStore &LetterDownloadButton::downloads() const
 bool LetterDownloadButton::isDownloaded() const
 {
     return downloads().isDownloaded(m_letterId);
+}
+
+QSize LetterDownloadButton::sizeHint() const
+{
+    if (m_part == LetterDownloadPart::audio) {
+        return QSize(0, 0);
+    }
+    const int side = int(std::ceil(m_iconSize)) + 12;
+    return QSize(side, side);
 }
 
 void LetterDownloadButton::refresh()
@@ -72,7 +94,7 @@ void LetterDownloadButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool downloaded = isDownloaded();
     MaterialIcons::paint(painter, QRectF(rect()), downloaded ? QStringLiteral("check_circle") : QStringLiteral("file_download"),
-        toQColor(downloaded ? AppColors::primary() : AppColors::textSecondary()), 20);
+        toQColor(downloaded ? AppColors::primary() : AppColors::textSecondary()), m_iconSize);
 }
 
 void LetterDownloadButton::mouseReleaseEvent(QMouseEvent *event)

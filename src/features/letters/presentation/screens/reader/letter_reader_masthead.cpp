@@ -1,9 +1,13 @@
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 
+#include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/looping_vector_animation.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -106,12 +110,38 @@ QWidget *LetterReaderMasthead::widget()
         // Read once per run; every masthead plays the same cross.
         static const std::optional<VectorAnimation> cross = LoopingVectorAnimation::load(kCrossAsset);
         m_overlay = std::make_unique<QWidget>();
-        m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_overlay->setObjectName(QStringLiteral("letterMastheadOverlay"));
         m_overlay->setAttribute(Qt::WA_NoSystemBackground);
-        m_cross = new LoopingVectorAnimation(cross, m_overlay.get());
-        m_cross->setGeometry(m_portrait.translated(m_padLeft, 0).toAlignedRect());
+        QWidget *fallback = nullptr;
+        if (cross) {
+            m_cross = new LoopingVectorAnimation(cross);
+            m_cross->setFixedSize(int(kPortrait), int(kPortrait));
+            fallback = m_cross;
+        }
+        m_target = new LetterPortraitTarget(
+            m_letter.id, m_portraitPath, traditionColor(m_letter.tradition), kPortrait, fallback, m_letter.author, m_overlay.get());
+        m_target->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_textDownload = new LetterDownloadButton(m_letter.id, LetterDownloadPart::text, kDownloadIcon, {}, m_overlay.get());
+        m_audioDownload = new LetterDownloadButton(m_letter.id, LetterDownloadPart::audio, kDownloadIcon, {}, m_overlay.get());
+        placeOverlay();
     }
     return m_overlay.get();
+}
+
+void LetterReaderMasthead::placeOverlay()
+{
+    if (!m_overlay) {
+        return;
+    }
+    m_target->setGeometry(m_portrait.translated(m_padLeft, 0).toAlignedRect());
+    // Right to left from the content's end, centred on the chip row.
+    double right = m_padLeft + m_width - kPad;
+    for (LetterDownloadButton *button : {m_audioDownload, m_textDownload}) {
+        const QSize size = button->sizeHint();
+        right -= size.width();
+        button->setGeometry(
+            int(std::round(right)), int(std::round(m_chip.center().y() - size.height() / 2.0)), size.width(), size.height());
+    }
 }
 
 double LetterReaderMasthead::layout(double fullWidth)
@@ -127,8 +157,11 @@ double LetterReaderMasthead::layout(double fullWidth)
     m_portrait = QRectF(left + (inner - kPortrait) / 2.0, y, kPortrait, kPortrait);
     y += kPortrait + 12;
     const QFontMetricsF chip(m_chipFont);
-    m_chip = QRectF(left, y, chip.horizontalAdvance(m_chipText) + 20, chip.height() + 8);
-    y += m_chip.height();
+    const double chipHeight = chip.height() + 8;
+    // The row is as tall as its tallest part: the chip or the download buttons.
+    m_chipRowHeight = std::max(chipHeight, kDownloadIcon + 12);
+    m_chip = QRectF(left, y + (m_chipRowHeight - chipHeight) / 2.0, chip.horizontalAdvance(m_chipText) + 20, chipHeight);
+    y += m_chipRowHeight;
     for (auto &block : m_blocks) {
         y += block.gapBefore;
         block.top = y;
@@ -136,9 +169,7 @@ double LetterReaderMasthead::layout(double fullWidth)
         y += block.height;
     }
     m_height = std::ceil(y + kPad);
-    if (m_cross) {
-        m_cross->setGeometry(m_portrait.translated(m_padLeft, 0).toAlignedRect());
-    }
+    placeOverlay();
     return m_height;
 }
 
@@ -147,19 +178,17 @@ void LetterReaderMasthead::paint(QPainter &painter, const QRectF &rect)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(rect.topLeft() + QPointF(m_padLeft, 0));
+    const QRectF box(0, 0, m_width, m_height);
+    paintCardDecoration(painter, box, stainedGlassPanelDecoration(AppColors::background(), kRadius));
     QPainterPath card;
-    card.addRoundedRect(QRectF(0, 0, m_width, m_height), kRadius, kRadius);
-    painter.fillPath(card, toQColor(AppColors::background()));
+    card.addRoundedRect(box, kRadius, kRadius);
     painter.setClipPath(card);
     const QColor accent = toQColor(traditionColor(m_letter.tradition));
     painter.fillRect(QRectF(0, 0, kBar, m_height), accent);
     painter.setClipping(false);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(card);
 
-    if (!m_cross || !m_cross->hasAnimation()) {
-        // Until the animation is placed (or when its file does not read), a still cross.
+    if (!m_overlay) {
+        // Until the portrait target is placed over it, a still cross.
         paintMastheadCross(painter, m_portrait);
     }
 
@@ -173,7 +202,8 @@ void LetterReaderMasthead::paint(QPainter &painter, const QRectF &rect)
     painter.drawText(m_chip, Qt::AlignCenter, m_chipText);
     if (m_subcategory) {
         const QFont font = fontPx(11, QFont::DemiBold);
-        const double room = std::max(0.0, m_width - m_chip.right() - 6 - kPad);
+        // The download buttons keep their place at the end of the row.
+        const double room = std::max(0.0, m_width - m_chip.right() - 6 - kPad - (kDownloadIcon + 12));
         painter.setFont(font);
         painter.setPen(toQColor(AppColors::textMuted()));
         painter.drawText(QRectF(m_chip.right() + 6, m_chip.top(), room, m_chip.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -248,9 +278,7 @@ void LetterReaderFooter::paint(QPainter &painter, const QRectF &rect)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card(rect.left(), rect.top() + m_topGap, rect.width(), rect.height() - m_topGap);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1.0));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    paintCardDecoration(painter, card, stainedGlassPanelDecoration(AppColors::surfaceLight(), 8));
     const QFont font = fontPx(11);
     const QFontMetricsF metrics(font);
     painter.setFont(font);

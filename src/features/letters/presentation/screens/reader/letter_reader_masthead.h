@@ -13,12 +13,15 @@
 #include <optional>
 #include <vector>
 
+class LetterDownloadButton;
+class LetterPortraitTarget;
 class LoopingVectorAnimation;
 
-// The head of the letter reader: a card with a bar in the tradition's colour, the author's
-// portrait (or a cross while there is none), the tradition chip and the subcategory, the
-// title, the author and dates, the recipient, the year and the description. Every text is
-// the letter's plain text.
+// The head of the letter reader: a stained-glass card with a bar in the tradition's colour,
+// the author's portrait (where a flight from a letter list lands; a slowly glowing cross
+// while there is none), the tradition chip and the subcategory, the text and narration
+// download buttons, the title, the author and dates, the recipient, the year and the
+// description. Every text is the letter's plain text.
 class LetterReaderMasthead : public ReaderRow
 {
 public:
@@ -26,6 +29,7 @@ public:
     static constexpr double kPortrait = 96.0;
     static constexpr double kRadius = 12.0;
     static constexpr double kPad = 16.0;
+    static constexpr double kDownloadIcon = 22.0;
 
     static inline const QString kCrossAsset = QStringLiteral("assets/animations/easter_cross.lottie.json");
 
@@ -36,9 +40,13 @@ public:
     double layout(double width) override;
     void paint(QPainter &painter, const QRectF &rect) override;
     QList<RowAccessibleNode> accessibleNodes() const override;
-    // The glowing cross over the portrait's place (the letter has no portrait yet).
+    // The portrait target and the download buttons, over the painted card.
     QWidget *widget() override;
+    LetterPortraitTarget *portraitTarget() const { return m_target; }
+    // The glowing cross the portrait target shows while there is no portrait.
     LoopingVectorAnimation *cross() const { return m_cross; }
+    LetterDownloadButton *textDownload() const { return m_textDownload; }
+    LetterDownloadButton *audioDownload() const { return m_audioDownload; }
 
     // The texts in their order, as laid out (tests read them).
     QStringList shownTexts() const;
@@ -46,6 +54,8 @@ public:
     QRectF chipRect() const { return m_chip; }
 
 private:
+    void placeOverlay();
+
     struct Block
     {
         QString text;
@@ -63,19 +73,23 @@ private:
     double m_padLeft;
     double m_padRight;
     std::unique_ptr<QWidget> m_overlay;
+    LetterPortraitTarget *m_target = nullptr;
     LoopingVectorAnimation *m_cross = nullptr;
+    LetterDownloadButton *m_textDownload = nullptr;
+    LetterDownloadButton *m_audioDownload = nullptr;
     std::vector<Block> m_blocks;
     QString m_chipText;
     QFont m_chipFont;
     std::optional<QString> m_subcategory;
     QRectF m_portrait;
     QRectF m_chip;
+    double m_chipRowHeight = 0.0;
     double m_width = -1.0;
     double m_height = 0.0;
 };
 
-// The credits under the letter: translator, source and "Public domain", each a muted line.
-// Without a line it takes no room.
+// The credits under the letter, on a light stained-glass card: translator, source and
+// "Public domain", each a muted line. Without a line it takes no room.
 class LetterReaderFooter : public ReaderRow
 {
 public:
