@@ -1204,6 +1204,9 @@ LetterBackToTopFab::LetterBackToTopFab(
     }
     connectAidToParent(this, parent);
     place();
+    // A page already read past the threshold (a frame made again around it after a
+    // resize) shows the button at once, not after the next scroll.
+    onScroll();
 }
 
 LetterBackToTopFab::~LetterBackToTopFab() = default;
