@@ -1,11 +1,13 @@
 // The letter reader over a 300-paragraph letter in twelve sections, its data in memory:
 // the first painted frame at 1400 × 900 and at 420 × 860, a new reading size laid out
-// again, building the anchors of 300 paragraphs and a scroll frame with the rail.
+// again, building the anchors of 300 paragraphs, a scroll frame with the rail, and a tick
+// of the player's position (same track and clip), which must rebuild nothing.
 
 #include "bench_widget_main.h"
 
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
@@ -110,6 +112,7 @@ struct BenchReaderRig
         deps.steps = benchReaderSteps(data);
         deps.reading = &reading;
         deps.navStore = &nav;
+        deps.audio = &audio;
         deps.ticker = &frames;
         auto screen = std::make_unique<LetterReaderScreen>(deps);
         screen->resize(size);
@@ -120,6 +123,7 @@ struct BenchReaderRig
     MemoryPreferenceStore prefs;
     ReadingPreferencesStore reading;
     BottomNavVisibilityStore nav;
+    HymnAudioPlaybackStore audio;
     ManualTickerProvider frames;
     BenchReaderData data;
 };
@@ -200,6 +204,30 @@ void BM_LetterReaderScrollFrameWithRail(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LetterReaderScrollFrameWithRail)->Unit(benchmark::kMillisecond);
+
+void BM_LetterReaderAudioPositionTick(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchReaderRig rig;
+    auto screen = rig.open(QSize(1400, 900));
+    QCoreApplication::processEvents();
+    screen->page()->ensureLayout();
+    HymnTrack track;
+    track.id = QStringLiteral("letter:bench");
+    track.kind = HymnTrack::kLetter;
+    rig.audio.setCurrentTrack(track);
+    rig.audio.setQueueIndex(4);
+    const int builds = screen->rowBuilds();
+    const int follows = screen->narrationFollowCalls();
+    qint64 ms = 0;
+    for (auto _ : state) {
+        ms += 200;
+        rig.audio.setPosition(std::chrono::milliseconds(ms));
+    }
+    state.counters["row_builds"] = double(screen->rowBuilds() - builds);
+    state.counters["follow_calls"] = double(screen->narrationFollowCalls() - follows);
+}
+BENCHMARK(BM_LetterReaderAudioPositionTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -88,15 +88,20 @@ private:
 
 } // namespace
 
-PinchFontSizeGesture::PinchFontSizeGesture(QWidget *child, double minimum, double maximum, QWidget *parent)
+PinchFontSizeGesture::PinchFontSizeGesture(QWidget *child, double minimum, double maximum, QWidget *parent, Hold hold)
     : QWidget(parent)
     , m_child(child)
     , m_minimum(minimum)
     , m_maximum(maximum)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
+    if (hold == Hold::wrap) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(child);
+    } else {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 
     PinchFontSizeTracker::Hooks hooks;
     hooks.fontSize = [this] { return m_reading ? m_reading->fontSize() : 17.0; };

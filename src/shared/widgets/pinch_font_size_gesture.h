@@ -22,7 +22,15 @@ public:
     static constexpr int kBadgeHideMs = 1200;
     static constexpr int kBadgeTop = 56 + 8;
 
-    PinchFontSizeGesture(QWidget *child, double minimum, double maximum, QWidget *parent = nullptr);
+    // How the gesture stands to its child: it holds the child in its own box (wrap), or it
+    // only watches a child placed elsewhere, as a layer that lets every pointer through and
+    // shows nothing but the badge (watch; the caller lays it over the child).
+    enum class Hold {
+        wrap,
+        watch,
+    };
+
+    PinchFontSizeGesture(QWidget *child, double minimum, double maximum, QWidget *parent = nullptr, Hold hold = Hold::wrap);
     ~PinchFontSizeGesture() override;
 
     // Where the size is read and saved, and the drawer that a pinch closes (optional).

@@ -57,7 +57,7 @@ protected:
 
 LetterReaderMobileScaffold::LetterReaderMobileScaffold(ReaderScrollView *page, std::optional<std::vector<LetterAnchorRef>> anchors,
     std::function<void()> onUserScroll, std::function<void()> onBack, BottomNavVisibilityStore *navStore, QWidget *parent,
-    TickerProvider *ticker)
+    TickerProvider *ticker, QWidget *listenButton)
     : QWidget(parent)
     , m_page(page)
     , m_appBar(new LetterReaderAppBar(std::move(onBack), this))
@@ -65,6 +65,7 @@ LetterReaderMobileScaffold::LetterReaderMobileScaffold(ReaderScrollView *page, s
     , m_navStore(navStore)
     , m_onUserScroll(std::move(onUserScroll))
 {
+    m_listen = listenButton;
     setObjectName(QStringLiteral("LetterReaderMobileScaffold"));
     m_page->setParent(this);
     m_page->show();
@@ -77,13 +78,13 @@ LetterReaderMobileScaffold::LetterReaderMobileScaffold(ReaderScrollView *page, s
         }
     }
     m_backToTop = new LetterBackToTopFab(m_page, 44, 16, m_aids, ticker);
+    m_anchorCount = anchors ? anchors->size() : 0;
+    if (m_listen) {
+        m_listen->setParent(m_aids);
+        m_listen->show();
+    }
     m_lastPixels = m_page->pixels();
     connect(m_page, &ReaderScrollView::pixelsChanged, this, &LetterReaderMobileScaffold::onPixels);
-    connect(m_page, &ReaderScrollView::scrollStarted, this, [this](ScrollCause cause) {
-        if (cause == ScrollCause::drag && m_onUserScroll) {
-            m_onUserScroll();
-        }
-    });
 }
 
 LetterReaderMobileScaffold::~LetterReaderMobileScaffold()
@@ -112,6 +113,9 @@ void LetterReaderMobileScaffold::onPixels(double pixels)
         return;
     }
     const bool byUser = m_page->activeCause() && isUserScrollCause(*m_page->activeCause());
+    if (m_page->activeCause() == ScrollCause::drag && m_onUserScroll) {
+        m_onUserScroll();
+    }
     if (delta > 0) {
         // The bar scrolls away with the content.
         m_barHidden = std::min<double>(kAppBarHeight, m_barHidden + delta);
@@ -133,11 +137,25 @@ void LetterReaderMobileScaffold::placeBar()
     m_appBar->setGeometry(0, -int(std::round(m_barHidden)), width(), kAppBarHeight);
 }
 
+void LetterReaderMobileScaffold::placeListenButton()
+{
+    if (!m_listen) {
+        return;
+    }
+    const int left = listenLeftInset(m_anchorCount);
+    const QSize hint = m_listen->sizeHint();
+    const int width = std::max(0, std::min(hint.width(), m_aids->width() - left - 100));
+    m_listen->setGeometry(left, m_aids->height() - kListenBottom - hint.height(), width, hint.height());
+}
+
 void LetterReaderMobileScaffold::resizeEvent(QResizeEvent *)
 {
     m_page->setGeometry(rect());
-    m_aids->setGeometry(rect());
+    // Below the app bar's place: the scroller's track and the floating buttons never pass
+    // under the bar, shown or floating back.
+    m_aids->setGeometry(rect().adjusted(0, kAppBarHeight, 0, 0));
     placeBar();
+    placeListenButton();
 }
 
 void LetterReaderMobileScaffold::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "features/study/application/personal_letter_topics_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/letters/letter_data_service.h"
 #include "services/letters/recent_letters_store.h"
 #include "services/topics/topic_associations_service.h"
@@ -15,9 +16,12 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/drawer_utility_section.h"
+#include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/read_to_end_scroll_watch.h"
 #include "shared/widgets/reader_scroll_view.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -73,21 +77,7 @@ LetterReaderLoadSteps readerAppSteps()
     return steps;
 }
 
-const QString kLetterNotFound = QStringLiteral("Letter not found in the catalog.");
-const QString kLetterBodyMissing = QStringLiteral("Letter body could not be loaded. Check your connection and try again.");
-
 } // namespace
-
-// The page's rows, made again whenever what they show changes.
-class LetterReaderRowSource final : public ReaderRowSource
-{
-public:
-    using Factory = std::function<std::unique_ptr<ReaderRow>()>;
-    int rowCount() const override { return int(rows.size()); }
-    std::unique_ptr<ReaderRow> buildRow(int index) override { return rows[std::size_t(index)](); }
-
-    std::vector<Factory> rows;
-};
 
 LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
     : QWidget(parent)
@@ -102,6 +92,7 @@ LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
     if (!m_deps.navStore) {
         m_deps.navStore = &AppStores::instance().bottomNav();
     }
+    m_audio = m_deps.audio ? m_deps.audio : &AppStores::instance().audio();
     if (m_deps.ticker) {
         m_page->setTickerProvider(m_deps.ticker);
     }
@@ -115,9 +106,17 @@ LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
             rebuildRows();
         }
     });
-    watchReadToEnd(m_page->verticalScrollBar(), AppReviewTrigger::letterReadToEnd);
+    ReadToEndWatcherDeps watch;
+    watch.clock = m_deps.clock;
+    watch.review = m_deps.review;
+    m_readToEnd = watchReadToEnd(m_page->verticalScrollBar(), AppReviewTrigger::letterReadToEnd, watch);
+    m_audioSelection = audioSelection();
+    connect(m_audio, &HymnAudioPlaybackStore::changed, this, &LetterReaderScreen::onAudioChanged);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // It only watches the page's touches and pinches; the page keeps every event.
+    m_pinch = new PinchFontSizeGesture(m_page, kPinchMinimum, kPinchMaximum, this, PinchFontSizeGesture::Hold::watch);
+    m_pinch->setStores(m_deps.reading, m_deps.drawer ? m_deps.drawer : &AppStores::instance().drawerAnimation());
     rebuildRows();
     load();
 }
@@ -125,6 +124,9 @@ LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
 LetterReaderScreen::~LetterReaderScreen()
 {
     *m_alive = false;
+    // This letter's narration stops before the page lets go of its scroll view.
+    stopLetterAudioOnLeave();
+    disconnect(m_audio, nullptr, this, nullptr);
     m_page->setSources(nullptr, nullptr);
 }
 
@@ -161,8 +163,13 @@ QCoro::Task<> LetterReaderScreen::load()
     m_loaded = true;
     if (data.found()) {
         if (data.body) {
-            // The jump from a rail or the sheet seeks this letter's narration once it plays.
-            m_anchors = buildLetterReaderAnchors(*data.body, [](int) {});
+            // A jump from the rail or the sheet seeks this letter's narration while it plays.
+            QPointer<LetterReaderScreen> self = this;
+            m_anchors = buildLetterReaderAnchors(*data.body, [self](int index) {
+                if (self) {
+                    self->seekNarrationToAnchor(index);
+                }
+            });
         }
         m_data = std::move(data);
     }
@@ -171,15 +178,34 @@ QCoro::Task<> LetterReaderScreen::load()
     rebuildRows();
 }
 
+void LetterReaderScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The page opened takes the keys itself, as a click gives them. Otherwise hiding the
+    // tapped row of the list underneath passes the focus along the Tab chain, and the page
+    // would wear the keyboard's focus ring although nobody pressed Tab.
+    FrameScheduler::instance().postFrame(this, [this] {
+        if (!isVisible() || m_page->hasFocus()) {
+            return;
+        }
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && focused->window() == window() && isAncestorOf(focused)) {
+            // Something inside the page already has the keys.
+            return;
+        }
+        m_page->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 QString LetterReaderScreen::shownMessage() const
 {
     if (!m_loaded) {
         return QString();
     }
     if (!m_data) {
-        return kLetterNotFound;
+        return kNotFoundMessage;
     }
-    return m_data->body ? QString() : kLetterBodyMissing;
+    return m_data->body ? QString() : kBodyMissingMessage;
 }
 
 void LetterReaderScreen::resizeEvent(QResizeEvent *event)
@@ -189,99 +215,6 @@ void LetterReaderScreen::resizeEvent(QResizeEvent *event)
         buildFrame();
         rebuildRows();
     }
-}
-
-void LetterReaderScreen::buildFrame()
-{
-    // The shell's rule reads the window's width, not the page's.
-    m_desktop = useDesktopShell(window()->width());
-    m_framed = true;
-    // Take the page back from the frame it was in.
-    m_page->setParent(this);
-    delete m_desktopScaffold;
-    m_desktopScaffold = nullptr;
-    m_rail = nullptr;
-    delete m_mobileScaffold;
-    m_mobileScaffold = nullptr;
-
-    const bool withBody = m_data && m_data->body;
-    std::function<void()> back;
-    if (m_deps.navigation) {
-        QPointer<Router> router = m_deps.navigation;
-        back = [router] {
-            if (router && router->canPop()) {
-                router->pop();
-            }
-        };
-    }
-    if (m_desktop) {
-        DrawerUtilityScaffoldOptions options;
-        options.rowView = m_page;
-        options.forceMenuDestination = false;
-        options.showBackButton = true;
-        LetterPageAidsLayer *aids = nullptr;
-        if (withBody && m_anchors && !m_anchors->anchors.empty()) {
-            aids = new LetterPageAidsLayer;
-            options.overlay = aids;
-        }
-        m_desktopScaffold = new DrawerUtilityScaffold(QStringLiteral("Letter"), nullptr, options, this);
-        if (aids) {
-            m_rail = new LetterIndexRail(m_page, m_anchors->anchors, nullptr, aids, m_deps.ticker);
-        }
-        layout()->addWidget(m_desktopScaffold);
-    } else {
-        std::optional<std::vector<LetterAnchorRef>> anchors;
-        if (withBody && m_anchors && !m_anchors->anchors.empty()) {
-            anchors = m_anchors->anchors;
-        }
-        m_mobileScaffold = new LetterReaderMobileScaffold(
-            m_page, anchors, [this] { onUserScroll(); }, back, m_deps.navStore, this, m_deps.ticker);
-        layout()->addWidget(m_mobileScaffold);
-    }
-    m_page->show();
-}
-
-void LetterReaderScreen::rebuildRows()
-{
-    ++m_rowBuilds;
-    auto &rows = m_source->rows;
-    rows.clear();
-    const double padLeft = 20.0;
-    const double padRight = m_desktop ? kDesktopRightPad : 20.0;
-    const auto gap = [&rows](double height) { rows.push_back([height] { return std::make_unique<LetterReaderSpacer>(height); }); };
-    if (!m_desktop) {
-        // Room for the app bar floating over the top.
-        gap(LetterReaderMobileScaffold::kAppBarHeight);
-    }
-    gap(12.0);
-    if (!m_loaded) {
-        rows.push_back([] { return std::make_unique<LetterReaderSpacer>(24.0, QStringLiteral("Loading…")); });
-    } else if (!m_data) {
-        rows.push_back([] { return std::make_unique<LetterReaderSpacer>(24.0, kLetterNotFound); });
-    } else {
-        const Letter letter = *m_data->letter;
-        const auto portrait = m_data->portraitPath;
-        // The column's side padding is the rows' own.
-        const auto padded = [padLeft, padRight](std::unique_ptr<ReaderRow> row) -> std::unique_ptr<ReaderRow> {
-            return std::make_unique<LetterInsetRow>(std::move(row), padLeft, padRight);
-        };
-        rows.push_back(
-            [letter, portrait, padLeft, padRight] { return std::make_unique<LetterReaderMasthead>(letter, portrait, padLeft, padRight); });
-        gap(16.0);
-        if (!m_data->body) {
-            rows.push_back([padded] { return padded(std::make_unique<LetterReaderSpacer>(0.0, kLetterBodyMissing)); });
-        } else {
-            const LetterReadingStyle style = readingStyle();
-            for (auto &spec : letterReaderBodySpecs(*m_data->body, *m_anchors, style, padLeft, padRight)) {
-                rows.push_back([spec = std::move(spec)] { return std::make_unique<LetterTextRow>(spec); });
-            }
-        }
-        rows.push_back([letter, padded] { return padded(std::make_unique<LetterReaderFooter>(letter)); });
-        if (!m_desktop && m_data->body) {
-            gap(kNarrowEndGap);
-        }
-    }
-    gap(28.0);
-    m_page->setLayoutKey(readingStyle().layoutKey() + (m_desktop ? QStringLiteral("|wide") : QStringLiteral("|narrow")));
-    m_page->resetRows();
+    m_pinch->setGeometry(rect());
+    m_pinch->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "features/letters/application/letter_reader_data.h"
 #include "features/letters/presentation/screens/reader/letter_reader_body.h"
+#include "shared/widgets/reader_row.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,23 +10,41 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class AppReviewService;
 class BottomNavVisibilityStore;
+class Clock;
+class DrawerAnimationStore;
 class DrawerUtilityScaffold;
+class HymnAudioPlaybackStore;
 class LetterIndexRail;
 class LetterReaderMobileScaffold;
-class LetterReaderRowSource;
+class PinchFontSizeGesture;
+class ReadToEndWatcher;
 class ReaderScrollView;
 class ReadingPreferencesStore;
 class Router;
 class ScreenFactory;
 class TickerProvider;
 
+// The reader page's rows, made again whenever what they show changes.
+class LetterReaderRowSource final : public ReaderRowSource
+{
+public:
+    using Factory = std::function<std::unique_ptr<ReaderRow>()>;
+    int rowCount() const override { return int(rows.size()); }
+    std::unique_ptr<ReaderRow> buildRow(int index) override { return rows[std::size_t(index)](); }
+
+    std::vector<Factory> rows;
+};
+
 // One historical letter in full at "/letters/:id": found among the installed letters, else
 // in the online catalogue, remembered among the recently viewed, shown under its masthead
 // section by section in the reading font and size, with the credits under it. On the
 // desktop shell a drawer page "Letter" with the index rail of its anchors beside the text;
 // on a narrow window the floating app bar, the quick scroller, "Contents" and back-to-top.
+// Pinching the text sets the reading size between 12 and 36.
 class LetterReaderScreen : public QWidget
 {
     Q_OBJECT
@@ -33,6 +52,18 @@ class LetterReaderScreen : public QWidget
 public:
     static constexpr double kDesktopRightPad = 264.0;
     static constexpr double kNarrowEndGap = 96.0;
+    static inline const QString kNotFoundMessage = QStringLiteral("Letter not found in the catalog.");
+    static inline const QString kBodyMissingMessage
+        = QStringLiteral("Letter body could not be loaded. Check your connection and try again.");
+    static constexpr double kPinchMinimum = 12.0;
+    static constexpr double kPinchMaximum = 36.0;
+
+    // Where narration stands in the letter: a paragraph within a section, both from 0.
+    struct NarratedPosition
+    {
+        int paragraph = 0;
+        int section = 0;
+    };
 
     struct Deps
     {
@@ -41,8 +72,15 @@ public:
         std::optional<LetterReaderLoadSteps> steps;
         ReadingPreferencesStore *reading = nullptr;
         BottomNavVisibilityStore *navStore = nullptr;
+        // The app-wide player, read once when the page is made.
+        HymnAudioPlaybackStore *audio = nullptr;
+        DrawerAnimationStore *drawer = nullptr;
         Router *navigation = nullptr;
         TickerProvider *ticker = nullptr;
+        // What the read-to-end watch counts time by and where it records (the app's unless
+        // given).
+        const Clock *clock = nullptr;
+        AppReviewService *review = nullptr;
     };
 
     explicit LetterReaderScreen(Deps deps, QWidget *parent = nullptr);
@@ -58,6 +96,13 @@ public:
     DrawerUtilityScaffold *desktopScaffold() const { return m_desktopScaffold; }
     LetterReaderMobileScaffold *mobileScaffold() const { return m_mobileScaffold; }
     LetterIndexRail *rail() const { return m_rail; }
+    ReadToEndWatcher *readToEndWatch() const { return m_readToEnd; }
+    PinchFontSizeGesture *pinch() const { return m_pinch; }
+    // The narration the page follows: the current track's id (the text "null" without one),
+    // "|" and the queue index. Only a change of it makes the page follow the narration.
+    QString audioSelection() const;
+    // How many times a change of that selection asked the page to follow the narration.
+    int narrationFollowCalls() const { return m_followCalls; }
     // How many times the page's rows were made (a load, a new reading style, a new layout).
     int rowBuilds() const { return m_rowBuilds; }
     // What the user's reading style is now.
@@ -67,12 +112,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<> load();
+    // The frame around the page for the window's width (letter_reader_layout.cpp).
     void buildFrame();
     void rebuildRows();
-    void onUserScroll() { }
+
+    // Narration (letter_reader_audio.cpp): what the player reads of this letter, following
+    // the paragraph being read, a user's drag pausing that, and stopping this letter's
+    // narration when the page goes. They answer nothing until letters can be narrated.
+    void onAudioChanged();
+    std::optional<NarratedPosition> activeAudioPosition(const LetterBody &body) const;
+    void followNarratedParagraph();
+    void noteUserParagraphScroll();
+    void stopLetterAudioOnLeave();
+    // The anchors' jump: seeks this letter's narration to the anchor's clip while it plays.
+    void seekNarrationToAnchor(int anchorIndex);
+    // The listen button over the narrow page, or null.
+    QWidget *makeListenButton();
 
     Deps m_deps;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -86,5 +145,11 @@ private:
     DrawerUtilityScaffold *m_desktopScaffold = nullptr;
     LetterReaderMobileScaffold *m_mobileScaffold = nullptr;
     LetterIndexRail *m_rail = nullptr;
+    PinchFontSizeGesture *m_pinch = nullptr;
+    // Owned by the page's scroll bar, so it lives as long as the page.
+    ReadToEndWatcher *m_readToEnd = nullptr;
+    HymnAudioPlaybackStore *m_audio = nullptr;
+    QString m_audioSelection;
+    int m_followCalls = 0;
     int m_rowBuilds = 0;
 };

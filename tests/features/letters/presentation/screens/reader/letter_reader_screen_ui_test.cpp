@@ -3,22 +3,36 @@
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
+#include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/daily_surfaces/app_review_service.h"
+#include "services/daily_surfaces/read_to_end_watcher.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/letter_author_views.h"
+#include "shared/widgets/looping_vector_animation.h"
+#include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "test_support.h"
 #include "ui_test_support.h"
+#include "utils/clock.h"
 #include "utils/ticker.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using TestSupport::pumpFrame;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -114,20 +128,32 @@ struct ReaderScreenRig
         data.bodies.insert(letter.id, fixtureLetterBody(letter.id, 1, 1, false));
         letter.id = QStringLiteral("bodiless");
         data.library.letters << letter;
+        letter.id = QStringLiteral("unlabelled");
+        letter.title = QStringLiteral("Letter CXC");
+        letter.author = QStringLiteral("Basil of Caesarea");
+        letter.recipient = QStringLiteral("Amphilochius, Bishop of Iconium");
+        letter.source = QStringLiteral("Nicene and Post-Nicene Fathers, Series II, Vol. 8");
+        data.library.letters << letter;
+        data.bodies.insert(letter.id, fixtureLetterBody(letter.id, 4, 6, false));
         window.resize(size);
     }
 
-    LetterReaderScreen *open(const QString &id)
+    LetterReaderScreen *open(const QString &id, QWidget *host = nullptr)
     {
         LetterReaderScreen::Deps deps;
         deps.letterId = id;
         deps.steps = fixtureSteps(data);
         deps.reading = &reading;
         deps.navStore = &nav;
+        deps.audio = &audio;
+        deps.clock = &clock;
+        deps.review = &review;
         deps.ticker = &frames;
         delete screen;
-        screen = new LetterReaderScreen(deps, &window);
-        screen->setGeometry(window.rect());
+        QWidget *parent = host ? host : &window;
+        screen = new LetterReaderScreen(deps, parent);
+        screen->setGeometry(parent->rect());
+        screen->show();
         window.show();
         for (int i = 0; i < 6; ++i) {
             pumpFrame();
@@ -139,6 +165,9 @@ struct ReaderScreenRig
     MemoryPreferenceStore prefs;
     ReadingPreferencesStore reading;
     BottomNavVisibilityStore nav;
+    HymnAudioPlaybackStore audio;
+    FakeClock clock;
+    AppReviewService review;
     ManualTickerProvider frames;
     ReaderScreenFixtureData data;
     QWidget window;
@@ -317,4 +346,264 @@ TEST(LetterReaderBodyTest, LetterTextIsShownAsPlainText)
     masthead.layout(600);
     EXPECT_TRUE(masthead.shownTexts().contains(QStringLiteral("<i>Title</i>")));
     EXPECT_TRUE(masthead.shownTexts().contains(QStringLiteral("<a href='x'>link</a>")));
+}
+
+TEST(LetterReaderScreenTest, OnlyAnotherTrackOrClipReachesNarrationFollow)
+{
+    ReaderScreenRig rig(QSize(1400, 900));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    EXPECT_EQ(screen->audioSelection(), QStringLiteral("null|0"));
+    const int builds = screen->rowBuilds();
+
+    HymnTrack track;
+    track.id = QStringLiteral("letter:labelled");
+    track.kind = HymnTrack::kLetter;
+    rig.audio.setCurrentTrack(track);
+    EXPECT_EQ(screen->audioSelection(), QStringLiteral("letter:labelled|0"));
+    EXPECT_EQ(screen->narrationFollowCalls(), 1);
+    // Position ticks within one clip change nothing the page follows.
+    for (int ms : {250, 500, 750}) {
+        rig.audio.setPosition(std::chrono::milliseconds(ms));
+    }
+    rig.audio.setPlaying(true);
+    EXPECT_EQ(screen->narrationFollowCalls(), 1);
+    rig.audio.setQueueIndex(3);
+    EXPECT_EQ(screen->audioSelection(), QStringLiteral("letter:labelled|3"));
+    EXPECT_EQ(screen->narrationFollowCalls(), 2);
+    EXPECT_EQ(screen->rowBuilds(), builds);
+}
+
+TEST(LetterReaderScreenTest, AnAnchorJumpAfterThePageWentDoesNothing)
+{
+    ReaderScreenRig rig(QSize(1400, 900));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    const std::function<void()> jump = screen->anchors()->anchors[1].onJump;
+    ASSERT_TRUE(bool(jump));
+    jump();
+    delete rig.screen;
+    rig.screen = nullptr;
+    // A sheet still holding the anchor may run it once the page is gone.
+    jump();
+}
+
+TEST(LetterReaderScreenTest, ReadingToTheEndIsRecordedOnceAfterNinetySeconds)
+{
+    ReaderScreenRig rig(QSize(1400, 900));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    QScrollBar *bar = screen->page()->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 600);
+    ASSERT_NE(screen->readToEndWatch(), nullptr);
+
+    // At the end before 90 s have passed: nothing yet.
+    rig.clock.advance(89s);
+    bar->setValue(bar->maximum());
+    bar->setValue(0);
+    EXPECT_FALSE(screen->readToEndWatch()->hasFired());
+    rig.clock.advance(1s);
+    // Still 161 px from the end: not there.
+    bar->setValue(bar->maximum() - 161);
+    EXPECT_FALSE(screen->readToEndWatch()->hasFired());
+    bar->setValue(bar->maximum() - 160);
+    EXPECT_TRUE(screen->readToEndWatch()->hasFired());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    TestSupport::pumpEvents();
+    EXPECT_EQ(rig.review.delightCount(), 1);
+}
+
+TEST(LetterReaderScreenTest, PinchingSetsTheReadingSizeOverThePage)
+{
+    ReaderScreenRig rig(QSize(420, 860));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    PinchFontSizeGesture *pinch = screen->pinch();
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_EQ(pinch->child(), screen->page());
+    EXPECT_DOUBLE_EQ(pinch->minimum(), 12.0);
+    EXPECT_DOUBLE_EQ(pinch->maximum(), 36.0);
+    // It watches the page without holding it, and lets every pointer through.
+    EXPECT_NE(screen->page()->parentWidget(), pinch);
+    EXPECT_TRUE(pinch->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(pinch->geometry(), screen->rect());
+}
+
+TEST(LetterReaderScreenTest, NarrowAidsStandBelowTheAppBarAndDragsAreReported)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(420, 860));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    LetterReaderMobileScaffold *frame = screen->mobileScaffold();
+    ASSERT_NE(frame, nullptr);
+    LetterQuickScroller *scroller = frame->quickScroller();
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(scroller->thumbShown());
+    // At the top the thumb starts 16 px below the bar, never under it.
+    const QPoint thumbTop = scroller->mapTo(frame, scroller->thumbRect().topLeft().toPoint());
+    EXPECT_EQ(thumbTop.y(), LetterReaderMobileScaffold::kAppBarHeight + 16);
+}
+
+TEST(LetterReaderScreenTest, ANarrowFrameAroundAPageReadPastTheThresholdShowsBackToTop)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(1400, 900));
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    screen->page()->jumpTo(1500);
+    pumpFrame();
+    // The window narrows: the narrow frame is made around the page where it stands.
+    rig.window.resize(420, 860);
+    screen->setGeometry(rig.window.rect());
+    pumpFrame();
+    ASSERT_NE(screen->mobileScaffold(), nullptr);
+    EXPECT_GT(screen->page()->pixels(), 500.0);
+    EXPECT_TRUE(screen->mobileScaffold()->backToTop()->isShown());
+}
+
+TEST(LetterReaderScreenTest, OpeningFromATappedRowShowsNoFocusRing)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(420, 860));
+    // The tapped row of the list the reader opens over.
+    auto *row = new QPushButton(QStringLiteral("Letter CXC"), &rig.window);
+    rig.window.show();
+    row->setFocus(Qt::MouseFocusReason);
+    auto *screen = rig.open(QStringLiteral("labelled"));
+    // The list goes once the reader is on top: the focus must not travel the Tab chain.
+    row->hide();
+    pumpFrame();
+    EXPECT_TRUE(screen->page()->hasFocus());
+    EXPECT_FALSE(screen->page()->showsFocusRing());
+}
+
+TEST(LetterReaderMobileScaffoldTest, ListenInsetAndUserDrags)
+{
+    ScopedMotionPolicy still(false);
+    ManualTickerProvider frames;
+    BottomNavVisibilityStore nav;
+    LetterReaderRowSource rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.rows.push_back([] { return std::make_unique<LetterReaderSpacer>(100.0); });
+    }
+    const auto anchorsOf = [](int count) {
+        std::vector<LetterAnchorRef> anchors(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            anchors[std::size_t(i)].label = QStringLiteral("Chapter %1").arg(i + 1);
+        }
+        return anchors;
+    };
+    struct Case
+    {
+        int anchors;
+        int inset;
+    };
+    for (const Case &c : {Case{0, 16}, Case{1, 16}, Case{2, 138}, Case{12, 138}}) {
+        SCOPED_TRACE(c.anchors);
+        int drags = 0;
+        auto *page = new ReaderScrollView;
+        page->setTickerProvider(&frames);
+        page->setSources(nullptr, &rows);
+        auto *listen = new QLabel(QStringLiteral("Listen to the letter read aloud, from its first paragraph to its last"));
+        std::optional<std::vector<LetterAnchorRef>> anchors;
+        if (c.anchors > 0) {
+            anchors = anchorsOf(c.anchors);
+        }
+        LetterReaderMobileScaffold scaffold(
+            page, anchors, [&drags] { ++drags; }, {}, &nav, nullptr, &frames, listen);
+        scaffold.resize(420, 860);
+        scaffold.show();
+        pumpFrame();
+        page->ensureLayout();
+        ASSERT_EQ(scaffold.listenButton(), listen);
+        const QRect placed(listen->mapTo(&scaffold, QPoint(0, 0)), listen->size());
+        EXPECT_EQ(placed.left(), c.inset);
+        EXPECT_EQ(placed.bottom() + 1, 860 - 16);
+        // At most the width less its inset and 100 px.
+        ASSERT_GT(listen->sizeHint().width(), 420 - 16 - 100);
+        EXPECT_EQ(placed.width(), 420 - c.inset - 100);
+
+        // Every move under the user's drag is reported; a programmatic jump is not.
+        page->jumpTo(300);
+        EXPECT_EQ(drags, 0);
+        TestSupport::sendMouse(page->viewport(), QEvent::MouseButtonPress, QPointF(200, 600));
+        TestSupport::sendMouse(page->viewport(), QEvent::MouseMove, QPointF(200, 500));
+        TestSupport::sendMouse(page->viewport(), QEvent::MouseMove, QPointF(200, 400));
+        TestSupport::sendMouse(page->viewport(), QEvent::MouseMove, QPointF(200, 300));
+        TestSupport::sendMouse(page->viewport(), QEvent::MouseButtonRelease, QPointF(200, 300), Qt::NoButton);
+        EXPECT_GE(drags, 2);
+        page->setSources(nullptr, nullptr);
+    }
+}
+
+TEST(LetterReaderMastheadTest, PortraitTargetAndDownloadButtonsStandOverTheCard)
+{
+    Letter letter;
+    letter.id = QStringLiteral("clement-1");
+    letter.title = QStringLiteral("The First Epistle of Clement");
+    letter.author = QStringLiteral("Clement of Rome");
+    letter.tradition = QStringLiteral("No Such Tradition");
+    LetterReaderMasthead masthead(letter, std::nullopt, 20, 264);
+    masthead.layout(1100);
+    QWidget *overlay = masthead.widget();
+    ASSERT_NE(overlay, nullptr);
+    overlay->resize(1100, int(masthead.layout(1100)));
+
+    // No portrait: the glowing cross, 96 px, where the flight lands, in the default colour.
+    LetterPortraitTarget *target = masthead.portraitTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->geometry(), masthead.portraitRect().translated(20, 0).toAlignedRect());
+    EXPECT_EQ(target->size(), QSize(96, 96));
+    ASSERT_NE(masthead.cross(), nullptr);
+    EXPECT_TRUE(masthead.cross()->hasAnimation());
+
+    // The text button with its 22 px glyph at the end of the chip row; the narration part
+    // takes no room yet.
+    LetterDownloadButton *text = masthead.textDownload();
+    LetterDownloadButton *audio = masthead.audioDownload();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(text->part(), LetterDownloadPart::text);
+    EXPECT_DOUBLE_EQ(text->iconSize(), 22.0);
+    EXPECT_EQ(audio->part(), LetterDownloadPart::audio);
+    EXPECT_TRUE(audio->isHidden());
+    EXPECT_EQ(audio->sizeHint(), QSize(0, 0));
+    EXPECT_EQ(text->geometry().right() + 1, 20 + (1100 - 20 - 264) - 16);
+    EXPECT_NEAR(text->geometry().center().y(), masthead.chipRect().center().y(), 1.0);
+}
+
+TEST(LetterReaderScreenTest, FixtureGrabs)
+{
+    ScopedMotionPolicy still(false);
+    {
+        NavigatorWindow host(QSize(1400, 900));
+        ReaderScreenRig rig(QSize(1400, 900));
+        auto *screen = rig.open(QStringLiteral("labelled"), host.page);
+        const auto third = screen->page()->anchorOffset(screen->anchors()->anchors[2].key);
+        ASSERT_TRUE(third.has_value());
+        screen->page()->jumpTo(*third);
+        for (int i = 0; i < 3; ++i) {
+            pumpFrame();
+        }
+        EXPECT_EQ(screen->rail()->header()->positionText(), QStringLiteral("3/12"));
+        TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-desktop-rail"));
+        rig.window.hide();
+    }
+    NavigatorWindow host(QSize(420, 860));
+    ReaderScreenRig rig(QSize(420, 860));
+    auto *screen = rig.open(QStringLiteral("unlabelled"), host.page);
+    LetterReaderMobileScaffold *frame = screen->mobileScaffold();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->contentsButton(), nullptr);
+    screen->page()->jumpTo(900);
+    pumpFrame();
+    LetterQuickScroller *scroller = frame->quickScroller();
+    const QRectF thumb = scroller->thumbRect();
+    scroller->dragStart(thumb.center().y());
+    scroller->dragUpdate(thumb.center().y() + 200);
+    pumpFrame();
+    EXPECT_TRUE(scroller->bubble()->isVisible());
+    TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-narrow-bubble"));
+    scroller->dragEnd();
+    frame->contentsButton()->open();
+    host.frames.advanceInFrames(400ms);
+    pumpFrame();
+    EXPECT_NE(host.navigator.findChild<LetterIndexSheet *>(), nullptr);
+    TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-narrow-contents"));
 }
