@@ -49,10 +49,13 @@ void LetterReaderScreen::stopLetterAudioOnLeave()
 
 void LetterReaderScreen::seekNarrationToAnchor(int)
 {
-    // The player is looked up at the jump, not when the anchors were made: the app's one
-    // player may have been replaced meanwhile. No letter narration can be loaded yet, so
-    // there is no clip to seek to.
-    [[maybe_unused]] HymnAudioPlaybackStore &audio = m_deps.audio ? *m_deps.audio : AppStores::instance().audio();
+    // The player is looked up at the jump, not when the anchors were made, and only this
+    // letter's narration is moved.
+    const HymnAudioPlaybackStore &audio = m_deps.audio ? *m_deps.audio : AppStores::instance().audio();
+    if (!m_data || !m_data->body || !audio.isCurrentTrack(QStringLiteral("letter:") + m_data->body->id)) {
+        return;
+    }
+    // No letter's narration can be loaded yet, so there is no clip to seek to.
 }
 
 QWidget *LetterReaderScreen::makeListenButton()

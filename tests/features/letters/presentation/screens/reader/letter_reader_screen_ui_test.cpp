@@ -583,6 +583,16 @@ TEST(LetterReaderScreenTest, FixtureGrabs)
         }
         EXPECT_EQ(screen->rail()->header()->positionText(), QStringLiteral("3/12"));
         TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-desktop-rail"));
+        // The reading size at 24 lays the text out again under the same anchors.
+        rig.reading.setFontSize(24);
+        for (int i = 0; i < 4; ++i) {
+            pumpFrame();
+            screen->page()->ensureLayout();
+        }
+        EXPECT_EQ(screen->rail()->header()->positionText(), QStringLiteral("3/12"));
+        TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-desktop-size-24"));
+        rig.open(QStringLiteral("stale-id"), host.page);
+        TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-stale-id"));
         rig.window.hide();
     }
     NavigatorWindow host(QSize(420, 860));
