@@ -1,7 +1,7 @@
 // The trivia maps' chapter discs and where they stand: one disc's paint at 44 and 50 in each
 // state (budget: 0.2 ms), and the placement of four nodes on a book band's preview and on a
-// level path, which runs on every layout pass (budget: 1 µs each); and, for the frames of a
-// press, a disc between two looks.
+// level path, which runs on every layout pass (budget: 1 µs each); and the frames of a disc
+// moving between two looks (a press, a change of state).
 
 #include "bench_widget_main.h"
 
@@ -37,27 +37,32 @@ void BM_TriviaDiscPaint(benchmark::State &state)
 }
 BENCHMARK(BM_TriviaDiscPaint)->ArgsProduct({{44, 50}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
-// A frame of a disc sinking under a press: a look between rest and pressed that no frame
-// before drew, so its shadows are blurred anew.
-void BM_TriviaDiscPressFrame(benchmark::State &state)
+// Frames between two looks. A press moves only offsets, so its frames reuse the face and
+// the blurred shadows of the looks at rest; a chapter that becomes the next one moves
+// every colour and grows the glow, so each of its frames is drawn and blurred anew (no
+// two iterations share a look here).
+void BM_TriviaDiscChangeFrame(benchmark::State &state)
 {
-    const TriviaDiscLook rest = TriviaDiscLook::of(TriviaNodeState::current, kPathPalette[0], 50, false, false);
-    const TriviaDiscLook pressed = TriviaDiscLook::of(TriviaNodeState::current, kPathPalette[0], 50, true, false);
+    const bool press = state.range(0) == 0;
+    const Color tint = kPathPalette[0];
+    const TriviaDiscLook from = TriviaDiscLook::of(TriviaNodeState::open, tint, 50, false, false);
+    const TriviaDiscLook to = TriviaDiscLook::of(press ? TriviaNodeState::open : TriviaNodeState::current, tint, 50, press, false);
     const int side = 50 + 2 * TriviaChapterDisc::shadowMargin(TriviaNodeState::current, 50);
     QImage frame(side, side, QImage::Format_ARGB32_Premultiplied);
     QFont font;
     font.setPixelSize(17);
-    int step = 0;
+    font.setWeight(QFont::ExtraBold);
+    long step = 0;
     for (auto _ : state) {
-        step = (step + 1) % 997;
+        ++step;
+        const double t = press ? double(step % 6 + 1) / 7.0 : double(step) / double(state.max_iterations + 1);
         frame.fill(Qt::transparent);
         QPainter painter(&frame);
-        paintTriviaDisc(
-            painter, QPointF(side / 2.0, side / 2.0), TriviaDiscLook::lerp(rest, pressed, (step + 1) / 999.0), QStringLiteral("12"), font);
+        paintTriviaDisc(painter, QPointF(side / 2.0, side / 2.0), TriviaDiscLook::lerp(from, to, t), QStringLiteral("12"), font);
         painter.end();
     }
 }
-BENCHMARK(BM_TriviaDiscPressFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriviaDiscChangeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TriviaSerpentineFour(benchmark::State &state)
 {

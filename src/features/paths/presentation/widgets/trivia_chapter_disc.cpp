@@ -9,6 +9,8 @@
 #include "utils/ticker.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -94,33 +96,65 @@ double TriviaDiscLook::rimDepth() const
 
 // --- painting ------------------------------------------------------------------------
 
+namespace {
+
+// The face and its border, drawn once per look and pixel ratio: the raster engine fills a
+// gradient or a stroke of a small antialiased circle far slower than it copies one.
+QPixmap triviaDiscFace(const TriviaDiscLook &look, qreal ratio)
+{
+    const QString key = QStringLiteral("trivia-disc-face:%1:%2:%3:%4:%5")
+                            .arg(look.fill.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(look.border.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(look.borderWidth, 0, 'f', 3)
+                            .arg(look.size, 0, 'f', 3)
+                            .arg(ratio, 0, 'f', 2);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return pixmap;
+    }
+    const double size = look.size;
+    const int side = int(std::ceil(size));
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        const QRectF disc(0, 0, size, size);
+        // The light falls from the upper left: the gradient's centre is at (-0.4, -0.5) of
+        // the box's -1..1 span and its radius half the box.
+        QRadialGradient face(0.3 * size, 0.25 * size, size / 2);
+        face.setColorAt(0.0, toQColor(lerpColor(look.fill, kDiscWhite, 0.26)));
+        face.setColorAt(0.5, toQColor(look.fill));
+        face.setColorAt(1.0, toQColor(lerpColor(look.fill, kDiscBlack, 0.12)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(face);
+        painter.drawEllipse(disc);
+        // The border lies inside the disc's edge.
+        if (look.borderWidth > 0 && look.border.a > 0) {
+            const double half = look.borderWidth / 2;
+            painter.setPen(QPen(toQColor(look.border), look.borderWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(disc.adjusted(half, half, -half, -half));
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    pixmap = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
 void paintTriviaDisc(QPainter &painter, QPointF centre, const TriviaDiscLook &look, const QString &number, const QFont &font)
 {
     const double size = look.size;
     const QRectF disc(centre.x() - size / 2, centre.y() - size / 2 + look.offsetY, size, size);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintBoxShadows(painter, disc, size / 2, look.shadows);
-
-    // The light falls from the upper left: the gradient's centre is at (-0.4, -0.5) of the
-    // box's -1..1 span and its radius half the box.
-    QRadialGradient face(disc.left() + 0.3 * size, disc.top() + 0.25 * size, size / 2);
-    face.setColorAt(0.0, toQColor(lerpColor(look.fill, kDiscWhite, 0.26)));
-    face.setColorAt(0.5, toQColor(look.fill));
-    face.setColorAt(1.0, toQColor(lerpColor(look.fill, kDiscBlack, 0.12)));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(face);
-    painter.drawEllipse(disc);
-
-    // The border lies inside the disc's edge.
-    if (look.borderWidth > 0 && look.border.a > 0) {
-        const double half = look.borderWidth / 2;
-        QPen pen(toQColor(look.border), look.borderWidth);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(disc.adjusted(half, half, -half, -half));
-    }
-
+    painter.drawPixmap(disc.topLeft(), triviaDiscFace(look, ratio));
     painter.setPen(toQColor(look.ink));
     painter.setFont(font);
     painter.drawText(disc, Qt::AlignCenter, number);
