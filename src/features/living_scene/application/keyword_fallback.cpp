@@ -314,7 +314,11 @@ QCoro::Task<QHash<QString, KeywordMatch>> KeywordFallback::resolveAll(QList<Triv
         }
         QList<KeywordScanResult> rows;
         try {
-            rows = co_await runInBackground<QList<KeywordScanResult>>([job = std::move(job)] { return scanBook(job); });
+            // A named function and task, not temporaries in the await: GCC 12 destroys a
+            // temporary lambda there twice, and the job's rows with it.
+            std::function<QList<KeywordScanResult>()> scan = [job = std::move(job)] { return scanBook(job); };
+            auto task = runInBackground(std::move(scan));
+            rows = co_await task;
         } catch (const std::exception &error) {
             qWarning() << "[KeywordFallback] scan of" << group.bookId << "failed:" << error.what();
             continue;

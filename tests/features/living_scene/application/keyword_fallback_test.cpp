@@ -147,7 +147,8 @@ TEST(KeywordFallback, ResolvesOnTheGeneratedTextAndGroupsByBook)
     EXPECT_EQ(light.verse, 3);
     EXPECT_EQ(light.word.strongs, QStringList{QStringLiteral("H0216")});
     EXPECT_TRUE(light.word.isHebrew);
-    const FinderLemma *entry = parseFinderIndex(AssetPacks::readBytes(LexiconFinderIndex::kAssetPath, &assets)).lemma("H0216");
+    const auto index = parseFinderIndex(AssetPacks::readBytes(LexiconFinderIndex::kAssetPath, &assets));
+    const FinderLemma *entry = index.lemma("H0216");
     ASSERT_TRUE(entry);
     EXPECT_EQ(light.word.lemma, entry->lemma);
     EXPECT_EQ(light.word.transliteration, entry->altTranslit.isEmpty() ? entry->translit : entry->altTranslit);
