@@ -2,14 +2,8 @@
 
 namespace {
 
-// No harmony or plate data ships yet: the indexes load nothing and stay unloaded,
-// which the reader reads as "no harmony, no artwork".
-class UnloadedHarmonyIndex final : public HarmonyIndex
-{
-public:
-    QCoro::Task<> ensureLoaded() override { co_return; }
-};
-
+// No plate data ships yet: the index loads nothing and stays unloaded, which the reader
+// reads as "no artwork".
 class UnloadedPlateIndex final : public PlateIndex
 {
 public:
@@ -20,12 +14,6 @@ public:
 };
 
 } // namespace
-
-HarmonyIndex &HarmonyIndex::instance()
-{
-    static UnloadedHarmonyIndex index;
-    return index;
-}
 
 PlateIndex &PlateIndex::instance()
 {

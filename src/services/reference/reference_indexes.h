@@ -10,15 +10,6 @@
 
 #include <optional>
 
-// The gospel harmony, loaded beside the chronology.
-class HarmonyIndex
-{
-public:
-    virtual ~HarmonyIndex() = default;
-    static HarmonyIndex &instance();
-    virtual QCoro::Task<> ensureLoaded() = 0;
-};
-
 // Artwork tied to passages.
 class PlateIndex
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chronology/application/chronology_meanwhile.h"
 #include "features/chronology/application/chronology_rail_scale.h"
 #include "models/pericope.h"
 #include "utils/async.h"
@@ -100,6 +101,18 @@ public:
     std::optional<Pericope> firstDated() const;
     // "book|chapter|verse" of the passage's start.
     static QString key(const Pericope &pericope);
+
+    // What else is dated to a passage's time (chronology_meanwhile.cpp).
+    // The reach of the passage's era in years; 15 when no era has its id.
+    int reachFor(const Pericope &pericope) const;
+    // The other books' passages within the reach, at most four a book (a book dated as one
+    // block as one whole-book row), nearest books first, at most kMaxMeanwhileMatches;
+    // empty for a passage before the record.
+    QList<MeanwhileMatch> concurrentWith(const Pericope &pericope) const;
+    // For a passage before the record: the other books' passages before it, at most four a
+    // book in the index's book order, measured in years from creation; else empty.
+    QList<MeanwhileMatch> beforeRecordWith(const Pericope &pericope) const;
+    static constexpr int kMaxMeanwhileMatches = 24;
 
 private:
     QCoro::Task<> load();

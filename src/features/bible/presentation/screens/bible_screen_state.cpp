@@ -37,6 +37,7 @@
 #include "services/lifecycle/startup_marks.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
+#include "features/chronology/application/harmony_index.h"
 #include "services/reference/reference_indexes.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
