@@ -13,7 +13,10 @@
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
+#include "features/chronology/presentation/widgets/meanwhile_sheet.h"
+#include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
@@ -60,7 +63,10 @@
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/feature_views/topic_orbit_views.h"
 #include "shared/widgets/feature_views/topic_views.h"
+#include "shared/widgets/reader_chronology_rail.h"
 #include "shared/widgets/view_factory.h"
+
+#include "utils/async.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -127,6 +133,18 @@ void installFeatureViews()
     ViewFactory<KeywordRevealView>::install([](const OriginalWord &word, QString reference, bool correct, QString answerLetter,
                                                 bool onScene, TickerProvider *ticker) -> QWidget * {
         return new KeywordReveal(word, std::move(reference), correct, std::move(answerLetter), onScene, nullptr, ticker);
+    });
+    ViewFactory<ChronologyRailView>::install(
+        [](const ChronologyIndex *index) -> ReaderChronologyRail * { return new ChronologyRail(index); });
+    ViewFactory<PericopeHeadingView>::install(
+        [](Pericope pericope, QFont readingFont, double textSize) -> std::shared_ptr<const ReaderLeadInPainter> {
+            return std::make_shared<PericopeHeading>(pericope, readingFont, textSize);
+        });
+    ViewFactory<MeanwhileSheetView>::install([](QWidget *context, std::function<void(const Pericope &)> onOpen, Pericope pericope,
+                                                 double ceiling, const ChronologyIndex *chronology, const HarmonyIndex *harmony,
+                                                 ReadingPreferencesStore *reading) {
+        fireAndForget(MeanwhileSheet::open(context, std::move(onOpen), pericope, ceiling, MeanwhileSources{chronology, harmony, reading}),
+            QStringLiteral("MeanwhileSheet"));
     });
     ViewFactory<PatriarchCardView>::install([]() -> QWidget * { return new PatriarchCard; });
     ViewFactory<SynchronismCardView>::install([]() -> QWidget * { return new SynchronismCard; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chronology/domain/chronology_rail_geometry.h"
 #include "models/pericope.h"
 
 #include <QMap>
@@ -12,7 +13,8 @@ class ChronologyIndex;
 // When the reader shows the chronology rail under its header, for which dated passage,
 // and where a scrub or a pick from the "Meanwhile" sheet takes the reader.
 
-inline constexpr double kChronologyRailHeight = 51.0;
+// The rail's own height: the reader keeps this room for it.
+inline constexpr double kChronologyRailHeight = ChronologyRailGeometry::kRailHeight;
 
 // 51 with the rail preference on, the index loaded and the book dated; else 0.
 double chronologyRailHeight(bool railOn, const ChronologyIndex &index, const QString &bookId);

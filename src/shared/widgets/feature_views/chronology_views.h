@@ -3,6 +3,7 @@
 #include "models/pericope.h"
 #include "shared/widgets/reader_lead_in_painter.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,4 +33,37 @@ struct EraGatewayCardView
 {
     static constexpr const char *name = "era gateway card";
     using Signature = std::shared_ptr<const ReaderLeadInPainter>(BibleEra era);
+};
+
+class ChronologyIndex;
+class HarmonyIndex;
+class QFont;
+class ReaderChronologyRail;
+class ReadingPreferencesStore;
+class TickerProvider;
+class Scheduler;
+
+// The reader's date rail over `index` (the app's when null).
+struct ChronologyRailView
+{
+    static constexpr const char *name = "chronology rail";
+    using Signature = ReaderChronologyRail *(const ChronologyIndex *index);
+};
+
+// The heading before a dated passage in the running text: its title and date, laid out in
+// the reading font at the reading size.
+struct PericopeHeadingView
+{
+    static constexpr const char *name = "pericope heading";
+    using Signature = std::shared_ptr<const ReaderLeadInPainter>(Pericope pericope, QFont readingFont, double textSize);
+};
+
+// Opens the Meanwhile sheet of `pericope` on the root navigator of `context`, keeping the
+// screen above `ceiling` in view; a picked row closes it and goes to `onOpen`. Null
+// indexes and store are the app's.
+struct MeanwhileSheetView
+{
+    static constexpr const char *name = "meanwhile sheet";
+    using Signature = void(QWidget *context, std::function<void(const Pericope &)> onOpen, Pericope pericope, double ceiling,
+        const ChronologyIndex *chronology, const HarmonyIndex *harmony, ReadingPreferencesStore *reading);
 };

@@ -4,18 +4,16 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/domain/chronology_rail.h"
-#include "features/bible/presentation/widgets/chronology_rail_view.h"
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "services/reference/reference_indexes.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/reading_preferences_store.h"
-#include "shared/widgets/font_px.h"
-#include "shared/widgets/navigator.h"
-#include "shared/widgets/sheet_host.h"
+#include "shared/widgets/feature_views/chronology_views.h"
+#include "shared/widgets/reader_chronology_rail.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,23 +28,6 @@ QCoro::Task<> afterChronologyLoad(QPointer<BibleScreenState> state, QCoro::Task<
     if (state && state->mounted()) {
         loaded();
     }
-}
-
-// "Meanwhile" at its least until the reference views bring it: the passage it is about.
-QWidget *meanwhileContent(const Pericope &pericope)
-{
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 8, 24, 24);
-    auto *title = new QLabel(QStringLiteral("Meanwhile"), content);
-    QFont font = fontPx(17);
-    font.setWeight(QFont::Bold);
-    title->setFont(font);
-    column->addWidget(title);
-    auto *passage = new QLabel(pericope.title.isEmpty() ? pericope.chapterLabel() : pericope.title, content);
-    passage->setWordWrap(true);
-    column->addWidget(passage);
-    return content;
 }
 
 } // namespace
@@ -91,7 +72,11 @@ void BibleScreenState::buildChronologyRail(
         return;
     }
     if (!m_chronologyRail) {
-        m_chronologyRail = new ChronologyRail(m_rail);
+        m_chronologyRail = ViewFactory<ChronologyRailView>::make(m_deps.chronology);
+        if (!m_chronologyRail) {
+            return;
+        }
+        m_chronologyRail->setParent(m_rail);
         auto *column = new QVBoxLayout(m_rail);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_chronologyRail);
@@ -99,19 +84,36 @@ void BibleScreenState::buildChronologyRail(
     m_chronologyRail->show();
     m_chronologyRail->setPericope(plan.pericope);
     QPointer<BibleScreenState> self(this);
-    m_chronologyRail->seek = [self, translationId](double fraction) {
+    m_chronologyRail->setOnRelease([self, translationId](double fraction) {
         if (self) {
             self->seekChronology(translationId, fraction);
         }
-    };
-    m_chronologyRail->open = {};
-    if (plan.pericope) {
-        m_chronologyRail->open = [self, pericope = *plan.pericope] {
-            if (self) {
-                SheetHost::open(&self->m_screen, meanwhileContent(pericope), SheetHost::defaultOptions());
-            }
-        };
+    });
+    if (!plan.pericope) {
+        m_chronologyRail->setOnMeanwhile({});
+        return;
     }
+    m_chronologyRail->setOnMeanwhile([self, translationId, pericope = *plan.pericope] {
+        if (self) {
+            self->openMeanwhile(pericope, translationId);
+        }
+    });
+}
+
+void BibleScreenState::openMeanwhile(const Pericope &pericope, const QString &translationId)
+{
+    // The sheet keeps the reader's header in view: it rises at most to just under it.
+    QWidget *top = m_rail ? m_rail : &m_screen;
+    const double ceiling = top->mapTo(m_screen.window(), QPoint(0, 0)).y();
+    QPointer<BibleScreenState> self(this);
+    ViewFactory<MeanwhileSheetView>::make(
+        &m_screen,
+        [self, translationId](const Pericope &target) {
+            if (self) {
+                self->openChronologyTarget(target, translationId);
+            }
+        },
+        pericope, ceiling, m_deps.chronology, m_deps.harmony, m_deps.reading);
 }
 
 void BibleScreenState::seekChronology(const QString &translationId, double fraction)

@@ -43,7 +43,7 @@ class BibleScreenInspector;
 class InspectorSpotHold;
 class ReaderWordSelection;
 class VerseTextWordSelection;
-class ChronologyRail;
+class ReaderChronologyRail;
 class VersePlateSets;
 class InlinePlateMotion;
 struct BibleEra;
@@ -282,7 +282,7 @@ public:
     ReaderWordSelection &verseTextReaderSelection() const;
 
     // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
-    ChronologyRail *chronologyRail() const { return m_chronologyRail; }
+    ReaderChronologyRail *chronologyRail() const { return m_chronologyRail; }
     QWidget *chronologyRailSlot() const { return m_rail; }
     void ensureChronologyIndex();
     QMap<int, Pericope> pericopeHeadingsFor(const QString &bookId, int chapter) const;
@@ -802,11 +802,12 @@ private:
     // the top is held across it.
     int m_resizedWidth = 0;
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
-    ChronologyRail *m_chronologyRail = nullptr;
+    ReaderChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;
     QHash<QString, std::shared_ptr<InlinePlateMotion>> m_plateMotions;
 
+    void openMeanwhile(const Pericope &pericope, const QString &translationId);
     void buildChronologyRail(
         const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);
     void revealExpandedPlate();

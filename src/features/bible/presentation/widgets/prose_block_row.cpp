@@ -40,7 +40,7 @@ ProseBlockRow::ProseBlockRow(
         case ProseLeadIn::Kind::title:
             break;
         case ProseLeadIn::Kind::pericope:
-            m_pericopeHeading.emplace(m_content.lead->pericope, m_style->text->font(), m_style->textSize);
+            m_pericopeHeading = ViewFactory<PericopeHeadingView>::make(m_content.lead->pericope, m_style->text->font(), m_style->textSize);
             break;
         case ProseLeadIn::Kind::era:
             m_eraCard = ViewFactory<EraGatewayCardView>::make(m_content.lead->era);
@@ -324,7 +324,7 @@ double ProseBlockRow::leadHeight(double width) const
     case ProseLeadIn::Kind::title:
         return BibleVerseSuperscription::height(m_content.lead->title, m_style->titleFont, width, true);
     case ProseLeadIn::Kind::pericope:
-        return m_pericopeHeading->height(width);
+        return m_pericopeHeading ? m_pericopeHeading->height(width) : 0.0;
     case ProseLeadIn::Kind::era:
         return m_eraCard ? m_eraCard->height(width) : 0.0;
     case ProseLeadIn::Kind::plates:
@@ -343,7 +343,9 @@ void ProseBlockRow::paintLead(QPainter &painter, double top, double width) const
         painter.restore();
         break;
     case ProseLeadIn::Kind::pericope:
-        m_pericopeHeading->paint(painter, QPointF(0, top), width);
+        if (m_pericopeHeading) {
+            m_pericopeHeading->paint(painter, QPointF(0, top), width);
+        }
         break;
     case ProseLeadIn::Kind::era:
         if (m_eraCard) {

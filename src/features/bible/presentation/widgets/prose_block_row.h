@@ -7,7 +7,6 @@
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
-#include "features/bible/presentation/widgets/reference_lead_ins.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
 #include "features/bible/presentation/widgets/word_press_gesture.h"
@@ -214,7 +213,7 @@ private:
     QMetaObject::Connection m_plateTicks;
     QMetaObject::Connection m_pressTicks;
     std::unique_ptr<VerseWordStyler> m_wordStyler;
-    std::optional<PericopeHeading> m_pericopeHeading;
+    std::shared_ptr<const ReaderLeadInPainter> m_pericopeHeading;
     // The era's card, painted here; null when the app installed none.
     std::shared_ptr<const ReaderLeadInPainter> m_eraCard;
     std::optional<InlinePlateBlock> m_plateBlock;

@@ -1,7 +1,10 @@
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/widgets/chronology_rail_view.h"
+#include "bootstrap/feature_views.h"
 #include "features/chronology/application/chronology_fixture.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/chronology/presentation/widgets/meanwhile_sheet.h"
+#include "shared/widgets/reader_chronology_rail.h"
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;
@@ -15,6 +18,7 @@ protected:
         : motion(true)
     {
         TestSupport::loadReadingFonts();
+        installFeatureViews();
     }
 
     // Tall enough that verse 22 of John 3 is built (a scroll within the chapter needs its row).
@@ -69,12 +73,12 @@ TEST_F(BibleScreenChronologyTest, TheRailShowsForADatedBookWithThePreferenceOnAn
     EXPECT_NEAR(tailSpacer(*window), without + 51, 0.5);
 
     // A scrub released on a pericope of the requested chapter scrolls there (John 3:22's stop).
-    state.chronologyRail()->seek(0.74);
+    state.chronologyRail()->onRelease()(0.74);
     window->pumpFrames(4);
     EXPECT_EQ(router.location(), "/bible?book=john&chapter=3&translation=kjv");
     EXPECT_GT(window->list().pixels(), 0.0);
     // Any other goes to the reader route at its first verse (John 4:1's).
-    state.chronologyRail()->seek(0.9);
+    state.chronologyRail()->onRelease()(0.9);
     EXPECT_EQ(router.location(), "/bible?book=john&chapter=4&verse=1&translation=kjv");
     ASSERT_TRUE(window->settle());
 
@@ -99,4 +103,33 @@ TEST_F(BibleScreenChronologyTest, AnIndexWithNoDataShowsNoRail)
     EXPECT_FALSE(unloaded.isLoaded());
     EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
     EXPECT_FALSE(state.chronologyRail());
+}
+
+TEST_F(BibleScreenChronologyTest, MeanwhileOpensTheSheetOfThePassageAtTheTopAndARowGoesThere)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV and WEB were not generated";
+    }
+    // Mark's opening is dated beside John 3.
+    chronology.pericopes.push_back(fixturePericope("mark", 1, 1, 1, 45, -27, 2));
+    stores.reading.setChronologyRail(true);
+    auto window = open("/bible?book=john&chapter=3&translation=kjv");
+    BibleScreenState &state = window->state();
+    ASSERT_TRUE(state.chronologyRail());
+    auto *rail = dynamic_cast<ChronologyRail *>(state.chronologyRail());
+    ASSERT_NE(rail, nullptr);
+    ASSERT_TRUE(rail->onMeanwhile());
+    // The pill sits on the label line, right of the era's name.
+    MeanwhileButton *pill = rail->meta()->meanwhileButton();
+    ASSERT_TRUE(pill->isVisible());
+    TestSupport::tapCentre(pill);
+    window->pumpFrames(2);
+    frames.advance(std::chrono::milliseconds(400));
+    auto *sheet = window->navigator.findChild<MeanwhileSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->subtitle().startsWith("While John 3 · "));
+    ASSERT_EQ(sheet->rows().size(), 1);
+    TestSupport::tapCentre(sheet->rows()[0]);
+    window->pumpFrames(2);
+    EXPECT_EQ(router.location(), "/bible?book=mark&chapter=1&verse=1&translation=kjv");
 }
