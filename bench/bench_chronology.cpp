@@ -2,11 +2,14 @@
 // ships, so this measures a synthetic one built here: 6 eras, 3,000 passages over 66 books
 // (one of 150 passages), 200 of them before the record, 150 of those counted from creation.
 // Budgets: the load 40 ms with 5 ms of it on the UI loop (the passages decode on a worker);
-// the rail's stops 5 ms; a stop at a fraction 1 µs; a year's fraction 0.2 µs; a twelfth of
+// the rail's stops 5 ms; a Meanwhile list of a passage with 200 candidates in reach 3 ms;
+// the passages before the record beside one of them 1 ms; the harmony load of 300 entries
+// 10 ms; a stop at a fraction 1 µs; a year's fraction 0.2 µs; a twelfth of
 // the rail's passages 0.3 ms; the order in time on first use 10 ms; a verse's passage in the
 // 150-passage book 20 µs; a chapter's headings 20 µs.
 
 #include "features/chronology/application/chronology_index.h"
+#include "features/chronology/application/harmony_index.h"
 #include "services/assets/asset_source.h"
 #include "utils/json.h"
 
@@ -171,6 +174,88 @@ void BM_ChronologyHeadingsOfAChapter(benchmark::State &state)
     state.counters["headings"] = double(headings);
 }
 BENCHMARK(BM_ChronologyHeadingsOfAChapter)->Unit(benchmark::kMicrosecond);
+
+FakeAssetSource &crowdedAssets()
+{
+    static FakeAssetSource *assets = [] {
+        auto *source = new FakeAssetSource;
+        source->add(ChronologyIndex::kErasAsset, QByteArray::fromStdString(Json{{"eras", syntheticEras()}}.dump()));
+        source->add(ChronologyIndex::kPericopesAsset, QByteArray::fromStdString(Json{{"pericopes", crowdedPassages()}}.dump()));
+        source->add(HarmonyIndex::kAsset, QByteArray::fromStdString(syntheticHarmony().dump()));
+        return source;
+    }();
+    return *assets;
+}
+
+void BM_MeanwhileEntries(benchmark::State &state)
+{
+    static ChronologyIndex *index = [] {
+        auto *loaded = new ChronologyIndex(&crowdedAssets());
+        BenchSupport::runToEnd(loaded->ensureLoaded());
+        return loaded;
+    }();
+    HarmonyIndex harmony(&crowdedAssets());
+    BenchSupport::runToEnd(harmony.ensureLoaded());
+    Pericope reference;
+    reference.book = QStringLiteral("reference");
+    reference.startChapter = reference.endChapter = 1;
+    reference.startVerse = 1;
+    reference.endVerse = 10;
+    reference.low = kCrowdYear;
+    reference.era = 1 + (2199 - kCrowdYear) / 400;
+    int candidates = 0;
+    for (const QString &book : index->books()) {
+        for (const Pericope &p : index->forBook(book)) {
+            const std::optional<int> d = reference.yearsFrom(p);
+            candidates += d && std::abs(*d) <= index->reachFor(reference) ? 1 : 0;
+        }
+    }
+    qsizetype items = 0;
+    for (auto _ : state) {
+        items = meanwhileEntries(reference, *index, harmony).size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["candidates"] = candidates;
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_MeanwhileEntries)->Unit(benchmark::kMillisecond);
+
+void BM_MeanwhileBeforeRecord(benchmark::State &state)
+{
+    const ChronologyIndex &index = loadedIndex();
+    std::optional<Pericope> reference;
+    for (const QString &book : index.books()) {
+        for (const Pericope &p : index.forBook(book)) {
+            if (!reference && p.isPrehistory() && p.amStart) {
+                reference = p;
+            }
+        }
+    }
+    if (!reference) {
+        state.SkipWithError("no counted passage before the record");
+        return;
+    }
+    qsizetype matches = 0;
+    for (auto _ : state) {
+        matches = index.beforeRecordWith(*reference).size();
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["matches"] = double(matches);
+}
+BENCHMARK(BM_MeanwhileBeforeRecord)->Unit(benchmark::kMillisecond);
+
+void BM_HarmonyLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        HarmonyIndex harmony(&crowdedAssets());
+        BenchSupport::runToEnd(harmony.ensureLoaded());
+        if (!harmony.isLoaded()) {
+            state.SkipWithError("the synthetic harmony did not load");
+        }
+    }
+    state.counters["bytes"] = double(crowdedAssets().read(HarmonyIndex::kAsset)->size());
+}
+BENCHMARK(BM_HarmonyLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

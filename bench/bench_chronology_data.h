@@ -64,4 +64,40 @@ inline Json syntheticPassages()
     return passages;
 }
 
+// The synthetic passages and 200 more, four in each of 50 books of their own, all dated
+// within 15 years of 1007 BC: the candidates of a Meanwhile list of a passage of that year.
+inline constexpr int kCrowdBooks = 50;
+inline constexpr int kCrowdYear = 1007;
+
+inline Json crowdedPassages()
+{
+    Json passages = syntheticPassages();
+    for (int book = 0; book < kCrowdBooks; ++book) {
+        for (int n = 0; n < 4; ++n) {
+            const int year = kCrowdYear - 7 + (book * 4 + n) % 15;
+            passages.push_back(Json{{"book", "crowd-" + std::to_string(book)}, {"start", {1 + n, 1}}, {"end", {1 + n, 20}},
+                {"title", "Crowded passage " + std::to_string(book * 4 + n)}, {"low", year}, {"era", 1 + (2199 - year) / 400}});
+        }
+    }
+    return passages;
+}
+
+// 300 harmony entries over the synthetic passages: each names the spans of the two
+// passages after it as its parallels.
+inline Json syntheticHarmony()
+{
+    const Json passages = syntheticPassages();
+    Json entries = Json::array();
+    for (int i = 0; i < 300; ++i) {
+        const Json &p = passages[size_t((i * 7) % (kPassages - 2))];
+        Json also = Json::array();
+        for (int k = 1; k <= 2; ++k) {
+            const Json &q = passages[size_t((i * 7) % (kPassages - 2) + k)];
+            also.push_back(Json{{"book", q["book"]}, {"start", q["start"]}, {"end", q["end"]}});
+        }
+        entries.push_back(Json{{"book", p["book"]}, {"start", p["start"]}, {"end", p["end"]}, {"also", also}});
+    }
+    return Json{{"source", "Synthetic harmony"}, {"entries", entries}};
+}
+
 } // namespace BenchChronology
