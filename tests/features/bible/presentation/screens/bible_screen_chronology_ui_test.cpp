@@ -1,9 +1,11 @@
 #include "reader_screen_fixture.h"
 
 #include "bootstrap/feature_views.h"
+#include "constants/bible_theme_palettes.h"
 #include "features/chronology/application/chronology_fixture.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/reader_chronology_rail.h"
 
 using namespace ReaderScreenFixture;
@@ -132,4 +134,54 @@ TEST_F(BibleScreenChronologyTest, MeanwhileOpensTheSheetOfThePassageAtTheTopAndA
     TestSupport::tapCentre(sheet->rows()[0]);
     window->pumpFrames(2);
     EXPECT_EQ(router.location(), "/bible?book=mark&chapter=1&verse=1&translation=kjv");
+}
+
+// Pictures of the reader over a dated chronology, wide and narrow, light and dark: the
+// strip with its bands and cursor and a heading in the text, the card while scrubbing, the
+// zoomed strip with ticks, the Meanwhile sheet, and the passage opened on release.
+TEST_F(BibleScreenChronologyTest, Grabs)
+{
+    if (!generatedText()) {
+        GTEST_SKIP() << "the KJV and WEB were not generated";
+    }
+    chronology.pericopes.push_back(fixturePericope("mark", 1, 1, 1, 45, -27, 2));
+    chronology.pericopes[2]["title"] = "Nicodemus comes by night";
+    chronology.pericopes[3]["title"] = "John's last witness";
+    chronology.pericopes[3]["confidence"] = "disputed";
+    stores.reading.setChronologyRail(true);
+    stores.reading.setPassageHeadings(true);
+    ScopedMotionPolicy still(false);
+    for (const char *palette : {"light", "dark"}) {
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(palette)));
+        for (const QSize size : {QSize(1400, 900), QSize(600, 900)}) {
+            router.go("/bible?book=john&chapter=3&translation=kjv");
+            auto window = std::make_unique<ReaderWindow>(
+                text, stores, router, frames, size, [this](BibleScreenDeps &deps) { deps.chronology = &chronology.loaded(); });
+            window->settle();
+            auto *rail = dynamic_cast<ChronologyRail *>(window->state().chronologyRail());
+            ASSERT_NE(rail, nullptr);
+            const QString suffix = QStringLiteral("-%1-%2").arg(QLatin1String(palette)).arg(size.width());
+            auto grab = [&](const QString &name) {
+                TestSupport::pumpEvents();
+                TestSupport::saveGrab(TestSupport::renderWidget(&window->navigator), name + suffix);
+                TestSupport::saveScreenGrab(&window->navigator, name + suffix);
+            };
+            grab("reader-rail");
+            QWidget *strip = rail->strip();
+            TestSupport::sendMouse(strip, QEvent::MouseButtonPress, QPointF(strip->width() * 0.72, 10));
+            grab("reader-rail-peek");
+            TestSupport::pumpEventsFor(std::chrono::milliseconds(700));
+            grab("reader-rail-zoomed");
+            TestSupport::sendMouse(strip, QEvent::MouseButtonRelease, QPointF(strip->width() * 0.72, 10));
+            window->settle();
+            grab("reader-rail-released");
+            rail = dynamic_cast<ChronologyRail *>(window->state().chronologyRail());
+            ASSERT_NE(rail, nullptr);
+            TestSupport::tapCentre(rail->meta()->meanwhileButton());
+            window->pumpFrames(2);
+            frames.advance(std::chrono::milliseconds(400));
+            grab("reader-meanwhile");
+        }
+    }
+    AppColors::resetToInitial();
 }
