@@ -76,12 +76,7 @@ QCoro::Task<> HarmonyIndex::ensureLoaded()
     if (m_loaded) {
         co_return;
     }
-    // A finished load that stored nothing is forgotten: this call reads again.
-    if (!m_running || m_running->isReady()) {
-        m_running = share(load());
-    }
-    const SharedFuture<void> running = *m_running;
-    co_await running;
+    co_await m_run.join([this] { return load(); });
 }
 
 QCoro::Task<> HarmonyIndex::load()

@@ -71,5 +71,5 @@ private:
     AssetSource *m_assets;
     QHash<QString, QList<Target>> m_entries;
     bool m_loaded = false;
-    std::optional<SharedFuture<void>> m_running;
+    SharedRun m_run;
 };
