@@ -149,6 +149,15 @@ void noteNumberingDifferences(GeneratedTranslation &translation)
 }
 
 // The topic cloud from Nave's Topical Bible; skipped when the module is not installed.
+// The journal's built-in copy of the suggested sermons. No public-domain list of sermon
+// videos exists to build it from, so it is the valid empty document: offline, the journal
+// offers no sermons rather than made-up ones, and the hosted table fills the pool online.
+void writeJournalSermons(AssetWriter &writer)
+{
+    writer.writeFile(QStringLiteral("assets/journal/suggested_sermons.json"), QByteArrayLiteral("{\"sermons\":[]}\n"));
+    print(QStringLiteral("[assetgen] journal: the suggested sermons' built-in copy holds none"));
+}
+
 QStringList writeTopicCloud(const Options &options, AssetWriter &writer)
 {
     const QString moduleName = QStringLiteral("Nave");
@@ -620,6 +629,9 @@ int generate(const Options &options)
     }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("topic-cloud"))) {
         skipped.append(writeTopicCloud(options, writer));
+    }
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("journal-sermons"))) {
+        writeJournalSermons(writer);
     }
     // Last: the packs are copies of what the steps above wrote.
     if (options.only.isEmpty() || options.only.contains(QLatin1String("asset-packs"))) {

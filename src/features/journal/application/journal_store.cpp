@@ -323,17 +323,6 @@ QCoro::Task<> JournalStore::removeEntry(QString id)
     co_return;
 }
 
-QCoro::Task<> JournalStore::markIngestFailed(QString id, QString message)
-{
-    const std::optional<JournalEntry> entry = byId(id);
-    if (!entry) {
-        co_return;
-    }
-    auto updating = updateEntry(entry->copyWith(
-        {.status = JournalIngestStatus::failed, .moderationReason = std::move(message), .updatedAt = JournalTime::now(m_clock)}));
-    co_await updating;
-}
-
 void JournalStore::persist()
 {
     PreferenceStore &store = prefs();

@@ -99,9 +99,6 @@ public:
     // Removes every entry of that id, writes and notifies (also when none was there), and
     // starts the backend's soft delete.
     QCoro::Task<> removeEntry(QString id);
-    // The entry's processing failed with `message`, its update time now. For the video
-    // entries the assistant starts, until their ingest runs for real.
-    QCoro::Task<> markIngestFailed(QString id, QString message);
 
     // The per-user keys of the last load.
     const QString &entriesKey() const { return m_entriesKey; }

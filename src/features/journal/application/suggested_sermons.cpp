@@ -7,9 +7,11 @@
 #include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/log.h"
+#include "utils/seeded_random.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -76,6 +78,83 @@ QList<SuggestedSermon> parseSuggestedSermons(const QByteArray &json)
     return parseSuggestedSermonRows(rows);
 }
 
+QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries)
+{
+    QSet<QString> ids;
+    for (const JournalEntry &entry : entries) {
+        if (entry.kind != JournalEntryKind::youtube || !entry.sourceUrl) {
+            continue;
+        }
+        if (std::optional<QString> id = youtubeVideoId(*entry.sourceUrl)) {
+            ids.insert(std::move(*id));
+        }
+    }
+    return ids;
+}
+
+QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons, SeededRandom &random)
+{
+    constexpr qsizetype kLeadCount = 10;
+    if (sermons.size() <= kLeadCount) {
+        QList<SuggestedSermon> all = sermons;
+        seededShuffle(all, random);
+        return all;
+    }
+    // Indexes, not copies, until the handful is chosen.
+    QList<QList<qsizetype>> groups;
+    QHash<QString, qsizetype> groupOf;
+    for (qsizetype i = 0; i < sermons.size(); ++i) {
+        const auto found = groupOf.constFind(sermons[i].source);
+        if (found == groupOf.constEnd()) {
+            groupOf.insert(sermons[i].source, groups.size());
+            groups.append(QList<qsizetype>{i});
+        } else {
+            groups[*found].append(i);
+        }
+    }
+    for (QList<qsizetype> &group : groups) {
+        seededShuffle(group, random);
+    }
+    seededShuffle(groups, random);
+    QList<SuggestedSermon> lead;
+    for (qsizetype pass = 0; lead.size() < kLeadCount; ++pass) {
+        bool took = false;
+        for (const QList<qsizetype> &group : groups) {
+            if (pass < group.size()) {
+                lead.append(sermons[group[pass]]);
+                took = true;
+                if (lead.size() == kLeadCount) {
+                    break;
+                }
+            }
+        }
+        if (!took) {
+            break;
+        }
+    }
+    return lead;
+}
+
+const QHash<QString, QString> &sermonChannelTraditions()
+{
+    static const QHash<QString, QString> table;
+    return table;
+}
+
+QString traditionForSermonChannel(const QString &channel, const QHash<QString, QString> &table)
+{
+    return table.value(channel.trimmed(), QStringLiteral("Evangelical"));
+}
+
+QString sermonKindLabel(const QString &kind)
+{
+    static const QHash<QString, QString> labels{{QStringLiteral("sermon"), QStringLiteral("Sermon")},
+        {QStringLiteral("lecture"), QStringLiteral("Lecture")}, {QStringLiteral("debate"), QStringLiteral("Debate")},
+        {QStringLiteral("qa"), QStringLiteral("Q&A")}, {QStringLiteral("interview"), QStringLiteral("Interview")},
+        {QStringLiteral("music"), QStringLiteral("Music")}, {QStringLiteral("documentary"), QStringLiteral("Doc")}};
+    return labels.value(kind, QStringLiteral("Video"));
+}
+
 SuggestedSermonsLoader::SuggestedSermonsLoader(QString assetPath, SuggestedSermonsDeps deps)
     : m_assetPath(std::move(assetPath))
     , m_deps(std::move(deps))
@@ -88,14 +167,14 @@ PreferenceStore &SuggestedSermonsLoader::prefs() const
 
 QCoro::Task<QList<SuggestedSermon>> SuggestedSermonsLoader::load() const
 {
-    const std::optional<CachedPool> cached = loadCached();
+    const std::optional<CachedPool> cached = _loadCached();
     if (cached && !cached->stale) {
         co_return cached->sermons;
     }
-    auto reading = loadRemote();
+    auto reading = _loadRemote();
     std::optional<QList<SuggestedSermon>> remote = co_await reading;
     if (remote) {
-        cache(*remote);
+        _cache(*remote);
         co_return std::move(*remote);
     }
     if (cached) {
@@ -104,7 +183,7 @@ QCoro::Task<QList<SuggestedSermon>> SuggestedSermonsLoader::load() const
     co_return loadBuiltIn();
 }
 
-std::optional<SuggestedSermonsLoader::CachedPool> SuggestedSermonsLoader::loadCached() const
+std::optional<SuggestedSermonsLoader::CachedPool> SuggestedSermonsLoader::_loadCached() const
 {
     const std::optional<QString> text = prefs().getString(kCacheKey);
     if (!text) {
@@ -122,14 +201,18 @@ std::optional<SuggestedSermonsLoader::CachedPool> SuggestedSermonsLoader::loadCa
             return std::nullopt;
         }
         const QList<Json> rowList(rows->begin(), rows->end());
+        // The cache is written whole by _cache: a row that is no object means it was not.
+        if (!std::all_of(rowList.begin(), rowList.end(), [](const Json &row) { return row.is_object(); })) {
+            return std::nullopt;
+        }
         const qint64 age = fetchedAt.msecsTo(m_deps.clock ? m_deps.clock->now() : Clock::system().now());
-        return CachedPool{parseSuggestedSermonRows(rowList), age < 0 || age > kSuggestedSermonsFreshMs};
+        return CachedPool{_fromRows(rowList), age < 0 || age > kSuggestedSermonsFreshMs};
     } catch (const std::exception &) {
         return std::nullopt;
     }
 }
 
-QCoro::Task<std::optional<QList<SuggestedSermon>>> SuggestedSermonsLoader::loadRemote() const
+QCoro::Task<std::optional<QList<SuggestedSermon>>> SuggestedSermonsLoader::_loadRemote() const
 {
     if (!m_deps.backend.isConfigured()) {
         co_return std::nullopt;
@@ -148,14 +231,14 @@ QCoro::Task<std::optional<QList<SuggestedSermon>>> SuggestedSermonsLoader::loadR
         }
     }
     try {
-        co_return parseSuggestedSermonRows(objects);
+        co_return _fromRows(objects);
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[SuggestedSermonsLoader] bad row: ") + errorMessage(error));
         co_return std::nullopt;
     }
 }
 
-void SuggestedSermonsLoader::cache(const QList<SuggestedSermon> &sermons) const
+void SuggestedSermonsLoader::_cache(const QList<SuggestedSermon> &sermons) const
 {
     Json rows = Json::array();
     for (const SuggestedSermon &sermon : sermons) {
@@ -168,6 +251,11 @@ void SuggestedSermonsLoader::cache(const QList<SuggestedSermon> &sermons) const
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[SuggestedSermonsLoader] cache write failed: ") + errorMessage(error));
     }
+}
+
+QList<SuggestedSermon> SuggestedSermonsLoader::_fromRows(const QList<Json> &rows)
+{
+    return parseSuggestedSermonRows(rows);
 }
 
 QList<SuggestedSermon> SuggestedSermonsLoader::loadBuiltIn() const

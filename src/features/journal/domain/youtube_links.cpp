@@ -87,3 +87,42 @@ std::optional<QString> youtubeThumbnailUrl(const QString &link, const QString &q
     }
     return youtubeSite().thumbnailEndpoint + QStringLiteral("/vi/") + *id + QLatin1Char('/') + quality + QStringLiteral(".jpg");
 }
+
+QString youtubeUrlAt(const QString &link, int seconds)
+{
+    QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!url.isValid()) {
+        return link;
+    }
+    // A map of the query: one item per key, where the key first stood, with its last value.
+    QList<std::pair<QString, QString>> items;
+    for (const auto &[key, value] : QUrlQuery(url).queryItems()) {
+        const auto at = std::find_if(items.begin(), items.end(), [&key](const auto &item) { return item.first == key; });
+        if (at == items.end()) {
+            items.append({key, value});
+        } else {
+            at->second = value;
+        }
+    }
+    const QString time = QString::number(seconds) + QLatin1Char('s');
+    const auto at = std::find_if(items.begin(), items.end(), [](const auto &item) { return item.first == QLatin1String("t"); });
+    if (at == items.end()) {
+        items.append({QStringLiteral("t"), time});
+    } else {
+        at->second = time;
+    }
+    QUrlQuery query;
+    query.setQueryItems(items);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString youtubeSiteHost()
+{
+    return youtubeSite().mainDomain;
+}
+
+QString youtubeShortLinkHost()
+{
+    return youtubeSite().shortHost;
+}

@@ -1,15 +1,20 @@
 // What the cards under an assistant reply do: a card resolved before its action runs
 // (except "analyze" and "open_map", and a topic scan left without a topic), the link and
 // its follow-up with the connection overlay, the analysis sheet's arguments, the topic scan
-// and journal offers over the stand-in journal; the YouTube chip's links; the sermon strip's
-// key, accept and dismiss.
+// and journal offers over a journal whose ingest the local backend scripts; the YouTube
+// chip's links; the sermon strip's key, accept and dismiss.
 
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
 
 #include "features/ai_chat/application/scripted_ai_chat_service_fixture.h"
 
+#include "backend_test_fixture.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
-#include "features/journal/application/journal_youtube_entry.h"
+#include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_ingest_service.h"
+#include "features/journal/application/journal_video_links.h"
+#include "scripted_bible_text.h"
+#include "services/daily_surfaces/app_review_service.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
 #include "utils/clock.h"
@@ -37,7 +42,7 @@ SuggestedSermon replyActionsSermon(const char *id, const char *title)
         QStringLiteral("Chapel ") + QLatin1String(id), QStringLiteral("John 3"), QStringLiteral("sermon")};
 }
 
-class AiChatReplyActionsTest : public ::testing::Test
+class AiChatReplyActionsTest : public BackendTest
 {
 protected:
     void SetUp() override
@@ -45,6 +50,16 @@ protected:
         clock.setNow(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 0), Qt::UTC));
         runTask(store.initialize());
         store.ensureCurrent();
+    }
+
+    // Every journal ingest a test started ends before its store and service go.
+    void TearDown() override
+    {
+        EXPECT_TRUE(TestSupport::waitFor([this] {
+            const QList<JournalEntry> entries = journal.entries();
+            return std::none_of(
+                entries.begin(), entries.end(), [](const JournalEntry &e) { return e.status == JournalIngestStatus::processing; });
+        }));
     }
 
     std::unique_ptr<AiChatPanelController> makePanel()
@@ -64,7 +79,7 @@ protected:
         replies.openInApp = [this](QString location) { opened.append(location); };
         replies.journal = &journal;
         replies.startJournalEntry = [this](QString url, std::optional<QString> title) {
-            return startJournalYoutubeEntry(journal, std::move(url), std::move(title), false, nullptr, &scheduler);
+            return startJournalYoutubeEntry(journal, std::move(url), std::move(title), false, nullptr, {&clock, &ingest});
         };
         replies.loadSermonPool = [this]() -> QCoro::Task<QList<SuggestedSermon>> { return sermons(pool); };
         replies.scheduler = &scheduler;
@@ -113,11 +128,15 @@ protected:
         return out;
     }
 
-    FakeClock clock;
-    FakeScheduler scheduler{&clock};
     MemoryPreferenceStore prefs;
     AiChatConversationsStore store{AiChatConversationsStoreDeps{&prefs, &clock}};
     JournalStore journal{&prefs, nullptr, &clock};
+    std::unique_ptr<SupabaseClient> backend = makeClient(secrets);
+    JournalAudioService audio{JournalAudioService::Deps{backend.get(), &clock}};
+    JournalIngestProgressStore progress;
+    AppReviewService review;
+    ScriptedBibleText texts;
+    JournalIngestService ingest{JournalIngestDeps{backend.get(), &audio, &progress, &review, &texts, &clock}};
     std::shared_ptr<ScriptedAiChatService> service = std::make_shared<ScriptedAiChatService>();
     bool failLink = false;
     bool failText = false;
@@ -253,8 +272,16 @@ TEST_F(AiChatReplyActionsTest, ATopicScanOfferStaysOpenUntilATopicIsSaved)
     EXPECT_EQ(opened, QStringList{"/topics/topic%2F7"});
 }
 
-TEST_F(AiChatReplyActionsTest, AJournalOfferMakesTheEntryAndPostsTheStandInsFailureOnce)
+TEST_F(AiChatReplyActionsTest, AJournalOfferMakesTheEntryAndPostsTheIngestsOutcomeOnce)
 {
+    emulator.scriptFunction(QStringLiteral("journal-ingest"),
+        Json{{"times", 1},
+            {"reply",
+                {{"mode", "sse"},
+                    {"events",
+                        Json::array({Json{{"type", "phase"}, {"phase", "transcript"}},
+                            Json{{"type", "result"}, {"status", 200},
+                                {"body", {{"output", {{"title", "Amazing Grace"}, {"summary", "Saved by grace."}}}}}}})}}}});
     auto panel = makePanel();
     AiChatFeatureProposal proposal;
     proposal.kind = AiChatFeatureProposalKind::journalIngest;
@@ -267,17 +294,18 @@ TEST_F(AiChatReplyActionsTest, AJournalOfferMakesTheEntryAndPostsTheStandInsFail
     EXPECT_TRUE(entries.first().id.startsWith("journal-"));
     EXPECT_EQ(entries.first().title, "Amazing Grace");
     EXPECT_EQ(entries.first().status, JournalIngestStatus::processing);
+    EXPECT_EQ(entries.first().sourceUrl, proposal.url);
     EXPECT_EQ(contents().last(),
         "assistant:On it — I’m summarizing that sermon into your Journal now. I’ll post a line here when the notes are ready.");
     EXPECT_EQ(opened, QStringList{"/journal/" + entries.first().id});
 
-    scheduler.advance(std::chrono::seconds(3));
+    ASSERT_TRUE(TestSupport::waitFor([this] { return journal.entries().first().status != JournalIngestStatus::processing; }));
     TestSupport::pumpEvents();
-    scheduler.advance(std::chrono::seconds(30));
-    TestSupport::pumpEvents();
-    EXPECT_EQ(journal.entries().first().status, JournalIngestStatus::failed);
-    EXPECT_EQ(contents().filter("failed — you can retry it from the Journal.").size(), 1);
-    EXPECT_EQ(contents().last(), "assistant:Summarizing “Amazing Grace” failed — you can retry it from the Journal.");
+    EXPECT_EQ(journal.entries().first().status, JournalIngestStatus::ready);
+    const QString readyLine
+        = "assistant:Your notes on “Amazing Grace” are ready in the Journal — ask me about the sermon whenever you like.";
+    EXPECT_EQ(contents().filter("are ready in the Journal").size(), 1);
+    EXPECT_EQ(contents().last(), readyLine);
 }
 
 TEST_F(AiChatReplyActionsTest, TheYoutubeChipOffersTheFirstVideoLinkUntilDismissed)

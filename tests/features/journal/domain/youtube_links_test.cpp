@@ -43,4 +43,23 @@ TEST(YoutubeLinksTest, VideoIdsComeFromEveryLinkFormOfTheSite)
     EXPECT_FALSE(youtubeThumbnailUrl(QStringLiteral("https://example.com/x")));
 }
 
+TEST(YoutubeLinksTest, ALinkAtASecondSetsTOnlyAndKeepsTheRest)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        // An existing "t" stays where it stood.
+        {"https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=10s", "https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=95s"},
+        {"https://www.youtube.com/watch?t=10s&v=dQw4w9WgXcQ", "https://www.youtube.com/watch?t=95s&v=dQw4w9WgXcQ"},
+        {"https://youtu.be/dQw4w9WgXcQ", "https://youtu.be/dQw4w9WgXcQ?t=95s"},
+        {"  https://youtu.be/dQw4w9WgXcQ?si=x#notes ", "https://youtu.be/dQw4w9WgXcQ?si=x&t=95s#notes"},
+        // A repeated key is one entry of the map: where it first stood, with its last value.
+        {"https://www.youtube.com/watch?v=aaaaaaaaaaa&list=L&v=dQw4w9WgXcQ", "https://www.youtube.com/watch?v=dQw4w9WgXcQ&list=L&t=95s"},
+        {"http://m.youtube.com/live/dQw4w9WgXcQ?feature=share", "http://m.youtube.com/live/dQw4w9WgXcQ?feature=share&t=95s"},
+    };
+    for (const auto &[link, expected] : cases) {
+        EXPECT_EQ(youtubeUrlAt(QString::fromUtf8(link), 95), QString::fromUtf8(expected)) << link;
+    }
+    // What does not parse comes back as it was given.
+    EXPECT_EQ(youtubeUrlAt(QStringLiteral("http://[bad"), 95), QStringLiteral("http://[bad"));
+}
+
 } // namespace

@@ -10,7 +10,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_youtube_chip.h"
 #include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
 #include "features/bible/application/translation_store.h"
-#include "features/journal/application/journal_youtube_entry.h"
+#include "features/journal/application/journal_video_links.h"
 #include "features/journal/application/suggested_sermons.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/bible_study_store.h"
@@ -302,7 +302,7 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
     if (!replies.startJournalEntry) {
         JournalStore *journal = replies.journal;
         replies.startJournalEntry = [journal](QString url, std::optional<QString> title) {
-            return startJournalYoutubeEntry(*journal, std::move(url), std::move(title));
+            return startJournalYoutubeEntry(*journal, std::move(url), std::move(title), false);
         };
     }
     if (!replies.loadSermonPool) {

@@ -2,18 +2,14 @@
 
 #include "features/ai_chat/application/assistant_card_texts.h"
 #include "features/journal/domain/youtube_links.h"
-#include "services/downloads/binary_download_client.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
-#include "utils/background.h"
-#include "utils/log.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,35 +26,6 @@ constexpr int kSermonRightInset = 4;
 constexpr int kSermonDotsHeight = 5;
 constexpr int kSermonDotsGap = 6;
 constexpr QRectF kSermonThumb(12, 14, 64, 36);
-
-QHash<QString, QImage> &sermonThumbnailMemory()
-{
-    static QHash<QString, QImage> memory;
-    return memory;
-}
-
-QCoro::Task<std::optional<QImage>> fetchSermonThumbnail(QString url)
-{
-    if (const auto kept = sermonThumbnailMemory().constFind(url); kept != sermonThumbnailMemory().constEnd()) {
-        co_return *kept;
-    }
-    QByteArray bytes;
-    try {
-        auto reading = BinaryDownloadClient::readBytes(QUrl(url));
-        bytes = co_await reading;
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[AiChatSermonCard] thumbnail failed: ") + errorMessage(error));
-        co_return std::nullopt;
-    }
-    std::function<QImage()> decode = [bytes] { return QImage::fromData(bytes); };
-    auto decoding = runInBackground(std::move(decode));
-    const QImage image = co_await decoding;
-    if (image.isNull()) {
-        co_return std::nullopt;
-    }
-    sermonThumbnailMemory().insert(url, image);
-    co_return image;
-}
 
 // A pill or round button of the card, painted.
 class SermonCardButton : public QAbstractButton
@@ -103,11 +70,6 @@ private:
 };
 
 } // namespace
-
-SermonThumbnailFetch appSermonThumbnailFetch()
-{
-    return [](QString url) { return fetchSermonThumbnail(std::move(url)); };
-}
 
 class AiChatSermonThumbnailLoad
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/application/sermon_suggestions.h"
+#include "shared/widgets/sermon_thumbnail_fetch.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -11,12 +12,6 @@
 #include <optional>
 
 class QAbstractButton;
-
-// A sermon's still image from its address; none when it cannot be had. The app's is one
-// GET through the process's network access, decoded on a worker and kept by address for
-// the run; tests pass their own and reach no address.
-using SermonThumbnailFetch = std::function<QCoro::Task<std::optional<QImage>>(QString url)>;
-SermonThumbnailFetch appSermonThumbnailFetch();
 
 // One suggested sermon: its 64 × 36 still (a play-circle until it arrives, or when it
 // cannot), "Teaching on <label>", the title in two lines, the byline, "Summarize" and a
