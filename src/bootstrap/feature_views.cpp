@@ -38,6 +38,7 @@
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/share_card/presentation/share_card_share_sheet.h"
 #include "features/study/application/analysis/reference_weight_args.h"
+#include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
@@ -102,6 +103,8 @@ void installFeatureViews()
     ViewFactory<HymnPlayToggleView>::install([](QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions) {
         return playOrToggleHymn(context, std::move(hymn), store, std::move(traditions));
     });
+    ViewFactory<NewNotePassagePickerView>::install(
+        [](QWidget *context, BibleStudyStore *store) { return showNewNotePassagePicker(context, store); });
     ViewFactory<ReferenceWeightSheetView>::install(
         [](QWidget *context, ReferenceWeightArgs args) { return showReferenceWeightSheet(context, std::move(args)); });
     ViewFactory<TopicAiScanView>::install(

@@ -56,8 +56,7 @@ QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QStrin
     co_return entry;
 }
 
-QCoro::Task<> startSuggestedSermonEntry(
-    JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps)
+QCoro::Task<> handleSuggestedSermon(JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps)
 {
     if (!router) {
         co_return;

@@ -57,7 +57,7 @@ QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QStrin
 
 // A picked suggested sermon: its video entry, started with the sermon's link and title and
 // opened. Nothing when the router has gone (the journal screen closed before the pick).
-QCoro::Task<> startSuggestedSermonEntry(
+QCoro::Task<> handleSuggestedSermon(
     JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps = {});
 
 // The sermons a block offers, in loaded order: none of the Orthodox tradition, and with a

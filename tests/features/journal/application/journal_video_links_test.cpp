@@ -151,12 +151,12 @@ TEST_F(JournalVideoLinksTest, WithoutOpeningOrARouterTheEntryStillIngestsAndASer
     // A picked sermon opens its entry under its title; with an empty title the default.
     clock.advance(std::chrono::milliseconds(1));
     scriptReady("Third");
-    runTask(startSuggestedSermonEntry(store, videoLinkSermon("abcdefghijk", "", "Chapel"), &router, deps()));
+    runTask(handleSuggestedSermon(store, videoLinkSermon("abcdefghijk", "", "Chapel"), &router, deps()));
     ASSERT_EQ(store.entries().size(), 3);
     EXPECT_EQ(store.entries().first().title, QStringLiteral("YouTube sermon"));
     EXPECT_EQ(router.location(), QStringLiteral("/journal/") + store.entries().first().id);
     // No router left: the pick starts nothing.
-    runTask(startSuggestedSermonEntry(store, videoLinkSermon("abcdefghijk", "T", "Chapel"), nullptr, deps()));
+    runTask(handleSuggestedSermon(store, videoLinkSermon("abcdefghijk", "T", "Chapel"), nullptr, deps()));
     EXPECT_EQ(store.entries().size(), 3);
 }
 

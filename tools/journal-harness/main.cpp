@@ -1,0 +1,198 @@
+// vellumar-journal-harness [--documents FOLDER] [--width W --height H]
+//   A page on a navigator, as the app's root is, with three buttons: "New Entry" opens the
+//   new-entry sheet and runs the chosen flow over a journal kept in memory (this build
+//   answers Record Audio with its message); "Record" opens the record sheet over a
+//   stand-in recorder that writes a few bytes; "Sketch" opens the sketch pad, which saves
+//   into FOLDER/journal_drawings (default: a temporary folder). The entries made are
+//   listed under the buttons. Nothing reaches the backend: no ingest is started here.
+
+#include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_drawing_screen.h"
+#include "features/journal/presentation/widgets/journal_new_entry_flows.h"
+#include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/raised_action_button.h"
+#include "shared/widgets/reading_font.h"
+#include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+// Stands in for a microphone: starts at once and leaves a few bytes where it recorded.
+class HarnessRecorder final : public JournalRecorder
+{
+public:
+    QCoro::Task<bool> hasPermission() override { co_return true; }
+    QCoro::Task<> start(JournalRecordingSettings, QString path) override
+    {
+        m_path = path;
+        m_recording = true;
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> stop() override
+    {
+        m_recording = false;
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            co_return std::nullopt;
+        }
+        file.write("harness recording");
+        co_return m_path;
+    }
+    QCoro::Task<> cancel() override
+    {
+        m_recording = false;
+        co_return;
+    }
+    QCoro::Task<bool> isRecording() override { co_return m_recording; }
+
+private:
+    QString m_path;
+    bool m_recording = false;
+};
+
+// The page's background in the palette, as the root view paints it.
+class HarnessPage : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), toQColor(AppColors::background()));
+    }
+};
+
+QCoro::Task<> harnessRunSheet(QPointer<QWidget> page, JournalNewEntryDeps deps)
+{
+    auto choosing = showNewJournalEntrySheet(page);
+    const std::optional<JournalEntryKind> kind = co_await choosing;
+    if (kind) {
+        auto running = handleNewJournalEntry(page, *kind, deps);
+        co_await running;
+    }
+}
+
+QCoro::Task<> harnessRecord(QPointer<QWidget> page, JournalAudioService *audio, QLabel *status)
+{
+    auto recording = showJournalRecordSheet(page, JournalRecordSheetDeps{audio, nullptr});
+    const std::optional<RecordResult> result = co_await recording;
+    if (status) {
+        status->setText(result ? QStringLiteral("Recorded %1 bytes in %2 ms").arg(result->audioBytes.size()).arg(result->durationMs)
+                               : QStringLiteral("Recording ended with nothing"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellumar"));
+    warmFontDatabase();
+    QCommandLineParser parser;
+    QCommandLineOption documentsOption(
+        QStringLiteral("documents"), QStringLiteral("Where the sketches go (journal_drawings below it)."), QStringLiteral("FOLDER"));
+    QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Window width."), QStringLiteral("W"), QStringLiteral("1400"));
+    QCommandLineOption heightOption(QStringLiteral("height"), QStringLiteral("Window height."), QStringLiteral("H"), QStringLiteral("900"));
+    parser.addOption(documentsOption);
+    parser.addOption(widthOption);
+    parser.addOption(heightOption);
+    parser.addHelpOption();
+    parser.process(app);
+
+    QTemporaryDir scratch;
+    const QString documents = parser.isSet(documentsOption) ? parser.value(documentsOption) : scratch.path();
+
+    MemoryPreferenceStore prefs;
+    JournalStore journal(&prefs);
+    fireAndForget(journal.load(), QStringLiteral("JournalHarness"));
+    JournalAudioService audio(JournalAudioService::Deps{});
+    audio.setRecorder(std::make_unique<HarnessRecorder>());
+    StackRouter router(QStringLiteral("/journal"));
+
+    Navigator navigator;
+    QLabel *entries = nullptr;
+    QLabel *status = nullptr;
+    navigator.push(new PageRoute([&](PageRoute &) {
+        auto *page = new HarnessPage;
+        markRouterRoot(page, &router);
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->setSpacing(12);
+        auto *title = new QLabel(QStringLiteral("Journal"), page);
+        title->setFont(fontPx(28, QFont::Bold));
+        column->addWidget(title);
+        auto *buttons = new QHBoxLayout;
+        auto *newEntry = new RaisedActionButton(QStringLiteral("New Entry"), RaisedActionButton::Style::raised, page);
+        newEntry->setObjectName(QStringLiteral("HarnessNewEntry"));
+        auto *record = new RaisedActionButton(QStringLiteral("Record"), RaisedActionButton::Style::raised, page);
+        record->setObjectName(QStringLiteral("HarnessRecord"));
+        auto *sketch = new RaisedActionButton(QStringLiteral("Sketch"), RaisedActionButton::Style::raised, page);
+        sketch->setObjectName(QStringLiteral("HarnessSketch"));
+        buttons->addWidget(newEntry);
+        buttons->addWidget(record);
+        buttons->addWidget(sketch);
+        buttons->addStretch(1);
+        column->addLayout(buttons);
+        status = new QLabel(page);
+        column->addWidget(status);
+        entries = new QLabel(page);
+        entries->setTextFormat(Qt::PlainText);
+        entries->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        column->addWidget(entries, 1);
+
+        JournalNewEntryDeps deps;
+        deps.journal = &journal;
+        deps.audio = &audio;
+        deps.draw = [documents, &journal](QWidget *context) {
+            return showJournalDrawingScreen(context, JournalDrawingDeps{&journal, nullptr, documents});
+        };
+        const QPointer<QWidget> here(page);
+        QObject::connect(newEntry, &QAbstractButton::clicked, page,
+            [here, deps] { fireAndForget(harnessRunSheet(here, deps), QStringLiteral("JournalHarness sheet")); });
+        QObject::connect(record, &QAbstractButton::clicked, page,
+            [here, &audio, &status] { fireAndForget(harnessRecord(here, &audio, status), QStringLiteral("JournalHarness record")); });
+        QObject::connect(sketch, &QAbstractButton::clicked, page, [here, deps] {
+            fireAndForget(handleNewJournalEntry(here, JournalEntryKind::drawing, deps), QStringLiteral("JournalHarness sketch"));
+        });
+        return page;
+    }));
+    QObject::connect(&journal, &JournalStore::changed, &navigator, [&] {
+        if (!entries) {
+            return;
+        }
+        QStringList lines;
+        for (const JournalEntry &entry : journal.entries()) {
+            lines.append(QStringLiteral("%1 · %2 · %3%4")
+                             .arg(entry.title, entry.subtitle, JournalIngestStatusMeta::id(entry.status),
+                                 entry.sourceUrl ? QStringLiteral(" · ") + *entry.sourceUrl : QString()));
+        }
+        entries->setText(lines.join(QLatin1Char('\n')));
+    });
+    QObject::connect(&router, &AppRouter::locationChanged, &navigator, [&] {
+        if (status) {
+            status->setText(QStringLiteral("Would open ") + router.location());
+        }
+    });
+    navigator.setWindowTitle(QStringLiteral("Vellumar journal harness"));
+    navigator.resize(parser.value(widthOption).toInt(), parser.value(heightOption).toInt());
+    navigator.show();
+    return app.exec();
+}
