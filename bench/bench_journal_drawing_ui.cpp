@@ -11,7 +11,6 @@
 #include "services/preferences/preference_store.h"
 #include "utils/ticker.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -93,10 +92,7 @@ void BM_DrawingCaptureAndEncode(benchmark::State &state)
         const QImage picture = screen.canvas()->capture(JournalDrawing::kCapturePixelRatio);
         capture.stop();
         encode.start();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = encodeJournalDrawingPng(picture);
         encode.stop();
         benchmark::DoNotOptimize(png);
     }

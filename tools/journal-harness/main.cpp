@@ -6,6 +6,7 @@
 //   into FOLDER/journal_drawings (default: a temporary folder). The entries made are
 //   listed under the buttons. Nothing reaches the backend: no ingest is started here.
 
+#include "app/app_theme.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.process(app);
 
+    AppTheme::build()->applyToApplication();
     QTemporaryDir scratch;
     const QString documents = parser.isSet(documentsOption) ? parser.value(documentsOption) : scratch.path();
 

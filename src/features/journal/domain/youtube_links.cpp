@@ -1,5 +1,7 @@
 #include "features/journal/domain/youtube_links.h"
 
+#include "config/video_site_values.h"
+
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -8,7 +10,7 @@
 
 namespace {
 
-// The site's hosts and image endpoint, in one place.
+// The site's hosts and image endpoint: settings of the build, lower-cased once.
 struct YoutubeSite
 {
     QString shortHost;
@@ -18,7 +20,8 @@ struct YoutubeSite
 
 const YoutubeSite &youtubeSite()
 {
-    static const YoutubeSite site{QStringLiteral("youtu.be"), QStringLiteral("youtube.com"), QStringLiteral("https://i.ytimg.com")};
+    static const YoutubeSite site{QString::fromUtf8(BuildConfigValues::kVideoShortLinkHost).toLower(),
+        QString::fromUtf8(BuildConfigValues::kVideoSiteHost).toLower(), QString::fromUtf8(BuildConfigValues::kVideoThumbnailEndpoint)};
     return site;
 }
 

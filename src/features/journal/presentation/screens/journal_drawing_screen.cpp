@@ -280,15 +280,7 @@ public:
     {
         try {
             const QImage picture = screen->m_canvas->capture(JournalDrawing::kCapturePixelRatio);
-            std::function<QByteArray()> encode = [picture] {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                if (!picture.save(&buffer, "PNG")) {
-                    throw StateError(QStringLiteral("The drawing could not be encoded"));
-                }
-                return png;
-            };
+            std::function<QByteArray()> encode = [picture] { return encodeJournalDrawingPng(picture); };
             auto encoding = runInBackground(std::move(encode));
             const QByteArray png = co_await encoding;
             const qint64 micros = clock->nowUs();
@@ -427,6 +419,19 @@ void JournalDrawingScreen::close()
     if (Route *route = Route::of(this); route && route->isCurrent() && route->navigator()) {
         route->navigator()->pop();
     }
+}
+
+QByteArray encodeJournalDrawingPng(const QImage &picture)
+{
+    // Qt's PNG quality is the inverse of zlib's level: 80 is level 2.
+    constexpr int kLightCompression = 80;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG", kLightCompression)) {
+        throw StateError(QStringLiteral("The drawing could not be encoded"));
+    }
+    return png;
 }
 
 QCoro::Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps)

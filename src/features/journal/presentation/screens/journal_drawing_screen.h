@@ -109,6 +109,11 @@ private:
     bool m_saving = false;
 };
 
+// The saved file's bytes: the captured picture, opaque, as PNG at a light compression (a
+// sketch is mostly white, so a harder one saves little and costs several times longer).
+// Runs on a worker; throws StateError when the encoder fails.
+QByteArray encodeJournalDrawingPng(const QImage &picture);
+
 // Pushes the pad as a full-screen dialog page on the root navigator of `context` and
 // completes when it has closed.
 QCoro::Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps = {});
