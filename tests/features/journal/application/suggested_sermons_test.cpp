@@ -27,17 +27,17 @@ QStringList sermonTitlesOf(const QList<SuggestedSermon> &sermons)
     return titles;
 }
 
-SuggestedSermon poolSermon(int n, const QString &source)
+SuggestedSermon sermonPoolEntry(int n, const QString &source)
 {
     return SuggestedSermon{QStringLiteral("https://youtu.be/pool%1aaaa").arg(n, 3, 10, QLatin1Char('0')),
         QStringLiteral("Sermon %1").arg(n), QString(), source, QString(), QStringLiteral("sermon")};
 }
 
-QList<SuggestedSermon> poolOf(int count, const std::function<QString(int)> &sourceOf)
+QList<SuggestedSermon> sermonPoolOf(int count, const std::function<QString(int)> &sourceOf)
 {
     QList<SuggestedSermon> sermons;
     for (int i = 0; i < count; ++i) {
-        sermons.append(poolSermon(i, sourceOf(i)));
+        sermons.append(sermonPoolEntry(i, sourceOf(i)));
     }
     return sermons;
 }
@@ -196,10 +196,10 @@ TEST(SuggestedSermonPicks, LeadSermonsAreAVariedHandful)
         qsizetype distinctSources;
     };
     const QList<Case> cases{
-        {"eleven of one source", poolOf(11, [](int) { return QStringLiteral("One"); }), 10, 1},
-        {"eleven of eleven sources", poolOf(11, [](int i) { return QStringLiteral("S%1").arg(i); }), 10, 10},
-        {"three", poolOf(3, [](int i) { return QStringLiteral("S%1").arg(i); }), 3, 3},
-        {"twenty five of three sources", poolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), 10, 3},
+        {"eleven of one source", sermonPoolOf(11, [](int) { return QStringLiteral("One"); }), 10, 1},
+        {"eleven of eleven sources", sermonPoolOf(11, [](int i) { return QStringLiteral("S%1").arg(i); }), 10, 10},
+        {"three", sermonPoolOf(3, [](int i) { return QStringLiteral("S%1").arg(i); }), 3, 3},
+        {"twenty five of three sources", sermonPoolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), 10, 3},
     };
     for (const Case &c : cases) {
         SeededRandom random(42);
@@ -216,11 +216,12 @@ TEST(SuggestedSermonPicks, LeadSermonsAreAVariedHandful)
     }
     // Dealt one per source per pass: of 25 in three sources, the first three differ.
     SeededRandom random(7);
-    const QList<SuggestedSermon> lead = diverseLeadSermons(poolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), random);
+    const QList<SuggestedSermon> lead
+        = diverseLeadSermons(sermonPoolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), random);
     EXPECT_EQ((QSet<QString>{lead[0].source, lead[1].source, lead[2].source}).size(), 3);
     // The same seed deals the same handful.
     SeededRandom again(7);
-    EXPECT_EQ(diverseLeadSermons(poolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), again), lead);
+    EXPECT_EQ(diverseLeadSermons(sermonPoolOf(25, [](int i) { return QStringLiteral("S%1").arg(i % 3); }), again), lead);
 }
 
 TEST(SuggestedSermonPicks, TraditionsKindsBylinesAndTheJournalsOwnVideos)
