@@ -258,6 +258,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("support_agent"), 0xf0e2},
         {QStringLiteral("swap_horiz"), 0xe8d4},
         {QStringLiteral("swap_vert"), 0xe8d5},
+        {QStringLiteral("sync"), 0xe627},
         {QStringLiteral("sync_alt_rounded"), 0xea18},
         {QStringLiteral("text_fields"), 0xe262},
         {QStringLiteral("timelapse"), 0xe422},

@@ -1,45 +1,72 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QPointer>
+#include "shared/state/hymn_card_rules.h"
 
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class CircularProgress;
 class ConnectivityStore;
 class DownloadedHymnsStore;
+class HymnDownloadService;
 
-// The offline-download control of a hymn. Stand-in until the hymn library's downloads
-// land: a downloaded hymn shows a filled icon that removes the download; online, a
-// "Download for offline" icon that cannot start one yet; offline and not downloaded,
-// nothing.
+// What the offline control reads and calls; left out, each is the app's own.
+struct HymnDownloadButtonDeps
+{
+    DownloadedHymnsStore *downloads = nullptr;
+    ConnectivityStore *connectivity = nullptr;
+    HymnDownloadService *service = nullptr;
+};
+
+// The offline control of a hymn. Not downloaded: "Download for offline", which downloads it
+// with a ring that fills as it goes; downloaded: a check, "Downloaded · tap to remove",
+// which asks "Remove download?" first; downloaded at a version below the catalogue's
+// (given): a sync arrow, "Update available · tap to update". Offline and not downloaded,
+// nothing, so that no download can start. A download that yields nothing returns to the
+// former look; a failed one too, and its error goes to the log of uncaught errors.
 class HymnDownloadButton : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    enum class Mode { Hidden, Downloaded, Offer };
+    using Mode = HymnDownloadMode;
 
-    struct Deps
-    {
-        // Left out, each is the app's own.
-        DownloadedHymnsStore *downloads = nullptr;
-        ConnectivityStore *connectivity = nullptr;
-    };
+    using Deps = HymnDownloadButtonDeps;
 
+    // Without a catalogue version (the now-playing views): never offers an update.
     HymnDownloadButton(QString hymnId, int size, QWidget *parent = nullptr);
     HymnDownloadButton(QString hymnId, int size, Deps deps, QWidget *parent = nullptr);
+    HymnDownloadButton(
+        QString hymnId, QStringList traditions, std::optional<qint64> catalogVersion, int size, Deps deps = {}, QWidget *parent = nullptr);
 
     void setHymnId(const QString &hymnId);
     Mode mode() const { return m_mode; }
-    QSize sizeHint() const override { return QSize(m_size + 8, m_size + 8); }
+    // The fraction shown while a download runs (0 turns without a value); none otherwise.
+    std::optional<double> progress() const { return m_progress; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();
+    void onTap();
+    QCoro::Task<> download();
+    QCoro::Task<> remove();
+    void setProgress(std::optional<double> progress);
 
     QString m_hymnId;
+    QStringList m_traditions;
+    std::optional<qint64> m_catalogVersion;
     int m_size;
     QPointer<DownloadedHymnsStore> m_downloads;
     QPointer<ConnectivityStore> m_connectivity;
-    Mode m_mode = Mode::Hidden;
+    HymnDownloadService *m_service;
+    CircularProgress *m_ring;
+    std::optional<double> m_progress;
+    Mode m_mode = Mode::hidden;
 };

@@ -1,89 +1,18 @@
 #include "features/letters/domain/letter_topics.h"
 
-#include "data/default_topics.h"
-#include "shared/state/app_colors.h"
-
-#include <QHash>
-#include <QSet>
-
-namespace {
-
-// Built-in topic id → its row in defaultTopics(); the first row of an id wins.
-const QHash<QString, qsizetype> &builtInTopicRows()
-{
-    static const QHash<QString, qsizetype> rows = [] {
-        QHash<QString, qsizetype> byId;
-        const QList<Topic> &topics = defaultTopics();
-        for (qsizetype i = 0; i < topics.size(); ++i) {
-            byId.insert(topics[i].id, i);
-        }
-        return byId;
-    }();
-    return rows;
-}
-
-int hexDigitValue(QChar c)
-{
-    const char16_t unit = c.unicode();
-    if (unit >= u'0' && unit <= u'9') {
-        return unit - u'0';
-    }
-    if (unit >= u'a' && unit <= u'f') {
-        return unit - u'a' + 10;
-    }
-    if (unit >= u'A' && unit <= u'F') {
-        return unit - u'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
+#include "shared/state/topic_chip_rules.h"
 
 QList<Topic> resolveLetterTopics(const QStringList &topicIds)
 {
-    QList<Topic> topics;
-    if (topicIds.isEmpty()) {
-        return topics;
-    }
-    const QHash<QString, qsizetype> &rows = builtInTopicRows();
-    const QList<Topic> &builtIn = defaultTopics();
-    QSet<QString> seen;
-    for (const QString &id : topicIds) {
-        if (seen.contains(id)) {
-            continue;
-        }
-        seen.insert(id);
-        const auto row = rows.constFind(id);
-        if (row != rows.cend()) {
-            topics.append(builtIn[*row]);
-        }
-    }
-    return topics;
+    return resolveBuiltInTopics(topicIds);
 }
 
 std::optional<Color> parseLetterTopicColor(const QString &text)
 {
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    QString digits = text;
-    digits.remove(QLatin1Char('#'));
-    digits.prepend(QStringLiteral("FF"));
-    if (digits.size() > 16) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const QChar c : std::as_const(digits)) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        value = (value << 4) | std::uint64_t(digit);
-    }
-    return Color::argb(std::uint32_t(value & 0xFFFFFFFFu));
+    return parseTopicChipColor(text);
 }
 
 Color letterTopicColor(const QString &text)
 {
-    return parseLetterTopicColor(text).value_or(AppColors::primary());
+    return topicChipColor(text);
 }

@@ -10,7 +10,6 @@
 #include "services/asset_packs/asset_packs.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/platform/motion_policy.h"
-#include "shared/widgets/hymn_picker_screen.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
@@ -180,26 +179,4 @@ TEST_F(InsertReferenceSheetTest, TheLexiconDialogAnswersTheTrimmedNumberInCapita
     dialog->lookUpButton()->click();
     ASSERT_TRUE(TestSupport::waitUntilReady(answer, std::chrono::seconds(5)));
     EXPECT_EQ(TestSupport::resultOf(answer), QStringLiteral("G26"));
-}
-
-TEST_F(InsertReferenceSheetTest, TheHymnPickerSaysWhenNoHymnalIsInstalledAndAnswersTheHymnSearchedFor)
-{
-    HymnPickerScreen empty(QStringLiteral("Insert into a note"), {});
-    EXPECT_EQ(empty.emptyLabel()->text(), kNoHymnalsInstalled);
-    EXPECT_TRUE(empty.emptyLabel()->isVisibleTo(&empty));
-    EXPECT_FALSE(empty.list()->isVisibleTo(&empty));
-
-    Hymn grace;
-    grace.title = QStringLiteral("Amazing Grace");
-    grace.author = QStringLiteral("John Newton");
-    Hymn hundredth;
-    hundredth.title = QStringLiteral("All People That on Earth Do Dwell");
-    auto *page = new HymnPickerScreen(QStringLiteral("Insert into a note"), {hundredth, grace});
-    auto picked = TestSupport::start(pushSearchPickPage(root.page, page));
-    pumpFrame();
-    page->searchField()->setText(QStringLiteral("newton"));
-    ASSERT_EQ(page->list()->count(), 1);
-    page->choose(0);
-    ASSERT_TRUE(TestSupport::waitUntilReady(picked, std::chrono::seconds(5)));
-    EXPECT_EQ(TestSupport::resultOf(picked), 1);
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "models/study_records.h"
+
+#include <QStringList>
+#include <QWidget>
+
+// The painted topic pills of a hymn's row.
+
+// A topic of the built-in table: its name (9.5, medium) on the background colour, bordered
+// with the topic's chip colour at 55 % (the primary colour when that does not read).
+class HymnTopicChip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HymnTopicChip(Topic topic, QWidget *parent = nullptr);
+
+    const Topic &topic() const { return m_topic; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Topic m_topic;
+};
+
+// "+N": the topics a row leaves out.
+class HymnTopicOverflowChip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HymnTopicOverflowChip(int count, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+};
+
+// The first three built-in topics of the ids (each once, unknown ones skipped) and "+N"
+// for the rest, wrapping 4 apart; no size at all when none resolves.
+class HymnTopicChipRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HymnTopicChipRow(const QStringList &topicIds, QWidget *parent = nullptr);
+
+    // The topic names shown, then "+N" when there is one.
+    QStringList labels() const { return m_labels; }
+    bool isEmptyRow() const { return m_labels.isEmpty(); }
+
+private:
+    QStringList m_labels;
+};
