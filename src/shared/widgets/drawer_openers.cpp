@@ -299,7 +299,7 @@ private:
 
 } // namespace
 
-void showTopSheet(QWidget *context, const std::function<QWidget *()> &content, const QString &barrierLabel)
+void showTopSheet(QWidget *context, const std::function<QWidget *()> &content, const QString &barrierLabel, bool barrierDismissible)
 {
     Navigator *navigator = Navigator::rootOf(context);
     if (!navigator) {
@@ -308,7 +308,7 @@ void showTopSheet(QWidget *context, const std::function<QWidget *()> &content, c
     PopupRoute::Options options;
     options.barrierColor = QColor::fromRgbF(0, 0, 0, 0.45);
     options.barrierLabel = barrierLabel;
-    options.barrierDismissible = false;
+    options.barrierDismissible = barrierDismissible;
     options.transitionDuration = 240ms;
     auto *route = new PopupRoute([content](PopupRoute &) { return new TopSheet(content ? content() : nullptr); }, options);
     route->setPlacement([](PopupRoute &r, QWidget *sheet, const QSize &area) {

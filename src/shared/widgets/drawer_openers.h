@@ -108,5 +108,7 @@ private:
 };
 
 // Shows `content` as a sheet sliding down from the top of the window, over a barrier of
-// black at 45 % that a click does not close (Escape does). Returns at once.
-void showTopSheet(QWidget *context, const std::function<QWidget *()> &content, const QString &barrierLabel);
+// black at 45 % that a click does not close (Escape does) unless `barrierDismissible`.
+// Returns at once.
+void showTopSheet(
+    QWidget *context, const std::function<QWidget *()> &content, const QString &barrierLabel, bool barrierDismissible = false);

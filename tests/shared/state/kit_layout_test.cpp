@@ -43,6 +43,7 @@ TEST(KitLayout, MarqueeCopiesShiftAndSpeed)
              {300, 500, 2}, // wider than the row: still two, so no gap shows
              {300, 150, 3},
              {300, 100, 4},
+             {1000, 200, 6},
              {1000, 10, 16},
          }) {
         EXPECT_EQ(marqueeCopyCount(c.available, c.width), c.copies) << c.available << "/" << c.width;
@@ -55,6 +56,7 @@ TEST(KitLayout, MarqueeCopiesShiftAndSpeed)
 
     EXPECT_EQ(marqueeCycle(220), 10000ms);
     EXPECT_EQ(marqueeCycle(100), 4545ms);
+    EXPECT_EQ(marqueeCycle(200), 9091ms);
 
     EXPECT_FALSE(marqueeWidthChanged(220, 220.5));
     EXPECT_TRUE(marqueeWidthChanged(220, 220.6));

@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
 
+#include "features/hymns/domain/hymn_filters.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
@@ -12,7 +13,7 @@ namespace {
 
 QFont hymnTopicPillFont()
 {
-    return fontPx(12, QFont::DemiBold);
+    return fontPx(12.5, QFont::DemiBold);
 }
 
 } // namespace
@@ -35,17 +36,11 @@ void HymnTopicPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint(m_topic.color);
-    if (!tint.isValid()) {
-        tint = toQColor(AppColors::primary());
-    }
+    // The pill reads its colour by its own rule (six or eight digits), not the chips'.
+    const Color tint = parseHymnHexColor(m_topic.color).value_or(AppColors::primary());
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = tint;
-    fill.setAlphaF(0.16f);
-    QColor line = tint;
-    line.setAlphaF(0.5f);
-    painter.setPen(QPen(line, 1));
-    painter.setBrush(fill);
+    painter.setPen(QPen(toQColor(tint.withOpacity(0.40)), 1));
+    painter.setBrush(toQColor(tint.withOpacity(0.14)));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(hymnTopicPillFont());
     painter.setPen(toQColor(AppColors::text()));
