@@ -229,6 +229,7 @@ void BM_OneFrameOfADriftingTopicRow(benchmark::State &state)
     QCoreApplication::processEvents();
     times.report(state, "frame");
     state.counters["layout_passes"] = events.layouts;
+    state.counters["chip_paints"] = rail.firstRow()->chipPaints();
 }
 
 void BM_TopicsSheetFirstFrame(benchmark::State &state)

@@ -409,7 +409,7 @@ MarqueeChipView::MarqueeChipView(const MarqueeChip &chip, QWidget *parent)
 {
     setText(chip.label);
     setAccessibleName(chip.label);
-    setFont(boldFont(this, 13.5));
+    setFont(boldFont(this, 13));
 }
 
 QSize MarqueeChipView::sizeHint() const
@@ -417,17 +417,24 @@ QSize MarqueeChipView::sizeHint() const
     return QSize(int(std::ceil(16 + advance(font(), text()) + 16)), 38);
 }
 
-void MarqueeChipView::paintEvent(QPaintEvent *)
+void MarqueeChipView::paintFace(QPainter &painter, bool withInk) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     painter.fillPath(stadium(box), toQColor(m_color.withOpacity(0.14)));
-    paintInk(painter, box, box.height() / 2, toQColor(m_color));
+    if (withInk) {
+        paintInk(painter, box, box.height() / 2, toQColor(m_color));
+    }
     strokeStadium(painter, box, toQColor(m_color.withOpacity(0.40)));
     painter.setFont(font());
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(box, Qt::AlignCenter, text());
+}
+
+void MarqueeChipView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintFace(painter, true);
 }
 
 // --- ZoomBadge ---------------------------------------------------------------------

@@ -190,6 +190,9 @@ class MarqueeChipView : public KitChip
 public:
     explicit MarqueeChipView(const MarqueeChip &chip, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    Color color() const { return m_color; }
+    // The chip's look in its own coordinates; the hover and press shading only `withInk`.
+    void paintFace(QPainter &painter, bool withInk) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

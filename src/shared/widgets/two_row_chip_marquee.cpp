@@ -1,6 +1,7 @@
 #include "shared/widgets/two_row_chip_marquee.h"
 
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/state/kit_layout.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "utils/animation_controller.h"
@@ -8,6 +9,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,7 +22,7 @@ constexpr int kMarqueeGap = 8;
 
 // One copy of the row's chips, each followed by the gap (the last one too, so that
 // copies end to end keep the spacing).
-QWidget *copyOf(const std::vector<MarqueeChip> &chips, QWidget *parent)
+QWidget *copyOf(const std::vector<MarqueeChip> &chips, QWidget *parent, QObject *paintFilter)
 {
     auto *copy = new QWidget(parent);
     auto *layout = new QHBoxLayout(copy);
@@ -28,7 +30,9 @@ QWidget *copyOf(const std::vector<MarqueeChip> &chips, QWidget *parent)
     layout->setSpacing(kMarqueeGap);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const MarqueeChip &chip : chips) {
-        layout->addWidget(new MarqueeChipView(chip));
+        auto *view = new MarqueeChipView(chip);
+        view->installEventFilter(paintFilter);
+        layout->addWidget(view);
     }
     return copy;
 }
@@ -94,7 +98,7 @@ void MarqueeRow::rebuildStrip()
         delete m_copies.takeLast();
     }
     while (m_copies.size() < wanted) {
-        QWidget *copy = copyOf(m_chips, m_strip);
+        QWidget *copy = copyOf(m_chips, m_strip, this);
         copy->show();
         m_copies.append(copy);
     }
@@ -137,7 +141,67 @@ void MarqueeRow::sync()
 
 void MarqueeRow::place()
 {
-    m_strip->move(int(std::lround(shift())), 0);
+    const int x = int(std::lround(shift()));
+    if (m_strip->x() != x) {
+        m_strip->move(x, 0);
+        update();
+    }
+}
+
+MarqueeRow::RunLook MarqueeRow::runLook() const
+{
+    RunLook look;
+    for (const MarqueeChip &chip : m_chips) {
+        look.labels.append(chip.label);
+        look.colors.append(chip.color.toArgb());
+    }
+    look.text = AppColors::text().toArgb();
+    return look;
+}
+
+bool MarqueeRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        // The row paints the run's picture under the chips; a chip paints itself only
+        // for its hover or press shading.
+        const auto *chip = static_cast<const KitChip *>(watched);
+        if (!chip->isDown() && !chip->underMouse() && !chip->hasFocus()) {
+            return true;
+        }
+        ++m_chipPaints;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MarqueeRow::paintEvent(QPaintEvent *)
+{
+    if (m_copies.isEmpty() || !m_copies.first()) {
+        return;
+    }
+    const QWidget *first = m_copies.first();
+    const QList<const MarqueeChipView *> views = first->findChildren<const MarqueeChipView *>(Qt::FindDirectChildrenOnly);
+    PictureCache &pictures = m_run.forLook(runLook());
+    QPainter painter(this);
+    for (const QPointer<QWidget> &copy : m_copies) {
+        if (!copy) {
+            continue;
+        }
+        const QPoint origin = m_strip->pos() + copy->pos();
+        if (origin.x() >= width() || origin.x() + first->width() <= 0) {
+            continue;
+        }
+        painter.save();
+        painter.translate(origin);
+        pictures.draw(painter, first->width(), QRectF(0, 0, first->width(), kHeight), [&views](QPainter &run) {
+            for (const MarqueeChipView *view : views) {
+                run.save();
+                run.translate(view->pos());
+                view->paintFace(run, false);
+                run.restore();
+            }
+        });
+        painter.restore();
+    }
 }
 
 void MarqueeRow::resizeEvent(QResizeEvent *)

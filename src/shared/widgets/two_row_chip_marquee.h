@@ -1,9 +1,11 @@
 #pragma once
 
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/picture_cache.h"
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -15,7 +17,10 @@ class TickerProvider;
 // One endless row of the marquee: copies of the chip strip laid end to end, gliding one
 // copy per cycle at 22 px a second (rightward for the first row, leftward for the
 // second). The strip is measured after the first frame and again only when the number of
-// chips changes; until then it stands still with two copies.
+// chips changes; until then it stands still with two copies. The chips stay real widgets
+// moved with the strip (taps and screen readers reach the one under the pointer), but a
+// frame of the drift copies one cached picture of the run per copy instead of painting
+// every chip again; a chip paints itself only while hovered or pressed.
 class MarqueeRow : public QWidget
 {
     Q_OBJECT
@@ -36,11 +41,26 @@ public:
     bool gliding() const;
     QSize sizeHint() const override;
 
+    // Paints of the chips themselves so far (for the benchmark of the drift).
+    int chipPaints() const { return m_chipPaints; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the run's picture shows: the chips' labels and colours, and the text colour.
+    struct RunLook
+    {
+        QStringList labels;
+        QList<quint32> colors;
+        quint32 text = 0;
+        bool operator==(const RunLook &) const = default;
+    };
+
+    RunLook runLook() const;
     void rebuildStrip();
     void measureAfterFrame();
     void measure();
@@ -53,6 +73,8 @@ private:
     QWidget *m_strip;
     QList<QPointer<QWidget>> m_copies;
     double m_copyWidth = 0;
+    PicturesForLook<RunLook> m_run;
+    int m_chipPaints = 0;
 };
 
 // A set of tappable chips as two rows gliding in opposite directions: chips at even
