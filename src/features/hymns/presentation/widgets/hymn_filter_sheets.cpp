@@ -196,9 +196,11 @@ HymnTopSheetScaffold::HymnTopSheetScaffold(QWidget *content, QWidget *parent)
 
 int HymnTopSheetScaffold::heightForWidth(int width) const
 {
-    const int inner = width - 2 * kHymnSheetPadX;
-    const int content = m_content->hasHeightForWidth() ? m_content->heightForWidth(inner) : m_content->sizeHint().height();
-    return kHymnSheetPadTop + content + kHymnSheetPadBottom + kHymnSheetHandleArea;
+    // The inset's own layout adds the insets and the spacing the content's layout asks for.
+    const QLayout *inset = m_content->parentWidget() ? m_content->parentWidget()->layout() : nullptr;
+    const int content = inset && inset->hasHeightForWidth() ? inset->totalHeightForWidth(width)
+                                                            : (inset ? inset->totalSizeHint().height() : m_content->sizeHint().height());
+    return content + kHymnSheetHandleArea;
 }
 
 QSize HymnTopSheetScaffold::sizeHint() const
@@ -285,7 +287,7 @@ void HymnFilterChip::paintEvent(QPaintEvent *)
 HymnChipGrid::HymnChipGrid(QWidget *parent)
     : QWidget(parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
