@@ -11,6 +11,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -81,10 +82,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 12);
         MaterialIcons::paint(painter, QRectF(12, 0, 20, height()), QStringLiteral("search"), toQColor(AppColors::textMuted()), 20);
     }
 };

@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
@@ -34,22 +35,6 @@ QLabel *proofSheetLabel(const QString &text, double px, QFont::Weight weight, Co
     return label;
 }
 
-// The bordered box around the preview text.
-class ProofPreviewBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
 
 } // namespace
 
@@ -83,7 +68,8 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(
     m_spinner = new CircularProgress(28, 3, this);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
-    m_previewBox = new ProofPreviewBox(this);
+    // The bordered box around the preview text.
+    m_previewBox = new OutlinedPanel([] { return AppColors::surfaceLight(); }, 12, this);
     auto *boxColumn = new QVBoxLayout(m_previewBox);
     boxColumn->setContentsMargins(16, 14, 16, 14);
     m_preview = proofSheetLabel(QString(), 16, QFont::Normal, AppColors::text(), m_previewBox);

@@ -13,6 +13,7 @@
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -31,22 +32,6 @@ const QString kLettersInstallMessage
     = QStringLiteral("Open the Library to download letter collections — Cyprian of Carthage, Athanasius, Basil the Great, "
                      "Leo the Great and more — for offline reading.");
 
-// The search field's rounded box behind the bare field.
-class LettersSearchBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
 
 QWidget *lettersCentredRing(bool primary)
 {
@@ -103,7 +88,8 @@ DrawerLettersScreen::DrawerLettersScreen(DrawerLettersScreenDeps deps, QWidget *
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(20, 8, 20, 10);
     searchRow->setSpacing(10);
-    auto *box = new LettersSearchBox;
+    // The search field's rounded box behind the bare field.
+    auto *box = new OutlinedPanel([] { return AppColors::surface(); }, 14);
     box->setFixedHeight(46);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 0, 10, 0);
