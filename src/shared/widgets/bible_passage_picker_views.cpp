@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/book_picker_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -111,10 +112,7 @@ PickerVerseCard::PickerVerseCard(int verses, std::function<void(int verse)> onTa
 void PickerVerseCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surfaceLight()), 14);
 }
 
 PickerBookInsightsRow::PickerBookInsightsRow(const QString &bookName, std::function<void()> onTap, QWidget *parent)
@@ -129,10 +127,8 @@ PickerBookInsightsRow::PickerBookInsightsRow(const QString &bookName, std::funct
 void PickerBookInsightsRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(underMouse() ? AppColors::surfaceLight() : AppColors::surface()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+        toQColor(underMouse() ? AppColors::surfaceLight() : AppColors::surface()), 14);
     MaterialIcons::paint(
         painter, QRectF(14, (height() - 22) / 2.0, 22, 22), QStringLiteral("insights"), toQColor(AppColors::primary()), 22);
     const QRectF text(48, 10, width() - 48 - 40, height() - 20);

@@ -1,6 +1,7 @@
 #include "shared/widgets/desktop_update_banner.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -336,10 +337,7 @@ void DesktopUpdateCard::setCopy(const DesktopUpdateCardCopy &copy)
 void DesktopUpdateCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(AppColors::border()), 1));
-    p.setBrush(toQColor(AppColors::surface().withOpacity(0.97)));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    paintOutlinedBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface().withOpacity(0.97)), kRadius);
 }
 
 // ---- DesktopUpdateBanner ----

@@ -3,6 +3,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -29,8 +30,8 @@ constexpr int kInsightsToggleSegmentPadY = 5;
 InsightsToggleSegment::InsightsToggleSegment(const QString &label, bool selected, QWidget *parent, TickerProvider *ticker)
     : QAbstractButton(parent)
     , m_selected(selected)
-    , m_fill(new AnimationController(
-          ticker ? *ticker : TickerProvider::system(), kInsightsToggleFade, AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
+    , m_fill(new AnimationController(ticker ? *ticker : TickerProvider::system(), kInsightsToggleFade,
+          AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
 {
     setText(label);
     setCheckable(true);
@@ -118,8 +119,5 @@ void InsightsToggleView::setSelectedIndex(int index)
 void InsightsToggleView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kInsightsToggleRadius, kInsightsToggleRadius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surfaceLight()), kInsightsToggleRadius);
 }

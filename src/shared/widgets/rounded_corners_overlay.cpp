@@ -1,6 +1,7 @@
 #include "shared/widgets/rounded_corners_overlay.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>
@@ -24,7 +25,5 @@ void RoundedCornersOverlay::paintEvent(QPaintEvent *)
     QPainterPath inside;
     inside.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.fillPath(outside.subtracted(inside), toQColor(m_outside.value_or(AppColors::background())));
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::NoBrush, m_radius);
 }

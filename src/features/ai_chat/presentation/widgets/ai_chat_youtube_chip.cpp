@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -88,8 +89,5 @@ QString AiChatYoutubeChip::promptText() const
 void AiChatYoutubeChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(8.5, 4.5, -8.5, -4.5), 14, 14);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(8.5, 4.5, -8.5, -4.5), toQColor(AppColors::surfaceLight()), 14);
 }

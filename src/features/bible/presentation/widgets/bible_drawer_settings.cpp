@@ -11,6 +11,7 @@
 #include "services/navigation/location_navigator.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -73,9 +74,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(std::clamp(m_value(), 0.0, 1.0));
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 18);
     }
 
 private:
@@ -178,7 +177,8 @@ void BibleDrawer::buildSettingsPanel()
     column->setSpacing(0);
     const QList<SettingsLink> links = settingsLinks();
     for (int i = 0; i < links.size(); ++i) {
-        column->addWidget(buildDrawerMenuRow(links[i].icon, links[i].label, links[i].tap, links[i].accented, i < links.size() - 1, QString(), m_settingsCard));
+        column->addWidget(buildDrawerMenuRow(
+            links[i].icon, links[i].label, links[i].tap, links[i].accented, i < links.size() - 1, QString(), m_settingsCard));
     }
     outer->addWidget(m_settingsCard);
     m_settingsPanel->setVisible(m_settingsDockOpen || settingsDockValue() > 0);
@@ -200,7 +200,8 @@ QList<BibleDrawer::SettingsLink> BibleDrawer::settingsLinks()
         {QStringLiteral("person_outline"), QStringLiteral("Account"), false, route(QStringLiteral("/account"))},
         {QStringLiteral("text_fields"), QStringLiteral("Reading & Text"), false, route(QStringLiteral("/settings/reading"))},
         {QStringLiteral("link"), QStringLiteral("Customize Links"), false, route(QStringLiteral("/settings/bottom-links"))},
-        {signedIn ? QStringLiteral("logout") : QStringLiteral("login"), signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"), true,
+        {signedIn ? QStringLiteral("logout") : QStringLiteral("login"), signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"),
+            true,
             [self] {
                 if (self) {
                     self->signInOrOut();

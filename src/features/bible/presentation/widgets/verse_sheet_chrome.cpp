@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/tinted_svg.h"
@@ -100,10 +101,7 @@ private:
 void paintSheetTabBox(QWidget *widget)
 {
     QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    paintOutlinedBox(painter, QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::NoBrush, 10);
 }
 
 QFont sheetTabFont(bool compact)

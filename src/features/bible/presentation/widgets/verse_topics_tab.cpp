@@ -16,6 +16,7 @@
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/feature_views/topic_orbit_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -153,9 +154,7 @@ void TopicGroupCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = toQColor(AppColors::background());
     fill.setAlphaF(0.35);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill, 14);
 }
 
 QWidget *topicSuggestionsCaption(QWidget *parent)

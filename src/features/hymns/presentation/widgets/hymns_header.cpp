@@ -3,6 +3,7 @@
 #include "features/hymns/domain/hymn_filters.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -73,10 +74,7 @@ void HymnSearchField::clear()
 void HymnSearchField::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 12);
     MaterialIcons::paint(painter, QRectF(12, 0, 18, height()), QStringLiteral("search"), toQColor(AppColors::textMuted()), 18);
 }
 

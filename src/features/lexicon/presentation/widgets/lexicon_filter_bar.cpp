@@ -3,6 +3,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_toggles.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -82,8 +83,8 @@ LexiconFilterBar::LexiconFilterBar(const LexiconFilterItems &items, LexemeMeasur
     }
     for (const LexiconFilterItems::ChipItem &chip : items.chips) {
         std::function<void()> clear = chip.chip == LexiconFilterItems::Chip::book ? callbacks.clearBook
-            : chip.chip == LexiconFilterItems::Chip::cell                      ? callbacks.clearCell
-                                                                               : callbacks.clearRendering;
+            : chip.chip == LexiconFilterItems::Chip::cell                         ? callbacks.clearCell
+                                                                                  : callbacks.clearRendering;
         auto *view = new LexiconFilterChip(chip.label, std::move(clear), row);
         row->add(view);
         m_chips.append(view);
@@ -117,8 +118,5 @@ void LexiconFilterBar::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::NoBrush, 12);
 }

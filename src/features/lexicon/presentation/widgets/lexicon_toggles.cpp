@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 
@@ -106,16 +107,13 @@ void LexiconSegmentedSwitch::setSelectedIndex(int index)
 void LexiconSegmentedSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kLexiconSwitchRadius, kLexiconSwitchRadius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::NoBrush, kLexiconSwitchRadius);
 }
 
 LexiconMeasureToggle::LexiconMeasureToggle(LexemeMeasure measure, std::function<void(LexemeMeasure)> onChanged, QWidget *parent)
     : QWidget(parent)
-    , m_switch(new LexiconSegmentedSwitch({QStringLiteral("Per 1,000"), QStringLiteral("Raw")},
-          measure == LexemeMeasure::ratePerThousand ? 0 : 1,
+    , m_switch(new LexiconSegmentedSwitch(
+          {QStringLiteral("Per 1,000"), QStringLiteral("Raw")}, measure == LexemeMeasure::ratePerThousand ? 0 : 1,
           [onChanged](int index) {
               if (onChanged) {
                   onChanged(index == 0 ? LexemeMeasure::ratePerThousand : LexemeMeasure::raw);
@@ -138,23 +136,25 @@ LexiconMeasureToggle::LexiconMeasureToggle(LexemeMeasure measure, std::function<
 }
 
 LexiconViewToggle::LexiconViewToggle(bool table, std::function<void(bool table)> onChanged, QWidget *parent)
-    : LexiconSegmentedSwitch({QStringLiteral("Chart"), QStringLiteral("Table")}, table ? 1 : 0,
-          [onChanged](int index) {
-              if (onChanged) {
-                  onChanged(index == 1);
-              }
-          },
-          false, parent)
+    : LexiconSegmentedSwitch(
+        {QStringLiteral("Chart"), QStringLiteral("Table")}, table ? 1 : 0,
+        [onChanged](int index) {
+            if (onChanged) {
+                onChanged(index == 1);
+            }
+        },
+        false, parent)
 { }
 
 LexiconDepthToggle::LexiconDepthToggle(LexiconDepth depth, std::function<void(LexiconDepth)> onChanged, bool compact, QWidget *parent)
-    : LexiconSegmentedSwitch({labelOf(LexiconDepth::reader), labelOf(LexiconDepth::scholar)}, depth == LexiconDepth::reader ? 0 : 1,
-          [onChanged](int index) {
-              if (onChanged) {
-                  onChanged(index == 0 ? LexiconDepth::reader : LexiconDepth::scholar);
-              }
-          },
-          compact, parent)
+    : LexiconSegmentedSwitch(
+        {labelOf(LexiconDepth::reader), labelOf(LexiconDepth::scholar)}, depth == LexiconDepth::reader ? 0 : 1,
+        [onChanged](int index) {
+            if (onChanged) {
+                onChanged(index == 0 ? LexiconDepth::reader : LexiconDepth::scholar);
+            }
+        },
+        compact, parent)
 { }
 
 void LexiconDepthToggle::setDepth(LexiconDepth depth)

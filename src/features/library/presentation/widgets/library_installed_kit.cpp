@@ -16,6 +16,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/library_removal.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -205,9 +206,7 @@ void LibraryInstalledRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = toQColor(AppColors::surfaceLight());
     fill.setAlphaF(m_hovered ? 0.9 : 0.6);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kInstalledRowRadius, kInstalledRowRadius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill, kInstalledRowRadius);
 }
 
 void LibraryInstalledRow::mouseReleaseEvent(QMouseEvent *event)

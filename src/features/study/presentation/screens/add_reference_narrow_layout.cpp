@@ -15,6 +15,7 @@
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/semantic_button.h"
@@ -221,10 +222,7 @@ void AddReferenceDetailsSection::place()
 void AddReferenceDetailsSection::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 12);
 }
 
 // --- layout ----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "features/study/presentation/screens/add_reference_views.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/round_icon_button.h"
 
 #include "features/study/application/study_card_text.h"
@@ -400,10 +401,7 @@ QStringList TargetTopicsBox::chipNames() const
 void TargetTopicsBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::background()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::background()), 12);
     // The divider above "Add topics".
     const int y = m_add->geometry().top() - 7;
     painter.fillRect(QRectF(12, y, width() - 24, 1), toQColor(AppColors::border()));

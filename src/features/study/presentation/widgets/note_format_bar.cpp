@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/note_link_dialog.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -306,8 +307,5 @@ void NoteFormatBar::onChange()
 void NoteFormatBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kNoteFormatBarRadius, kNoteFormatBarRadius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surfaceLight()), kNoteFormatBarRadius);
 }

@@ -13,6 +13,7 @@
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
@@ -273,10 +274,7 @@ void TopicRelatedMaterialTabs::place()
 void TopicRelatedMaterialTabs::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTabsRadius, kTabsRadius);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), kTabsRadius);
 }
 
 // ---- Grid ---------------------------------------------------------------------------

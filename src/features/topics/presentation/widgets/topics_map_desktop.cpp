@@ -9,6 +9,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -174,8 +175,5 @@ void TopicsMapDesktop::fitHeight()
 void TopicsMapDesktop::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 18);
 }

@@ -232,10 +232,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(underMouse() ? AppColors::text().withOpacity(0.04) : Color::transparent()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+            toQColor(underMouse() ? AppColors::text().withOpacity(0.04) : Color::transparent()), 10);
         const QFont head = fontPx(11, QFont::Bold);
         const double headHeight = QFontMetricsF(head).height();
         const QRectF headLine(10, 10, width() - 20, headHeight);

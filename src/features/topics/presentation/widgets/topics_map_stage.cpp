@@ -8,6 +8,7 @@
 #include "features/topics/presentation/widgets/topics_map_search.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/rounded_corners_overlay.h"
@@ -198,10 +199,7 @@ Color TopicsMapInfoButton::ground() const
 void TopicsMapInfoButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(ground()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(ground()), 10);
     MaterialIcons::paint(
         painter, QRectF(rect()), QStringLiteral("info_outline"), toQColor(m_open ? AppColors::primary() : AppColors::text()), 20);
 }

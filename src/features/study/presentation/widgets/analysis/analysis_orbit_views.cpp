@@ -14,6 +14,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -265,10 +266,7 @@ AnalysisOrbitCard::AnalysisOrbitCard(const OrbitNode &node, const AnalysisOrbitS
 void AnalysisOrbitCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface().withOpacity(0.97)));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface().withOpacity(0.97)), 16);
 }
 
 // --- AnalysisOrbitView ----------------------------------------------------------------
