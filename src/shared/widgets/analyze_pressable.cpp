@@ -3,6 +3,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
@@ -128,10 +129,7 @@ QSize AnalyzeKicker::minimumSizeHint() const
 void AnalyzeKicker::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(Color::argb(0xFFF6CF8E)));
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    paintFilledBox(painter, QRectF(rect()), toQColor(Color::argb(0xFFF6CF8E)), 6);
     painter.setFont(font());
     painter.setPen(toQColor(Color::argb(0xFF3D3A25)));
     const QRectF text = QRectF(rect()).adjusted(kKickerPadH, kKickerPadV, -kKickerPadH, -kKickerPadV);

@@ -5,6 +5,7 @@
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/tap_tracker.h"
 #include "shared/widgets/transform_effect.h"
@@ -455,8 +456,5 @@ void PressableRow::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::primary().withOpacity(m_tint->value())));
-    painter.drawRoundedRect(QRectF(rect()), m_options.borderRadius, m_options.borderRadius);
+    paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::primary().withOpacity(m_tint->value())), m_options.borderRadius);
 }

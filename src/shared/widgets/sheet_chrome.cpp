@@ -1,6 +1,7 @@
 #include "shared/widgets/sheet_chrome.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -32,8 +33,5 @@ SheetGrabHandle::SheetGrabHandle(QWidget *parent)
 void SheetGrabHandle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::border()));
-    painter.drawRoundedRect(QRectF(rect()), 2, 2);
+    paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::border()), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
 #include "utils/scheduler.h"
@@ -286,8 +287,5 @@ void SnackHost::layout()
 void SnackHost::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::text()));
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::text()), 8);
 }

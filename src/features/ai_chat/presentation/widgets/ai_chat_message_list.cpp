@@ -10,6 +10,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -143,10 +144,7 @@ void AiChatMessageBubble::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(m_message->isUser() ? AppColors::primary() : AppColors::surface()));
-    painter.drawRoundedRect(QRectF(bubbleRect()), kRadius, kRadius);
+    paintFilledBox(painter, QRectF(bubbleRect()), toQColor(m_message->isUser() ? AppColors::primary() : AppColors::surface()), kRadius);
 }
 
 AiChatMessageList::AiChatMessageList(RetryAction retry, QWidget *parent, TickerProvider *ticker)

@@ -25,6 +25,7 @@
 #include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -75,10 +76,7 @@ AiChatSheetHandle::AiChatSheetHandle(QWidget *parent)
 void AiChatSheetHandle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::border()));
-    painter.drawRoundedRect(QRectF((width() - 36) / 2.0, 10, 36, 4), 2, 2);
+    paintFilledBox(painter, QRectF((width() - 36) / 2.0, 10, 36, 4), toQColor(AppColors::border()), 2);
 }
 
 AiChatSheetHeader::AiChatSheetHeader(

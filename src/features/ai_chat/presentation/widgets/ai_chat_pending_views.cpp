@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
@@ -32,10 +33,7 @@ constexpr double kBubbleRadius = 14;
 void paintAiChatBubble(QWidget &view)
 {
     QPainter painter(&view);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(QRectF(view.rect()), kBubbleRadius, kBubbleRadius);
+    paintFilledBox(painter, QRectF(view.rect()), toQColor(AppColors::surface()), kBubbleRadius);
 }
 
 // Endless animations run while the view is shown and animations are on.

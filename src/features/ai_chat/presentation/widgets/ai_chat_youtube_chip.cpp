@@ -26,10 +26,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE5, 0x39, 0x35));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        paintFilledBox(painter, QRectF(rect()), QColor(0xE5, 0x39, 0x35), 8);
         MaterialIcons::paint(painter, QRectF(6, 6, 20, 20), QStringLiteral("play_arrow"), Qt::white, 20);
     }
 };

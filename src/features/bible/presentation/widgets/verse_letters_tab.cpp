@@ -11,6 +11,7 @@
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/letter_picker_screen.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "utils/async.h"
@@ -70,10 +71,7 @@ protected:
     {
         DecoratedBox::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(m_stripe.r, m_stripe.g, m_stripe.b, m_stripe.a));
-        painter.drawRoundedRect(QRectF(0, 0, 4, height()), 2, 2);
+        paintFilledBox(painter, QRectF(0, 0, 4, height()), QColor(m_stripe.r, m_stripe.g, m_stripe.b, m_stripe.a), 2);
     }
 
 private:

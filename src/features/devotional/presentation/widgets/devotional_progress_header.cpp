@@ -5,6 +5,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -45,10 +46,7 @@ void ProgressStripePainter::paint(QPainter &painter, const QSizeF &size) const
     const double h = size.height();
     const double radius = h / 2;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(track));
-    painter.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    paintFilledBox(painter, QRectF(0, 0, w, h), toQColor(track), radius);
     const ProgressStripeGeometry geometry = progressStripeGeometry(w, h, progress, phase);
     if (geometry.filled > 0) {
         QPainterPath clip;

@@ -10,6 +10,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_chrome.h"
@@ -67,10 +68,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::background().withOpacity(0.4)));
-        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::background().withOpacity(0.4)), 16);
     }
 };
 

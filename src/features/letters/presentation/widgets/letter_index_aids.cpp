@@ -6,6 +6,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
@@ -1137,10 +1138,8 @@ QSize LetterIndexSheet::sizeHint() const
 void LetterIndexSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(indexColor(AppColors::border()));
-    painter.drawRoundedRect(QRectF((width() - kHandleWidth) / 2.0, kHandleTop, kHandleWidth, kHandleHeight), 2, 2);
+    paintFilledBox(
+        painter, QRectF((width() - kHandleWidth) / 2.0, kHandleTop, kHandleWidth, kHandleHeight), indexColor(AppColors::border()), 2);
 }
 
 void LetterIndexSheet::resizeEvent(QResizeEvent *)

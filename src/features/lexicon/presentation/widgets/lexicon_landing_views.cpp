@@ -20,6 +20,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/shell_window.h"
@@ -312,10 +313,7 @@ void LexiconResumeCard::paintEvent(QPaintEvent *)
     if (pressed()) {
         QColor ink = toQColor(AppColors::primary());
         ink.setAlphaF(0.08);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -4), 16, 16);
+        paintFilledBox(painter, QRectF(rect()).adjusted(2, 2, -2, -4), ink, 16);
     }
 }
 

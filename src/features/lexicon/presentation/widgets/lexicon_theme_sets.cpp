@@ -11,6 +11,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/semantic_button.h"
@@ -254,10 +255,7 @@ QSize LexiconLanguageHead::minimumSizeHint() const
 void LexiconLanguageHead::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(m_color));
-    painter.drawRoundedRect(QRectF(0, (height() - 8) / 2.0, 8, 8), 2, 2);
+    paintFilledBox(painter, QRectF(0, (height() - 8) / 2.0, 8, 8), toQColor(m_color), 2);
     const QFont trailingFont = fontPx(12);
     const double trailingWidth = m_trailing ? QFontMetricsF(trailingFont).horizontalAdvance(*m_trailing) + 1 : 0;
     const QFont caps = themeCapsFont();

@@ -3,6 +3,7 @@
 #include "features/library/domain/library_restore_texts.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/raised_action_button.h"
@@ -67,10 +68,7 @@ void LibraryRestoreProgressBar::setValue(std::optional<double> value)
 void LibraryRestoreProgressBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::borderLight()));
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::borderLight()), 4);
     const double share = m_value.value_or(1.0 / 3.0);
     if (share <= 0) {
         return;

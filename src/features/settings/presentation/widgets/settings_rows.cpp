@@ -196,10 +196,8 @@ void SettingsRow::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(AppColors::text().withAlpha(pressed() ? 30 : 12)));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(-8, 2, 8, -2), kRowsTintRadius, kRowsTintRadius);
+    paintFilledBox(
+        painter, QRectF(rect()).adjusted(-8, 2, 8, -2), toQColor(AppColors::text().withAlpha(pressed() ? 30 : 12)), kRowsTintRadius);
 }
 
 // ---- SettingsToggleRow ----
