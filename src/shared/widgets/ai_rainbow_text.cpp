@@ -34,8 +34,7 @@ constexpr double kRim = 2;
 
 AiRainbowText::AiRainbowText(const QString &text, const QFont &font, std::vector<Color> colors, std::chrono::milliseconds period,
     QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
     , m_colors(std::move(colors))
     , m_slide(new AnimationController(ticker ? *ticker : TickerProvider::system(), period, this))
 {

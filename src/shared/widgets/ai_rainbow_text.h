@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/painted_text_widget.h"
 #include "utils/color.h"
 
 #include <QFont>
@@ -16,7 +17,7 @@ class TickerProvider;
 // A word drawn in moving colours: the glyphs show a repeating horizontal gradient over
 // `colors` that slides left by one text width every `period`. With animations off the
 // colours stand still.
-class AiRainbowText : public QWidget
+class AiRainbowText : public PaintedTextWidget
 {
     Q_OBJECT
 
@@ -25,7 +26,6 @@ public:
         std::chrono::milliseconds period = std::chrono::milliseconds(2600), QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
     ~AiRainbowText() override;
 
-    QString text() const { return m_text; }
     // The gradient's shift now, as a fraction of the text's width (0..1).
     double slide() const;
     bool sliding() const;
@@ -39,7 +39,6 @@ protected:
 private:
     void sync();
 
-    QString m_text;
     std::vector<Color> m_colors;
     AnimationController *m_slide;
     QImage m_glyphs;

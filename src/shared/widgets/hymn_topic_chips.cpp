@@ -68,8 +68,7 @@ void HymnTopicChip::paintEvent(QPaintEvent *)
 }
 
 HymnTopicOverflowChip::HymnTopicOverflowChip(int count, QWidget *parent)
-    : QWidget(parent)
-    , m_text(QStringLiteral("+") + QString::number(count))
+    : PaintedTextWidget(QStringLiteral("+") + QString::number(count), parent)
 {
     setAccessibleName(m_text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -27,21 +28,17 @@ private:
 };
 
 // "+N": the topics a row leaves out.
-class HymnTopicOverflowChip : public QWidget
+class HymnTopicOverflowChip : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit HymnTopicOverflowChip(int count, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // The first three built-in topics of the ids (each once, unknown ones skipped) and "+N"

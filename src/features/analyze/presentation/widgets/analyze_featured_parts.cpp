@@ -86,8 +86,7 @@ AnalyzeFeaturedPills::AnalyzeFeaturedPills(const QList<PassageRef> &passages, QW
 }
 
 AnalyzeFeaturedReadyLine::AnalyzeFeaturedReadyLine(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

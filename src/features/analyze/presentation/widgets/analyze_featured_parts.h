@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/featured_verse.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
 #include <QString>
@@ -30,17 +31,12 @@ private:
 };
 
 // A check mark and one line of text, elided.
-class AnalyzeFeaturedReadyLine : public QWidget
+class AnalyzeFeaturedReadyLine : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit AnalyzeFeaturedReadyLine(const QString &text, QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // The full-width bar in the text colour with a soft shadow: the icon, the label and a

@@ -293,8 +293,7 @@ void placeConsensusPieces(QVBoxLayout *column, const QList<ConsensusPiece> &piec
 // ---- Section label ----
 
 ConsensusSectionLabel::ConsensusSectionLabel(const QString &label, const QString &icon, QWidget *parent)
-    : QWidget(parent)
-    , m_text(label.toUpper())
+    : PaintedTextWidget(label.toUpper(), parent)
 {
     setObjectName(QStringLiteral("consensus-section-label"));
     auto *row = new QHBoxLayout(this);

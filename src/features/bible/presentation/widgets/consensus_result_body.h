@@ -5,6 +5,7 @@
 #include "features/bible/domain/consensus_view_geometry.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
 #include <QMap>
@@ -55,17 +56,12 @@ struct ConsensusDoorDeps
 };
 
 // A section's heading: a muted 14 px icon and the label in upper case.
-class ConsensusSectionLabel : public QWidget
+class ConsensusSectionLabel : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     ConsensusSectionLabel(const QString &label, const QString &icon, QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // A point the commentators share; opened, each one's own words on it.

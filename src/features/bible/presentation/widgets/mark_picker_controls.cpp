@@ -164,8 +164,7 @@ private:
 } // namespace
 
 MarkPickerLabel::MarkPickerLabel(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text.toUpper())
+    : PaintedTextWidget(text.toUpper(), parent)
 {
     setAccessibleName(m_text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

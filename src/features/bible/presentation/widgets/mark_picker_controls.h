@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/markup.h"
+#include "shared/widgets/painted_text_widget.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QColor>
@@ -21,20 +22,16 @@ class QScrollArea;
 // one; the mark colour is the display colour the editor passes in.
 
 // A section label: upper-cased, muted, 10.5 px bold with spaced letters.
-class MarkPickerLabel : public QWidget
+class MarkPickerLabel : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit MarkPickerLabel(const QString &text, QWidget *parent = nullptr);
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // A pill of the scope row or the motion row: 11 px of side inset, the text at most 120 px

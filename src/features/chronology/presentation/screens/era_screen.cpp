@@ -92,8 +92,7 @@ QStringList eraWrappedLines(const QString &text, const QFont &font, double width
 } // namespace
 
 EraSectionLabel::EraSectionLabel(QString text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(std::move(text))
+    : PaintedTextWidget(std::move(text), parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(m_text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pericope.h"
+#include "shared/widgets/painted_text_widget.h"
 #include "utils/async.h"
 
 #include <QList>
@@ -16,21 +17,17 @@ class QStackedLayout;
 class ScreenFactory;
 
 // The small, heavy, letter-spaced muted label over a section of the era page.
-class EraSectionLabel : public QWidget
+class EraSectionLabel : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit EraSectionLabel(QString text, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // One passage of an era: its chapter and verses in bold, its title below in two lines at

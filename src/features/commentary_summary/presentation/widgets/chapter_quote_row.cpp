@@ -62,8 +62,7 @@ private:
 } // namespace
 
 ChapterQuoteLine::ChapterQuoteLine(const ChapterQuote &quote, QWidget *parent)
-    : QWidget(parent)
-    , m_text(quote.line.value_or(QString()))
+    : PaintedTextWidget(quote.line.value_or(QString()), parent)
 {
     const ChapterReadingRules::QuoteSpan span = ChapterReadingRules::quoteSpan(quote);
     m_start = span.start;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QWidget>
 
@@ -30,7 +31,7 @@ private:
 };
 
 // The commentator's whole line, the quoted span highlighted (UTF-16 offsets into it).
-class ChapterQuoteLine : public QWidget
+class ChapterQuoteLine : public PaintedTextWidget
 {
     Q_OBJECT
 
@@ -38,7 +39,6 @@ public:
     explicit ChapterQuoteLine(const ChapterQuote &quote, QWidget *parent = nullptr);
 
     bool isHighlighted() const { return m_highlighted; }
-    QString text() const { return m_text; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -49,7 +49,6 @@ protected:
 private:
     double layOut(class QTextLayout &layout, double width) const;
 
-    QString m_text;
     int m_start = 0;
     int m_end = 0;
     bool m_highlighted = false;

@@ -43,8 +43,7 @@ ConfessionEmblemSlot *featuredEmblem(const ConfessionMeta &meta, double size, QW
 // ---- Kind chip -------------------------------------------------------------------------
 
 ConfessionKindChip::ConfessionKindChip(const QString &kind, QWidget *parent)
-    : QWidget(parent)
-    , m_text(labelFor(kind))
+    : PaintedTextWidget(labelFor(kind), parent)
 {
     setObjectName(QStringLiteral("ConfessionKindChip"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

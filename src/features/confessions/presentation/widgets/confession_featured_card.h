@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,7 @@ class InteractiveCard;
 
 // A document's kind as a small capsule: the kind with its first letter upper-cased
 // ("Creed"), small, bold and primary, on a light primary ground inside a faint primary rim.
-class ConfessionKindChip : public QWidget
+class ConfessionKindChip : public PaintedTextWidget
 {
     Q_OBJECT
 
@@ -22,15 +23,11 @@ public:
 
     // "creed" → "Creed".
     static QString labelFor(const QString &kind);
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // A featured document on the stained-glass card background, pressing like a card: its

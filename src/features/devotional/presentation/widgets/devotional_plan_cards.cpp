@@ -175,8 +175,7 @@ void DevotionalLinearBar::paintEvent(QPaintEvent *)
 }
 
 DevotionalPlanChip::DevotionalPlanChip(const QString &text, bool today, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
     , m_today(today)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/painted_text_widget.h"
 #include "utils/color.h"
 
 #include <QList>
@@ -105,14 +106,13 @@ private:
 };
 
 // One reading of a weekly or one-year plan as a chip; today's is marked.
-class DevotionalPlanChip : public QWidget
+class DevotionalPlanChip : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     DevotionalPlanChip(const QString &text, bool today, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     bool today() const { return m_today; }
     QSize sizeHint() const override;
 
@@ -120,7 +120,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_text;
     bool m_today;
 };
 

@@ -106,8 +106,7 @@ void pushCommentatorPage(QWidget *from, AppRouter *given, const QString &authorI
 } // namespace
 
 _Heading::_Heading(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
 {
     coverageColumn(this)->addWidget(plainTextLabel(text, fontPx(kCoverageHeadingPx, QFont::Bold, font()), AppColors::text(), this));
 }

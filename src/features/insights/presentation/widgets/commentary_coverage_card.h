@@ -5,6 +5,7 @@
 #include "features/insights/domain/insights_scope.h"
 #include "services/insights/book_commentary.h"
 #include "shared/widgets/insights_card.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,17 +22,12 @@ class InsightsTextButton;
 class PressableRow;
 
 // A section heading of the card: 12.5, bold, in the text colour.
-class _Heading : public QWidget
+class _Heading : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit _Heading(const QString &text, QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // "When they wrote": commentary entries by century as bars, how many commentators above

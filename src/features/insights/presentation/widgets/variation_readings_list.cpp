@@ -18,8 +18,7 @@ constexpr int kReadingLabelColumn = 38;
 
 VariationReading::VariationReading(const QString &label, const QString &text, const QStringList &sigla, const std::optional<QString> &gloss,
     bool base, bool rightToLeft, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
     , m_sigla(sigla.join(QLatin1Char(' ')))
 {
     auto *row = new QHBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/insights/data/book_readings.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 
 // One line of a unit: a verse label column, the reading (the base in weight 600, an
 // alternative in the secondary colour, its gloss quoted after it) and its sigla.
-class VariationReading : public QWidget
+class VariationReading : public PaintedTextWidget
 {
     Q_OBJECT
 
@@ -18,11 +19,9 @@ public:
     VariationReading(const QString &label, const QString &text, const QStringList &sigla, const std::optional<QString> &gloss, bool base,
         bool rightToLeft, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QString sigla() const { return m_sigla; }
 
 private:
-    QString m_text;
     QString m_sigla;
 };
 

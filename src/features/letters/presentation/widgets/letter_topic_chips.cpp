@@ -22,8 +22,7 @@ constexpr double kTopicPillBorderOpacity = 0.55;
 } // namespace
 
 LetterTopicPill::LetterTopicPill(QString text, Color border, Color textColor, int weight, QWidget *parent)
-    : QWidget(parent)
-    , m_text(std::move(text))
+    : PaintedTextWidget(std::move(text), parent)
     , m_border(border)
     , m_textColor(textColor)
     , m_weight(weight)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/painted_text_widget.h"
 #include "shared/widgets/wrap_row.h"
 #include "utils/color.h"
 
@@ -9,14 +10,13 @@
 
 // One small pill of a letter card's topic run: fully rounded, on the palette's background,
 // a 1 px border, its text 9.5 px with 0.1 letter spacing; 9 px across and 3 px down inside.
-class LetterTopicPill : public QWidget
+class LetterTopicPill : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     LetterTopicPill(QString text, Color border, Color textColor, int weight, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     Color borderColor() const { return m_border; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -27,7 +27,6 @@ protected:
 private:
     QFont pillFont() const;
 
-    QString m_text;
     Color m_border;
     Color m_textColor;
     int m_weight;

@@ -115,8 +115,7 @@ private:
 } // namespace
 
 LexemeSenseChip::LexemeSenseChip(QString text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(std::move(text))
+    : PaintedTextWidget(std::move(text), parent)
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }

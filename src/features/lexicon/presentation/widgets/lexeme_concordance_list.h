@@ -4,6 +4,7 @@
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/data/lexeme_copy.h"
 #include "features/lexicon/domain/lexeme_concordance_rows.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
 #include <QPair>
@@ -24,14 +25,13 @@ class QPainter;
 class QVBoxLayout;
 
 // The sense a verse's word carries, as a small accent-tinted chip of one line.
-class LexemeSenseChip : public QWidget
+class LexemeSenseChip : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit LexemeSenseChip(QString text, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
     // What the chip takes for `text` at most `maxWidth` wide, and its look in `box`: the
@@ -41,9 +41,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // The verses of a word, one painted row each: the reference, the sense chip, at scholar

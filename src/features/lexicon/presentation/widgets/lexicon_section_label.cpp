@@ -24,8 +24,7 @@ QFont sectionLabelFont()
 } // namespace
 
 LexiconSectionLabel::LexiconSectionLabel(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(text);

@@ -142,8 +142,7 @@ void QuizTeaserMonogram::paintEvent(QPaintEvent *)
 }
 
 QuizTeaserBadge::QuizTeaserBadge(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text);

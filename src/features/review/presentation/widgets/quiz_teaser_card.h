@@ -3,6 +3,7 @@
 #include "features/review/application/quiz_teaser.h"
 #include "features/review/application/quiz_teaser_card_rules.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QColor>
 #include <QList>
@@ -64,21 +65,17 @@ private:
 };
 
 // Gold text on a light gold ground inside a gold border ("3 due").
-class QuizTeaserBadge : public QWidget
+class QuizTeaserBadge : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit QuizTeaserBadge(const QString &text, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // The full form's head: monogram, title over subtitle, and the badge when there is one.

@@ -116,8 +116,7 @@ QLabel *settingsTrailingText(const QString &text, QWidget *parent)
 // ---- SettingsBadge ----
 
 SettingsBadge::SettingsBadge(const QString &text, QWidget *parent)
-    : QWidget(parent)
-    , m_text(text)
+    : PaintedTextWidget(text, parent)
 {
     setFont(badgeFontRows());
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/painted_text_widget.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,21 +16,17 @@ class SettingsSwitch;
 
 // A short text in an outlined box: 12 px semi-bold in the secondary colour, border colour,
 // corners of 8, 8 × 4 inside.
-class SettingsBadge : public QWidget
+class SettingsBadge : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit SettingsBadge(const QString &text, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
 };
 
 // One settings row: the icon (20 px, secondary colour) and 14 px when given; the title

@@ -335,8 +335,7 @@ void TopicRelatedMaterialGrid::resizeEvent(QResizeEvent *)
 // ---- AI tag -------------------------------------------------------------------------
 
 TopicAiMatchedTag::TopicAiMatchedTag(const std::optional<QString> &attestationKind, QWidget *parent)
-    : QWidget(parent)
-    , m_text(topicAiMatchedText(attestationKind))
+    : PaintedTextWidget(topicAiMatchedText(attestationKind), parent)
 {
     setObjectName(QStringLiteral("TopicAiMatchedTag"));
     auto *row = new QHBoxLayout(this);

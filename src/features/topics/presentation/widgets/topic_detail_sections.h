@@ -4,6 +4,7 @@
 #include "models/hymns/hymn.h"
 #include "services/topics/topic_summaries.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "shared/widgets/painted_text_widget.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
@@ -123,17 +124,12 @@ private:
 };
 
 // "Matched by AI", with " · uses the word" or " · teaches the idea" by the attestation.
-class TopicAiMatchedTag : public QWidget
+class TopicAiMatchedTag : public PaintedTextWidget
 {
     Q_OBJECT
 
 public:
     explicit TopicAiMatchedTag(const std::optional<QString> &attestationKind, QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // What the hymn and letter cards do beyond their own drawing; empty members take the
