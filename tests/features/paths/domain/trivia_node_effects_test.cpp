@@ -61,7 +61,7 @@ TEST(TriviaNodeEffects, BurstShowsOnlyWhileItRuns)
     EXPECT_FALSE(triviaBurstFrame(side, -0.2));
     const auto half = triviaBurstFrame(side, 0.5);
     ASSERT_TRUE(half);
-    const double a = 0.875; // ease-out cubic of 0.5
+    const double a = Curves::easeOutCubic().transform(0.5);
     EXPECT_NEAR(half->discRadius, 25 * (1 + 0.25 * a), 1e-6);
     EXPECT_NEAR(half->discOpacity, 0.35 * (1 - a), 1e-6);
     EXPECT_NEAR(half->ringRadius, 25 * (1 + 1.1 * a), 1e-6);
@@ -138,11 +138,12 @@ TEST(TriviaNodeEffects, CurvedTrailIsSolidBetweenDoneNodesAndDotsTheRest)
     ASSERT_EQ(trail.solid.size(), 1);
     EXPECT_EQ(trail.solid.first().start, centres.at(0));
     EXPECT_EQ(trail.solid.first().end, centres.at(1));
-    // The done-to-current and current-to-open curves are dotted, 30 clear of each node.
+    // The done-to-current and current-to-open curves are dotted from 30 along each curve
+    // (a little less in a straight line, where the curve bends), clear of every disc.
     ASSERT_FALSE(trail.dots.isEmpty());
     for (const QPointF &dot : trail.dots) {
         for (const TriviaTrailPoint &centre : centres) {
-            EXPECT_GE(gap(dot, QPointF(centre.x, centre.y)), 29.9);
+            EXPECT_GE(gap(dot, QPointF(centre.x, centre.y)), 28.0);
         }
     }
     // A done node next to an open one is dotted, never solid.
