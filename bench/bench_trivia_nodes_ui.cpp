@@ -92,3 +92,8 @@ void BM_TriviaTrailUnchangedFrames(benchmark::State &state)
 BENCHMARK(BM_TriviaTrailUnchangedFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
+}

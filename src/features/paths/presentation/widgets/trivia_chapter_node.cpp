@@ -18,6 +18,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -135,18 +137,53 @@ private:
 
 // --- painters -----------------------------------------------------------------------
 
+namespace {
+
+// One halo ring in full colour, drawn once per radius (to a quarter pixel), colour and
+// pixel ratio: the raster engine strokes an antialiased circle far slower than it copies
+// one, and a beat goes through the same few dozen radii again and again.
+QPixmap haloRingSprite(double radius, Color colour, qreal ratio)
+{
+    const QString key = QStringLiteral("trivia-halo-ring:%1:%2:%3")
+                            .arg(radius, 0, 'f', 2)
+                            .arg(colour.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio, 0, 'f', 2);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return pixmap;
+    }
+    const int side = int(std::ceil(2 * radius + kTriviaHaloStroke + 2));
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.setPen(QPen(toQColor(colour), kTriviaHaloStroke));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+    }
+    image.setDevicePixelRatio(ratio);
+    pixmap = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
 void TriviaHaloPainter::paint(QPainter &painter, const QSizeF &size) const
 {
     const QPointF centre(size.width() / 2, size.height() / 2);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     for (const TriviaHaloRing &ring : triviaHaloRings(size.width(), m_beat)) {
         if (ring.opacity <= 0) {
             continue;
         }
-        painter.setPen(QPen(toQColor(m_colour.withOpacity(ring.opacity * m_colour.a / 255.0)), kTriviaHaloStroke));
-        painter.drawEllipse(centre, ring.radius, ring.radius);
+        const QPixmap sprite = haloRingSprite(std::round(ring.radius * 4) / 4, m_colour, ratio);
+        const QSizeF spriteSize = QSizeF(sprite.size()) / sprite.devicePixelRatio();
+        painter.setOpacity(ring.opacity);
+        painter.drawPixmap(centre - QPointF(spriteSize.width() / 2, spriteSize.height() / 2), sprite);
     }
     painter.restore();
 }
