@@ -39,6 +39,7 @@
 #include "library_history.h"
 #include "openhymnal_scores.h"
 #include "osis_tagged_words.h"
+#include "patriarch_lives.h"
 #include "quiz_sounds.h"
 #include "sblgnt_writer.h"
 #include "source_files.h"
@@ -532,6 +533,10 @@ int generate(const Options &options)
         }
         done.append(std::move(translation));
     }
+    // From the KJV just converted: the lives of Genesis 5 and 11.
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("patriarchs"))) {
+        skipped.append(PatriarchLives::generate(generatedText(done, QStringLiteral("kjv")), writer, print));
+    }
     if (greekResult) {
         auto &[nt, elapsed] = *greekResult;
         QElapsedTimer timer;
@@ -799,6 +804,7 @@ int list()
     print(QStringLiteral("trivia   the generated kjv with the tags of engKJV2006eb (sword-text-kjv), the generated bsb with <data>/bsb/"
                          "strongs_display and the \\s1 headings of <data>/bsb/usfm, and spaRV1909eb (sword-text-sparv): "
                          "assets/trivia/, the complete-the-verse question bank"));
+    print(QStringLiteral("patriarchs  the generated kjv, Genesis 5, 7:6, 9:29, 11, 12:4 and 25:7: assets/chronology/patriarchs.json"));
     print(QStringLiteral("insights <data>/confessions through the confession converter and the hosted commentaries above: "
                          "assets/insights/<book>.json, the confessional topic links and commentary coverage of all 66 books"));
     print(QStringLiteral("study-sample-pack  the KJV text of John 3:16, Psalm 23:1-6 and Romans 8:28, the cross references between "
