@@ -4,10 +4,14 @@
 
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 
+#include "features/letters/domain/letter_annotations_plan.h"
+#include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
+#include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "routes/router.h"
+#include "shared/state/reading_preferences_store.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/feature_views/council_views.h"
@@ -18,6 +22,21 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A view of the page's column in a frame of the column's side padding, `top` above it.
+QWidget *letterReaderFramed(QWidget *view, int top, double padLeft, double padRight)
+{
+    auto *frame = new QWidget;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(int(padLeft), top, int(padRight), 0);
+    column->addWidget(view);
+    return frame;
+}
+
+} // namespace
 
 void LetterReaderScreen::buildFrame()
 {
@@ -104,14 +123,51 @@ void LetterReaderScreen::rebuildRows()
             }
             return std::make_unique<LetterReaderSpacer>(0.0);
         });
+        const LetterAnnotationStores stores = m_deps.annotations;
+        TickerProvider *ticker = m_deps.ticker;
+        if (!m_data->refs.isEmpty() || !m_data->topicIds.isEmpty()) {
+            const QList<LetterScriptureRef> refs = m_data->refs;
+            const QStringList topicIds = m_data->topicIds;
+            rows.push_back([refs, topicIds, stores, ticker, padLeft, padRight]() -> std::unique_ptr<ReaderRow> {
+                auto *card = new LetterReaderReferences(refs, topicIds, stores, nullptr, ticker);
+                if (card->isEmptyCard()) {
+                    // No passage and no known topic: the card takes no space, nor its gap.
+                    delete card;
+                    return std::make_unique<LetterReaderSpacer>(0.0);
+                }
+                return std::make_unique<WidgetRow>(letterReaderFramed(card, 12, padLeft, padRight));
+            });
+        }
         gap(16.0);
         if (!m_data->body) {
             rows.push_back([padded] { return padded(std::make_unique<LetterReaderSpacer>(0.0, kBodyMissingMessage)); });
         } else {
+            rows.push_back([stores, padLeft, padRight] {
+                return std::make_unique<WidgetRow>(letterReaderFramed(new LetterAnnotationsToggle(stores), 0, padLeft, padRight));
+            });
+            gap(12.0);
             const LetterReadingStyle style = readingStyle();
+            const bool linksShown = m_deps.reading->showLetterLinks();
+            m_linksShown = linksShown;
+            const QList<LetterLinkRowSlot> rowSlots
+                = linksShown ? letterLinkRowSlots(*m_data->body, m_data->refs) : QList<LetterLinkRowSlot>();
+            const QString letterId = letter.id;
+            int nextSlot = 0;
+            const auto linkRowsBefore = [&](int textRow) {
+                for (; nextSlot < rowSlots.size() && rowSlots[nextSlot].beforeTextRow == textRow; ++nextSlot) {
+                    const LetterLinkRowSlot place = rowSlots[nextSlot];
+                    rows.push_back([place, letterId, stores, padLeft, padRight] {
+                        auto *links = new LetterAnchorLinks(letterId, place.anchorId, place.anchorLabel, place.editorialRefs, stores);
+                        return std::make_unique<LetterAnchorLinksRow>(links, padLeft, padRight);
+                    });
+                }
+            };
+            int textRow = 0;
             for (auto &spec : letterReaderBodySpecs(*m_data->body, *m_anchors, style, padLeft, padRight)) {
+                linkRowsBefore(textRow++);
                 rows.push_back([spec = std::move(spec)] { return std::make_unique<LetterTextRow>(spec); });
             }
+            linkRowsBefore(textRow);
         }
         rows.push_back([letter, padded] { return padded(std::make_unique<LetterReaderFooter>(letter)); });
         if (!m_desktop && m_data->body) {

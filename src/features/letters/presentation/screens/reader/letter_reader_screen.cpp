@@ -100,9 +100,13 @@ LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
     // Every row stays built, so every anchor answers at all times.
     m_page->setCacheExtent(1.0e9);
     m_page->setSources(nullptr, m_source.get());
+    if (!m_deps.annotations.reading) {
+        m_deps.annotations.reading = m_deps.reading;
+    }
     connect(m_deps.reading, &ReadingPreferencesStore::changed, this, [this] {
         const QString key = readingStyle().layoutKey();
-        if (key != m_page->layoutKey()) {
+        // A new style, or the links switch turned: the rows are made again.
+        if (!m_page->layoutKey().startsWith(key + QLatin1Char('|')) || m_deps.reading->showLetterLinks() != m_linksShown) {
             rebuildRows();
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/letters/application/letter_reader_data.h"
+#include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
 #include "features/letters/presentation/screens/reader/letter_reader_body.h"
 #include "shared/widgets/reader_row.h"
 
@@ -81,6 +82,9 @@ public:
         // given).
         const Clock *clock = nullptr;
         AppReviewService *review = nullptr;
+        // What the passages card, the links switch and the anchor rows read and write (the
+        // app's unless given; its links switch is `reading` when set there).
+        LetterAnnotationStores annotations;
     };
 
     explicit LetterReaderScreen(Deps deps, QWidget *parent = nullptr);
@@ -105,6 +109,8 @@ public:
     int narrationFollowCalls() const { return m_followCalls; }
     // How many times the page's rows were made (a load, a new reading style, a new layout).
     int rowBuilds() const { return m_rowBuilds; }
+    // Whether the rows were made with the anchor rows of "Show links & tags".
+    bool linksShown() const { return m_linksShown; }
     // What the user's reading style is now.
     LetterReadingStyle readingStyle() const;
     // What the page shows in place of the text, if anything ("Letter not found…").
@@ -152,4 +158,5 @@ private:
     QString m_audioSelection;
     int m_followCalls = 0;
     int m_rowBuilds = 0;
+    bool m_linksShown = false;
 };

@@ -1,0 +1,208 @@
+#include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
+
+#include "features/letters/domain/letter_scripture_preview.h"
+#include "features/letters/domain/letter_scripture_text.h"
+#include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/sheet_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/async.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kPreviewPadLeft = 20;
+constexpr int kPreviewPadTop = 12;
+constexpr int kPreviewPadRight = 20;
+constexpr int kPreviewPadBottom = 24;
+constexpr int kPreviewHandleHeight = 4;
+
+QLabel *letterPreviewLabel(const QString &text, double px, QFont::Weight weight, Color colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(fontPx(px, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+// The bordered box the preview text sits in; it scrolls once the text is taller than the
+// room the sheet leaves it.
+class LetterPreviewBox : public QScrollArea
+{
+public:
+    explicit LetterPreviewBox(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setViewportMargins(16, 16, 16, 16);
+    }
+
+    // As tall as the text for the width, up to half the window.
+    int heightFor(int width) const
+    {
+        const int inner = std::max(1, width - 32);
+        const int content = widget() ? widget()->heightForWidth(inner) : 0;
+        const int room = window() ? std::max(120, window()->height() / 2) : 400;
+        return std::min(content, room) + 32;
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return heightFor(width); }
+    QSize sizeHint() const override { return QSize(width(), heightFor(std::max(width(), 200))); }
+    QSize minimumSizeHint() const override { return QSize(0, 48); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(toQColor(AppColors::border()), 1));
+            painter.setBrush(toQColor(AppColors::background()));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+        QScrollArea::paintEvent(event);
+    }
+};
+
+} // namespace
+
+QCoro::Task<> letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet> sheet, BibleTextSource *text)
+{
+    const LetterScriptureRef ref = sheet->m_ref;
+    const QString translationId = sheet->m_translationId;
+    auto loading = letterScripturePreviewText(*text, ref, translationId);
+    const QString preview = co_await loading;
+    if (sheet) {
+        sheet->showPreview(preview);
+    }
+}
+
+_LetterScripturePreviewSheet::_LetterScripturePreviewSheet(
+    LetterScriptureRef ref, QString translationId, BibleTextSource &text, std::function<void()> onOpenInBible, QWidget *parent)
+    : QWidget(parent)
+    , m_ref(std::move(ref))
+    , m_translationId(std::move(translationId))
+{
+    setObjectName(QStringLiteral("letter-scripture-preview-sheet"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kPreviewPadLeft, kPreviewPadTop + kPreviewHandleHeight, kPreviewPadRight, kPreviewPadBottom);
+    column->setSpacing(0);
+    column->addSpacing(16);
+    column->addWidget(letterPreviewLabel(QStringLiteral("Scripture reference"), 12, QFont::Bold, AppColors::textMuted(), this));
+    column->addSpacing(8);
+    column->addWidget(letterPreviewLabel(formatScriptureRef(m_ref), 24, QFont::Bold, AppColors::text(), this));
+    column->addSpacing(12);
+    m_spinner = new CircularProgress(28, 3, this);
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+
+    m_box = new LetterPreviewBox(this);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto *innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
+    m_preview = letterPreviewLabel(QString(), 16, QFont::Normal, AppColors::text(), inner);
+    m_preview->setObjectName(QStringLiteral("letter-scripture-preview-text"));
+    m_preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    innerColumn->addWidget(m_preview);
+    innerColumn->addStretch(1);
+    m_box->setWidget(inner);
+    m_box->hide();
+    column->addWidget(m_box);
+
+    column->addSpacing(16);
+    auto *open = new QPushButton(QStringLiteral("Open In Bible"), this);
+    open->setObjectName(QStringLiteral("letter-scripture-open-in-bible"));
+    open->setCursor(Qt::PointingHandCursor);
+    open->setMinimumHeight(46);
+    open->setFont(fontPx(15, QFont::DemiBold));
+    const qreal ratio = devicePixelRatioF();
+    QPixmap book(int(20 * ratio), int(20 * ratio));
+    book.setDevicePixelRatio(ratio);
+    book.fill(Qt::transparent);
+    {
+        QPainter painter(&book);
+        MaterialIcons::paint(painter, QRectF(0, 0, 20, 20), QStringLiteral("menu_book"), toQColor(legibleOn(AppColors::primary())), 20);
+    }
+    open->setIcon(QIcon(book));
+    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }")
+                            .arg(toQColor(AppColors::primary()).name(), toQColor(legibleOn(AppColors::primary())).name()));
+    connect(open, &QPushButton::clicked, this, [onOpenInBible] {
+        runGuarded([&] {
+            if (onOpenInBible) {
+                onOpenInBible();
+            }
+        });
+    });
+    m_open = open;
+    column->addWidget(open);
+
+    fireAndForget(
+        letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet>(this), &text), QStringLiteral("[LetterScripturePreview]"));
+}
+
+void _LetterScripturePreviewSheet::showPreview(const QString &text)
+{
+    m_loading = false;
+    m_spinner->hide();
+    m_preview->setText(text);
+    m_box->show();
+    updateGeometry();
+}
+
+QString _LetterScripturePreviewSheet::previewText() const
+{
+    return m_loading ? QString() : m_preview->text();
+}
+
+void _LetterScripturePreviewSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(AppColors::border()));
+    painter.drawRoundedRect(QRectF((width() - 36) / 2.0, kPreviewPadTop, 36, kPreviewHandleHeight), 2, 2);
+}
+
+QCoro::Task<> showLetterScripturePreviewSheet(QWidget *host, LetterScriptureRef ref, QString translationId, BibleTextSource *text)
+{
+    QPointer<QWidget> opener(host);
+    const QString location = _openInBible(ref, translationId);
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    BibleTextSource &source = text ? *text : BibleTextSource::app();
+    auto *content = new _LetterScripturePreviewSheet(std::move(ref), translationId, source, [opener, sheet, location] {
+        // The sheet closes through its own navigator first; the reader then opens from the
+        // page that opened it.
+        if (*sheet) {
+            closePopup(*sheet);
+        }
+        if (AppRouter *router = opener ? routerOf(opener) : nullptr) {
+            router->go(location);
+        }
+    });
+    *sheet = content;
+    SheetShape shape;
+    shape.contentDrawsHandle = true;
+    auto showing = SheetHost::show<int>(host, content, SheetHost::defaultOptions(), shape);
+    co_await showing;
+}
