@@ -5,6 +5,7 @@
 // and an analysis history in memory.
 
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/note_document.h"
 #include "memory_study_repository.h"
 #include "scripted_bible_text.h"
 #include "services/analysis/analysis_activity_store.h"

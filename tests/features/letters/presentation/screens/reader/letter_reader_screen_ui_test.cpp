@@ -1,9 +1,15 @@
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 
+#include "features/bible/application/translation_store.h"
+#include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
+#include "memory_study_repository.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/daily_surfaces/read_to_end_watcher.h"
@@ -149,6 +155,9 @@ struct ReaderScreenRig
         deps.clock = &clock;
         deps.review = &review;
         deps.ticker = &frames;
+        if (annotations) {
+            deps.annotations = *annotations;
+        }
         delete screen;
         QWidget *parent = host ? host : &window;
         screen = new LetterReaderScreen(deps, parent);
@@ -170,6 +179,7 @@ struct ReaderScreenRig
     AppReviewService review;
     ManualTickerProvider frames;
     ReaderScreenFixtureData data;
+    std::optional<LetterAnnotationStores> annotations;
     QWidget window;
     LetterReaderScreen *screen = nullptr;
 };
@@ -616,4 +626,63 @@ TEST(LetterReaderScreenTest, FixtureGrabs)
     pumpFrame();
     EXPECT_NE(host.navigator.findChild<LetterIndexSheet *>(), nullptr);
     TestSupport::saveGrab(host.navigator.grab().toImage(), QStringLiteral("letter-reader-narrow-contents"));
+}
+
+TEST(LetterReaderScreenTest, ShowLinksAndTagsPutsARowAtEveryAnchorAndStoreChangesReachOnlyThem)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(1400, 900));
+    PersonalLetterRefsStore links{PersonalRecordsStoreDeps{&rig.prefs, &rig.clock}};
+    PersonalLetterTopicsStore tags{PersonalRecordsStoreDeps{&rig.prefs, &rig.clock}};
+    MemoryStudyRepository repository;
+    BibleStudyStore study{BibleStudyStoreDeps{&repository, nullptr}};
+    TranslationStore translations{rig.prefs};
+    LetterAnnotationStores stores;
+    stores.links = &links;
+    stores.tags = &tags;
+    stores.study = &study;
+    stores.translations = &translations;
+    stores.reading = &rig.reading;
+    rig.annotations = stores;
+
+    // Anchored by paragraphs: 4 sections of 6.
+    auto *screen = rig.open(QStringLiteral("unlabelled"));
+    EXPECT_TRUE(screen->findChildren<LetterAnchorLinks *>().isEmpty());
+    rig.reading.setShowLetterLinks(true);
+    for (int i = 0; i < 3; ++i) {
+        pumpFrame();
+        screen->page()->ensureLayout();
+    }
+    QList<LetterAnchorLinks *> rows = screen->findChildren<LetterAnchorLinks *>();
+    ASSERT_EQ(rows.size(), 24);
+    EXPECT_TRUE(screen->linksShown());
+    EXPECT_EQ(rows.first()->chipLabels(), (QStringList{"Link", "Tag"}));
+
+    // A new link reaches its row without making the page's rows again.
+    const int builds = screen->rowBuilds();
+    TestSupport::runTask(links.add("john", 3, 16, 3, 16, "unlabelled", QStringLiteral("s1::p2"), QStringLiteral("Paragraph 9")));
+    pumpFrame();
+    EXPECT_EQ(screen->rowBuilds(), builds);
+    int showing = 0;
+    for (auto *row : screen->findChildren<LetterAnchorLinks *>()) {
+        if (row->chipLabels().contains(QStringLiteral("John 3:16"))) {
+            ++showing;
+            EXPECT_EQ(row->anchorId(), QStringLiteral("s1::p2"));
+        }
+    }
+    EXPECT_EQ(showing, 1);
+
+    rig.reading.setShowLetterLinks(false);
+    for (int i = 0; i < 3; ++i) {
+        pumpFrame();
+        screen->page()->ensureLayout();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(screen->linksShown());
+    EXPECT_TRUE(screen->findChildren<LetterAnchorLinks *>().isEmpty());
+
+    // Anchored by sections: one row after every heading.
+    rig.reading.setShowLetterLinks(true);
+    screen = rig.open(QStringLiteral("labelled"));
+    EXPECT_EQ(screen->findChildren<LetterAnchorLinks *>().size(), 12);
 }
