@@ -1,11 +1,27 @@
 // The letter reader over a 300-paragraph letter in twelve sections, its data in memory:
 // the first painted frame at 1400 × 900 and at 420 × 860, a new reading size laid out
 // again, building the anchors of 300 paragraphs, a scroll frame with the rail, and a tick
-// of the player's position (same track and clip), which must rebuild nothing.
+// of the player's position (same track and clip), which must rebuild nothing. Then the
+// passages card with 40 passages and 20 topics, a turn of its toggle (only the chips new
+// to the screen fade in), every anchor row of a 200-paragraph letter following a store
+// change (the page's rows are not made again) and a passage's preview text in the
+// generated KJV.
 
 #include "bench_widget_main.h"
 
+#include "bench_support.h"
+#include "data/default_topics.h"
+#include "features/bible/application/translation_store.h"
+#include "features/letters/domain/letter_scripture_preview.h"
+#include "features/letters/presentation/screens/reader/letter_anchor_links.h"
+#include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
+#include "features/study/application/bible_study_store.h"
+#include "features/study/application/personal_letter_refs_store.h"
+#include "features/study/application/personal_letter_topics_store.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/bible_text_source.h"
+#include "utils/clock.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/preferences/preference_store.h"
@@ -16,6 +32,7 @@
 #include "utils/ticker.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <functional>
@@ -95,7 +112,13 @@ struct BenchReaderRig
 {
     BenchReaderRig()
         : reading(prefs)
+        , translations(prefs)
     {
+        annotations.links = &links;
+        annotations.tags = &tags;
+        annotations.study = &study;
+        annotations.translations = &translations;
+        annotations.reading = &reading;
         Letter letter;
         letter.id = QStringLiteral("bench");
         letter.title = QStringLiteral("Bench letter");
@@ -114,6 +137,7 @@ struct BenchReaderRig
         deps.navStore = &nav;
         deps.audio = &audio;
         deps.ticker = &frames;
+        deps.annotations = annotations;
         auto screen = std::make_unique<LetterReaderScreen>(deps);
         screen->resize(size);
         screen->show();
@@ -126,6 +150,12 @@ struct BenchReaderRig
     HymnAudioPlaybackStore audio;
     ManualTickerProvider frames;
     BenchReaderData data;
+    // The user's links and tags, kept in memory.
+    PersonalLetterRefsStore links{PersonalRecordsStoreDeps{&prefs, &Clock::system()}};
+    PersonalLetterTopicsStore tags{PersonalRecordsStoreDeps{&prefs, &Clock::system()}};
+    BibleStudyStore study;
+    TranslationStore translations;
+    LetterAnnotationStores annotations;
 };
 
 void benchReaderFirstFrame(benchmark::State &state, QSize size)
@@ -228,6 +258,137 @@ void BM_LetterReaderAudioPositionTick(benchmark::State &state)
     state.counters["follow_calls"] = double(screen->narrationFollowCalls() - follows);
 }
 BENCHMARK(BM_LetterReaderAudioPositionTick)->Unit(benchmark::kMicrosecond);
+
+QList<LetterScriptureRef> benchCardRefs(int count)
+{
+    QList<LetterScriptureRef> refs;
+    for (int i = 0; i < count; ++i) {
+        LetterScriptureRef ref;
+        ref.bookId = i % 2 ? QStringLiteral("romans") : QStringLiteral("1-corinthians");
+        ref.chapterStart = 1 + i / 10;
+        ref.verseStart = 1 + i % 10;
+        if (i % 3 == 0) {
+            ref.verseEnd = *ref.verseStart + 2;
+        }
+        refs.append(ref);
+    }
+    return refs;
+}
+
+QStringList benchCardTopics(int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count && i < defaultTopics().size(); ++i) {
+        ids << defaultTopics()[i].id;
+    }
+    return ids;
+}
+
+void BM_LetterReferencesCard40x20(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchReaderRig rig;
+    const QList<LetterScriptureRef> refs = benchCardRefs(40);
+    const QStringList topics = benchCardTopics(20);
+    QImage frame(900, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        LetterReaderReferences card(refs, topics, rig.annotations, nullptr, &rig.frames);
+        card.resize(860, card.heightForWidth(860));
+        QPainter painter(&frame);
+        card.render(&painter);
+    }
+}
+BENCHMARK(BM_LetterReferencesCard40x20)->Unit(benchmark::kMillisecond);
+
+void BM_LetterReferencesShowAllToggle(benchmark::State &state)
+{
+    // Animations on: a chip new to the screen starts its fade at 0.
+    const ScopedMotionPolicy moving(true);
+    BenchReaderRig rig;
+    LetterReaderReferences card(benchCardRefs(40), benchCardTopics(20), rig.annotations, nullptr, &rig.frames);
+    card.resize(860, card.heightForWidth(860));
+    double fresh = 0;
+    double turns = 0;
+    for (auto _ : state) {
+        QWidget *toggle = card.refsToggle();
+        const bool expanding = !card.showAllRefs();
+        const QList<_AnimatedChipFade *> before = card.scriptureChips();
+        // A tap on the toggle, as the pointer gives it; the group is made again on the next turn.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toggle, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toggle, &release);
+        QCoreApplication::processEvents();
+        card.resize(860, card.heightForWidth(860));
+        if (expanding) {
+            for (auto *chip : card.scriptureChips()) {
+                fresh += before.contains(chip) ? 0 : 1;
+            }
+            turns += 1;
+        }
+    }
+    state.counters["new_chips_per_expand"] = turns > 0 ? fresh / turns : 0;
+}
+BENCHMARK(BM_LetterReferencesShowAllToggle)->Unit(benchmark::kMillisecond);
+
+void BM_LetterAnchorRowsAfterStoreChange200(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchReaderRig rig;
+    // 8 sections of 25 paragraphs and no labels: 200 paragraph anchors.
+    LetterBody body = benchReaderBody(false);
+    body.sections = body.sections.mid(0, 8);
+    rig.data.body = body;
+    rig.reading.setShowLetterLinks(true);
+    auto screen = rig.open(QSize(1400, 900));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        screen->page()->ensureLayout();
+    }
+    const QList<LetterAnchorLinks *> rows = screen->findChildren<LetterAnchorLinks *>();
+    const int builds = screen->rowBuilds();
+    int linkRebuilds = 0;
+    for (auto *row : rows) {
+        linkRebuilds -= row->rebuilds();
+    }
+    bool tagged = false;
+    for (auto _ : state) {
+        tagged = !tagged;
+        if (tagged) {
+            BenchSupport::runToEnd(rig.tags.add(QStringLiteral("bench"), QStringLiteral("s3::p4"), QStringLiteral("Paragraph 80"), QStringLiteral("grace")));
+        } else {
+            BenchSupport::runToEnd(rig.tags.remove(QStringLiteral("bench"), QStringLiteral("s3::p4"), QStringLiteral("grace")));
+        }
+        screen->page()->ensureLayout();
+    }
+    for (auto *row : rows) {
+        linkRebuilds += row->rebuilds();
+    }
+    state.counters["anchor_rows"] = double(rows.size());
+    state.counters["anchor_rows_made_again_per_change"] = double(linkRebuilds) / double(state.iterations());
+    state.counters["page_row_builds"] = double(screen->rowBuilds() - builds);
+}
+BENCHMARK(BM_LetterAnchorRowsAfterStoreChange200)->Unit(benchmark::kMillisecond);
+
+void BM_LetterScripturePreviewTextKjv(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    LetterScriptureRef ref;
+    ref.bookId = QStringLiteral("john");
+    ref.chapterStart = 3;
+    ref.verseStart = 16;
+    ref.chapterEnd = 3;
+    ref.verseEnd = 18;
+    BenchSupport::runToEnd(text.loadBibleData(QStringLiteral("kjv")));
+    BenchSupport::runToEnd(text.getVerse(QStringLiteral("john"), 3, 16, QStringLiteral("kjv")));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BenchSupport::runToEnd(letterScripturePreviewText(text, ref, QStringLiteral("kjv"))));
+    }
+}
+BENCHMARK(BM_LetterScripturePreviewTextKjv)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

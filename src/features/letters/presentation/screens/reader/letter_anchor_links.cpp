@@ -74,6 +74,25 @@ LetterAnchorLinks::LetterAnchorLinks(QString letterId, QString anchorId, QString
 
 void LetterAnchorLinks::rebuild()
 {
+    const QList<LetterScriptureRef> refs = letterAnchorRefs(m_editorialRefs, m_stores.links->forLetter(m_letterId), m_anchorId);
+    const QStringList tagged = m_stores.tags->topicIdsForAnchor(m_letterId, m_anchorId);
+    QList<Topic> topics;
+    if (!tagged.isEmpty()) {
+        topics = letterAnchorTopics(tagged, letterAnchorTopicIndex(defaultTopics(), m_stores.study->currentSnapshot().topics));
+    }
+    // What the chips would show; a store change elsewhere in the letter leaves the row as it is.
+    QStringList shown;
+    for (const LetterScriptureRef &ref : refs) {
+        shown << formatScriptureRef(ref);
+    }
+    for (const Topic &topic : topics) {
+        shown << topic.id + QLatin1Char('|') + topic.name + QLatin1Char('|') + topic.color;
+    }
+    if (m_row && shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
+    m_topics = topics;
     ++m_rebuilds;
     if (m_row) {
         // A tap inside the old chips may be what changed the store.
@@ -83,9 +102,6 @@ void LetterAnchorLinks::rebuild()
     m_row = new WrapRow(6, 6, this);
     m_row->setLineAlignment(Qt::AlignVCenter);
 
-    const QList<LetterScriptureRef> refs = letterAnchorRefs(m_editorialRefs, m_stores.links->forLetter(m_letterId), m_anchorId);
-    const QHash<QString, Topic> index = letterAnchorTopicIndex(defaultTopics(), m_stores.study->currentSnapshot().topics);
-    m_topics = letterAnchorTopics(m_stores.tags->topicIdsForAnchor(m_letterId, m_anchorId), index);
 
     QPointer<LetterAnchorLinks> self(this);
     const auto tag = [self] {

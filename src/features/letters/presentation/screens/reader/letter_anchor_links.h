@@ -32,7 +32,8 @@ public:
     QStringList chipLabels() const;
     // The topics shown now, in order.
     const QList<Topic> &shownTopics() const { return m_topics; }
-    // How many times the chips were made.
+    // How many times the chips were made (a store change that leaves them as they are makes
+    // none).
     int rebuilds() const { return m_rebuilds; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -55,6 +56,7 @@ private:
     QList<LetterScriptureRef> m_editorialRefs;
     LetterAnnotationStores m_stores;
     QList<Topic> m_topics;
+    QStringList m_shown;
     WrapRow *m_row = nullptr;
     int m_rebuilds = 0;
 };
