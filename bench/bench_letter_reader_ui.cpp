@@ -16,19 +16,19 @@
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
+#include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
-#include "utils/clock.h"
-#include "features/letters/presentation/widgets/letter_index_aids.h"
-#include "services/audio/hymn_audio_playback_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "utils/clock.h"
 #include "utils/ticker.h"
 
 #include <QCoreApplication>
@@ -314,9 +314,11 @@ void BM_LetterReferencesShowAllToggle(benchmark::State &state)
         const bool expanding = !card.showAllRefs();
         const QList<_AnimatedChipFade *> before = card.scriptureChips();
         // A tap on the toggle, as the pointer gives it; the group is made again on the next turn.
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(toggle, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(toggle, &release);
         QCoreApplication::processEvents();
         card.resize(860, card.heightForWidth(860));
@@ -355,7 +357,8 @@ void BM_LetterAnchorRowsAfterStoreChange200(benchmark::State &state)
     for (auto _ : state) {
         tagged = !tagged;
         if (tagged) {
-            BenchSupport::runToEnd(rig.tags.add(QStringLiteral("bench"), QStringLiteral("s3::p4"), QStringLiteral("Paragraph 80"), QStringLiteral("grace")));
+            BenchSupport::runToEnd(
+                rig.tags.add(QStringLiteral("bench"), QStringLiteral("s3::p4"), QStringLiteral("Paragraph 80"), QStringLiteral("grace")));
         } else {
             BenchSupport::runToEnd(rig.tags.remove(QStringLiteral("bench"), QStringLiteral("s3::p4"), QStringLiteral("grace")));
         }

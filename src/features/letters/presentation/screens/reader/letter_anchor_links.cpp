@@ -102,7 +102,6 @@ void LetterAnchorLinks::rebuild()
     m_row = new WrapRow(6, 6, this);
     m_row->setLineAlignment(Qt::AlignVCenter);
 
-
     QPointer<LetterAnchorLinks> self(this);
     const auto tag = [self] {
         if (self) {

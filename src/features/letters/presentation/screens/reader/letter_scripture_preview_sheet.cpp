@@ -56,6 +56,11 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
         setViewportMargins(16, 16, 16, 16);
+        // The box itself: the background colour, a border, radius 10.
+        setObjectName(QStringLiteral("letter-scripture-preview-box"));
+        setStyleSheet(
+            QStringLiteral("QScrollArea#letter-scripture-preview-box { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                .arg(toQColor(AppColors::background()).name(), toQColor(AppColors::border()).name()));
     }
 
     // As tall as the text for the width, up to half the window.
@@ -64,25 +69,13 @@ public:
         const int inner = std::max(1, width - 32);
         const int content = widget() ? widget()->heightForWidth(inner) : 0;
         const int room = window() ? std::max(120, window()->height() / 2) : 400;
-        return std::min(content, room) + 32;
+        // The 16 px padding and the 1 px border on each side.
+        return std::min(content, room) + 34;
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return heightFor(width); }
     QSize sizeHint() const override { return QSize(width(), heightFor(std::max(width(), 200))); }
     QSize minimumSizeHint() const override { return QSize(0, 48); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(toQColor(AppColors::border()), 1));
-            painter.setBrush(toQColor(AppColors::background()));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        }
-        QScrollArea::paintEvent(event);
-    }
 };
 
 } // namespace
@@ -127,6 +120,8 @@ _LetterScripturePreviewSheet::_LetterScripturePreviewSheet(
     innerColumn->addWidget(m_preview);
     innerColumn->addStretch(1);
     m_box->setWidget(inner);
+    // The scroll area fills what it holds; the box paints its own background.
+    inner->setAutoFillBackground(false);
     m_box->hide();
     column->addWidget(m_box);
 

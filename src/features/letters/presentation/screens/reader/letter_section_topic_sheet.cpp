@@ -160,6 +160,8 @@ _LetterSectionTopicSheet::_LetterSectionTopicSheet(
     m_listColumn->setContentsMargins(0, 0, 0, 16);
     m_listColumn->setSpacing(0);
     scroll->setWidget(m_list);
+    // The scroll area fills what it holds; the list stands on the sheet's surface.
+    m_list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     // Every tag change and every change of the study topics shows at once.

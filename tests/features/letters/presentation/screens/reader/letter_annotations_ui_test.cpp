@@ -25,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,67 @@ TEST(LetterScriptureLinkFlow, LinksConfirmsAndRefusesAnOverlap)
         EXPECT_FALSE(SnackHost::of(window.page).isShowing());
     }
     EXPECT_EQ(fixture.links.forLetter("clement").size(), 2);
+}
+
+TEST(LetterAnnotationsGrabs, CardRowsAndSheetsAtTwoWidths)
+{
+    AnnotationsFixture fixture;
+    for (const char *name : {"Grace", "Faith", "Hope", "mercy"}) {
+        runTask(fixture.study.store.addTopic(QString::fromLatin1(name), QStringLiteral("#C0803A")));
+    }
+    runTask(fixture.links.add("john", 3, 16, 3, 16, "clement", QStringLiteral("s2"), QStringLiteral("Chapter 3")));
+    const Topic tagged = fixture.study.store.currentSnapshot().topics.first();
+    runTask(fixture.tags.add("clement", "s2", QStringLiteral("Chapter 3"), tagged.id));
+    QList<LetterScriptureRef> refs = thirteenRefs();
+    refs.prepend(cited(QStringLiteral("romans"), 8, 28, 9, 5));
+    refs.prepend(cited(QStringLiteral("genesis"), 1));
+    QStringList topicIds;
+    for (int i = 0; i < 10; ++i) {
+        topicIds << defaultTopics()[i].id;
+    }
+    for (const QSize size : {QSize(1400, 900), QSize(420, 860)}) {
+        const QString suffix = QStringLiteral("-%1").arg(size.width());
+        NavigatorWindow window(size);
+        auto *column = new QVBoxLayout(window.page);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto *card = new LetterReaderReferences(refs, topicIds, fixture.stores(), window.page);
+        column->addWidget(card);
+        column->addWidget(new LetterAnnotationsToggle(fixture.stores(), window.page));
+        column->addWidget(
+            new LetterAnchorLinks("clement", "s2", "Chapter 3", {cited(QStringLiteral("romans"), 8, 28)}, fixture.stores(), window.page));
+        column->addStretch(1);
+        pumpFrame();
+        saveGrab(renderWidget(&window.navigator), QStringLiteral("letter-annotations-collapsed") + suffix);
+        tapCentre(card->refsToggle());
+        pumpFrame();
+        saveGrab(renderWidget(&window.navigator), QStringLiteral("letter-annotations-expanded") + suffix);
+
+        auto preview = showLetterScripturePreviewSheet(
+            window.page, cited(QStringLiteral("john"), 3, 16), QStringLiteral("kjv"), &fixture.study.text);
+        for (int i = 0; i < 30; ++i) {
+            window.frames.advance(std::chrono::milliseconds(16));
+            pumpFrame();
+        }
+        saveGrab(renderWidget(&window.navigator), QStringLiteral("letter-preview-sheet") + suffix);
+        pressEscape(&window.navigator);
+        for (int i = 0; i < 30; ++i) {
+            window.frames.advance(std::chrono::milliseconds(16));
+            pumpFrame();
+        }
+        auto tagging = tagLetterSectionTopic(window.page, fixture.stores(), "s2", "Chapter 3", "clement");
+        for (int i = 0; i < 30; ++i) {
+            window.frames.advance(std::chrono::milliseconds(16));
+            pumpFrame();
+        }
+        if (auto *sheet = window.navigator.findChild<_LetterSectionTopicSheet *>()) {
+            sheet->searchField()->setText(QStringLiteral("h"));
+        }
+        pumpFrame();
+        saveGrab(renderWidget(&window.navigator), QStringLiteral("letter-tag-sheet") + suffix);
+        pressEscape(&window.navigator);
+        for (int i = 0; i < 30; ++i) {
+            window.frames.advance(std::chrono::milliseconds(16));
+            pumpFrame();
+        }
+    }
 }
