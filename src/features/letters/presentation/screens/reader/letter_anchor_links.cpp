@@ -14,6 +14,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -246,8 +247,5 @@ LetterAnnotationsToggle::LetterAnnotationsToggle(LetterAnnotationStores stores, 
 void LetterAnnotationsToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surfaceLight()), 10);
 }

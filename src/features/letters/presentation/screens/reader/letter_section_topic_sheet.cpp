@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -58,10 +59,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::background()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        paintOutlinedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::background()), 12);
         MaterialIcons::paint(
             painter, QRectF(12, (height() - 18) / 2.0, 18, 18), QStringLiteral("search"), toQColor(AppColors::textMuted()), 18);
     }
