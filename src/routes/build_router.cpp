@@ -12,6 +12,7 @@
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
+#include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerOnboardingScreens(screens, onboarding);
     registerAuthScreens(screens);
     registerLegalScreens(screens);
+    registerExportScreen(screens);
     registerStudyScreens(screens);
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);
