@@ -5,6 +5,7 @@
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/analytics/presentation/screens/analytics_screen.h"
 #include "features/analyze/presentation/screens/analyze_list_screens.h"
+#include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/chronology/presentation/screens/era_screen.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
     registerAuthScreens(screens);
+    registerAccountScreen(screens);
     registerLegalScreens(screens);
     registerExportScreen(screens);
     registerStudyScreens(screens);

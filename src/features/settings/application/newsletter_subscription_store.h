@@ -2,10 +2,9 @@
 
 #include <QObject>
 
-// Whether the signed-in user takes the newsletter. Made at boot and loaded by the
-// account screen when it opens.
-//
-// Stand-in: the subscription's state and its backend calls come with the account screen.
+// The newsletter subscription's place in the screen tree: made at boot and provided to
+// the screens, it holds nothing and offers nothing, as the newsletter is no account
+// setting anywhere in the app.
 class NewsletterSubscriptionStore : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "shared/widgets/painted_pressable.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppRouter;
+class AuthStore;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The account page's parts. Every name and address is shown as plain text.
+
+// The danger colour of the account area, whatever the palette.
+inline constexpr unsigned kAccountDangerRgba = 0xFFC1554E;
+
+// What a guest keeps on this device, with the ways to an account: "/sign-up" and
+// "/sign-in" are pushed, so the page stays beneath them.
+class GuestAccountView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `router` null: the router showing the view.
+    explicit GuestAccountView(AppRouter *router = nullptr, QWidget *parent = nullptr);
+
+    QPushButton *createButton() const { return m_create; }
+    QPushButton *signInButton() const { return m_signIn; }
+
+private:
+    void open(const QString &route);
+
+    QPointer<AppRouter> m_router;
+    QPushButton *m_create;
+    QPushButton *m_signIn;
+};
+
+// The name (or "Add your name") with its action word and chevron; the whole row runs
+// the edit action.
+class AccountNameRow : public PaintedPressable
+{
+    Q_OBJECT
+
+public:
+    AccountNameRow(std::optional<QString> name, std::function<void()> onEdit, QWidget *parent = nullptr);
+
+    // What the row reads: the name or "Add your name", and "Edit" or "Add".
+    QString shownText() const;
+    QString actionWord() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool hasName() const { return m_name && !m_name->isEmpty(); }
+
+    std::optional<QString> m_name;
+};
+
+// Who is signed in: the name row, the e-mail ("No email" without one) and the sync
+// status, always "Connected" for a signed-in account.
+class AccountIdentityCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AccountIdentityCard(
+        std::optional<QString> name, std::optional<QString> email, std::function<void()> onEditName, QWidget *parent = nullptr);
+
+    AccountNameRow *nameRow() const { return m_nameRow; }
+    QString emailText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AccountNameRow *m_nameRow;
+    QLabel *m_email;
+};
+
+// The red-bordered card whose outlined button starts the account's deletion.
+class AccountDangerZone : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AccountDangerZone(std::function<void()> onDelete, QWidget *parent = nullptr);
+
+    QPushButton *deleteButton() const { return m_delete; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPushButton *m_delete;
+};
+
+// The display-name dialog's content: one field, valid at two trimmed characters, at most
+// fifty; Save (and the done key) awaits the store's save, then closes.
+class _DisplayNameDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxLength = 50;
+
+    explicit _DisplayNameDialog(AuthStore &auth, QWidget *parent = nullptr);
+
+    QLineEdit *field() const { return m_field; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    bool isValid() const;
+    bool saving() const { return m_saving; }
+    void save();
+
+private:
+    void refresh();
+    static QCoro::Task<> runSave(QPointer<_DisplayNameDialog> dialog, QPointer<AuthStore> auth, QString name);
+
+    AuthStore &m_auth;
+    QLineEdit *m_field;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    bool m_saving = false;
+};
+
+// Opens the dialog over `context`'s window; completes when it closes.
+QCoro::Task<> showDisplayNameDialog(QWidget *context, AuthStore &auth);

@@ -1,0 +1,127 @@
+// The account page over the emulator's account store: the guest and signed-in views,
+// the identity card's texts, the display-name dialog's rules and the deletion sheet's
+// password and provider forms.
+
+#include "features/auth/presentation/screens/account_screen.h"
+
+#include "auth_screens_fixture.h"
+#include "features/auth/presentation/widgets/account_views.h"
+#include "features/auth/presentation/widgets/delete_account_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccountScreenTest : public AuthScreensFixture
+{
+protected:
+    std::unique_ptr<AccountScreen> openPage()
+    {
+        auto page = std::make_unique<AccountScreen>(screenDeps());
+        show(page.get());
+        return page;
+    }
+};
+
+} // namespace
+
+TEST_F(AccountScreenTest, AnAnonymousSessionShowsTheGuestView)
+{
+    AuthStore &auth = store();
+    TestSupport::runTask(client->signUp(QString(), QString()));
+    TestSupport::pumpFrame();
+    ASSERT_TRUE(auth.needsAccount());
+    const auto page = openPage();
+    EXPECT_TRUE(page->showsGuestView());
+    auto *guest = qobject_cast<GuestAccountView *>(page->currentView());
+    ASSERT_TRUE(guest);
+    guest->createButton()->click();
+    guest->signInButton()->click();
+    EXPECT_EQ(router.calls, (QStringList{QStringLiteral("push /sign-up"), QStringLiteral("push /sign-in")}));
+}
+
+TEST_F(AccountScreenTest, SignedInViewShowsTheTrimmedNameAndFlipsWithTheStore)
+{
+    const QString id = signInAs(QStringLiteral("reader@x.test"));
+    setProfileName(id, "  Test Reader ");
+    store();
+    const auto page = openPage();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store().displayName().has_value(); }));
+    TestSupport::pumpFrame();
+    EXPECT_FALSE(page->showsGuestView());
+    auto *card = page->currentView()->findChild<AccountIdentityCard *>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->nameRow()->shownText(), QStringLiteral("Test Reader"));
+    EXPECT_EQ(card->nameRow()->actionWord(), QStringLiteral("Edit"));
+    EXPECT_EQ(card->emailText(), QStringLiteral("reader@x.test"));
+    EXPECT_TRUE(page->currentView()->findChild<AccountDangerZone *>());
+
+    TestSupport::runTask(store().signOut());
+    TestSupport::pumpFrame();
+    EXPECT_TRUE(page->showsGuestView());
+}
+
+TEST_F(AccountScreenTest, IdentityCardWithoutNameOrEmail)
+{
+    AccountIdentityCard card(std::optional<QString>(QStringLiteral("   ")), std::nullopt, [] {});
+    EXPECT_EQ(card.emailText(), QStringLiteral("No email"));
+    EXPECT_EQ(card.nameRow()->shownText(), QStringLiteral("Add your name"));
+    EXPECT_EQ(card.nameRow()->actionWord(), QStringLiteral("Add"));
+    AccountIdentityCard none(std::nullopt, std::nullopt, [] {});
+    EXPECT_EQ(none.nameRow()->actionWord(), QStringLiteral("Add"));
+}
+
+TEST_F(AccountScreenTest, DisplayNameDialogValidatesAndTheDoneKeyKeepsAnInvalidNameOpen)
+{
+    signInAs(QStringLiteral("reader@x.test"));
+    _DisplayNameDialog dialog(store());
+    dialog.show();
+    struct Row
+    {
+        QString text;
+        bool enabled;
+    };
+    const Row rows[] = {{QStringLiteral("A"), false}, {QStringLiteral(" A "), false}, {QStringLiteral("Al"), true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        dialog.field()->setText(row.text);
+        EXPECT_EQ(dialog.saveButton()->isEnabled(), row.enabled);
+    }
+    dialog.field()->setText(QString(50, QLatin1Char('a')));
+    QTest::keyClick(dialog.field(), Qt::Key_B);
+    EXPECT_EQ(dialog.field()->text().size(), _DisplayNameDialog::kMaxLength);
+
+    dialog.field()->setText(QStringLiteral("A"));
+    QTest::keyClick(dialog.field(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.saving());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
+{
+    signInAs(QStringLiteral("reader@x.test"));
+    const auto password = DeleteAccountSheet::_buildFlow(screenDeps());
+    DeleteAccountSheet sheet(password, &router);
+    EXPECT_TRUE(sheet.fields()->passwordField());
+    EXPECT_EQ(sheet.deleteButton()->text(), QStringLiteral("Delete my account"));
+    sheet.fields()->confirmField()->setText(QStringLiteral("DELET"));
+    sheet._onDelete();
+    EXPECT_EQ(sheet.error(), QStringLiteral("Type DELETE to confirm."));
+    EXPECT_FALSE(sheet.busy());
+
+    sheet.fields()->confirmField()->setText(QStringLiteral(" delete "));
+    sheet._onDelete();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !sheet.busy(); }));
+    EXPECT_EQ(sheet.error(), QStringLiteral("Enter your password to confirm."));
+
+    AccountDeletionFlow google(QStringLiteral("google"), {});
+    DeleteAccountSheetFields fields(google);
+    EXPECT_FALSE(fields.passwordField());
+    ASSERT_TRUE(fields.hint());
+    EXPECT_EQ(fields.hint()->text(), QStringLiteral("You'll re-confirm with Google to continue."));
+}
