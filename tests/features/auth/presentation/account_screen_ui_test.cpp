@@ -8,6 +8,10 @@
 #include "features/auth/presentation/widgets/account_views.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 
+#include "utils/app_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,4 +128,33 @@ TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
     EXPECT_FALSE(fields.passwordField());
     ASSERT_TRUE(fields.hint());
     EXPECT_EQ(fields.hint()->text(), QStringLiteral("You'll re-confirm with Google to continue."));
+}
+
+TEST_F(AccountScreenTest, PasswordDeletionWipesTheLibraryRestartsTheIntroAndEndsOnWelcome)
+{
+    TestSupport::ScopedAppPaths paths;
+    const QStringList folders
+        = {QStringLiteral("confessions"), QStringLiteral("hymnals"), QStringLiteral("commentaries"), QStringLiteral("letters")};
+    for (const QString &folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(AppPaths::documents() + QLatin1Char('/') + folder + QStringLiteral("/inner")));
+    }
+    const QString id = signInAs(QStringLiteral("ruth@x.test"));
+    store();
+    onboarding.markComplete();
+    ASSERT_TRUE(onboarding.introCompleted());
+
+    auto *sheet = new DeleteAccountSheet(DeleteAccountSheet::_buildFlow(screenDeps()), &router);
+    sheet->fields()->confirmField()->setText(QStringLiteral("delete"));
+    sheet->fields()->passwordField()->setText(kPassword);
+    sheet->_onDelete();
+    EXPECT_TRUE(sheet->busy());
+    // The sheet is dragged away while the deletion runs: it still ends on the carousel.
+    delete sheet;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return router.calls.contains(QStringLiteral("go /welcome")); }, std::chrono::seconds(10)));
+    for (const QString &folder : folders) {
+        EXPECT_FALSE(QFileInfo::exists(AppPaths::documents() + QLatin1Char('/') + folder)) << qPrintable(folder);
+    }
+    EXPECT_FALSE(onboarding.introCompleted());
+    EXPECT_TRUE(emulator.user(id).is_null());
+    EXPECT_FALSE(store().isSignedIn());
 }
