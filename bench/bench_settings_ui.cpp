@@ -8,8 +8,13 @@
 #include "bench_widget_main.h"
 
 #include "constants/bible_theme_palettes.h"
+#include "data/bible_study_snapshot.h"
 #include "features/admin/application/admin_access.h"
 #include "features/auth/application/auth_store.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/widgets/account_views.h"
+#include "features/export/application/study_export.h"
+#include "features/export/presentation/study_export_writers.h"
 #include "features/legal/application/translation_copyrights.h"
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
@@ -28,9 +33,11 @@
 #include "shared/widgets/stained_glass_swatch_overlay.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -229,6 +236,85 @@ void BM_NotificationsScreenFirstFrame(benchmark::State &state)
 BENCHMARK(BM_NotificationsScreenFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The account page's first frame: the guest view over the app's store (no session), and
+// the signed-in identity card with its name row.
+void BM_AccountPageFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        AccountScreen screen;
+        AccountIdentityCard card(QStringLiteral("Test Reader"), QStringLiteral("reader@x.test"), [] {});
+        screen.resize(1400, 900);
+        card.resize(1000, 220);
+        QCoreApplication::sendPostedEvents();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        screen.render(&painter);
+        card.render(&painter);
+        painter.end();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AccountPageFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A study of 1,000 passages, 200 topics, 2,000 references and 500 notes.
+const BibleStudySnapshot &benchExportStudy()
+{
+    static const BibleStudySnapshot snapshot = [] {
+        BibleStudySnapshot s;
+        for (int i = 0; i < 1000; ++i) {
+            BiblePassage passage;
+            passage.id = QStringLiteral("p%1").arg(i);
+            passage.reference = BibleReference{QStringLiteral("Psalms"), 1 + i / 20, 1 + i % 20, std::nullopt};
+            passage.text
+                = QStringLiteral("Blessed is the man that walketh not in the counsel of the ungodly, nor standeth in the way of sinners.");
+            s.passages << passage;
+        }
+        for (int i = 0; i < 200; ++i) {
+            Topic topic;
+            topic.id = QStringLiteral("t%1").arg(i);
+            topic.name = QStringLiteral("Topic %1").arg(i);
+            topic.passageCount = i % 9;
+            s.topics << topic;
+        }
+        for (int i = 0; i < 2000; ++i) {
+            ReferenceLink link;
+            link.id = QStringLiteral("r%1").arg(i);
+            link.fromPassageId = QStringLiteral("p%1").arg(i % 1000);
+            link.toPassageId = QStringLiteral("p%1").arg((i * 7) % 1000);
+            s.references << link;
+        }
+        for (int i = 0; i < 500; ++i) {
+            StudyNote note;
+            note.id = QStringLiteral("n%1").arg(i);
+            note.passageId = QStringLiteral("p%1").arg(i * 2);
+            note.content = QStringLiteral("A note on the way of the righteous and the way of the ungodly, number %1.").arg(i);
+            s.notes << note;
+        }
+        return s;
+    }();
+    return snapshot;
+}
+
+void BM_StudyExportWrite(benchmark::State &state, const QString &format)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("study.") + studyExportExtension(format));
+    int pages = 0;
+    for (auto _ : state) {
+        const StudyExportDocument document = buildStudyExportDocument(benchExportStudy(), StudyExportSelection(), QDate(2026, 12, 30));
+        const StudyExportWriteResult written = writeStudyExport(document, format, path);
+        pages = written.pages;
+        benchmark::DoNotOptimize(written.ok);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK_CAPTURE(BM_StudyExportWrite, text, StudyExportFormat::text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StudyExportWrite, pdf, StudyExportFormat::pdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -147,7 +147,7 @@ protected:
         const double textWidth = QFontMetricsF(label).horizontalAdvance(text);
         const double left = (width() - (20 + 8 + textWidth)) / 2.0;
         const QColor ink = toQColor(AppColors::background());
-        MaterialIcons::paint(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), QStringLiteral("download"), ink, 20);
+        MaterialIcons::paint(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), QStringLiteral("file_download"), ink, 20);
         painter.setFont(label);
         painter.setPen(ink);
         painter.drawText(QRectF(left + 28, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -458,7 +458,7 @@ ExportScreen::ExportScreen(ExportScreenDeps deps, QWidget *parent)
         {"All", "check_circle", StudyExportContent::all},
         {"Topics", "sell", StudyExportContent::topics},
         {"References", "link", StudyExportContent::references},
-        {"Notes", "chat_bubble", StudyExportContent::notes},
+        {"Notes", "message", StudyExportContent::notes},
     };
     auto *wrap = new ExportChipWrap(10);
     for (const ContentRow &row : contents) {
