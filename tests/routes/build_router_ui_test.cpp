@@ -150,11 +150,11 @@ TEST(BuildRouter, APageOpenedFromTheMenuGoesBackByArrowEscapeOrAltLeft)
     const struct
     {
         const char *way;
-        std::function<void(PlaceholderScreen &)> back;
+        std::function<void(PageHeader &)> back;
     } ways[] = {
-        {"arrow", [](PlaceholderScreen &page) { QTest::mouseClick(page.header()->backButton(), Qt::LeftButton); }},
-        {"escape", [&app](PlaceholderScreen &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Escape); }},
-        {"alt+left", [&app](PlaceholderScreen &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Left, Qt::AltModifier); }},
+        {"arrow", [](PageHeader &header) { QTest::mouseClick(header.backButton(), Qt::LeftButton); }},
+        {"escape", [&app](PageHeader &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Escape); }},
+        {"alt+left", [&app](PageHeader &) { QTest::keyClick(app.window.windowHandle(), Qt::Key_Left, Qt::AltModifier); }},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.way);
@@ -174,16 +174,20 @@ TEST(BuildRouter, APageOpenedFromTheMenuGoesBackByArrowEscapeOrAltLeft)
         account->click();
         app.settle();
         ASSERT_EQ(app.router->location(), QStringLiteral("/account"));
-        PlaceholderScreen *page = app.shownScreen();
-        ASSERT_NE(page, nullptr);
-        EXPECT_FALSE(page->header()->title().isEmpty());
-        ASSERT_NE(page->header()->backButton(), nullptr);
-        EXPECT_TRUE(page->header()->backButton()->isVisible());
-        EXPECT_NE(page->header()->drawerToggle(), nullptr);
+        PageHeader *header = nullptr;
+        for (PageHeader *shown : app.window.findChildren<PageHeader *>()) {
+            if (shown->isVisible() && shown->title() == QStringLiteral("Account")) {
+                header = shown;
+            }
+        }
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(header->backButton(), nullptr);
+        EXPECT_TRUE(header->backButton()->isVisible());
+        EXPECT_NE(header->drawerToggle(), nullptr);
         if (QString::fromLatin1(way.way) == QLatin1String("arrow")) {
             TestSupport::saveGrab(TestSupport::renderWidget(&app.window), QStringLiteral("menu_page_1000"));
         }
-        way.back(*page);
+        way.back(*header);
         app.settle();
         EXPECT_EQ(app.router->location(), QStringLiteral("/bible"));
     }

@@ -160,16 +160,25 @@ TEST_F(RoutePagesTest, APageOpenedFromTheMenuKnowsIt)
 {
     AppShell app(shell);
     app.router->go(QStringLiteral("/bible"));
-    // A page the menu opens that is still a placeholder here.
     app.router->push(QStringLiteral("/export"), openedFromMenuExtra());
     app.settle();
-    EXPECT_TRUE(isMenuDestination(app.shownScreen()));
+    const auto shown = [&app](const QString &name) -> QWidget * {
+        for (QWidget *page : app.window.findChildren<QWidget *>(name)) {
+            if (page->isVisible()) {
+                return page;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(shown(QStringLiteral("ExportScreen")), nullptr);
+    EXPECT_TRUE(isMenuDestination(shown(QStringLiteral("ExportScreen"))));
     app.router->push(QStringLiteral("/account"));
     app.settle();
-    EXPECT_FALSE(isMenuDestination(app.shownScreen()));
+    ASSERT_NE(shown(QStringLiteral("AccountScreen")), nullptr);
+    EXPECT_FALSE(isMenuDestination(shown(QStringLiteral("AccountScreen"))));
 
     // On the desktop shell no page counts as a menu destination.
     app.router->pop();
     app.resize(QSize(1300, 800));
-    EXPECT_FALSE(isMenuDestination(app.shownScreen()));
+    EXPECT_FALSE(isMenuDestination(shown(QStringLiteral("ExportScreen"))));
 }
