@@ -1,6 +1,6 @@
 #include "features/living_scene/application/recipe_timeline.h"
 
-#include "features/living_scene/application/story_ease.h"
+#include "features/living_scene/application/story/story_beats.h"
 #include "utils/curves.h"
 
 #include <QtGlobal>
@@ -69,7 +69,7 @@ void RecipeTimeline::apply(const SceneInputs &inputs, double now)
 
     // Each motif waits 0.1 s for every earlier motif of its beat, whether or not that one
     // moves on this apply, so the order of arrival is the list's order.
-    static const Curve arrivalCurve = Curve::cubic(0.2, 0.9, 0.25, 1.12);
+    const Curve &arrivalCurve = StoryCurves::growing();
     const auto &motifs = m_recipe->motifs;
     for (std::size_t i = 0; i < motifs.size(); ++i) {
         if (t.arrivals[i] == m_arrivals[i].to) {

@@ -1,7 +1,7 @@
 #include "features/living_scene/application/region_timeline.h"
 
 #include "features/living_scene/application/scene_clock.h"
-#include "features/living_scene/application/story_ease.h"
+#include "features/living_scene/application/story/story_beats.h"
 #include "utils/curves.h"
 
 #include <algorithm>
@@ -11,11 +11,6 @@ namespace {
 
 // The sun's offset by beat: below the horizon at 0, then a little higher with every beat.
 constexpr std::array<double, 8> kRegionSunLiftByBeat{18, -30, -36, -42, -46, -50, -54, -60};
-
-double regionEndTime(const TimedValue &value)
-{
-    return value.duration > 0 ? value.start + value.delay + value.duration : value.start;
-}
 
 } // namespace
 
@@ -60,7 +55,7 @@ void RegionTimeline::apply(const SceneState &state, double now)
     v.light = easeRetarget(v.light, t.light, now, 2.6);
     v.sun = easeRetarget(v.sun, t.sun, now, 2.4);
     // The sun leaves quickly and settles slowly on its new height.
-    v.sunLift = v.sunLift.retarget(t.sunLift, now, 2.8, Curve::cubic(0.22, 0.8, 0.3, 1.0));
+    v.sunLift = v.sunLift.retarget(t.sunLift, now, 2.8, StoryCurves::rising());
     v.farGreen = easeRetarget(v.farGreen, t.farGreen, now, 2.6);
     v.midGreen = easeRetarget(v.midGreen, t.midGreen, now, 2.6);
     v.nearGreen = easeRetarget(v.nearGreen, t.nearGreen, now, 2.6);
@@ -68,7 +63,7 @@ void RegionTimeline::apply(const SceneState &state, double now)
     v.motes = easeRetarget(v.motes, t.motes, now, 2);
     v.birds = easeRetarget(v.birds, t.birds, now, 2);
     v.rays = easeRetarget(v.rays, t.rays, now, 2.4);
-    m_landSettledAt = std::max({kSceneSettledTime, regionEndTime(v.farGreen), regionEndTime(v.midGreen), regionEndTime(v.nearGreen)});
+    m_landSettledAt = ::landSettledAt({&v.farGreen, &v.midGreen, &v.nearGreen}, {});
     m_memo.reset();
 }
 
