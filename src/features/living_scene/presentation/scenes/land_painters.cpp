@@ -230,10 +230,16 @@ void paintSprouts(QPainter &painter, std::span<const Sprout> sprouts, std::span<
         landPaintSproutGroup(painter, sprouts, growths, faded, skipShapes);
         return;
     }
+    paintGroupLayer(painter, landSproutGroupBounds(sprouts), opacity,
+        [&](QPainter &group) { landPaintSproutGroup(group, sprouts, growths, faded, skipShapes); });
+}
+
+void paintGroupLayer(QPainter &painter, const QRectF &bounds, double opacity, const std::function<void(QPainter &)> &paint)
+{
     // The painter cannot keep a layer of its own, so the group is drawn into a transient
     // image over its bounds in device pixels and laid down once at the opacity.
     const QTransform toDevice = painter.deviceTransform();
-    const QRect area = toDevice.mapRect(landSproutGroupBounds(sprouts)).toAlignedRect();
+    const QRect area = toDevice.mapRect(bounds).toAlignedRect();
     if (area.isEmpty()) {
         return;
     }
@@ -243,7 +249,7 @@ void paintSprouts(QPainter &painter, std::span<const Sprout> sprouts, std::span<
         QPainter group(&layer);
         group.setRenderHints(painter.renderHints());
         group.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
-        landPaintSproutGroup(group, sprouts, growths, faded, skipShapes);
+        paint(group);
     }
     ++landSproutLayerCount;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -6,6 +6,7 @@
 #include "features/living_scene/presentation/scenes/story/story_shapes.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,5 +33,9 @@ void paintTerrainStructure(QPainter &painter, const RecipeShaders &shaders, cons
 void paintSprouts(QPainter &painter, std::span<const Sprout> sprouts, std::span<const double> growths, const FadedColors *faded,
     double opacity, std::size_t skipShapes = 0);
 
-// How many group layers `paintSprouts` has opened in this process.
+// Paints `paint` into one transient layer over `bounds` (design units on the painter's
+// current transform) and lays it down at the opacity, so that overlapping pieces fade as
+// one picture rather than each at its own alpha.
+void paintGroupLayer(QPainter &painter, const QRectF &bounds, double opacity, const std::function<void(QPainter &)> &paint);
+// How many group layers `paintSprouts` and `paintGroupLayer` have opened in this process.
 std::size_t sproutLayersOpened();

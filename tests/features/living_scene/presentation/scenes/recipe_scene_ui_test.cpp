@@ -105,14 +105,14 @@ TEST(RecipeScene, ValuesAtAnswersTheTimelineAndItsLandEnd)
 
 TEST(StandInStoryScenes, ShowAPlainBackdropSettledAtOnce)
 {
-    EdenScene eden;
+    ExodusScene stand;
     SceneInputs inputs = recipeSceneInputs(3);
     inputs.showWord = true;
-    eden.apply(inputs, 12.0);
-    EXPECT_EQ(eden.inputs(), inputs);
-    EXPECT_EQ(eden.valuesAt(12.5)->wordProgress(), 1);
-    EXPECT_EQ(eden.settled(recipeSceneInputs(3))->wordProgress(), 0);
-    EXPECT_EQ(eden.landSettledAt(), -1e9);
+    stand.apply(inputs, 12.0);
+    EXPECT_EQ(stand.inputs(), inputs);
+    EXPECT_EQ(stand.valuesAt(12.5)->wordProgress(), 1);
+    EXPECT_EQ(stand.settled(recipeSceneInputs(3))->wordProgress(), 0);
+    EXPECT_EQ(stand.landSettledAt(), -1e9);
 
     QImage image(200, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -120,13 +120,13 @@ TEST(StandInStoryScenes, ShowAPlainBackdropSettledAtOnce)
     SceneFrame frame;
     frame.transform = SceneTransform::fit(QSizeF(200, 300), 0);
     frame.background = Color::argb(0xFF102030);
-    const auto values = eden.valuesAt(0);
-    eden.paintBack(painter, *values, frame);
+    const auto values = stand.valuesAt(0);
+    stand.paintBack(painter, *values, frame);
     const QImage back = image.copy();
-    eden.paintLandA(painter, *values, frame);
-    eden.paintGlow(painter, *values, frame);
-    eden.paintLandB(painter, *values, frame);
-    eden.paintFront(painter, *values, frame);
+    stand.paintLandA(painter, *values, frame);
+    stand.paintGlow(painter, *values, frame);
+    stand.paintLandB(painter, *values, frame);
+    stand.paintFront(painter, *values, frame);
     painter.end();
     EXPECT_EQ(back.pixel(5, 5), qRgb(0x10, 0x20, 0x30));
     EXPECT_EQ(back.pixel(195, 295), qRgb(0x10, 0x20, 0x30));

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/scenes/story/eden_scene.h"
 
-// Stand-in: the five hand-made story scenes (Eden, the parted sea, the psalm's pasture,
+// Stand-in: the hand-made story scenes still to come (the parted sea, the psalm's pasture,
 // Jonah's storm, the river of life) until their own painting lands. Each records the
 // inputs it was applied to, is settled at once (the word progress 1 when the word is asked
 // for, else 0), and paints only its back layer, filled with the frame's background, so
@@ -26,10 +27,6 @@ public:
 private:
     SceneInputs m_inputs;
 };
-
-// Stand-in: Genesis 2.
-class EdenScene final : public StandInStoryScene
-{ };
 
 // Stand-in: Exodus 14.
 class ExodusScene final : public StandInStoryScene
