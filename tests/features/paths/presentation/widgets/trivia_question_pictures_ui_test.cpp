@@ -140,3 +140,27 @@ TEST_F(TriviaQuestionPictures, OverANightSceneAndInSpanish)
     window.show();
     triviaPictureSave(window, QStringLiteral("spanish-revealed-right"));
 }
+
+TEST_F(TriviaQuestionPictures, OverTheGardenOfGenesisTwo)
+{
+    // The garden is a light scene: its sky follows the light page's plain colour.
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+    ManualTickerProvider ticks;
+    MemoryPreferenceStore prefs;
+    LivingSceneSettings settings(&prefs);
+    const auto spec = triviaPictureResolver().forChapter(QStringLiteral("genesis"), 2, false);
+    ASSERT_TRUE(spec);
+    for (const QSize size : {QSize(390, 844), QSize(1400, 900)}) {
+        LivingSceneViewParams p;
+        p.spec = *spec;
+        p.beat = 5;
+        p.missed = {4};
+        p.lift = 24;
+        LivingSceneView scene(p, nullptr, LivingSceneViewDeps{&ticks, &settings});
+        auto *question = new TriviaQuestionView(triviaPictureInputs(std::nullopt, false), &scene);
+        scene.resize(size);
+        question->setGeometry((size.width() - 390) / 2, 40, 390, 560);
+        scene.show();
+        triviaPictureSave(scene, QStringLiteral("eden-scene-%1").arg(size.width()));
+    }
+}
