@@ -111,6 +111,7 @@ std::optional<AdminMetrics> AdminMetrics::fromJson(const Json &value)
     metrics.insights = InsightsUsage::fromJson(JsonRead::memberOrNull(value, "insights"));
     metrics.bible = BibleUsage::fromJson(JsonRead::memberOrNull(value, "bible"));
     metrics.themes = ThemeUsage::fromJson(JsonRead::memberOrNull(value, "themes"));
+    metrics.onboarding = OnboardingFunnel::fromJson(JsonRead::memberOrNull(value, "onboarding"));
     metrics.error = AdminJson::textOrNone(value, "error");
     return metrics;
 }

@@ -5,6 +5,7 @@
 #include "features/admin/application/admin_feature_models.h"
 #include "features/admin/application/admin_health_models.h"
 #include "features/admin/application/admin_insights_models.h"
+#include "features/admin/application/admin_onboarding_models.h"
 #include "features/admin/application/admin_request_models.h"
 #include "features/admin/application/admin_theme_models.h"
 #include "features/admin/application/admin_vendor_models.h"
@@ -91,6 +92,8 @@ struct AdminMetrics
     std::optional<InsightsUsage> insights;
     std::optional<BibleUsage> bible;
     std::optional<ThemeUsage> themes;
+    // The first-run funnel; none when the reply holds no object there.
+    std::optional<OnboardingFunnel> onboarding;
     // The backend's reason the figures are missing; kept only when it is a JSON text.
     std::optional<QString> error;
 

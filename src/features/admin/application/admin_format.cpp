@@ -36,6 +36,20 @@ QString formatUnits(qint64 count)
     return fixedAway(double(count) / 1000.0, 1) + QLatin1Char('k');
 }
 
+QString formatDwellMs(qint64 ms)
+{
+    const double seconds = double(ms) / 1000.0;
+    if (seconds < 10) {
+        return fixedAway(seconds, 1) + QLatin1Char('s');
+    }
+    const qint64 whole = qint64(std::round(seconds));
+    if (whole < 60) {
+        return QString::number(whole) + QLatin1Char('s');
+    }
+    return QString::number(whole / 60) + QStringLiteral("m ") + QStringLiteral("%1").arg(whole % 60, 2, 10, QLatin1Char('0'))
+        + QLatin1Char('s');
+}
+
 QString formatWindowLabel(qint64 hours)
 {
     if (hours > 24) {

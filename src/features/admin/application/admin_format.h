@@ -15,6 +15,10 @@ class Clock;
 QString formatUsd(double amount);
 // 999 → "999", 1000 → "1.0k", 999,999 → "1000.0k", 2,500,000 → "2.5M".
 QString formatUnits(qint64 count);
+// A viewing time from whole milliseconds: under 10 s one decimal ("4.2s", 9,960 → "10.0s");
+// under a minute whole seconds ("42s"); then minutes and two-digit seconds ("1m 05s").
+// Seconds round halves away from zero.
+QString formatDwellMs(qint64 ms);
 // Above 24 hours the whole days and "d" (36 → "1d"); otherwise the hours and "h".
 QString formatWindowLabel(qint64 hours);
 // "Mar 4": the English month and the day of the moment taken in UTC.
