@@ -3,6 +3,7 @@
 #include "bootstrap/boot_stores.h"
 #include "features/admin/application/admin_access.h"
 #include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_onboarding_provider.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/data/ai_chat_conversations_sync.h"
@@ -135,6 +136,8 @@ struct AppStores::Own
     std::unique_ptr<BibleSearchControllerProvider> searchControllers;
     std::unique_ptr<AdminAccess> adminAccess;
     std::unique_ptr<AdminBillingFamily> adminBilling;
+    std::unique_ptr<AdminOnboardingFunnelFamily> adminOnboardingFunnels;
+    std::unique_ptr<AdminIncludeMyRuns> adminIncludeMyRuns;
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
@@ -898,4 +901,15 @@ AdminAccess &AppStores::adminAccess()
 AdminBillingFamily &AppStores::adminBilling()
 {
     return provide<AdminBillingFamily>(nullptr, m_own->adminBilling, [] { return std::make_unique<AdminBillingFamily>(); });
+}
+
+AdminOnboardingFunnelFamily &AppStores::adminOnboardingFunnels()
+{
+    return provide<AdminOnboardingFunnelFamily>(
+        nullptr, m_own->adminOnboardingFunnels, [] { return std::make_unique<AdminOnboardingFunnelFamily>(); });
+}
+
+AdminIncludeMyRuns &AppStores::adminIncludeMyRuns()
+{
+    return provide<AdminIncludeMyRuns>(nullptr, m_own->adminIncludeMyRuns, [] { return std::make_unique<AdminIncludeMyRuns>(); });
 }

@@ -9,6 +9,8 @@
 
 class AdminAccess;
 class AdminBillingFamily;
+class AdminIncludeMyRuns;
+class AdminOnboardingFunnelFamily;
 class AiChatConversationsStore;
 class AiChatSheetOpenState;
 class AnalyzeQueryController;
@@ -307,6 +309,10 @@ public:
     AdminAccess &adminAccess();
     // The admin dashboard's snapshot per window in hours, held while a view holds it.
     AdminBillingFamily &adminBilling();
+    // The onboarding funnel per window fetched without the admin's own runs, held while a
+    // view holds it; and the switch "Include my test runs", on at start, never stored.
+    AdminOnboardingFunnelFamily &adminOnboardingFunnels();
+    AdminIncludeMyRuns &adminIncludeMyRuns();
 
     bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 

@@ -86,6 +86,9 @@ QList<AdminMetricsCard> adminMetricsCards(const AdminMetrics &metrics)
     if (!metrics.kinds.isEmpty()) {
         cards.append(AdminMetricsCard::kinds);
     }
+    if (metrics.onboarding) {
+        cards.append(AdminMetricsCard::onboarding);
+    }
     if (metrics.features && !metrics.features->isEmpty()) {
         cards.append(AdminMetricsCard::features);
         cards.append(AdminMetricsCard::quizzes);

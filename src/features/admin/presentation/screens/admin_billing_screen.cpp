@@ -58,6 +58,7 @@ private:
 AdminBillingScreen::AdminBillingScreen(AdminBillingScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_snapshots(deps.snapshots ? *deps.snapshots : AppStores::instance().adminBilling())
+    , m_onboarding(deps.onboarding)
     , m_ticker(deps.ticker)
 {
     auto *page = new QVBoxLayout(this);
@@ -269,7 +270,7 @@ QWidget *AdminBillingScreen::makeUsage(const AdminBillingSnapshot &snapshot)
             QStringLiteral("Usage figures are unavailable in this report."), fontPx(14), AppColors::textSecondary(), nullptr, true);
     }
     // Labelled with the window the backend reports, not the one picked.
-    return new AdminMetricsSection(*snapshot.metrics, snapshot.hours);
+    return new AdminMetricsSection(*snapshot.metrics, snapshot.hours, m_onboarding);
 }
 
 void registerAdminScreens(ScreenFactory &screens)

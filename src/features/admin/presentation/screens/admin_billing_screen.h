@@ -2,6 +2,7 @@
 
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_dashboard_state.h"
+#include "features/admin/presentation/widgets/admin_onboarding_section.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +24,8 @@ struct AdminBillingScreenDeps
     // The app's family (AppStores) when left out.
     AdminBillingFamily *snapshots = nullptr;
     TickerProvider *ticker = nullptr;
+    // The onboarding section's family and switch; the app's when left out.
+    AdminOnboardingSectionDeps onboarding = {};
 };
 
 // The operator's dashboard: the tab bar, the window picker and the selected tab for the
@@ -63,6 +66,7 @@ private:
     QWidget *makeUsage(const AdminBillingSnapshot &snapshot);
 
     AdminBillingFamily &m_snapshots;
+    AdminOnboardingSectionDeps m_onboarding;
     TickerProvider *m_ticker;
     int m_hours = kAdminStartWindowHours;
     AdminTab m_tab = AdminTab::usage;

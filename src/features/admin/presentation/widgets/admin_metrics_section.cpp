@@ -112,7 +112,7 @@ AdminTopUsersCard::AdminTopUsersCard(const QList<TopUserUsage> &users, QWidget *
     }
 }
 
-AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, QWidget *parent)
+AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminOnboardingSectionDeps onboarding, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -133,6 +133,10 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
         switch (card) {
         case AdminMetricsCard::kinds:
             cards.append(new AdminKindsCard(metrics, this));
+            break;
+        case AdminMetricsCard::onboarding:
+            m_onboarding = new AdminOnboardingSection(*metrics.onboarding, hours, onboarding, this);
+            cards.append(m_onboarding);
             break;
         case AdminMetricsCard::features:
             cards.append(new AdminFeaturesCard(*metrics.features, window, this));

@@ -3,6 +3,7 @@
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_usage_cards.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_onboarding_section.h"
 
 #include <QList>
 #include <QWidget>
@@ -78,15 +79,18 @@ class AdminMetricsSection : public QWidget
     Q_OBJECT
 
 public:
-    AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, QWidget *parent = nullptr);
+    // `onboarding`: what the onboarding section is given besides its funnel.
+    AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminOnboardingSectionDeps onboarding = {}, QWidget *parent = nullptr);
 
     // Null when not shown.
     AdminUsersCard *usersCard() const { return m_users; }
     AdminColumns *columns() const { return m_columns; }
+    AdminOnboardingSection *onboardingSection() const { return m_onboarding; }
     QLabel *warning() const { return m_warning; }
 
 private:
     AdminUsersCard *m_users = nullptr;
     AdminColumns *m_columns = nullptr;
+    AdminOnboardingSection *m_onboarding = nullptr;
     QLabel *m_warning = nullptr;
 };

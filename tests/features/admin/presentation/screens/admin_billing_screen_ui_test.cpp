@@ -269,7 +269,7 @@ TEST_F(AdminBillingScreenTest, TheMetricsSectionShowsOnlyItsWarningAndSplitsItsC
     for (const int width : {1400, 700}) {
         QWidget window;
         window.resize(width, 800);
-        auto *section = new AdminMetricsSection(metrics, 24, &window);
+        auto *section = new AdminMetricsSection(metrics, 24, {}, &window);
         window.show();
         EXPECT_FALSE(section->usersCard());
         AdminColumns *columns = section->columns();

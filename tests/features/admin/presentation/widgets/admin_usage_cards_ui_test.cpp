@@ -44,7 +44,7 @@ TEST(AdminUsageCardsView, TheFiveCardsTakeTheirTurnsInTheColumnsAfterTheCardsBef
     for (const int width : {1400, 700}) {
         QWidget window;
         window.resize(width, 900);
-        auto *section = new AdminMetricsSection(metrics, 168, &window);
+        auto *section = new AdminMetricsSection(metrics, 168, {}, &window);
         window.show();
         const QList<QWidget *> left = section->columns()->leftColumn();
         const QList<QWidget *> right = section->columns()->rightColumn();
