@@ -1,11 +1,13 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_format.h"
+#include "features/admin/application/admin_onboarding_models.h"
 #include "features/admin/application/admin_quiz_models.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -103,6 +105,16 @@ void BM_AdminVendorsDecode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminVendorsDecode)->Unit(benchmark::kMicrosecond);
+
+// One onboarding funnel of 10 steps, 14 slides, 20 dwell keys and 50 finishers.
+void BM_AdminOnboardingFunnelDecode(benchmark::State &state)
+{
+    const Json funnel = benchAdminOnboardingFunnel();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OnboardingFunnel::fromJson(funnel));
+    }
+}
+BENCHMARK(BM_AdminOnboardingFunnelDecode)->Unit(benchmark::kMicrosecond);
 
 // A report that is still loading: its answer never comes.
 QCoro::Task<int> benchAdminPending(SharedFuture<int> answer)

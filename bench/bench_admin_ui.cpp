@@ -3,15 +3,18 @@
 
 #include "bench_widget_main.h"
 
+#include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
 #include "features/admin/application/admin_format.h"
+#include "features/admin/application/admin_onboarding_provider.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "features/admin/presentation/widgets/admin_features_card.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
+#include "features/admin/presentation/widgets/admin_onboarding_card.h"
 #include "features/admin/presentation/widgets/admin_quizzes_card.h"
 #include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_themes_card.h"
@@ -112,6 +115,51 @@ void BM_AdminUsageCardsBuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminUsageCardsBuild)->Unit(benchmark::kMillisecond);
+
+// The onboarding card of a busy week built, laid out in a column of the wide usage tab
+// (600 wide) and painted once.
+void BM_AdminOnboardingCardFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const OnboardingFunnel funnel = *OnboardingFunnel::fromJson(benchAdminOnboardingFunnel());
+    const FakeClock clock;
+    AdminIncludeMyRuns includeMyRuns;
+    QImage frame(600, 1400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto card = std::make_unique<AdminOnboardingCard>(funnel, QStringLiteral("7d"), AdminOnboardingViewDeps{&includeMyRuns, &clock});
+        card->resize(600, card->heightForWidth(600) > 0 ? card->heightForWidth(600) : card->sizeHint().height());
+        QCoreApplication::sendPostedEvents();
+        benchAdminRender(*card, frame);
+        state.PauseTiming();
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminOnboardingCardFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the carousel row of that card onto its slides, laid out and painted again.
+void BM_AdminOnboardingCarouselExpand(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const OnboardingFunnel funnel = *OnboardingFunnel::fromJson(benchAdminOnboardingFunnel());
+    const FakeClock clock;
+    AdminIncludeMyRuns includeMyRuns;
+    QImage frame(600, 1400, QImage::Format_ARGB32_Premultiplied);
+    AdminOnboardingCard card(funnel, QStringLiteral("7d"), AdminOnboardingViewDeps{&includeMyRuns, &clock});
+    card.resize(600, 1400);
+    benchAdminRender(card, frame);
+    for (auto _ : state) {
+        card.carouselRow()->setExpanded(true);
+        QCoreApplication::sendPostedEvents();
+        benchAdminRender(card, frame);
+        state.PauseTiming();
+        card.carouselRow()->setExpanded(false);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminOnboardingCarouselExpand)->Unit(benchmark::kMillisecond);
 
 // The spend tab built for ten busy vendors, laid out and its first screenful painted.
 void BM_AdminSpendTabFirstFrame(benchmark::State &state)
