@@ -110,8 +110,8 @@ TEST(AdminUsageCards, TheSectionShowsOnlyTheCardsWithEntries)
     // Every usage record in its place, each only when there and not empty.
     EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"topUsers":[{"ref":"x"}],"themes":{"picks":[{"theme":"sepia"}]},
         "insights":{"opens":1},"bible":{"actions":[{"action":"copy"}]},"features":{"screens":[{"screen":"bible"}]},
-        "kinds":[{"kind":"a"}]})")),
-        (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::features, AdminMetricsCard::quizzes, AdminMetricsCard::bible,
+        "kinds":[{"kind":"a"}],"onboarding":{}})")),
+        (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::onboarding, AdminMetricsCard::features, AdminMetricsCard::quizzes, AdminMetricsCard::bible,
             AdminMetricsCard::insights, AdminMetricsCard::themes, AdminMetricsCard::topUsers}));
     // Feature events alone, a Bible record of nothing but days, an Insights record of books
     // only and themes of no device and no pick show no card.
