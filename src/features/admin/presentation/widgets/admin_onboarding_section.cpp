@@ -106,7 +106,13 @@ QWidget *AdminOnboardingSection::makeFrame(QWidget *child)
     auto *frame = new AdminCardFrame(this);
     frame->add(adminCardTitle(QStringLiteral("Onboarding funnel"), frame));
     child->setParent(frame);
-    frame->content()->addWidget(child, 0, Qt::AlignHCenter);
+    if (auto *line = qobject_cast<QLabel *>(child)) {
+        // A wrapping line takes the full width, so that its height follows its lines.
+        line->setAlignment(Qt::AlignHCenter);
+        frame->add(line);
+    } else {
+        frame->content()->addWidget(child, 0, Qt::AlignHCenter);
+    }
     frame->add(new AdminIncludeMyRunsToggle(m_includeMyRuns, frame));
     m_frame = frame;
     return frame;
