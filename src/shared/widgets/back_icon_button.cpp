@@ -27,11 +27,11 @@ void BackIconButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hasFocus() || isDown() || (m_look.ringUnderMouse && underMouse())) {
-        QColor ring = toQColor(AppColors::text());
+        QColor ring = toQColor(m_look.ink.value_or(AppColors::text()));
         ring.setAlphaF(isDown() ? 0.12 : m_look.ringOpacity);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ring);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
-    MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(AppColors::text()), m_look.iconPx);
+    MaterialIcons::paint(painter, rect(), QStringLiteral("arrow_back"), toQColor(m_look.ink.value_or(AppColors::text())), m_look.iconPx);
 }

@@ -134,7 +134,7 @@ void PageHeader::rebuild()
     delete m_reserve;
 
     if (plan.back) {
-        auto *back = new BackIconButton(BackIconButton::Look{24, false, 0.08}, nullptr);
+        auto *back = new BackIconButton(BackIconButton::Look{24, false, 0.08, std::nullopt}, nullptr);
         connect(back, &QToolButton::clicked, this, [this] {
             if (Navigator *nav = Navigator::of(this)) {
                 nav->maybePop();

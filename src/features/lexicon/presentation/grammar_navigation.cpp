@@ -129,7 +129,7 @@ GrammarPageFrame::GrammarPageFrame(const QString &title, AppRouter *appRouter, Q
     row->setContentsMargins(6, 6, 16, 6);
     row->setSpacing(6);
     // The frame's back arrow.
-    auto *back = new BackIconButton(BackIconButton::Look{24, true, 0.07}, bar);
+    auto *back = new BackIconButton(BackIconButton::Look{24, true, 0.07, std::nullopt}, bar);
     m_back = back;
     if (auto *router = qobject_cast<Router *>(appRouter)) {
         auto *control = new BackOrGo(
