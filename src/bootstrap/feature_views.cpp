@@ -22,6 +22,7 @@
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
+#include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -119,6 +120,8 @@ void installFeatureViews()
     ViewFactory<DevotionalStatsSheetView>::install([](QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday) {
         return showDevotionalStatsSheet(context, doneToday, store, totalToday);
     });
+    ViewFactory<DevotionalStreakChipsView>::install(
+        [](int count, int size, QWidget *parent) -> QWidget * { return new DevotionalStreakChips(count, size, parent); });
     ViewFactory<EmbeddedInsightsPageView>::install(
         [](QString bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
             InsightsScreenArgs args;

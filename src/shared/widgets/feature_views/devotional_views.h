@@ -15,3 +15,10 @@ struct DevotionalStatsSheetView
     static constexpr const char *name = "devotional stats sheet";
     using Signature = QCoro::Task<>(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);
 };
+
+// The streak counter of page headers and quiz rows, `size` tall, showing `count` days.
+struct DevotionalStreakChipsView
+{
+    static constexpr const char *name = "devotional streak chips";
+    using Signature = QWidget *(int count, int size, QWidget *parent);
+};

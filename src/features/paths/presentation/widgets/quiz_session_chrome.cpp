@@ -1,6 +1,5 @@
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 
-#include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/paths/domain/quiz_session_chrome_rules.h"
 #include "features/review/application/quiz_round_rules.h"
 #include "l10n/quiz_strings.h"
@@ -8,11 +7,13 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/study_language_scope.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -110,7 +111,11 @@ QuizSessionTopRow::QuizSessionTopRow(QuizSessionTopRowInputs inputs, QWidget *pa
 
     m_streakTarget = new StreakTapTarget(this);
     m_streakTarget->setOnTap(inputs.onStreakTap);
-    m_chips = new DevotionalStreakChips(std::max(0, inputs.streak), 40, m_streakTarget);
+    m_chips = ViewFactory<DevotionalStreakChipsView>::make(std::max(0, inputs.streak), 40, m_streakTarget);
+    if (!m_chips) {
+        m_chips = new QWidget(m_streakTarget);
+        m_chips->setFixedSize(40, 40);
+    }
     m_chips->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *chipBox = new QHBoxLayout(m_streakTarget);
     chipBox->setContentsMargins(0, 0, 0, 0);

@@ -14,7 +14,6 @@
 
 class AnimationController;
 class BackIconButton;
-class DevotionalStreakChips;
 class ElidedTextLabel;
 class PressableBase;
 class QLabel;
@@ -48,7 +47,8 @@ public:
     ElidedTextLabel *titleLabel() const { return m_title; }
     // The opaque tap target around the chip: one button for screen readers.
     PressableBase *streakTarget() const { return m_streakTarget; }
-    DevotionalStreakChips *streakChips() const { return m_chips; }
+    // The devotional feature's streak chips, shown through its view slot.
+    QWidget *streakChips() const { return m_chips; }
     int trailingSpace() const;
 
 protected:
@@ -62,7 +62,7 @@ private:
     QWidget *m_backSpacer = nullptr;
     ElidedTextLabel *m_title;
     PressableBase *m_streakTarget;
-    DevotionalStreakChips *m_chips;
+    QWidget *m_chips;
     QWidget *m_trailing;
 };
 

@@ -1,5 +1,6 @@
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
@@ -44,6 +45,7 @@ struct TopRowWindow
 {
     explicit TopRowWindow(QuizSessionTopRowInputs inputs, StudyLanguage language = StudyLanguage::en, int width = 900)
     {
+        installFeatureViews();
         StudyLanguageScope::set(&window, language);
         auto *column = new QVBoxLayout(&window);
         row = new QuizSessionTopRow(std::move(inputs), &window);
@@ -80,7 +82,8 @@ TEST(QuizSessionTopRowTest, StreakChipReadsAsOneButtonAndOpensTheReport)
                                QStringLiteral("Path 3 · The Law"), c.streak, [] {}, [&] { ++taps; }),
             c.language);
         EXPECT_EQ(shown.row->streakTarget()->accessibleName(), QString::fromUtf8(c.label));
-        EXPECT_EQ(shown.row->streakChips()->count(), std::max(0, c.streak));
+        ASSERT_TRUE(qobject_cast<DevotionalStreakChips *>(shown.row->streakChips()));
+        EXPECT_EQ(qobject_cast<DevotionalStreakChips *>(shown.row->streakChips())->count(), std::max(0, c.streak));
         tapCentre(shown.row->streakTarget());
         EXPECT_EQ(taps, 1) << c.label;
     }
