@@ -1,15 +1,20 @@
 // The catechism mode's path list: the Heidelberg Catechism's 33 paths (the longest built-in
 // set) under the heading and the continue card to their first frame at 1400 × 900
 // (budget: 40 ms), one tile's paint (budget: 0.3 ms) and a frame of a tile lifting under
-// the pointer (budget: 2 ms).
+// the pointer (budget: 2 ms). The quiz chrome and the completion views: each completion
+// view's first frame (budget: 10 ms), the quiz top row's (budget: 3 ms) and one colour step
+// of the side column's progress track (budget: 1 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/paths/application/paths_plan.h"
+#include "features/paths/presentation/widgets/path_complete_view.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
+#include "features/paths/presentation/widgets/quiz_session_chrome.h"
+#include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
@@ -176,6 +181,108 @@ void BM_PathTileHoverFrame(benchmark::State &state)
     state.counters["lift"] = tile->card()->lift();
 }
 BENCHMARK(BM_PathTileHoverFrame)->Unit(benchmark::kMillisecond);
+
+// One first frame of `make`'s view in a 420 × 800 window.
+template<typename Make>
+void benchFirstFrame(benchmark::State &state, Make make, QSize size = QSize(420, 800))
+{
+    const ScopedMotionPolicy still(false);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(make(window.get()));
+        window->resize(size);
+        window->show();
+        QCoreApplication::sendPostedEvents();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        window->render(&painter);
+        painter.end();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+TriviaCompleteViewInputs benchRound(bool scene)
+{
+    TriviaCompleteViewInputs in;
+    in.title = QStringLiteral("Genesis 3");
+    in.correct = 7;
+    in.total = 10;
+    in.isChapter = true;
+    in.onAgain = [] {};
+    in.onDone = [] {};
+    in.nextLabel = QStringLiteral("Genesis 4");
+    in.onNext = [] {};
+    in.onReviewMissed = [] {};
+    if (scene) {
+        // Night land: a scene without its own ink, so the quiet links draw their shadows.
+        in.completion = TriviaSceneCompletion{};
+    }
+    return in;
+}
+
+void BM_TriviaCompleteFirstFrame(benchmark::State &state)
+{
+    const bool scene = state.range(0) != 0;
+    benchFirstFrame(state, [scene](QWidget *parent) { return new TriviaCompleteView(benchRound(scene), parent); });
+}
+BENCHMARK(BM_TriviaCompleteFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PathCompleteFirstFrame(benchmark::State &state)
+{
+    const QList<StudyPath> paths = benchHeidelbergPaths();
+    if (paths.size() < 2) {
+        state.SkipWithError("the Heidelberg Catechism was not generated");
+        return;
+    }
+    benchFirstFrame(state, [&paths](QWidget *parent) {
+        return new PathCompleteView(PathCompleteViewInputs{paths.at(0), 5, 6, paths.at(1), [] {}, [] {}}, parent);
+    });
+}
+BENCHMARK(BM_PathCompleteFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_QuizTopRowFirstFrame(benchmark::State &state)
+{
+    benchFirstFrame(
+        state,
+        [](QWidget *parent) {
+            QuizSessionTopRowInputs in;
+            in.title = QStringLiteral("Path 3 · The Law");
+            in.streak = 12;
+            in.onBack = [] {};
+            in.onStreakTap = [] {};
+            return new QuizSessionTopRow(in, parent);
+        },
+        QSize(1400, 56));
+}
+BENCHMARK(BM_QuizTopRowFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_QuizProgressTrackStep(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    QuizSessionProgressTrack track;
+    track.resize(6, 600);
+    QImage frame(track.size(), QImage::Format_ARGB32_Premultiplied);
+    QList<bool> results;
+    int index = 0;
+    for (auto _ : state) {
+        if (index == 10) {
+            index = 0;
+            results.clear();
+        }
+        results.append(index % 3 != 0);
+        ++index;
+        track.setRound(10, index, results, QuizProgressTints::darkScene());
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        track.render(&painter);
+    }
+}
+BENCHMARK(BM_QuizProgressTrackStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
