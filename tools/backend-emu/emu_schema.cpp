@@ -133,6 +133,7 @@ EmuSchema buildStandard()
         {"commentaries", true},
         {"confessions", true},
         {"confession-audio", true},
+        {"letter-audio", true},
         {"hymns", true},
         {"hymnals", true},
         {"letters", true},

@@ -1,29 +1,5 @@
 #include "services/letters/downloaded_letters_store.h"
 
-#include "utils/errors.h"
-#include "utils/log.h"
-
-namespace {
-
-// "raw" missing or null reads as an empty object, whose id is "".
-QString letterIdOf(const Json &record)
-{
-    const Json *raw = JsonRead::optionalObject(record, "raw");
-    return raw ? JsonRead::stringOr(*raw, "id", QString()) : QString();
-}
-
-std::optional<DownloadedLetter> decodedDownloadedLetter(const Json &record)
-{
-    try {
-        return DownloadedLetter::fromJson(record);
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[DownloadedLettersStore] record skipped: %1").arg(errorMessage(error)));
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 DownloadedLettersStore &DownloadedLettersStore::instance()
 {
     static DownloadedLettersStore store;
@@ -32,22 +8,29 @@ DownloadedLettersStore &DownloadedLettersStore::instance()
 
 DownloadedLettersStore::DownloadedLettersStore(PreferenceStore *prefs, QObject *parent)
     : DownloadedRecordsStore(QStringLiteral("DownloadedLettersStore"),
-        {QStringLiteral("downloaded_letters_v1"), letterIdOf, true, "size_bytes", "downloaded_at_ms"}, prefs, parent)
+        // Decoding the whole record here makes a field of the wrong type end the read.
+        {kKey, [](const Json &record) { return DownloadedLetter::fromJson(record).id(); }, true, "size_bytes", "downloaded_at_ms"}, prefs,
+        parent)
 { }
 
-QList<DownloadedLetter> DownloadedLettersStore::letters() const
+QList<DownloadedLetter> DownloadedLettersStore::all() const
 {
     QList<DownloadedLetter> letters;
-    for (const Json &record : all()) {
-        if (std::optional<DownloadedLetter> letter = decodedDownloadedLetter(record)) {
-            letters.append(std::move(*letter));
-        }
+    // Every stored record decoded when it was read or put.
+    for (const Json &record : DownloadedRecordsStore::all()) {
+        letters.append(DownloadedLetter::fromJson(record));
     }
     return letters;
 }
 
-std::optional<DownloadedLetter> DownloadedLettersStore::letterFor(const QString &letterId) const
+std::optional<DownloadedLetter> DownloadedLettersStore::entryFor(const QString &letterId) const
 {
-    const std::optional<Json> record = entryFor(letterId);
-    return record ? decodedDownloadedLetter(*record) : std::nullopt;
+    const std::optional<Json> record = DownloadedRecordsStore::entryFor(letterId);
+    return record ? std::optional<DownloadedLetter>(DownloadedLetter::fromJson(*record)) : std::nullopt;
+}
+
+QCoro::Task<> DownloadedLettersStore::put(DownloadedLetter letter)
+{
+    auto storing = DownloadedRecordsStore::put(letter.toJson());
+    co_await storing;
 }

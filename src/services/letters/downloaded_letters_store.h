@@ -10,9 +10,8 @@
 // The letters saved one by one for offline reading (DownloadedLetter records), kept
 // under their letter's id; the letter data service lists those no installed collection
 // holds.
-//
-// Stand-in: it keeps the device-wide key, the load, the lookups and the writes; the
-// downloads that fill it come with its feature.
+// Kept under the device-wide key "downloaded_letters_v1"; a stored list is read up to its
+// first record that does not decode, and records without an id are neither read nor kept.
 class DownloadedLettersStore : public DownloadedRecordsStore
 {
     Q_OBJECT
@@ -21,9 +20,15 @@ public:
     static DownloadedLettersStore &instance();
     explicit DownloadedLettersStore(PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 
-    // Every record, newest download first. A record that does not decode is left out
-    // (logged).
-    QList<DownloadedLetter> letters() const;
-    // The record of the letter id, or none (also when it does not decode).
-    std::optional<DownloadedLetter> letterFor(const QString &letterId) const;
+    static inline const QString kKey = QStringLiteral("downloaded_letters_v1");
+
+    // Every record, newest download first.
+    QList<DownloadedLetter> all() const;
+    // The record of the letter id, or none.
+    std::optional<DownloadedLetter> entryFor(const QString &letterId) const;
+    // Inserts or replaces the record under its id (a replaced one keeps its place),
+    // persists and notifies; a record without id is ignored.
+    QCoro::Task<> put(DownloadedLetter letter);
+    // A record already in its stored JSON form.
+    using DownloadedRecordsStore::put;
 };

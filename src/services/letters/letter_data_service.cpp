@@ -89,7 +89,7 @@ QCoro::Task<LetterLibrary> LetterDataService::buildInstalled()
     for (const Letter &letter : std::as_const(library.letters)) {
         listed.insert(letter.id);
     }
-    for (const DownloadedLetter &downloaded : downloads().letters()) {
+    for (const DownloadedLetter &downloaded : downloads().all()) {
         try {
             const QString id = downloaded.id();
             if (listed.contains(id)) {
@@ -224,7 +224,7 @@ QCoro::Task<std::optional<LetterBody>> LetterDataService::loadBody(Letter letter
     }
     auto initializing = downloads().initialize();
     co_await initializing;
-    if (const std::optional<DownloadedLetter> downloaded = downloads().letterFor(letter.id)) {
+    if (const std::optional<DownloadedLetter> downloaded = downloads().entryFor(letter.id)) {
         try {
             if (std::optional<LetterBody> body = downloaded->body()) {
                 m_bodies.insert(letter.id, *body);

@@ -21,7 +21,7 @@
 
 namespace {
 
-QCoro::Task<> letterDownloadPut(QPointer<LetterDownloadButton> button, DownloadedLettersStore *store, Json record)
+QCoro::Task<> letterDownloadPut(QPointer<LetterDownloadButton> button, DownloadedLettersStore *store, DownloadedLetter record)
 {
     auto putting = store->put(std::move(record));
     co_await putting;
@@ -117,5 +117,5 @@ void LetterDownloadButton::mouseReleaseEvent(QMouseEvent *event)
     record.portraitUrl = letters.portraitUrlFor(m_letterId);
     record.sizeBytes = qint64(raw->dump().size());
     record.downloadedAtMs = QDateTime::currentMSecsSinceEpoch();
-    fireAndForget(letterDownloadPut(QPointer<LetterDownloadButton>(this), &downloads(), record.toJson()), QStringLiteral("LetterDownload"));
+    fireAndForget(letterDownloadPut(QPointer<LetterDownloadButton>(this), &downloads(), record), QStringLiteral("LetterDownload"));
 }

@@ -192,5 +192,5 @@ TEST(DownloadedRecordsStore, ALetterWithoutAnIdIsNeitherReadNorStoredWhileNarrat
     runTask(narration.initialize());
     const Json noId = {{"clipCount", 2}, {"sizeBytes", 9}, {"downloadedAtMs", 5}};
     runTask(narration.put(noId));
-    EXPECT_EQ(narration.entryFor(QString()), noId);
+    EXPECT_EQ(narration.entryFor(QString()), (DownloadedLetterAudio{QString(), 2, 9, 5}));
 }
