@@ -1,0 +1,339 @@
+#include "features/letters/presentation/widgets/letters_downloads_card.h"
+
+#include "features/letters/application/letter_download_service.h"
+#include "features/letters/domain/letter_download_texts.h"
+#include "services/letters/downloaded_letters_store.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_glyph_button.h"
+#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/sheet_host.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/async.h"
+#include "utils/log.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// A glyph of the card and the sheet: the icon centred on a tinted circle, or bare.
+class LettersDownloadsGlyph : public QWidget
+{
+public:
+    LettersDownloadsGlyph(QString glyph, double glyphPx, double circle, bool muted, QWidget *parent)
+        : QWidget(parent)
+        , m_glyph(std::move(glyph))
+        , m_glyphPx(glyphPx)
+        , m_circle(circle)
+        , m_muted(muted)
+    {
+        const int side = int(std::ceil(std::max(circle, glyphPx)));
+        setFixedSize(side, side);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_circle > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(toQColor(AppColors::primary().withOpacity(0.14)));
+            painter.drawEllipse(QRectF(rect()));
+        }
+        MaterialIcons::paint(
+            painter, QRectF(rect()), m_glyph, toQColor(m_muted ? AppColors::textMuted() : AppColors::primary()), m_glyphPx);
+    }
+
+private:
+    QString m_glyph;
+    double m_glyphPx;
+    double m_circle;
+    bool m_muted;
+};
+
+// A box on the gradient card surface without a shadow.
+class LettersDownloadsSurface : public QWidget
+{
+public:
+    explicit LettersDownloadsSurface(double radius, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_radius(radius)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(m_radius, std::nullopt, false));
+    }
+
+private:
+    double m_radius;
+};
+
+DownloadedLettersStore &lettersDownloadsStoreOf(const LettersDownloadsDeps &deps)
+{
+    return deps.downloads ? *deps.downloads : AppStores::instance().downloadedLetters();
+}
+
+QString lettersDownloadsSummary(const DownloadedLettersStore &store)
+{
+    return LetterDownloadTexts::letterCountText(store.count()) + QStringLiteral(" · ")
+        + LetterDownloadTexts::_fmtBytes(store.totalSizeBytes());
+}
+
+} // namespace
+
+// --- LettersDownloadsCard ----------------------------------------------------------
+
+LettersDownloadsCard::LettersDownloadsCard(LettersDownloadsDeps deps, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(deps)
+    , m_downloads(&lettersDownloadsStoreOf(deps))
+{
+    setObjectName(QStringLiteral("LettersDownloadsCard"));
+    auto *surface = new LettersDownloadsSurface(14);
+    auto *row = new QHBoxLayout(surface);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(12);
+    row->addWidget(new LettersDownloadsGlyph(QStringLiteral("download_done"), 22, 42, false, surface));
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(15, QFont::ExtraBold), AppColors::text(), surface));
+    m_lineLabel = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), surface);
+    column->addWidget(m_lineLabel);
+    row->addLayout(column, 1);
+    row->addWidget(new LettersDownloadsGlyph(QStringLiteral("chevron_right"), 20, 0, true, surface));
+    for (QLabel *label : surface->findChildren<QLabel *>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QPointer<LettersDownloadsCard> self(this);
+    m_card = new InteractiveCard(
+        surface,
+        [self] {
+            if (self) {
+                fireAndForget(showLettersDownloadsSheet(self, self->m_deps), QStringLiteral("LettersDownloadsCard"));
+            }
+        },
+        14, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_card);
+    connect(m_downloads, &DownloadedRecordsStore::changed, this, &LettersDownloadsCard::refresh);
+    refresh();
+}
+
+QSize LettersDownloadsCard::sizeHint() const
+{
+    return m_line.isEmpty() ? QSize(0, 0) : QWidget::sizeHint();
+}
+
+void LettersDownloadsCard::refresh()
+{
+    const int count = m_downloads->count();
+    m_line = count == 0 ? QString() : lettersDownloadsSummary(*m_downloads) + QStringLiteral(" · available offline");
+    m_lineLabel->setText(m_line);
+    m_card->setAccessibleName(m_line.isEmpty() ? QString() : QStringLiteral("Downloads, ") + m_line);
+    setVisible(count > 0);
+    updateGeometry();
+}
+
+// --- _LettersDownloadsSheet --------------------------------------------------------
+
+_LettersDownloadsSheet::_LettersDownloadsSheet(LettersDownloadsDeps deps, std::function<void(QString)> onOpen, QWidget *parent)
+    : QWidget(parent)
+    , m_deps(deps)
+    , m_downloads(&lettersDownloadsStoreOf(deps))
+    , m_onOpen(std::move(onOpen))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("LettersDownloadsSheet"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    connect(m_downloads, &DownloadedRecordsStore::changed, this, &_LettersDownloadsSheet::rebuild);
+    rebuild();
+}
+
+void _LettersDownloadsSheet::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        delete item;
+    }
+    const QList<DownloadedLetter> entries = m_downloads->all();
+    m_headerLine = lettersDownloadsSummary(*m_downloads);
+    m_rowTitles.clear();
+    QPointer<_LettersDownloadsSheet> self(this);
+
+    m_content = new QWidget(this);
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+
+    auto *header = new QWidget(m_content);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(20, 16, 16, 14);
+    headerRow->setSpacing(10);
+    headerRow->addWidget(new LettersDownloadsGlyph(QStringLiteral("download_done"), 22, 0, false, header));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(17, QFont::ExtraBold), AppColors::text(), header));
+    titles->addWidget(plainTextLabel(m_headerLine, fontPx(12), AppColors::textMuted(), header));
+    headerRow->addLayout(titles, 1);
+    content->addWidget(header);
+    auto *divider = new QWidget(m_content);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dividerPalette = divider->palette();
+    dividerPalette.setColor(QPalette::Window, toQColor(AppColors::border()));
+    divider->setPalette(dividerPalette);
+    content->addWidget(divider);
+
+    if (entries.isEmpty()) {
+        QLabel *empty = plainTextLabel(kEmptyText, fontPx(14), AppColors::textMuted(), m_content, true);
+        empty->setObjectName(QStringLiteral("LettersDownloadsEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(28, 28, 28, 28);
+        content->addWidget(empty);
+        m_column->addWidget(m_content);
+        Q_EMIT rebuilt();
+        return;
+    }
+
+    auto *scroll = new QScrollArea(m_content);
+    scroll->setObjectName(QStringLiteral("LettersDownloadsList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto *rows = new QVBoxLayout(list);
+    // 6 above and below each card: 8 + 6 at the top, 24 + 6 at the bottom.
+    rows->setContentsMargins(16, 2, 16, 18);
+    rows->setSpacing(12);
+    for (const DownloadedLetter &entry : entries) {
+        QString title;
+        QString author;
+        try {
+            const Letter letter = entry.letter();
+            title = letter.title;
+            author = letter.author;
+        } catch (const std::exception &error) {
+            // A kept letter whose object no longer reads still shows, by its id, so that it can be removed.
+            debugPrint(QStringLiteral("[LettersDownloadsSheet] %1: %2").arg(entry.id(), QString::fromUtf8(error.what())));
+            title = entry.id();
+        }
+        m_rowTitles.append(title);
+
+        auto *surface = new LettersDownloadsSurface(12);
+        auto *row = new QHBoxLayout(surface);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(8);
+        auto *text = new QVBoxLayout;
+        text->setSpacing(2);
+        auto *titleLabel = new ElidedTextLabel(title, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 2, 1.2, surface);
+        titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        text->addWidget(titleLabel);
+        auto *sub = new ElidedTextLabel(author + QStringLiteral(" · ") + LetterDownloadTexts::_fmtBytes(entry.sizeBytes), fontPx(12),
+            toQColor(AppColors::textMuted()), 1, 1.2, surface);
+        sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+        text->addWidget(sub);
+        row->addLayout(text, 1);
+        auto *remove = new HymnGlyphButton(
+            QStringLiteral("delete_outline"), 22, [] { return AppColors::textMuted(); }, QStringLiteral("Remove download"), QSize(40, 40),
+            surface);
+        remove->setObjectName(QStringLiteral("LettersDownloadsRemove"));
+        remove->setToolTip(QStringLiteral("Remove download"));
+        connect(remove, &QAbstractButton::clicked, this, [self, id = entry.id()] {
+            if (self) {
+                fireAndForget(self->remove(id), QStringLiteral("LettersDownloadsSheet"));
+            }
+        });
+        row->addWidget(remove, 0, Qt::AlignVCenter);
+        auto *card = new InteractiveCard(
+            surface,
+            [self, id = entry.id()] {
+                if (self) {
+                    self->open(id);
+                }
+            },
+            12, list);
+        card->setAccessibleName(title);
+        rows->addWidget(card);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    // Transparent over the scaffold colour, and as tall as its cards until the sheet's cap
+    // (85 % of the window) makes the list scroll.
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->viewport()->setPalette(clear);
+    list->setPalette(clear);
+    const int cap = window() && window()->height() > 0 ? int(window()->height() * 0.85) - 90 : 560;
+    scroll->setMinimumHeight(std::min(list->sizeHint().height(), std::max(160, cap)));
+    content->addWidget(scroll, 1);
+    m_column->addWidget(m_content);
+    Q_EMIT rebuilt();
+}
+
+QCoro::Task<> _LettersDownloadsSheet::remove(QString letterId)
+{
+    LetterDownloadService &service = m_deps.service ? *m_deps.service : LetterDownloadService::instance();
+    auto removing = service.deleteDownload(letterId);
+    co_await removing;
+}
+
+void _LettersDownloadsSheet::open(const QString &letterId)
+{
+    if (m_onOpen) {
+        m_onOpen(letterId);
+    }
+}
+
+QCoro::Task<> showLettersDownloadsSheet(QWidget *context, LettersDownloadsDeps deps)
+{
+    QPointer<QWidget> owner(context);
+    auto chosen = std::make_shared<QString>();
+    auto sheetRef = std::make_shared<QPointer<QWidget>>();
+    auto *sheet = new _LettersDownloadsSheet(deps, [chosen, sheetRef](const QString &letterId) {
+        if (*sheetRef && chosen->isEmpty()) {
+            *chosen = letterId;
+            Route::popCurrentOf(*sheetRef);
+        }
+    });
+    *sheetRef = sheet;
+    SheetShape shape;
+    shape.maxHeightFraction = SheetRoute::kMaxHeightFraction;
+    shape.fill = AppColors::scaffold();
+    auto showing = SheetHost::show<int>(context, sheet, SheetHost::defaultOptions(), shape);
+    co_await showing;
+    // The sheet has closed; the reader goes above the letters room.
+    if (!chosen->isEmpty() && owner) {
+        if (AppRouter *router = routerOf(owner)) {
+            router->push(QStringLiteral("/letters/") + *chosen);
+        }
+    }
+}
