@@ -5,6 +5,7 @@
 // (budget: 30 ms).
 
 #include "bench_support.h"
+#include "bench_widget_main.h"
 
 #include "features/letters/application/letter_audio_download_service.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
@@ -171,5 +172,5 @@ BENCHMARK(BM_LetterDownloadsSheetFirstFrameWith200)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    return BenchSupport::runBenchmarks(argc, argv);
+    return BenchSupport::runWidgetBenchmarks(argc, argv);
 }
