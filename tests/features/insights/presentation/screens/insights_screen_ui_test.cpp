@@ -282,13 +282,23 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     EXPECT_EQ(day.books, (Json{{"b_genesis", 1}}));
     EXPECT_EQ(day.scopes, (Json{{"book", 1}}));
 
-    // Only the places card is laid out (the patriarch card takes no room yet).
+    // The places card is laid out, and the patriarch card too where the generated chart
+    // data is installed (it takes no room without it).
     scheduler.advance(1s);
-    EXPECT_EQ(day.views, (Json{{"places", 1}}));
-    EXPECT_EQ(day.ms, (Json{{"places", 1000}}));
+    const QWidget *patriarch = screen->cards()->cardFor(QStringLiteral("patriarch"));
+    const bool chart = patriarch && patriarch->isVisible() && patriarch->height() > 0;
+    const auto laidOut = [chart](int value) {
+        Json counts{{"places", value}};
+        if (chart) {
+            counts["patriarch"] = value;
+        }
+        return counts;
+    };
+    EXPECT_EQ(day.views, laidOut(1));
+    EXPECT_EQ(day.ms, laidOut(1000));
     scheduler.advance(1s);
-    EXPECT_EQ(day.views, (Json{{"places", 1}}));
-    EXPECT_EQ(day.ms, (Json{{"places", 2000}}));
+    EXPECT_EQ(day.views, laidOut(1));
+    EXPECT_EQ(day.ms, laidOut(2000));
 
     // A release inside the card counts; one in the header does not.
     QTest::mouseClick(screen->cards()->cardFor(QStringLiteral("places")), Qt::LeftButton);
@@ -305,16 +315,16 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     screen->show();
     QCoreApplication::processEvents();
     scheduler.advance(1s);
-    EXPECT_EQ(day.views, (Json{{"places", 2}}));
-    EXPECT_EQ(day.ms, (Json{{"places", 3000}}));
+    EXPECT_EQ(day.views, laidOut(2));
+    EXPECT_EQ(day.ms, laidOut(3000));
 
     // The background reports the page left: nothing is in view until the app returns.
     lifecycle.setState(AppLifecycleState::paused);
     scheduler.advance(1s);
-    EXPECT_EQ(day.ms, (Json{{"places", 3000}}));
+    EXPECT_EQ(day.ms, laidOut(3000));
     lifecycle.setState(AppLifecycleState::resumed);
     scheduler.advance(1s);
-    EXPECT_EQ(day.views, (Json{{"places", 3}}));
+    EXPECT_EQ(day.views, laidOut(3));
 
     // An embedded page counts nothing.
     InsightsScreenArgs embedded = args;
@@ -324,7 +334,7 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     EXPECT_EQ(day.opens, 1);
     screen.reset();
     scheduler.advance(5s);
-    EXPECT_EQ(day.views, (Json{{"places", 3}}));
+    EXPECT_EQ(day.views, laidOut(3));
 }
 
 TEST_F(InsightsScreenTest, ATopicSeedIsThereAtOnceAndAStrongsSeedWhenTheLexiconAnswers)
