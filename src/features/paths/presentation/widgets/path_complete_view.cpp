@@ -19,7 +19,6 @@
 namespace {
 
 constexpr Color kDoneGreen = Color::argb(0xFF34C759);
-constexpr int kColumnMaxWidth = 480;
 
 QLabel *textLabel(const QString &text, const QFont &font, Color color, Qt::Alignment alignment, QWidget *parent)
 {
@@ -97,7 +96,7 @@ PathCompleteView::PathCompleteView(PathCompleteViewInputs inputs, QWidget *paren
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(20, 0, 20, 12);
     auto *host = new QWidget(this);
-    host->setMaximumWidth(kColumnMaxWidth);
+    host->setMaximumWidth(kQuizCompleteColumnMaxWidth);
     outer->addWidget(host, 1);
     auto *view = new QVBoxLayout(host);
     view->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,9 @@
 
 // The painted buttons of the round and path completion views.
 
+// The completion views' column width on wide windows; narrower windows give it their width.
+inline constexpr int kQuizCompleteColumnMaxWidth = 480;
+
 // A stadium-cornered button with a centred label: filled, outlined or both.
 class QuizCompleteButton : public PressableBase
 {

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The column's width on wide windows; narrower windows give it their width.
-constexpr int kColumnMaxWidth = 480;
-
 QLabel *centredLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -74,7 +71,7 @@ TriviaCompleteView::TriviaCompleteView(TriviaCompleteViewInputs inputs, QWidget 
     auto *content = new QWidget;
     auto *centring = new QHBoxLayout(content);
     auto *columnHost = new QWidget(content);
-    columnHost->setMaximumWidth(kColumnMaxWidth);
+    columnHost->setMaximumWidth(kQuizCompleteColumnMaxWidth);
     centring->addWidget(columnHost, 1);
     auto *column = new QVBoxLayout(columnHost);
     column->setSpacing(0);
