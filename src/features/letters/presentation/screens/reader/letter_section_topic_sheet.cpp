@@ -74,6 +74,9 @@ _TopicRow::_TopicRow(Topic topic, bool linked, std::function<void()> onTap, QWid
 {
     setOnTap(std::move(onTap));
     setAccessibleName(m_topic.name + (m_linked ? QStringLiteral(", tagged") : QString()));
+    // A row keeps its height however many topics there are: the list scrolls instead of
+    // squeezing hundreds of rows into the sheet.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QSize _TopicRow::sizeHint() const

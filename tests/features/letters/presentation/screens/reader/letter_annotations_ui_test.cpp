@@ -231,6 +231,22 @@ TEST(LetterAnnotationsToggleCard, SwitchWritesTheReadingPreference)
     EXPECT_FALSE(toggle.toggle()->value());
 }
 
+TEST(LetterSectionTopicSheetView, HundredsOfTopicsScrollAtTheirOwnHeightInsteadOfSqueezing)
+{
+    AnnotationsFixture fixture;
+    for (int i = 0; i < 200; ++i) {
+        runTask(fixture.study.store.addTopic(QStringLiteral("Topic %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("#336699")));
+    }
+    _LetterSectionTopicSheet sheet(QStringLiteral("clement"), QStringLiteral("s1::p0"), QStringLiteral("Paragraph 1"), fixture.stores());
+    sheet.resize(400, 700);
+    sheet.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sheet.rows().size(), 200);
+    for (auto *row : sheet.rows()) {
+        EXPECT_EQ(row->height(), row->sizeHint().height()) << row->topic().name.toStdString();
+    }
+}
+
 TEST(LetterSectionTopicSheetView, SearchSortTagAndUntagOnOneAnchor)
 {
     AnnotationsFixture fixture;
