@@ -371,7 +371,7 @@ struct LivingViewBenchRig
     QImage image;
 };
 
-// Arguments: the spec (ezekiel.1, genesis.1, acts.2, book:luke, law region), the pixel
+// Arguments: the scene (ezekiel.1, genesis.1, acts.2, book:luke, law region), the pixel
 // ratio and the mode: 0 a steady moving frame (land kept), 1 a frame while the land moves
 // (each frame a new beat), 2 the still picture made anew (each frame a new beat).
 void BM_LivingSceneViewFrame(benchmark::State &state)

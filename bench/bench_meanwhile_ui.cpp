@@ -8,7 +8,7 @@
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
-#include "features/chronology/presentation/widgets/chronology_rail_pieces.h"
+#include "features/chronology/presentation/widgets/chronology_rail_views.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "services/assets/asset_source.h"

@@ -1,7 +1,7 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/chronology/application/meanwhile_fixture.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
-#include "features/chronology/presentation/widgets/chronology_rail_pieces.h"
+#include "features/chronology/presentation/widgets/chronology_rail_views.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
 #include "shared/platform/motion_policy.h"

@@ -2,7 +2,7 @@
 
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/domain/chronology_rail_geometry.h"
-#include "features/chronology/presentation/widgets/chronology_rail_pieces.h"
+#include "features/chronology/presentation/widgets/chronology_rail_views.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/horizontal_drag_area.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/chronology/domain/chronology_hold_window.h"
-#include "features/chronology/presentation/widgets/chronology_rail_pieces.h"
+#include "features/chronology/presentation/widgets/chronology_rail_views.h"
 #include "shared/widgets/reader_chronology_rail.h"
 #include "utils/scheduler.h"
 

@@ -15,7 +15,7 @@
 class RecipeScene final : public Scene
 {
 public:
-    // The spec must carry its recipe.
+    // A recipe scene: its description must carry the recipe.
     explicit RecipeScene(const SceneSpec &spec);
 
     void apply(const SceneInputs &inputs, double time) override;

@@ -66,7 +66,7 @@ private:
     SceneLayer m_layer;
 };
 
-// A living scene full-bleed behind a trivia round: the scene object for the spec, moved
+// A living scene full-bleed behind a trivia round: the scene object for the round's scene, moved
 // by one frame ticker at up to `maxFps` handled frames a second while shown and moving,
 // its five layers painted bottom to top with the answer pulse on top. The two land layers
 // are kept as device-pixel images and repainted only while the land moves. With motion off

@@ -1,4 +1,4 @@
-#include "features/chronology/presentation/widgets/chronology_rail_pieces.h"
+#include "features/chronology/presentation/widgets/chronology_rail_views.h"
 
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
