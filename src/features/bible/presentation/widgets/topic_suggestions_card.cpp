@@ -8,7 +8,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
@@ -26,15 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel *suggestionsLabel(const QString &text, double px, QFont::Weight weight, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fontPx(px, weight));
-    setTextColor(label, color);
-    return label;
-}
 
 // The text control or the pill that starts a request.
 class TopicAiAction : public PressableBase
@@ -105,7 +96,7 @@ TopicAiMessage::TopicAiMessage(const QString &message, const QString &actionLabe
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    QLabel *text = suggestionsLabel(message, 12, QFont::Normal, AppColors::textMuted(), this);
+    QLabel *text = plainTextLabel(message, fontPx(12, QFont::Normal), AppColors::textMuted(), this);
     text->setWordWrap(true);
     column->addWidget(text);
     m_action = new TopicAiAction(actionLabel, true, std::move(onAction), this);
@@ -237,7 +228,7 @@ void TopicSuggestionsCard::rebuild()
     auto *sparkle = new QLabel(m_header);
     sparkle->setPixmap(MaterialIcons::icon(QStringLiteral("auto_awesome"), toQColor(AppColors::primary()), 16).pixmap(16, 16));
     header->addWidget(sparkle);
-    header->addWidget(suggestionsLabel(QStringLiteral("AI-suggested"), 13, QFont::Bold, AppColors::text(), m_header));
+    header->addWidget(plainTextLabel(QStringLiteral("AI-suggested"), fontPx(13, QFont::Bold), AppColors::text(), m_header));
     header->addStretch(1);
     if (shown.showRefresh) {
         m_refresh = new TopicAiAction(QStringLiteral("Refresh"), false, again, m_header);
@@ -254,7 +245,7 @@ void TopicSuggestionsCard::rebuild()
         row->setSpacing(8);
         row->addWidget(new CircularProgress(14, 2, m_body, m_deps.ticker));
         m_bodyText = kLoadingText;
-        row->addWidget(suggestionsLabel(kLoadingText, 12, QFont::Normal, AppColors::textMuted(), m_body), 1);
+        row->addWidget(plainTextLabel(kLoadingText, fontPx(12, QFont::Normal), AppColors::textMuted(), m_body), 1);
         body->addLayout(row);
         break;
     }
@@ -284,7 +275,7 @@ void TopicSuggestionsCard::rebuild()
     }
     case TopicSuggestionsBody::allAdded:
         m_bodyText = kAllAddedText;
-        body->addWidget(suggestionsLabel(kAllAddedText, 12, QFont::Normal, AppColors::textMuted(), m_body));
+        body->addWidget(plainTextLabel(kAllAddedText, fontPx(12, QFont::Normal), AppColors::textMuted(), m_body));
         break;
     }
     m_column->addWidget(m_body);

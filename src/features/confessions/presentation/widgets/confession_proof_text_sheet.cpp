@@ -6,34 +6,22 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/open_in_bible_button.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
-
-QLabel *proofSheetLabel(const QString &text, double px, QFont::Weight weight, Color colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label->setPalette(palette);
-    return label;
-}
 
 
 } // namespace
@@ -58,10 +46,10 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 8, 20, 20);
     column->setSpacing(8);
-    column->addWidget(proofSheetLabel(QStringLiteral("Proof Text"), 12, QFont::Bold, AppColors::textMuted(), this));
-    column->addWidget(proofSheetLabel(m_proof.citation, 24, QFont::Bold, AppColors::text(), this));
+    column->addWidget(plainTextLabel(QStringLiteral("Proof Text"), fontPx(12, QFont::Bold), AppColors::textMuted(), this, true));
+    column->addWidget(plainTextLabel(m_proof.citation, fontPx(24, QFont::Bold), AppColors::text(), this, true));
     if (const auto line = confessionProofNumberingLine(m_proof, m_translationId)) {
-        m_numbering = proofSheetLabel(*line, 13, QFont::Medium, AppColors::textSecondary(), this);
+        m_numbering = plainTextLabel(*line, fontPx(13, QFont::Medium), AppColors::textSecondary(), this, true);
         column->addWidget(m_numbering);
     }
     column->addSpacing(6);
@@ -72,36 +60,15 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(
     m_previewBox = new OutlinedPanel([] { return AppColors::surfaceLight(); }, 12, this);
     auto *boxColumn = new QVBoxLayout(m_previewBox);
     boxColumn->setContentsMargins(16, 14, 16, 14);
-    m_preview = proofSheetLabel(QString(), 16, QFont::Normal, AppColors::text(), m_previewBox);
+    m_preview = plainTextLabel(QString(), fontPx(16, QFont::Normal), AppColors::text(), m_previewBox, true);
     m_preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
     boxColumn->addWidget(m_preview);
     m_previewBox->hide();
     column->addWidget(m_previewBox);
 
     column->addSpacing(10);
-    auto *open = new QPushButton(QStringLiteral("Open In Bible"), this);
-    open->setObjectName(QStringLiteral("confession-proof-open-in-bible"));
-    open->setCursor(Qt::PointingHandCursor);
-    open->setMinimumHeight(46);
-    open->setFont(fontPx(15, QFont::DemiBold));
-    QPixmap book(20 * devicePixelRatioF(), 20 * devicePixelRatioF());
-    book.setDevicePixelRatio(devicePixelRatioF());
-    book.fill(Qt::transparent);
-    {
-        QPainter painter(&book);
-        MaterialIcons::paint(painter, QRectF(0, 0, 20, 20), QStringLiteral("menu_book"), Qt::white, 20);
-    }
-    open->setIcon(QIcon(book));
-    const QString primary = toQColor(AppColors::primary()).name();
-    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; }").arg(primary));
-    connect(open, &QPushButton::clicked, this, [onOpenInBible] {
-        runGuarded([&] {
-            if (onOpenInBible)
-                onOpenInBible();
-        });
-    });
-    m_open = open;
-    column->addWidget(open);
+    m_open = openInBibleButton(QStringLiteral("confession-proof-open-in-bible"), Color::rgb(0xFFFFFF), onOpenInBible, this);
+    column->addWidget(m_open);
 
     fireAndForget(
         confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet>(this), &text), QStringLiteral("[ConfessionProofPreview]"));

@@ -9,6 +9,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -26,18 +27,6 @@ namespace {
 constexpr double kConnectSheetHeight = 0.82;
 constexpr int kConnectCheckbox = 22;
 constexpr int kConnectChipMaxWidth = 118;
-
-QLabel *connectSheetLabel(const QString &text, double px, QFont::Weight weight, Color color, QWidget *parent, bool wrap = true)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fontPx(px, weight));
-    label->setWordWrap(wrap);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
 
 // A ticked card's type: dot, label and chevron on the type's colour, at most 118 wide.
 class CardTypeDropdown : public PressableBase
@@ -102,7 +91,7 @@ public:
         column->setSpacing(4);
         auto *top = new QHBoxLayout;
         top->setSpacing(6);
-        QLabel *label = connectSheetLabel(card.label(), 15, QFont::Bold, AppColors::primary(), this, false);
+        QLabel *label = plainTextLabel(card.label(), fontPx(15, QFont::Bold), AppColors::primary(), this, false);
         label->setObjectName(QStringLiteral("XrefLabel"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         top->addWidget(label);
@@ -111,7 +100,7 @@ public:
             m_trend->setFixedSize(14, 14);
             m_trend->setAttribute(Qt::WA_TransparentForMouseEvents);
             top->addWidget(m_trend);
-            QLabel *votes = connectSheetLabel(QString::number(m_votes), 11, QFont::Normal, AppColors::textMuted(), this, false);
+            QLabel *votes = plainTextLabel(QString::number(m_votes), fontPx(11, QFont::Normal), AppColors::textMuted(), this, false);
             votes->setAttribute(Qt::WA_TransparentForMouseEvents);
             top->addWidget(votes);
         }
@@ -346,8 +335,8 @@ NewStudyConnectSheet::NewStudyConnectSheet(
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(connectSheetLabel(QStringLiteral("Connect related verses"), 18, QFont::Bold, AppColors::text(), this));
-    m_header = connectSheetLabel(QString(), 12, QFont::Normal, AppColors::textMuted(), this);
+    titles->addWidget(plainTextLabel(QStringLiteral("Connect related verses"), fontPx(18, QFont::Bold), AppColors::text(), this, true));
+    m_header = plainTextLabel(QString(), fontPx(12, QFont::Normal), AppColors::textMuted(), this, true);
     m_header->setObjectName(QStringLiteral("ConnectHeaderLine"));
     titles->addWidget(m_header);
     header->addLayout(titles, 1);
@@ -359,9 +348,8 @@ NewStudyConnectSheet::NewStudyConnectSheet(
     auto *body = new QVBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 8);
     body->setSpacing(10);
-    body->addWidget(connectSheetLabel(QStringLiteral("Connect related verses to this study \u2014 each becomes a node on its reference map."),
-        14, QFont::Normal, AppColors::textSecondary(), content));
-    m_topics = connectSheetLabel(QString(), 12, QFont::Normal, AppColors::textMuted(), content);
+    body->addWidget(plainTextLabel(QStringLiteral("Connect related verses to this study \u2014 each becomes a node on its reference map."), fontPx(14, QFont::Normal), AppColors::textSecondary(), content, true));
+    m_topics = plainTextLabel(QString(), fontPx(12, QFont::Normal), AppColors::textMuted(), content, true);
     m_topics->setObjectName(QStringLiteral("ConnectTopicsLine"));
     body->addWidget(m_topics);
     body->addWidget(new AddCustomPassageButton([this] { addCustomPassage(); }, content));
@@ -372,7 +360,7 @@ NewStudyConnectSheet::NewStudyConnectSheet(
     setPlainScrollContent(scroll, content);
     column->addWidget(scroll, 1);
 
-    m_error = connectSheetLabel(kCommitFailedText, 13, QFont::Normal, Color::argb(0xFFC0392B), this);
+    m_error = plainTextLabel(kCommitFailedText, fontPx(13, QFont::Normal), Color::argb(0xFFC0392B), this, true);
     m_error->setObjectName(QStringLiteral("ConnectSheetError"));
     m_error->hide();
     column->addWidget(m_error);

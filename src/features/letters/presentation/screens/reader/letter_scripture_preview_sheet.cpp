@@ -7,16 +7,17 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/open_in_bible_button.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -30,18 +31,6 @@ constexpr int kPreviewPadTop = 12;
 constexpr int kPreviewPadRight = 20;
 constexpr int kPreviewPadBottom = 24;
 constexpr int kPreviewHandleHeight = 4;
-
-QLabel *letterPreviewLabel(const QString &text, double px, QFont::Weight weight, Color colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label->setPalette(palette);
-    return label;
-}
 
 // The bordered box the preview text sits in; it scrolls once the text is taller than the
 // room the sheet leaves it.
@@ -102,9 +91,9 @@ _LetterScripturePreviewSheet::_LetterScripturePreviewSheet(
     column->setContentsMargins(kPreviewPadLeft, kPreviewPadTop + kPreviewHandleHeight, kPreviewPadRight, kPreviewPadBottom);
     column->setSpacing(0);
     column->addSpacing(16);
-    column->addWidget(letterPreviewLabel(QStringLiteral("Scripture reference"), 12, QFont::Bold, AppColors::textMuted(), this));
+    column->addWidget(plainTextLabel(QStringLiteral("Scripture reference"), fontPx(12, QFont::Bold), AppColors::textMuted(), this, true));
     column->addSpacing(8);
-    column->addWidget(letterPreviewLabel(formatScriptureRef(m_ref), 24, QFont::Bold, AppColors::text(), this));
+    column->addWidget(plainTextLabel(formatScriptureRef(m_ref), fontPx(24, QFont::Bold), AppColors::text(), this, true));
     column->addSpacing(12);
     m_spinner = new CircularProgress(28, 3, this);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
@@ -114,7 +103,7 @@ _LetterScripturePreviewSheet::_LetterScripturePreviewSheet(
     inner->setAutoFillBackground(false);
     auto *innerColumn = new QVBoxLayout(inner);
     innerColumn->setContentsMargins(0, 0, 0, 0);
-    m_preview = letterPreviewLabel(QString(), 16, QFont::Normal, AppColors::text(), inner);
+    m_preview = plainTextLabel(QString(), fontPx(16, QFont::Normal), AppColors::text(), inner, true);
     m_preview->setObjectName(QStringLiteral("letter-scripture-preview-text"));
     m_preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
     innerColumn->addWidget(m_preview);
@@ -126,31 +115,8 @@ _LetterScripturePreviewSheet::_LetterScripturePreviewSheet(
     column->addWidget(m_box);
 
     column->addSpacing(16);
-    auto *open = new QPushButton(QStringLiteral("Open In Bible"), this);
-    open->setObjectName(QStringLiteral("letter-scripture-open-in-bible"));
-    open->setCursor(Qt::PointingHandCursor);
-    open->setMinimumHeight(46);
-    open->setFont(fontPx(15, QFont::DemiBold));
-    const qreal ratio = devicePixelRatioF();
-    QPixmap book(int(20 * ratio), int(20 * ratio));
-    book.setDevicePixelRatio(ratio);
-    book.fill(Qt::transparent);
-    {
-        QPainter painter(&book);
-        MaterialIcons::paint(painter, QRectF(0, 0, 20, 20), QStringLiteral("menu_book"), toQColor(legibleOn(AppColors::primary())), 20);
-    }
-    open->setIcon(QIcon(book));
-    open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }")
-                            .arg(toQColor(AppColors::primary()).name(), toQColor(legibleOn(AppColors::primary())).name()));
-    connect(open, &QPushButton::clicked, this, [onOpenInBible] {
-        runGuarded([&] {
-            if (onOpenInBible) {
-                onOpenInBible();
-            }
-        });
-    });
-    m_open = open;
-    column->addWidget(open);
+    m_open = openInBibleButton(QStringLiteral("letter-scripture-open-in-bible"), legibleOn(AppColors::primary()), onOpenInBible, this);
+    column->addWidget(m_open);
 
     fireAndForget(
         letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet>(this), &text), QStringLiteral("[LetterScripturePreview]"));

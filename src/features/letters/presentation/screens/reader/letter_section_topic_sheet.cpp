@@ -7,6 +7,7 @@
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -36,17 +37,6 @@ Color tagSheetTopicColor(const QString &text)
         return AppColors::primary();
     }
     return Color::rgb(value & 0xFFFFFFu);
-}
-
-QLabel *tagSheetLabel(const QString &text, double px, QFont::Weight weight, Color colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fontPx(px, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label->setPalette(palette);
-    return label;
 }
 
 // The rounded search box around the field.
@@ -117,9 +107,9 @@ _LetterSectionTopicSheet::_LetterSectionTopicSheet(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 0);
     column->setSpacing(0);
-    column->addWidget(tagSheetLabel(QStringLiteral("Tag topics"), 16, QFont::Bold, AppColors::text(), this));
+    column->addWidget(plainTextLabel(QStringLiteral("Tag topics"), fontPx(16, QFont::Bold), AppColors::text(), this));
     column->addSpacing(2);
-    auto *label = tagSheetLabel(m_anchorLabel, 12, QFont::Normal, AppColors::textMuted(), this);
+    auto *label = plainTextLabel(m_anchorLabel, fontPx(12, QFont::Normal), AppColors::textMuted(), this);
     label->setObjectName(QStringLiteral("letter-topic-sheet-anchor"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(label);
@@ -186,7 +176,7 @@ void _LetterSectionTopicSheet::rebuild()
     const QSet<QString> taggedSet(tagged.cbegin(), tagged.cend());
     if (topics.isEmpty()) {
         m_listColumn->addSpacing(8);
-        m_empty = tagSheetLabel(QStringLiteral("No topics match your search."), 14, QFont::Normal, AppColors::textMuted(), m_list);
+        m_empty = plainTextLabel(QStringLiteral("No topics match your search."), fontPx(14, QFont::Normal), AppColors::textMuted(), m_list);
         m_listColumn->addWidget(m_empty);
     }
     for (const Topic &topic : topics) {
