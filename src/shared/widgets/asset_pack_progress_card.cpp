@@ -5,6 +5,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/icon_label_painter.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/palette_colors.h"
@@ -12,7 +13,6 @@
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
-#include "theme/material_icons.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 #include "utils/ticker.h"
@@ -55,7 +55,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return QSize(int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(m_label))) + 18 + 8 + 40, 40);
+        return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 40);
     }
 
 protected:
@@ -68,13 +68,7 @@ protected:
         path.addRoundedRect(box, box.height() / 2, box.height() / 2);
         const Color fill = lerpColor(AppColors::surface(), AppColors::primary(), 0.22);
         painter.fillPath(path, toQColor(fill));
-        const QColor ink = toQColor(accentOn(fill));
-        const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(m_label);
-        const double left = box.center().x() - (18 + 8 + textWidth) / 2;
-        MaterialIcons::paint(painter, QRectF(left, box.center().y() - 9, 18, 18), QStringLiteral("file_download"), ink, 18);
-        painter.setFont(labelFont());
-        painter.setPen(ink);
-        painter.drawText(QRectF(left + 26, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+        paintCentredIconLabel(painter, box, QStringLiteral("file_download"), m_label, labelFont(), toQColor(accentOn(fill)));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/icon_label_painter.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
@@ -108,7 +109,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return QSize(int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(m_label))) + 18 + 8 + 40, 44);
+        return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 44);
     }
 
 protected:
@@ -122,13 +123,7 @@ protected:
         painter.drawRoundedRect(box.translated(0, 2), 12, 12);
         painter.setBrush(toQColor(AppColors::primary()));
         painter.drawRoundedRect(box, 12, 12);
-        const QColor ink = toQColor(AppColors::background());
-        const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(m_label);
-        const double left = box.center().x() - (18 + 8 + textWidth) / 2;
-        MaterialIcons::paint(painter, QRectF(left, box.center().y() - 9, 18, 18), m_icon, ink, 18);
-        painter.setFont(labelFont());
-        painter.setPen(ink);
-        painter.drawText(QRectF(left + 26, box.top(), textWidth + 2, box.height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+        paintCentredIconLabel(painter, box, m_icon, m_label, labelFont(), toQColor(AppColors::background()));
     }
 
 private:
