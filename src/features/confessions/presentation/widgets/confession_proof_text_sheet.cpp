@@ -6,7 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/open_in_bible_button.h"
+#include "shared/widgets/filled_icon_button.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
