@@ -169,6 +169,7 @@ LetterPickerTraditionRow::LetterPickerTraditionRow(
     }
     row->addStretch(1);
     setWidget(strip);
+    strip->setAutoFillBackground(false);
 }
 
 void LetterPickerTraditionRow::setSelected(const QStringList &selected)

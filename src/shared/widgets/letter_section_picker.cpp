@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -234,6 +235,8 @@ _LetterSectionPicker::_LetterSectionPicker(
     m_tilesColumn->addWidget(m_failure);
     m_tilesColumn->addStretch(1);
     m_scroll->setWidget(m_tilesHost);
+    // The scroll area fills what it holds; the sheet paints the background.
+    m_tilesHost->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     fireAndForget(letterSectionPickerLoad(QPointer<_LetterSectionPicker>(this), &letters, m_letter), QStringLiteral("LetterSectionPicker"));
@@ -352,19 +355,13 @@ _SectionPreviewSheet::_SectionPreviewSheet(
     host->setAutoFillBackground(false);
     auto *hostColumn = new QVBoxLayout(host);
     hostColumn->setContentsMargins(20, 4, 20, 12);
-    m_text = new QLabel(host);
+    m_text = new ElidedTextLabel(
+        text.isEmpty() ? kNoSectionText : text, fontPx(15), toQColor(AppColors::textSecondary()), INT_MAX, 1.55, host);
     m_text->setObjectName(QStringLiteral("LetterSectionPreviewText"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    m_text->setFont(fontPx(15));
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    m_text->setPalette(palette);
-    m_text->setText(text.isEmpty() ? kNoSectionText : text);
     hostColumn->addWidget(m_text);
     hostColumn->addStretch(1);
     m_scroll->setWidget(host);
+    host->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     FilledIconButtonLook look;

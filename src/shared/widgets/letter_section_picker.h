@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class ElidedTextLabel;
 class LetterDataService;
 class QLabel;
 class QScrollArea;
@@ -103,7 +104,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_text;
+    ElidedTextLabel *m_text;
     QScrollArea *m_scroll;
     QWidget *m_reference;
     QWidget *m_close;

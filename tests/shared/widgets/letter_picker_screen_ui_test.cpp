@@ -7,6 +7,7 @@
 
 #include "shared/state/letter_picker_rules.h"
 #include "shared/widgets/letter_preview_sheet.h"
+#include "shared/widgets/letter_section_picker.h"
 #include "shared/widgets/navigator_test_page.h"
 
 #include "letter_picker_fixture.h"
@@ -244,4 +245,54 @@ TEST_F(LetterPickerScreenTest, ThePreviewShowsTheTextOrWhyNotAndAddAnswersTrueEv
     root.frames.advance(1s);
     ASSERT_TRUE(TestSupport::waitUntilReady(adding, 5s));
     EXPECT_EQ(TestSupport::resultOf(adding), std::optional<bool>(true));
+}
+
+TEST_F(LetterPickerScreenTest, GrabsOfThePickersAtTheDesktopAndNarrowSizes)
+{
+    install(
+        QStringLiteral("clement"), letters(QStringLiteral("Clement"), 3, QStringLiteral("Clement of Rome"), QStringLiteral("Patristic")));
+    install(QStringLiteral("luther"), letters(QStringLiteral("Luther"), 2, QStringLiteral("Martin Luther"), QStringLiteral("Reformation")));
+    install(QStringLiteral("calvin"), letters(QStringLiteral("Calvin"), 2, QStringLiteral("John Calvin"), QStringLiteral("Reformed")));
+    const Letter clement = TestSupport::runTask(data.loadCatalog()).letters.value(0);
+    for (const QSize size : {QSize(1400, 900), QSize(420, 860)}) {
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        NavigatorWindow root(size);
+        LetterPickerDeps deps;
+        deps.letters = &data;
+        deps.storage = &storage;
+        auto picking
+            = TestSupport::start(LetterPickerScreen::pick(root.page, QStringLiteral("Pick a letter to attach this verse to."), deps));
+        LetterPickerScreen *page = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (page = root.navigator.findChild<LetterPickerScreen *>()) && !page->loading(); }));
+        root.frames.advance(1s);
+        page->toggleTradition(QStringLiteral("Patristic"));
+        page->toggleTradition(QStringLiteral("Reformed"));
+        pumpFrame();
+        EXPECT_EQ(page->shownTitles().size(), 5);
+        TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("letter-picker-") + tag);
+
+        auto reading = TestSupport::start(showLetterPreviewSheet(page, clement, &data));
+        ASSERT_TRUE(waitFor([&] {
+            auto *sheet = root.navigator.findChild<_LetterPreviewSheetBody *>();
+            return sheet && !sheet->loading();
+        }));
+        root.frames.advance(1s);
+        pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("letter-preview-") + tag);
+        root.navigator.maybePop();
+        root.frames.advance(1s);
+
+        auto choosing = TestSupport::start(showLetterSectionPicker(page, clement, &data));
+        ASSERT_TRUE(waitFor([&] {
+            auto *picker = root.navigator.findChild<_LetterSectionPicker *>();
+            return picker && !picker->loading();
+        }));
+        root.frames.advance(1s);
+        pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("letter-sections-") + tag);
+        auto previewing = TestSupport::start(showLetterSectionPreview(page, {"First words.", "And more."}, QStringLiteral("Section 1")));
+        root.frames.advance(1s);
+        pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("letter-section-preview-") + tag);
+    }
 }
