@@ -33,7 +33,8 @@ QList<Letter> benchLetters(int count)
     for (int i = 0; i < count; ++i) {
         Letter letter;
         letter.id = QStringLiteral("letter-%1").arg(i);
-        letter.title = QStringLiteral("Epistle %1 to the brethren at %2").arg(i).arg(i % 2 ? QStringLiteral("Carthage") : QStringLiteral("Rome"));
+        letter.title
+            = QStringLiteral("Epistle %1 to the brethren at %2").arg(i).arg(i % 2 ? QStringLiteral("Carthage") : QStringLiteral("Rome"));
         letter.author = i % 7 ? QStringLiteral("Cyprian of Carthage") : QStringLiteral("Ignatius of Antioch");
         letter.tradition = QString::fromUtf8(traditions[i % 4]);
         letter.yearWritten = 250 + i % 50;
@@ -63,8 +64,9 @@ struct BenchLetterLibrary
             }
             rows.push_back(Json{{"id", ss(letter.id)}, {"title", ss(letter.title)}, {"author", ss(letter.author)},
                 {"tradition", ss(letter.tradition)}, {"year_written", *letter.yearWritten},
-                {"body", Json{{"id", ss(letter.id)}, {"title", ss(letter.title)}, {"author", ss(letter.author)},
-                             {"sections", Json::array({Json{{"id", "1"}, {"label", "Chapter 1"}, {"paragraphs", paras}}})}}}});
+                {"body",
+                    Json{{"id", ss(letter.id)}, {"title", ss(letter.title)}, {"author", ss(letter.author)},
+                        {"sections", Json::array({Json{{"id", "1"}, {"label", "Chapter 1"}, {"paragraphs", paras}}})}}}});
         }
         QFile file(folder + QStringLiteral("/index.compact.json"));
         file.open(QIODevice::WriteOnly);
@@ -125,7 +127,7 @@ void BM_PreviewSheetThreeHundredParagraphs(benchmark::State &state)
     BenchLetterLibrary library(1, 300);
     QImage canvas(420, 860, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        _LetterPreviewSheetBody sheet(library.first, library.data, {}, {});
+        _LetterPreviewSheetBody sheet(library.first, library.data);
         sheet.resize(420, 860);
         sheet.show();
         while (sheet.loading()) {

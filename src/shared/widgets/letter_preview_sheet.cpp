@@ -93,8 +93,7 @@ QCoro::Task<> letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody> sheet, Let
     }
 }
 
-_LetterPreviewSheetBody::_LetterPreviewSheetBody(
-    Letter letter, LetterDataService &letters, std::function<void()> onAdd, std::function<void()> onClose, QWidget *parent)
+_LetterPreviewSheetBody::_LetterPreviewSheetBody(Letter letter, LetterDataService &letters, QWidget *parent)
     : QWidget(parent)
     , m_letter(std::move(letter))
 {
@@ -117,13 +116,7 @@ _LetterPreviewSheetBody::_LetterPreviewSheetBody(
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     m_close = new RoundIconButton(
-        QStringLiteral("close"), QStringLiteral("Close"), 22, AppColors::textSecondary(),
-        [onClose] {
-            if (onClose) {
-                onClose();
-            }
-        },
-        this);
+        QStringLiteral("close"), QStringLiteral("Close"), 22, AppColors::textSecondary(), [this] { closePopup(this); }, this);
     header->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(header);
     column->addSpacing(12);
@@ -150,7 +143,8 @@ _LetterPreviewSheetBody::_LetterPreviewSheetBody(
     look.weight = QFont::Bold;
     look.verticalPadding = 14;
     look.iconSize = 18;
-    m_add = filledIconButton(QStringLiteral("LetterPreviewAdd"), look, std::move(onAdd), this);
+    m_add = filledIconButton(
+        QStringLiteral("LetterPreviewAdd"), look, [this] { closePopup(this, QVariant(true)); }, this);
     column->addWidget(m_add);
 
     fireAndForget(letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody>(this), &letters, m_letter), QStringLiteral("[LetterPreview]"));
@@ -192,20 +186,7 @@ int _LetterPreviewSheetBody::textRowCount() const
 
 QCoro::Task<std::optional<bool>> showLetterPreviewSheet(QWidget *context, Letter letter, LetterDataService *letters)
 {
-    auto sheet = std::make_shared<QPointer<QWidget>>();
-    auto *content = new _LetterPreviewSheetBody(
-        std::move(letter), letters ? *letters : LetterDataService::instance(),
-        [sheet] {
-            if (*sheet) {
-                closePopup(*sheet, QVariant(true));
-            }
-        },
-        [sheet] {
-            if (*sheet) {
-                closePopup(*sheet);
-            }
-        });
-    *sheet = content;
+    auto *content = new _LetterPreviewSheetBody(std::move(letter), letters ? *letters : LetterDataService::instance());
     SheetShape shape;
     shape.heightFraction = kPreviewHeightShare;
     shape.fill = AppColors::background();

@@ -26,8 +26,8 @@ class _LetterPreviewSheetBody : public QWidget
     Q_OBJECT
 
 public:
-    _LetterPreviewSheetBody(
-        Letter letter, LetterDataService &letters, std::function<void()> onAdd, std::function<void()> onClose, QWidget *parent = nullptr);
+    // "Add as reference" closes the sheet holding it with true, its close button with nothing.
+    _LetterPreviewSheetBody(Letter letter, LetterDataService &letters, QWidget *parent = nullptr);
 
     bool loading() const { return m_loading; }
     // The sentence shown instead of the text; empty while the text shows or loads.

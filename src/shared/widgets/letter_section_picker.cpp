@@ -325,8 +325,7 @@ void _LetterSectionPicker::paintEvent(QPaintEvent *)
 
 // --- Preview ---------------------------------------------------------------------
 
-_SectionPreviewSheet::_SectionPreviewSheet(
-    QStringList paragraphs, QString label, std::function<void()> onReference, std::function<void()> onClose, QWidget *parent)
+_SectionPreviewSheet::_SectionPreviewSheet(QStringList paragraphs, QString label, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LetterSectionPreview"));
@@ -334,13 +333,7 @@ _SectionPreviewSheet::_SectionPreviewSheet(
     column->setContentsMargins(0, kHandleRoom, 0, 0);
     column->setSpacing(0);
     m_close = new RoundIconButton(
-        QStringLiteral("close"), QStringLiteral("Close"), 22, AppColors::textMuted(),
-        [onClose] {
-            if (onClose) {
-                onClose();
-            }
-        },
-        this);
+        QStringLiteral("close"), QStringLiteral("Close"), 22, AppColors::textMuted(), [this] { closePopup(this); }, this);
     QWidget *heading = sheetHeadingRow(label, m_close, this);
     heading->setContentsMargins(20, 0, 12, 0);
     column->addWidget(heading);
@@ -372,7 +365,8 @@ _SectionPreviewSheet::_SectionPreviewSheet(
     look.weight = QFont::Bold;
     look.verticalPadding = 14;
     look.iconSize = 18;
-    auto *button = filledIconButton(QStringLiteral("LetterSectionReference"), look, std::move(onReference), this);
+    auto *button = filledIconButton(
+        QStringLiteral("LetterSectionReference"), look, [this] { closePopup(this, QVariant(true)); }, this);
     m_reference = button;
     auto *buttonRow = new QVBoxLayout;
     buttonRow->setContentsMargins(16, 4, 16, 12);
@@ -434,20 +428,7 @@ QCoro::Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(QWidget 
 
 QCoro::Task<std::optional<bool>> showLetterSectionPreview(QWidget *context, QStringList paragraphs, QString label)
 {
-    auto sheet = std::make_shared<QPointer<QWidget>>();
-    auto *content = new _SectionPreviewSheet(
-        std::move(paragraphs), std::move(label),
-        [sheet] {
-            if (*sheet) {
-                closePopup(*sheet, QVariant(true));
-            }
-        },
-        [sheet] {
-            if (*sheet) {
-                closePopup(*sheet);
-            }
-        });
-    *sheet = content;
+    auto *content = new _SectionPreviewSheet(std::move(paragraphs), std::move(label));
     SheetShape shape;
     shape.contentDrawsHandle = true;
     shape.maxHeightFraction = kPreviewMaxShare;

@@ -89,8 +89,9 @@ class _SectionPreviewSheet : public QWidget
     Q_OBJECT
 
 public:
-    _SectionPreviewSheet(
-        QStringList paragraphs, QString label, std::function<void()> onReference, std::function<void()> onClose, QWidget *parent = nullptr);
+    // "Reference this section" closes the sheet holding it with true, its close button with
+    // nothing.
+    _SectionPreviewSheet(QStringList paragraphs, QString label, QWidget *parent = nullptr);
 
     QString text() const;
     QWidget *referenceButton() const { return m_reference; }
