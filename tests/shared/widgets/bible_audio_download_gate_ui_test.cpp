@@ -8,6 +8,7 @@
 #include "ui_test_support.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,20 +59,50 @@ protected:
 
 TEST_F(BibleAudioDownloadGateTest, TheConnectionDecidesAndMobileDataAsksFirst)
 {
+    Route *const top = root.top();
     EXPECT_TRUE(TestSupport::runTask(confirmBibleAudioDownload(root.page, entry("web", false), deps())));
+    // Neither Wi-Fi, mobile data nor offline (also a failed check): no question.
+    network = NetworkType::other;
+    EXPECT_TRUE(TestSupport::runTask(confirmBibleAudioDownload(root.page, entry("web", false), deps())));
+    EXPECT_EQ(root.top(), top);
 
     network = NetworkType::offline;
     EXPECT_FALSE(TestSupport::runTask(confirmBibleAudioDownload(root.page, entry("web", false), deps())));
     EXPECT_EQ(SnackHost::of(root.page).currentText(), "You're offline — connect to the internet to download Bible audio.");
+    // Offline shows no dialog.
+    EXPECT_EQ(root.top(), top);
 
     network = NetworkType::cellular;
     auto asking = TestSupport::start(confirmBibleAudioDownload(root.page, entry("web", false), deps()));
     ASSERT_TRUE(press("Download anyway"));
     ASSERT_TRUE(asking.isReady());
     EXPECT_TRUE(TestSupport::resultOf(asking));
+    // The answer is not remembered: the next download asks again.
+    auto again = TestSupport::start(confirmBibleAudioDownload(root.page, entry("web", false), deps()));
+    ASSERT_TRUE(press("Download anyway"));
+    EXPECT_TRUE(TestSupport::resultOf(again));
     auto refused = TestSupport::start(confirmBibleAudioDownload(root.page, entry("web", false), deps()));
     ASSERT_TRUE(press("Cancel"));
     EXPECT_FALSE(TestSupport::resultOf(refused));
+}
+
+TEST_F(BibleAudioDownloadGateTest, TheAgreementStaysUntilAnsweredAndComesBeforeTheConnection)
+{
+    network = NetworkType::offline;
+    auto asking = TestSupport::start(confirmBibleAudioDownload(root.page, entry("esv", true), deps()));
+    pumpFrame();
+    root.frames.advance(std::chrono::milliseconds(400));
+    // A tap outside the dialog does not answer it.
+    QTest::mouseClick(root.navigator.windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
+    pumpFrame();
+    root.frames.advance(std::chrono::milliseconds(400));
+    EXPECT_FALSE(asking.isReady());
+    EXPECT_EQ(SnackHost::of(root.page).currentText(), "");
+    ASSERT_TRUE(press("Agree and download"));
+    // Agreed, then refused for the connection.
+    EXPECT_FALSE(TestSupport::resultOf(asking));
+    EXPECT_EQ(SnackHost::of(root.page).currentText(), "You're offline — connect to the internet to download Bible audio.");
+    EXPECT_EQ(prefs.getBool(licensedAudioAgreementKey("esv")), true);
 }
 
 TEST_F(BibleAudioDownloadGateTest, TheLicensedAgreementIsAskedOnceAndRemembered)
@@ -89,6 +120,9 @@ TEST_F(BibleAudioDownloadGateTest, TheLicensedAgreementIsAskedOnceAndRemembered)
 
     // Agreed once: no dialog again.
     EXPECT_TRUE(TestSupport::runTask(confirmBibleAudioDownload(root.page, entry("esv", true), deps())));
-    // A translation without a publisher's notice cannot be agreed to.
-    EXPECT_FALSE(TestSupport::runTask(confirmLicensedAudioAgreement(root.page, entry("kjv", true), deps())));
+    // A translation without a publisher's notice cannot be agreed to, and nothing shows.
+    Route *const top = root.top();
+    EXPECT_FALSE(TestSupport::runTask(confirmBibleAudioDownload(root.page, entry("kjv", true), deps())));
+    EXPECT_EQ(root.top(), top);
+    EXPECT_FALSE(prefs.getBool(licensedAudioAgreementKey("kjv")));
 }
