@@ -8,6 +8,7 @@
 #include "theme/material_icons.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,8 +90,18 @@ CatalogBrowseHeader::CatalogBrowseHeader(const QString &title, const QString &su
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
     column->addWidget(new PageHeader(title, 24, nullptr, nullptr, this));
-    auto *line = plainTextLabel(subtitle, fontPx(14), AppColors::textMuted(), this);
-    line->setObjectName(QStringLiteral("CatalogBrowseSubtitle"));
-    line->setContentsMargins(20, 0, 20, 0);
-    column->addWidget(line);
+    m_subtitle = plainTextLabel(subtitle, fontPx(14), AppColors::textMuted(), this);
+    m_subtitle->setObjectName(QStringLiteral("CatalogBrowseSubtitle"));
+    m_subtitle->setContentsMargins(20, 0, 20, 0);
+    column->addWidget(m_subtitle);
+}
+
+void CatalogBrowseHeader::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+}
+
+QString CatalogBrowseHeader::subtitle() const
+{
+    return m_subtitle->text();
 }

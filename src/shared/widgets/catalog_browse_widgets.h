@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QToolButton;
 
 // The parts of a catalogue page (the commentaries' catalogue; the library's catalogues when
@@ -56,4 +57,11 @@ class CatalogBrowseHeader : public QWidget
 
 public:
     CatalogBrowseHeader(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
+
+    // A subtitle that follows what the page counts.
+    void setSubtitle(const QString &subtitle);
+    QString subtitle() const;
+
+private:
+    QLabel *m_subtitle;
 };
