@@ -25,6 +25,8 @@
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
+#include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
@@ -59,6 +61,8 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerLibraryScreen(screens);
     registerLibraryHistoryScreen(screens);
     registerLibraryTimelineScreen(screens);
+    registerBibleTranslationCatalogScreen(screens);
+    registerBibleAudioCatalogScreen(screens);
     DrawerLettersScreen::registerScreen(screens);
     registerGrammarScreens(screens);
     registerLexiconScreens(screens);
