@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -98,6 +99,7 @@ BibleTranslationRow::BibleTranslationRow(const BibleTranslation &translation, Bi
     , m_id(translation.id)
     , m_store(store)
     , m_onDownload(std::move(onDownload))
+    , m_ticker(ticker)
 {
     setObjectName(QStringLiteral("BibleTranslationRow"));
     auto *row = new QHBoxLayout(this);
@@ -113,21 +115,20 @@ BibleTranslationRow::BibleTranslationRow(const BibleTranslation &translation, Bi
     m_status->setObjectName(QStringLiteral("TranslationStatus"));
     column->addWidget(m_status);
     row->addLayout(column, 1);
-    m_ring = new CircularProgress(24, 2.5, this, ticker);
-    m_download = translationRowAction(QStringLiteral("Download for offline"), this);
-    m_remove = translationRowAction(QStringLiteral("Remove offline copy"), this);
-    for (QWidget *control : {static_cast<QWidget *>(m_ring), static_cast<QWidget *>(m_download), static_cast<QWidget *>(m_remove)}) {
-        row->addWidget(control, 0, Qt::AlignVCenter);
-    }
-    connect(m_download, &QPushButton::clicked, this, [this] {
+    m_control = translationRowAction(QStringLiteral("Download for offline"), this);
+    row->addWidget(m_control, 0, Qt::AlignVCenter);
+    connect(m_control, &QPushButton::clicked, this, [this] {
         runGuarded([this] {
-            if (m_onDownload) {
+            if (m_store.progressFor(m_id)) {
+                return;
+            }
+            if (m_store.isDownloaded(m_id)) {
+                fireAndForget(removeOfflineCopy(&m_store, m_id), QStringLiteral("[BibleTranslationRow] remove"));
+            } else if (m_onDownload) {
                 m_onDownload();
             }
         });
     });
-    connect(m_remove, &QPushButton::clicked, this,
-        [this] { fireAndForget(removeOfflineCopy(&m_store, m_id), QStringLiteral("[BibleTranslationRow] remove")); });
     connect(&m_store, &BibleDownloadStore::changed, this, [this] { runGuarded([this] { refresh(); }); });
     refresh();
 }
@@ -153,10 +154,7 @@ QString BibleTranslationRow::statusText() const
 
 QPushButton *BibleTranslationRow::control() const
 {
-    if (!m_download->isHidden()) {
-        return m_download;
-    }
-    return m_remove->isHidden() ? nullptr : m_remove;
+    return m_control->isHidden() ? nullptr : m_control;
 }
 
 void BibleTranslationRow::refresh()
@@ -167,11 +165,19 @@ void BibleTranslationRow::refresh()
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, toQColor(failed ? kSwipeDeleteRed : AppColors::textMuted()));
     m_status->setPalette(palette);
-    m_ring->setVisible(progress.has_value());
-    m_ring->setFraction(progress && *progress > 0 ? progress : std::nullopt);
-    const bool kept = !progress && m_store.isDownloaded(m_id);
-    m_remove->setVisible(kept);
-    m_download->setVisible(!progress && !kept);
+    if (progress && !m_ring) {
+        // Made on the first download: most rows never show one.
+        m_ring = new CircularProgress(24, 2.5, this, m_ticker);
+        static_cast<QHBoxLayout *>(layout())->insertWidget(layout()->count() - 1, m_ring, 0, Qt::AlignVCenter);
+    }
+    if (m_ring) {
+        m_ring->setVisible(progress.has_value());
+        m_ring->setFraction(progress && *progress > 0 ? progress : std::nullopt);
+    }
+    const QString label = m_store.isDownloaded(m_id) ? QStringLiteral("Remove offline copy") : QStringLiteral("Download for offline");
+    m_control->setText(label);
+    m_control->setObjectName(label);
+    m_control->setVisible(!progress);
 }
 
 RingIconButton::RingIconButton(
@@ -199,6 +205,192 @@ void RingIconButton::paintEvent(QPaintEvent *)
         painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, toQColor(AppColors::primary()), side);
 }
 
+namespace {
+
+// A row's trailing control, replaced only when its kind changes: a progress tick only
+// moves the ring.
+class CatalogTrailingSlot
+{
+public:
+    enum class Kind { none, ring, primary, secondary };
+
+    explicit CatalogTrailingSlot(QHBoxLayout *row)
+        : m_row(row)
+    { }
+
+    // Shows `kind`, made by `make` when it is not shown already; answers the widget shown.
+    QWidget *show(Kind kind, const std::function<QWidget *()> &make)
+    {
+        if (kind == m_kind && m_widget) {
+            return m_widget;
+        }
+        delete m_widget;
+        m_widget = nullptr;
+        m_kind = kind;
+        if (kind != Kind::none) {
+            m_widget = make();
+            m_row->insertWidget(m_row->count() - m_after, m_widget, 0, Qt::AlignVCenter);
+        }
+        return m_widget;
+    }
+    // Controls after this slot in the row (the expand toggle).
+    void setAfter(int count) { m_after = count; }
+
+private:
+    QHBoxLayout *m_row;
+    Kind m_kind = Kind::none;
+    QPointer<QWidget> m_widget;
+    int m_after = 0;
+};
+
+class AudioBookRowView : public QWidget
+{
+public:
+    AudioBookRowView(const BibleAudioCatalogEntry &entry, const BibleBookMeta &book, const BibleAudioCatalogListActions &actions,
+        TickerProvider *ticker, QWidget *parent)
+        : QWidget(parent)
+        , m_entry(entry)
+        , m_bookId(book.id)
+        , m_actions(actions)
+        , m_ticker(ticker)
+    {
+        setObjectName(QStringLiteral("BibleAudioBookRow"));
+        setProperty("audioId", BibleAudioStorageService::idFor(entry.translation, book.id));
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(kCatalogRowMargin + 12, 4, kCatalogRowMargin - 6, 4);
+        line->setSpacing(8);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addWidget(plainTextLabel(book.name, fontPx(14, QFont::DemiBold), AppColors::text(), this));
+        column->addWidget(
+            plainTextLabel(book.chapterCount == 1 ? QStringLiteral("1 chapter") : QStringLiteral("%1 chapters").arg(book.chapterCount),
+                fontPx(12), AppColors::textMuted(), this));
+        line->addLayout(column, 1);
+        m_trailing = std::make_unique<CatalogTrailingSlot>(line);
+    }
+
+    void apply(std::optional<double> progress, bool installed)
+    {
+        using Kind = CatalogTrailingSlot::Kind;
+        if (progress) {
+            auto *ring = static_cast<CircularProgress *>(m_trailing->show(Kind::ring, [this] {
+                auto *made = new CircularProgress(22, 2.5, this, m_ticker);
+                made->setObjectName(QStringLiteral("BookProgress"));
+                made->setFixedSize(36, 36);
+                return made;
+            }));
+            // Indeterminate until the first share arrives.
+            ring->setFraction(*progress > 0 ? progress : std::nullopt);
+            return;
+        }
+        const BibleAudioCatalogListActions actions = m_actions;
+        const BibleAudioCatalogEntry entry = m_entry;
+        const QString id = m_bookId;
+        if (installed) {
+            m_trailing->show(Kind::primary, [&] {
+                auto *remove = new RoundIconButton(
+                    QStringLiteral("check_circle"), QStringLiteral("Remove download"), 20, AppColors::primary(),
+                    [actions, entry, id] { actions.remove(entry, id); }, this);
+                remove->setObjectName(QStringLiteral("Remove download"));
+                return remove;
+            });
+            return;
+        }
+        m_trailing->show(Kind::secondary, [&] {
+            auto *download = new RoundIconButton(
+                QStringLiteral("download"), QStringLiteral("Download"), 20, AppColors::textSecondary(),
+                [actions, entry, id] { actions.download(entry, id); }, this);
+            download->setObjectName(QStringLiteral("Download"));
+            return download;
+        });
+    }
+
+private:
+    BibleAudioCatalogEntry m_entry;
+    QString m_bookId;
+    BibleAudioCatalogListActions m_actions;
+    TickerProvider *m_ticker;
+    std::unique_ptr<CatalogTrailingSlot> m_trailing;
+};
+
+class AudioEditionHeaderView : public QWidget
+{
+public:
+    AudioEditionHeaderView(const BibleAudioCatalogEntry &entry, bool expanded, const BibleAudioCatalogListActions &actions,
+        TickerProvider *ticker, QWidget *parent)
+        : QWidget(parent)
+        , m_entry(entry)
+        , m_actions(actions)
+        , m_ticker(ticker)
+    {
+        setObjectName(QStringLiteral("BibleAudioTranslationHeader"));
+        setProperty("translation", entry.translation);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(kCatalogRowMargin, 14, kCatalogRowMargin - 6, 8);
+        row->setSpacing(8);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(plainTextLabel(entry.name, fontPx(16, QFont::Bold), AppColors::text(), this, true));
+        QStringList credit;
+        if (entry.reader && !entry.reader->isEmpty()) {
+            credit.append(*entry.reader);
+        }
+        credit.append(entry.license);
+        column->addWidget(plainTextLabel(credit.join(QStringLiteral(" · ")), fontPx(13), AppColors::textSecondary(), this, true));
+        m_count = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), this);
+        m_count->setObjectName(QStringLiteral("BooksInstalled"));
+        column->addWidget(m_count);
+        row->addLayout(column, 1);
+        auto *toggle = new RoundIconButton(
+            expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+            expanded ? QStringLiteral("Hide books") : QStringLiteral("Show books"), 22, AppColors::textSecondary(),
+            [actions, id = entry.translation] { actions.toggle(id); }, this);
+        toggle->setObjectName(QStringLiteral("ToggleBooks"));
+        row->addWidget(toggle, 0, Qt::AlignVCenter);
+        m_trailing = std::make_unique<CatalogTrailingSlot>(row);
+        m_trailing->setAfter(1);
+    }
+
+    void apply(int installed, int total, std::optional<double> editionProgress)
+    {
+        using Kind = CatalogTrailingSlot::Kind;
+        m_count->setText(QStringLiteral("%1 of %2 books installed").arg(installed).arg(total));
+        const BibleAudioCatalogListActions actions = m_actions;
+        const BibleAudioCatalogEntry entry = m_entry;
+        if (editionProgress) {
+            auto *stop = static_cast<RingIconButton *>(m_trailing->show(Kind::ring, [&] {
+                auto *made
+                    = new RingIconButton(QStringLiteral("stop"), QStringLiteral("Stop downloading"), editionProgress, m_ticker, this);
+                QObject::connect(
+                    made, &QAbstractButton::clicked, made, [actions, entry] { runGuarded([&] { actions.downloadAll(entry); }); });
+                return made;
+            }));
+            stop->ring()->setFraction(*editionProgress > 0 ? editionProgress : std::nullopt);
+            return;
+        }
+        if (installed < total) {
+            m_trailing->show(Kind::primary, [&] {
+                auto *all = new RoundIconButton(
+                    QStringLiteral("download_for_offline"), QStringLiteral("Download all books"), 22, AppColors::primary(),
+                    [actions, entry] { actions.downloadAll(entry); }, this);
+                all->setObjectName(QStringLiteral("Download all books"));
+                return all;
+            });
+            return;
+        }
+        m_trailing->show(Kind::none, {});
+    }
+
+private:
+    BibleAudioCatalogEntry m_entry;
+    BibleAudioCatalogListActions m_actions;
+    TickerProvider *m_ticker;
+    QLabel *m_count;
+    std::unique_ptr<CatalogTrailingSlot> m_trailing;
+};
+
+} // namespace
+
 BibleAudioCatalogList::BibleAudioCatalogList(
     BibleAudioCatalogListActions actions, BibleAudioStorageService *storage, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
@@ -217,8 +409,9 @@ BibleAudioCatalogList::BibleAudioCatalogList(
     }
     m_source = std::make_unique<FunctionRowSource>([this] { return int(m_rows.size()); },
         [this](int index) -> std::unique_ptr<ReaderRow> {
-            const Row &row = m_rows.at(index);
-            return std::make_unique<WidgetRow>(row.bookId.isEmpty() ? buildHeader(row.entry) : buildBook(row));
+            QWidget *view = buildRow(index);
+            m_views.insert(index, view);
+            return std::make_unique<WidgetRow>(view);
         });
     m_view->setSources(nullptr, m_source.get());
 }
@@ -231,7 +424,7 @@ BibleAudioCatalogList::~BibleAudioCatalogList()
 void BibleAudioCatalogList::setData(BibleAudioCatalogListData data)
 {
     m_data = std::move(data);
-    m_rows.clear();
+    QList<Row> rows;
     m_books.clear();
     m_installed.clear();
     for (int i = 0; i < m_data.entries.size(); ++i) {
@@ -241,103 +434,68 @@ void BibleAudioCatalogList::setData(BibleAudioCatalogListData data)
         for (const BibleBookMeta &book : books) {
             installed += m_storage.isBookInstalled(translation, book.id) ? 1 : 0;
         }
-        m_rows.append(Row{i, QString(), {}});
+        rows.append(Row{i, QString(), {}});
         if (m_data.expanded.contains(translation)) {
             for (const BibleBookMeta &book : books) {
-                m_rows.append(Row{i, book.id, book});
+                rows.append(Row{i, book.id, book});
             }
         }
         m_books.append(std::move(books));
         m_installed.append(installed);
     }
+    const bool sameRows = m_built && rows.size() == m_rows.size() && m_entryIds == entryIds()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+            [](const Row &a, const Row &b) { return a.entry == b.entry && a.bookId == b.bookId; });
+    m_rows = std::move(rows);
+    m_entryIds = entryIds();
+    if (sameRows) {
+        // Only states changed (a progress tick, an install): the rows built or kept aside
+        // take them in place.
+        for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+            if (it.value()) {
+                applyRow(it.key(), it.value());
+            }
+        }
+        return;
+    }
+    m_built = true;
+    m_views.clear();
     m_view->rowsChanged(RowList::centre, 0);
 }
 
-QWidget *BibleAudioCatalogList::buildHeader(int entryIndex) const
+QStringList BibleAudioCatalogList::entryIds() const
 {
-    const BibleAudioCatalogEntry entry = m_data.entries.at(entryIndex);
-    const int total = int(m_books.at(entryIndex).size());
-    const int installed = m_installed.at(entryIndex);
-    const bool expanded = m_data.expanded.contains(entry.translation);
-    auto *header = new QWidget(m_view->viewport());
-    header->setObjectName(QStringLiteral("BibleAudioTranslationHeader"));
-    header->setProperty("translation", entry.translation);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(kCatalogRowMargin, 14, kCatalogRowMargin - 6, 8);
-    row->setSpacing(8);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(plainTextLabel(entry.name, fontPx(16, QFont::Bold), AppColors::text(), header, true));
-    QStringList credit;
-    if (entry.reader && !entry.reader->isEmpty()) {
-        credit.append(*entry.reader);
+    QStringList ids;
+    for (const BibleAudioCatalogEntry &entry : m_data.entries) {
+        ids.append(entry.id + QLatin1Char('/') + entry.translation + (m_data.expanded.contains(entry.translation) ? "+" : "-"));
     }
-    credit.append(entry.license);
-    column->addWidget(plainTextLabel(credit.join(QStringLiteral(" · ")), fontPx(13), AppColors::textSecondary(), header, true));
-    auto *count
-        = plainTextLabel(QStringLiteral("%1 of %2 books installed").arg(installed).arg(total), fontPx(12), AppColors::textMuted(), header);
-    count->setObjectName(QStringLiteral("BooksInstalled"));
-    column->addWidget(count);
-    row->addLayout(column, 1);
-
-    const BibleAudioCatalogListActions actions = m_actions;
-    if (const auto running = m_data.editionProgress.constFind(entry.translation); running != m_data.editionProgress.constEnd()) {
-        auto *stop = new RingIconButton(QStringLiteral("stop"), QStringLiteral("Stop downloading"), *running, m_ticker, header);
-        QObject::connect(stop, &QAbstractButton::clicked, stop, [actions, entry] { runGuarded([&] { actions.downloadAll(entry); }); });
-        row->addWidget(stop, 0, Qt::AlignVCenter);
-    } else if (installed < total) {
-        auto *all = new RoundIconButton(
-            QStringLiteral("download_for_offline"), QStringLiteral("Download all books"), 22, AppColors::primary(),
-            [actions, entry] { actions.downloadAll(entry); }, header);
-        all->setObjectName(QStringLiteral("Download all books"));
-        row->addWidget(all, 0, Qt::AlignVCenter);
-    }
-    auto *toggle = new RoundIconButton(
-        expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-        expanded ? QStringLiteral("Hide books") : QStringLiteral("Show books"), 22, AppColors::textSecondary(),
-        [actions, id = entry.translation] { actions.toggle(id); }, header);
-    toggle->setObjectName(QStringLiteral("ToggleBooks"));
-    row->addWidget(toggle, 0, Qt::AlignVCenter);
-    return header;
+    return ids;
 }
 
-QWidget *BibleAudioCatalogList::buildBook(const Row &row) const
+QWidget *BibleAudioCatalogList::buildRow(int index) const
 {
-    const BibleAudioCatalogEntry entry = m_data.entries.at(row.entry);
-    const QString audioId = BibleAudioStorageService::idFor(entry.translation, row.bookId);
-    auto *view = new QWidget(m_view->viewport());
-    view->setObjectName(QStringLiteral("BibleAudioBookRow"));
-    view->setProperty("audioId", audioId);
-    auto *line = new QHBoxLayout(view);
-    line->setContentsMargins(kCatalogRowMargin + 12, 4, kCatalogRowMargin - 6, 4);
-    line->setSpacing(8);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(0);
-    column->addWidget(plainTextLabel(row.book.name, fontPx(14, QFont::DemiBold), AppColors::text(), view));
-    column->addWidget(
-        plainTextLabel(row.book.chapterCount == 1 ? QStringLiteral("1 chapter") : QStringLiteral("%1 chapters").arg(row.book.chapterCount),
-            fontPx(12), AppColors::textMuted(), view));
-    line->addLayout(column, 1);
-    const BibleAudioCatalogListActions actions = m_actions;
-    if (const auto progress = m_data.bookProgress.constFind(audioId); progress != m_data.bookProgress.constEnd()) {
-        auto *ring = new CircularProgress(22, 2.5, view, m_ticker);
-        ring->setObjectName(QStringLiteral("BookProgress"));
-        // Indeterminate until the first share arrives.
-        ring->setFraction(*progress > 0 ? std::optional<double>(*progress) : std::nullopt);
-        ring->setFixedSize(36, 36);
-        line->addWidget(ring, 0, Qt::AlignVCenter);
-    } else if (m_storage.isBookInstalled(entry.translation, row.bookId)) {
-        auto *remove = new RoundIconButton(
-            QStringLiteral("check_circle"), QStringLiteral("Remove download"), 20, AppColors::primary(),
-            [actions, entry, id = row.bookId] { actions.remove(entry, id); }, view);
-        remove->setObjectName(QStringLiteral("Remove download"));
-        line->addWidget(remove, 0, Qt::AlignVCenter);
-    } else {
-        auto *download = new RoundIconButton(
-            QStringLiteral("download"), QStringLiteral("Download"), 20, AppColors::textSecondary(),
-            [actions, entry, id = row.bookId] { actions.download(entry, id); }, view);
-        download->setObjectName(QStringLiteral("Download"));
-        line->addWidget(download, 0, Qt::AlignVCenter);
-    }
+    const Row &row = m_rows.at(index);
+    const BibleAudioCatalogEntry &entry = m_data.entries.at(row.entry);
+    QWidget *view = row.bookId.isEmpty()
+        ? static_cast<QWidget *>(
+            new AudioEditionHeaderView(entry, m_data.expanded.contains(entry.translation), m_actions, m_ticker, m_view->viewport()))
+        : static_cast<QWidget *>(new AudioBookRowView(entry, row.book, m_actions, m_ticker, m_view->viewport()));
+    applyRow(index, view);
     return view;
+}
+
+void BibleAudioCatalogList::applyRow(int index, QWidget *view) const
+{
+    const Row &row = m_rows.at(index);
+    const QString &translation = m_data.entries.at(row.entry).translation;
+    if (row.bookId.isEmpty()) {
+        const auto running = m_data.editionProgress.constFind(translation);
+        static_cast<AudioEditionHeaderView *>(view)->apply(m_installed.at(row.entry), int(m_books.at(row.entry).size()),
+            running != m_data.editionProgress.constEnd() ? std::optional<double>(*running) : std::nullopt);
+        return;
+    }
+    const auto progress = m_data.bookProgress.constFind(BibleAudioStorageService::idFor(translation, row.bookId));
+    static_cast<AudioBookRowView *>(view)->apply(
+        progress != m_data.bookProgress.constEnd() ? std::optional<double>(*progress) : std::nullopt,
+        m_storage.isBookInstalled(translation, row.bookId));
 }

@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BibleAudioStorageService;
 class BibleDownloadStore;
@@ -58,8 +60,9 @@ public:
 
     QString translationId() const { return m_id; }
     QString statusText() const;
-    // The button shown now; null while the ring shows.
+    // "Download for offline" or "Remove offline copy"; null while the ring shows.
     QPushButton *control() const;
+    // Null until the first download.
     CircularProgress *ring() const { return m_ring; }
 
     // "Downloading… 42%", the store's error with " Tap to retry.", "Available offline" or
@@ -72,10 +75,10 @@ private:
     QString m_id;
     BibleDownloadStore &m_store;
     std::function<void()> m_onDownload;
+    TickerProvider *m_ticker = nullptr;
     QLabel *m_status;
-    QPushButton *m_download;
-    QPushButton *m_remove;
-    CircularProgress *m_ring;
+    QPushButton *m_control;
+    CircularProgress *m_ring = nullptr;
 };
 
 // What the Bible audio list shows.
@@ -126,8 +129,10 @@ public:
     ReaderScrollView *view() const { return m_view; }
 
 private:
-    QWidget *buildHeader(int entryIndex) const;
-    QWidget *buildBook(const Row &row) const;
+    QWidget *buildRow(int index) const;
+    // Sets a built row's counts and trailing control from the data.
+    void applyRow(int index, QWidget *view) const;
+    QStringList entryIds() const;
 
     BibleAudioCatalogListActions m_actions;
     BibleAudioStorageService &m_storage;
@@ -137,6 +142,10 @@ private:
     // Per entry: its books and how many are installed, as of the last setData.
     QList<QList<BibleBookMeta>> m_books;
     QList<int> m_installed;
+    QStringList m_entryIds;
+    bool m_built = false;
+    // The views of the rows built since the rows last changed, by row.
+    mutable QHash<int, QPointer<QWidget>> m_views;
     ReaderScrollView *m_view;
     std::unique_ptr<FunctionRowSource> m_source;
 };
