@@ -11,6 +11,7 @@
 #include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+#include "features/library/presentation/widgets/library_catalog_rows.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
@@ -113,12 +114,22 @@ void BM_AudioPageTenEditionsExpandedBuild(benchmark::State &state)
     setLogEcho(false);
     BenchAudioRig rig;
     BibleAudioCatalogScreen *screen = rig.open();
+    const BibleAudioCatalogListData data = screen->list()->data();
+    int rows = 0;
     for (auto _ : state) {
-        // A change of the installed audio builds the whole page again.
-        Q_EMIT BibleAudioStorageService::instance().changed();
-        benchCatalogsSettle(*screen);
+        // The list from nothing to its first frame, every edition open.
+        auto *list = new BibleAudioCatalogList(BibleAudioCatalogListActions(), nullptr);
+        list->resize(1400, 800);
+        list->show();
+        list->setData(data);
+        benchCatalogsSettle(*list);
+        state.PauseTiming();
+        rows = int(list->rows().size());
+        delete list;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
-    state.counters["rows"] = double(screen->list()->rows().size());
+    state.counters["rows"] = double(rows);
     delete screen;
 }
 BENCHMARK(BM_AudioPageTenEditionsExpandedBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
