@@ -66,7 +66,7 @@ CatalogNote::CatalogNote(const QString &text, QWidget *parent)
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
     auto *mark = new QLabel(panel);
-    mark->setPixmap(MaterialIcons::icon(QStringLiteral("info"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
+    mark->setPixmap(MaterialIcons::icon(QStringLiteral("info_outline"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
     row->addWidget(mark, 0, Qt::AlignTop);
     m_label = plainTextLabel(text, fontPx(13), AppColors::textSecondary(), panel, true);
     m_label->setObjectName(QStringLiteral("CatalogNoteText"));
@@ -230,6 +230,8 @@ public:
         if (kind != Kind::none) {
             m_widget = make();
             m_row->insertWidget(m_row->count() - m_after, m_widget, 0, Qt::AlignVCenter);
+            // A control made while its row shows is not shown with it.
+            m_widget->show();
         }
         return m_widget;
     }
@@ -298,7 +300,7 @@ public:
         }
         m_trailing->show(Kind::secondary, [&] {
             auto *download = new RoundIconButton(
-                QStringLiteral("download"), QStringLiteral("Download"), 20, AppColors::textSecondary(),
+                QStringLiteral("file_download"), QStringLiteral("Download"), 20, AppColors::textSecondary(),
                 [actions, entry, id] { actions.download(entry, id); }, this);
             download->setObjectName(QStringLiteral("Download"));
             return download;

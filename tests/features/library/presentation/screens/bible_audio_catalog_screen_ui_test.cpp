@@ -7,7 +7,9 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/snack_host.h"
+#include "theme/material_icons.h"
 #include "utils/errors.h"
 
 #include "features/bible/application/bible_audio_fixture.h"
@@ -142,7 +144,14 @@ TEST_F(BibleAudioCatalogScreenTest, BooksComeInCanonicalOrderAndALicensedEdition
     screen->toggle("kjv");
     settle();
     EXPECT_EQ(screen->list()->rows().size(), 2 + 66);
-    EXPECT_TRUE(bookRow("kjv:genesis"));
+    ASSERT_TRUE(bookRow("kjv:genesis"));
+    auto *download = bookRow("kjv:genesis")->findChild<QWidget *>(QStringLiteral("Download"));
+    ASSERT_TRUE(download);
+    EXPECT_TRUE(download->isVisible());
+    // Every control draws a glyph the icon font has.
+    for (const RoundIconButton *button : screen->list()->findChildren<RoundIconButton *>()) {
+        EXPECT_FALSE(MaterialIcons::codepoint(button->icon()).isNull()) << qPrintable(button->icon());
+    }
 }
 
 TEST_F(BibleAudioCatalogScreenTest, AnEmptyCatalogueSaysSo)
@@ -246,7 +255,9 @@ TEST_F(BibleAudioCatalogScreenTest, ACompleteEditionDownloadsNothingAndInstallsE
     installBook("kjv", "ruth");
     settle();
     ASSERT_TRUE(bookRow("kjv:ruth"));
-    EXPECT_TRUE(bookRow("kjv:ruth")->findChild<QWidget *>(QStringLiteral("Remove download")));
+    QWidget *remove = bookRow("kjv:ruth")->findChild<QWidget *>(QStringLiteral("Remove download"));
+    ASSERT_TRUE(remove);
+    EXPECT_TRUE(remove->isVisible());
 
     for (const BibleBookMeta &book : screen->booksFor("kjv")) {
         installBook("kjv", book.id);
