@@ -3,18 +3,23 @@
 // (budget: 40 ms), one tile's paint (budget: 0.3 ms) and a frame of a tile lifting under
 // the pointer (budget: 2 ms). The quiz chrome and the completion views: each completion
 // view's first frame (budget: 10 ms), the quiz top row's (budget: 3 ms) and one colour step
-// of the side column's progress track (budget: 1 ms).
+// of the side column's progress track (budget: 1 ms). The catechism and document pickers'
+// first frame with every built-in option and its progress line (budget: 16 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/confessions/application/confession_spanish_overlay.h"
+#include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_plan.h"
+#include "features/paths/application/paths_settings.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
+#include "features/paths/presentation/widgets/paths_pickers.h"
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
+#include "features/review/application/review_store.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
@@ -283,6 +288,64 @@ void BM_QuizProgressTrackStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QuizProgressTrackStep)->Unit(benchmark::kMicrosecond);
+
+// The pickers over the built-in library, their summaries settled before the first frame:
+// every catechism's paths counted, every creed and confession with its cards.
+struct BenchPickerStores
+{
+    MemoryPreferenceStore prefs;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+    ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
+    ConfessionLibraryService library{ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs}};
+    ConfessionSpanishOverlay overlay{ConfessionSpanishOverlayDeps{&BenchSupport::generatedAssets()}};
+    PathsSettings settings{&prefs};
+    PathsLanguageProvider language{settings};
+    PathsForSetProvider paths{language, PathsPlanDeps{&library, &overlay}};
+    PathProgressStore progress{&prefs};
+    ReviewStore review{ReviewStoreDeps{&prefs, nullptr}};
+    PathsSetProgressProvider sets{progress, paths};
+    PathsDocumentProgressProvider documents{review, [this] { return library.loadCatalog(); }};
+
+    BenchPickerStores()
+    {
+        BenchSupport::runToEnd(progress.advance(QStringLiteral("heidelberg-catechism:1"), 2, 2, 5));
+        BenchSupport::runToEnd(settle(sets.value()));
+        BenchSupport::runToEnd(settle(documents.value()));
+    }
+
+    template<typename T>
+    static QCoro::Task<> settle(SharedFuture<T> value)
+    {
+        try {
+            co_await value;
+        } catch (const std::exception &) {
+            // A failed summary draws the rows without their lines, as the app does.
+        }
+    }
+
+    PathsPickerListDeps deps() { return PathsPickerListDeps{&progress, &sets, &review, &documents, {}}; }
+};
+
+void BM_PathsPickerFirstFrame(benchmark::State &state)
+{
+    static BenchPickerStores stores;
+    const bool documents = state.range(0) != 0;
+    int rows = 0;
+    benchFirstFrame(state, [&](QWidget *parent) -> QWidget * {
+        PathsPickerList *list = nullptr;
+        if (documents) {
+            list = new PathsDocumentList(
+                QStringLiteral("westminster-confession"), [](QString) {}, stores.deps(), parent);
+        } else {
+            list = new PathsCatechismList(
+                QStringLiteral("heidelberg-catechism"), [](QString) {}, stores.deps(), parent);
+        }
+        rows = int(list->rows().size());
+        return list;
+    });
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PathsPickerFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

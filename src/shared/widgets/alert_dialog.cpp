@@ -20,6 +20,7 @@ Color alertActionColor(AlertAction::Tone tone)
 {
     switch (tone) {
     case AlertAction::Tone::primary:
+    case AlertAction::Tone::filled:
         return AppColors::primary();
     case AlertAction::Tone::danger:
         return kSwipeDeleteRed;
@@ -55,10 +56,18 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec)
         button->setObjectName(action.label);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(fontPx(14, action.tone == AlertAction::Tone::primary || action.bold ? QFont::Bold : QFont::DemiBold));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, toQColor(action.color.value_or(alertActionColor(action.tone))));
-        button->setPalette(palette);
+        const bool filled = action.tone == AlertAction::Tone::filled;
+        button->setFont(fontPx(14, action.tone == AlertAction::Tone::primary || filled || action.bold ? QFont::Bold : QFont::DemiBold));
+        const Color color = action.color.value_or(alertActionColor(action.tone));
+        if (filled) {
+            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
+                                                 "padding: 8px 18px; min-height: 20px; }")
+                                      .arg(toQColor(color).name(QColor::HexArgb), toQColor(legibleOn(color)).name(QColor::HexArgb)));
+        } else {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, toQColor(color));
+            button->setPalette(palette);
+        }
         const int answer = action.answer;
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, answer] { closePopup(dialog, QVariant::fromValue(answer)); });
         buttons->addWidget(button);

@@ -20,6 +20,9 @@ struct AlertAction
         primary,
         // In red: an action that removes something.
         danger,
+        // A filled pill in the primary colour, its label in the colour legible on it: the
+        // one action a confirmation asks for, set apart from a plain way out.
+        filled,
     };
 
     QString label;

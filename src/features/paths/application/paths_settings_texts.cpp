@@ -28,9 +28,11 @@ const PathsSettingsTexts &PathsSettingsTexts::of(StudyLanguage language)
 
 const TriviaSettingsTexts &TriviaSettingsTexts::of(StudyLanguage language)
 {
-    static const TriviaSettingsTexts english{QStringLiteral("Difficulty"), QStringLiteral("Questions per chapter"),
-        QStringLiteral("Applies to every chapter round on the map."), QStringLiteral("Animate scene backgrounds")};
-    static const TriviaSettingsTexts spanish{QStringLiteral("Dificultad"), QStringLiteral("Preguntas por capítulo"),
-        QStringLiteral("Se aplica a cada ronda de capítulo del mapa."), QStringLiteral("Animar los fondos de escena")};
+    static const TriviaSettingsTexts english{QStringLiteral("Bible trivia settings"), QStringLiteral("Difficulty"),
+        QStringLiteral("Questions per chapter"), QStringLiteral("Applies to every chapter round on the map."),
+        QStringLiteral("Animate scene backgrounds")};
+    static const TriviaSettingsTexts spanish{QStringLiteral("Ajustes de la trivia bíblica"), QStringLiteral("Dificultad"),
+        QStringLiteral("Preguntas por capítulo"), QStringLiteral("Se aplica a cada ronda de capítulo del mapa."),
+        QStringLiteral("Animar los fondos de escena")};
     return language == StudyLanguage::es ? spanish : english;
 }

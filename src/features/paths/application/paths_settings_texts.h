@@ -28,6 +28,7 @@ struct PathsSettingsTexts
 
 struct TriviaSettingsTexts
 {
+    QString title;
     QString difficulty;
     QString questionsPerChapter;
     QString appliesNote;
