@@ -222,6 +222,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("push_pin"), 0xf10d},
         {QStringLiteral("push_pin_outlined"), 0xf10d},
         {QStringLiteral("queue_music"), 0xe03d},
+        {QStringLiteral("queue_music_outlined"), 0xe03d},
         {QStringLiteral("quiz"), 0xf04c},
         {QStringLiteral("radio_button_unchecked"), 0xe836},
         {QStringLiteral("refresh"), 0xe5d5},

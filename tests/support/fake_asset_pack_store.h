@@ -41,12 +41,12 @@ public:
     bool didFail(const QString &packId) const override { return failed.contains(packId); }
     bool isInstalled(const QString &packId) const override { return ready.contains(packId); }
     bool isBundled(const QString &packId) const override { return bundled.contains(packId); }
-    bool isOfflineReady(const QString &packId) const override { return ready.contains(packId); }
+    bool isOfflineReady(const QString &packId) const override { return ready.contains(packId) || bundled.contains(packId); }
     QList<AssetPack> missing() const override
     {
         QList<AssetPack> packs;
         for (const AssetPack &pack : catalogue) {
-            if (!pack.optional && !ready.contains(pack.id)) {
+            if (!pack.optional && !isOfflineReady(pack.id)) {
                 packs.append(pack);
             }
         }
