@@ -27,6 +27,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+#include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     LetterReaderScreen::registerScreen(screens);
     registerDrawerSyncBackupScreen(screens);
     registerLibraryScreen(screens);
+    registerAssetPackCatalogScreens(screens);
     registerLibraryHistoryScreen(screens);
     registerLibraryTimelineScreen(screens);
     registerBibleTranslationCatalogScreen(screens);
