@@ -3,6 +3,8 @@
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/application/library_restore_store.h"
+#include "features/library/presentation/widgets/library_browse_sections.h"
+#include "features/library/presentation/widgets/library_home_intro.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/screen_factory.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
@@ -48,6 +50,8 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     if (!m_deps.restore) {
         m_deps.restore = &AppStores::instance().libraryRestore();
     }
+    // Once per screen: switching the views or building them again fetches nothing more.
+    m_catalogs = std::make_unique<const LibraryCatalogFutures>(m_deps.catalogs);
     LibraryRemovalCalls &calls = m_deps.removals;
     if (!calls.removeTranslation) {
         calls.removeTranslation = [store = m_deps.sources.downloads](QString id) { return store->removeDownload(std::move(id)); };
@@ -87,8 +91,13 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(0);
     m_column->addWidget(new PageHeader(QStringLiteral("Library"), 28, new FeatureTourButton(FeatureTour::library)));
-    // The home introduction stands between these two gaps once it is built.
     m_column->addSpacing(8);
+    LibraryHomeIntroDeps introDeps;
+    introDeps.summary.sources = m_deps.sources;
+    introDeps.summary.restore = m_deps.restore;
+    introDeps.summary.history = m_deps.history;
+    m_intro = new LibraryHomeIntro(std::move(introDeps), content);
+    m_column->addWidget(m_intro);
     m_column->addSpacing(24);
     m_tabs = new SegmentedTabs<_LibraryView>(
         {{_LibraryView::installed, QStringLiteral("Installed"), QStringLiteral("download_done_outlined"), {}},
@@ -101,9 +110,12 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     m_installed = _buildInstalledView();
     m_installed->setParent(content);
     m_column->addWidget(m_installed);
-    // The catalogue cards come with the library home; until then "Browse" is empty.
     m_browse = new QWidget(content);
     m_browse->setObjectName(QStringLiteral("LibraryBrowseView"));
+    auto *browse = new QVBoxLayout(m_browse);
+    browse->setContentsMargins(0, 0, 0, 0);
+    m_browseSections = new LibraryBrowseSections(*m_catalogs, m_deps.sources.assetPacks, m_browse);
+    browse->addWidget(m_browseSections);
     m_column->addWidget(m_browse);
     m_column->addStretch(1);
     m_scroll->setWidget(content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/library/application/library_catalog_futures.h"
 #include "features/library/presentation/screens/library_installed_view.h"
 
 #include <QCoroTask>
@@ -9,9 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class BibleAudioDownloadStore;
 class BibleStudyStore;
+class LibraryBrowseSections;
+class LibraryHistoryProvider;
+class LibraryHomeIntro;
 class LibraryRestoreStore;
 class QScrollArea;
 class QVBoxLayout;
@@ -43,13 +48,15 @@ struct LibraryScreenDeps
     BibleStudyStore *study = nullptr;
     LibraryRestoreStore *restore = nullptr;
     LibraryRemovalCalls removals = {};
+    // The Browse view's catalogue loads, started once per screen.
+    LibraryCatalogLoads catalogs = {};
+    LibraryHistoryProvider *history = nullptr;
 };
 
 // The library at "/library": under the header "Library" with the library tour, the
-// "Installed" and "Browse" tabs. It removes installed content of six kinds, each item busy
-// while it goes (one set of bare ids for every kind), and rebuilds and refreshes the
-// restore counts whenever a storage service says what is installed changed. Every new
-// screen opens on "Installed".
+// "Installed" and "Browse" tabs, with the home introduction ("Your shelves") between them. It removes installed content of six kinds, each
+// item busy while it goes (one set of bare ids for every kind), and rebuilds and refreshes the restore counts whenever a storage service
+// says what is installed changed. Every new screen opens on "Installed".
 class LibraryScreen : public QWidget
 {
     Q_OBJECT
@@ -63,6 +70,9 @@ public:
     // Null while "Browse" is shown.
     LibraryInstalledView *installedView() const { return m_installed; }
     QWidget *browseView() const { return m_browse; }
+    LibraryHomeIntro *homeIntro() const { return m_intro; }
+    LibraryBrowseSections *browseSections() const { return m_browseSections; }
+    const LibraryCatalogFutures &catalogFutures() const { return *m_catalogs; }
     QScrollArea *scrollArea() const { return m_scroll; }
 
     // The six removals; a failed one clears its busy mark and says "Remove failed: " and why.
@@ -95,6 +105,9 @@ private:
     SegmentedTabs<_LibraryView> *m_tabs;
     QPointer<LibraryInstalledView> m_installed;
     QWidget *m_browse;
+    LibraryHomeIntro *m_intro;
+    LibraryBrowseSections *m_browseSections;
+    std::unique_ptr<const LibraryCatalogFutures> m_catalogs;
 };
 
 void registerLibraryScreen(ScreenFactory &screens);

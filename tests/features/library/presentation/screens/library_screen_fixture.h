@@ -2,15 +2,19 @@
 
 // The library screen over its own stores and storage services on memory preferences, a
 // signed-out client of the emulator (so that installs mirror nothing), a hand-set asset
-// pack store, a commentator directory of its own and removals the test holds or fails.
+// pack store, a commentator directory of its own, removals the test holds or fails,
+// catalogue loads that count their calls and a history of the test's assets.
 
 #include "data/local_bible_study_repository.h"
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/insights/application/commentator_directory_provider.h"
+#include "features/library/application/library_catalog_futures.h"
+#include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/assets/asset_source.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/hymns/hymn_storage_service.h"
@@ -97,6 +101,26 @@ protected:
     }
     void release(const char *kind) { removals[kind]->gate.setValue(); }
 
+    // Each load counts its start and answers the fixture's list.
+    LibraryCatalogLoads catalogLoads()
+    {
+        LibraryCatalogLoads loads;
+        loads.commentaries = [this] { return countedCatalog(catalogStarts["commentaries"], catalogAnswer.commentaries); };
+        loads.confessions = [this] { return countedCatalog(catalogStarts["confessions"], catalogAnswer.confessions); };
+        loads.letterCollections = [this] { return countedCatalog(catalogStarts["letters"], catalogAnswer.letterCollections); };
+        loads.hymnals = [this] { return countedCatalog(catalogStarts["hymnals"], catalogAnswer.hymnals); };
+        loads.bibleAudio = [this] { return countedCatalog(catalogStarts["audio"], catalogAnswer.bibleAudio); };
+        loads.backendConfigured = [] { return true; };
+        return loads;
+    }
+
+    template<typename T>
+    static QCoro::Task<QList<T>> countedCatalog(int &starts, QList<T> answer)
+    {
+        ++starts;
+        co_return answer;
+    }
+
     LibraryRemovalCalls removalCalls()
     {
         const auto call
@@ -139,6 +163,8 @@ protected:
         deps.study = study.get();
         deps.restore = restore.get();
         deps.removals = removalCalls();
+        deps.catalogs = catalogLoads();
+        deps.history = &historyProvider;
         screen = new LibraryScreen(deps);
         auto *layout = new QVBoxLayout(window->page);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -188,6 +214,11 @@ protected:
     QStringList removalLog;
     bool reloadWhileBusy = false;
     int refreshes = 0;
+    LibraryCatalogs catalogAnswer;
+    std::map<std::string, int> catalogStarts;
+    FakeAssetSource historyAssets;
+    LibraryHistoryService historyService{&historyAssets};
+    LibraryHistoryProvider historyProvider{historyService};
     std::unique_ptr<NavigatorWindow> window;
     QPointer<LibraryScreen> screen;
 };
