@@ -77,7 +77,7 @@ protected:
         study = std::make_unique<BibleStudyStore>(BibleStudyStoreDeps{repository.get(), nullptr, nullptr, commentaries.get()});
         restore = std::make_unique<LibraryRestoreStore>(RestorableLibraryCompute([this]() -> QCoro::Task<RestorableLibrary> {
             ++refreshes;
-            return emptyRestorable();
+            return answerRestorable(restorableAnswer);
         }));
         for (const char *kind : {"translation", "audio", "commentary", "reload", "confession", "letter", "hymnal"}) {
             auto held = std::make_shared<HeldLibraryRemoval>();
@@ -88,7 +88,7 @@ protected:
         }
     }
 
-    static QCoro::Task<RestorableLibrary> emptyRestorable() { co_return RestorableLibrary(); }
+    static QCoro::Task<RestorableLibrary> answerRestorable(RestorableLibrary answer) { co_return answer; }
 
     // A removal of `kind` that waits for `release(kind)`.
     void hold(const char *kind, std::optional<QString> failure = std::nullopt)
@@ -214,6 +214,7 @@ protected:
     QStringList removalLog;
     bool reloadWhileBusy = false;
     int refreshes = 0;
+    RestorableLibrary restorableAnswer;
     LibraryCatalogs catalogAnswer;
     std::map<std::string, int> catalogStarts;
     FakeAssetSource historyAssets;
