@@ -42,7 +42,6 @@ LibraryBrowseSections::LibraryBrowseSections(const LibraryCatalogFutures &future
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(kLibraryBrowseGap);
     m_grid->setVerticalSpacing(kLibraryBrowseGap);
-    build(LibraryCatalogs());
     const QPointer<LibraryBrowseSections> self(this);
     fireAndForget(awaitLibraryCatalogs(self, futures.all(),
                       [self](const LibraryCatalogs &catalogs) {
@@ -50,6 +49,11 @@ LibraryBrowseSections::LibraryBrowseSections(const LibraryCatalogFutures &future
                           self->build(catalogs);
                       }),
         QStringLiteral("[LibraryBrowseSections] catalogs"));
+    // Catalogues that had all loaded already were built just now; otherwise the cards show
+    // empty catalogues until they have.
+    if (!m_loaded) {
+        build(LibraryCatalogs());
+    }
 }
 
 void LibraryBrowseSections::build(const LibraryCatalogs &catalogs)
