@@ -217,7 +217,13 @@ LabeledPill::LabeledPill(const QString &icon, const QString &label, std::functio
 
 QSize LabeledPill::sizeHint() const
 {
-    return QSize(int(std::ceil(12 + 16 + 6 + advance(font(), text()) + 14)), 34);
+    return QSize(int(std::ceil(textStart() + advance(font(), text()) + 14)), 34);
+}
+
+double LabeledPill::textStart() const
+{
+    // Without an icon the label starts where the icon would.
+    return m_icon.isEmpty() ? 14 : 12 + 16 + 6;
 }
 
 void LabeledPill::paintEvent(QPaintEvent *)
@@ -228,10 +234,12 @@ void LabeledPill::paintEvent(QPaintEvent *)
     painter.fillPath(stadium(box), toQColor(AppColors::surface()));
     paintInk(painter, box, box.height() / 2, toQColor(AppColors::text()));
     strokeStadium(painter, box, toQColor(AppColors::border()));
-    MaterialIcons::paint(painter, QRectF(12, 0, 16, box.height()), m_icon, toQColor(AppColors::secondary()), 16);
+    if (!m_icon.isEmpty()) {
+        MaterialIcons::paint(painter, QRectF(12, 0, 16, box.height()), m_icon, toQColor(AppColors::secondary()), 16);
+    }
     painter.setFont(font());
     painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(box.adjusted(12 + 16 + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(box.adjusted(textStart(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 // --- FreeOfflineBadge --------------------------------------------------------------

@@ -89,6 +89,7 @@ class LabeledPill : public KitChip
     Q_OBJECT
 
 public:
+    // `icon`: a Material symbol name, or empty for a label alone.
     LabeledPill(const QString &icon, const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
@@ -96,6 +97,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    double textStart() const;
+
     QString m_icon;
 };
 

@@ -199,7 +199,7 @@ AssetPackRow::AssetPackRow(AssetPack pack, const AssetPackStore &store, bool rem
         row->addWidget(m_builtIn, 0, Qt::AlignVCenter);
     } else {
         const QString label = store.didFail(m_pack.id) ? QStringLiteral("Tap to retry") : QStringLiteral("Download for offline");
-        auto *download = new KitTextButton(label, QStringLiteral("download"), 18, [onDownload = std::move(onDownload)] {
+        auto *download = new KitTextButton(label, QStringLiteral("download_for_offline"), 18, [onDownload = std::move(onDownload)] {
             if (onDownload) {
                 onDownload();
             }
@@ -285,7 +285,7 @@ LexiconOfflineNote::LexiconOfflineNote(const LexiconOfflineStatus &status, std::
     } else if (status.loaded && !status.missingPacks.isEmpty()) {
         const QString label
             = (status.failed ? QStringLiteral("Try again \u00b7 ") : QStringLiteral("Download all \u00b7 ")) + status.missingSize();
-        auto *button = new KitTextButton(label, QStringLiteral("download"), 18, [onDownloadAll = std::move(onDownloadAll)] {
+        auto *button = new KitTextButton(label, QStringLiteral("download_for_offline"), 18, [onDownloadAll = std::move(onDownloadAll)] {
             if (onDownloadAll) {
                 onDownloadAll();
             }
@@ -440,36 +440,48 @@ QString LibraryShelfGrid::textOf(const QWidget *tileOrChip)
 int LibraryShelfGrid::place(int width, bool apply) const
 {
     const int w = std::max(width, 1);
+    // Boxes of a row share the height of the tallest one's lines, at least the usual one.
+    const auto rowHeight = [](const QList<QWidget *> &boxes, const QList<int> &widths, int least) {
+        int height = least;
+        for (int i = 0; i < boxes.size(); ++i) {
+            height = std::max(height, boxes[i]->heightForWidth(widths[i]));
+        }
+        return height;
+    };
     int y = 0;
     if (w >= kOneRowWidth) {
         const int tileWidth = (w - 4 * kShelfGap) / 5;
-        for (int i = 0; i < m_tiles.size(); ++i) {
-            if (apply) {
-                m_tiles[i]->setGeometry(i * (tileWidth + kShelfGap), 0, tileWidth, kShelfTileHeight);
+        const int height = rowHeight(m_tiles, QList<int>(m_tiles.size(), tileWidth), kShelfTileHeight);
+        if (apply) {
+            for (int i = 0; i < m_tiles.size(); ++i) {
+                m_tiles[i]->setGeometry(i * (tileWidth + kShelfGap), 0, tileWidth, height);
             }
         }
-        y = kShelfTileHeight + kShelfGap;
+        y = height + kShelfGap;
     } else {
         const int half = (w - kShelfGap) / 2;
+        const int first = rowHeight({m_tiles[0]}, {w}, kShelfTileHeight);
         if (apply) {
-            m_tiles[0]->setGeometry(0, 0, w, kShelfTileHeight);
+            m_tiles[0]->setGeometry(0, 0, w, first);
         }
-        y = kShelfTileHeight + kShelfGap;
-        for (int i = 1; i < m_tiles.size(); i += 2) {
+        y = first + kShelfGap;
+        for (int i = 1; i + 1 < m_tiles.size(); i += 2) {
+            const int height = rowHeight({m_tiles[i], m_tiles[i + 1]}, {half, w - half - kShelfGap}, kShelfTileHeight);
             if (apply) {
-                m_tiles[i]->setGeometry(0, y, half, kShelfTileHeight);
-                m_tiles[i + 1]->setGeometry(half + kShelfGap, y, w - half - kShelfGap, kShelfTileHeight);
+                m_tiles[i]->setGeometry(0, y, half, height);
+                m_tiles[i + 1]->setGeometry(half + kShelfGap, y, w - half - kShelfGap, height);
             }
-            y += kShelfTileHeight + kShelfGap;
+            y += height + kShelfGap;
         }
     }
     const int chipWidth = (w - 2 * kShelfGap) / 3;
-    for (int i = 0; i < m_chips.size(); ++i) {
-        if (apply) {
-            m_chips[i]->setGeometry(i * (chipWidth + kShelfGap), y, chipWidth, kShelfChipHeight);
+    const int chipHeight = rowHeight(m_chips, QList<int>(m_chips.size(), chipWidth), kShelfChipHeight);
+    if (apply) {
+        for (int i = 0; i < m_chips.size(); ++i) {
+            m_chips[i]->setGeometry(i * (chipWidth + kShelfGap), y, chipWidth, chipHeight);
         }
     }
-    return y + kShelfChipHeight;
+    return y + chipHeight;
 }
 
 int LibraryShelfGrid::heightForWidth(int width) const
