@@ -11,7 +11,7 @@
 namespace {
 
 template<typename T>
-SharedFuture<QList<T>> completedEmpty()
+SharedFuture<QList<T>> libraryCatalogDoneEmpty()
 {
     Promise<QList<T>> promise;
     promise.setValue(QList<T>());
@@ -19,7 +19,7 @@ SharedFuture<QList<T>> completedEmpty()
 }
 
 template<typename T>
-QCoro::Task<QList<T>> emptyOnError(std::function<QCoro::Task<QList<T>>()> load, QString what)
+QCoro::Task<QList<T>> libraryCatalogOrEmpty(std::function<QCoro::Task<QList<T>>()> load, QString what)
 {
     try {
         auto loading = load();
@@ -33,12 +33,12 @@ QCoro::Task<QList<T>> emptyOnError(std::function<QCoro::Task<QList<T>>()> load, 
 }
 
 template<typename T>
-SharedFuture<QList<T>> remoteCatalog(bool configured, std::function<QCoro::Task<QList<T>>()> load, const char *what)
+SharedFuture<QList<T>> libraryRemoteCatalog(bool configured, std::function<QCoro::Task<QList<T>>()> load, const char *what)
 {
     if (!configured) {
-        return completedEmpty<T>();
+        return libraryCatalogDoneEmpty<T>();
     }
-    return share(emptyOnError<T>(std::move(load), QString::fromLatin1(what)));
+    return share(libraryCatalogOrEmpty<T>(std::move(load), QString::fromLatin1(what)));
 }
 
 } // namespace
@@ -71,11 +71,11 @@ struct LibraryCatalogFutures::Started
         const bool configured = loads.backendConfigured ? loads.backendConfigured() : isBackendConfigured();
         // In the table's order, none awaited before the next starts.
         Started started;
-        started.commentaries = remoteCatalog(configured, std::move(loads.commentaries), "commentaries");
+        started.commentaries = libraryRemoteCatalog(configured, std::move(loads.commentaries), "commentaries");
         started.confessions = share(loads.confessions());
-        started.letterCollections = remoteCatalog(configured, std::move(loads.letterCollections), "letter collections");
-        started.hymnals = remoteCatalog(configured, std::move(loads.hymnals), "hymnals");
-        started.bibleAudio = remoteCatalog(configured, std::move(loads.bibleAudio), "Bible audio");
+        started.letterCollections = libraryRemoteCatalog(configured, std::move(loads.letterCollections), "letter collections");
+        started.hymnals = libraryRemoteCatalog(configured, std::move(loads.hymnals), "hymnals");
+        started.bibleAudio = libraryRemoteCatalog(configured, std::move(loads.bibleAudio), "Bible audio");
         return started;
     }
 };

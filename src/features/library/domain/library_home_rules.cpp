@@ -13,7 +13,7 @@
 
 namespace {
 
-QList<HistoryEntry> peopleWhere(const LibraryHistory &history, bool (*keep)(const HistoryEntry &))
+QList<HistoryEntry> homePeopleWhere(const LibraryHistory &history, bool (*keep)(const HistoryEntry &))
 {
     QList<HistoryEntry> kept;
     for (const HistoryEntry &entry : history.people) {
@@ -24,13 +24,13 @@ QList<HistoryEntry> peopleWhere(const LibraryHistory &history, bool (*keep)(cons
     return kept;
 }
 
-bool namesText(const std::optional<QString> &text)
+bool homeNamesText(const std::optional<QString> &text)
 {
     return text && !text->isEmpty();
 }
 
 template<typename Entry, typename Name>
-QStringList chipsOf(const QList<Entry> &entries, Name name)
+QStringList homeChipsOf(const QList<Entry> &entries, Name name)
 {
     QStringList chips;
     chips.reserve(entries.size());
@@ -40,7 +40,7 @@ QStringList chipsOf(const QList<Entry> &entries, Name name)
     return chips;
 }
 
-QString countOf(qsizetype count, const char *rest)
+QString homeCountOf(qsizetype count, const char *rest)
 {
     return QString::number(count) + QLatin1String(rest);
 }
@@ -64,13 +64,13 @@ QList<HistoryEntry> spreadFaces(const QList<HistoryEntry> &entries)
 
 QList<HistoryEntry> commentaryFaces(const LibraryHistory &history)
 {
-    return spreadFaces(peopleWhere(history, [](const HistoryEntry &entry) { return namesText(entry.commentary); }));
+    return spreadFaces(homePeopleWhere(history, [](const HistoryEntry &entry) { return homeNamesText(entry.commentary); }));
 }
 
 QList<HistoryEntry> letterFaces(const LibraryHistory &history)
 {
-    return spreadFaces(
-        peopleWhere(history, [](const HistoryEntry &entry) { return namesText(entry.letters) && !namesText(entry.commentary); }));
+    return spreadFaces(homePeopleWhere(
+        history, [](const HistoryEntry &entry) { return homeNamesText(entry.letters) && !homeNamesText(entry.commentary); }));
 }
 
 int distinctAudioTranslations(const QList<BibleAudioManifestEntry> &manifest)
@@ -100,38 +100,38 @@ QList<LibraryBrowseCardSpec> libraryBrowseCards(const LibraryCatalogs &catalogs,
 {
     QList<LibraryBrowseCardSpec> cards;
     cards.append({QStringLiteral("translate_outlined"), QStringLiteral("Bible Translations"),
-        countOf(downloadable.size(), " translations available remotely"),
+        homeCountOf(downloadable.size(), " translations available remotely"),
         QStringLiteral("Hosted translations \u2014 among them the Geneva Bible, the Vulgate and the Septuagint \u2014 can be stored "
                        "on this device so that they read without a connection."),
-        chipsOf(downloadable, [](const BibleTranslation *translation) { return translation->abbreviation; }),
+        homeChipsOf(downloadable, [](const BibleTranslation *translation) { return translation->abbreviation; }),
         QStringLiteral("Open translation catalog"), QStringLiteral("/bible-translations/catalog")});
     cards.append({QStringLiteral("menu_book_outlined"), QStringLiteral("Commentaries"),
-        countOf(catalogs.commentaries.size(), " authors available remotely"),
+        homeCountOf(catalogs.commentaries.size(), " authors available remotely"),
         QStringLiteral("Download theological voices into your local study library and keep them available offline."),
-        chipsOf(catalogs.commentaries, [](const CatalogEntry &entry) { return entry.author; }), QStringLiteral("Open commentary catalog"),
-        QStringLiteral("/commentaries/catalog")});
+        homeChipsOf(catalogs.commentaries, [](const CatalogEntry &entry) { return entry.author; }),
+        QStringLiteral("Open commentary catalog"), QStringLiteral("/commentaries/catalog")});
     cards.append({QStringLiteral("article_outlined"), QStringLiteral("Creeds"),
-        countOf(catalogs.confessions.size(), " documents in the active library"),
+        homeCountOf(catalogs.confessions.size(), " documents in the active library"),
         QStringLiteral("Browse confessional standards, search them, and install the ones you want on-device."),
-        chipsOf(catalogs.confessions, [](const ConfessionDocument &document) { return document.meta.abbreviation; }),
+        homeChipsOf(catalogs.confessions, [](const ConfessionDocument &document) { return document.meta.abbreviation; }),
         QStringLiteral("Explore confessions"), QStringLiteral("/confessions")});
     cards.append({QStringLiteral("mail_outlined"), QStringLiteral("Letters"),
-        countOf(catalogs.letterCollections.size(), " authors available remotely"),
+        homeCountOf(catalogs.letterCollections.size(), " authors available remotely"),
         QStringLiteral("Install per-author letter collections \u2014 patristic, Reformed, Lutheran, and more \u2014 for offline "
                        "reading."),
-        chipsOf(catalogs.letterCollections, [](const LetterCollectionCatalogEntry &entry) { return entry.author; }),
+        homeChipsOf(catalogs.letterCollections, [](const LetterCollectionCatalogEntry &entry) { return entry.author; }),
         QStringLiteral("Open letter catalog"), QStringLiteral("/letters/catalog")});
-    cards.append(
-        {QStringLiteral("queue_music_outlined"), QStringLiteral("Hymns"), countOf(catalogs.hymnals.size(), " hymnals available remotely"),
-            QStringLiteral("Install whole hymnals \u2014 Trinity Hymnal, Psalter Hymnal, and others \u2014 with lyrics, sheet music and "
-                           "scripture refs available offline. Audio downloads per hymn."),
-            chipsOf(catalogs.hymnals, [](const HymnalCatalogEntry &entry) { return entry.name; }), QStringLiteral("Open hymnal catalog"),
-            QStringLiteral("/hymns/catalog")});
+    cards.append({QStringLiteral("queue_music_outlined"), QStringLiteral("Hymns"),
+        homeCountOf(catalogs.hymnals.size(), " hymnals available remotely"),
+        QStringLiteral("Install whole hymnals \u2014 Trinity Hymnal, Psalter Hymnal, and others \u2014 with lyrics, sheet music and "
+                       "scripture refs available offline. Audio downloads per hymn."),
+        homeChipsOf(catalogs.hymnals, [](const HymnalCatalogEntry &entry) { return entry.name; }), QStringLiteral("Open hymnal catalog"),
+        QStringLiteral("/hymns/catalog")});
     cards.append({QStringLiteral("headphones_outlined"), QStringLiteral("Bible Audio"),
-        countOf(catalogs.bibleAudio.size(), " translations available remotely"),
+        homeCountOf(catalogs.bibleAudio.size(), " translations available remotely"),
         QStringLiteral("Download public-domain Bible audio per book \u2014 large files, so connect to Wi-Fi. Once downloaded, "
                        "\"Listen\" on the Bible page works offline."),
-        chipsOf(catalogs.bibleAudio, [](const BibleAudioCatalogEntry &entry) { return entry.name; }),
+        homeChipsOf(catalogs.bibleAudio, [](const BibleAudioCatalogEntry &entry) { return entry.name; }),
         QStringLiteral("Open Bible audio catalog"), QStringLiteral("/bible-audio/catalog")});
     return cards;
 }
@@ -140,7 +140,7 @@ LibraryBrowseCardSpec lexiconBrowseCard(const LexiconOfflineStatus &status)
 {
     const QString total = QString::number(lexiconPacks().size());
     LibraryBrowseCardSpec card{QStringLiteral("translate_outlined"), QStringLiteral("Lexicon"), {}, {},
-        chipsOf(lexiconPacks(), [](const AssetPack &pack) { return pack.title; }), QStringLiteral("Open lexicon downloads"),
+        homeChipsOf(lexiconPacks(), [](const AssetPack &pack) { return pack.title; }), QStringLiteral("Open lexicon downloads"),
         QStringLiteral("/library/lexicon")};
     if (!status.loaded) {
         card.countLine = total + QStringLiteral(" data sets");
@@ -149,7 +149,7 @@ LibraryBrowseCardSpec lexiconBrowseCard(const LexiconOfflineStatus &status)
     } else if (!status.missingPacks.isEmpty()) {
         card.countLine = QString::number(status.missingPacks.size()) + QStringLiteral(" of ") + total
             + QStringLiteral(" data sets not on this device");
-        const QStringList titles = chipsOf(status.missingPacks, [](const AssetPack &pack) { return pack.title.toLower(); });
+        const QStringList titles = homeChipsOf(status.missingPacks, [](const AssetPack &pack) { return pack.title.toLower(); });
         card.description = QStringLiteral("Download about ") + status.missingSize() + QStringLiteral(" \u2014 ")
             + titles.join(QStringLiteral(", "))
             + QStringLiteral(" \u2014 to use Greek & Hebrew word study without a connection. Only the dictionary entries stream while "

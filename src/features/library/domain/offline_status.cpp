@@ -10,7 +10,7 @@ namespace {
 
 const QString kPlatesPackId = QStringLiteral("plates");
 
-QString percentValue(double progress)
+QString offlinePercentValue(double progress)
 {
     return QString::number(offlinePercent(progress)) + QLatin1Char('%');
 }
@@ -66,7 +66,7 @@ QString LexiconOfflineStatus::value() const
         return QStringLiteral("\u2014");
     }
     if (downloading) {
-        return percentValue(progress);
+        return offlinePercentValue(progress);
     }
     if (missingPacks.isEmpty()) {
         return QStringLiteral("Offline");
@@ -129,7 +129,7 @@ QString IllustrationsOfflineStatus::value() const
         return QStringLiteral("\u2014");
     }
     if (downloading) {
-        return percentValue(progress);
+        return offlinePercentValue(progress);
     }
     return ready ? QStringLiteral("Offline") : QStringLiteral("Online");
 }

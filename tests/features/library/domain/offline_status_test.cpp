@@ -30,7 +30,7 @@ struct OfflineStatusCase
     QString illustrationsSubtitle = {};
 };
 
-void setUp(FakeAssetPackStore &store, const OfflineStatusCase &c)
+void setUpOfflineStore(FakeAssetPackStore &store, const OfflineStatusCase &c)
 {
     store.isLoaded = c.loaded;
     store.ready = c.ready;
@@ -134,7 +134,7 @@ TEST(OfflineStatusTest, ValuesAndSubtitlesFollowTheStore)
     };
     for (const OfflineStatusCase &c : cases) {
         FakeAssetPackStore store;
-        setUp(store, c);
+        setUpOfflineStore(store, c);
         const LexiconOfflineStatus lexicon = LexiconOfflineStatus::of(store);
         const IllustrationsOfflineStatus illustrations = IllustrationsOfflineStatus::of(store);
         EXPECT_EQ(lexicon.value(), c.lexiconValue) << c.name;

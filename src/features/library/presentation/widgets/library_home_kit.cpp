@@ -35,9 +35,9 @@
 namespace {
 
 constexpr double kHomeKitRadius = 14.0;
-constexpr int kShelfGap = 12;
-constexpr int kShelfTileHeight = 118;
-constexpr int kShelfChipHeight = 56;
+constexpr int kHomeKitShelfGap = 12;
+constexpr int kHomeKitTileHeight = 118;
+constexpr int kHomeKitChipHeight = 56;
 
 void paintHomeKitBox(QWidget *view, double alpha = 0.75)
 {
@@ -48,7 +48,7 @@ void paintHomeKitBox(QWidget *view, double alpha = 0.75)
     paintOutlinedBox(painter, QRectF(view->rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill, kHomeKitRadius);
 }
 
-std::function<void()> opener(QWidget *context, const QString &route)
+std::function<void()> homeKitOpener(QWidget *context, const QString &route)
 {
     return [view = QPointer<QWidget>(context), route] {
         if (view) {
@@ -58,10 +58,10 @@ std::function<void()> opener(QWidget *context, const QString &route)
 }
 
 // A pressable box of the home: a tile or a chip, its lines in labels.
-class ShelfBox : public QWidget
+class HomeKitShelfBox : public QWidget
 {
 public:
-    ShelfBox(std::function<void()> onOpen, QWidget *parent)
+    HomeKitShelfBox(std::function<void()> onOpen, QWidget *parent)
         : QWidget(parent)
         , m_onOpen(std::move(onOpen))
     {
@@ -95,7 +95,7 @@ private:
     QVBoxLayout *m_column;
 };
 
-QString facesLine(const QList<HistoryEntry> &faces)
+QString homeKitFacesLine(const QList<HistoryEntry> &faces)
 {
     QStringList names;
     for (const HistoryEntry &face : faces) {
@@ -104,15 +104,15 @@ QString facesLine(const QList<HistoryEntry> &faces)
     return names.join(QStringLiteral(" \u00b7 "));
 }
 
-QWidget *shelfTile(
+QWidget *homeKitShelfTile(
     QWidget *parent, const QString &title, int count, int restorable, const QList<HistoryEntry> &faces, std::function<void()> onOpen)
 {
-    auto *tile = new ShelfBox(std::move(onOpen), parent);
+    auto *tile = new HomeKitShelfBox(std::move(onOpen), parent);
     tile->setObjectName(QStringLiteral("LibraryShelfTile"));
     tile->addLine(title, fontPx(15, QFont::Bold), AppColors::text());
     tile->addLine(QString::number(count) + QStringLiteral(" on this device"), fontPx(13), AppColors::textSecondary());
     if (!faces.isEmpty()) {
-        tile->addLine(facesLine(faces), fontPx(12), AppColors::textMuted());
+        tile->addLine(homeKitFacesLine(faces), fontPx(12), AppColors::textMuted());
     }
     if (restorable > 0) {
         tile->addLine(QStringLiteral("+") + QString::number(restorable) + QStringLiteral(" in your account"), fontPx(12, QFont::DemiBold),
@@ -122,9 +122,9 @@ QWidget *shelfTile(
     return tile;
 }
 
-QWidget *shelfStatusTile(QWidget *parent, const QString &title, const LibrarySummaryStatus &status)
+QWidget *homeKitStatusTile(QWidget *parent, const QString &title, const LibrarySummaryStatus &status)
 {
-    auto *tile = new ShelfBox(status.onOpen, parent);
+    auto *tile = new HomeKitShelfBox(status.onOpen, parent);
     tile->setObjectName(QStringLiteral("LibraryShelfTile"));
     tile->addLine(title, fontPx(15, QFont::Bold), AppColors::text());
     tile->addLine(status.value, fontPx(20, QFont::ExtraBold), AppColors::primary());
@@ -133,9 +133,9 @@ QWidget *shelfStatusTile(QWidget *parent, const QString &title, const LibrarySum
     return tile;
 }
 
-QWidget *shelfChip(QWidget *parent, const QString &title, const QString &line, std::function<void()> onOpen)
+QWidget *homeKitShelfChip(QWidget *parent, const QString &title, const QString &line, std::function<void()> onOpen)
 {
-    auto *chip = new ShelfBox(std::move(onOpen), parent);
+    auto *chip = new HomeKitShelfBox(std::move(onOpen), parent);
     chip->setObjectName(QStringLiteral("LibraryShelfChip"));
     chip->column()->setContentsMargins(12, 8, 12, 8);
     chip->addLine(title, fontPx(13, QFont::Bold), AppColors::text());
@@ -409,20 +409,20 @@ LibraryShelfGrid::LibraryShelfGrid(LibraryShelfGridInput input, QWidget *parent)
     const LibraryShelfCounts &counts = m_input.counts;
     const auto restorable = [this](const char *type) { return m_input.restorable.value(QString::fromLatin1(type), 0); };
     m_tiles = {
-        shelfTile(this, QStringLiteral("Commentaries"), counts.commentaries, restorable("commentary"), m_input.commentaryFaces,
+        homeKitShelfTile(this, QStringLiteral("Commentaries"), counts.commentaries, restorable("commentary"), m_input.commentaryFaces,
             m_input.openCommentaries),
-        shelfTile(
+        homeKitShelfTile(
             this, QStringLiteral("Letters"), counts.letterCollections, restorable("letter"), m_input.letterFaces, m_input.openLetters),
-        shelfTile(this, QStringLiteral("Hymns"), counts.hymnals, restorable("hymn"), {}, m_input.openHymns),
-        shelfTile(this, QStringLiteral("Creeds"), counts.confessions, restorable("confession"), {}, m_input.openConfessions),
-        shelfStatusTile(this, QStringLiteral("Lexicon"), m_input.lexicon),
+        homeKitShelfTile(this, QStringLiteral("Hymns"), counts.hymnals, restorable("hymn"), {}, m_input.openHymns),
+        homeKitShelfTile(this, QStringLiteral("Creeds"), counts.confessions, restorable("confession"), {}, m_input.openConfessions),
+        homeKitStatusTile(this, QStringLiteral("Lexicon"), m_input.lexicon),
     };
     m_chips = {
-        shelfChip(this, QStringLiteral("Translations"), QString::number(counts.translations) + QStringLiteral(" offline on this device"),
-            m_input.openTranslations),
-        shelfChip(this, QStringLiteral("Bible Audio"), QString::number(counts.bibleAudio) + QStringLiteral(" narrations on this device"),
-            m_input.openBibleAudio),
-        shelfChip(this, QStringLiteral("Illustrations"),
+        homeKitShelfChip(this, QStringLiteral("Translations"),
+            QString::number(counts.translations) + QStringLiteral(" offline on this device"), m_input.openTranslations),
+        homeKitShelfChip(this, QStringLiteral("Bible Audio"),
+            QString::number(counts.bibleAudio) + QStringLiteral(" narrations on this device"), m_input.openBibleAudio),
+        homeKitShelfChip(this, QStringLiteral("Illustrations"),
             m_input.illustrations.value + QStringLiteral(" \u00b7 ") + m_input.illustrations.subtitle, m_input.illustrations.onOpen),
     };
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -450,35 +450,35 @@ int LibraryShelfGrid::place(int width, bool apply) const
     };
     int y = 0;
     if (w >= kOneRowWidth) {
-        const int tileWidth = (w - 4 * kShelfGap) / 5;
-        const int height = rowHeight(m_tiles, QList<int>(m_tiles.size(), tileWidth), kShelfTileHeight);
+        const int tileWidth = (w - 4 * kHomeKitShelfGap) / 5;
+        const int height = rowHeight(m_tiles, QList<int>(m_tiles.size(), tileWidth), kHomeKitTileHeight);
         if (apply) {
             for (int i = 0; i < m_tiles.size(); ++i) {
-                m_tiles[i]->setGeometry(i * (tileWidth + kShelfGap), 0, tileWidth, height);
+                m_tiles[i]->setGeometry(i * (tileWidth + kHomeKitShelfGap), 0, tileWidth, height);
             }
         }
-        y = height + kShelfGap;
+        y = height + kHomeKitShelfGap;
     } else {
-        const int half = (w - kShelfGap) / 2;
-        const int first = rowHeight({m_tiles[0]}, {w}, kShelfTileHeight);
+        const int half = (w - kHomeKitShelfGap) / 2;
+        const int first = rowHeight({m_tiles[0]}, {w}, kHomeKitTileHeight);
         if (apply) {
             m_tiles[0]->setGeometry(0, 0, w, first);
         }
-        y = first + kShelfGap;
+        y = first + kHomeKitShelfGap;
         for (int i = 1; i + 1 < m_tiles.size(); i += 2) {
-            const int height = rowHeight({m_tiles[i], m_tiles[i + 1]}, {half, w - half - kShelfGap}, kShelfTileHeight);
+            const int height = rowHeight({m_tiles[i], m_tiles[i + 1]}, {half, w - half - kHomeKitShelfGap}, kHomeKitTileHeight);
             if (apply) {
                 m_tiles[i]->setGeometry(0, y, half, height);
-                m_tiles[i + 1]->setGeometry(half + kShelfGap, y, w - half - kShelfGap, height);
+                m_tiles[i + 1]->setGeometry(half + kHomeKitShelfGap, y, w - half - kHomeKitShelfGap, height);
             }
-            y += height + kShelfGap;
+            y += height + kHomeKitShelfGap;
         }
     }
-    const int chipWidth = (w - 2 * kShelfGap) / 3;
-    const int chipHeight = rowHeight(m_chips, QList<int>(m_chips.size(), chipWidth), kShelfChipHeight);
+    const int chipWidth = (w - 2 * kHomeKitShelfGap) / 3;
+    const int chipHeight = rowHeight(m_chips, QList<int>(m_chips.size(), chipWidth), kHomeKitChipHeight);
     if (apply) {
         for (int i = 0; i < m_chips.size(); ++i) {
-            m_chips[i]->setGeometry(i * (chipWidth + kShelfGap), y, chipWidth, chipHeight);
+            m_chips[i]->setGeometry(i * (chipWidth + kHomeKitShelfGap), y, chipWidth, chipHeight);
         }
     }
     return y + chipHeight;
@@ -510,7 +510,7 @@ LibraryTimelineHeading::LibraryTimelineHeading(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(sectionTitleLabel(QStringLiteral("Through the centuries"), this), 1);
     auto *open = new KitTextButton(
-        QStringLiteral("Timeline"), QStringLiteral("chevron_right"), 18, opener(this, QStringLiteral("/library/timeline")));
+        QStringLiteral("Timeline"), QStringLiteral("chevron_right"), 18, homeKitOpener(this, QStringLiteral("/library/timeline")));
     open->setParent(this);
     row->addWidget(open, 0, Qt::AlignVCenter);
 }
@@ -524,7 +524,7 @@ LibraryCenturyStrip::LibraryCenturyStrip(const LibraryHistory &history, QWidget 
         const qsizetype count = history.inEra(HistoryKind::person, era).size() + history.inEra(HistoryKind::creed, era).size()
             + history.inEra(HistoryKind::hymn, era).size();
         row->add(new LabeledPill(QString(), era.shortName + QStringLiteral(" \u00b7 ") + QString::number(count),
-            opener(this, QStringLiteral("/library/timeline?era=") + QString::fromUtf8(QUrl::toPercentEncoding(era.id)))));
+            homeKitOpener(this, QStringLiteral("/library/timeline?era=") + QString::fromUtf8(QUrl::toPercentEncoding(era.id)))));
     }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -542,15 +542,15 @@ LibraryCenturyList::LibraryCenturyList(const LibraryHistory &history, QWidget *p
     for (const HistoryEra &era : historyEras()) {
         const qsizetype count = history.inEra(HistoryKind::person, era).size() + history.inEra(HistoryKind::creed, era).size()
             + history.inEra(HistoryKind::hymn, era).size();
-        auto *row = new ShelfBox(
-            opener(this, QStringLiteral("/library/timeline?era=") + QString::fromUtf8(QUrl::toPercentEncoding(era.id))), this);
+        auto *row = new HomeKitShelfBox(
+            homeKitOpener(this, QStringLiteral("/library/timeline?era=") + QString::fromUtf8(QUrl::toPercentEncoding(era.id))), this);
         row->column()->setContentsMargins(10, 6, 10, 6);
         row->addLine(era.name, fontPx(14, QFont::DemiBold), AppColors::text());
         row->addLine(era.span + QStringLiteral(" \u00b7 ") + QString::number(count), fontPx(12), AppColors::textMuted());
         column->addWidget(row);
     }
     auto *open = new KitTextButton(
-        QStringLiteral("Open the timeline"), QStringLiteral("chevron_right"), 18, opener(this, QStringLiteral("/library/timeline")));
+        QStringLiteral("Open the timeline"), QStringLiteral("chevron_right"), 18, homeKitOpener(this, QStringLiteral("/library/timeline")));
     open->setParent(this);
     column->addWidget(open, 0, Qt::AlignLeft);
     column->addStretch(1);

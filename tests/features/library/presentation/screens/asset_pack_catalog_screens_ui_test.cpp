@@ -65,7 +65,7 @@ struct AssetPackPageRig
     FakeAssetPackStore packs;
 };
 
-QString packSize(const char *id)
+QString assetPackSize(const char *id)
 {
     return formatDownloadSize(packById(QString::fromLatin1(id))->approxBytes);
 }
@@ -104,9 +104,9 @@ TEST(AssetPackCatalogScreensUiTest, LexiconRowsAndNoteFollowEachPack)
     auto *page = rig.open<LexiconDataCatalogScreen>();
     EXPECT_EQ(AssetPackPageRig::subtitle(page), QStringLiteral("2 of 4 data sets on this device"));
     EXPECT_EQ(AssetPackPageRig::statuses(page),
-        (QStringList{QStringLiteral("Available offline \u00b7 ") + packSize("tagged-corpus"),
+        (QStringList{QStringLiteral("Available offline \u00b7 ") + assetPackSize("tagged-corpus"),
             QStringLiteral("Built into this version of the app"), QStringLiteral("Couldn't finish the download \u00b7 tap to retry"),
-            QStringLiteral("Streams online \u00b7 download ") + packSize("word-study-sources") + QStringLiteral(" to use offline")}));
+            QStringLiteral("Streams online \u00b7 download ") + assetPackSize("word-study-sources") + QStringLiteral(" to use offline")}));
     const QList<AssetPackRow *> rows = AssetPackPageRig::rows(page);
     // Removal only for the installed pack; the built-in one is marked.
     EXPECT_NE(rows[0]->removeButton(), nullptr);
