@@ -34,6 +34,7 @@
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
@@ -167,6 +168,9 @@ void installFeatureViews()
     });
     ViewFactory<IsbeArticleCardView>::install([](IsbeArticle article, bool expanded, std::function<void()> onToggle) -> QWidget * {
         return new IsbeArticleCard(article, expanded, std::move(onToggle));
+    });
+    ViewFactory<PlateThumbView>::install([](PlateEntry plate, QPointF alignment, QWidget *placeholder) -> QWidget * {
+        return new PlateThumb(std::move(plate), alignment, placeholder);
     });
     ViewFactory<AnalyzeChipLaunchesView>::install([](AiChatInsightLaunches launches) { return withAnalyzeLaunches(std::move(launches)); });
     ViewFactory<VerseTopicOrbitView>::install(
