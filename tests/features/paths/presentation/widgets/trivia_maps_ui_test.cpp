@@ -6,6 +6,7 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/paths/domain/path_palette.h"
+#include "features/paths/domain/trivia_achievements.h"
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
@@ -21,6 +22,7 @@
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/study_language_scope.h"
 #include "constants/bible_theme_palettes.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -626,5 +628,126 @@ TEST_F(TriviaMapsUiTest, TheWalkCompleteCardAndTheTwoPagesOfTheHub)
             ASSERT_NE(hero, nullptr);
             EXPECT_EQ(hero->band()->panelHeight(), 360) << "a short near page scrolls the 360 band";
         }
+    }
+}
+
+TEST_F(TriviaMapsUiTest, GrabsOfTheBandsAndTheHubInBothThemes)
+{
+    const HubFixture fixture;
+    const PlateEntry plate = fixturePlate();
+    for (const char *theme : {"light", "dark"}) {
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(theme)));
+        const QString suffix = QStringLiteral("-") + QString::fromLatin1(theme);
+        QPalette background;
+        background.setColor(QPalette::Window, toQColor(AppColors::background()));
+
+        QWidget bands;
+        bands.setPalette(background);
+        bands.setAutoFillBackground(true);
+        auto *column = new QVBoxLayout(&bands);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(10);
+        const CanonBook exodus{QStringLiteral("exodus"), QStringLiteral("Exodus"), 40};
+        column->addWidget(new TriviaBookBand(bandInputs(kGenesis, 1, mapChapters(1, 20), fixture.store, true)));
+        auto withPlate = bandInputs(kGenesis, 1, mapChapters(1, 20), fixture.store, false);
+        withPlate.plate = plate;
+        column->addWidget(new TriviaBookBand(withPlate));
+        column->addWidget(new TriviaBookBand(bandInputs(exodus, 2, mapChapters(1, 6), fixture.store, false)));
+        column->addWidget(new TriviaBookBand(bandInputs({QStringLiteral("ruth"), QStringLiteral("Ruth"), 4}, 8, {}, {}, false)));
+        bands.resize(430, bands.sizeHint().height());
+        bands.show();
+        TestSupport::pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&bands), QStringLiteral("trivia-book-bands") + suffix);
+
+        QWidget levels;
+        levels.setPalette(background);
+        levels.setAutoFillBackground(true);
+        auto *stack = new QVBoxLayout(&levels);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        const QList<QList<int>> runs{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+        for (int i = 0; i < runs.size(); ++i) {
+            TriviaLevelBand::Inputs inputs;
+            inputs.bookId = kGenesis.id;
+            inputs.level = i + 1;
+            inputs.chapters = runs.at(i);
+            inputs.store = fixture.store;
+            inputs.isCurrentLevel = i == 1;
+            inputs.currentChapter = 5;
+            inputs.plate = i == 1 ? std::optional<PlateEntry>(plate) : std::nullopt;
+            inputs.title = i == 0 ? std::optional<QString>(QStringLiteral("Creation")) : std::nullopt;
+            inputs.hasNext = i + 1 < runs.size();
+            inputs.connected = true;
+            stack->addWidget(new TriviaLevelBand(inputs));
+        }
+        levels.resize(430, levels.sizeHint().height());
+        levels.show();
+        TestSupport::pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&levels), QStringLiteral("trivia-level-bands") + suffix);
+
+        for (const int width : {390, 1400}) {
+            TriviaJourneyHero::Inputs hero;
+            hero.book = kGenesis;
+            hero.chapters = mapChapters(1, 20);
+            hero.store = fixture.store;
+            hero.currentChapter = 5;
+            TriviaJourneyMap::Inputs map;
+            map.books = fixture.books;
+            map.index = fixture.index;
+            map.store = fixture.store;
+            map.currentBookId = kGenesis.id;
+            TriviaStats stats;
+            stats.answered = 30;
+            stats.correct = 21;
+            const QList<TriviaAchievement> badges = triviaAchievements(1, 10, StudyLanguage::en, stats);
+            TriviaHubColumn hub(new TriviaJourneyHero(hero), new TriviaHubTools(stats, 3, [] { }, badges), new TriviaJourneyMap(map));
+            hub.setPalette(background);
+            hub.setAutoFillBackground(true);
+            hub.resize(width, 900);
+            hub.show();
+            TestSupport::pumpFrame();
+            TestSupport::saveGrab(TestSupport::renderWidget(&hub), QStringLiteral("trivia-hub-%1").arg(width) + suffix);
+            hub.list()->verticalScrollBar()->setValue(700);
+            TestSupport::pumpFrame();
+            TestSupport::saveGrab(TestSupport::renderWidget(&hub), QStringLiteral("trivia-hub-%1-scrolled").arg(width) + suffix);
+        }
+
+        QWidget extras;
+        extras.setPalette(background);
+        extras.setAutoFillBackground(true);
+        auto *pile = new QVBoxLayout(&extras);
+        pile->setContentsMargins(20, 20, 20, 20);
+        pile->setSpacing(14);
+        pile->addWidget(new TriviaContinueCard(triviaEveryChapterAnswered(StudyLanguage::en), 120, 120));
+        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, {}, [](std::optional<QRectF>) { }}));
+        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, [] { }, {}}));
+        extras.resize(430, extras.sizeHint().height());
+        extras.show();
+        TestSupport::pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&extras), QStringLiteral("trivia-strips-and-walk-complete") + suffix);
+
+        TriviaJourneyMap::Inputs map;
+        map.books = fixture.books;
+        map.index = fixture.index;
+        map.store = fixture.store;
+        map.currentBookId = kGenesis.id;
+        TriviaHubDuoPages pages(
+            [&](bool fill) -> QWidget * {
+                TriviaJourneyHero::Inputs hero;
+                hero.book = kGenesis;
+                hero.chapters = mapChapters(1, 20);
+                hero.store = fixture.store;
+                hero.currentChapter = 5;
+                hero.fill = fill;
+                return new TriviaJourneyHero(hero);
+            },
+            new TriviaHubTools(TriviaStats{}, 0, {}, triviaAchievements(0, 0, StudyLanguage::en, TriviaStats{})), new TriviaJourneyMap(map),
+            nullptr, [] { return std::optional<ShellPageBeyond>(ShellPageBeyond{20, 620}); });
+        pages.setPalette(background);
+        pages.setAutoFillBackground(true);
+        pages.resize(1260, 840);
+        pages.show();
+        TestSupport::pumpFrame();
+        TestSupport::saveGrab(TestSupport::renderWidget(&pages), QStringLiteral("trivia-hub-two-pages") + suffix);
     }
 }
