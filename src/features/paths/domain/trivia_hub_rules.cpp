@@ -126,6 +126,14 @@ int triviaFinishedChapters(const QList<int> &chapters, const QString &bookId, co
         chapters.begin(), chapters.end(), [&](int chapter) { return progress.value(triviaChapterKey(bookId, chapter)).isDone(); }));
 }
 
+QString triviaTestamentTitle(bool newTestament, StudyLanguage language)
+{
+    if (hubIsSpanish(language)) {
+        return newTestament ? QStringLiteral("Nuevo Testamento") : QStringLiteral("Antiguo Testamento");
+    }
+    return newTestament ? QStringLiteral("New Testament") : QStringLiteral("Old Testament");
+}
+
 QString triviaHeadingCount(int done, int total, StudyLanguage language)
 {
     const bool es = hubIsSpanish(language);
@@ -139,14 +147,13 @@ QList<TriviaMapItem> triviaJourneyMapItems(
     const auto matthew
         = std::find_if(books.begin(), books.end(), [](const CanonBook &book) { return book.id == QLatin1String("matthew"); });
     const int split = matthew == books.end() ? int(books.size()) : int(matthew - books.begin());
-    const bool es = hubIsSpanish(language);
-
     QList<TriviaMapItem> items;
-    const auto addTestament = [&](const QString &title, int from, int to, bool first) {
+    const auto addTestament = [&](bool newTestament, int from, int to) {
         TriviaMapItem heading;
         heading.kind = TriviaMapItem::Kind::heading;
-        heading.title = title;
-        heading.first = first;
+        heading.title = triviaTestamentTitle(newTestament, language);
+        heading.newTestament = newTestament;
+        heading.first = !newTestament;
         const qsizetype headingAt = items.size();
         items.append(heading);
         for (int j = from; j < to; ++j) {
@@ -160,9 +167,9 @@ QList<TriviaMapItem> triviaJourneyMapItems(
             items.append(band);
         }
     };
-    addTestament(es ? QStringLiteral("Antiguo Testamento") : QStringLiteral("Old Testament"), 0, split, true);
+    addTestament(false, 0, split);
     if (split < books.size()) {
-        addTestament(es ? QStringLiteral("Nuevo Testamento") : QStringLiteral("New Testament"), split, int(books.size()), false);
+        addTestament(true, split, int(books.size()));
     }
     return items;
 }

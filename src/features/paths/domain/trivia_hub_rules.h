@@ -75,6 +75,7 @@ struct TriviaMapItem
     Kind kind = Kind::band;
     // Heading: "Old Testament" with its finished and total trivia chapters; first or not.
     QString title;
+    bool newTestament = false;
     int done = 0;
     int total = 0;
     bool first = false;
@@ -89,6 +90,8 @@ struct TriviaMapItem
 // the New Testament's when books follow the split.
 QList<TriviaMapItem> triviaJourneyMapItems(
     const QList<CanonBook> &books, const TriviaIndex &index, const TriviaChapterMap &progress, StudyLanguage language);
+// "Old Testament" / "Antiguo Testamento", "New Testament" / "Nuevo Testamento".
+QString triviaTestamentTitle(bool newTestament, StudyLanguage language);
 // "12 of 340 chapters" / "12 de 340 capítulos".
 QString triviaHeadingCount(int done, int total, StudyLanguage language);
 
