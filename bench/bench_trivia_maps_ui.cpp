@@ -235,16 +235,24 @@ void BM_TriviaHubMapScrollFrame(benchmark::State &state)
     column->show();
     QApplication::processEvents();
     QScrollBar *bar = column->list()->verticalScrollBar();
+    // Argument 1: every row already made by a first pass, so only the frames are measured.
+    if (state.range(0) == 1) {
+        for (int y = 0; y <= bar->maximum(); y += 400) {
+            bar->setValue(y);
+            QApplication::processEvents();
+        }
+    }
     int step = 0;
     for (auto _ : state) {
         // Down through the map and back, a wheel's step a frame.
         const int target = (step++ % 200) * 120;
         bar->setValue(target % std::max(1, bar->maximum()));
+        // The whole viewport painted again, the most a frame of the scroll can cost.
         column->list()->viewport()->repaint();
     }
     state.counters["builtRows"] = column->list()->builtRows();
 }
-BENCHMARK(BM_TriviaHubMapScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriviaHubMapScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 TriviaJourneyDuoGrid *benchPsalmsGrid(QList<QList<int>> *levels)
 {
@@ -289,13 +297,19 @@ void BM_TriviaJourneyDuoGridPsalmsScrollFrame(benchmark::State &state)
     grid->show();
     QApplication::processEvents();
     QScrollBar *bar = grid->list()->verticalScrollBar();
+    if (state.range(0) == 1) {
+        for (int y = 0; y <= bar->maximum(); y += 400) {
+            bar->setValue(y);
+            QApplication::processEvents();
+        }
+    }
     int step = 0;
     for (auto _ : state) {
         bar->setValue(((step++ % 200) * 120) % std::max(1, bar->maximum()));
         grid->list()->viewport()->repaint();
     }
 }
-BENCHMARK(BM_TriviaJourneyDuoGridPsalmsScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriviaJourneyDuoGridPsalmsScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
