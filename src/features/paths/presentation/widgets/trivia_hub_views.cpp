@@ -342,7 +342,8 @@ void TriviaJourneyMap::JourneyHeader::paintEvent(QPaintEvent *)
     painter.setFont(title);
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(row.adjusted(0, 0, -countWidth - 8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-        titleMetrics.elidedText(triviaTestamentTitle(m_item.newTestament, StudyLanguageScope::of(this)), Qt::ElideRight, std::max(1.0, row.width() - countWidth - 8)));
+        titleMetrics.elidedText(triviaTestamentTitle(m_item.newTestament, StudyLanguageScope::of(this)), Qt::ElideRight,
+            std::max(1.0, row.width() - countWidth - 8)));
 }
 
 TriviaJourneyMap::TriviaJourneyMap(Inputs inputs, QWidget *parent, TickerProvider *ticker)

@@ -5,6 +5,7 @@
 // walk-complete card, the hub's column and two pages; with grabs of each.
 
 #include "bootstrap/feature_views.h"
+#include "constants/bible_theme_palettes.h"
 #include "features/paths/domain/path_palette.h"
 #include "features/paths/domain/trivia_achievements.h"
 #include "features/paths/domain/trivia_index.h"
@@ -21,7 +22,6 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/study_language_scope.h"
-#include "constants/bible_theme_palettes.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
 
@@ -66,8 +66,9 @@ TriviaChapterMap walkedMap(const QString &bookId, const QList<int> &chapters)
 // without trivia, Matthew and Jude in the New Testament.
 struct HubFixture
 {
-    QList<CanonBook> books{kGenesis, {QStringLiteral("exodus"), QStringLiteral("Exodus"), 40}, {QStringLiteral("ruth"), QStringLiteral("Ruth"), 4},
-        {QStringLiteral("matthew"), QStringLiteral("Matthew"), 28}, {QStringLiteral("jude"), QStringLiteral("Jude"), 1}};
+    QList<CanonBook> books{kGenesis, {QStringLiteral("exodus"), QStringLiteral("Exodus"), 40},
+        {QStringLiteral("ruth"), QStringLiteral("Ruth"), 4}, {QStringLiteral("matthew"), QStringLiteral("Matthew"), 28},
+        {QStringLiteral("jude"), QStringLiteral("Jude"), 1}};
     TriviaIndex index;
     TriviaChapterMap store;
 
@@ -489,7 +490,10 @@ TEST_F(TriviaMapsUiTest, TheTwoPageGridPairsLevelsBeyondTheHingeWithoutLeads)
             built.append(band);
             return band;
         },
-        nullptr, [] { return std::optional<ShellPageBeyond>(ShellPageBeyond{24, 500}); });
+        nullptr,
+        [] {
+            return std::optional<ShellPageBeyond>(ShellPageBeyond{24, 500});
+        });
     grid.resize(1024, 1400);
     grid.show();
     TestSupport::pumpFrame();
@@ -614,7 +618,9 @@ TEST_F(TriviaMapsUiTest, TheWalkCompleteCardAndTheTwoPagesOfTheHub)
                 return new TriviaJourneyHero(hero);
             },
             new TriviaHubTools(TriviaStats{}, 0, {}, {}), new TriviaJourneyMap(inputs), nullptr,
-            [] { return std::optional<ShellPageBeyond>(ShellPageBeyond{20, 600}); });
+            [] {
+                return std::optional<ShellPageBeyond>(ShellPageBeyond{20, 600});
+            });
         pages.resize(1260, height);
         pages.show();
         TestSupport::pumpFrame();
@@ -700,7 +706,10 @@ TEST_F(TriviaMapsUiTest, GrabsOfTheBandsAndTheHubInBothThemes)
             stats.answered = 30;
             stats.correct = 21;
             const QList<TriviaAchievement> badges = triviaAchievements(1, 10, StudyLanguage::en, stats);
-            TriviaHubColumn hub(new TriviaJourneyHero(hero), new TriviaHubTools(stats, 3, [] { }, badges), new TriviaJourneyMap(map));
+            TriviaHubColumn hub(new TriviaJourneyHero(hero),
+                new TriviaHubTools(
+                    stats, 3, [] {}, badges),
+                new TriviaJourneyMap(map));
             hub.setPalette(background);
             hub.setAutoFillBackground(true);
             hub.resize(width, 900);
@@ -719,8 +728,8 @@ TEST_F(TriviaMapsUiTest, GrabsOfTheBandsAndTheHubInBothThemes)
         pile->setContentsMargins(20, 20, 20, 20);
         pile->setSpacing(14);
         pile->addWidget(new TriviaContinueCard(triviaEveryChapterAnswered(StudyLanguage::en), 120, 120));
-        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, {}, [](std::optional<QRectF>) { }}));
-        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, [] { }, {}}));
+        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, {}, [](std::optional<QRectF>) {}}));
+        pile->addWidget(new TriviaJourneyStrip({kGenesis, 1, 4, 20, [] {}, {}}));
         extras.resize(430, extras.sizeHint().height());
         extras.show();
         TestSupport::pumpFrame();
@@ -742,7 +751,10 @@ TEST_F(TriviaMapsUiTest, GrabsOfTheBandsAndTheHubInBothThemes)
                 return new TriviaJourneyHero(hero);
             },
             new TriviaHubTools(TriviaStats{}, 0, {}, triviaAchievements(0, 0, StudyLanguage::en, TriviaStats{})), new TriviaJourneyMap(map),
-            nullptr, [] { return std::optional<ShellPageBeyond>(ShellPageBeyond{20, 620}); });
+            nullptr,
+            [] {
+                return std::optional<ShellPageBeyond>(ShellPageBeyond{20, 620});
+            });
         pages.setPalette(background);
         pages.setAutoFillBackground(true);
         pages.resize(1260, 840);
