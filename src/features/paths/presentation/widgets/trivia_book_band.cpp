@@ -398,7 +398,10 @@ void TriviaBookBand::paintEvent(QPaintEvent *)
     if (m_body) {
         const QRectF body(0, headerHeight(), width(), kBodyHeight);
         const double side = std::max(body.width(), body.height());
-        const QPixmap glass = stainedGlassTexture(m_colours.tint, m_inputs.number * 5 + 11, 360, devicePixelRatioF());
+        if (m_glass.isNull() || m_glass.devicePixelRatio() != devicePixelRatioF()) {
+            m_glass = stainedGlassTexture(m_colours.tint, m_inputs.number * 5 + 11, 360, devicePixelRatioF());
+        }
+        const QPixmap &glass = m_glass;
         painter.setClipRect(body, Qt::IntersectClip);
         painter.setOpacity(0.55);
         painter.drawPixmap(QRectF(body.left(), body.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));

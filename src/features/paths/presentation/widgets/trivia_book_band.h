@@ -7,6 +7,7 @@
 #include "shared/widgets/press_bounce.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -158,4 +159,7 @@ private:
     TriviaChapterPath *m_path = nullptr;
     QWidget *m_outline = nullptr;
     TransformEffect *m_shadow = nullptr;
+    // The body's stained glass, kept by the band: the shared pixmap cache holds too few
+    // textures for a map of every book, and rendering one again costs a scroll frame.
+    QPixmap m_glass;
 };

@@ -144,7 +144,10 @@ void TriviaContinueCard::paintEvent(QPaintEvent *)
     painter.setClipPath(clip);
     painter.fillRect(card, toQColor(panel));
     const double side = std::max(card.width(), card.height());
-    const QPixmap glass = stainedGlassTexture(kColour, 16, 360, devicePixelRatioF());
+    if (m_glass.isNull() || m_glass.devicePixelRatio() != devicePixelRatioF()) {
+        m_glass = stainedGlassTexture(kColour, 16, 360, devicePixelRatioF());
+    }
+    const QPixmap &glass = m_glass;
     painter.setOpacity(0.55);
     painter.drawPixmap(QRectF(card.left(), card.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
     painter.setOpacity(1);

@@ -6,6 +6,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -51,6 +52,7 @@ private:
     QString m_title;
     int m_completed;
     int m_chapterCount;
+    QPixmap m_glass;
 };
 
 // The hub's invitation to the next chapter: the book's journey strip (its go action opens

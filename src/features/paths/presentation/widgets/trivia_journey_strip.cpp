@@ -79,7 +79,7 @@ protected:
         const QRectF box = QRectF(rect());
         painter.fillRect(box, toQColor(colours.panel));
         const double side = std::max(box.width(), box.height());
-        const QPixmap glass = stainedGlassTexture(colours.tint, m_strip->inputs().number * 5 + 11, 360, devicePixelRatioF());
+        const QPixmap &glass = m_strip->glass(devicePixelRatioF());
         painter.setOpacity(0.5);
         painter.drawPixmap(QRectF(0, box.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
         painter.setOpacity(1);
@@ -254,6 +254,14 @@ QRectF TriviaJourneyStrip::goButtonRect(double faceWidth, double faceHeight) con
         return {};
     }
     return QRectF(faceWidth - kStripPadRight - kStripGo, (faceHeight - kStripGo) / 2, kStripGo, kStripGo);
+}
+
+const QPixmap &TriviaJourneyStrip::glass(qreal ratio) const
+{
+    if (m_glass.isNull() || m_glass.devicePixelRatio() != ratio) {
+        m_glass = stainedGlassTexture(m_colours.tint, m_inputs.number * 5 + 11, 360, ratio);
+    }
+    return m_glass;
 }
 
 double TriviaJourneyStrip::surfaceHeight()

@@ -6,6 +6,7 @@
 #include "shared/state/foldable_state.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,8 @@ public:
     QRectF goButtonRect(double faceWidth, double faceHeight) const;
 
     static double surfaceHeight();
+    // The strip's stained glass at `ratio`, rendered once per strip.
+    const QPixmap &glass(qreal ratio) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,6 +75,7 @@ private:
     QWidget *m_backRow = nullptr;
     QToolButton *m_back = nullptr;
     PressBounce *m_surface;
+    mutable QPixmap m_glass;
 };
 
 // A book's levels on two pages: rows of two level bands (level 2r on the near page, 2r + 1
