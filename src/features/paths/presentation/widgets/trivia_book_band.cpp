@@ -6,6 +6,7 @@
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
 #include "features/paths/presentation/widgets/trivia_trail_painters.h"
 #include "shared/state/card_decoration.h"
+#include "shared/state/stained_glass_pattern.h"
 #include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
@@ -398,13 +399,25 @@ void TriviaBookBand::paintEvent(QPaintEvent *)
     if (m_body) {
         const QRectF body(0, headerHeight(), width(), kBodyHeight);
         const double side = std::max(body.width(), body.height());
-        if (m_glass.isNull() || m_glass.devicePixelRatio() != devicePixelRatioF()) {
-            m_glass = stainedGlassTexture(m_colours.tint, m_inputs.number * 5 + 11, 360, devicePixelRatioF());
+        // The pattern of a 360 square scaled to cover the body, drawn once for the body's
+        // size: only the strip the body shows is filled, and it stays sharp at any width.
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (body.size() * ratio).toSize();
+        if (m_glass.isNull() || m_glass.size() != pixels || m_glass.devicePixelRatio() != ratio) {
+            QImage strip(pixels, QImage::Format_ARGB32_Premultiplied);
+            strip.fill(Qt::transparent);
+            QPainter glass(&strip);
+            glass.setRenderHint(QPainter::Antialiasing);
+            glass.scale(ratio, ratio);
+            glass.translate(0, (body.height() - side) / 2);
+            glass.scale(side / 360.0, side / 360.0);
+            paintStainedGlass(glass, QSizeF(360, 360), m_inputs.number * 5 + 11, stainedGlassTintPalette(m_colours.tint));
+            glass.end();
+            strip.setDevicePixelRatio(ratio);
+            m_glass = QPixmap::fromImage(strip);
         }
-        const QPixmap &glass = m_glass;
-        painter.setClipRect(body, Qt::IntersectClip);
         painter.setOpacity(0.55);
-        painter.drawPixmap(QRectF(body.left(), body.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
+        painter.drawPixmap(body.topLeft(), m_glass);
         painter.setOpacity(1);
     }
     painter.restore();
