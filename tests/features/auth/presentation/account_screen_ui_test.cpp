@@ -7,6 +7,8 @@
 #include "auth_screens_fixture.h"
 #include "features/auth/presentation/widgets/account_views.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
+#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "shared/providers/app_stores.h"
 
 #include "utils/app_paths.h"
 
@@ -21,9 +23,31 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class AccountScreenTest : public AuthScreensFixture
 {
 protected:
+    // A documents folder holding an installed library, one folder per content kind.
+    QStringList installLibrary()
+    {
+        const QStringList folders
+            = {QStringLiteral("confessions"), QStringLiteral("hymnals"), QStringLiteral("commentaries"), QStringLiteral("letters")};
+        for (const QString &folder : folders) {
+            EXPECT_TRUE(QDir().mkpath(AppPaths::documents() + QLatin1Char('/') + folder + QStringLiteral("/inner")));
+        }
+        return folders;
+    }
+
+    // The app's bulk installer after one finished install-all walk, so a reset shows.
+    LibraryBulkInstallController &finishedBulkInstall()
+    {
+        LibraryBulkInstallController &bulk = AppStores::instance().libraryBulkInstall();
+        TestSupport::runTask(bulk.installAll(LibraryCategory::hymns, 1, [](int) -> QCoro::Task<> { co_return; }));
+        EXPECT_EQ(bulk.stateOf(LibraryCategory::hymns), BulkInstallState::done);
+        return bulk;
+    }
+
     std::unique_ptr<AccountScreen> openPage()
     {
         auto page = std::make_unique<AccountScreen>(screenDeps());
@@ -133,11 +157,8 @@ TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
 TEST_F(AccountScreenTest, PasswordDeletionWipesTheLibraryRestartsTheIntroAndEndsOnWelcome)
 {
     TestSupport::ScopedAppPaths paths;
-    const QStringList folders
-        = {QStringLiteral("confessions"), QStringLiteral("hymnals"), QStringLiteral("commentaries"), QStringLiteral("letters")};
-    for (const QString &folder : folders) {
-        ASSERT_TRUE(QDir().mkpath(AppPaths::documents() + QLatin1Char('/') + folder + QStringLiteral("/inner")));
-    }
+    const QStringList folders = installLibrary();
+    LibraryBulkInstallController &bulk = finishedBulkInstall();
     const QString id = signInAs(QStringLiteral("ruth@x.test"));
     store();
     onboarding.markComplete();
@@ -155,6 +176,41 @@ TEST_F(AccountScreenTest, PasswordDeletionWipesTheLibraryRestartsTheIntroAndEnds
         EXPECT_FALSE(QFileInfo::exists(AppPaths::documents() + QLatin1Char('/') + folder)) << qPrintable(folder);
     }
     EXPECT_FALSE(onboarding.introCompleted());
+    EXPECT_FALSE(flagPrefs.getBool(OnboardingStore::kIntroCompletedKey).value_or(true));
+    EXPECT_EQ(bulk.stateOf(LibraryCategory::hymns), BulkInstallState::idle);
+    EXPECT_EQ(bulk.completedOf(LibraryCategory::hymns), 0);
     EXPECT_TRUE(emulator.user(id).is_null());
     EXPECT_FALSE(store().isSignedIn());
+}
+
+TEST_F(AccountScreenTest, ADeletionPast45SecondsShowsItsMessageAndKeepsTheLibraryAndTheIntro)
+{
+    TestSupport::ScopedAppPaths paths;
+    const QStringList folders = installLibrary();
+    LibraryBulkInstallController &bulk = finishedBulkInstall();
+    signInAs(QStringLiteral("ruth@x.test"));
+    store();
+    onboarding.markComplete();
+    emulator.injectFault(Json{
+        {"match", {{"path_re", "/functions/v1/delete-account"}}}, {"times", 1}, {"action", {{"type", "delay_head_ms"}, {"ms", 46000}}}});
+
+    DeleteAccountSheet sheet(DeleteAccountSheet::_buildFlow(screenDeps()), &router);
+    sheet.fields()->confirmField()->setText(QStringLiteral("DELETE"));
+    sheet.fields()->passwordField()->setText(kPassword);
+    sheet._onDelete();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return requests(QStringLiteral("/functions/v1/delete-account")) == 1; }));
+    EXPECT_TRUE(sheet.busy());
+    scheduler.advance(45s);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !sheet.busy(); }, 5s));
+    EXPECT_EQ(sheet.error(),
+        QStringLiteral("The delete request is taking longer than expected. Check your connection, then reopen this screen to confirm."));
+    EXPECT_TRUE(sheet.deleteButton()->isEnabled());
+    for (const QString &folder : folders) {
+        EXPECT_TRUE(QFileInfo::exists(AppPaths::documents() + QLatin1Char('/') + folder)) << qPrintable(folder);
+    }
+    EXPECT_TRUE(onboarding.introCompleted());
+    EXPECT_EQ(bulk.stateOf(LibraryCategory::hymns), BulkInstallState::done);
+    EXPECT_TRUE(router.calls.isEmpty());
+    // The session stays; the server may still finish the deletion, as the message says.
+    EXPECT_TRUE(store().isSignedIn());
 }

@@ -30,14 +30,29 @@ AccountScreen::AccountScreen(AuthScreenDeps deps, QWidget *parent)
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
     m_column = new QVBoxLayout(page);
-    const QMarginsF padding = shellContentPadding(this, 20, 0, 20, 20);
-    m_column->setContentsMargins(int(padding.left()), int(padding.top()), int(padding.right()), int(padding.bottom()));
+    applyPadding();
     scroll->setWidget(page);
 
     AuthStore &auth = m_deps.authStore();
     connect(&auth, &AuthStore::changed, this, [this] { rebuild(); });
     rebuild();
     fireAndForget(auth.refreshDisplayName(), QStringLiteral("[AccountScreen] refreshDisplayName"));
+}
+
+void AccountScreen::applyPadding()
+{
+    // 20 on every side, the top included, so the title sits clear of the window's edge; the
+    // bottom grows by the bar while the window is narrow, so it is measured again on resize.
+    const QMargins padding = shellContentPadding(this, 20, 20, 20, 20).toMargins();
+    if (m_column->contentsMargins() != padding) {
+        m_column->setContentsMargins(padding);
+    }
+}
+
+void AccountScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyPadding();
 }
 
 void AccountScreen::rebuild()

@@ -21,8 +21,12 @@ public:
     QWidget *currentView() const { return m_view; }
     bool showsGuestView() const { return m_guest; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
+    void applyPadding();
 
     AuthScreenDeps m_deps;
     QVBoxLayout *m_column = nullptr;
