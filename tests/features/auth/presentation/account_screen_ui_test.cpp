@@ -154,6 +154,23 @@ TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
     EXPECT_EQ(fields.hint()->text(), QStringLiteral("You'll re-confirm with Google to continue."));
 }
 
+TEST_F(AccountScreenTest, ASheetSizedBeforeItsMessageScrollsTheMessageIntoView)
+{
+    signInAs(QStringLiteral("reader@x.test"));
+    DeleteAccountSheet sheet(DeleteAccountSheet::_buildFlow(screenDeps()), &router);
+    // As tall as the sheet opened without a message.
+    sheet.resize(420, sheet.sizeHint().height());
+    sheet.QWidget::show();
+    TestSupport::pumpFrame();
+    sheet._onDelete();
+    ASSERT_EQ(sheet.error(), QStringLiteral("Type DELETE to confirm."));
+    TestSupport::pumpFrame();
+    auto *message = sheet.findChild<QLabel *>(QStringLiteral("DeleteAccountError"));
+    ASSERT_TRUE(message);
+    const QRect shown = QRect(message->mapTo(&sheet, QPoint(0, 0)), message->size());
+    EXPECT_TRUE(sheet.rect().contains(shown)) << shown.y() << " in " << sheet.height();
+}
+
 TEST_F(AccountScreenTest, PasswordDeletionWipesTheLibraryRestartsTheIntroAndEndsOnWelcome)
 {
     TestSupport::ScopedAppPaths paths;

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -199,6 +200,7 @@ DeleteAccountSheet::DeleteAccountSheet(std::shared_ptr<AccountDeletionFlow> flow
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -267,6 +269,15 @@ void DeleteAccountSheet::setError(const std::optional<QString> &error)
     m_error = error;
     m_errorLabel->setText(error.value_or(QString()));
     m_errorLabel->setVisible(error.has_value());
+    if (error) {
+        // The sheet was sized before the message existed: scroll it into view once the
+        // column has made room for it, or it would sit below the sheet's edge.
+        QTimer::singleShot(0, this, [this] {
+            if (m_errorLabel->isVisible()) {
+                m_scroll->ensureWidgetVisible(m_errorLabel, 0, 20);
+            }
+        });
+    }
 }
 
 void DeleteAccountSheet::_onDelete()

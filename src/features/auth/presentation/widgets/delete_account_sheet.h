@@ -14,6 +14,7 @@ class AppRouter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 // The sheet's title and the body saying what goes and where to ask for the rest.
 class DeleteAccountSheetHeader : public QWidget
@@ -81,6 +82,7 @@ private:
 
     std::shared_ptr<AccountDeletionFlow> m_flow;
     QPointer<AppRouter> m_router;
+    QScrollArea *m_scroll;
     DeleteAccountSheetFields *m_fields;
     QPushButton *m_delete;
     QLabel *m_errorLabel;
