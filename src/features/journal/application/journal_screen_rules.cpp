@@ -1,0 +1,104 @@
+#include "features/journal/application/journal_screen_rules.h"
+
+#include "features/study/application/note_document.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array kKindOrder = {JournalEntryKind::note, JournalEntryKind::bibleStudy, JournalEntryKind::recordAudio,
+    JournalEntryKind::uploadAudio, JournalEntryKind::youtube, JournalEntryKind::drawing};
+
+QString routeSegment(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+QString journalSearchQuery(const QString &text)
+{
+    return text.trimmed().toLower();
+}
+
+bool _matches(const JournalEntry &entry, const QString &query, std::optional<JournalEntryKind> kind)
+{
+    if (kind && entry.kind != *kind) {
+        return false;
+    }
+    if (entry.locked) {
+        return query.isEmpty();
+    }
+    if (query.isEmpty()) {
+        return true;
+    }
+    if (entry.title.toLower().contains(query) || entry.label.toLower().contains(query)) {
+        return true;
+    }
+    // The note's projection is the costly part: made only when title and label missed.
+    return entry.content && !entry.content->isEmpty() && plainTextProjection(*entry.content).toLower().contains(query);
+}
+
+QList<JournalEntry> journalShownEntries(const QList<JournalEntry> &entries, const QString &query, std::optional<JournalEntryKind> kind)
+{
+    QList<JournalEntry> pinned;
+    QList<JournalEntry> rest;
+    for (const JournalEntry &entry : entries) {
+        if (_matches(entry, query, kind)) {
+            (entry.pinned ? pinned : rest).append(entry);
+        }
+    }
+    pinned.append(rest);
+    return pinned;
+}
+
+QList<JournalEntryKind> journalPresentKinds(const QList<JournalEntry> &entries)
+{
+    QList<JournalEntryKind> kinds;
+    for (const JournalEntryKind kind : kKindOrder) {
+        if (std::any_of(entries.begin(), entries.end(), [kind](const JournalEntry &entry) { return entry.kind == kind; })) {
+            kinds.append(kind);
+        }
+    }
+    return kinds;
+}
+
+bool journalShowsKindTabs(const QList<JournalEntry> &entries)
+{
+    return journalPresentKinds(entries).size() >= 2;
+}
+
+std::optional<JournalEntryKind> journalEffectiveKind(std::optional<JournalEntryKind> selected, const QList<JournalEntry> &entries)
+{
+    if (!selected) {
+        return std::nullopt;
+    }
+    const bool present = std::any_of(entries.begin(), entries.end(), [&](const JournalEntry &entry) { return entry.kind == *selected; });
+    return present ? selected : std::nullopt;
+}
+
+bool journalShowsSermonsBelowGrid(const QString &query, std::optional<JournalEntryKind> kind)
+{
+    return query.isEmpty() && !kind;
+}
+
+double journalFabBottomDistance(double bottomInset, bool desktopShell)
+{
+    return bottomInset + (desktopShell ? 0.0 : 96.0) + 12.0;
+}
+
+double journalFabRightDistance(double rightInset)
+{
+    return 16.0 + rightInset;
+}
+
+QString journalEntryRoute(const JournalEntry &entry)
+{
+    if (entry.kind == JournalEntryKind::bibleStudy && entry.passageId && !entry.passageId->isEmpty()) {
+        return QStringLiteral("/diagram/") + routeSegment(*entry.passageId);
+    }
+    return QStringLiteral("/journal/") + routeSegment(entry.id);
+}
