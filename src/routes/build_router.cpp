@@ -18,6 +18,7 @@
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
+#include "features/journal/presentation/screens/journal_screen.h"
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
@@ -54,6 +55,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerAccountScreen(screens);
     registerLegalScreens(screens);
     registerExportScreen(screens);
+    registerJournalScreens(screens);
     registerStudyScreens(screens);
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);

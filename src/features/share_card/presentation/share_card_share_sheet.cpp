@@ -82,8 +82,11 @@ ShareCardFileDialog::ShareCardFileDialog(
     , m_deps(std::move(deps))
 {
     if (!m_deps.chooseTarget) {
-        m_deps.chooseTarget = [](QWidget *parent, const QString &suggested) {
-            return QFileDialog::getSaveFileName(parent, QStringLiteral("Save the card"), suggested, QStringLiteral("PNG image (*.png)"));
+        const bool pdf = m_file.mimeType == QLatin1String("application/pdf");
+        m_deps.chooseTarget = [pdf](QWidget *parent, const QString &suggested) {
+            return pdf
+                ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save the file"), suggested, QStringLiteral("PDF document (*.pdf)"))
+                : QFileDialog::getSaveFileName(parent, QStringLiteral("Save the card"), suggested, QStringLiteral("PNG image (*.png)"));
         };
     }
     if (!m_deps.openFile) {
@@ -101,23 +104,38 @@ ShareCardFileDialog::ShareCardFileDialog(
     title->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::text()).name()));
     column->addWidget(title);
 
-    auto *picture = new QLabel(this);
-    const QPixmap pixmap(m_file.path);
-    picture->setPixmap(pixmap.scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    picture->setAlignment(Qt::AlignCenter);
-    column->addWidget(picture, 0, Qt::AlignHCenter);
+    // A picture is shown and can be copied; any other file is named.
+    const bool picture = isPicture();
+    if (picture) {
+        auto *preview = new QLabel(this);
+        const QPixmap pixmap(m_file.path);
+        preview->setPixmap(pixmap.scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        preview->setAlignment(Qt::AlignCenter);
+        column->addWidget(preview, 0, Qt::AlignHCenter);
+    } else {
+        auto *name = new QLabel(m_file.name, this);
+        name->setObjectName(QStringLiteral("ShareFileName"));
+        name->setTextFormat(Qt::PlainText);
+        name->setFont(fontPx(14));
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(AppColors::textSecondary()).name()));
+        column->addWidget(name);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton *copy = dialogButton(QStringLiteral("Copy image"), false, this);
+    QPushButton *copy = picture ? dialogButton(QStringLiteral("Copy image"), false, this) : nullptr;
     QPushButton *save = dialogButton(QStringLiteral("Save as…"), false, this);
     QPushButton *open = dialogButton(QStringLiteral("Open"), false, this);
     QPushButton *done = dialogButton(QStringLiteral("Done"), true, this);
     for (QPushButton *button : {copy, save, open, done}) {
-        buttons->addWidget(button);
+        if (button) {
+            buttons->addWidget(button);
+        }
     }
     column->addLayout(buttons);
-    connect(copy, &QPushButton::clicked, this, [this] { copyImage(); });
+    if (copy) {
+        connect(copy, &QPushButton::clicked, this, [this] { copyImage(); });
+    }
     connect(save, &QPushButton::clicked, this, [this] { saveAs(); });
     connect(open, &QPushButton::clicked, this, [this] { openInViewer(); });
     connect(done, &QPushButton::clicked, this, [this] { closePopup(this, QVariant::fromValue(0)); });

@@ -45,7 +45,8 @@ struct ShareCardFileDialogDeps
     std::function<bool(const QUrl &file)> openFile;
 };
 
-// The desktop's share dialog for a card file: the picture, "Copy image", "Save as…",
+// The desktop's share dialog for a card file: the picture (the name of a file that is no
+// picture), "Copy image" (pictures only), "Save as…",
 // "Open" and "Done". "Save as…" starts in the Pictures folder (Home when there is none)
 // and says where the card went; "Open" says so when no program opens it. Closes with 0.
 class ShareCardFileDialog : public QWidget
@@ -55,8 +56,12 @@ class ShareCardFileDialog : public QWidget
 public:
     static inline const QString kNoViewerText = QStringLiteral("No program here opens PNG pictures; save the card instead.");
 
-    ShareCardFileDialog(ShareCardFile file, QString subject, std::optional<QString> text, QWidget *parent = nullptr,
-        ShareCardFileDialogDeps deps = {});
+    ShareCardFileDialog(
+        ShareCardFile file, QString subject, std::optional<QString> text, QWidget *parent = nullptr, ShareCardFileDialogDeps deps = {});
+
+    // Whether the file is a picture (shown, with "Copy image"); any other file, such as a
+    // PDF, shows its name with "Save as…", "Open" and "Done".
+    bool isPicture() const { return m_file.mimeType.startsWith(QLatin1String("image/")); }
 
     void copyImage();
     void saveAs();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +52,8 @@ TEST(ShareCardFileDialogTest, SaveAsStartsInPicturesAndOpenSaysWhenNothingOpens)
 {
     ShareSheetHome home;
     QTemporaryDir cards;
-    ShareCardFile file{QDir(cards.path()).filePath(QStringLiteral("vellumar-john-3-16.png")), QStringLiteral("image/png"), QStringLiteral("john-3-16.png")};
+    ShareCardFile file{QDir(cards.path()).filePath(QStringLiteral("vellumar-john-3-16.png")), QStringLiteral("image/png"),
+        QStringLiteral("john-3-16.png")};
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(file.path));
@@ -90,4 +93,34 @@ TEST(ShareCardFileDialogTest, SaveAsStartsInPicturesAndOpenSaysWhenNothingOpens)
     dialog->openInViewer();
     TestSupport::pumpEvents();
     EXPECT_FALSE(snacks.isShowing());
+}
+
+// A file that is no picture (an entry's PDF) is named, with "Save as…", "Open" and "Done"
+// and no "Copy image"; a picture keeps its copy button.
+TEST(ShareCardFileDialogTest, AFileThatIsNoPictureShowsItsNameWithoutCopy)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("sermon.pdf"));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    const auto buttons = [](const QWidget &dialog) {
+        QStringList texts;
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            texts.append(button->text());
+        }
+        return texts;
+    };
+    ShareCardFileDialog document(
+        ShareCardFile{path, QStringLiteral("application/pdf"), QStringLiteral("sermon.pdf")}, QStringLiteral("Sermon"), std::nullopt);
+    EXPECT_FALSE(document.isPicture());
+    EXPECT_EQ(buttons(document), (QStringList{"Save as…", "Open", "Done"}));
+    const QLabel *name = document.findChild<QLabel *>(QStringLiteral("ShareFileName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("sermon.pdf"));
+
+    ShareCardFileDialog card(
+        ShareCardFile{path, QStringLiteral("image/png"), QStringLiteral("card.png")}, QStringLiteral("Card"), std::nullopt);
+    EXPECT_TRUE(buttons(card).contains(QStringLiteral("Copy image")));
 }
