@@ -228,6 +228,10 @@ void installFeatureViews()
     ViewFactory<TextShareSheetView>::install([](QWidget *context, QString text, QString subject, std::optional<QRect> origin) {
         return ShareSheet::desktop().shareText(context, std::move(text), std::move(subject), origin);
     });
+    ViewFactory<FileShareSheetView>::install([](QWidget *context, QString path, QString mimeType, QString fileName, QString subject) {
+        return ShareSheet::desktop().shareFile(context, ShareCardFile{std::move(path), std::move(mimeType), std::move(fileName)},
+            std::move(subject), std::nullopt, std::nullopt);
+    });
     ViewFactory<CommentatorChaptersCardView>::install(
         [](Commentator commentator, QList<CanonBook> books, std::optional<QString> initialBookId, ChapterSummaryService *service,
             LocationNavigator *navigator) {

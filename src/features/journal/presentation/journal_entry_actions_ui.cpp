@@ -6,14 +6,15 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/journal_pdf.h"
 #include "features/share_card/application/share_card_export.h"
-#include "features/share_card/presentation/share_card_share_sheet.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/dialog_host.h"
+#include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -293,9 +294,9 @@ QCoro::Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntry
             throw std::runtime_error(file.errorString().toStdString());
         }
         if (context) {
-            ShareSheet &sheet = deps.share ? *deps.share : ShareSheet::desktop();
-            auto sharing = sheet.shareFile(
-                context, ShareCardFile{path, QStringLiteral("application/pdf"), name}, entry.title, std::nullopt, std::nullopt);
+            const QString pdf = QStringLiteral("application/pdf");
+            auto sharing = deps.shareFile ? deps.shareFile(context, path, pdf, name, entry.title)
+                                          : ViewFactory<FileShareSheetView>::make(context, path, pdf, name, entry.title);
             co_await sharing;
         }
     } catch (const std::exception &error) {

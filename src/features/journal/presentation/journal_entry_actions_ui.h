@@ -12,7 +12,6 @@
 
 class JournalStore;
 class QPushButton;
-class ShareSheet;
 
 // What the entry actions reach outside the journal store; each left out is the app's.
 struct JournalEntryActionDeps
@@ -20,8 +19,8 @@ struct JournalEntryActionDeps
     // The device's authentication: whether it is offered, and asking it with a reason.
     std::function<QCoro::Task<bool>()> authAvailable = {};
     std::function<QCoro::Task<bool>(QString reason)> authenticate = {};
-    // The desktop's share dialog of a file.
-    ShareSheet *share = nullptr;
+    // The desktop's share dialog of a file: its path, type, name and subject.
+    std::function<QCoro::Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject)> shareFile = {};
     // Where the PDF is written before it is shared; default: the private share folder.
     QString shareDirectory = {};
     // Stamps a copy's id and times.

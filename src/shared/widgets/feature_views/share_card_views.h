@@ -28,6 +28,15 @@ struct TextShareSheetView
     using Signature = QCoro::Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin);
 };
 
+// Hands a file written for sharing (its path, its type such as "application/pdf", and the
+// name the receiver sees) to the desktop's share dialog with its subject; completes when
+// the user is done.
+struct FileShareSheetView
+{
+    static constexpr const char *name = "file share sheet";
+    using Signature = QCoro::Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject);
+};
+
 // Registers the card fonts the system's font folders lack (Lora and the 1611 blackletter
 // come with the built-in assets), once per process; true when every card family is known.
 struct ShareCardFontsView

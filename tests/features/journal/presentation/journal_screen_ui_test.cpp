@@ -8,7 +8,6 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/journal_entry_actions_ui.h"
 #include "features/journal/presentation/widgets/journal_screen_widgets.h"
-#include "features/share_card/presentation/share_card_share_sheet.h"
 #include "features/study/application/note_document.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
@@ -37,17 +36,12 @@ QCoro::Task<bool> answer(bool value)
     co_return value;
 }
 
-// Writes down each file it is handed instead of showing the desktop's dialog.
-class RecordingShareSheet final : public ShareSheet
+// A file handed to the share dialog, written down instead of shown.
+struct SharedFile
 {
-public:
-    QCoro::Task<> shareFile(QWidget *, ShareCardFile file, QString, std::optional<QRect>, std::optional<QString>) override
-    {
-        files.append(file);
-        co_return;
-    }
-    QCoro::Task<> shareText(QWidget *, QString, QString, std::optional<QRect>) override { co_return; }
-    QList<ShareCardFile> files;
+    QString path;
+    QString mimeType;
+    QString name;
 };
 
 class JournalScreenTest : public ::testing::Test
@@ -87,7 +81,7 @@ protected:
             reasons.append(reason);
             return answer(authAnswer);
         };
-        deps.actions.share = &share;
+        deps.actions.shareFile = shareInto();
         deps.actions.shareDirectory = documents.path();
         deps.actions.clock = &clock;
         auto *screen = new JournalScreen(deps);
@@ -132,7 +126,14 @@ protected:
     StackRouter router{QStringLiteral("/journal")};
     NavigatorWindow window{QSize(1400, 900)};
     QTemporaryDir documents;
-    RecordingShareSheet share;
+    std::function<QCoro::Task<>(QWidget *, QString, QString, QString, QString)> shareInto()
+    {
+        return [this](QWidget *, QString path, QString mimeType, QString name, QString) -> QCoro::Task<> {
+            shared.append(SharedFile{path, mimeType, name});
+            co_return;
+        };
+    }
+    QList<SharedFile> shared;
     bool authAvailable = false;
     bool authAnswer = false;
     QStringList reasons;
@@ -327,13 +328,13 @@ TEST_F(JournalScreenTest, ActionsPinLockCopyLabelDeleteAndShare)
 
     // Sharing writes the PDF under its file name and hands it on.
     JournalEntryActionDeps sharing;
-    sharing.share = &share;
+    sharing.shareFile = shareInto();
     sharing.shareDirectory = documents.path();
     runTask(runJournalEntryAction(context, journal, entry("a"), JournalEntryAction::share, sharing));
-    ASSERT_EQ(share.files.size(), 1);
-    EXPECT_EQ(share.files.first().name, QStringLiteral("sermon.pdf"));
-    EXPECT_EQ(share.files.first().mimeType, QStringLiteral("application/pdf"));
-    QFile pdf(share.files.first().path);
+    ASSERT_EQ(shared.size(), 1);
+    EXPECT_EQ(shared.first().name, QStringLiteral("sermon.pdf"));
+    EXPECT_EQ(shared.first().mimeType, QStringLiteral("application/pdf"));
+    QFile pdf(shared.first().path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
