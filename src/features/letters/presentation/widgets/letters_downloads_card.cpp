@@ -10,6 +10,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
+#include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/route.h"
@@ -21,11 +22,11 @@
 #include "utils/async.h"
 #include "utils/log.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -183,9 +184,9 @@ void _LettersDownloadsSheet::rebuild()
         delete item;
     }
     const QList<DownloadedLetter> entries = m_downloads->all();
+    m_entries = entries;
+    m_list = nullptr;
     m_headerLine = lettersDownloadsSummary(*m_downloads);
-    m_rowTitles.clear();
-    QPointer<_LettersDownloadsSheet> self(this);
 
     m_content = new QWidget(this);
     auto *content = new QVBoxLayout(m_content);
@@ -193,6 +194,7 @@ void _LettersDownloadsSheet::rebuild()
     content->setSpacing(0);
 
     auto *header = new QWidget(m_content);
+    m_header = header;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 16, 14);
     headerRow->setSpacing(10);
@@ -222,70 +224,17 @@ void _LettersDownloadsSheet::rebuild()
         return;
     }
 
-    auto *scroll = new QScrollArea(m_content);
+    // Only the cards that come into view are made: a long list opens as fast as a short one.
+    auto *scroll = new LazyRowList(m_content);
     scroll->setObjectName(QStringLiteral("LettersDownloadsList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAlwaysScrolls(false);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *list = new QWidget;
-    list->setAutoFillBackground(false);
-    auto *rows = new QVBoxLayout(list);
     // 6 above and below each card: 8 + 6 at the top, 24 + 6 at the bottom.
-    rows->setContentsMargins(16, 2, 16, 18);
-    rows->setSpacing(12);
-    for (const DownloadedLetter &entry : entries) {
-        QString title;
-        QString author;
-        try {
-            const Letter letter = entry.letter();
-            title = letter.title;
-            author = letter.author;
-        } catch (const std::exception &error) {
-            // A kept letter whose object no longer reads still shows, by its id, so that it can be removed.
-            debugPrint(QStringLiteral("[LettersDownloadsSheet] %1: %2").arg(entry.id(), QString::fromUtf8(error.what())));
-            title = entry.id();
-        }
-        m_rowTitles.append(title);
-
-        auto *surface = new LettersDownloadsSurface(12);
-        auto *row = new QHBoxLayout(surface);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(8);
-        auto *text = new QVBoxLayout;
-        text->setSpacing(2);
-        auto *titleLabel = new ElidedTextLabel(title, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 2, 1.2, surface);
-        titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->addWidget(titleLabel);
-        auto *sub = new ElidedTextLabel(author + QStringLiteral(" · ") + LetterDownloadTexts::_fmtBytes(entry.sizeBytes), fontPx(12),
-            toQColor(AppColors::textMuted()), 1, 1.2, surface);
-        sub->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->addWidget(sub);
-        row->addLayout(text, 1);
-        auto *remove = new HymnGlyphButton(
-            QStringLiteral("delete_outline"), 22, [] { return AppColors::textMuted(); }, QStringLiteral("Remove download"), QSize(40, 40),
-            surface);
-        remove->setObjectName(QStringLiteral("LettersDownloadsRemove"));
-        remove->setToolTip(QStringLiteral("Remove download"));
-        connect(remove, &QAbstractButton::clicked, this, [self, id = entry.id()] {
-            if (self) {
-                fireAndForget(self->remove(id), QStringLiteral("LettersDownloadsSheet"));
-            }
-        });
-        row->addWidget(remove, 0, Qt::AlignVCenter);
-        auto *card = new InteractiveCard(
-            surface,
-            [self, id = entry.id()] {
-                if (self) {
-                    self->open(id);
-                }
-            },
-            12, list);
-        card->setAccessibleName(title);
-        rows->addWidget(card);
-    }
-    rows->addStretch(1);
-    scroll->setWidget(list);
+    scroll->setContentMargins(QMargins(16, 2, 16, 18));
+    QPointer<_LettersDownloadsSheet> owner(this);
+    const auto build = [owner, entries](int index) -> QWidget * { return owner ? owner->makeRow(entries.at(index)) : nullptr; };
+    const int estimate = rowEstimate();
+    scroll->setRows(int(entries.size()), build, estimate, kRowSpacing);
     // Transparent over the scaffold colour, and as tall as its cards until the sheet's cap
     // (85 % of the window) makes the list scroll.
     QPalette clear = scroll->palette();
@@ -293,12 +242,99 @@ void _LettersDownloadsSheet::rebuild()
     clear.setColor(QPalette::Base, Qt::transparent);
     scroll->setPalette(clear);
     scroll->viewport()->setPalette(clear);
-    list->setPalette(clear);
-    const int cap = window() && window()->height() > 0 ? int(window()->height() * 0.85) - 90 : 560;
-    scroll->setMinimumHeight(std::min(list->sizeHint().height(), std::max(160, cap)));
+    scroll->widget()->setPalette(clear);
+    m_list = scroll;
     content->addWidget(scroll, 1);
     m_column->addWidget(m_content);
     Q_EMIT rebuilt();
+}
+
+int _LettersDownloadsSheet::rowEstimate() const
+{
+    // A card with a two-line title: the most a card is tall.
+    const int title = int(std::ceil(2 * QFontMetricsF(fontPx(14, QFont::Bold)).height() * 1.2));
+    const int sub = int(std::ceil(QFontMetricsF(fontPx(12)).height() * 1.2));
+    return 12 + title + 2 + sub + 12;
+}
+
+int _LettersDownloadsSheet::heightForWidth(int width) const
+{
+    if (!m_list || !m_header) {
+        return layout()->totalHeightForWidth(width);
+    }
+    // The cards made so far count at their height, the others at the estimate: the sheet
+    // is as tall as its cards, which the sheet's cap (85 % of the window) stops.
+    int list = 2 + 18;
+    const int estimate = rowEstimate();
+    const int rowWidth = std::max(0, width - 32);
+    for (int i = 0; i < m_list->rowCount(); ++i) {
+        const QWidget *row = m_list->rowAt(i);
+        const int height = !row ? estimate : row->hasHeightForWidth() ? row->heightForWidth(rowWidth) : row->sizeHint().height();
+        list += height + (i > 0 ? kRowSpacing : 0);
+    }
+    return m_header->sizeHint().height() + 1 + list;
+}
+
+QStringList _LettersDownloadsSheet::rowTitles() const
+{
+    QStringList titles;
+    for (const DownloadedLetter &entry : m_entries) {
+        titles.append(titleOf(entry).first);
+    }
+    return titles;
+}
+
+std::pair<QString, QString> _LettersDownloadsSheet::titleOf(const DownloadedLetter &entry)
+{
+    try {
+        const Letter letter = entry.letter();
+        return {letter.title, letter.author};
+    } catch (const std::exception &error) {
+        // A kept letter whose object no longer reads still shows, by its id, so that it can be removed.
+        debugPrint(QStringLiteral("[LettersDownloadsSheet] %1: %2").arg(entry.id(), QString::fromUtf8(error.what())));
+        return {entry.id(), QString()};
+    }
+}
+
+QWidget *_LettersDownloadsSheet::makeRow(const DownloadedLetter &entry)
+{
+    const auto [title, author] = titleOf(entry);
+    QPointer<_LettersDownloadsSheet> self(this);
+    auto *surface = new LettersDownloadsSurface(12);
+    auto *row = new QHBoxLayout(surface);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(8);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto *titleLabel = new ElidedTextLabel(title, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 2, 1.2, surface);
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->addWidget(titleLabel);
+    auto *sub = new ElidedTextLabel(author + QStringLiteral(" · ") + LetterDownloadTexts::_fmtBytes(entry.sizeBytes), fontPx(12),
+        toQColor(AppColors::textMuted()), 1, 1.2, surface);
+    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->addWidget(sub);
+    row->addLayout(text, 1);
+    auto *remove = new HymnGlyphButton(
+        QStringLiteral("delete_outline"), 22, [] { return AppColors::textMuted(); }, QStringLiteral("Remove download"), QSize(40, 40),
+        surface);
+    remove->setObjectName(QStringLiteral("LettersDownloadsRemove"));
+    remove->setToolTip(QStringLiteral("Remove download"));
+    connect(remove, &QAbstractButton::clicked, this, [self, id = entry.id()] {
+        if (self) {
+            fireAndForget(self->remove(id), QStringLiteral("LettersDownloadsSheet"));
+        }
+    });
+    row->addWidget(remove, 0, Qt::AlignVCenter);
+    auto *card = new InteractiveCard(
+        surface,
+        [self, id = entry.id()] {
+            if (self) {
+                self->open(id);
+            }
+        },
+        12);
+    card->setAccessibleName(title);
+    return card;
 }
 
 QCoro::Task<> _LettersDownloadsSheet::remove(QString letterId)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/letters/downloaded_letter.h"
+
 #include <QCoroTask>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -8,6 +11,7 @@
 #include <memory>
 
 class DownloadedLettersStore;
+class LazyRowList;
 class LetterDownloadService;
 class QLabel;
 class QVBoxLayout;
@@ -56,18 +60,27 @@ public:
     explicit _LettersDownloadsSheet(LettersDownloadsDeps deps = {}, std::function<void(QString)> onOpen = {}, QWidget *parent = nullptr);
 
     QString headerLine() const { return m_headerLine; }
-    // The titles shown, in order; empty while the empty text shows.
-    QStringList rowTitles() const { return m_rowTitles; }
-    bool showsEmptyText() const { return m_rowTitles.isEmpty(); }
+    static constexpr int kRowSpacing = 12;
+
+    // The titles listed, in order; empty while the empty text shows.
+    QStringList rowTitles() const;
+    bool showsEmptyText() const { return m_entries.isEmpty(); }
 
     QCoro::Task<> remove(QString letterId);
     void open(const QString &letterId);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void rebuilt();
 
 private:
     void rebuild();
+    QWidget *makeRow(const DownloadedLetter &entry);
+    // The height of a card with a two-line title, counted for a card not made yet.
+    int rowEstimate() const;
+    static std::pair<QString, QString> titleOf(const DownloadedLetter &entry);
 
     LettersDownloadsDeps m_deps;
     DownloadedLettersStore *m_downloads;
@@ -75,7 +88,9 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column;
     QString m_headerLine;
-    QStringList m_rowTitles;
+    QList<DownloadedLetter> m_entries;
+    QWidget *m_header = nullptr;
+    LazyRowList *m_list = nullptr;
 };
 
 // Opens the sheet on the root navigator of `context` (at most 85 % of the window's
