@@ -44,21 +44,15 @@ void _seekAudioToSection(HymnAudioPlaybackStore &audio, const ConfessionDocument
 
 ConfessionNarrationFollow::ConfessionNarrationFollow(const HymnAudioPlaybackStore &audio, const Clock &clock)
     : m_audio(audio)
-    , m_clock(clock)
+    , m_hold(clock)
 { }
 
 void ConfessionNarrationFollow::_noteUserSectionScroll()
 {
-    m_followHoldUntilMs = m_clock.nowMs() + kUserScrollHold.count();
+    m_hold.noteUserScroll();
 }
 
 std::optional<QString> ConfessionNarrationFollow::_followNarratedSection(const ConfessionDocument &document)
 {
-    const std::optional<QString> id = _activeAudioSectionId(m_audio, document);
-    if (!id || id == m_lastFollowedSectionId)
-        return std::nullopt;
-    if (m_clock.nowMs() < m_followHoldUntilMs)
-        return std::nullopt;
-    m_lastFollowedSectionId = id;
-    return id;
+    return m_hold.follow(_activeAudioSectionId(m_audio, document));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "shared/state/narration_follow_hold.h"
 
 #include <QString>
 
@@ -31,7 +32,7 @@ void _seekAudioToSection(HymnAudioPlaybackStore &audio, const ConfessionDocument
 class ConfessionNarrationFollow
 {
 public:
-    static constexpr std::chrono::milliseconds kUserScrollHold{6000};
+    static constexpr std::chrono::milliseconds kUserScrollHold = NarrationFollowHold::kUserScrollHold;
     // Where and how the page scrolls to the followed section.
     static constexpr double kAlignment = 0.08;
     static constexpr std::chrono::milliseconds kScrollDuration{480};
@@ -46,11 +47,9 @@ public:
     // leaves the last followed section as it was).
     std::optional<QString> _followNarratedSection(const ConfessionDocument &document);
 
-    const std::optional<QString> &lastFollowedSectionId() const { return m_lastFollowedSectionId; }
+    const std::optional<QString> &lastFollowedSectionId() const { return m_hold.lastFollowed(); }
 
 private:
     const HymnAudioPlaybackStore &m_audio;
-    const Clock &m_clock;
-    qint64 m_followHoldUntilMs = 0;
-    std::optional<QString> m_lastFollowedSectionId;
+    NarrationFollowHold m_hold;
 };

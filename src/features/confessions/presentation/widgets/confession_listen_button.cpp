@@ -3,23 +3,16 @@
 #include "features/confessions/application/confession_narration_track.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "services/audio/hymn_audio_playback_store.h"
-#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_rail_player.h"
-#include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
-#include "utils/animation_controller.h"
 #include "utils/async.h"
-#include "utils/curves.h"
-#include "utils/ticker.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -28,7 +21,6 @@ namespace {
 
 constexpr int kListenPillHeight = 44;
 constexpr int kListenPillPad = 4;
-constexpr std::chrono::milliseconds kListenSwitch{240};
 
 // The round "Listen" button: a raised circle with a play icon.
 class ListenCircle : public QAbstractButton
@@ -59,43 +51,13 @@ protected:
     }
 };
 
-// The pill's label: one line, cut with an ellipsis, tapped to open the full player.
-class ListenPillLabel : public QAbstractButton
-{
-public:
-    explicit ListenPillLabel(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFont(fontPx(14, QFont::Bold));
-    }
-    QSize sizeHint() const override
-    {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const int cap = screen ? int(screen->geometry().width() * 0.36) : 300;
-        return QSize(std::min(fontMetrics().horizontalAdvance(text()) + 8, cap), kListenPillHeight - 2 * kListenPillPad);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(toQColor(AppColors::text()));
-        painter.setFont(font());
-        const int room = width() - 8;
-        const QString shown
-            = fontMetrics().horizontalAdvance(text()) <= room ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, room);
-        painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, shown);
-    }
-};
-
 } // namespace
 
 ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_stop(new RailIconButton(QStringLiteral("close"), 32, false, this))
-    , m_label(new ListenPillLabel(this))
+    , m_label(new NarrationPillTitle(fontPx(14, QFont::Bold), 0.36, kListenPillHeight - 2 * kListenPillPad, 4, this))
     , m_play(new RailIconButton(QStringLiteral("play_arrow"), 36, true, this))
 {
     setObjectName(QStringLiteral("confession-listen-pill"));
@@ -173,34 +135,26 @@ void ConfessionListenPill::paintEvent(QPaintEvent *)
 
 ConfessionListenButton::ConfessionListenButton(
     ConfessionDocument document, bool useModern, HymnAudioPlaybackStore &audio, ConfessionNarrationLaunch launch, QWidget *parent)
-    : QWidget(parent)
+    : NarrationListenSwitch(new ListenCircle(nullptr),
+        new ConfessionListenPill(QString(), false,
+            {[this] { _stop(); },
+                [this] {
+                    if (m_onOpen)
+                        m_onOpen();
+                },
+                [this] { m_audio.togglePlayPause(); }}),
+        nullptr, parent)
     , m_document(std::move(document))
     , m_useModern(useModern)
     , m_audio(audio)
     , m_launch(std::move(launch))
-    , m_circle(new ListenCircle(this))
-    , m_pill(new ConfessionListenPill(QString(), false,
-          {[this] { _stop(); },
-              [this] {
-                  if (m_onOpen)
-                      m_onOpen();
-              },
-              [this] { m_audio.togglePlayPause(); }},
-          this))
-    , m_fade(new TransformEffect(this))
-    , m_switch(std::make_unique<AnimationController>(TickerProvider::system(), kListenSwitch))
+    , m_circle(findChild<QAbstractButton *>(QStringLiteral("confession-listen-circle")))
+    , m_pill(findChild<ConfessionListenPill *>(QStringLiteral("confession-listen-pill")))
 {
     m_launch.audio = &m_audio;
     m_onOpen = [this] { fireAndForget(showConfessionNowPlayingSheet(this, m_document), QStringLiteral("[ConfessionNarration]")); };
     connect(m_circle, &QAbstractButton::clicked, this, [this] { _play(); });
     connect(&m_audio, &HymnAudioPlaybackStore::changed, this, &ConfessionListenButton::refresh);
-    // The control that arrives scales up from 60 % and fades in.
-    m_fade->setAnchor(QPointF(0.5, 0.5));
-    setGraphicsEffect(m_fade);
-    connect(m_switch.get(), &AnimationController::valueChanged, this, [this](double value) {
-        m_fade->setScale(0.6 + 0.4 * value);
-        m_fade->setOpacity(std::clamp(value, 0.0, 1.0));
-    });
     refresh();
 }
 
@@ -234,33 +188,7 @@ void ConfessionListenButton::setUseModern(bool useModern)
 
 void ConfessionListenButton::refresh()
 {
-    const bool pill = _isThisDoc();
     const QString label = m_document.meta.abbreviation.isEmpty() ? m_document.meta.title : m_document.meta.abbreviation;
     m_pill->setState(label, m_audio.isPlaying());
-    if (m_built && pill == m_pillShown)
-        return;
-    const bool animate = m_built;
-    m_built = true;
-    m_pillShown = pill;
-    m_circle->setVisible(!pill);
-    m_pill->setVisible(pill);
-    place();
-    if (animate) {
-        m_switch->setValue(0.0);
-        MotionPolicy::animate(*m_switch, 1.0, kListenSwitch, pill ? Curves::easeOutBack() : Curves::easeIn());
-    }
-}
-
-void ConfessionListenButton::place()
-{
-    QWidget *shown = m_pillShown ? static_cast<QWidget *>(m_pill) : m_circle;
-    shown->resize(shown->sizeHint());
-    shown->move(0, 0);
-    updateGeometry();
-    resize(sizeHint());
-}
-
-QSize ConfessionListenButton::sizeHint() const
-{
-    return m_pillShown ? m_pill->sizeHint() : m_circle->sizeHint();
+    showPill(_isThisDoc());
 }

@@ -2,6 +2,7 @@
 
 #include "features/confessions/presentation/confession_narration_launcher.h"
 #include "models/confession_document.h"
+#include "shared/widgets/narration_listen_switch.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -9,10 +10,8 @@
 #include <functional>
 #include <memory>
 
-class AnimationController;
 class HymnAudioPlaybackStore;
 class RailIconButton;
-class TransformEffect;
 
 // The pill of a narrated document: stop ("Stop listening"), the document's label (a tap
 // opens the full player) and play or pause.
@@ -52,7 +51,7 @@ private:
 // The reader's floating listen control: a round "Listen" button, or while this document's
 // narration is loaded in the player, its pill. It keeps no state of its own and follows
 // the player's track and playing flag.
-class ConfessionListenButton : public QWidget
+class ConfessionListenButton : public NarrationListenSwitch
 {
     Q_OBJECT
 
@@ -68,17 +67,14 @@ public:
     // Opens the full player; the app's now-playing sheet unless a test sets its own.
     void setOnOpen(std::function<void()> onOpen) { m_onOpen = std::move(onOpen); }
 
-    bool showsPill() const { return m_pillShown; }
     QAbstractButton *circle() const { return m_circle; }
     ConfessionListenPill *pill() const { return m_pill; }
-    QSize sizeHint() const override;
 
 private:
     bool _isThisDoc() const;
     void _play();
     void _stop();
     void refresh();
-    void place();
 
     ConfessionDocument m_document;
     bool m_useModern;
@@ -87,8 +83,4 @@ private:
     std::function<void()> m_onOpen;
     QAbstractButton *m_circle;
     ConfessionListenPill *m_pill;
-    TransformEffect *m_fade;
-    std::unique_ptr<AnimationController> m_switch;
-    bool m_pillShown = false;
-    bool m_built = false;
 };

@@ -1,12 +1,29 @@
-// The letter reader's side of narration: which narration the page follows, and the hooks
-// that following the paragraph being read, pausing that while the user drags, seeking from
-// an anchor and stopping on leave go through. Letters cannot be narrated yet, so the hooks
-// answer nothing; the selection below already keeps position ticks from reaching them.
+// The letter reader's side of narration: which paragraph the player reads, bringing it
+// near the top of the page as the narration moves on, pausing that while the user drags,
+// seeking from an anchor, the listen button and rail player, and stopping this letter's
+// narration when the page goes. Position ticks never reach the follow: only a change of
+// the track or of the clip does.
 
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 
+#include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
+#include "features/letters/presentation/widgets/letter_index_aids.h"
+#include "features/letters/presentation/widgets/letter_listen_button.h"
+#include "features/letters/presentation/widgets/letter_now_playing_sheet.h"
 #include "services/audio/hymn_audio_playback_store.h"
-#include "shared/providers/app_stores.h"
+#include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/reader_scroll_view.h"
+#include "utils/curves.h"
+
+namespace {
+
+std::optional<QString> loadedTrackId(const HymnAudioPlaybackStore &audio)
+{
+    const auto &track = audio.currentTrack();
+    return track ? std::optional<QString>(track->id) : std::nullopt;
+}
+
+} // namespace
 
 QString LetterReaderScreen::audioSelection() const
 {
@@ -26,9 +43,9 @@ void LetterReaderScreen::onAudioChanged()
     followNarratedParagraph();
 }
 
-std::optional<LetterReaderScreen::NarratedPosition> LetterReaderScreen::activeAudioPosition(const LetterBody &) const
+std::optional<LetterReaderScreen::NarratedPosition> LetterReaderScreen::activeAudioPosition(const LetterBody &body) const
 {
-    return std::nullopt;
+    return letterNarratedPosition(loadedTrackId(*m_audio), m_audio->queueIndex(), body);
 }
 
 void LetterReaderScreen::followNarratedParagraph()
@@ -37,28 +54,72 @@ void LetterReaderScreen::followNarratedParagraph()
     if (!m_data || !m_data->body || !m_anchors) {
         return;
     }
-    // Nothing of this letter is narrated yet, so there is no paragraph to bring into view.
-    activeAudioPosition(*m_data->body);
+    const std::optional<QString> key = m_follow.follow(activeAudioPosition(*m_data->body));
+    if (!key) {
+        return;
+    }
+    // After the frame, so that the paragraph is laid out; the page may have gone by then.
+    FrameScheduler::instance().postFrame(this, [this, key = *key] {
+        if (!*m_alive || !m_anchors) {
+            return;
+        }
+        const auto found = m_anchors->paragraphKeys.constFind(key);
+        if (found == m_anchors->paragraphKeys.cend()) {
+            return;
+        }
+        const std::optional<double> offset = m_page->revealOffset(*found, LetterNarrationFollow::kAlignment);
+        if (!offset) {
+            return;
+        }
+        ++m_followScrolls;
+        m_page->animateTo(*offset, int(LetterNarrationFollow::kScrollDuration.count()), Curves::easeOutCubic());
+    });
 }
 
 void LetterReaderScreen::noteUserParagraphScroll()
-{ }
+{
+    m_follow.noteUserScroll();
+}
 
 void LetterReaderScreen::stopLetterAudioOnLeave()
-{ }
-
-void LetterReaderScreen::seekNarrationToAnchor(int)
 {
-    // The player is looked up at the jump, not when the anchors were made, and only this
-    // letter's narration is moved.
-    const HymnAudioPlaybackStore &audio = m_deps.audio ? *m_deps.audio : AppStores::instance().audio();
-    if (!m_data || !m_data->body || !audio.isCurrentTrack(QStringLiteral("letter:") + m_data->body->id)) {
-        return;
+    const std::optional<QString> bodyId = m_data && m_data->body ? std::optional<QString>(m_data->body->id) : std::nullopt;
+    if (letterNarrationStopsOnLeave(loadedTrackId(*m_audio), m_deps.letterId, bodyId)) {
+        m_audio->stopAndClear();
     }
-    // No letter's narration can be loaded yet, so there is no clip to seek to.
+}
+
+void LetterReaderScreen::seekNarrationToAnchor(int anchorIndex)
+{
+    // The player is the page's, read at the jump, and only this letter's narration moves.
+    if (m_data && m_data->body) {
+        seekLetterAudioToAnchor(*m_audio, *m_data->body, anchorIndex);
+    }
 }
 
 QWidget *LetterReaderScreen::makeListenButton()
 {
-    return nullptr;
+    if (!m_data || !m_data->body) {
+        return nullptr;
+    }
+    return new LetterListenButton(*m_data->body, m_data->portraitPath, *m_audio, m_deps.narration, m_deps.ticker);
+}
+
+QWidget *LetterReaderScreen::makeRailPlayer()
+{
+    if (!m_data || !m_data->body) {
+        return nullptr;
+    }
+    const std::optional<QString> tradition = m_data->letter ? std::optional<QString>(m_data->letter->tradition) : std::nullopt;
+    return new LetterRailPlayer(*m_data->body, m_data->portraitPath, tradition, *m_audio, m_deps.narration, m_deps.ticker);
+}
+
+QWidget *LetterReaderScreen::listenButton() const
+{
+    return m_mobileScaffold ? m_mobileScaffold->listenButton() : nullptr;
+}
+
+QWidget *LetterReaderScreen::railPlayer() const
+{
+    return m_rail ? m_rail->footer() : nullptr;
 }

@@ -66,14 +66,19 @@ void LetterReaderScreen::buildFrame()
         options.rowView = m_page;
         options.forceMenuDestination = false;
         options.showBackButton = true;
+        // With a body the rail always stands, carrying the rail player under the anchors
+        // (none when the letter has none).
         LetterPageAidsLayer *aids = nullptr;
-        if (withBody && m_anchors && !m_anchors->anchors.empty()) {
+        QWidget *player = withBody ? makeRailPlayer() : nullptr;
+        const bool withAnchors = withBody && m_anchors && !m_anchors->anchors.empty();
+        if (withAnchors || player) {
             aids = new LetterPageAidsLayer;
             options.overlay = aids;
         }
         m_desktopScaffold = new DrawerUtilityScaffold(QStringLiteral("Letter"), nullptr, options, this);
         if (aids) {
-            m_rail = new LetterIndexRail(m_page, m_anchors->anchors, nullptr, aids, m_deps.ticker);
+            m_rail = new LetterIndexRail(
+                m_page, withAnchors ? m_anchors->anchors : std::vector<LetterAnchorRef>(), player, aids, m_deps.ticker);
         }
         layout()->addWidget(m_desktopScaffold);
     } else {

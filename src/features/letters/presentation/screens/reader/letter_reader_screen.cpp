@@ -20,6 +20,7 @@
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/read_to_end_scroll_watch.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "utils/clock.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -84,6 +85,7 @@ LetterReaderScreen::LetterReaderScreen(Deps deps, QWidget *parent)
     , m_deps(std::move(deps))
     , m_source(std::make_unique<LetterReaderRowSource>())
     , m_page(new ReaderScrollView(this))
+    , m_follow(m_deps.clock ? *m_deps.clock : Clock::system())
 {
     setObjectName(QStringLiteral("LetterReaderScreen"));
     if (!m_deps.reading) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/letters/application/letter_narration.h"
 #include "features/letters/application/letter_reader_data.h"
+#include "features/letters/domain/letter_narration_follow.h"
 #include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
 #include "features/letters/presentation/screens/reader/letter_reader_body.h"
 #include "shared/widgets/reader_row.h"
@@ -60,11 +62,7 @@ public:
     static constexpr double kPinchMaximum = 36.0;
 
     // Where narration stands in the letter: a paragraph within a section, both from 0.
-    struct NarratedPosition
-    {
-        int paragraph = 0;
-        int section = 0;
-    };
+    using NarratedPosition = LetterNarratedPosition;
 
     struct Deps
     {
@@ -78,13 +76,16 @@ public:
         DrawerAnimationStore *drawer = nullptr;
         Router *navigation = nullptr;
         TickerProvider *ticker = nullptr;
-        // What the read-to-end watch counts time by and where it records (the app's unless
-        // given).
+        // What the read-to-end watch and the pause of narration follow after a drag count
+        // time by, and where the watch records (the app's unless given).
         const Clock *clock = nullptr;
         AppReviewService *review = nullptr;
         // What the passages card, the links switch and the anchor rows read and write (the
         // app's unless given; its links switch is `reading` when set there).
         LetterAnnotationStores annotations;
+        // Where the listen button and the rail player get the letter's queue and probe its
+        // first clip (the app's unless given).
+        LetterNarrationLaunch narration;
     };
 
     explicit LetterReaderScreen(Deps deps, QWidget *parent = nullptr);
@@ -107,6 +108,14 @@ public:
     QString audioSelection() const;
     // How many times a change of that selection asked the page to follow the narration.
     int narrationFollowCalls() const { return m_followCalls; }
+    // How many times following scrolled the page to a paragraph.
+    int narrationScrolls() const { return m_followScrolls; }
+    // Until when (epoch ms) a drag holds following, and the paragraph key followed last.
+    qint64 followSuspendedUntilMs() const { return m_follow.suspendedUntilMs(); }
+    const std::optional<QString> &lastFollowedParagraph() const { return m_follow.lastFollowedParagraph(); }
+    // The floating listen button of the narrow page, the rail player of the wide one.
+    QWidget *listenButton() const;
+    QWidget *railPlayer() const;
     // How many times the page's rows were made (a load, a new reading style, a new layout).
     int rowBuilds() const { return m_rowBuilds; }
     // Whether the rows were made with the anchor rows of "Show links & tags".
@@ -128,7 +137,7 @@ private:
 
     // Narration (letter_reader_audio.cpp): what the player reads of this letter, following
     // the paragraph being read, a user's drag pausing that, and stopping this letter's
-    // narration when the page goes. They answer nothing until letters can be narrated.
+    // narration when the page goes.
     void onAudioChanged();
     std::optional<NarratedPosition> activeAudioPosition(const LetterBody &body) const;
     void followNarratedParagraph();
@@ -136,8 +145,9 @@ private:
     void stopLetterAudioOnLeave();
     // The anchors' jump: seeks this letter's narration to the anchor's clip while it plays.
     void seekNarrationToAnchor(int anchorIndex);
-    // The listen button over the narrow page, or null.
+    // The listen button over the narrow page; the rail player beside the wide one.
     QWidget *makeListenButton();
+    QWidget *makeRailPlayer();
 
     Deps m_deps;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -157,6 +167,8 @@ private:
     HymnAudioPlaybackStore *m_audio = nullptr;
     QString m_audioSelection;
     int m_followCalls = 0;
+    int m_followScrolls = 0;
+    LetterNarrationFollow m_follow;
     int m_rowBuilds = 0;
     bool m_linksShown = false;
 };

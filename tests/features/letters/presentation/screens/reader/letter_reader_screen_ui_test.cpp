@@ -686,3 +686,171 @@ TEST(LetterReaderScreenTest, ShowLinksAndTagsPutsARowAtEveryAnchorAndStoreChange
     screen = rig.open(QStringLiteral("labelled"));
     EXPECT_EQ(screen->findChildren<LetterAnchorLinks *>().size(), 12);
 }
+
+namespace {
+
+HymnTrack narratedTrack(const QString &id, const QString &kind = HymnTrack::kLetter)
+{
+    HymnTrack track;
+    track.id = id;
+    track.kind = kind;
+    track.queue = QStringList(24, QStringLiteral("/clips/clip.mp3"));
+    return track;
+}
+
+// Drags the narrow page up by a few steps, as a finger does.
+void dragPage(LetterReaderScreen *screen)
+{
+    QWidget *viewport = screen->page()->viewport();
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonPress, QPointF(200, 600));
+    TestSupport::sendMouse(viewport, QEvent::MouseMove, QPointF(200, 560));
+    TestSupport::sendMouse(viewport, QEvent::MouseMove, QPointF(200, 520));
+    TestSupport::sendMouse(viewport, QEvent::MouseButtonRelease, QPointF(200, 520), Qt::NoButton);
+}
+
+// Where following puts the paragraph: its top 12 % down the viewport.
+double followOffset(LetterReaderScreen *screen, const QString &key)
+{
+    return screen->page()->revealOffset(screen->anchors()->paragraphKeys.value(key), 0.12).value_or(-1.0);
+}
+
+} // namespace
+
+TEST(LetterReaderFollowTest, TheNarratedParagraphIsBroughtNearTheTopOnceAndADragHoldsItSixSeconds)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(420, 860));
+    auto *screen = rig.open(QStringLiteral("unlabelled"));
+    ASSERT_NE(screen->mobileScaffold(), nullptr);
+    // Sections of six paragraphs: clip 3 is 0:3, clip 6 is 1:0.
+    rig.audio.setCurrentTrack(narratedTrack(QStringLiteral("letter:unlabelled")));
+    rig.audio.setQueueIndex(3);
+    pumpFrame();
+    EXPECT_EQ(screen->lastFollowedParagraph(), QStringLiteral("0:3"));
+    const int afterFirst = screen->narrationScrolls();
+    rig.audio.setQueueIndex(6);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), afterFirst + 1);
+    EXPECT_NEAR(screen->page()->pixels(), followOffset(screen, QStringLiteral("1:0")), 1.0);
+
+    // A pause and resume reports the same clip: nothing moves.
+    rig.audio.setPlaying(false);
+    rig.audio.setPlaying(true);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), afterFirst + 1);
+
+    // The user drags: the next clip 3 s later is skipped, the one after 6 s followed.
+    dragPage(screen);
+    EXPECT_EQ(screen->followSuspendedUntilMs(), rig.clock.nowMs() + 6000);
+    const double dragged = screen->page()->pixels();
+    rig.clock.advance(3s);
+    rig.audio.setQueueIndex(7);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), afterFirst + 1);
+    EXPECT_DOUBLE_EQ(screen->page()->pixels(), dragged);
+    rig.clock.advance(3100ms);
+    rig.audio.setQueueIndex(8);
+    pumpFrame();
+    EXPECT_EQ(screen->lastFollowedParagraph(), QStringLiteral("1:2"));
+    EXPECT_NEAR(screen->page()->pixels(), followOffset(screen, QStringLiteral("1:2")), 1.0);
+
+    // Leaving the page stops its own narration.
+    delete rig.screen;
+    rig.screen = nullptr;
+    EXPECT_FALSE(rig.audio.track().has_value());
+}
+
+TEST(LetterReaderFollowTest, AReaderOpenedOnItsNarrationWaitsForTheNextClip)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(420, 860));
+    rig.audio.setCurrentTrack(narratedTrack(QStringLiteral("letter:unlabelled")));
+    rig.audio.setQueueIndex(9);
+    auto *screen = rig.open(QStringLiteral("unlabelled"));
+    EXPECT_EQ(screen->narrationScrolls(), 0);
+    EXPECT_DOUBLE_EQ(screen->page()->pixels(), 0.0);
+    rig.audio.setQueueIndex(10);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), 1);
+    // A queue longer than the letter follows nothing.
+    rig.audio.setQueueIndex(30);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), 1);
+}
+
+TEST(LetterReaderFollowTest, OtherNarrationIsNeitherFollowedNorStoppedOnLeave)
+{
+    ScopedMotionPolicy still(false);
+    struct Case
+    {
+        const char *name;
+        HymnTrack track;
+    };
+    const QList<Case> cases = {
+        {"a hymn", narratedTrack(QStringLiteral("hymn-amazing-grace"), HymnTrack::kHymn)},
+        {"a Bible chapter", narratedTrack(QStringLiteral("bible:kjv:JHN"), HymnTrack::kBible)},
+        {"another letter", narratedTrack(QStringLiteral("letter:labelled"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderScreenRig rig(QSize(420, 860));
+        auto *screen = rig.open(QStringLiteral("unlabelled"));
+        rig.audio.setCurrentTrack(c.track);
+        for (int index : {1, 6, 12}) {
+            rig.audio.setQueueIndex(index);
+            pumpFrame();
+        }
+        EXPECT_EQ(screen->narrationScrolls(), 0);
+        EXPECT_DOUBLE_EQ(screen->page()->pixels(), 0.0);
+        delete rig.screen;
+        rig.screen = nullptr;
+        ASSERT_TRUE(rig.audio.track().has_value());
+        EXPECT_EQ(rig.audio.track()->id, c.track.id);
+    }
+}
+
+TEST(LetterReaderFollowTest, ALetterWithoutBodyFollowsNothingButStopsItsNarrationOnLeave)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(420, 860));
+    auto *screen = rig.open(QStringLiteral("bodiless"));
+    EXPECT_EQ(screen->listenButton(), nullptr);
+    rig.audio.setCurrentTrack(narratedTrack(QStringLiteral("letter:bodiless")));
+    rig.audio.setQueueIndex(2);
+    pumpFrame();
+    EXPECT_EQ(screen->narrationScrolls(), 0);
+    delete rig.screen;
+    rig.screen = nullptr;
+    EXPECT_FALSE(rig.audio.track().has_value());
+}
+
+TEST(LetterReaderFollowTest, TheListenButtonAndTheRailPlayerStandInTheirSlots)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig narrow(QSize(420, 860));
+    auto *screen = narrow.open(QStringLiteral("labelled"));
+    ASSERT_NE(screen->listenButton(), nullptr);
+    EXPECT_EQ(screen->listenButton()->objectName(), QStringLiteral("LetterListenButton"));
+    // The round button takes its room beside "Contents".
+    EXPECT_EQ(screen->listenButton()->geometry(), QRect(QPoint(138, 804 - 16 - 52), QSize(52, 52)));
+    EXPECT_TRUE(screen->listenButton()->isVisible());
+    EXPECT_EQ(screen->railPlayer(), nullptr);
+
+    ReaderScreenRig wide(QSize(1400, 900));
+    auto *desktop = wide.open(QStringLiteral("labelled"));
+    ASSERT_NE(desktop->railPlayer(), nullptr);
+    EXPECT_EQ(desktop->railPlayer()->objectName(), QStringLiteral("letter-rail-player"));
+    // A one-paragraph letter without labels still has its rail for the player.
+    auto *single = wide.open(QStringLiteral("one"));
+    ASSERT_NE(single->rail(), nullptr);
+    EXPECT_NE(single->railPlayer(), nullptr);
+
+    // An anchor's jump seeks this letter's narration while it plays, and only then.
+    auto *labelled = wide.open(QStringLiteral("labelled"));
+    labelled->anchors()->anchors[2].onJump();
+    EXPECT_FALSE(wide.audio.track().has_value());
+    wide.audio.setCurrentTrack(narratedTrack(QStringLiteral("letter:labelled")));
+    labelled->anchors()->anchors[2].onJump();
+    // Chapters of three paragraphs: the third starts at clip 6.
+    EXPECT_EQ(wide.audio.queueIndex(), 6);
+}
