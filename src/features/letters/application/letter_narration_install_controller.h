@@ -1,20 +1,34 @@
 #pragma once
 
 #include "features/onboarding/domain/bulk_install_state.h"
+#include "models/letters/letter_collection_entries.h"
 
+#include <QCoroTask>
+#include <QList>
 #include <QObject>
+
+#include <functional>
+#include <optional>
+
+// What a run reads and changes; each left out is the app's own (the letter storage
+// service, bundleCollectionAudio, the file's length on disk).
+struct LetterNarrationInstallDeps
+{
+    std::function<QList<LetterCollectionManifestEntry>()> manifest;
+    std::function<QCoro::Task<>(LetterCollectionManifestEntry entry)> install;
+    std::function<QCoro::Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
+    // The data file's length; none when it cannot be read.
+    std::function<QCoro::Task<std::optional<qint64>>(QString dataPath)> fileLength;
+};
 
 // Fetches the narration of every installed letter collection in one run that outlives
 // the screen that started it; one for the whole app.
-//
-// Stand-in: the run's state, counters and reset; the run itself comes with the letter
-// narration downloads.
 class LetterNarrationInstallController : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit LetterNarrationInstallController(LetterNarrationInstallDeps deps = {}, QObject *parent = nullptr);
 
     BulkInstallState state() const { return m_state; }
     // Collections finished in this run (with or without error), in the run, and failed.
@@ -24,6 +38,13 @@ public:
     // 0..1 over the whole run.
     double progress() const { return m_progress; }
 
+    // One run at a time over a copy of the installed collections, in manifest order: each
+    // collection's narration is fetched and the collection installed again with its size
+    // grown by the narration's bytes. A collection whose step fails counts as failed and
+    // the run goes on; the run fails only when every collection failed. A call during a
+    // run does nothing. There is no cancel.
+    QCoro::Task<> run();
+
     // Back to idle with every number at zero (after the account's data was deleted); a
     // run in progress is not stopped.
     void reset();
@@ -32,6 +53,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    LetterNarrationInstallDeps m_deps;
     BulkInstallState m_state = BulkInstallState::idle;
     int m_completed = 0;
     int m_total = 0;
