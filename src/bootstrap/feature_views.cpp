@@ -33,6 +33,10 @@
 #include "features/library/presentation/widgets/library_restore_sheet.h"
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
+#include "features/paths/application/paths_mode.h"
+#include "features/paths/presentation/widgets/path_list_views.h"
+#include "features/paths/presentation/widgets/paths_home_cards.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/share_card/application/share_card_content.h"
@@ -42,8 +46,10 @@
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
+#include "features/study/presentation/widgets/passage_card.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "features/topics/presentation/widgets/topics_history_views.h"
 #include "models/hymns/hymn.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/analytics_views.h"
@@ -61,6 +67,7 @@
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
+#include "shared/widgets/feature_views/paths_views.h"
 #include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/feature_views/study_views.h"
@@ -265,4 +272,55 @@ void installFeatureViews()
     ViewFactory<PublisherNoticeLinkView>::install([](QString address) -> QWidget * { return new PublisherNoticeLink(address); });
     ViewFactory<LicensedAudioNoticeView>::install(
         [](QString translationId) -> QWidget * { return new LicensedAudioNotice(translationId); });
+    ViewFactory<StudyPassageCardView>::install(
+        [](const BiblePassage &passage, const QList<Topic> &topics, const QList<ReferenceLink> &references, int noteCount,
+            std::function<void()> onOpen, QWidget *parent) -> QWidget * {
+            PassageCardView::Data data;
+            data.passage = passage;
+            data.topics = topics;
+            data.references = references;
+            data.noteCount = noteCount;
+            return new PassageCardView(data, std::move(onOpen), {}, nullptr, parent);
+        });
+    ViewFactory<TopicsHistorySectionView>::install(
+        [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsHistorySection(parent, ticker); });
+    ViewFactory<PathsModeSwitchView>::install([](PathsMode mode, std::function<void(PathsMode)> onChanged, QWidget *parent) -> QWidget * {
+        return new PathsModeSwitch(mode, std::move(onChanged), parent);
+    });
+    ViewFactory<TriviaQuestionCardView>::install(
+        [](const TriviaQuestion &question, QStringList options, QString bookName, std::function<void(QString)> onPick,
+            std::function<QCoro::Task<TriviaQuestionCardView::Verses>()> loadVerses, TickerProvider *ticker, QWidget *parent) {
+            TriviaQuestionViewInputs inputs;
+            inputs.question = question;
+            inputs.options = std::move(options);
+            inputs.bookName = std::move(bookName);
+            inputs.onPick = [onPick](const QString &option) { onPick(option); };
+            inputs.loadVerses = std::move(loadVerses);
+            inputs.ticker = ticker;
+            auto *view = new TriviaQuestionView(inputs, parent);
+            const QPointer<TriviaQuestionView> shown(view);
+            return TriviaQuestionCardView::Card{view, [shown](std::optional<QString> picked, bool showAnswerPanel) {
+                                                    if (!shown) {
+                                                        return;
+                                                    }
+                                                    TriviaQuestionViewInputs next = shown->inputs();
+                                                    next.picked = std::move(picked);
+                                                    next.showAnswerPanel = showAnswerPanel;
+                                                    shown->setInputs(std::move(next));
+                                                }};
+        });
+    ViewFactory<PathListTileView>::install(
+        [](const StudyPath &path, PathTileState state, const PathProgress &progress, bool isFirst, bool isLast, bool previousDone,
+            bool nextDone, std::function<void()> onTap, QWidget *parent) -> QWidget * {
+            PathListTileInputs inputs;
+            inputs.path = path;
+            inputs.state = state;
+            inputs.progress = progress;
+            inputs.isFirst = isFirst;
+            inputs.isLast = isLast;
+            inputs.previousDone = previousDone;
+            inputs.nextDone = nextDone;
+            inputs.onTap = std::move(onTap);
+            return new PathListTile(std::move(inputs), parent);
+        });
 }

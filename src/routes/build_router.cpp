@@ -33,6 +33,7 @@
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
@@ -51,6 +52,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
 {
     ScreenFactory &screens = deps.screens ? *deps.screens : ScreenFactory::instance();
     registerOnboardingScreens(screens, onboarding);
+    registerFeatureTourScreen(screens);
     registerAuthScreens(screens);
     registerAccountScreen(screens);
     registerLegalScreens(screens);

@@ -25,10 +25,15 @@ FeatureTourButton::FeatureTourButton(FeatureTour tour, bool compact, QWidget *pa
         if (!self) {
             return;
         }
-        if (AppRouter *router = routerOf(self)) {
-            router->push(featureTourLocation(self->m_tour));
-        }
+        openFeatureTour(self, self->m_tour);
     });
+}
+
+void openFeatureTour(const QWidget *context, FeatureTour tour)
+{
+    if (AppRouter *router = routerOf(context)) {
+        router->push(featureTourLocation(tour));
+    }
 }
 
 QString FeatureTourButton::tooltipFor(FeatureTour tour)

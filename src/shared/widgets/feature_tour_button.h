@@ -3,10 +3,13 @@
 #include "models/feature_tour.h"
 #include "shared/widgets/press_bounce.h"
 
+// Opens the tour above the page `context` sits on, so closing the tour comes back to it.
+void openFeatureTour(const QWidget *context, FeatureTour tour);
+
 // The small information button beside a screen's title or a section's heading that opens
 // that feature's tour: the icon in the text colour at 55 %, 40 x 40 with a 22 px icon, or
 // compact 32 x 32 with an 18 px icon; its tooltip is "About <label>" and a tap pushes
-// "/tour/<name>" on the router the button sits under.
+// the tour through `openFeatureTour`.
 class FeatureTourButton : public PressableBase
 {
     Q_OBJECT

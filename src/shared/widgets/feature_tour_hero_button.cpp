@@ -1,9 +1,7 @@
 #include "shared/widgets/feature_tour_hero_button.h"
 
-#include "shared/navigation/app_router.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/page_header.h"
-#include "shared/widgets/router_scope.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -33,9 +31,7 @@ FeatureTourHeroButton::FeatureTourHeroButton(FeatureTour tour, QWidget *parent)
             if (!self) {
                 return;
             }
-            if (AppRouter *router = routerOf(self)) {
-                router->push(featureTourLocation(self->m_tour));
-            }
+            openFeatureTour(self, self->m_tour);
         },
         this);
     row->addWidget(m_button);

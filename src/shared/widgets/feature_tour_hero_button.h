@@ -6,9 +6,9 @@
 
 class HeroCircleButton;
 
-// Stand-in: the round hero button that opens a feature's tour, laid over a page's hero
-// picture. It shows only while that tour is registered (no tour exists in this edition
-// yet, so it stays hidden); a tap pushes "/tour/<name>" on the router it sits under.
+// The round hero button that opens a feature's tour, laid over a page's hero picture. It
+// shows only while that tour is registered (the tour screen registers every tour when the
+// router is built); a tap opens the tour through `openFeatureTour`.
 class FeatureTourHeroButton : public QWidget
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     FeatureTour tour() const { return m_tour; }
     HeroCircleButton *button() const { return m_button; }
 
-    // Whether a tour can be opened; the onboarding screens register theirs at start.
+    // Whether a tour can be opened; the tour screen registers the tours at start.
     static bool isRegistered(FeatureTour tour);
     static void setRegistered(FeatureTour tour, bool registered);
 

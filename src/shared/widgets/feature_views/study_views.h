@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 #include <optional>
 
 class BibleStudyStore;
 class QWidget;
+struct BiblePassage;
+struct ReferenceLink;
 struct ReferenceWeightArgs;
+struct Topic;
 
 // What other features show of the study (features/study), filled by `installFeatureViews`.
 
@@ -25,4 +31,13 @@ struct NewNotePassagePickerView
 {
     static constexpr const char *name = "new note passage picker";
     using Signature = QCoro::Task<std::optional<QString>>(QWidget *context, BibleStudyStore *store);
+};
+
+// The card of one study passage drawn from the given records rather than the store; a tap
+// runs `onOpen`.
+struct StudyPassageCardView
+{
+    static constexpr const char *name = "study passage card";
+    using Signature = QWidget *(const BiblePassage &passage, const QList<Topic> &topics, const QList<ReferenceLink> &references,
+        int noteCount, std::function<void()> onOpen, QWidget *parent);
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QWidget;
+class TickerProvider;
 
 // What other features show of the topics (features/topics), filled by
 // `installFeatureViews`.
@@ -17,4 +18,12 @@ struct TopicAiScanView
 {
     static constexpr const char *name = "topic scan sheet";
     using Signature = QCoro::Task<std::optional<QString>>(QWidget *context, QString definition, QString name);
+};
+
+// The topics screen's history section: "Word vs. Definition Across History" over its
+// animated strip.
+struct TopicsHistorySectionView
+{
+    static constexpr const char *name = "topics history section";
+    using Signature = QWidget *(TickerProvider *ticker, QWidget *parent);
 };

@@ -1,0 +1,48 @@
+#include "features/onboarding/presentation/widgets/tour_slide_views.h"
+
+#include "features/onboarding/presentation/widgets/feature_tour_slides.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+QHash<int, TourSlideViews::Builder> &builders()
+{
+    static QHash<int, TourSlideViews::Builder> views;
+    return views;
+}
+
+} // namespace
+
+void TourSlideViews::registerView(TourSlide slide, Builder builder)
+{
+    builders().insert(int(slide), std::move(builder));
+}
+
+bool TourSlideViews::isRegistered(TourSlide slide)
+{
+    return builders().contains(int(slide));
+}
+
+QWidget *TourSlideViews::build(TourSlide slide, const TourSlideContext &context)
+{
+    const auto found = builders().constFind(int(slide));
+    if (found != builders().constEnd() && *found) {
+        if (QWidget *view = (*found)(context)) {
+            return view;
+        }
+    }
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("tour-slide-empty"));
+    return empty;
+}
+
+void TourSlideViews::registerBuiltInViews()
+{
+    registerView(TourSlide::studies, [](const TourSlideContext &) { return new FeatureTourStudiesSlide; });
+    registerView(
+        TourSlide::paths, [](const TourSlideContext &context) { return new FeatureTourPathsSlide(context.text, nullptr, context.ticker); });
+    registerView(TourSlide::topicsHistory,
+        [](const TourSlideContext &context) { return new FeatureTourTopicsHistorySlide(nullptr, context.ticker); });
+}
