@@ -45,8 +45,10 @@
 #include "features/share_card/presentation/share_card_share_sheet.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/study/presentation/widgets/passage_card.h"
+#include "features/study/presentation/widgets/reference_diagram_painter.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
@@ -323,4 +325,25 @@ void installFeatureViews()
             inputs.onTap = std::move(onTap);
             return new PathListTile(std::move(inputs), parent);
         });
+    ViewFactory<ReferenceResultKitView>::install([] {
+        ReferenceResultKitView::Kit kit;
+        kit.highlightCard = [](const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights,
+                                std::function<Color(const QString &)> colorOf, RwOverlap overlap, QWidget *trailing) -> QWidget * {
+            RwHighlightCard::Options options;
+            options.overlap = overlap;
+            options.trailing = trailing;
+            return new RwHighlightCard(label, text, highlights, std::move(colorOf), options);
+        };
+        kit.weightBar = [](const QList<ReferenceWeightDimension> &dimensions) -> QWidget * { return new RwStackedWeightBar(dimensions); };
+        kit.dimensionRow = [](const ReferenceWeightDimension &dimension) -> QWidget * { return new RwDimensionRow(dimension); };
+        kit.summary = [](const QString &summary) -> QWidget * { return new RwSummary(summary); };
+        return kit;
+    });
+    ViewFactory<ReferenceFlowPaintersView>::install([] {
+        return ReferenceFlowPaintersView::Painters{[](QPainter &painter, Color color, const QPointF &arrive, const QPointF &leave, double t,
+                                                       double phase) { drawReferenceFlowEdge(painter, color, arrive, leave, t, phase); },
+            [](QPainter &painter, Color color, const QPointF &arrive, const QPointF &leave, double t, double phase) {
+                drawReferenceFlowDot(painter, color, arrive, leave, t, phase);
+            }};
+    });
 }

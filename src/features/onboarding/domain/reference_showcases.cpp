@@ -102,20 +102,25 @@ const AnalyzeSample &analyzeSample()
         AnalyzeSample s;
         s.label = QStringLiteral("Synthesis");
         s.anchorReference = QStringLiteral("Exodus 3:14");
-        s.anchorText = showcaseQuoted("God said to Moses, ", "I AM WHO I AM.") + showcaseQuoted(" And he said, ", "Say this to the people of Israel: I AM has sent me to you.");
+        s.anchorText = showcaseQuoted("God said to Moses, ", "I AM WHO I AM.")
+            + showcaseQuoted(" And he said, ", "Say this to the people of Israel: I AM has sent me to you.");
         s.anchorHighlights = {showcaseMark("I AM WHO I AM", "doctrine"), showcaseMark("I AM has sent me", "verbal")};
         s.references = {
             {QStringLiteral("John 8:58"), QStringLiteral("Quotation"),
-                showcaseQuoted("Jesus said to them, ", "Truly, truly, I say to you, before Abraham was, I AM."), {showcaseMark("I AM", "verbal")}},
-            {QStringLiteral("John 8:12"), QStringLiteral("Allusion"), showcaseQuoted("Again Jesus spoke to them, saying, ", "I am the light of the world."),
+                showcaseQuoted("Jesus said to them, ", "Truly, truly, I say to you, before Abraham was, I AM."),
+                {showcaseMark("I AM", "verbal")}},
+            {QStringLiteral("John 8:12"), QStringLiteral("Allusion"),
+                showcaseQuoted("Again Jesus spoke to them, saying, ", "I am the light of the world."),
                 {showcaseMark("I am", "verbal"), showcaseMark("light of the world", "theme")}},
             {QStringLiteral("John 14:6"), QStringLiteral("Typology"),
-                showcaseQuoted("Jesus said to him, ", "I am the way, and the truth, and the life. No one comes to the Father except through me."),
+                showcaseQuoted(
+                    "Jesus said to him, ", "I am the way, and the truth, and the life. No one comes to the Father except through me."),
                 {showcaseMark("I am the way, and the truth, and the life", "doctrine")}},
         };
         s.dimensions = {
             {QStringLiteral("doctrine"), QStringLiteral("Doctrine"), 40,
-                QStringLiteral("Each Johannine 'I AM' claims the divine self-existence God reveals at the burning bush for Jesus himself.")},
+                QStringLiteral(
+                    "Each Johannine 'I AM' claims the divine self-existence God reveals at the burning bush for Jesus himself.")},
             {QStringLiteral("verbal"), QStringLiteral("Verbal echo"), 32,
                 QString::fromUtf8("Jesus' Greek ἐγώ εἰμι echoes the Septuagint's rendering of the divine Name in Exodus 3:14.")},
             {QStringLiteral("theme"), QStringLiteral("Shared theme"), 28,
@@ -320,8 +325,9 @@ const QList<_FilterRef> &filterRefs(_FilterKind kind)
 
 const QStringList &radarAxes()
 {
-    static const QStringList axes = {QStringLiteral("Atonement"), QStringLiteral("Love"), QStringLiteral("Justification"),
-        QStringLiteral("Messiah"), QStringLiteral("Grace"), QStringLiteral("TULIP"), QStringLiteral("Prayer"), QStringLiteral("Resurrection")};
+    static const QStringList axes
+        = {QStringLiteral("Atonement"), QStringLiteral("Love"), QStringLiteral("Justification"), QStringLiteral("Messiah"),
+            QStringLiteral("Grace"), QStringLiteral("TULIP"), QStringLiteral("Prayer"), QStringLiteral("Resurrection")};
     return axes;
 }
 

@@ -4,10 +4,10 @@
 #include "models/study_records.h"
 #include "utils/color.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QMap>
 #include <QPointF>
-#include <QHashFunctions>
 #include <QSet>
 #include <QSizeF>
 #include <QString>

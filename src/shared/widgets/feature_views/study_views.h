@@ -9,7 +9,13 @@
 #include <optional>
 
 class BibleStudyStore;
+class QPainter;
+class QPointF;
 class QWidget;
+enum class RwOverlap;
+struct Color;
+struct ReferenceHighlight;
+struct ReferenceWeightDimension;
 struct BiblePassage;
 struct ReferenceLink;
 struct ReferenceWeightArgs;
@@ -40,4 +46,38 @@ struct StudyPassageCardView
     static constexpr const char *name = "study passage card";
     using Signature = QWidget *(const BiblePassage &passage, const QList<Topic> &topics, const QList<ReferenceLink> &references,
         int noteCount, std::function<void()> onOpen, QWidget *parent);
+};
+
+// The pieces a finished reference-style result is shown with, for showcases that draw one
+// from built-in data: a passage card with its highlight phrases tinted by `colorOf` and an
+// optional `trailing` badge, the stacked weight bar, one weighted dimension, the summary.
+struct ReferenceResultKitView
+{
+    struct Kit
+    {
+        std::function<QWidget *(const QString &label, const QString &text, const QList<ReferenceHighlight> &highlights,
+            std::function<Color(const QString &key)> colorOf, RwOverlap overlap, QWidget *trailing)>
+            highlightCard;
+        std::function<QWidget *(const QList<ReferenceWeightDimension> &dimensions)> weightBar;
+        std::function<QWidget *(const ReferenceWeightDimension &dimension)> dimensionRow;
+        std::function<QWidget *(const QString &summary)> summary;
+    };
+
+    static constexpr const char *name = "reference result kit";
+    using Signature = Kit();
+};
+
+// The moving marks of a reference diagram's edge, from `leave` toward `arrive`: the flowing
+// dashes, and the single travelling dot.
+struct ReferenceFlowPaintersView
+{
+    using Paint = std::function<void(QPainter &painter, Color color, const QPointF &arrive, const QPointF &leave, double t, double phase)>;
+    struct Painters
+    {
+        Paint edge;
+        Paint dot;
+    };
+
+    static constexpr const char *name = "reference flow painters";
+    using Signature = Painters();
 };

@@ -92,7 +92,8 @@ TEST(ReferenceShowcasesTest, TheAnalyzeSampleIsExodusAndThreeSayings)
     EXPECT_EQ(sample.label, QStringLiteral("Synthesis"));
     EXPECT_EQ(sample.anchorReference, QStringLiteral("Exodus 3:14"));
     EXPECT_EQ(sample.anchorText,
-        QStringLiteral("God said to Moses, \"I AM WHO I AM.\" And he said, \"Say this to the people of Israel: I AM has sent me to you.\""));
+        QStringLiteral(
+            "God said to Moses, \"I AM WHO I AM.\" And he said, \"Say this to the people of Israel: I AM has sent me to you.\""));
     QStringList labels;
     for (const AnalyzeRef &ref : sample.references) {
         labels << ref.label + QLatin1Char('/') + ref.relationType;
@@ -245,7 +246,8 @@ TEST(ReferenceShowcasesTest, TheRadarDescribesOneKindAndListsTheCardsOfTheFilter
 
     EXPECT_EQ(radarDescription({_FilterKind::parallel})->plainText(),
         QString::fromUtf8("Parallel: John 3:16 ↔ Romans 5:8, 1 John 4:9, Ephesians 2:4-5  —  shared: love, grace"));
-    EXPECT_EQ(radarDescription({_FilterKind::allusion})->plainText(), QString::fromUtf8("Allusion: John 3:16 ↔ Romans 8:28  —  shared: grace"));
+    EXPECT_EQ(
+        radarDescription({_FilterKind::allusion})->plainText(), QString::fromUtf8("Allusion: John 3:16 ↔ Romans 8:28  —  shared: grace"));
     EXPECT_EQ(radarSectionHeader({_FilterKind::allusion}), QStringLiteral("CONNECTED BY ALLUSION"));
     EXPECT_EQ(radarSectionHeader({_FilterKind::parallel}), QStringLiteral("CONNECTED BY PARALLEL"));
     ASSERT_EQ(radarConnectedCards({_FilterKind::allusion}).size(), 1);

@@ -74,6 +74,7 @@ public:
         , m_margins(margins)
     {
         content->setParent(this);
+        content->installEventFilter(this);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -88,14 +89,26 @@ public:
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The content's own layout changed (a mode switch, a card that grew): the column's
+        // height for its width changes with it.
+        if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
     {
         const int inner = contentWidth(width());
         const int left = m_margins.left() + (width() - m_margins.left() - m_margins.right() - inner) / 2;
         m_content->setGeometry(left, m_margins.top(), inner, contentHeight(inner));
     }
 
-private:
     int contentWidth(int width) const { return std::max(0, std::min(kTourColumnMaxWidth, width - m_margins.left() - m_margins.right())); }
     int contentHeight(int width) const
     {
@@ -104,36 +117,6 @@ private:
 
     QWidget *m_content;
     QMargins m_margins;
-};
-
-// A scroll area whose content follows its width and takes the height its width asks.
-class TourColumnScrollArea : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QScrollArea::resizeEvent(event);
-        fit();
-    }
-    bool viewportEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest) {
-            fit();
-        }
-        return QScrollArea::viewportEvent(event);
-    }
-
-public:
-    void fit()
-    {
-        if (QWidget *content = widget()) {
-            const int w = viewport()->width();
-            content->resize(w, std::max(viewport()->height(), content->heightForWidth(w)));
-        }
-    }
 };
 
 } // namespace
@@ -172,15 +155,11 @@ FeatureTourSlideHeader::FeatureTourSlideHeader(const QString &icon, const QStrin
 
 QVBoxLayout *featureTourSlideColumn(QWidget *slide, int sides, int vertical)
 {
-    auto *area = new TourColumnScrollArea(slide);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(false);
+    QScrollArea *area = plainScrollArea(slide);
     auto *content = new QWidget;
     auto *column = bareLayout(content);
     auto *capped = new TourCappedColumn(content, QMargins(sides, vertical, sides, vertical), nullptr);
     setPlainScrollContent(area, capped);
-    area->fit();
     bareLayout(slide)->addWidget(area);
     return column;
 }
@@ -261,7 +240,7 @@ FeatureTourStudiesSlide::FeatureTourStudiesSlide(QWidget *parent)
     auto *chips = new WrapRow(8, 8, panel);
     const std::pair<const char *, const char *> views[] = {
         {"blur_circular", "Reference"},
-        {"note", "Notes"},
+        {"sticky_note_2", "Notes"},
         {"account_tree", "Concept Map"},
         {"balance", "Interpretive Analysis"},
         {"donut_large", "Topic Weight"},

@@ -1,6 +1,8 @@
 #include "features/onboarding/presentation/widgets/tour_slide_views.h"
 
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
+#include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
 
 #include <QHash>
 #include <QWidget>
@@ -40,6 +42,8 @@ QWidget *TourSlideViews::build(TourSlide slide, const TourSlideContext &context)
 
 void TourSlideViews::registerBuiltInViews()
 {
+    registerView(TourSlide::iAm, [](const TourSlideContext &context) { return new WelcomeIAmSlide(nullptr, context.ticker); });
+    registerView(TourSlide::analyze, [](const TourSlideContext &context) { return new WelcomeAnalyzeSlide(nullptr, context.ticker); });
     registerView(TourSlide::studies, [](const TourSlideContext &) { return new FeatureTourStudiesSlide; });
     registerView(
         TourSlide::paths, [](const TourSlideContext &context) { return new FeatureTourPathsSlide(context.text, nullptr, context.ticker); });
