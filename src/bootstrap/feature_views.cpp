@@ -299,6 +299,7 @@ void installFeatureViews()
             inputs.onPick = [onPick](const QString &option) { onPick(option); };
             inputs.loadVerses = std::move(loadVerses);
             inputs.ticker = ticker;
+            inputs.ownScrolling = false;
             auto *view = new TriviaQuestionView(inputs, parent);
             const QPointer<TriviaQuestionView> shown(view);
             return TriviaQuestionCardView::Card{view, [shown](std::optional<QString> picked, bool showAnswerPanel) {

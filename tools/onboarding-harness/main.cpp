@@ -1,13 +1,22 @@
-// vellumar-onboarding-harness [carousel|ring] [--page N] [--theme ID]
+// vellumar-onboarding-harness [carousel|ring|tour|map] [--page N] [--theme ID] [--size WxH]
 //   carousel: the greeting and the appearance slide paged over the backdrop, with the
 //             dots; drag, the arrow keys or a horizontal wheel move between them.
 //   ring:     the download ring unknown, at 46 % and done.
+//   tour:     the feature tour --tour NAME (closing it quits); for the paths tour
+//             --catechism opens on the catechism, --pick picks an answer.
+//   map:      the reader demo's reference map; --statistics opens its radar, --only KIND
+//             (parallel or allusion) leaves one kind on.
 // Theme picks are kept in memory only.
 
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/onboarding/presentation/screens/feature_tour_screen.h"
+#include "features/onboarding/presentation/widgets/feature_tour_slides.h"
+#include "features/onboarding/presentation/widgets/reference_map_demo.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
+#include "features/onboarding/presentation/widgets/tour_slide_views.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
@@ -130,6 +139,43 @@ QWidget *buildRings()
     return window;
 }
 
+QWidget *buildTour(const QString &name, bool catechism, bool pick)
+{
+    FeatureTourScreenDeps deps;
+    deps.canPop = [] { return true; };
+    deps.pop = [] { QApplication::quit(); };
+    auto *screen = new FeatureTourScreen(FeatureTours::byName(name).value_or(FeatureTour::bible), deps);
+    if (auto *paths = qobject_cast<FeatureTourPathsSlide *>(screen->slide(0))) {
+        if (pick) {
+            paths->pick(QStringLiteral("The fourth day"));
+        }
+        if (catechism) {
+            paths->setMode(PathsMode::catechism);
+        }
+    }
+    return screen;
+}
+
+QWidget *buildMap(bool statistics, const QString &only)
+{
+    auto *window = new HarnessWindow;
+    auto *layout = new QHBoxLayout(window);
+    auto *demo = new ReferenceMapDemo(window);
+    demo->setMaximumWidth(460);
+    layout->addWidget(demo);
+    if (statistics) {
+        demo->setTab(ReferenceMapDemo::Tab::statistics);
+        if (auto *radar = qobject_cast<StatisticsRadarView *>(demo->face())) {
+            if (only == QLatin1String("allusion")) {
+                radar->_toggle(_FilterKind::parallel);
+            } else if (only == QLatin1String("parallel")) {
+                radar->_toggle(_FilterKind::allusion);
+            }
+        }
+    }
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,8 +189,19 @@ int main(int argc, char **argv)
         QStringLiteral("page"), QStringLiteral("The page the carousel opens on."), QStringLiteral("N"), QStringLiteral("0"));
     QCommandLineOption themeOption(
         QStringLiteral("theme"), QStringLiteral("The palette id to start with."), QStringLiteral("ID"), QStringLiteral("peach"));
+    QCommandLineOption tourOption(
+        QStringLiteral("tour"), QStringLiteral("The tour to show."), QStringLiteral("NAME"), QStringLiteral("topics"));
+    QCommandLineOption sizeOption(
+        QStringLiteral("size"), QStringLiteral("The window's size."), QStringLiteral("WxH"), QStringLiteral("1400x900"));
+    QCommandLineOption catechismOption(QStringLiteral("catechism"), QStringLiteral("The paths tour opens on the catechism."));
+    QCommandLineOption pickOption(QStringLiteral("pick"), QStringLiteral("The paths tour's question is answered."));
+    QCommandLineOption statisticsOption(QStringLiteral("statistics"), QStringLiteral("The map opens on its radar."));
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("The one kind the radar shows."), QStringLiteral("KIND"));
     parser.addOption(pageOption);
     parser.addOption(themeOption);
+    for (const QCommandLineOption &option : {tourOption, sizeOption, catechismOption, pickOption, statisticsOption, onlyOption}) {
+        parser.addOption(option);
+    }
     parser.addHelpOption();
     parser.process(app);
 
@@ -154,10 +211,22 @@ int main(int argc, char **argv)
     AppColors::applyPalette(BibleThemePalette::byId(reading.themeId()));
     WelcomeCarouselMemory memory;
 
+    installFeatureViews();
+    TourSlideViews::registerBuiltInViews();
     const QString scene = parser.positionalArguments().value(0, QStringLiteral("carousel"));
-    QWidget *window = scene == QStringLiteral("ring") ? buildRings() : buildCarousel(reading, memory, parser.value(pageOption).toInt());
+    QWidget *window = nullptr;
+    if (scene == QLatin1String("ring")) {
+        window = buildRings();
+    } else if (scene == QLatin1String("tour")) {
+        window = buildTour(parser.value(tourOption), parser.isSet(catechismOption), parser.isSet(pickOption));
+    } else if (scene == QLatin1String("map")) {
+        window = buildMap(parser.isSet(statisticsOption), parser.value(onlyOption));
+    } else {
+        window = buildCarousel(reading, memory, parser.value(pageOption).toInt());
+    }
     window->setWindowTitle(QStringLiteral("Vellumar onboarding harness"));
-    window->resize(1400, 900);
+    const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
+    window->resize(size.value(0).toInt() > 0 ? size.value(0).toInt() : 1400, size.value(1).toInt() > 0 ? size.value(1).toInt() : 900);
     window->show();
     const int code = app.exec();
     delete window;

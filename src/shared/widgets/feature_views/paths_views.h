@@ -27,7 +27,8 @@ struct PathsModeSwitchView
     using Signature = QWidget *(PathsMode mode, std::function<void(PathsMode)> onChanged, QWidget *parent);
 };
 
-// One trivia question card as a round shows it, with its options in the given order. The
+// One trivia question card as a round shows it, inside a view that scrolls it (the card
+// does not scroll itself), with its options in the given order. The
 // first pick answers; `update` shows a new pick and, when asked, the answer panel whose
 // verses come from `loadVerses` (loaded once per card).
 struct TriviaQuestionCardView

@@ -241,6 +241,14 @@ TriviaQuestionView::TriviaQuestionView(TriviaQuestionViewInputs inputs, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget *single = buildSingle();
+    if (!m_inputs.ownScrolling) {
+        // Inside a view that scrolls it the card is one column at its full height, never
+        // split around a fold.
+        layout->addWidget(single);
+        refreshLooks();
+        rebuildAnswers(std::nullopt);
+        return;
+    }
     // The fold panes are built only when a fold shows them; the one answers column (rows,
     // card and panel) moves to whichever layout is shown, so that nothing is built twice.
     auto *top = new TriviaLazyPane([this] {
@@ -303,7 +311,7 @@ QWidget *TriviaQuestionView::buildSingle()
     m_answers->setSpacing(0);
     m_singleHost->addWidget(m_answersColumn);
     m_singleHost->addStretch();
-    return triviaScrollColumn(column);
+    return m_inputs.ownScrolling ? triviaScrollColumn(column) : column;
 }
 
 bool TriviaQuestionView::answered() const

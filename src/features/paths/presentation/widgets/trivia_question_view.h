@@ -41,6 +41,9 @@ struct TriviaQuestionViewInputs
     const SceneForeground *foreground = nullptr;
     // The entrance of the keyword card runs on it; the system's frames when none.
     TickerProvider *ticker = nullptr;
+    // Off inside a view that scrolls it: the card is then one column at its full height,
+    // never split around a fold.
+    bool ownScrolling = true;
 };
 
 // One Bible-trivia question as a round shows it: a source line (a coloured difficulty chip,

@@ -240,6 +240,8 @@ TEST_F(FeatureTourScreenTest, APickShowsTheAnswerWithGenesisOneAndSurvivesAModeS
     EXPECT_EQ(question->inputs().options, (QStringList{"The first day", "The third day", "The fourth day", "The fifth day"}));
     EXPECT_EQ(question->inputs().bookName, QStringLiteral("Genesis"));
     EXPECT_EQ(question->answerPanel(), nullptr);
+    // The card takes its full height inside the scrolling slide.
+    EXPECT_GT(question->height(), 200) << question->sizeHint().height();
 
     ASSERT_EQ(question->rows().size(), 4);
     TestSupport::tapCentre(question->rows()[2]);
