@@ -7,24 +7,34 @@
 // screen's first frame at 1400 × 900 (built, laid out and painted; budget 60 ms), a frame
 // of a swipe from the appearance page to the library page (footer scrub and collapse,
 // backdrop, dots, both slides' transitions; budget 5 ms) and a frame of the download
-// stage (wall, pools, ring, words; budget 5 ms).
+// stage (wall, pools, ring, words; budget 5 ms). The feature tours: the first frame of
+// "/tour/studies" (budget 40 ms), a swipe frame of "/tour/topics" (budget 5 ms), one I AM
+// frame (three flowing edges and arrowheads over cached cards; budget 2 ms), one reference
+// map frame (budget 2 ms), one radar paint (budget 1 ms), the analyze slide's first frame
+// (the scaled card; budget 30 ms) and one hub pulse frame (budget 1 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/domain/library_setup_rules.h"
+#include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
+#include "features/onboarding/presentation/widgets/reference_map_demo.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
+#include "features/onboarding/presentation/widgets/tour_slide_views.h"
+#include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
@@ -365,6 +375,155 @@ void BM_LibraryDownloadStageFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LibraryDownloadStageFrame)->Unit(benchmark::kMillisecond);
+
+void installTourViews()
+{
+    static const bool installed = [] {
+        installFeatureViews();
+        TourSlideViews::registerBuiltInViews();
+        return true;
+    }();
+    (void)installed;
+}
+
+void BM_TourStudiesFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    QImage canvas(QSize(1400, 900), QImage::Format_RGB32);
+    for (auto _ : state) {
+        FeatureTourScreenDeps deps;
+        deps.ticker = &stores.frames;
+        FeatureTourScreen screen(FeatureTour::studies, deps);
+        screen.resize(1400, 900);
+        screen.show();
+        QApplication::processEvents();
+        screen.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TourStudiesFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TourTopicsSwipeFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    FeatureTourScreenDeps deps;
+    deps.ticker = &stores.frames;
+    FeatureTourScreen screen(FeatureTour::topics, deps);
+    screen.resize(1400, 900);
+    screen.show();
+    QApplication::processEvents();
+    QImage canvas(screen.size(), QImage::Format_RGB32);
+    screen.carousel()->pages()->setPosition(0.5);
+    screen.render(&canvas);
+    bool flip = false;
+    for (auto _ : state) {
+        screen.carousel()->pages()->setPosition(flip ? 0.5 : 0.5 + 1.0 / 960);
+        flip = !flip;
+        screen.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TourTopicsSwipeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_IAmFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    IAmGraph graph(nullptr, &stores.frames);
+    graph.resize(320, 290);
+    graph.show();
+    QApplication::processEvents();
+    QImage canvas(graph.size(), QImage::Format_ARGB32_Premultiplied);
+    graph.render(&canvas);
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        graph.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_IAmFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceMapFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    ReferenceMapDemo demo(nullptr, &stores.frames);
+    demo.resize(420, 900);
+    demo.show();
+    QApplication::processEvents();
+    QWidget *graph = demo.graph();
+    QImage canvas(graph->size(), QImage::Format_ARGB32_Premultiplied);
+    graph->render(&canvas);
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        graph->render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReferenceMapFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RadarPaint(benchmark::State &state)
+{
+    installTourViews();
+    StatisticsRadarView radar;
+    radar.resize(420, 800);
+    radar.show();
+    QApplication::processEvents();
+    _RadarChart *chart = radar.chart();
+    QImage canvas(chart->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        chart->paintRadar(painter);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RadarPaint)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeSlideFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    QImage canvas(QSize(390, 844), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        WelcomeAnalyzeSlide slide(nullptr, &stores.frames);
+        slide.resize(390, 844);
+        slide.show();
+        QApplication::processEvents();
+        slide.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AnalyzeSlideFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeHubPulseFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    WelcomeAnalyzeHub hub(QStringLiteral("Exodus 3:14"),
+        {QStringLiteral("John 8:58"), QStringLiteral("John 8:12"), QStringLiteral("John 14:6")}, nullptr, &stores.frames);
+    hub.resize(428, hub.height());
+    hub.show();
+    QApplication::processEvents();
+    QImage canvas(hub.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        stores.frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        hub.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AnalyzeHubPulseFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

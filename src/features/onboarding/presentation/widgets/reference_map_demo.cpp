@@ -392,31 +392,23 @@ _RadarChart::_RadarChart(QList<_RadarSeries> series, QWidget *parent)
 
 void _RadarChart::paintRadar(QPainter &painter) const
 {
-    painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(width() / 2.0, height() / 2.0);
     const double radius = radarRadius(width(), height());
     if (radius <= 0) {
         return;
     }
-    const auto polygon = [&](const std::function<double(int)> &radiusOf) {
-        QPolygonF points;
-        for (int axis = 0; axis < 8; ++axis) {
-            const double theta = radarAxisAngle(axis);
-            points << centre + radiusOf(axis) * QPointF(std::cos(theta), std::sin(theta));
-        }
-        return points;
-    };
-    QColor grid = toQColor(AppColors::borderLight());
-    grid.setAlphaF(grid.alphaF() * 0.65F);
-    painter.setPen(QPen(grid, 0.8));
-    painter.setBrush(Qt::NoBrush);
-    for (int k = 1; k <= kRadarMax; ++k) {
-        painter.drawPolygon(polygon([&](int) { return radius * k / kRadarMax; }));
+    // The grid and the axis labels stand still: painted once per size and copied.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_grid.size() != pixels) {
+        m_grid = QPixmap(pixels);
+        m_grid.setDevicePixelRatio(ratio);
+        m_grid.fill(Qt::transparent);
+        QPainter grid(&m_grid);
+        paintGrid(grid, centre, radius);
     }
-    for (int axis = 0; axis < 8; ++axis) {
-        const double theta = radarAxisAngle(axis);
-        painter.drawLine(centre, centre + radius * QPointF(std::cos(theta), std::sin(theta)));
-    }
+    painter.drawPixmap(0, 0, m_grid);
+    painter.setRenderHint(QPainter::Antialiasing);
     for (const _RadarSeries &series : m_series) {
         QPolygonF points;
         for (int axis = 0; axis < 8; ++axis) {
@@ -425,6 +417,30 @@ void _RadarChart::paintRadar(QPainter &painter) const
         painter.setPen(QPen(toQColor(series.color), 1.8));
         painter.setBrush(toQColor(series.color.withOpacity(0.28)));
         painter.drawPolygon(points);
+    }
+}
+
+void _RadarChart::paintGrid(QPainter &painter, const QPointF &centre, double radius) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto octagon = [&](double r) {
+        QPolygonF points;
+        for (int axis = 0; axis < 8; ++axis) {
+            const double theta = radarAxisAngle(axis);
+            points << centre + r * QPointF(std::cos(theta), std::sin(theta));
+        }
+        return points;
+    };
+    QColor grid = toQColor(AppColors::borderLight());
+    grid.setAlphaF(grid.alphaF() * 0.65F);
+    painter.setPen(QPen(grid, 0.8));
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 1; k <= kRadarMax; ++k) {
+        painter.drawPolygon(octagon(radius * k / kRadarMax));
+    }
+    for (int axis = 0; axis < 8; ++axis) {
+        const double theta = radarAxisAngle(axis);
+        painter.drawLine(centre, centre + radius * QPointF(std::cos(theta), std::sin(theta)));
     }
     const QFont font = mapFont(10.5, 600);
     const QFontMetricsF metrics(font);

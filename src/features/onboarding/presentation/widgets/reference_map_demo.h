@@ -4,6 +4,7 @@
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/painted_text_widget.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -66,7 +67,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintGrid(QPainter &painter, const QPointF &centre, double radius) const;
+
     QList<_RadarSeries> m_series;
+    mutable QPixmap m_grid;
 };
 
 // "Topics by Reference": the radar of John 3:16's connected references over eight topics,

@@ -304,7 +304,22 @@ void WelcomeAnalyzeHub::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     spokePainter().paint(painter);
+    // The nodes stand still: they are painted once per size and copied over the spokes.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_nodes.size() != pixels) {
+        m_nodes = QPixmap(pixels);
+        m_nodes.setDevicePixelRatio(ratio);
+        m_nodes.fill(Qt::transparent);
+        QPainter nodes(&m_nodes);
+        paintNodes(nodes);
+    }
+    painter.drawPixmap(0, 0, m_nodes);
+}
 
+void WelcomeAnalyzeHub::paintNodes(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     // The hub node, centre left, with its accent glow.
     const QColor accent = toQColor(AppColors::accent());
     const QRectF hub(0, (height() - 38) / 2.0, 104, 38);

@@ -5,6 +5,7 @@
 #include "shared/widgets/painted_text_widget.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class AnimationController;
@@ -77,11 +78,13 @@ protected:
 
 private:
     void syncPulse();
+    void paintNodes(QPainter &painter) const;
 
     QString m_anchor;
     QStringList m_satellites;
     AnimationController *m_pulse;
     ReferenceFlowPaintersView::Paint m_drawDot;
+    QPixmap m_nodes;
 };
 
 // The analyze tour's second slide: a finished "Synthesis" of Exodus 3:14 and three "I AM"
