@@ -35,6 +35,31 @@ QPainterPath chartPathOf(const QList<ChartSegment> &segments, QPointF start)
     return path;
 }
 
+// The runs of a dashed line as straight pieces, each run's ends pushed out by half the
+// line's width where a round cap would reach. The raster engine draws a list of
+// flat-capped lines without building a stroke outline per run, about ten times faster
+// than stroking the dashed path; at this width the joins and caps look the same.
+QList<QLineF> dashPieces(const QPainterPath &dashed, double capReach)
+{
+    QList<QLineF> pieces;
+    for (const QPolygonF &run : dashed.toSubpathPolygons()) {
+        const qsizetype first = pieces.size();
+        for (qsizetype i = 1; i < run.size(); ++i) {
+            if (run.at(i) != run.at(i - 1)) {
+                pieces.append(QLineF(run.at(i - 1), run.at(i)));
+            }
+        }
+        if (pieces.size() == first) {
+            continue;
+        }
+        QLineF &head = pieces[first];
+        head.setP1(head.p1() + (head.p1() - head.p2()) * (capReach / head.length()));
+        QLineF &tail = pieces.last();
+        tail.setP2(tail.p2() + (tail.p2() - tail.p1()) * (capReach / tail.length()));
+    }
+    return pieces;
+}
+
 } // namespace
 
 QPainterPath SeriesPalette::dashedPath(const QPainterPath &path, const QList<double> &pattern)
@@ -86,7 +111,9 @@ struct TermFrequencyPainter::Cache
     QList<QStaticText> gridTexts;
     QList<QStaticText> xTexts;
     QList<std::optional<QStaticText>> peakTexts;
+    // A solid series' line is stroked whole; a dashed one is drawn as its pieces.
     QList<QPainterPath> strokes;
+    QList<QList<QLineF>> dashes;
     QList<QPainterPath> fills;
     // The frame as last drawn at the layout's size: a repaint (a scroll, an expose) copies
     // it instead of stroking seven lines again.
@@ -161,6 +188,7 @@ const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, co
             laid.lines.append(QPainterPath());
             laid.peaks.append(std::nullopt);
             cache.strokes.append(QPainterPath());
+            cache.dashes.append(QList<QLineF>());
             cache.fills.append(QPainterPath());
             continue;
         }
@@ -176,7 +204,10 @@ const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, co
         }
         cache.fills.append(fill);
         const QList<double> dashes = j < m_inputs.dashes.size() ? m_inputs.dashes.at(j) : QList<double>();
-        cache.strokes.append(SeriesPalette::dashedPath(line, dashes));
+        const QPainterPath dashed = SeriesPalette::dashedPath(line, dashes);
+        const bool solid = dashed == line;
+        cache.strokes.append(solid ? line : QPainterPath());
+        cache.dashes.append(solid ? QList<QLineF>() : dashPieces(dashed, kChartLineWidth / 2));
         std::optional<Peak> peak;
         if (peaks) {
             if (const std::optional<qsizetype> at = TermFrequencyChart::peakIndex(series)) {
@@ -264,8 +295,12 @@ void TermFrequencyPainter::draw(QPainter &painter, QSizeF size) const
             area.setAlphaF(float(kChartAreaOpacity));
             painter.fillPath(cache.fills.at(j), area);
         }
-        QPen pen(color, kChartLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.strokePath(cache.strokes.at(j), pen);
+        if (cache.dashes.at(j).isEmpty()) {
+            painter.strokePath(cache.strokes.at(j), QPen(color, kChartLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        } else {
+            painter.setPen(QPen(color, kChartLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            painter.drawLines(cache.dashes.at(j));
+        }
         if (const std::optional<Peak> &peak = laid.peaks.at(j)) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(surface);

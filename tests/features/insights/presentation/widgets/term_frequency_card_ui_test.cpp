@@ -218,6 +218,43 @@ TEST(TermFrequencyPainter, LaysOutAreasPeaksAndLabelsByTheSeriesDrawn)
     EXPECT_TRUE(TermFrequencyPainter(otherSeries).shouldRepaint(first));
 }
 
+TEST(TermFrequencyPainter, DrawsADashedSeriesAsTheStrokedDashesWouldLook)
+{
+    // Four series so that no area or peak is drawn; only the first is seen.
+    const FrequencySeries wave{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {2, 9, 4, 12, 1, 7, 11, 3, 8, 5}};
+    const auto series = std::make_shared<const QList<FrequencySeries>>(QList<FrequencySeries>{wave, wave, wave, wave});
+    const QColor hidden(0, 0, 0, 0);
+    const QSizeF size(400, 150);
+    const auto picture = [&](QColor first, const std::function<void(QPainter &, const TermFrequencyPainter &)> &after) {
+        TermFrequencyPainter chart(
+            TermFrequencyPainter::Inputs{series, {first, hidden, hidden, hidden}, {{7, 4}, {}, {}, {}}, QStringLiteral("ch."), false});
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart.paint(painter, size);
+        after(painter, chart);
+        return image;
+    };
+    const QImage drawn = picture(Qt::red, [](QPainter &, const TermFrequencyPainter &) {});
+    const QImage stroked = picture(hidden, [&](QPainter &painter, const TermFrequencyPainter &chart) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath line = chart.layout(size, painter.font()).lines.at(0);
+        painter.strokePath(SeriesPalette::dashedPath(line, {7, 4}), QPen(Qt::red, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    });
+    // Red takes the green out of white: compare how much each covers, and where.
+    long covered = 0;
+    long apart = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int want = 255 - qGreen(stroked.pixel(x, y));
+            covered += want;
+            apart += std::abs(want - (255 - qGreen(drawn.pixel(x, y))));
+        }
+    }
+    ASSERT_GT(covered, 255 * 300);
+    EXPECT_LT(double(apart) / double(covered), 0.2);
+}
+
 TEST(TermFrequencyCard, PicksSeedsFromItsChipsAndItsButton)
 {
     InsightsProviders providers(frequencyCardDeps());
