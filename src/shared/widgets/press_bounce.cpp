@@ -1,6 +1,7 @@
 #include "shared/widgets/press_bounce.h"
 
 #include "shared/widgets/bare_layout.h"
+#include "shared/widgets/box_shadow_layer.h"
 
 #include "shared/platform/haptics.h"
 #include "shared/platform/motion_policy.h"
@@ -15,6 +16,7 @@
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -281,11 +283,29 @@ InteractiveCard::InteractiveCard(QWidget *child, std::function<void()> onTap, do
     setGraphicsEffect(m_effect);
     connect(m_move, &AnimationController::valueChanged, this, &InteractiveCard::applyFrame);
     connect(m_scale, &AnimationController::valueChanged, m_effect, &TransformEffect::setScale);
+    connect(m_scale, &AnimationController::valueChanged, this, &InteractiveCard::applyFrame);
     setOnTap(std::move(onTap));
     applyFrame();
 }
 
-InteractiveCard::~InteractiveCard() = default;
+InteractiveCard::~InteractiveCard()
+{
+    // The shadows are the parent's child: they go with the card.
+    delete m_shadowLayer.data();
+}
+
+BoxShadowLayer *InteractiveCard::shadowLayer() const
+{
+    return m_shadowLayer.data();
+}
+
+bool InteractiveCard::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && !m_shadowLayer) {
+        applyFrame();
+    }
+    return PressableBase::event(event);
+}
 
 std::vector<BoxShadowSpec> InteractiveCard::shadowsFor(bool hovered, bool pressed, const AppColorSlots &palette)
 {
@@ -336,19 +356,17 @@ void InteractiveCard::setState(bool hovered, bool pressed)
 
 void InteractiveCard::applyFrame()
 {
-    m_effect->setTranslation(QPointF(0, -lift()));
-    const std::vector<BoxShadowSpec> shadows = shadowsNow();
-    double reach = 0;
-    for (const BoxShadowSpec &shadow : shadows) {
-        reach = std::max(reach, std::ceil(3 * shadowBlurSigma(shadow.blur)) + std::abs(shadow.spread) + std::abs(shadow.offset.y()));
+    const double lift = this->lift();
+    m_effect->setTranslation(QPointF(0, -lift));
+    if (!parentWidget()) {
+        return;
     }
-    const double radius = m_radius;
-    m_effect->setUnderlay(
-        [shadows, radius](QPainter &painter, const QRectF &box) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintBoxShadows(painter, box, radius, shadows);
-        },
-        reach);
+    if (!m_shadowLayer) {
+        m_shadowLayer = new BoxShadowLayer(this);
+    }
+    // The shadows follow the card as its effect draws it: raised by the lift and shrunk
+    // about its centre.
+    m_shadowLayer->setShadows(shadowsNow(), m_radius, m_scale->value(), QPointF(0, -lift));
 }
 
 void InteractiveCard::tapDown()

@@ -132,7 +132,11 @@ public:
     // The shadows of each state.
     static std::vector<BoxShadowSpec> shadowsFor(bool hovered, bool pressed, const AppColorSlots &palette = AppColors::current());
 
+    // The sibling that paints the shadows; null until the card has a parent.
+    class BoxShadowLayer *shadowLayer() const;
+
 protected:
+    bool event(QEvent *event) override;
     void tapDown() override;
     void tapReleased() override;
     void hoverChanged(bool hovered) override;
@@ -143,6 +147,9 @@ private:
 
     double m_radius;
     TransformEffect *m_effect;
+    // The shadows, beneath the card among its siblings: the card itself goes through its
+    // effect only while it lifts or shrinks.
+    QPointer<class BoxShadowLayer> m_shadowLayer;
     // 0..1 from the shadows and lift of the last state to those of the current one.
     AnimationController *m_move;
     AnimationController *m_scale;

@@ -1,10 +1,11 @@
 #include "shared/widgets/stained_glass_band.h"
 
 #include "shared/state/stained_glass_pattern.h"
+#include "shared/widgets/box_shadow_layer.h"
 #include "shared/widgets/painted_shadow.h"
-#include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -175,30 +176,50 @@ void StainedGlassBand::paintEvent(QPaintEvent *)
 
 DecoratedBox::DecoratedBox(CardDecoration decoration, QWidget *parent)
     : QWidget(parent)
-    , m_shadows(new TransformEffect(this))
 {
-    setGraphicsEffect(m_shadows);
     setDecoration(decoration);
+}
+
+DecoratedBox::~DecoratedBox()
+{
+    // The shadows are the parent's child: they go with the box.
+    delete m_shadows.data();
 }
 
 void DecoratedBox::setDecoration(const CardDecoration &decoration)
 {
     m_decoration = decoration;
-    // Shadows fall outside the box, so the effect paints them under it.
-    CardDecoration shadowsOnly;
-    shadowsOnly.shadows = decoration.shadows;
-    const double radius = decoration.radius;
-    if (decoration.shadows.empty()) {
-        m_shadows->setUnderlay({}, 0);
-    } else {
-        m_shadows->setUnderlay(
-            [shadows = decoration.shadows, radius](QPainter &painter, const QRectF &box) {
-                painter.setRenderHint(QPainter::Antialiasing);
-                paintBoxShadows(painter, box, std::min(radius, std::min(box.width(), box.height()) / 2.0), shadows);
-            },
-            cardDecorationReach(shadowsOnly));
-    }
+    syncShadows();
     update();
+}
+
+BoxShadowLayer *DecoratedBox::shadowLayer() const
+{
+    return m_shadows.data();
+}
+
+void DecoratedBox::syncShadows()
+{
+    // Shadows fall outside the box, so a sibling just beneath it paints them.
+    if (m_decoration.shadows.empty()) {
+        delete m_shadows.data();
+        return;
+    }
+    if (!parentWidget()) {
+        return;
+    }
+    if (!m_shadows) {
+        m_shadows = new BoxShadowLayer(this);
+    }
+    m_shadows->setShadows(m_decoration.shadows, m_decoration.radius);
+}
+
+bool DecoratedBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && !m_shadows) {
+        syncShadows();
+    }
+    return QWidget::event(event);
 }
 
 void DecoratedBox::paintEvent(QPaintEvent *)

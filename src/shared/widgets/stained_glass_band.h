@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 class QPainter;
-class TransformEffect;
+class BoxShadowLayer;
 
 // Paints the stained-glass pattern over a box of `size` at the painter's origin: cells
 // filled then leaded one by one, under the top light.
@@ -66,14 +67,21 @@ class DecoratedBox : public QWidget
 
 public:
     explicit DecoratedBox(CardDecoration decoration = {}, QWidget *parent = nullptr);
+    ~DecoratedBox() override;
 
     const CardDecoration &decoration() const { return m_decoration; }
     void setDecoration(const CardDecoration &decoration);
 
+    // The sibling that paints the shadows; null while there are none or no parent.
+    BoxShadowLayer *shadowLayer() const;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void syncShadows();
+
     CardDecoration m_decoration;
-    TransformEffect *m_shadows;
+    QPointer<BoxShadowLayer> m_shadows;
 };

@@ -10,7 +10,24 @@
 
 TransformEffect::TransformEffect(QObject *parent)
     : QGraphicsEffect(parent)
-{ }
+{
+    syncEnabled();
+}
+
+bool TransformEffect::atRest() const
+{
+    return m_scale == 1.0 && m_translation.isNull() && m_opacity >= 1.0 && !m_underlay && !m_holdPicture;
+}
+
+void TransformEffect::syncEnabled()
+{
+    // At rest the widget is drawn as it is: Qt would otherwise render it and every child
+    // into an offscreen picture on each paint just to copy it unchanged.
+    const bool needed = !atRest();
+    if (isEnabled() != needed) {
+        setEnabled(needed);
+    }
+}
 
 void TransformEffect::setScale(double scale)
 {
@@ -18,6 +35,7 @@ void TransformEffect::setScale(double scale)
         m_scale = scale;
         updateBoundingRect();
         update();
+        syncEnabled();
     }
 }
 
@@ -45,6 +63,7 @@ void TransformEffect::setTranslation(QPointF offset)
         m_translation = offset;
         updateBoundingRect();
         update();
+        syncEnabled();
     }
 }
 
@@ -54,6 +73,7 @@ void TransformEffect::setOpacity(double opacity)
     if (opacity != m_opacity) {
         m_opacity = opacity;
         update();
+        syncEnabled();
     }
 }
 
@@ -71,6 +91,7 @@ void TransformEffect::setPictureHeld(bool held)
     if (!held) {
         renewHeldPicture();
     }
+    syncEnabled();
 }
 
 void TransformEffect::renewHeldPicture()
@@ -86,6 +107,7 @@ void TransformEffect::setUnderlay(Underlay underlay, double margin)
     m_underlayMargin = std::max(0.0, margin);
     updateBoundingRect();
     update();
+    syncEnabled();
 }
 
 QRectF TransformEffect::boundingRectFor(const QRectF &rect) const

@@ -9,7 +9,8 @@ class QPixmap;
 
 // Draws a widget (with its children) scaled about an anchor, moved, faded and over an
 // optional underlay such as shadows, without moving its geometry: the press, hover, lift
-// and pop-in feedback of the kit's views. At rest it draws the widget untouched.
+// and pop-in feedback of the kit's views. At rest (no scale, move, fade, underlay or held
+// picture) the effect turns itself off, so the widget paints straight onto its window.
 class QWidget;
 
 class TransformEffect : public QGraphicsEffect
@@ -48,6 +49,8 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    bool atRest() const;
+    void syncEnabled();
     // Unscaled, the part of the widget under the painter's clip, at `offset`; null when
     // that is the whole widget or cannot be told.
     QPixmap exposedPixmap(QPainter *painter, const QRectF &box, QPoint *offset) const;
