@@ -1,18 +1,13 @@
 #include "features/letters/application/letter_narration.h"
 
 #include "features/letters/application/letter_audio_download_service.h"
+#include "features/letters/domain/letter_narration_follow.h"
 #include "features/letters/domain/letter_reader_anchors.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/hymns/hymn_media.h"
 
 #include <QFileInfo>
-
-namespace {
-
-const QString kLetterTrackPrefix = QStringLiteral("letter:");
-
-} // namespace
 
 QString letterTrackId(const QString &bodyId)
 {

@@ -2,12 +2,6 @@
 
 #include "features/letters/domain/letter_reader_anchors.h"
 
-namespace {
-
-const QString kLetterTrackPrefix = QStringLiteral("letter:");
-
-} // namespace
-
 std::optional<LetterNarratedPosition> letterNarratedPosition(const std::optional<QString> &trackId, int queueIndex, const LetterBody &body)
 {
     if (!trackId || *trackId != kLetterTrackPrefix + body.id || queueIndex < 0) {

@@ -13,6 +13,9 @@ class Clock;
 // The letter reader's side of narration, without the page: which paragraph the narration
 // reads, when the page scrolls to it, and whether leaving the page stops the narration.
 
+// What a letter's narration track id starts with, before the body's id.
+inline const QString kLetterTrackPrefix = QStringLiteral("letter:");
+
 // Where narration stands in a letter: a paragraph within a section, both from 0.
 struct LetterNarratedPosition
 {
