@@ -1,12 +1,15 @@
 // The confessions browse views and quiz start: the six facet pills and a featured row of
 // the three built-in creeds built, laid out and painted (budget: 8 ms), and the quiz page's
 // start over every document once they are loaded: the cards of the eleven documents and
-// the round picked (budget: 15 ms).
+// the round picked (budget: 15 ms), and the compare screen's first frame over the eleven
+// documents once they are loaded: made, its two columns laid out and painted at 1400 × 900
+// (budget: 40 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/confessions/application/confession_quiz_session.h"
+#include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/widgets/confession_featured_card.h"
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
 #include "features/review/application/review_store.h"
@@ -17,6 +20,7 @@
 #include "services/sync/user_row_sync.h"
 #include "utils/clock.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -115,6 +119,35 @@ void BM_QuizStartOverEveryDocument(benchmark::State &state)
     UserRowSyncRefresh::clearForTesting();
 }
 BENCHMARK(BM_QuizStartOverEveryDocument)->Unit(benchmark::kMillisecond);
+
+void BM_CompareFirstFrameOverEveryDocument(benchmark::State &state)
+{
+    AssetSource::setInstance(&BenchSupport::generatedAssets());
+    BrowseBenchLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.size() < 2) {
+        state.SkipWithError("no generated confession documents");
+        AssetSource::setInstance(nullptr);
+        return;
+    }
+    QImage canvas(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ConfessionCompareScreen screen(std::nullopt, std::nullopt, &offline.library);
+        screen.resize(1400, 900);
+        screen.show();
+        while (screen.isLoading()) {
+            QCoreApplication::processEvents();
+        }
+        screen.render(&canvas);
+        if (screen.failed()) {
+            state.SkipWithError("the compare screen did not load");
+            break;
+        }
+    }
+    state.counters["documents"] = double(documents.size());
+    AssetSource::setInstance(nullptr);
+}
+BENCHMARK(BM_CompareFirstFrameOverEveryDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

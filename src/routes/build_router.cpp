@@ -12,6 +12,8 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
+#include "features/confessions/presentation/screens/confession_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -82,6 +84,8 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
     registerConfessionQuizScreen(screens);
+    registerConfessionCompareScreen(screens);
+    registerConfessionCatalogScreen(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);
