@@ -8,6 +8,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -234,4 +235,20 @@ BackOrGo::BackOrGo(NavigationState &state, LocationNavigator &navigator, QString
     if (QWidget *content = builder ? builder(back) : nullptr) {
         layout()->addWidget(content);
     }
+}
+
+QWidget *backOrGoButton(
+    QAbstractButton *back, NavigationState *state, LocationNavigator *navigator, const QString &fallback, QWidget *parent)
+{
+    if (!state || !navigator) {
+        back->setParent(parent);
+        return back;
+    }
+    return new BackOrGo(
+        *state, *navigator, fallback,
+        [back](std::function<void()> action) -> QWidget * {
+            QObject::connect(back, &QAbstractButton::clicked, back, [action] { action(); });
+            return back;
+        },
+        parent);
 }

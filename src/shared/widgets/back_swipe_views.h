@@ -12,6 +12,8 @@
 
 class BackSwipeDriver;
 class LocationNavigator;
+class NavigationState;
+class QAbstractButton;
 
 // An invisible strip that starts back-swipe drags. It covers nothing for pointer events:
 // a press on it goes to the views below unless the "offered" test, asked at the press,
@@ -119,3 +121,9 @@ public:
 
     BackOrGo(NavigationState &state, LocationNavigator &navigator, QString fallback, const Builder &builder, QWidget *parent = nullptr);
 };
+
+// A page's back arrow (`back`, taken over) inside a BackOrGo, so that its click and a back
+// swipe pop the top page or go to `fallback`; without navigation (`state` or `navigator`
+// null, a page shown on its own) the arrow alone.
+QWidget *backOrGoButton(
+    QAbstractButton *back, NavigationState *state, LocationNavigator *navigator, const QString &fallback, QWidget *parent);

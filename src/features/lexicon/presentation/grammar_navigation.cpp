@@ -131,18 +131,8 @@ GrammarPageFrame::GrammarPageFrame(const QString &title, AppRouter *appRouter, Q
     // The frame's back arrow.
     auto *back = new BackIconButton(BackIconButton::Look{24, true, 0.07, std::nullopt}, bar);
     m_back = back;
-    if (auto *router = qobject_cast<Router *>(appRouter)) {
-        auto *control = new BackOrGo(
-            *router, *router, QStringLiteral("/bible"),
-            [back](std::function<void()> action) -> QWidget * {
-                QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-                return back;
-            },
-            bar);
-        row->addWidget(control, 0, Qt::AlignVCenter);
-    } else {
-        row->addWidget(back, 0, Qt::AlignVCenter);
-    }
+    auto *router = qobject_cast<Router *>(appRouter);
+    row->addWidget(backOrGoButton(back, router, router, QStringLiteral("/bible"), bar), 0, Qt::AlignVCenter);
     auto *kicker = new GrammarFrameTitle(title, bar);
     row->addWidget(kicker, 1, Qt::AlignVCenter);
     column->addWidget(bar);

@@ -172,19 +172,7 @@ ConfessionCompareScreen::ConfessionCompareScreen(
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 16, 8);
     bar->setSpacing(4);
-    auto *back = new BackIconButton(this);
-    if (router) {
-        bar->addWidget(new BackOrGo(
-                           *router, *router, QStringLiteral("/confessions"),
-                           [back](std::function<void()> action) -> QWidget * {
-                               QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-                               return back;
-                           },
-                           this),
-            0, Qt::AlignVCenter);
-    } else {
-        bar->addWidget(back, 0, Qt::AlignVCenter);
-    }
+    bar->addWidget(backOrGoButton(new BackIconButton, router, router, QStringLiteral("/confessions"), this), 0, Qt::AlignVCenter);
     QLabel *title = serifLabel(QStringLiteral("Compare"), 22, this);
     title->setWordWrap(false);
     bar->addWidget(title, 1, Qt::AlignVCenter);

@@ -17,19 +17,7 @@ InsightsPageHeader::InsightsPageHeader(const QString &caption, Router *router, Q
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 16, 8);
     row->setSpacing(4);
-    auto *back = new BackIconButton(this);
-    if (router) {
-        row->addWidget(new BackOrGo(
-                           *router, *router, QStringLiteral("/bible"),
-                           [back](std::function<void()> action) -> QWidget * {
-                               QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
-                               return back;
-                           },
-                           this),
-            0, Qt::AlignVCenter);
-    } else {
-        row->addWidget(back, 0, Qt::AlignVCenter);
-    }
+    row->addWidget(backOrGoButton(new BackIconButton, router, router, QStringLiteral("/bible"), this), 0, Qt::AlignVCenter);
     QFont font = fontPx(10.5, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
     m_caption = new ElidedTextLabel(caption, font, toQColor(AppColors::primary()), 1, 1.2, this);
