@@ -26,6 +26,7 @@
 #include "features/bible/application/verse_clip_audio.h"
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/councils/application/council_index.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -155,6 +156,7 @@ struct AppStores::Own
     std::unique_ptr<DevotionalCollectProvider> devotionalCollect;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
     std::optional<SharedFuture<TriviaIndex>> triviaIndex;
+    std::optional<SharedFuture<CouncilIndex>> councilIndex;
     std::optional<SharedFuture<QList<CanonBook>>> triviaCanon;
     // Declared last so they leave before the stores they use.
     std::unique_ptr<VerseClipAudio> clipAudio;
@@ -633,6 +635,14 @@ SharedFuture<TriviaIndex> AppStores::triviaIndexProvider()
         m_own->triviaIndex = share(TriviaLibrary::instance().index());
     }
     return *m_own->triviaIndex;
+}
+
+SharedFuture<CouncilIndex> AppStores::councilIndexProvider()
+{
+    if (!m_own->councilIndex) {
+        m_own->councilIndex = share(CouncilIndex::load());
+    }
+    return *m_own->councilIndex;
 }
 
 TriviaHeadingsProvider &AppStores::triviaHeadingsProvider()

@@ -34,6 +34,7 @@ class BottomNavVisibilityStore;
 class ConcordanceTrailStore;
 class ConfessionReaderStore;
 class ConnectivityStore;
+class CouncilIndex;
 class DesktopSidebarStore;
 class DesktopUpdateController;
 class DevotionalLanguageProvider;
@@ -245,6 +246,9 @@ public:
     SharedFuture<std::shared_ptr<AtlasRelief>> atlasReliefProvider();
     // The trivia index, read once for the process.
     SharedFuture<TriviaIndex> triviaIndexProvider();
+    // The councils' index, made on first use and kept for the process; it never fails (an
+    // unreadable file is the fallback index).
+    SharedFuture<CouncilIndex> councilIndexProvider();
     // The trivia headings in the Paths language, made again when the language changes.
     TriviaHeadingsProvider &triviaHeadingsProvider();
     // The canon's books, the book order of the trivia hub, journeys and rounds; read once
