@@ -15,6 +15,7 @@
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
+#include "features/councils/presentation/screens/councils_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
@@ -80,6 +81,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerAnalyticsScreens(screens);
     registerEditionScreen(screens);
     registerEraScreen(screens);
+    registerCouncilsScreens(screens);
     registerTheologianScreen(screens);
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);
