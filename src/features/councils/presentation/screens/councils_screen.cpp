@@ -539,8 +539,12 @@ void CouncilsScreen::build()
         m_empty = plainTextLabel(index.allHidden() ? kAllHidden : kUnreadable, fontPx(14), AppColors::textMuted(), page, true);
         m_empty->setObjectName(QStringLiteral("CouncilsEmpty"));
         m_empty->setAlignment(Qt::AlignCenter);
-        m_empty->setContentsMargins(24, 40, 24, 40);
-        column->addWidget(m_empty);
+        auto *emptyBox = new QWidget(page);
+        auto *emptyRow = new QVBoxLayout(emptyBox);
+        emptyRow->setContentsMargins(24, 40, 24, 40);
+        m_empty->setParent(emptyBox);
+        emptyRow->addWidget(m_empty);
+        column->addWidget(emptyBox);
         m_shown.clear();
     } else {
         m_shown.clear();
