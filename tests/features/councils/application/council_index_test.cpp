@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 
 #include "council_index_fixture.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,20 @@ TEST(CouncilIndex, Texts)
     EXPECT_EQ(councilStanceColor(S::full), AppColors::primary());
     EXPECT_EQ(councilStanceColor(S::partial), AppColors::textSecondary());
     EXPECT_EQ(councilStanceColor(S::rejected), AppColors::warning());
+}
+
+TEST(CouncilIndex, LoadReadsOncePerRunAndKeepsAFailure)
+{
+    // The process's only load: a missing file gives the fallback, and a file that turns up
+    // later is not read.
+    FakeAssetSource assets;
+    AssetSource::setInstance(&assets);
+    const CouncilIndex first = TestSupport::runTask(CouncilIndex::load());
+    assets.add(CouncilIndex::kAssetPath, toJsonBytes(councilIndexFixture()));
+    const CouncilIndex second = TestSupport::runTask(CouncilIndex::load());
+    AssetSource::setInstance(nullptr);
+    EXPECT_EQ(first.title(), QStringLiteral("The Councils"));
+    EXPECT_EQ(second.title(), QStringLiteral("The Councils"));
+    EXPECT_TRUE(second.allCouncils().isEmpty());
+    EXPECT_EQ(assets.totalReads(), 1);
 }
