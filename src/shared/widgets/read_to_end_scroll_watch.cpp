@@ -1,5 +1,7 @@
 #include "shared/widgets/read_to_end_scroll_watch.h"
 
+#include "shared/widgets/reader_scroll_view.h"
+
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
@@ -26,6 +28,16 @@ ReadToEndWatcher *watchReadToEnd(QScrollBar *bar, AppReviewTrigger trigger, Read
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(bar, &QScrollBar::valueChanged, watcher,
         [watcher, bar] { watcher->onScroll(viewOf(bar)->isVisible() ? 1 : 0, bar->maximum(), bar->value()); });
+    QObject::connect(watcher, &ReadToEndWatcher::fired, watcher, [connection] { QObject::disconnect(*connection); });
+    return watcher;
+}
+
+ReadToEndWatcher *watchReadToEnd(ReaderScrollView *view, AppReviewTrigger trigger, ReadToEndWatcherDeps deps)
+{
+    auto *watcher = new ReadToEndWatcher(trigger, deps, view);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(view, &ReaderScrollView::pixelsChanged, watcher,
+        [watcher, view](double pixels) { watcher->onScroll(view->isVisible() ? 1 : 0, view->maxScrollExtent(), pixels); });
     QObject::connect(watcher, &ReadToEndWatcher::fired, watcher, [connection] { QObject::disconnect(*connection); });
     return watcher;
 }

@@ -1,5 +1,6 @@
 #include "shared/widgets/read_to_end_scroll_watch.h"
 
+#include "shared/widgets/reader_scroll_view.h"
 #include "utils/clock.h"
 
 #include "test_support.h"
@@ -41,6 +42,41 @@ TEST(ReadToEndScrollWatch, CountsScrollsOfTheShownReader)
     EXPECT_EQ(review.delightCount(), 1);
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    TestSupport::pumpEvents();
+    EXPECT_EQ(review.delightCount(), 1);
+}
+
+namespace {
+
+// A blank row of a fixed height.
+class TallRow : public ReaderRow
+{
+public:
+    double layout(double) override { return 1000; }
+    void paint(QPainter &, const QRectF &) override { }
+};
+
+} // namespace
+
+TEST(ReadToEndScrollWatch, CountsScrollsOfAShownReaderScrollView)
+{
+    FakeClock clock;
+    AppReviewService review;
+    FunctionRowSource rows([] { return 4; }, [](int) { return std::make_unique<TallRow>(); });
+    ReaderScrollView view;
+    view.setSources(nullptr, &rows);
+    view.resize(320, 400);
+    ReadToEndWatcher *watcher = watchReadToEnd(&view, AppReviewTrigger::confessionReadToEnd, ReadToEndWatcherDeps{&clock, &review});
+    EXPECT_EQ(watcher->parent(), &view);
+    clock.advance(2min);
+
+    view.show();
+    view.ensureLayout();
+    ASSERT_GE(view.maxScrollExtent(), 600);
+    view.jumpTo(view.maxScrollExtent() - 200);
+    EXPECT_FALSE(watcher->hasFired());
+    view.jumpTo(view.maxScrollExtent() - 100);
+    EXPECT_TRUE(watcher->hasFired());
     TestSupport::pumpEvents();
     EXPECT_EQ(review.delightCount(), 1);
 }
