@@ -1,0 +1,96 @@
+#include "features/confessions/presentation/screens/confession_reader_pinned.h"
+
+#include "features/bible/application/reader_glass_colors.h"
+#include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/flag_store.h"
+#include "shared/widgets/shell_window.h"
+#include "theme/color_conversion.h"
+#include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double kIconSize = 20;
+constexpr int kPadX = 12;
+constexpr int kPadY = 9;
+
+} // namespace
+
+double _pinnedBarClearance(const QWidget *view, bool pinned)
+{
+    return pinned ? shellContentPadding(view).bottom() : 0.0;
+}
+
+_HideBarPill::_HideBarPill(ReadingModeStore &readingMode, BottomNavVisibilityStore &bottomNav, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_readingMode(&readingMode)
+    , m_bottomNav(&bottomNav)
+    , m_tone(new AnimationController(ticker ? *ticker : TickerProvider::system(), 200ms,
+          AnimationController::Options{.value = readingMode.readingMode() ? 1.0 : 0.0}, this))
+{
+    setObjectName(QStringLiteral("HideBarPill"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    setAccessibleName(semanticLabel());
+    connect(m_tone, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&readingMode, &ReadingModeStore::changed, this, [this] {
+        setAccessibleName(semanticLabel());
+        MotionPolicy::animate(*m_tone, m_readingMode && m_readingMode->readingMode() ? 1.0 : 0.0, 200ms, Curves::easeInOut());
+        update();
+    });
+}
+
+QString _HideBarPill::semanticLabel() const
+{
+    return m_readingMode && m_readingMode->readingMode() ? QStringLiteral("Show bottom bar") : QStringLiteral("Hide bottom bar");
+}
+
+void _HideBarPill::toggle()
+{
+    if (!m_readingMode)
+        return;
+    const bool on = !m_readingMode->readingMode();
+    m_readingMode->setReadingMode(on);
+    if (on && m_bottomNav)
+        m_bottomNav->setVisible(true);
+}
+
+QSize _HideBarPill::sizeHint() const
+{
+    return QSize(int(2 * kPadX + kIconSize), int(2 * kPadY + kIconSize));
+}
+
+void _HideBarPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double t = m_tone->value();
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
+    const double radius = box.height() / 2;
+    // A soft shadow under the pill (black at 22 %).
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, int(0.22 * 255 * 0.5)));
+    painter.drawRoundedRect(box.translated(0, 1.5), radius, radius);
+    const QColor fill = lerpQColor(toQColor(AppColors::surface()), toQColor(readerControlFill()), t);
+    const QColor border = lerpQColor(toQColor(AppColors::border()), toQColor(readerControlBorder()), t);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+    const bool on = t >= 0.5;
+    const QColor ink = on ? toQColor(AppColors::primary()) : toQColor(AppColors::textSecondary());
+    MaterialIcons::paint(painter, box, on ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink, kIconSize);
+}
+
+void _HideBarPill::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        toggle();
+}
