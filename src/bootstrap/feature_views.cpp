@@ -27,6 +27,7 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/library/application/library_restore_prompt.h"
 #include "features/library/presentation/widgets/history_backlink.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
@@ -66,6 +67,7 @@
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
@@ -85,6 +87,11 @@
 
 void installFeatureViews()
 {
+    ViewFactory<LetterTextDownloadView>::install([](QString letterId, ConnectivityStore *connectivity, QWidget *parent) -> QWidget * {
+        LetterDownloadDeps deps;
+        deps.connectivity = connectivity;
+        return new LetterDownloadButton(std::move(letterId), LetterDownloadPart::text, 20.0, deps, parent);
+    });
     ViewFactory<HistoryBacklinkView>::install([](HistoryBacklinkSubject subject, std::optional<QString> id, QWidget *parent) -> QWidget * {
         switch (subject) {
         case HistoryBacklinkSubject::creed:

@@ -25,6 +25,7 @@
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerHymnScreens(screens, deps.stores.audio, deps.stores.sidebar);
     registerDrawerAboutScreen(screens);
     LetterReaderScreen::registerScreen(screens);
+    LetterCollectionCatalogScreen::registerScreen(screens);
     registerDrawerSyncBackupScreen(screens);
     registerLibraryScreen(screens);
     registerAssetPackCatalogScreens(screens);

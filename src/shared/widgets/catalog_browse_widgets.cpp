@@ -82,6 +82,31 @@ void CatalogOpenAction::paintEvent(QPaintEvent *)
     MaterialIcons::paint(painter, QRectF(metrics.horizontalAdvance(text) + 4, 0, 16, height()), QStringLiteral("chevron_right"), ink, 16);
 }
 
+CatalogOfflineCaption::CatalogOfflineCaption(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CatalogOfflineCaption"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(kText);
+}
+
+QSize CatalogOfflineCaption::sizeHint() const
+{
+    const QFontMetricsF metrics(fontPx(12));
+    return QSize(int(std::ceil(16 + 4 + metrics.horizontalAdvance(kText))), int(std::ceil(std::max(16.0, metrics.height()))));
+}
+
+void CatalogOfflineCaption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = toQColor(AppColors::textMuted());
+    MaterialIcons::paint(painter, QRectF(0, 0, 16, height()), QStringLiteral("download_for_offline"), ink, 14);
+    painter.setFont(fontPx(12));
+    painter.setPen(ink);
+    painter.drawText(QRectF(20, 0, width() - 20, height()), Qt::AlignVCenter | Qt::AlignLeft, kText);
+}
+
 CatalogBrowseHeader::CatalogBrowseHeader(const QString &title, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
 {

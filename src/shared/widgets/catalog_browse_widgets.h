@@ -49,6 +49,23 @@ private:
     QString m_label;
 };
 
+// Stand-in: the caption under a catalogue card's open action, the fixed "Download for
+// offline" in small muted text, until the library tells each item's offline status.
+class CatalogOfflineCaption : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kText = QStringLiteral("Download for offline");
+
+    explicit CatalogOfflineCaption(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A catalogue page's header: the back arrow, the title (24 px, bold, one line) over the
 // subtitle (one line, muted).
 class CatalogBrowseHeader : public QWidget

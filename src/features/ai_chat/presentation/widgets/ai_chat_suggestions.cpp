@@ -15,7 +15,6 @@
 #include "shared/widgets/hymn_leading_thumb.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
-#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"

@@ -8,12 +8,13 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/alert_dialog.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/letter_author_avatar.h"
-#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/letter_picker_screen.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
@@ -144,7 +145,9 @@ void OnlineLettersForVerseSection::draw(bool online)
         names->addWidget(title);
         names->addWidget(sourcesLabel(row.letter.author, 12, 400, AppColors::textMuted(), decorated));
         top->addLayout(names, 1);
-        top->addWidget(new LetterDownloadButton(letterId, LetterDownloadButton::Deps{nullptr, deps().connectivity, nullptr}, decorated));
+        if (QWidget *download = ViewFactory<LetterTextDownloadView>::make(letterId, deps().connectivity, decorated)) {
+            top->addWidget(download);
+        }
         column->addLayout(top);
         auto *bottom = new QHBoxLayout;
         bottom->setSpacing(8);

@@ -11,7 +11,6 @@
 #include "shared/widgets/hymn_leading_thumb.h"
 #include "shared/widgets/hymn_list_card.h"
 #include "shared/widgets/letter_author_avatar.h"
-#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"

@@ -1,11 +1,12 @@
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 
+#include "features/letters/presentation/widgets/letter_download_buttons.h"
+
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/looping_vector_animation.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -123,6 +124,11 @@ QWidget *LetterReaderMasthead::widget()
         m_target->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_textDownload = new LetterDownloadButton(m_letter.id, LetterDownloadPart::text, kDownloadIcon, {}, m_overlay.get());
         m_audioDownload = new LetterDownloadButton(m_letter.id, LetterDownloadPart::audio, kDownloadIcon, {}, m_overlay.get());
+        // A button that turns busy, hidden or shown again changes its width: the row is
+        // placed again from the end.
+        for (LetterDownloadButton *button : {m_textDownload, m_audioDownload}) {
+            QObject::connect(button, &LetterDownloadButton::sizeChanged, m_overlay.get(), [this] { placeOverlay(); });
+        }
         placeOverlay();
     }
     return m_overlay.get();

@@ -4,6 +4,7 @@
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
+#include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "features/study/application/bible_study_store.h"
@@ -19,7 +20,6 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/letter_author_views.h"
 #include "shared/widgets/looping_vector_animation.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/pinch_font_size_gesture.h"
@@ -563,8 +563,8 @@ TEST(LetterReaderMastheadTest, PortraitTargetAndDownloadButtonsStandOverTheCard)
     ASSERT_NE(masthead.cross(), nullptr);
     EXPECT_TRUE(masthead.cross()->hasAnimation());
 
-    // The text button with its 22 px glyph at the end of the chip row; the narration part
-    // takes no room yet.
+    // The narration button at the end of the chip row and the text button before it, both
+    // with their 22 px glyphs; a part with nothing to offer takes no room.
     LetterDownloadButton *text = masthead.textDownload();
     LetterDownloadButton *audio = masthead.audioDownload();
     ASSERT_NE(text, nullptr);
@@ -572,10 +572,12 @@ TEST(LetterReaderMastheadTest, PortraitTargetAndDownloadButtonsStandOverTheCard)
     EXPECT_EQ(text->part(), LetterDownloadPart::text);
     EXPECT_DOUBLE_EQ(text->iconSize(), 22.0);
     EXPECT_EQ(audio->part(), LetterDownloadPart::audio);
-    EXPECT_TRUE(audio->isHidden());
-    EXPECT_EQ(audio->sizeHint(), QSize(0, 0));
-    EXPECT_EQ(text->geometry().right() + 1, 20 + (1100 - 20 - 264) - 16);
-    EXPECT_NEAR(text->geometry().center().y(), masthead.chipRect().center().y(), 1.0);
+    const int end = 20 + (1100 - 20 - 264) - 16;
+    EXPECT_EQ(audio->geometry().right() + 1, end);
+    EXPECT_EQ(text->geometry().right() + 1, end - audio->sizeHint().width());
+    if (!text->sizeHint().isEmpty()) {
+        EXPECT_NEAR(text->geometry().center().y(), masthead.chipRect().center().y(), 1.0);
+    }
 }
 
 TEST(LetterReaderScreenTest, FixtureGrabs)
