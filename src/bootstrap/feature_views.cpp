@@ -22,6 +22,7 @@
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
+#include "features/devotional/presentation/widgets/devotional_header_actions.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
@@ -38,6 +39,7 @@
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/share_card/application/share_card_content.h"
@@ -72,6 +74,7 @@
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
 #include "shared/widgets/feature_views/paths_views.h"
+#include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/feature_views/reference_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/feature_views/study_views.h"
@@ -137,6 +140,12 @@ void installFeatureViews()
     ViewFactory<DevotionalStatsSheetView>::install([](QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday) {
         return showDevotionalStatsSheet(context, doneToday, store, totalToday);
     });
+    ViewFactory<DevotionalHeaderActionsView>::install(
+        [](std::function<void()> onStreak, std::function<void()> onCustomize, QWidget *parent) -> QWidget * {
+            return new DevotionalHeaderActions(std::move(onStreak), std::move(onCustomize), parent);
+        });
+    ViewFactory<PlateViewerSheetView>::install(
+        [](QWidget *context, QList<PlateEntry> plates, int index) { return PlateViewerSheet::open(context, std::move(plates), index); });
     ViewFactory<DevotionalStreakChipsView>::install(
         [](int count, int size, QWidget *parent) -> QWidget * { return new DevotionalStreakChips(count, size, parent); });
     ViewFactory<EmbeddedInsightsPageView>::install(

@@ -39,6 +39,7 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/paths/presentation/screens/paths_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
     registerAdminScreens(screens);
+    registerPathsScreens(screens);
     if (deps.stores.tabConfig) {
         registerSettingsScreens(screens, *deps.stores.tabConfig, deps.stores.ticker);
     }

@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 class DevotionalStreakStore;
 class QWidget;
 
@@ -21,4 +23,12 @@ struct DevotionalStreakChipsView
 {
     static constexpr const char *name = "devotional streak chips";
     using Signature = QWidget *(int count, int size, QWidget *parent);
+};
+
+// The "Streak" and "Customize" pills beside the streak chips; "Streak" only with
+// `onStreak`.
+struct DevotionalHeaderActionsView
+{
+    static constexpr const char *name = "devotional header actions";
+    using Signature = QWidget *(std::function<void()> onStreak, std::function<void()> onCustomize, QWidget *parent);
 };
