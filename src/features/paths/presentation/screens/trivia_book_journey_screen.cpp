@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kJourneyMaxWidth = 720;
 constexpr int kJourneyFooter = 40;
+constexpr int kJumpSettleTurns = 4;
 
 // A column as wide as the page up to `maxWidth`, centred.
 QWidget *journeyCentred(QWidget *child, int maxWidth)
@@ -138,6 +139,8 @@ void TriviaBookJourneyScreen::setContent(QWidget *content)
     }
     m_content = content;
     m_column->addWidget(content, 1);
+    // Shown now, so the jump after this turn finds the views sized.
+    content->show();
 }
 
 TriviaLevelBand *TriviaBookJourneyScreen::band(int position, std::optional<double> height)
@@ -264,19 +267,29 @@ void TriviaBookJourneyScreen::_jumpToLevel(int currentLevel, const QList<QList<i
         return;
     }
     m_jumped = true;
+    jumpAfterFrame(currentLevel, 0);
+}
+
+void TriviaBookJourneyScreen::jumpAfterFrame(int currentLevel, int attempt)
+{
     const QPointer<TriviaBookJourneyScreen> self(this);
     // After the frame: the strip has its laid-out height and the list its extent.
-    QTimer::singleShot(0, this, [self, currentLevel] {
+    QTimer::singleShot(0, this, [self, currentLevel, attempt] {
         if (!self || !self->m_scroll) {
             return;
         }
+        self->m_column->activate();
         QScrollBar *bar = self->m_scroll->verticalScrollBar();
         const double stripHeight = self->m_strip ? self->m_strip->height() : 0;
-        const std::optional<double> offset = triviaJourneyJumpOffset(currentLevel, stripHeight, self->m_twoPagesBuilt, bar->maximum());
-        if (offset) {
-            bar->setValue(int(*offset));
-            ++self->m_jumpsMade;
+        const double wanted = *triviaJourneyJumpOffset(currentLevel, stripHeight, self->m_twoPagesBuilt, 1e9);
+        // A list placed by its owner's resize gets its extent a turn later; wait a few
+        // turns for it rather than stop short at the top.
+        if (bar->maximum() < wanted && attempt < kJumpSettleTurns) {
+            self->jumpAfterFrame(currentLevel, attempt + 1);
+            return;
         }
+        bar->setValue(int(*triviaJourneyJumpOffset(currentLevel, stripHeight, self->m_twoPagesBuilt, bar->maximum())));
+        ++self->m_jumpsMade;
     });
 }
 

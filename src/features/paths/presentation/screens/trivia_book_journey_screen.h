@@ -53,6 +53,7 @@ private:
     void setContent(QWidget *content);
     bool twoPages() const;
     void openPlate(const PlateEntry &plate);
+    void jumpAfterFrame(int currentLevel, int attempt);
 
     QString m_bookId;
     TriviaScreenDeps m_deps;

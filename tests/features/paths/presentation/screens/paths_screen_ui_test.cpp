@@ -1,0 +1,196 @@
+// The Paths page over the generated trivia bank and catechisms: the hub and its rebuilds,
+// the book journey's one jump, the catechism list and the two settings sheets.
+
+#include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/paths_mode.h"
+#include "features/paths/application/trivia_progress_store.h"
+#include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/screens/trivia_book_journey_screen.h"
+#include "features/paths/presentation/widgets/paths_home_cards.h"
+#include "features/paths/presentation/widgets/trivia_hub_views.h"
+
+#include "bootstrap/feature_views.h"
+#include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/sheet_host.h"
+#include "test_support.h"
+#include "ui_test_support.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+namespace {
+
+class PathsScreenUiTest : public ::testing::Test
+{
+protected:
+    PathsScreenUiTest() { installFeatureViews(); }
+
+    TriviaScreenDeps triviaDeps()
+    {
+        TriviaScreenDeps deps;
+        deps.progress = &trivia;
+        deps.router = &router;
+        return deps;
+    }
+
+    PathsScreen *screen(PathsMode shown)
+    {
+        mode.setMode(shown);
+        PathsScreenDeps deps;
+        deps.progress = &paths;
+        deps.mode = &mode;
+        deps.prefs = &prefs;
+        deps.router = &router;
+        deps.trivia = triviaDeps();
+        auto *column = new QVBoxLayout(root.page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *page = new PathsScreen(deps, root.page);
+        column->addWidget(page);
+        pumpFrame();
+        return page;
+    }
+
+    void finish(const QString &bookId, int from, int to)
+    {
+        for (int chapter = from; chapter <= to; ++chapter) {
+            runTask(trivia.completeChapter(bookId, chapter, 4, 5));
+        }
+    }
+
+    QStringList sheetTexts() const
+    {
+        QStringList texts;
+        auto *route = qobject_cast<SheetRoute *>(root.top());
+        if (!route) {
+            return texts;
+        }
+        for (const QLabel *label : route->panel()->findChildren<QLabel *>()) {
+            texts.append(label->text());
+        }
+        return texts;
+    }
+
+    MemoryPreferenceStore prefs;
+    TriviaProgressStore trivia{&prefs};
+    PathProgressStore paths{PathProgressStoreDeps{&prefs}};
+    PathsModeValue mode{&prefs};
+    StackRouter router{QStringLiteral("/paths")};
+    NavigatorWindow root{QSize(1000, 900)};
+};
+
+} // namespace
+
+TEST_F(PathsScreenUiTest, TheHubInvitesToGenesisAndAProgressChangeRebuildsItWithoutReadingTheIndexAgain)
+{
+    auto *hub = new TriviaHub(triviaDeps(), root.page);
+    hub->resize(900, 800);
+    hub->show();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<TriviaHubColumn *>(hub->content()) != nullptr; }));
+    ASSERT_TRUE(hub->plan().next);
+    EXPECT_EQ(hub->plan().next->first.id, QStringLiteral("genesis"));
+    EXPECT_EQ(hub->plan().next->second, 1);
+    auto *column = qobject_cast<TriviaHubColumn *>(hub->content());
+    auto *hero = qobject_cast<TriviaJourneyHero *>(column->hero());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->level().number(), 1);
+
+    const int builds = hub->buildCount();
+    finish(QStringLiteral("genesis"), 1, 5);
+    ASSERT_TRUE(waitFor([&] { return hub->buildCount() > builds; }));
+    EXPECT_EQ(hub->plan().next->second, 6);
+    column = qobject_cast<TriviaHubColumn *>(hub->content());
+    hero = qobject_cast<TriviaJourneyHero *>(column->hero());
+    EXPECT_EQ(hero->level().number(), 2);
+
+    // The review and every play go through the router as the round's location.
+    hub->_play(triviaMissedReview());
+    EXPECT_EQ(router.location(), QStringLiteral("/paths/trivia/play?scope=missed"));
+    hub->_open(QStringLiteral("psalms"), QRectF(1, 2, 3, 4));
+    EXPECT_EQ(router.location(), QStringLiteral("/paths/trivia/book/psalms"));
+    EXPECT_EQ(router.lastExtra().toRectF(), QRectF(1, 2, 3, 4));
+}
+
+TEST_F(PathsScreenUiTest, TheJourneyOpensAtItsCurrentLevelOnceAndAnUnknownBookSaysSo)
+{
+    finish(QStringLiteral("psalms"), 1, 9);
+    auto *journey = new TriviaBookJourneyScreen(QStringLiteral("psalms"), triviaDeps(), root.page);
+    journey->resize(900, 800);
+    journey->show();
+    ASSERT_TRUE(waitFor([&] { return journey->jumpsMade() == 1; }));
+    EXPECT_EQ(journey->plan().currentLevel, 2);
+    const int stripHeight = journey->strip()->height();
+    EXPECT_EQ(journey->scrollView()->verticalScrollBar()->value(), stripHeight - 12 + 2 * 466);
+
+    // A later change rebuilds in place: no second jump, the place kept.
+    journey->scrollView()->verticalScrollBar()->setValue(100);
+    finish(QStringLiteral("psalms"), 10, 10);
+    ASSERT_TRUE(waitFor([&] { return journey->plan().currentChapter == 11; }));
+    pumpFrame();
+    EXPECT_EQ(journey->jumpsMade(), 1);
+    EXPECT_EQ(journey->scrollView()->verticalScrollBar()->value(), 100);
+    delete journey;
+
+    // Reopened, it jumps again, once.
+    auto *again = new TriviaBookJourneyScreen(QStringLiteral("psalms"), triviaDeps(), root.page);
+    again->resize(900, 800);
+    again->show();
+    ASSERT_TRUE(waitFor([&] { return again->jumpsMade() == 1; }));
+    EXPECT_EQ(again->scrollView()->verticalScrollBar()->value(), again->strip()->height() - 12 + 2 * 466);
+    delete again;
+
+    auto *first = new TriviaBookJourneyScreen(QStringLiteral("genesis"), triviaDeps(), root.page);
+    first->show();
+    ASSERT_TRUE(waitFor([&] { return first->strip() != nullptr; }));
+    pumpFrame();
+    EXPECT_TRUE(!first->jumped());
+    EXPECT_EQ(first->scrollView()->verticalScrollBar()->value(), 0);
+
+    auto *unknown = new TriviaBookJourneyScreen(QStringLiteral("tobit"), triviaDeps(), root.page);
+    unknown->show();
+    ASSERT_TRUE(waitFor([&] {
+        auto *label = qobject_cast<QLabel *>(unknown->content());
+        return label && label->text() == QStringLiteral("No such book.");
+    }));
+}
+
+TEST_F(PathsScreenUiTest, CustomizeOpensTheSheetOfTheModeShown)
+{
+    PathsScreen *page = screen(PathsMode::trivia);
+    ASSERT_NE(page->hub(), nullptr);
+    EXPECT_EQ(page->pathList(), nullptr);
+    EXPECT_TRUE(page->shownSetId().isEmpty()) << "trivia mode loads no catechism";
+    page->customize();
+    ASSERT_TRUE(waitFor([&] { return sheetTexts().contains(QStringLiteral("Bible trivia settings")); }));
+    pressEscape(&root.navigator);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<SheetRoute *>(root.top()) == nullptr; }));
+
+    page->chooseMode(PathsMode::catechism);
+    EXPECT_EQ(prefs.getString(PathsModeValue::kModeKey), QStringLiteral("catechism"));
+    EXPECT_EQ(page->hub(), nullptr);
+    page->customize();
+    ASSERT_TRUE(waitFor([&] { return sheetTexts().contains(QStringLiteral("Paths settings")); }));
+}
+
+TEST_F(PathsScreenUiTest, TheCatechismListShowsTheShorterCatechismAndALockedTileOnlyHints)
+{
+    PathsScreen *page = screen(PathsMode::catechism);
+    ASSERT_TRUE(waitFor([&] { return page->pathList() != nullptr; }));
+    EXPECT_EQ(page->shownSetId(), QStringLiteral("westminster-shorter-catechism"));
+    ASSERT_TRUE(page->paths());
+    EXPECT_EQ(page->paths()->size(), 12);
+    EXPECT_EQ(page->listPlan().continueMode, PathsContinueMode::start);
+    EXPECT_EQ(page->listPlan().tiles.at(0), PathTileState::active);
+
+    page->_tap(page->paths()->at(5), page->listPlan().tiles.at(5));
+    EXPECT_EQ(router.location(), QStringLiteral("/paths")) << "a locked path opens nothing";
+    page->_tap(page->paths()->at(0), page->listPlan().tiles.at(0));
+    EXPECT_EQ(router.location(), QStringLiteral("/paths/westminster-shorter-catechism/1"));
+}
