@@ -11,8 +11,10 @@
 
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/paths_home.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
+#include "features/paths/application/trivia_library.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
@@ -348,6 +350,39 @@ void BM_PathsPickerFirstFrame(benchmark::State &state)
 BENCHMARK(BM_PathsPickerFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The hub's build decisions over the generated bank: the next chapter, the books walked
+// and the achievements, with the first 600 chapters finished (budget 2 ms).
+void BM_TriviaHubDecisions(benchmark::State &state)
+{
+    TriviaLibrary library(&BenchSupport::generatedAssets());
+    const TriviaIndex index = BenchSupport::runToEnd(library.index());
+    if (index.isEmpty()) {
+        state.SkipWithError("the trivia bank was not generated");
+        return;
+    }
+    QList<CanonBook> books;
+    TriviaChapterMap progress;
+    int finished = 0;
+    for (const QString &id : index.bookOrder) {
+        const QList<int> chapters = index.chapterNumbersOf(id);
+        books.append(CanonBook{id, id, int(chapters.size())});
+        for (const int chapter : chapters) {
+            if (finished++ < 600) {
+                TriviaChapterResult result;
+                result.runs = 1;
+                progress.insert(triviaChapterKey(id, chapter), result);
+            }
+        }
+    }
+    for (auto _ : state) {
+        const TriviaHubPlan plan = triviaHubPlan(books, index, progress, TriviaStats{}, StudyLanguage::en);
+        benchmark::DoNotOptimize(plan.booksWalked);
+    }
+    state.counters["books"] = double(books.size());
+    state.counters["chapters"] = double(index.chapterCount());
+}
+BENCHMARK(BM_TriviaHubDecisions)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
