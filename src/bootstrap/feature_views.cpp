@@ -28,6 +28,7 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/library/application/library_restore_prompt.h"
 #include "features/library/presentation/widgets/history_backlink.h"
@@ -47,9 +48,12 @@
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 #include "features/share_card/presentation/share_card_share_sheet.h"
 #include "features/study/application/analysis/reference_weight_args.h"
+#include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
+#include "features/study/presentation/widgets/analysis/stored_analysis_map_sheet.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/reference_diagram_painter.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
@@ -70,6 +74,7 @@
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/feature_views/letter_views.h"
+#include "shared/widgets/feature_views/letters_views.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
@@ -123,6 +128,21 @@ void installFeatureViews()
     });
     ViewFactory<HymnPlayToggleView>::install([](QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions) {
         return playOrToggleHymn(context, std::move(hymn), store, std::move(traditions));
+    });
+    ViewFactory<InlineNoteEditorView>::install(
+        [](std::shared_ptr<const InlineNoteSource> source, std::function<void(bool)> onReadingChanged, QWidget *parent) -> QWidget * {
+            NoteInlineEditorOptions options;
+            options.source = std::move(source);
+            options.framed = true;
+            options.showEditToggle = true;
+            options.initialReading = false;
+            options.onReadingChanged = std::move(onReadingChanged);
+            return new NoteInlineEditor(std::move(options), {}, parent);
+        });
+    ViewFactory<StoredAnalysisMapSheetView>::install(
+        [](QWidget *context, NoteBlock block) { return showStoredAnalysisMapSheet(context, std::move(block)); });
+    ViewFactory<LetterScripturePreviewSheetView>::install([](QWidget *host, LetterScriptureRef ref, QString translationId) {
+        return showLetterScripturePreviewSheet(host, std::move(ref), std::move(translationId));
     });
     ViewFactory<NewNotePassagePickerView>::install(
         [](QWidget *context, BibleStudyStore *store) { return showNewNotePassagePicker(context, store); });

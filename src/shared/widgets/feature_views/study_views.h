@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <optional>
 
 class BibleStudyStore;
+class InlineNoteSource;
 class QPainter;
 class QPointF;
 class QWidget;
@@ -17,6 +19,7 @@ struct Color;
 struct ReferenceHighlight;
 struct ReferenceWeightDimension;
 struct BiblePassage;
+struct NoteBlock;
 struct ReferenceLink;
 struct ReferenceWeightArgs;
 struct Topic;
@@ -29,6 +32,23 @@ struct ReferenceWeightSheetView
 {
     static constexpr const char *name = "reference weight sheet";
     using Signature = QCoro::Task<>(QWidget *context, ReferenceWeightArgs args);
+};
+
+// The inline rich-text editor of one note, framed, opened for editing with its Edit switch
+// on and no expand action; `onReadingChanged(true)` once the switch is turned off (the note
+// saved first).
+struct InlineNoteEditorView
+{
+    static constexpr const char *name = "inline note editor";
+    using Signature
+        = QWidget *(std::shared_ptr<const InlineNoteSource> source, std::function<void(bool reading)> onReadingChanged, QWidget *parent);
+};
+
+// A saved analysis embed's word map, as a sheet over `context`; completes when it closes.
+struct StoredAnalysisMapSheetView
+{
+    static constexpr const char *name = "stored analysis map sheet";
+    using Signature = QCoro::Task<>(QWidget *context, NoteBlock block);
 };
 
 // The passage picker that starts a study note, with its defaults: the stored passage's id,
