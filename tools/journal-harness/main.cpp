@@ -1,18 +1,29 @@
-// vellumar-journal-harness [--documents FOLDER] [--width W --height H]
+// vellumar-journal-harness [--documents FOLDER] [--width W --height H] [--reading SECOND]
 //   A page on a navigator, as the app's root is, with three buttons: "New Entry" opens the
 //   new-entry sheet and runs the chosen flow over a journal kept in memory (this build
 //   answers Record Audio with its message); "Record" opens the record sheet over a
 //   stand-in recorder that writes a few bytes; "Sketch" opens the sketch pad, which saves
 //   into FOLDER/journal_drawings (default: a temporary folder). The entries made are
 //   listed under the buttons. Nothing reaches the backend: no ingest is started here.
+//   With --reading, the window instead shows the entry the local backend's canned ingest
+//   reply makes of the KJV John 3 narration (its title, summary note and timed
+//   transcript), with "Summary" and "Transcript" tabs, playing from SECOND in a player that
+//   moves its position in real time without sound.
 
 #include "app/app_theme.h"
+#include "bootstrap/feature_views.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_store.h"
+#include "features/journal/application/journal_summary_document.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
 #include "features/journal/presentation/widgets/journal_new_entry_flows.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "features/journal/presentation/widgets/journal_summary_panel.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
+#include "services/assets/asset_source.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/audio/hymn_track.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
@@ -24,6 +35,7 @@
 #include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
+#include "utils/json.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,6 +43,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <QCoroTask>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -100,6 +116,56 @@ QCoro::Task<> harnessRecord(QPointer<QWidget> page, JournalAudioService *audio, 
     }
 }
 
+// The output of the local backend's canned ingest reply, read from the seed the build
+// generated; null when it is not there.
+Json harnessCannedOutput()
+{
+    for (const QString &root : FileAssetSource::defaultRoots()) {
+        QFile file(root + QStringLiteral("/seed/journal_ingest_canned.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const Json seed = parseJson(file.readAll());
+        for (const Json &reply : seed["functions"]["journal-ingest"]["replies"]) {
+            for (const Json &event : reply["reply"]["events"]) {
+                if (event.value("type", "") == "result")
+                    return event["body"]["output"];
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The reading page: the entry's summary and transcript tabs over a soundless player.
+QWidget *harnessReadingPage(JournalStore &journal, HymnAudioPlaybackStore &player, const JournalEntry &entry)
+{
+    auto *page = new HarnessPage;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(8);
+    auto *title = new QLabel(entry.title, page);
+    title->setFont(fontPx(20, QFont::Bold));
+    title->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(title);
+    auto *tabs = new QHBoxLayout;
+    tabs->setContentsMargins(16, 0, 16, 0);
+    auto *summaryTab = new RaisedActionButton(QStringLiteral("Summary"), RaisedActionButton::Style::raised, page);
+    summaryTab->setObjectName(QStringLiteral("HarnessSummaryTab"));
+    auto *transcriptTab = new RaisedActionButton(QStringLiteral("Transcript"), RaisedActionButton::Style::raised, page);
+    transcriptTab->setObjectName(QStringLiteral("HarnessTranscriptTab"));
+    tabs->addWidget(summaryTab);
+    tabs->addWidget(transcriptTab);
+    tabs->addStretch(1);
+    column->addLayout(tabs);
+    auto *stack = new QStackedWidget(page);
+    stack->addWidget(new JournalSummaryPanel(journal, entry, true, {.audio = &player}, stack));
+    stack->addWidget(new JournalTranscriptView(entry, {.audio = &player}, stack));
+    stack->setCurrentIndex(1);
+    column->addWidget(stack, 1);
+    QObject::connect(summaryTab, &QAbstractButton::clicked, stack, [stack] { stack->setCurrentIndex(0); });
+    QObject::connect(transcriptTab, &QAbstractButton::clicked, stack, [stack] { stack->setCurrentIndex(1); });
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,6 +181,9 @@ int main(int argc, char **argv)
     parser.addOption(documentsOption);
     parser.addOption(widthOption);
     parser.addOption(heightOption);
+    QCommandLineOption readingOption(
+        QStringLiteral("reading"), QStringLiteral("Show the canned John 3 entry playing from SECOND."), QStringLiteral("SECOND"));
+    parser.addOption(readingOption);
     parser.addHelpOption();
     parser.process(app);
 
@@ -130,6 +199,41 @@ int main(int argc, char **argv)
     StackRouter router(QStringLiteral("/journal"));
 
     Navigator navigator;
+    if (parser.isSet(readingOption)) {
+        installFeatureViews();
+        const Json output = harnessCannedOutput();
+        if (!output.is_object()) {
+            debugPrint(QStringLiteral("[JournalHarness] no canned ingest reply was generated (seed/journal_ingest_canned.json)"));
+            return 1;
+        }
+        JournalEntry entry;
+        entry.id = QStringLiteral("journal-john3");
+        entry.kind = JournalEntryKind::uploadAudio;
+        entry.title = qs(output.value("title", ""));
+        entry.sourceUrl = QStringLiteral("local/journal-john3.m4a");
+        entry.transcript = qs(output.value("transcript", ""));
+        entry.timedTranscript = qs(output.value("transcript_timed", ""));
+        entry.content = QCoro::waitFor(buildJournalContentDoc(JournalSummary::fromJson(output)));
+        QCoro::waitFor(journal.addEntry(entry));
+        static HymnAudioPlaybackStore player;
+        HymnTrack track = journalRecordingTrack(entry, QUrl(QStringLiteral("file:///dev/null")));
+        player.setCurrentTrack(track);
+        player.setDuration(std::chrono::milliseconds(251'882));
+        player.setPosition(std::chrono::seconds(parser.value(readingOption).toInt()));
+        player.setPlaying(true);
+        // The player's position reports, four a second, as a playing recording sends them.
+        auto *clock = new QTimer(&navigator);
+        QObject::connect(clock, &QTimer::timeout, &navigator, [] {
+            if (player.isPlaying())
+                player.setPosition(player.rawPosition() + std::chrono::milliseconds(250));
+        });
+        clock->start(250);
+        navigator.push(new PageRoute([&journal, entry](PageRoute &) { return harnessReadingPage(journal, player, entry); }));
+        navigator.setWindowTitle(QStringLiteral("Vellumar journal harness"));
+        navigator.resize(parser.value(widthOption).toInt(), parser.value(heightOption).toInt());
+        navigator.show();
+        return app.exec();
+    }
     QLabel *entries = nullptr;
     QLabel *status = nullptr;
     navigator.push(new PageRoute([&](PageRoute &) {

@@ -83,7 +83,7 @@ protected:
             return;
         }
         MaterialIcons::paint(painter, QRectF(rect()).adjusted(8, 8, -8, -8),
-            m_playing ? QStringLiteral("pause_rounded") : QStringLiteral("play_arrow_rounded"), onFill, 22);
+            m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow_rounded"), onFill, 22);
     }
 
 private:

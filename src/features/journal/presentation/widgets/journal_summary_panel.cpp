@@ -244,7 +244,7 @@ void JournalReadEmbedCard::paint(QPainter &painter, const QRectF &)
             painter.setBrush(toQColor(AppColors::surface()));
             painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
             const QRectF icon(card.left() + 14, card.center().y() - 11, 22, 22);
-            MaterialIcons::paint(painter, icon, QStringLiteral("image_outlined"), toQColor(AppColors::textMuted()), 22);
+            MaterialIcons::paint(painter, icon, QStringLiteral("image"), toQColor(AppColors::textMuted()), 22);
             painter.setFont(m_fonts->caption);
             painter.setPen(toQColor(AppColors::textSecondary()));
             const QRectF text(icon.right() + 10, card.top(), card.right() - icon.right() - 20, card.height());
@@ -512,7 +512,7 @@ QWidget *JournalSummaryPanel::_readHeader()
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
     auto *icon = new QLabel(header);
-    icon->setPixmap(MaterialIcons::icon(QStringLiteral("sticky_note_2_outlined"), toQColor(AppColors::textSecondary()), 20).pixmap(20, 20));
+    icon->setPixmap(MaterialIcons::icon(QStringLiteral("notes"), toQColor(AppColors::textSecondary()), 20).pixmap(20, 20));
     auto *title = new QLabel(QStringLiteral("Notes"), header);
     title->setFont(fontPx(15, QFont::Bold));
     auto *edit = new QLabel(QStringLiteral("Edit"), header);

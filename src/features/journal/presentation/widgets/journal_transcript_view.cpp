@@ -488,14 +488,24 @@ void JournalTranscriptView::applyCursor()
 
 void JournalTranscriptView::_followActive()
 {
-    if (!m_cursor.following || !m_cursor.activeIndex || !m_keys.contains(*m_cursor.activeIndex))
+    if (!m_cursor.following || !m_cursor.activeIndex)
         return;
+    if (!m_keys.contains(*m_cursor.activeIndex)) {
+        // Its row was never built: the first layout brings it in view.
+        m_revealPending = true;
+        return;
+    }
     const AnchorKey key = m_keys.value(*m_cursor.activeIndex);
     QPointer<JournalTranscriptView> self(this);
     // After the frame, so the rows just changed have their positions.
     FrameScheduler::instance().postFrame(this, [self, key] {
         if (!self || !self->m_cursor.following)
             return;
+        // Not laid out yet (the view has not been shown): the first layout reveals it.
+        if (!key.isMounted()) {
+            self->m_revealPending = true;
+            return;
+        }
         revealTranscriptBlock(*self->m_body->scrollView(), key);
     });
 }

@@ -190,4 +190,5 @@ private:
     JournalTranscriptBody *m_body = nullptr;
     QLabel *m_empty = nullptr;
     quint64 m_rebuilds = 0;
+    bool m_revealPending = false;
 };
