@@ -30,6 +30,7 @@
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
+#include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "features/library/application/library_restore_prompt.h"
 #include "features/library/presentation/widgets/history_backlink.h"
 #include "features/library/presentation/widgets/library_download_all_button.h"
@@ -144,6 +145,21 @@ void installFeatureViews()
     ViewFactory<LetterScripturePreviewSheetView>::install([](QWidget *host, LetterScriptureRef ref, QString translationId) {
         return showLetterScripturePreviewSheet(host, std::move(ref), std::move(translationId));
     });
+    ViewFactory<LetterPageAidsView>::install(
+        [](ReaderScrollView *page, std::vector<PageAidAnchor> anchors, QWidget *parent, TickerProvider *ticker) -> QWidget * {
+            auto *layer = new LetterPageAidsLayer(parent);
+            std::vector<LetterAnchorRef> refs;
+            refs.reserve(anchors.size());
+            for (PageAidAnchor &anchor : anchors)
+                refs.push_back(LetterAnchorRef{std::move(anchor.key), std::move(anchor.label), anchor.isHeading, anchor.emphasizeLead, {}});
+            if (!refs.empty()) {
+                new LetterQuickScroller(page, refs, layer, ticker);
+                if (refs.size() > 1)
+                    new LetterIndexFab(page, refs, layer);
+            }
+            new LetterBackToTopFab(page, 44, 16, layer, ticker);
+            return layer;
+        });
     ViewFactory<NewNotePassagePickerView>::install(
         [](QWidget *context, BibleStudyStore *store) { return showNewNotePassagePicker(context, store); });
     ViewFactory<ReferenceWeightSheetView>::install(

@@ -432,6 +432,20 @@ void JournalSummaryReadView::rebuild()
     m_scroll->setVisible(!m_items.isEmpty());
     m_empty->setVisible(m_items.isEmpty());
     m_scroll->resetRows();
+    if (m_aids)
+        m_aids->deleteLater();
+    m_aids = nullptr;
+    if (m_items.isEmpty())
+        return;
+    std::vector<PageAidAnchor> anchors;
+    for (const JournalReadAnchor &anchor : m_anchors)
+        anchors.push_back(PageAidAnchor{_keyFor(anchor.itemIndex), anchor.label, anchor.isHeading, false});
+    m_aids = ViewFactory<LetterPageAidsView>::make(m_scroll, std::move(anchors), this, nullptr);
+    if (m_aids) {
+        m_aids->setGeometry(rect());
+        m_aids->show();
+        m_aids->raise();
+    }
 }
 
 void JournalSummaryReadView::resizeEvent(QResizeEvent *event)
@@ -439,6 +453,8 @@ void JournalSummaryReadView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(rect());
     m_empty->setGeometry(rect().adjusted(24, 0, -24, 0));
+    if (m_aids)
+        m_aids->setGeometry(rect());
 }
 
 void JournalSummaryReadView::_preview(const NoteBlock &block)

@@ -97,6 +97,7 @@ public:
     QLabel *emptyLabel() const { return m_empty; }
     ReaderRow *rowAt(int index) const;
     const JournalReadFonts &fonts() const { return *m_fonts; }
+    QWidget *pageAids() const { return m_aids; }
 
     // The card's tap: a Bible passage's preview in the reader's translation, or an
     // analysis's map.
@@ -121,6 +122,8 @@ private:
     std::unique_ptr<Rows> m_rows;
     ReaderScrollView *m_scroll = nullptr;
     QLabel *m_empty = nullptr;
+    // The quick scroller, contents and back-to-top buttons over the list.
+    QPointer<QWidget> m_aids;
 };
 
 // The Summary tab: the video link bar or the play bar above the note's header row and its

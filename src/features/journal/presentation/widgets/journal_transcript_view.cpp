@@ -6,11 +6,13 @@
 #include "services/audio/hymn_audio_playback_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/feature_views/letters_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -285,6 +287,8 @@ void JournalTranscriptBody::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(rect());
+    if (m_aids)
+        m_aids->setGeometry(rect());
     if (m_pill) {
         const QSize size = m_pill->sizeHint();
         m_pill->setGeometry((width() - size.width()) / 2, int(kTranscriptPillTop), size.width(), size.height());
@@ -458,6 +462,19 @@ void JournalTranscriptView::build()
     m_empty->setVisible(m_blocks.isEmpty());
     m_body->scrollView()->resetRows();
     m_shownActive = m_cursor.activeIndex;
+    if (m_body->m_aids)
+        m_body->m_aids->deleteLater();
+    m_body->m_aids = nullptr;
+    if (!m_blocks.isEmpty()) {
+        std::vector<PageAidAnchor> anchors;
+        for (int i = 0; i < m_blocks.size(); ++i)
+            anchors.push_back(PageAidAnchor{_keyFor(i), transcriptAnchorLabel(m_blocks.at(i), i, m_hasTimestamps), false, true});
+        m_body->m_aids = ViewFactory<LetterPageAidsView>::make(m_body->scrollView(), std::move(anchors), m_body, m_deps.ticker);
+        if (m_body->m_aids) {
+            m_body->m_aids->setGeometry(m_body->rect());
+            m_body->m_aids->show();
+        }
+    }
     updatePill();
 }
 
@@ -501,8 +518,9 @@ void JournalTranscriptView::_followActive()
     FrameScheduler::instance().postFrame(this, [self, key] {
         if (!self || !self->m_cursor.following)
             return;
-        // Not laid out yet (the view has not been shown): the first layout reveals it.
-        if (!key.isMounted()) {
+        // Not laid out for the screen yet (the view has not been shown): the next layout
+        // reveals it.
+        if (!key.isMounted() || !self->isVisible()) {
             self->m_revealPending = true;
             return;
         }

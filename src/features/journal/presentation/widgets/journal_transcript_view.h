@@ -108,6 +108,7 @@ public:
 
     ReaderScrollView *scrollView() const { return m_scroll; }
     TranscriptFollowPill *pill() const { return m_pill; }
+    QWidget *pageAids() const { return m_aids; }
     void setPillShown(bool shown);
 
 protected:
@@ -118,6 +119,8 @@ private:
 
     ReaderScrollView *m_scroll = nullptr;
     TranscriptFollowPill *m_pill = nullptr;
+    // The quick scroller, contents and back-to-top buttons over the list.
+    QPointer<QWidget> m_aids;
 };
 
 class JournalTranscriptView final : public QWidget

@@ -189,6 +189,14 @@ TEST_F(JournalSummaryPanelTest, TheReadViewsTitleContentsAndCards)
         (QStringList{
             QStringLiteral("Born of the Spirit"), QStringLiteral("Lifted up"), QStringLiteral("John 3:16-17"), QStringLiteral("Broken")}));
     EXPECT_TRUE(view->showsContentsButton());
+    ASSERT_NE(view->pageAids(), nullptr);
+    QWidget *contents = view->pageAids()->findChild<QWidget *>(QStringLiteral("letterIndexFab"));
+    ASSERT_NE(contents, nullptr);
+    TestSupport::pumpFrame();
+    EXPECT_TRUE(contents->isVisible());
+    EXPECT_TRUE(view->rect().contains(contents->mapTo(view, contents->rect().center())))
+        << contents->geometry().y() << " " << view->height() << " " << view->pageAids()->geometry().height();
+    EXPECT_NE(view->pageAids()->findChild<QWidget *>(QStringLiteral("letterQuickScroller")), nullptr);
     view->scrollView()->ensureLayout();
     for (const JournalReadAnchor &anchor : view->anchors())
         EXPECT_TRUE(view->_keyFor(anchor.itemIndex).isMounted()) << anchor.label.toStdString();
@@ -219,6 +227,8 @@ TEST_F(JournalSummaryPanelTest, TheReadViewsTitleContentsAndCards)
         {summaryTextBlock(Json::array({Json{{"insert", "Only"}, {"attributes", {{"bold", true}}}}, Json{{"insert", "\nText\n"}}}))})));
     EXPECT_EQ(view->anchors().size(), 1);
     EXPECT_FALSE(view->showsContentsButton());
+    ASSERT_NE(view->pageAids(), nullptr);
+    EXPECT_EQ(view->pageAids()->findChild<QWidget *>(QStringLiteral("letterIndexFab")), nullptr);
     installFeatureViews();
 }
 
