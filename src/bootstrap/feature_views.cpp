@@ -75,7 +75,6 @@
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/feature_views/letter_views.h"
-#include "shared/widgets/feature_views/letters_views.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/onboarding_views.h"
@@ -234,6 +233,15 @@ void installFeatureViews()
         return new PlateThumb(std::move(plate), alignment, placeholder);
     });
     ViewFactory<AnalyzeChipLaunchesView>::install([](AiChatInsightLaunches launches) { return withAnalyzeLaunches(std::move(launches)); });
+    ViewFactory<AnalyzeInterpretiveLaunchView>::install([](QWidget *context, PassageRef passage) {
+        return launchVerseWeightAnalysis(context, {}, WeightKind::interpretive, std::move(passage));
+    });
+    ViewFactory<AnalyzeThematicPairLaunchView>::install([](QWidget *context, PassageRef source, PassageRef target) {
+        return launchReferenceAnalysis(context, {}, std::move(source), std::move(target), AnalyzeHub::ReferenceType::thematic);
+    });
+    ViewFactory<AnalyzeThematicSynthesisLaunchView>::install([](QWidget *context, QList<PassageRef> passages) {
+        return launchSynthesisAnalysis(context, {}, std::move(passages), AnalyzeHub::ReferenceType::thematic);
+    });
     ViewFactory<VerseTopicOrbitView>::install(
         [](VerseTopicOrbitView::Verse verse, BibleStudyStore *study, BibleTextSource *text, AppRouter *router, TickerProvider *ticker) {
             VerseTopicOrbitCardInputs inputs;

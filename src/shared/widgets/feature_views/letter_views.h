@@ -1,9 +1,17 @@
 #pragma once
 
+#include "shared/widgets/reader_row.h"
+
+#include <QCoroTask>
 #include <QString>
+
+#include <vector>
 
 class ConnectivityStore;
 class QWidget;
+class ReaderScrollView;
+class TickerProvider;
+struct LetterScriptureRef;
 
 // What other features show of the letters (features/letters), filled by
 // `installFeatureViews`.
@@ -15,4 +23,32 @@ struct LetterTextDownloadView
 {
     static constexpr const char *name = "letter text download button";
     using Signature = QWidget *(QString letterId, ConnectivityStore *connectivity, QWidget *parent);
+};
+
+// The verses of a passage in a translation, as a sheet over `host` with "Open In Bible";
+// completes when it closes.
+struct LetterScripturePreviewSheetView
+{
+    static constexpr const char *name = "letter scripture preview sheet";
+    using Signature = QCoro::Task<>(QWidget *host, LetterScriptureRef ref, QString translationId);
+};
+
+// One anchor of a long reading page for the page aids below: the row spot's key, its label,
+// whether it opens a group, whether the label's part before " · " is drawn extra bold.
+struct PageAidAnchor
+{
+    AnchorKey key;
+    QString label;
+    bool isHeading = false;
+    bool emphasizeLead = false;
+};
+
+// The long-page aids over `page` as one layer that lets the pointer through elsewhere: the
+// quick scroller over the anchors, the back-to-top button 44 from the right and 16 from the
+// bottom, and the "Contents" button when there is more than one anchor. The host keeps the
+// layer's geometry on the page's.
+struct LetterPageAidsView
+{
+    static constexpr const char *name = "letter page aids";
+    using Signature = QWidget *(ReaderScrollView *page, std::vector<PageAidAnchor> anchors, QWidget *parent, TickerProvider *ticker);
 };

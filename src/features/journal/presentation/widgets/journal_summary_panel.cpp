@@ -8,7 +8,7 @@
 #include "features/study/application/note_image_moderation.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
-#include "shared/widgets/feature_views/letters_views.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_scroll_view.h"

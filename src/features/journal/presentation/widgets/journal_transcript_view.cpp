@@ -6,7 +6,7 @@
 #include "services/audio/hymn_audio_playback_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
-#include "shared/widgets/feature_views/letters_views.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
