@@ -1,4 +1,5 @@
 // vellumar-journal-harness [--documents FOLDER] [--width W --height H] [--reading SECOND]
+//                          [--references SEED | --previews]
 //   A page on a navigator, as the app's root is, with three buttons: "New Entry" opens the
 //   new-entry sheet and runs the chosen flow over a journal kept in memory (this build
 //   answers Record Audio with its message); "Record" opens the record sheet over a
@@ -9,13 +10,20 @@
 //   reply makes of the KJV John 3 narration (its title, summary note and timed
 //   transcript), with "Summary" and "Transcript" tabs, playing from SECOND in a player that
 //   moves its position in real time without sound.
+//   --references shows the references tab of a recording processed with the last reply
+//   of the "journal-ingest" seed SEED (the build's canned reply: generated-assets/seed/
+//   journal_ingest_canned.json); its words resolve against the app's lexicon finder, its
+//   analyses and preview only say what they would open, and its recording cannot play.
+//   --previews shows the fixed theologians and words previews the tab's tour reuses.
 
 #include "app/app_theme.h"
 #include "bootstrap/feature_views.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_summary_document.h"
+#include "features/journal/presentation/journal_reference_launchers.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
+#include "features/journal/presentation/widgets/journal_cited_sections.h"
 #include "features/journal/presentation/widgets/journal_new_entry_flows.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
@@ -24,6 +32,7 @@
 #include "services/assets/asset_source.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/audio/hymn_track.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
@@ -166,6 +175,80 @@ QWidget *harnessReadingPage(JournalStore &journal, HymnAudioPlaybackStore &playe
     return page;
 }
 
+// The references tab of an uploaded recording processed with the seed's last reply.
+QWidget *harnessReferences(const QString &seedPath, StackRouter &router, QLabel *status)
+{
+    JournalReferencesView::Inputs inputs;
+    QFile file(seedPath);
+    std::optional<QString> envelope;
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            const Json seed = parseJson(file.readAll());
+            const Json &replies = seed.at("functions").at("journal-ingest").at("replies");
+            for (const Json &reply : replies) {
+                const Json &events = reply.at("reply").value("events", Json::array());
+                for (const Json &event : events) {
+                    if (event.value("type", std::string()) == "result") {
+                        const JournalSummary summary = JournalSummary::fromJson(event.at("body").at("output"));
+                        envelope = JournalReference::encodeEnvelope(
+                            summary.mainText, summary.references, summary.citations, summary.topics, summary.words);
+                    }
+                }
+            }
+        } catch (const std::exception &error) {
+            status->setText(QStringLiteral("The seed did not read: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    const JournalReferenceSet set = JournalReferenceSet::forEntry(std::nullopt, envelope);
+    inputs.references = set.items;
+    inputs.main = set.main;
+    JournalEntry entry;
+    entry.id = QStringLiteral("journal-harness");
+    entry.kind = JournalEntryKind::uploadAudio;
+    entry.sourceUrl = QStringLiteral("harness/recording.m4a");
+    inputs.entry = entry;
+    inputs.citations = JournalCitation::listFromEnvelope(envelope);
+    inputs.words = JournalLexeme::listFromEnvelope(envelope);
+    inputs.topics = JournalTopic::listFromEnvelope(envelope);
+
+    const QPointer<QLabel> said(status);
+    auto say = [said](const QString &text) {
+        if (said) {
+            said->setText(text);
+        }
+    };
+    JournalRefLaunchers launchers;
+    launchers.preview = [say](QWidget *, const JournalReference &ref) { say(QStringLiteral("Would preview ") + ref.shortLabel()); };
+    launchers.interpretive = [say](QWidget *, const JournalReference &ref) {
+        say(QStringLiteral("Would weigh ") + ref.shortLabel() + QStringLiteral(" (interpretive)"));
+    };
+    launchers.referenceWeight = [say](QWidget *, const JournalReference &source, const JournalReference &target) {
+        say(QStringLiteral("Would weigh ") + source.shortLabel() + QStringLiteral(" against ") + target.shortLabel());
+    };
+    launchers.analyze = [say](QWidget *, const QList<JournalReference> &refs) {
+        QStringList labels;
+        for (const JournalReference &ref : refs) {
+            labels.append(ref.shortLabel());
+        }
+        say(QStringLiteral("Would analyse ") + labels.join(QStringLiteral(", ")));
+    };
+    launchers.playRecording = [](JournalEntry, std::chrono::milliseconds) -> QCoro::Task<bool> { co_return false; };
+    Q_UNUSED(router);
+    return new JournalReferencesView(std::move(inputs), std::move(launchers));
+}
+
+QWidget *harnessPreviews(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    column->addWidget(new JournalTheologiansPreview(box));
+    column->addWidget(new JournalWordsPreview(box));
+    column->addStretch(1);
+    return box;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,6 +261,11 @@ int main(int argc, char **argv)
         QStringLiteral("documents"), QStringLiteral("Where the sketches go (journal_drawings below it)."), QStringLiteral("FOLDER"));
     QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Window width."), QStringLiteral("W"), QStringLiteral("1400"));
     QCommandLineOption heightOption(QStringLiteral("height"), QStringLiteral("Window height."), QStringLiteral("H"), QStringLiteral("900"));
+    QCommandLineOption referencesOption(
+        QStringLiteral("references"), QStringLiteral("Show the references tab of the seed's last ingest reply."), QStringLiteral("SEED"));
+    QCommandLineOption previewsOption(QStringLiteral("previews"), QStringLiteral("Show the theologians and words previews."));
+    parser.addOption(referencesOption);
+    parser.addOption(previewsOption);
     parser.addOption(documentsOption);
     parser.addOption(widthOption);
     parser.addOption(heightOption);
@@ -259,6 +347,14 @@ int main(int argc, char **argv)
         column->addLayout(buttons);
         status = new QLabel(page);
         column->addWidget(status);
+        if (parser.isSet(referencesOption)) {
+            column->addWidget(harnessReferences(parser.value(referencesOption), router, status), 1);
+            return page;
+        }
+        if (parser.isSet(previewsOption)) {
+            column->addWidget(harnessPreviews(page), 1);
+            return page;
+        }
         entries = new QLabel(page);
         entries->setTextFormat(Qt::PlainText);
         entries->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -30,6 +30,8 @@ QLabel *journalCitedText(const QString &text, const QFont &font, Color color, QW
     auto *label = new QLabel(text, parent);
     // Backend text is shown as written, never read as markup.
     label->setTextFormat(Qt::PlainText);
+    // Left even for a right-to-left word (a Hebrew lemma), as the rest of the row reads.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     label->setWordWrap(true);
     label->setFont(font);
     QPalette palette = label->palette();

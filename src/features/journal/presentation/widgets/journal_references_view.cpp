@@ -34,6 +34,8 @@ QLabel *refsText(const QString &text, const QFont &font, Color color, QWidget *p
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    // Left even for a right-to-left word, as the rest of the row reads.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     label->setWordWrap(wrap);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -312,7 +314,7 @@ JournalRefEmpty::JournalRefEmpty(QWidget *parent)
     column->addWidget(
         new JournalCitedIcon(QStringLiteral("menu_book_outlined"), toQColor(AppColors::textMuted()), 40, this), 0, Qt::AlignHCenter);
     QLabel *text = refsText(kJournalRefsEmptyText, fontPx(14), AppColors::textSecondary(), this);
-    text->setAlignment(Qt::AlignHCenter);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(text);
     column->addStretch(1);
 }
@@ -333,7 +335,7 @@ JournalReferenceTile::JournalReferenceTile(
     setCursor(Qt::PointingHandCursor);
     connect(m_turn.get(), &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kRefsDotSize + 24, 10, 40, 14);
+    row->setContentsMargins(kRefsDotSize + 24, 8, 40, 14);
     row->setSpacing(0);
     m_body = new QWidget(this);
     row->addWidget(m_body, 1);
@@ -436,6 +438,26 @@ void JournalReferenceTile::layoutBody()
         chips->add(new JournalRefActionChip(QStringLiteral("menu_book"), QStringLiteral("Open in Bible"), m_actions.onOpenInBible));
         column->addWidget(chips);
     }
+    fitChips();
+}
+
+void JournalReferenceTile::fitChips()
+{
+    if (!m_chipsRow) {
+        return;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int bodyWidth = std::max(1, width() - margins.left() - margins.right());
+    const int needed = m_chipsRow->heightForWidth(bodyWidth);
+    if (needed > 0 && m_chipsRow->minimumHeight() != needed) {
+        m_chipsRow->setMinimumHeight(needed);
+    }
+}
+
+void JournalReferenceTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitChips();
 }
 
 void JournalReferenceTile::_onTap()
@@ -462,7 +484,7 @@ void JournalReferenceTile::paintEvent(QPaintEvent *)
     }
     const Color surface = AppColors::surface();
     const QColor dotColor = toQColor(readableHueOn(journalRefKindColor(m_reference.kind), surface, 3));
-    const QRectF dot(12, 10, kRefsDotSize, kRefsDotSize);
+    const QRectF dot(12, 4, kRefsDotSize, kRefsDotSize);
     if (!m_isLast) {
         painter.setPen(QPen(toQColor(AppColors::border()), 1.5));
         painter.drawLine(QPointF(dot.center().x(), dot.bottom() + 3), QPointF(dot.center().x(), height()));
@@ -472,7 +494,7 @@ void JournalReferenceTile::paintEvent(QPaintEvent *)
     painter.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
     MaterialIcons::paint(painter, dot, journalRefKindIcon(m_reference.kind), dotColor, 15);
 
-    const QRectF mark(width() - 34, 12, 22, 22);
+    const QRectF mark(width() - 34, 7, 22, 22);
     if (m_selecting) {
         painter.setPen(QPen(m_picked ? toQColor(AppColors::accent()) : toQColor(AppColors::borderLight()), 1.5));
         painter.setBrush(m_picked ? toQColor(AppColors::accent()) : toQColor(surface));
@@ -696,6 +718,12 @@ void JournalReferencesView::rebuild()
         });
         list->addWidget(m_cta);
     }
+    // The tiles sit flush, so their dots and lines read as one timeline.
+    auto *timeline = new QWidget;
+    auto *tilesColumn = new QVBoxLayout(timeline);
+    tilesColumn->setContentsMargins(0, 0, 0, 0);
+    tilesColumn->setSpacing(0);
+    list->addWidget(timeline);
     for (qsizetype i = 0; i < refs.size(); ++i) {
         JournalReferenceTile *tile = nullptr;
         if (keepTiles) {
@@ -705,7 +733,7 @@ void JournalReferencesView::rebuild()
             tile = _passageTile(i);
         }
         m_tiles.append(tile);
-        list->addWidget(tile);
+        tilesColumn->addWidget(tile);
     }
     if (keepTiles) {
         for (JournalReferenceTile *tile : m_tiles) {

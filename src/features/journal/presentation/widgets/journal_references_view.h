@@ -183,9 +183,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutBody();
+    // Gives the wrapping chips the height their lines take at the body's width.
+    void fitChips();
 
     JournalReference m_reference;
     bool m_selecting;

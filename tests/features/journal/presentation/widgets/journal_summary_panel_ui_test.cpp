@@ -11,7 +11,7 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/preferences/preference_store.h"
-#include "shared/widgets/feature_views/letters_views.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/reader_scroll_view.h"
