@@ -2,7 +2,6 @@
 
 #include "features/lexicon/application/lexicon_finder_service.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -12,19 +11,42 @@ QString journalRouteSegment(const QString &id)
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
-const QRegularExpression &journalLetterNumberPattern()
+// ASCII whitespace, as "\\s" matches it in the patterns the names are split and read with.
+bool journalAsciiSpace(char16_t c)
 {
-    static const QRegularExpression pattern(QStringLiteral("(?:letter|epistle)\\s+(\\d+)"));
-    return pattern;
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
 }
 
-std::optional<QString> journalLetterNumber(const QString &text)
+// The digits of the first "(?:letter|epistle)\s+(\d+)" in a normalised text, found by a
+// scan: every citation walks every letter, so this runs thousands of times a build.
+std::optional<QString> journalLetterNumber(QStringView text)
 {
-    const QRegularExpressionMatch match = journalLetterNumberPattern().match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
+    const qsizetype size = text.size();
+    for (qsizetype pos = 0; pos < size; ++pos) {
+        qsizetype at = -1;
+        if (text.sliced(pos).startsWith(u"letter")) {
+            at = pos + 6;
+        } else if (text.sliced(pos).startsWith(u"epistle")) {
+            at = pos + 7;
+        } else {
+            continue;
+        }
+        const qsizetype spaces = at;
+        while (at < size && journalAsciiSpace(text[at].unicode())) {
+            ++at;
+        }
+        if (at == spaces) {
+            continue;
+        }
+        const qsizetype digits = at;
+        while (at < size && text[at].unicode() >= u'0' && text[at].unicode() <= u'9') {
+            ++at;
+        }
+        if (at > digits) {
+            return text.sliced(digits, at - digits).toString();
+        }
     }
-    return match.captured(1);
+    return std::nullopt;
 }
 
 bool journalContainsAll(const QStringList &haystack, const QStringList &needles)
@@ -76,13 +98,26 @@ QString _norm(const QString &text)
 
 QStringList _nameTokens(const QString &text)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    // The normalised text split at runs of whitespace, written as one scan: after `_norm`
+    // only a–z, 0–9 and whitespace remain, and only ASCII whitespace separates.
+    const QString lower = text.toLower();
     QStringList tokens;
-    for (const QString &piece : _norm(text).split(whitespace, Qt::SkipEmptyParts)) {
-        if (piece.size() > 2 && !tokens.contains(piece)) {
-            tokens.append(piece);
+    QString token;
+    auto close = [&] {
+        if (token.size() > 2 && !tokens.contains(token)) {
+            tokens.append(token);
+        }
+        token.clear();
+    };
+    for (const QChar ch : lower) {
+        const char16_t c = ch.unicode();
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || (ch.isSpace() && !journalAsciiSpace(c))) {
+            token.append(ch);
+        } else {
+            close();
         }
     }
+    close();
     return tokens;
 }
 
@@ -131,9 +166,17 @@ CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Le
     const QString work = _norm(citation.work).trimmed();
     const std::optional<QString> number = work.isEmpty() ? std::nullopt : journalLetterNumber(work);
 
+    // Any author that names the citation's writer holds the first token's first five
+    // letters (or the whole of a shorter one) as they stand: an author without them is
+    // passed over before it is normalised, which leaves the answer as it was.
+    const QString probe = citationTokens.first().left(5);
+
     const Letter *exactAuthor = nullptr;
     const Letter *firstSameAuthor = nullptr;
     for (const Letter &letter : letters) {
+        if (!QStringView(letter.author).contains(probe, Qt::CaseInsensitive)) {
+            continue;
+        }
         const QStringList letterTokens = _nameTokens(letter.author);
         if (!_sameAuthor(citationTokens, letterTokens)) {
             continue;
