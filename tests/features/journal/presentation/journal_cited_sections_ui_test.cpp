@@ -6,6 +6,8 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,9 @@ TEST_F(JournalCitedSectionsTest, CitationsLinkOnceTheCatalogueArrivesAndOpenThei
     EXPECT_EQ(rows[1]->icon(), QStringLiteral("record_voice_over"));
 
     EXPECT_EQ(rows[2]->title(), QStringLiteral("Augustine — Enchiridion"));
+    for (const QLabel *text : rows[2]->findChildren<QLabel *>()) {
+        EXPECT_EQ(text->textFormat(), Qt::PlainText) << "backend text is never read as markup";
+    }
     EXPECT_EQ(rows[2]->linkLabel(), QString());
     EXPECT_FALSE(rows[2]->showsChevron());
     EXPECT_FALSE(rows[2]->isTappable());
