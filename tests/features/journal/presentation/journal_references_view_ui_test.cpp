@@ -51,7 +51,7 @@ QList<JournalReference> refsTestRefs(int count)
 }
 
 // Records every launch the tab makes.
-struct RecordingLaunchers
+struct JournalRefsRecordingLaunchers
 {
     QStringList calls;
 
@@ -123,7 +123,7 @@ protected:
     ScopedMotionPolicy still{false};
     MemoryStudyRepository repository;
     BibleStudyStore study{BibleStudyStoreDeps{&repository, nullptr}};
-    RecordingLaunchers recorder;
+    JournalRefsRecordingLaunchers recorder;
     std::unique_ptr<JournalReferencesView> view;
 };
 
