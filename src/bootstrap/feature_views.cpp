@@ -23,6 +23,7 @@
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
@@ -36,6 +37,7 @@
 #include "features/library/presentation/widgets/library_download_all_button.h"
 #include "features/library/presentation/widgets/library_restore_sheet.h"
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
+#include "features/living_scene/presentation/widgets/living_scene_view.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
 #include "features/paths/application/paths_mode.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
@@ -44,6 +46,9 @@
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/reference/presentation/widgets/plate_thumb.h"
+#include "features/review/application/quiz_why_evidence.h"
+#include "features/review/presentation/widgets/quiz_round_views.h"
+#include "features/review/presentation/widgets/quiz_why_sheet.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "features/share_card/presentation/share_card_fonts_loader.h"
@@ -81,6 +86,7 @@
 #include "shared/widgets/feature_views/paths_views.h"
 #include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/feature_views/reference_views.h"
+#include "shared/widgets/feature_views/review_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/feature_views/topic_orbit_views.h"
@@ -201,6 +207,34 @@ void installFeatureViews()
                                                 bool onScene, TickerProvider *ticker) -> QWidget * {
         return new KeywordReveal(word, std::move(reference), correct, std::move(answerLetter), onScene, nullptr, ticker);
     });
+    ViewFactory<LivingSceneBackdropView>::install(
+        [](const LivingSceneViewParams &params, TickerProvider *ticker, QWidget *parent) -> LivingSceneBackdropView::Backdrop {
+            auto *view = new LivingSceneView(params, parent, LivingSceneViewDeps{ticker, nullptr});
+            QPointer<LivingSceneView> guard = view;
+            return {view, [guard](const LivingSceneViewParams &next) {
+                        if (guard) {
+                            guard->setParams(next);
+                        }
+                    }};
+        });
+    ViewFactory<DevotionalStreakCelebrationView>::install([](QWidget *context, QList<DevotionalDayMark> marks, int streak) {
+        return showDevotionalStreakCelebration(context, std::move(marks), streak);
+    });
+    ViewFactory<QuizRoundProgressView>::install([](TickerProvider *ticker, QWidget *parent) -> QuizRoundProgressView::Strip {
+        auto *strip = new QuizRoundProgress(ticker, parent);
+        QPointer<QuizRoundProgress> guard = strip;
+        return {strip, [guard](int count, int current, std::optional<QList<bool>> answers, const QuizProgressTints &tints) {
+                    if (guard) {
+                        guard->setRound(count, current, std::move(answers), tints);
+                    }
+                }};
+    });
+    ViewFactory<QuizRoundMessageView>::install(
+        [](QString message, QWidget *parent) -> QWidget * { return new QuizRoundMessage(message, parent); });
+    ViewFactory<QuizWhySheetView>::install(
+        [](QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId) {
+            return showQuizWhySheet(context, std::move(answer), extraView, std::move(source), std::move(translationId));
+        });
     ViewFactory<ChronologyRailView>::install(
         [](const ChronologyIndex *index) -> ReaderChronologyRail * { return new ChronologyRail(index); });
     ViewFactory<PericopeHeadingView>::install(

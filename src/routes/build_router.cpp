@@ -40,6 +40,7 @@
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
@@ -91,6 +92,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerConfessionQuizScreen(screens);
     registerConfessionCompareScreen(screens);
     registerConfessionCatalogScreen(screens);
+    registerTriviaSessionScreens(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);

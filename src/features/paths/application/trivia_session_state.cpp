@@ -1,6 +1,7 @@
 #include "features/paths/application/trivia_session_state.h"
 
 #include "constants/bible_translations.h"
+#include "features/paths/domain/trivia_levels.h"
 
 #include <algorithm>
 
@@ -164,4 +165,27 @@ QString triviaWhyTranslationId(const QString &translationId)
         return QStringLiteral("kjv");
     }
     return translationId;
+}
+
+QuizVerseRef triviaWhyVerseRef(const TriviaQuestion &question)
+{
+    QuizVerseRef ref;
+    ref.book = question.book;
+    ref.chapter = question.chapter;
+    ref.verse = question.verses.isEmpty() ? 1 : question.verses.first();
+    const int last = question.verses.isEmpty() ? ref.verse : question.verses.last();
+    ref.endVerse = last >= ref.verse ? last : ref.verse;
+    return ref;
+}
+
+QString triviaRoundTitle(const TriviaPlayRequest &request, const QString &bookName, StudyLanguage language)
+{
+    switch (request.scope) {
+    case TriviaScopeKind::chapter:
+        return bookName + QLatin1Char(' ') + QString::number(request.chapter.value_or(1));
+    case TriviaScopeKind::missed:
+        return triviaScopeLabel(request.scope, language);
+    default:
+        return triviaScopeLabel(request.scope, language) + QStringLiteral(" · ") + triviaLevelLabel(request.level, language);
+    }
 }

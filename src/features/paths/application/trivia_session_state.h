@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/study_language.h"
 #include "features/living_scene/application/scene_keywords.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/application/scene_state.h"
@@ -8,6 +9,7 @@
 #include "features/paths/domain/trivia_play_request.h"
 #include "features/paths/domain/trivia_question.h"
 #include "features/paths/domain/trivia_scene_completion.h"
+#include "features/review/application/quiz_verse_ref.h"
 #include "utils/color.h"
 
 #include <QHash>
@@ -104,3 +106,11 @@ std::optional<TriviaPlayRequest> triviaNextChapter(const TriviaPlayRequest &requ
 // The translation the why sheet quotes: the reader's, unless its text is read online or
 // licensed, then "kjv".
 QString triviaWhyTranslationId(const QString &translationId);
+
+// The one passage the why sheet of a question explains: its book and chapter, from its
+// first listed verse (1 when none) to its last when that is not before the first.
+QuizVerseRef triviaWhyVerseRef(const TriviaQuestion &question);
+
+// The round's name under "Bible trivia · ": the book and chapter of a chapter round, the
+// scope of the missed round, the scope and level of any other.
+QString triviaRoundTitle(const TriviaPlayRequest &request, const QString &bookName, StudyLanguage language);

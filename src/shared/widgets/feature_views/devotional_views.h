@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 
 #include <functional>
 
 class DevotionalStreakStore;
 class QWidget;
+struct DevotionalDayMark;
 
 // What other features show of the devotional (features/devotional), filled by
 // `installFeatureViews`.
@@ -31,4 +33,12 @@ struct DevotionalHeaderActionsView
 {
     static constexpr const char *name = "devotional header actions";
     using Signature = QWidget *(std::function<void()> onStreak, std::function<void()> onCustomize, QWidget *parent);
+};
+
+// The sheet that celebrates a newly banked streak day: the week's marks and the streak in
+// days; completes when it closes.
+struct DevotionalStreakCelebrationView
+{
+    static constexpr const char *name = "devotional streak celebration";
+    using Signature = QCoro::Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak);
 };

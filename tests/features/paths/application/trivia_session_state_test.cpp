@@ -4,6 +4,8 @@
 
 #include "features/paths/application/trivia_session_state.h"
 
+#include "features/paths/domain/trivia_levels.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,48 @@ SceneSpec sessionScene(SceneTone tone, std::optional<Color> background)
     scene.tone = tone;
     scene.background = background;
     return scene;
+}
+
+TEST(TriviaSessionStateTest, TheWhySheetExplainsOnePassageOfTheQuestion)
+{
+    struct Case
+    {
+        QList<int> verses;
+        int first;
+        int last;
+    };
+    const QList<Case> cases = {
+        {{}, 1, 1},
+        {{7}, 7, 7},
+        {{14, 15, 19}, 14, 19},
+        {{9, 4}, 9, 9},
+    };
+    for (const Case &c : cases) {
+        TriviaQuestion question = sessionRound(1).first();
+        question.book = QStringLiteral("ruth");
+        question.chapter = 3;
+        question.verses = c.verses;
+        const QuizVerseRef ref = triviaWhyVerseRef(question);
+        EXPECT_EQ(ref.book, QStringLiteral("ruth"));
+        EXPECT_EQ(ref.chapter, 3);
+        EXPECT_EQ(ref.verse, c.first) << c.verses.size();
+        EXPECT_EQ(ref.endVerse, c.last) << c.verses.size();
+    }
+}
+
+TEST(TriviaSessionStateTest, TheTitleNamesTheChapterTheScopeOrTheScopeAndLevel)
+{
+    EXPECT_EQ(triviaRoundTitle(chapterRequest(QStringLiteral("genesis"), 1), QStringLiteral("Genesis"), StudyLanguage::en),
+        QStringLiteral("Genesis 1"));
+    TriviaPlayRequest missed;
+    missed.scope = TriviaScopeKind::missed;
+    EXPECT_EQ(triviaRoundTitle(missed, QString(), StudyLanguage::en), triviaScopeLabel(TriviaScopeKind::missed, StudyLanguage::en));
+    TriviaPlayRequest gospels;
+    gospels.scope = TriviaScopeKind::gospels;
+    gospels.level = TriviaLevel::hard;
+    EXPECT_EQ(triviaRoundTitle(gospels, QString(), StudyLanguage::es),
+        triviaScopeLabel(TriviaScopeKind::gospels, StudyLanguage::es) + QStringLiteral(" · ")
+            + triviaLevelLabel(TriviaLevel::hard, StudyLanguage::es));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/living_scene/application/living_scene_view_params.h"
 #include "features/living_scene/application/living_scene_view_state.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/application/scene_state.h"
@@ -19,25 +20,6 @@ class AnimationController;
 class LivingSceneSettings;
 class Ticker;
 class TickerProvider;
-
-// What the caller shows in a living scene view; the trivia session passes its spec, the
-// beat and missed beats of its scene state, its last pulse, no word, lift 24, 60 fps and
-// no motion override.
-struct LivingSceneViewParams
-{
-    SceneSpec spec;
-    int beat = 0;
-    QSet<int> missed;
-    std::optional<ScenePulse> pulse;
-    // Float the chapter word over the land (and let the scene raise its word progress).
-    bool showWord = false;
-    // Handed to `SceneTransform::fit`.
-    double lift = 24;
-    // True always shows the still picture, false always moves; absent, the desktop's
-    // switch and the user's setting decide.
-    std::optional<bool> reduceMotion;
-    int maxFps = 60;
-};
 
 // What a living scene view runs on; tests hand in their own.
 struct LivingSceneViewDeps
