@@ -21,10 +21,10 @@ void TriviaSessionScreen::buildPage()
     auto *column = new QWidget;
     column->setMaximumWidth(kMaxContentWidth);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    centre->addStretch(0);
-    centre->addWidget(column, 1);
-    centre->addStretch(0);
-    centre->setAlignment(column, Qt::AlignHCenter);
+    // The column takes the width up to its limit; the sides share what is left.
+    centre->addStretch(1);
+    centre->addWidget(column, 1000);
+    centre->addStretch(1);
     m_column = new QVBoxLayout(column);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
