@@ -26,6 +26,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
+#include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
@@ -47,6 +48,7 @@
 #include "features/reference/presentation/widgets/isbe_article_card.h"
 #include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/review/application/quiz_why_evidence.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 #include "features/share_card/application/share_card_content.h"
@@ -228,6 +230,22 @@ void installFeatureViews()
                         guard->setRound(count, current, std::move(answers), tints);
                     }
                 }};
+    });
+    ViewFactory<SentenceQuizView>::install(
+        [](const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
+            std::function<void(bool)> onAnswered, TickerProvider *ticker, QWidget *parent) -> QWidget * {
+            CompleteTheSentenceQuizSpec spec;
+            spec.card = card;
+            spec.exercise = std::move(exercise);
+            spec.isLast = isLast;
+            spec.padded = true;
+            spec.language = language;
+            spec.ticker = ticker;
+            spec.onAnswered = std::move(onAnswered);
+            return new CompleteTheSentenceQuiz(std::move(spec), parent);
+        });
+    ViewFactory<DevotionalSynthesisBoardView>::install([](QString route, std::function<void()> onFinished, QWidget *parent) -> QWidget * {
+        return new DevotionalSynthesisView(std::move(route), std::move(onFinished), parent);
     });
     ViewFactory<QuizRoundMessageView>::install(
         [](QString message, QWidget *parent) -> QWidget * { return new QuizRoundMessage(message, parent); });

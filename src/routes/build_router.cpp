@@ -39,6 +39,7 @@
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
@@ -93,6 +94,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerConfessionCompareScreen(screens);
     registerConfessionCatalogScreen(screens);
     registerTriviaSessionScreens(screens);
+    registerPathSessionScreens(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);

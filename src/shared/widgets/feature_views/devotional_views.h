@@ -2,6 +2,9 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 #include <functional>
 
@@ -41,4 +44,12 @@ struct DevotionalStreakCelebrationView
 {
     static constexpr const char *name = "devotional streak celebration";
     using Signature = QCoro::Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak);
+};
+
+// The interpretive board of a verse, given the board's route text; `onFinished` runs when
+// the board is finished.
+struct DevotionalSynthesisBoardView
+{
+    static constexpr const char *name = "devotional synthesis board";
+    using Signature = QWidget *(QString route, std::function<void()> onFinished, QWidget *parent);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/study_language.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -11,6 +13,8 @@ class QWidget;
 class TickerProvider;
 struct QuizProgressTints;
 struct QuizWhySource;
+struct ReviewCard;
+struct SentenceExercise;
 
 // What other features show of the review quizzes (features/review), filled by
 // `installFeatureViews`.
@@ -44,4 +48,13 @@ struct QuizWhySheetView
     static constexpr const char *name = "quiz why sheet";
     using Signature
         = QCoro::Task<>(QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId);
+};
+
+// A complete-the-sentence question on a review card, with its side margins; without an
+// exercise it cuts its own from the card. `onAnswered` runs once, when the user continues.
+struct SentenceQuizView
+{
+    static constexpr const char *name = "sentence quiz";
+    using Signature = QWidget *(const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
+        std::function<void(bool correct)> onAnswered, TickerProvider *ticker, QWidget *parent);
 };
