@@ -4,17 +4,23 @@
 // the pointer (budget: 2 ms). The quiz chrome and the completion views: each completion
 // view's first frame (budget: 10 ms), the quiz top row's (budget: 3 ms) and one colour step
 // of the side column's progress track (budget: 1 ms). The catechism and document pickers'
-// first frame with every built-in option and its progress line (budget: 16 ms).
+// first frame with every built-in option and its progress line (budget: 16 ms). The path
+// session of the Shorter Catechism's first path: to its first question painted (budget:
+// 60 ms) and from an answer to the next question painted (budget: 10 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/confessions/application/confession_spanish_overlay.h"
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/path_questions.h"
 #include "features/paths/application/paths_home.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
+#include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_library.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
@@ -28,7 +34,9 @@
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/async.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -348,6 +356,141 @@ void BM_PathsPickerFirstFrame(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PathsPickerFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The path session of the Shorter Catechism's first path at 1400 × 900, its documents
+// already loaded and the topic and lexicon builders answering none: from the screen's
+// creation to its first question painted (budget: 60 ms), and an answer to the next
+// question painted (budget: 10 ms; the progress write follows the frame).
+QCoro::Task<std::optional<PathQuestion>> benchSessionNoCompanion()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<ConfessionDocument> benchSessionDocument(ConfessionDocument document)
+{
+    co_return document;
+}
+
+struct BenchPathSession
+{
+    BenchPathSession()
+        : library(ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs})
+        , overlay(ConfessionSpanishOverlayDeps{&BenchSupport::generatedAssets()})
+        , streak(DevotionalStoreDeps{&prefs})
+        , progress(PathProgressStoreDeps{&prefs, nullptr, &streak})
+        , review(ReviewStoreDeps{&prefs})
+        , settings(&prefs)
+        , language(settings)
+    {
+        document = BenchSupport::runToEnd(library.loadDocument(QStringLiteral("westminster-shorter-catechism")));
+        BenchSupport::runToEnd(library.loadDocument(QStringLiteral("westminster-confession")));
+        BenchSupport::runToEnd(progress.initialize());
+        BenchSupport::runToEnd(review.initialize());
+    }
+
+    std::unique_ptr<PathSessionScreen> open()
+    {
+        PathSessionDeps d;
+        d.progress = &progress;
+        d.review = &review;
+        d.telemetry = &telemetry;
+        d.streak = &streak;
+        d.language = &language;
+        const ConfessionDocument cached = document;
+        d.loadDocument = [cached](QString, StudyLanguage) { return benchSessionDocument(cached); };
+        d.sources = [](StudyLanguage lang) {
+            PathQuestionSources sources;
+            sources.translationId = QStringLiteral("kjv");
+            sources.confessionId = QStringLiteral("westminster-confession");
+            sources.language = lang;
+            return sources;
+        };
+        d.buildQuestions = [this](StudyPath path, ConfessionDocument doc, int runs, PathQuestionSources sources) {
+            PathQuestionDeps deps;
+            deps.library = &library;
+            deps.overlay = &overlay;
+            deps.topic = [](StudyPath, int, QList<Topic>, PathVerseText, QList<PathVerse>) { return benchSessionNoCompanion(); };
+            deps.lexicon = [](StudyPath, int, QString, QList<PathVerse>) { return benchSessionNoCompanion(); };
+            return buildPathQuestions(std::move(path), std::move(doc), runs, std::move(sources), deps);
+        };
+        d.close = [] {};
+        d.replaceLocation = [](const QString &) {};
+        auto screen = std::make_unique<PathSessionScreen>(QStringLiteral("westminster-shorter-catechism"), 1, d);
+        screen->resize(1400, 900);
+        screen->show();
+        while (screen->loading()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QCoreApplication::sendPostedEvents();
+        return screen;
+    }
+
+    MemoryPreferenceStore prefs;
+    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+    ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
+    ConfessionLibraryService library;
+    ConfessionSpanishOverlay overlay;
+    DevotionalStreakStore streak;
+    PathProgressStore progress;
+    ReviewStore review;
+    PathsTelemetry telemetry;
+    PathsSettings settings;
+    PathsLanguageProvider language;
+    ConfessionDocument document;
+};
+
+void BM_PathSessionFirstQuestion(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchPathSession rig;
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto screen = rig.open();
+        QPainter painter(&frame);
+        screen->render(&painter);
+        painter.end();
+        state.PauseTiming();
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PathSessionFirstQuestion)->Unit(benchmark::kMillisecond);
+
+void BM_PathSessionAnswerFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchPathSession rig;
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = rig.open();
+        const PathQuestion question = screen->questions().value(screen->questionIndex());
+        {
+            QPainter painter(&frame);
+            screen->render(&painter);
+        }
+        state.ResumeTiming();
+        const int start = screen->questionIndex();
+        fireAndForget(screen->grade(question, true));
+        while (screen->questionIndex() == start) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        QCoreApplication::sendPostedEvents();
+        {
+            QPainter painter(&frame);
+            screen->render(&painter);
+        }
+        state.PauseTiming();
+        screen.reset();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every iteration answers the run's first question.
+        BenchSupport::runToEnd(rig.progress.resetSet(QStringLiteral("westminster-shorter-catechism")));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PathSessionAnswerFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
