@@ -1,21 +1,33 @@
-// vellumar-paths-harness [--book ID --chapter N] [--step question|wrong|complete] [--spanish] [--dark]
-//   [--size WxH]
-//   One trivia round of a chapter from the generated bank, played over stores kept in
+// vellumar-paths-harness [trivia|path] [--book ID --chapter N] [--set ID --path N]
+//   [--step question|wrong|complete|N] [--spanish] [--dark] [--size WxH]
+//   trivia: one round of a chapter from the generated bank, played over stores kept in
 //   memory: at its first question, after a wrong check with the result bar, or at the
-//   completion view (every question answered, the first one wrong). Nothing is written to
-//   the user's profile and nothing reaches the backend.
+//   completion view (every question answered, the first one wrong).
+//   path: one run of a study path of a generated catechism, with N questions answered
+//   first ("complete" answers them all). Nothing is written to the user's profile and
+//   nothing reaches the backend.
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/application/translation_store.h"
+#include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/path_questions.h"
+#include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_library.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_settings.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "features/review/application/review_store.h"
+#include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
+#include "services/confessions/confession_catalog_service.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/state/app_colors.h"
@@ -45,6 +57,18 @@ QCoro::Task<> playHarnessStep(QPointer<TriviaSessionScreen> screen, QString step
     }
 }
 
+QCoro::Task<std::optional<PathQuestion>> harnessNoCompanion()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<> answerHarnessPath(QPointer<PathSessionScreen> screen, int count)
+{
+    for (int n = 0; screen && screen->onQuestion() && n < count; ++n) {
+        co_await screen->grade(screen->questions().at(screen->questionIndex()), n != 0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,6 +81,12 @@ int main(int argc, char **argv)
     QCommandLineOption chapterOption(QStringLiteral("chapter"), QStringLiteral("The chapter."), QStringLiteral("N"), QStringLiteral("1"));
     QCommandLineOption stepOption(
         QStringLiteral("step"), QStringLiteral("question, wrong or complete."), QStringLiteral("STEP"), QStringLiteral("question"));
+    QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("The catechism's id."), QStringLiteral("ID"),
+        QStringLiteral("westminster-shorter-catechism"));
+    QCommandLineOption pathOption(QStringLiteral("path"), QStringLiteral("The path's number."), QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOption(setOption);
+    parser.addOption(pathOption);
+    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("trivia or path"));
     QCommandLineOption spanishOption(QStringLiteral("spanish"), QStringLiteral("The Paths language is Spanish."));
     QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("The dark palette."));
     QCommandLineOption sizeOption(
@@ -82,6 +112,62 @@ int main(int argc, char **argv)
     }
     PathsLanguageProvider language{paths};
     QuizSfx sfx;
+
+    if (parser.positionalArguments().value(0) == QLatin1String("path")) {
+        FileAssetSource assets(FileAssetSource::defaultRoots());
+        ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
+        ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
+        ConfessionLibraryService library{ConfessionLibraryDeps{&catalog, &storage, &assets, &prefs}};
+        ConfessionSpanishOverlay overlay{ConfessionSpanishOverlayDeps{&assets}};
+        PathProgressStore pathProgress{PathProgressStoreDeps{&prefs, nullptr, &streak}};
+        ReviewStore review{ReviewStoreDeps{&prefs}};
+        PathSessionDeps pathDeps;
+        pathDeps.progress = &pathProgress;
+        pathDeps.review = &review;
+        pathDeps.telemetry = &telemetry;
+        pathDeps.streak = &streak;
+        pathDeps.language = &language;
+        pathDeps.loadDocument = [&library, &overlay](QString setId, StudyLanguage lang) {
+            return loadPathsDocument(std::move(setId), lang, {&library, &overlay});
+        };
+        pathDeps.sources = [](StudyLanguage lang) {
+            PathQuestionSources sources;
+            sources.translationId = QStringLiteral("kjv");
+            sources.confessionId = QStringLiteral("westminster-confession");
+            sources.language = lang;
+            return sources;
+        };
+        pathDeps.buildQuestions = [&library, &overlay](StudyPath path, ConfessionDocument document, int runs, PathQuestionSources sources) {
+            PathQuestionDeps questionDeps;
+            questionDeps.library = &library;
+            questionDeps.overlay = &overlay;
+            questionDeps.topic = [](StudyPath, int, QList<Topic>, PathVerseText, QList<PathVerse>) { return harnessNoCompanion(); };
+            questionDeps.lexicon = [](StudyPath, int, QString, QList<PathVerse>) { return harnessNoCompanion(); };
+            return buildPathQuestions(std::move(path), std::move(document), runs, std::move(sources), questionDeps);
+        };
+        pathDeps.close = [] { QApplication::quit(); };
+        pathDeps.replaceLocation = [](const QString &location) { qInfo("replace with %s", qPrintable(location)); };
+        auto *session = new PathSessionScreen(parser.value(setOption), parser.value(pathOption).toInt(), pathDeps);
+        session->setWindowTitle(QStringLiteral("Vellumar paths harness"));
+        const QStringList sessionSize = parser.value(sizeOption).split(QLatin1Char('x'));
+        session->resize(sessionSize.value(0).toInt() > 0 ? sessionSize.value(0).toInt() : 1400,
+            sessionSize.value(1).toInt() > 0 ? sessionSize.value(1).toInt() : 900);
+        session->show();
+        const QString answered = parser.value(stepOption);
+        const int count = answered == QLatin1String("complete") ? 1000 : answered.toInt();
+        QTimer sessionPoll;
+        QPointer<PathSessionScreen> shownSession = session;
+        QObject::connect(&sessionPoll, &QTimer::timeout, [&sessionPoll, shownSession, count] {
+            if (shownSession && !shownSession->loading()) {
+                sessionPoll.stop();
+                fireAndForget(answerHarnessPath(shownSession, count));
+            }
+        });
+        sessionPoll.start(50);
+        const int code = app.exec();
+        delete session;
+        return code;
+    }
 
     TriviaSessionDeps deps;
     deps.progress = &progress;
