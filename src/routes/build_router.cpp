@@ -15,6 +15,7 @@
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerConfessionCatalogScreen(screens);
     registerTriviaSessionScreens(screens);
     registerPathSessionScreens(screens);
+    registerConfessionReaderScreens(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);
