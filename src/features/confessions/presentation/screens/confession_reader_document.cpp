@@ -46,7 +46,7 @@ private:
 };
 
 // Gives the search field back to the screen when the controls row that holds it goes
-// (the row hides its view before deleting it), so the field and its text outlive it.
+// (the row deletes its view later), so the field and its text outlive it.
 class ConfessionSearchFieldKeeper final : public QObject
 {
 public:
@@ -58,7 +58,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::HideToParent || event->type() == QEvent::DeferredDelete)
+        if (event->type() == QEvent::DeferredDelete)
             reclaim(watched);
         return false;
     }
@@ -274,6 +274,9 @@ void ConfessionReaderState::rebuild()
         rows.push_back([this, controls] {
             ++m_controlsBuilds;
             QWidget *built = buildConfessionReaderControls(controls);
+            // The field is hidden while it waits between controls rows.
+            if (m_searchField)
+                m_searchField->show();
             built->installEventFilter(new ConfessionSearchFieldKeeper(m_searchField, m_screen, built));
             return std::make_unique<WidgetRow>(built);
         });

@@ -51,8 +51,11 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     auto *column = new QVBoxLayout(screen);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto *headerRow = new QHBoxLayout();
+    headerRow->setContentsMargins(16, 12, 16, 4);
     m_header = new PageHeader(QString(), 22, nullptr, nullptr, screen);
-    column->addWidget(m_header);
+    headerRow->addWidget(m_header);
+    column->addLayout(headerRow);
     // The frame's margins are the list's padding; the rail floats in the right one.
     m_pageFrame = new QWidget(screen);
     auto *frame = new QHBoxLayout(m_pageFrame);

@@ -150,6 +150,8 @@ TEST_F(ReaderScreenFixture, ASectionOpensItsChapterInCardsAndTypingFiltersWithou
     EXPECT_EQ(store.recentSectionIdsForDocument(QStringLiteral("westminster-confession")), QStringList{"wcf-10.3"});
 
     const int controls = state.controlsBuilds();
+    state.scrollView()->ensureLayout();
+    ASSERT_TRUE(state.searchField()->isVisible());
     state.searchField()->setFocus();
     QTest::keyClicks(state.searchField(), QStringLiteral("grace"));
     state.scrollView()->ensureLayout();
@@ -159,6 +161,7 @@ TEST_F(ReaderScreenFixture, ASectionOpensItsChapterInCardsAndTypingFiltersWithou
     // The picker goes with the first letter; the field itself is kept with its text.
     EXPECT_LE(state.controlsBuilds(), controls + 1);
     EXPECT_EQ(state.searchField()->text(), QStringLiteral("grace"));
+    EXPECT_TRUE(state.searchField()->isVisible());
 
     state.clearSearchField();
     state.setQuery(QString());
