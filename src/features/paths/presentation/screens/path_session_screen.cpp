@@ -1,5 +1,6 @@
 #include "features/paths/presentation/screens/path_session_screen.h"
 
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/path_questions.h"
 #include "features/paths/application/path_session_plan.h"

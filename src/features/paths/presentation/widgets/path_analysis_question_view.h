@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/study_language.h"
+#include "shared/widgets/quiz_result_bar.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-class QuizPushButton;
 class QVBoxLayout;
 
 // The interpretive-analysis question of a study path: the verse's board fills the space;
