@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kIconSize = 20;
+constexpr double kHideBarIconSize = 20;
 constexpr int kPadX = 12;
 constexpr int kPadY = 9;
 
@@ -65,7 +65,7 @@ void _HideBarPill::toggle()
 
 QSize _HideBarPill::sizeHint() const
 {
-    return QSize(int(2 * kPadX + kIconSize), int(2 * kPadY + kIconSize));
+    return QSize(int(2 * kPadX + kHideBarIconSize), int(2 * kPadY + kHideBarIconSize));
 }
 
 void _HideBarPill::paintEvent(QPaintEvent *)
@@ -86,7 +86,7 @@ void _HideBarPill::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius, radius);
     const bool on = t >= 0.5;
     const QColor ink = on ? toQColor(AppColors::primary()) : toQColor(AppColors::textSecondary());
-    MaterialIcons::paint(painter, box, on ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink, kIconSize);
+    MaterialIcons::paint(painter, box, on ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink, kHideBarIconSize);
 }
 
 void _HideBarPill::mouseReleaseEvent(QMouseEvent *event)

@@ -23,14 +23,14 @@
 
 namespace {
 
-QFont chipFont()
+QFont catalogChipFont()
 {
     return fontPx(12, QFont::Bold);
 }
 
-QSize chipSize(const QString &label)
+QSize catalogChipSize(const QString &label)
 {
-    const QFontMetricsF metrics(chipFont());
+    const QFontMetricsF metrics(catalogChipFont());
     return QSize(int(std::ceil(metrics.horizontalAdvance(label))) + 20, int(std::ceil(metrics.height())) + 10);
 }
 
@@ -71,7 +71,7 @@ MetaChip::MetaChip(const QString &label, QWidget *parent)
 
 QSize MetaChip::sizeHint() const
 {
-    return chipSize(m_text);
+    return catalogChipSize(m_text);
 }
 
 void MetaChip::paintEvent(QPaintEvent *)
@@ -81,7 +81,7 @@ void MetaChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(toQColor(AppColors::border().withOpacity(0.7)), 1));
     painter.setBrush(toQColor(AppColors::background()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter.setFont(chipFont());
+    painter.setFont(catalogChipFont());
     painter.setPen(toQColor(AppColors::textSecondary()));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
@@ -96,7 +96,7 @@ StatusChip::StatusChip(const QString &label, ConfessionCatalogStatusTone tone, Q
 
 QSize StatusChip::sizeHint() const
 {
-    return chipSize(m_text);
+    return catalogChipSize(m_text);
 }
 
 void StatusChip::paintEvent(QPaintEvent *)
@@ -108,7 +108,7 @@ void StatusChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(toQColor(colour), 1));
     painter.setBrush(toQColor(colour.withOpacity(0.14)));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setFont(chipFont());
+    painter.setFont(catalogChipFont());
     painter.setPen(toQColor(colour));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
