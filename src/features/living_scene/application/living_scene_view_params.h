@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// What the caller shows in a living scene view; the trivia session passes its spec, the
+// What the caller shows in a living scene view; the trivia session passes its scene, the
 // beat and missed beats of its scene state, its last pulse, no word, lift 24, 60 fps and
 // no motion override.
 struct LivingSceneViewParams

@@ -197,7 +197,7 @@ QCoro::Task<> showLetterNowPlayingSheet(QWidget *context)
 
 namespace {
 
-// `owner` is the player the spec goes into: the listen action lives and dies with it.
+// `owner` is the rail player these looks and actions go into: its listen action lives and dies with it.
 ReaderRailPlayer::Spec letterRailSpec(QWidget *owner, LetterBody body, std::optional<QString> portraitUrl, std::optional<QString> tradition,
     HymnAudioPlaybackStore &audio, LetterNarrationLaunch launch)
 {
