@@ -3,6 +3,7 @@
 #include "features/paths/domain/trivia_hub_rules.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/foldable_scope.h"
@@ -15,6 +16,9 @@
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/animation_controller.h"
+#include "utils/curves.h"
+#include "utils/ticker.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -23,6 +27,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -35,6 +40,9 @@ constexpr double kStripGo = 40;
 constexpr double kStripGoGap = 10;
 constexpr double kStripBar = 5;
 constexpr double kGridRadius = 16;
+// The go disc's fill at rest; the wash, fill and slide move over 130 ms.
+constexpr double kGoFillRest = 0.16;
+constexpr std::chrono::milliseconds kStripLookMove{130};
 constexpr int kGridGap = 12;
 
 QFont stripNameFont()
@@ -57,14 +65,12 @@ double stripTextHeight()
     return PathsKicker::height() + 4 + stripNameHeight() + 6 + QFontMetricsF(stripLineFont()).height() + 10 + kStripBar;
 }
 
-// The strip's painted face for one press and hover state.
+// The strip's painted face; its wash and go disc follow the strip's animated look.
 class TriviaStripFace : public QWidget
 {
 public:
-    TriviaStripFace(const TriviaJourneyStrip *strip, bool pressed, bool hovered)
+    explicit TriviaStripFace(const TriviaJourneyStrip *strip)
         : m_strip(strip)
-        , m_pressed(pressed)
-        , m_hovered(hovered)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -84,12 +90,12 @@ protected:
         painter.drawPixmap(QRectF(0, box.center().y() - side / 2, side, side), glass, QRectF(QPointF(0, 0), glass.size()));
         painter.setOpacity(1);
         const bool go = m_strip->hasGoButton();
-        if (go && (m_pressed || m_hovered)) {
-            painter.fillRect(box, toQColor(kStripWhite.withOpacity(m_pressed ? 0.1 : 0.05)));
+        if (go && m_strip->washOpacity() > 0) {
+            painter.fillRect(box, toQColor(kStripWhite.withOpacity(m_strip->washOpacity())));
         }
 
         const QRectF goRect = m_strip->goButtonRect(box.width(), box.height());
-        const double right = go ? goRect.left() - kStripGoGap - (m_pressed ? 0.18 * kStripGo : 0) : box.width() - kStripPadRight;
+        const double right = go ? goRect.left() - kStripGoGap : box.width() - kStripPadRight;
         const double left = kStripPadLeft;
         const double width = std::max(1.0, right - left);
         double y = (box.height() - stripTextHeight()) / 2;
@@ -119,9 +125,9 @@ protected:
         }
         if (go) {
             // The go disc slides right by 0.18 of its width while pressed.
-            const QRectF disc = goRect.translated(m_pressed ? 0.18 * kStripGo : 0, 0);
+            const QRectF disc = goRect.translated(m_strip->goSlide() * kStripGo, 0);
             painter.setPen(QPen(toQColor(kStripWhite.withOpacity(0.45)), 1.2));
-            painter.setBrush(toQColor(kStripWhite.withOpacity(m_pressed || m_hovered ? 0.3 : 0.16)));
+            painter.setBrush(toQColor(kStripWhite.withOpacity(m_strip->goFill())));
             painter.drawEllipse(disc.adjusted(0.6, 0.6, -0.6, -0.6));
             MaterialIcons::paint(painter, disc, QStringLiteral("chevron_right"), toQColor(kStripWhite), 26);
         }
@@ -129,8 +135,6 @@ protected:
 
 private:
     const TriviaJourneyStrip *m_strip;
-    bool m_pressed;
-    bool m_hovered;
 };
 
 const FoldableScope *triviaFoldableScopeOf(const QWidget *view)
@@ -188,9 +192,19 @@ TriviaJourneyStrip::TriviaJourneyStrip(Inputs inputs, QWidget *parent, TickerPro
     if (m_inputs.onGo) {
         tap = [this] { go(); };
     }
-    m_surface = new PressBounce([this](bool pressed, bool hovered) -> QWidget * { return new TriviaStripFace(this, pressed, hovered); },
-        std::move(tap), options, this, ticker);
+    TickerProvider &frames = ticker ? *ticker : TickerProvider::system();
+    m_wash = new AnimationController(frames, kStripLookMove, AnimationController::Options{.value = 0.0}, this);
+    m_goFill = new AnimationController(frames, kStripLookMove, AnimationController::Options{.value = kGoFillRest}, this);
+    m_goSlide = new AnimationController(frames, kStripLookMove, AnimationController::Options{.value = 0.0}, this);
+    auto *face = new TriviaStripFace(this);
+    for (AnimationController *look : {m_wash, m_goFill, m_goSlide}) {
+        connect(look, &AnimationController::valueChanged, face, qOverload<>(&QWidget::update));
+    }
+    m_surface = new PressBounce(face, std::move(tap), options, this, ticker);
     m_surface->setFixedHeight(int(surfaceHeight()));
+    connect(m_surface, &PressBounce::pressedChanged, this, [this] { moveLook(); });
+    // The pointer coming and going, seen before the surface takes it.
+    m_surface->installEventFilter(this);
     column->addWidget(m_surface);
     if (m_inputs.onGo) {
         markAsSemanticButton(m_surface, goLabel());
@@ -214,6 +228,42 @@ void TriviaJourneyStrip::showEvent(QShowEvent *event)
         markAsSemanticButton(m_surface, goLabel());
     }
     QWidget::showEvent(event);
+}
+
+void TriviaJourneyStrip::moveLook()
+{
+    if (!m_inputs.onGo) {
+        return;
+    }
+    const bool pressed = m_surface->pressed();
+    const bool hovered = m_hovered;
+    MotionPolicy::animate(*m_wash, pressed ? 0.1 : (hovered ? 0.05 : 0.0), kStripLookMove, Curves::easeOut());
+    MotionPolicy::animate(*m_goFill, pressed || hovered ? 0.3 : kGoFillRest, kStripLookMove, Curves::easeOut());
+    MotionPolicy::animate(*m_goSlide, pressed ? 0.18 : 0.0, kStripLookMove, Curves::easeOut());
+}
+
+bool TriviaJourneyStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_surface && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        m_hovered = event->type() == QEvent::Enter;
+        moveLook();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+double TriviaJourneyStrip::washOpacity() const
+{
+    return m_wash->value();
+}
+
+double TriviaJourneyStrip::goFill() const
+{
+    return m_goFill->value();
+}
+
+double TriviaJourneyStrip::goSlide() const
+{
+    return m_goSlide->value();
 }
 
 void TriviaJourneyStrip::go()
@@ -344,8 +394,12 @@ QWidget *TriviaJourneyDuoGrid::buildRow(int row)
         explicit DuoRow(const TriviaJourneyDuoGrid *grid)
             : m_grid(grid)
         {
-            setFixedHeight(int(kTriviaLevelHeaderHeight + kPanelHeight));
+            setFixedHeight(rowHeight());
         }
+        // The list stacks rows by their size hint: a plain widget has none, which put every
+        // row at the list's top and left nothing to scroll.
+        QSize sizeHint() const override { return QSize(std::max(width(), 1), rowHeight()); }
+        static int rowHeight() { return int(kTriviaLevelHeaderHeight + kPanelHeight); }
         QWidget *near = nullptr;
         QWidget *far = nullptr;
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class AnimationController;
 class LazyRowList;
 class PressBounce;
 class QToolButton;
@@ -57,7 +58,12 @@ public:
     QString progressText() const;
     QString goLabel() const;
     double barFraction() const;
-    // The go disc's rectangle in the strip's face; empty without `onGo`.
+    // The look now, moving over 130 ms after a press or hover (with `onGo` only): the white
+    // wash's opacity, the go disc's fill opacity and its slide as a fraction of its width.
+    double washOpacity() const;
+    double goFill() const;
+    double goSlide() const;
+    // The go disc's rectangle in the strip's face, at rest; empty without `onGo`.
     QRectF goButtonRect(double faceWidth, double faceHeight) const;
 
     static double surfaceHeight();
@@ -66,15 +72,21 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void go();
+    void moveLook();
 
     Inputs m_inputs;
     TriviaBookColours m_colours;
     QWidget *m_backRow = nullptr;
     QToolButton *m_back = nullptr;
     PressBounce *m_surface;
+    AnimationController *m_wash;
+    AnimationController *m_goFill;
+    AnimationController *m_goSlide;
+    bool m_hovered = false;
     mutable QPixmap m_glass;
 };
 

@@ -19,15 +19,19 @@
 #include "features/reference/presentation/widgets/plate_thumb.h"
 #include "services/asset_packs/asset_pack.h"
 #include "services/asset_packs/asset_packs.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"
+#include "utils/ticker.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEnterEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
@@ -470,6 +474,50 @@ TEST_F(TriviaMapsUiTest, TheStripGoesFromTheHubAndLeadsBackFromTheJourney)
     EXPECT_EQ(spanishStrip.goLabel(), QStringLiteral("Abrir el recorrido de Génesis"));
 }
 
+TEST_F(TriviaMapsUiTest, TheHubStripsWashAndGoDiscMoveOver130Ms)
+{
+    const ScopedMotionPolicy animated(true);
+    ManualTickerProvider frames;
+    TriviaJourneyStrip strip({kGenesis, 1, 4, 50, {}, [](std::optional<QRectF>) {}}, nullptr, &frames);
+    strip.resize(390, strip.sizeHint().height());
+    strip.show();
+    TestSupport::pumpFrame();
+    PressBounce *surface = strip.surface();
+    const QPointF inside(20, 20);
+    EXPECT_EQ(strip.washOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(strip.goFill(), 0.16);
+
+    QEnterEvent enter(inside, surface->mapToGlobal(inside), surface->mapToGlobal(inside));
+    QCoreApplication::sendEvent(surface, &enter);
+    frames.advance(std::chrono::milliseconds(60));
+    EXPECT_GT(strip.washOpacity(), 0.0) << "the wash moves, it does not switch";
+    EXPECT_LT(strip.washOpacity(), 0.05);
+    frames.advanceInFrames(std::chrono::milliseconds(130));
+    EXPECT_NEAR(strip.washOpacity(), 0.05, 1e-9);
+    EXPECT_NEAR(strip.goFill(), 0.3, 1e-9);
+
+    TestSupport::sendMouse(surface, QEvent::MouseButtonPress, inside);
+    frames.advance(std::chrono::milliseconds(60));
+    EXPECT_GT(strip.goSlide(), 0.0);
+    EXPECT_LT(strip.goSlide(), 0.18);
+    frames.advanceInFrames(std::chrono::milliseconds(130));
+    EXPECT_NEAR(strip.goSlide(), 0.18, 1e-9);
+    EXPECT_NEAR(strip.washOpacity(), 0.1, 1e-9);
+
+    TestSupport::sendMouse(surface, QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface, &leave);
+    frames.advanceInFrames(std::chrono::milliseconds(130));
+    EXPECT_EQ(strip.goSlide(), 0.0);
+    EXPECT_EQ(strip.washOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(strip.goFill(), 0.16);
+
+    TriviaJourneyStrip journey({kGenesis, 1, 4, 50, [] {}, {}}, nullptr, &frames);
+    QCoreApplication::sendEvent(journey.surface(), &enter);
+    frames.advanceInFrames(std::chrono::milliseconds(130));
+    EXPECT_EQ(journey.washOpacity(), 0.0) << "the journey's strip takes no tap and shows no wash";
+}
+
 TEST_F(TriviaMapsUiTest, TheTwoPageGridPairsLevelsBeyondTheHingeWithoutLeads)
 {
     const HubFixture fixture;
@@ -512,6 +560,11 @@ TEST_F(TriviaMapsUiTest, TheTwoPageGridPairsLevelsBeyondTheHingeWithoutLeads)
     const auto [near1, far1] = grid.rowCards(1);
     ASSERT_NE(near1, nullptr);
     EXPECT_EQ(far1, nullptr) << "an odd last level leaves the far side empty";
+    // Rows stand one panel and header apart, 12 between them, so the grid scrolls.
+    EXPECT_EQ(grid.list()->rowAt(1)->y() - grid.list()->rowAt(0)->y(), 46 + 420 + 12);
+    grid.resize(1024, 600);
+    TestSupport::pumpFrame();
+    EXPECT_GE(grid.list()->verticalScrollBar()->maximum(), 2 * (46 + 420) + 12 - 600);
     for (const TriviaLevelBand *band : built) {
         EXPECT_EQ(band->panelHeight(), 420);
         EXPECT_EQ(band->path()->inputs().leadIn, 0);
