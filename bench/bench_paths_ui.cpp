@@ -6,7 +6,8 @@
 // of the side column's progress track (budget: 1 ms). The catechism and document pickers'
 // first frame with every built-in option and its progress line (budget: 16 ms). The path
 // session of the Shorter Catechism's first path: to its first question painted (budget:
-// 60 ms) and from an answer to the next question painted (budget: 10 ms).
+// 60 ms) and from an answer to the next question painted (budget: 10 ms). The Paths page's
+// first frame in both modes and the hub's rebuild after a finished chapter.
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -16,22 +17,29 @@
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/path_questions.h"
 #include "features/paths/application/paths_home.h"
+#include "features/paths/application/paths_mode.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_library.h"
+#include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
+#include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
+#include "features/paths/presentation/widgets/trivia_hub.h"
+#include "features/paths/presentation/widgets/trivia_hub_views.h"
 #include "features/review/application/review_store.h"
+#include "services/assets/asset_source.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
@@ -40,6 +48,8 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 namespace {
 
@@ -526,6 +536,147 @@ void BM_TriviaHubDecisions(benchmark::State &state)
     state.counters["chapters"] = double(index.chapterCount());
 }
 BENCHMARK(BM_TriviaHubDecisions)->Unit(benchmark::kMicrosecond);
+
+// The Paths page at 1400 × 900 over the generated assets, from its creation to its first
+// frame with the content shown: catechism mode with the Shorter Catechism's 12 paths
+// (budget: 30 ms) and trivia mode with the hub and the journey map of the generated bank
+// (budget: 120 ms). And a finished chapter rebuilding the hub shown, counted: the index is
+// read once however often the hub builds again.
+class BenchCountingAssets final : public AssetSource
+{
+public:
+    std::optional<QByteArray> read(const QString &path) const override
+    {
+        if (path == TriviaLibrary::kIndexPath) {
+            ++indexReads;
+        }
+        return BenchSupport::generatedAssets().read(path);
+    }
+    bool exists(const QString &path) const override { return BenchSupport::generatedAssets().exists(path); }
+
+    mutable std::atomic<int> indexReads{0};
+};
+
+struct BenchPathsPage
+{
+    BenchPathsPage()
+        : library(&assets)
+        , index(share(library.index()))
+    {
+        BenchSupport::runToEnd(trivia.initialize());
+        BenchSupport::runToEnd(progress.initialize());
+    }
+
+    TriviaScreenDeps triviaDeps()
+    {
+        TriviaScreenDeps deps;
+        deps.progress = &trivia;
+        deps.index = index;
+        deps.router = &router;
+        return deps;
+    }
+
+    std::unique_ptr<PathsScreen> open(PathsMode shown)
+    {
+        mode.setMode(shown);
+        PathsScreenDeps deps;
+        deps.progress = &progress;
+        deps.mode = &mode;
+        deps.prefs = &prefs;
+        deps.router = &router;
+        deps.telemetry = &telemetry;
+        deps.trivia = triviaDeps();
+        auto page = std::make_unique<PathsScreen>(deps);
+        page->resize(1400, 900);
+        page->show();
+        const auto shownContent = [&] {
+            if (shown == PathsMode::catechism) {
+                return page->pathList() != nullptr;
+            }
+            return page->hub() && qobject_cast<TriviaHubColumn *>(page->hub()->content()) != nullptr;
+        };
+        while (!shownContent()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QCoreApplication::sendPostedEvents();
+        return page;
+    }
+
+    MemoryPreferenceStore prefs;
+    TriviaProgressStore trivia{&prefs};
+    PathProgressStore progress{PathProgressStoreDeps{&prefs}};
+    PathsModeValue mode{&prefs};
+    StackRouter router{QStringLiteral("/paths")};
+    PathsTelemetry telemetry;
+    BenchCountingAssets assets;
+    TriviaLibrary library;
+    SharedFuture<TriviaIndex> index;
+};
+
+// Argument: 0 catechism mode, 1 trivia mode.
+void BM_PathsScreenFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchPathsPage rig;
+    if (BenchSupport::runToEnd(rig.library.index()).isEmpty()) {
+        state.SkipWithError("the trivia bank was not generated");
+        return;
+    }
+    const PathsMode shown = state.range(0) == 0 ? PathsMode::catechism : PathsMode::trivia;
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    int paths = 0;
+    for (auto _ : state) {
+        auto page = rig.open(shown);
+        QPainter painter(&frame);
+        page->render(&painter);
+        painter.end();
+        paths = page->paths() ? int(page->paths()->size()) : 0;
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (shown == PathsMode::catechism) {
+        state.counters["paths"] = paths;
+    }
+}
+BENCHMARK(BM_PathsScreenFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TriviaHubProgressRebuild(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    BenchPathsPage rig;
+    if (BenchSupport::runToEnd(rig.library.index()).isEmpty()) {
+        state.SkipWithError("the trivia bank was not generated");
+        return;
+    }
+    auto page = rig.open(PathsMode::trivia);
+    TriviaHub *hub = page->hub();
+    const int readsBefore = rig.assets.indexReads.load();
+    const TriviaIndex index = BenchSupport::runToEnd(rig.library.index());
+    QList<std::pair<QString, int>> chapters;
+    for (const QString &id : index.bookOrder) {
+        for (const int chapter : index.chapterNumbersOf(id)) {
+            chapters.append({id, chapter});
+        }
+    }
+    const int buildsBefore = hub->buildCount();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const auto [bookId, chapter] = chapters.at(next++ % chapters.size());
+        const int builds = hub->buildCount();
+        BenchSupport::runToEnd(rig.trivia.completeChapter(bookId, chapter, 5, 5));
+        while (hub->buildCount() == builds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QCoreApplication::sendPostedEvents();
+        hub->repaint();
+    }
+    state.counters["rebuilds"] = hub->buildCount() - buildsBefore;
+    state.counters["indexReads"] = rig.assets.indexReads.load();
+    state.counters["indexReadsByRebuilds"] = rig.assets.indexReads.load() - readsBefore;
+}
+BENCHMARK(BM_TriviaHubProgressRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

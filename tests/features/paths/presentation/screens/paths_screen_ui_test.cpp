@@ -3,17 +3,25 @@
 
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_mode.h"
+#include "features/paths/application/paths_plan.h"
+#include "features/paths/application/paths_settings.h"
+#include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_book_journey_screen.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
+#include "features/paths/presentation/widgets/paths_language_row.h"
 #include "features/paths/presentation/widgets/trivia_hub_views.h"
 
 #include "bootstrap/feature_views.h"
+#include "services/device/device_registration_service.h"
+#include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/navigator_test_page.h"
+#include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
+#include "telemetry_emulator_test.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
@@ -41,10 +49,9 @@ protected:
         return deps;
     }
 
-    PathsScreen *screen(PathsMode shown)
+    PathsScreen *screen(PathsMode shown, PathsScreenDeps deps = {})
     {
         mode.setMode(shown);
-        PathsScreenDeps deps;
         deps.progress = &paths;
         deps.mode = &mode;
         deps.prefs = &prefs;
@@ -161,6 +168,21 @@ TEST_F(PathsScreenUiTest, TheJourneyOpensAtItsCurrentLevelOnceAndAnUnknownBookSa
     }));
 }
 
+TEST_F(PathsScreenUiTest, OnTwoPagesTheJourneyJumpsByRowsOfTwoLevels)
+{
+    finish(QStringLiteral("psalms"), 1, 9);
+    TriviaScreenDeps deps = triviaDeps();
+    deps.twoPages = [] { return true; };
+    deps.pageQuery = [] { return std::optional<ShellPageBeyond>(ShellPageBeyond{16, 440}); };
+    auto *journey = new TriviaBookJourneyScreen(QStringLiteral("psalms"), deps, root.page);
+    journey->resize(900, 800);
+    journey->show();
+    ASSERT_TRUE(waitFor([&] { return journey->jumpsMade() == 1; }));
+    EXPECT_EQ(journey->plan().currentLevel, 2);
+    // Level 3 opens the second row: one row of two levels and the 12 after the strip.
+    EXPECT_EQ(journey->scrollView()->verticalScrollBar()->value(), journey->strip()->height() - 12 + 478 + 12);
+}
+
 TEST_F(PathsScreenUiTest, CustomizeOpensTheSheetOfTheModeShown)
 {
     PathsScreen *page = screen(PathsMode::trivia);
@@ -193,4 +215,121 @@ TEST_F(PathsScreenUiTest, TheCatechismListShowsTheShorterCatechismAndALockedTile
     EXPECT_EQ(router.location(), QStringLiteral("/paths")) << "a locked path opens nothing";
     page->_tap(page->paths()->at(0), page->listPlan().tiles.at(0));
     EXPECT_EQ(router.location(), QStringLiteral("/paths/westminster-shorter-catechism/1"));
+}
+
+TEST_F(PathsScreenUiTest, ThePathsLanguageSwitchedUnderTheSheetRebuildsTheListInSpanishAndTheSheetFollows)
+{
+    PathsSettings settings(&prefs);
+    PathsLanguageProvider language(settings);
+    PathsForSetProvider sets(language);
+    PathsScreenDeps deps;
+    deps.language = &language;
+    deps.paths = &sets;
+    deps.pathsSheet.paths = &settings;
+    PathsScreen *page = screen(PathsMode::catechism, deps);
+    ASSERT_TRUE(waitFor([&] { return page->pathList() != nullptr && page->paths(); }));
+    const QString english = page->paths()->at(0).title;
+    EXPECT_TRUE(page->paths()->at(0).rangeLabel.startsWith(QStringLiteral("Q. ")));
+
+    page->customize();
+    ASSERT_TRUE(waitFor([&] { return sheetTexts().contains(QStringLiteral("Paths settings")); }));
+    auto *route = qobject_cast<SheetRoute *>(root.top());
+    auto *row = route->panel()->findChild<PathsLanguageRow *>();
+    ASSERT_NE(row, nullptr);
+    const QString shownBefore = row->row()->shownChoice();
+
+    runTask(settings.setLanguage(StudyLanguage::es));
+    ASSERT_TRUE(waitFor([&] { return page->paths() && page->paths()->at(0).rangeLabel.startsWith(QStringLiteral("P. ")); }));
+    EXPECT_NE(page->paths()->at(0).title, english) << "the titles are the Spanish ones";
+    EXPECT_EQ(page->paths()->size(), 12);
+    ASSERT_TRUE(waitFor([&] {
+        auto *shown = qobject_cast<SheetRoute *>(root.top());
+        auto *now = shown ? shown->panel()->findChild<PathsLanguageRow *>() : nullptr;
+        return now && now->row()->shownChoice() != shownBefore;
+    })) << "the open sheet shows the new language";
+}
+
+TEST_F(PathsScreenUiTest, ChoosingAnotherCatechismSwitchesTheList)
+{
+    PathsScreen *page = screen(PathsMode::catechism);
+    ASSERT_TRUE(waitFor([&] { return page->pathList() != nullptr && page->paths(); }));
+    EXPECT_EQ(page->shownSetId(), QStringLiteral("westminster-shorter-catechism"));
+
+    runTask(paths.chooseSet(QStringLiteral("heidelberg-catechism")));
+    ASSERT_TRUE(waitFor([&] { return page->shownSetId() == QStringLiteral("heidelberg-catechism") && page->paths(); }));
+    EXPECT_EQ(page->paths()->size(), 33);
+    EXPECT_EQ(page->paths()->at(0).setId, QStringLiteral("heidelberg-catechism"));
+    EXPECT_EQ(page->listPlan().tiles.size(), 33);
+}
+
+namespace {
+
+// The page over a telemetry that records, as the app's does outside the test runner.
+class PathsScreenTelemetryTest : public TelemetryEmulatorTest
+{
+protected:
+    PathsScreenTelemetryTest()
+        : devices({&prefs, nullptr, nullptr})
+    {
+        installFeatureViews();
+        clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime));
+    }
+
+    std::unique_ptr<PathsTelemetry> makeTelemetry()
+    {
+        PathsTelemetryDeps deps;
+        deps.reporter = TelemetryReporterDeps{&prefs, &scheduler, client.get(), &devices, &online, &lifecycle, true};
+        deps.trivia = &trivia;
+        deps.paths = &progress;
+        return std::make_unique<PathsTelemetry>(deps);
+    }
+
+    Json lastCall() const
+    {
+        const auto requests = emulator.requests(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/record_paths_activity"));
+        return requests.isEmpty() ? Json() : requests.back().bodyJson();
+    }
+
+    DeviceRegistrationService devices;
+    AppLifecycle lifecycle;
+    TriviaProgressStore trivia{&prefs};
+    PathProgressStore progress{PathProgressStoreDeps{&prefs}};
+    PathsModeValue mode{&prefs};
+    StackRouter router{QStringLiteral("/paths")};
+    NavigatorWindow root{QSize(1000, 900)};
+};
+
+} // namespace
+
+TEST_F(PathsScreenTelemetryTest, ThePageRecordsItsOpeningEachModeShownAndItsLeaving)
+{
+    auto telemetry = makeTelemetry();
+    mode.setMode(PathsMode::trivia);
+    PathsScreenDeps deps;
+    deps.progress = &progress;
+    deps.mode = &mode;
+    deps.prefs = &prefs;
+    deps.router = &router;
+    deps.telemetry = telemetry.get();
+    deps.trivia.progress = &trivia;
+    deps.trivia.router = &router;
+    deps.trivia.telemetry = telemetry.get();
+    auto *page = new PathsScreen(deps, root.page);
+    page->resize(1000, 900);
+    page->show();
+    pumpFrame();
+    EXPECT_EQ(telemetry->day().opens, 1);
+    EXPECT_TRUE(telemetry->day().modeOpens == (Json{{"trivia", 1}}));
+
+    scheduler.advance(std::chrono::seconds(1));
+    page->chooseMode(PathsMode::catechism);
+    EXPECT_EQ(telemetry->day().opens, 1) << "a switch is no new opening";
+    EXPECT_TRUE(telemetry->day().modeOpens == (Json{{"trivia", 1}, {"catechism", 1}}));
+
+    scheduler.advance(std::chrono::seconds(1));
+    delete page;
+    // Left, the page's time stops: the send three seconds on counts one second per mode.
+    scheduler.advance(std::chrono::seconds(3));
+    ASSERT_TRUE(waitFor([&] { return !lastCall().is_null() && !telemetry->isFlushing(); }));
+    EXPECT_TRUE(lastCall()["p_mode_ms"] == (Json{{"trivia", 1000}, {"catechism", 1000}}));
 }
