@@ -177,6 +177,8 @@ TriviaHubColumn *benchColumn()
         new TriviaJourneyMap(map));
 }
 
+// Argument 0: the same book again, as the hub builds its bands again after a round (the
+// glass drawn lately is kept); 1: a book never drawn before, its glass drawn anew.
 void BM_TriviaBookBandFirstFrame(benchmark::State &state)
 {
     TriviaBookBand::Inputs inputs;
@@ -185,14 +187,19 @@ void BM_TriviaBookBandFirstFrame(benchmark::State &state)
     inputs.store = benchBank().store;
     inputs.isCurrent = true;
     inputs.currentChapter = 5;
+    const bool fresh = state.range(0) == 1;
+    int number = 100;
     for (auto _ : state) {
+        if (fresh) {
+            inputs.number = ++number;
+        }
         TriviaBookBand band(inputs);
         band.resize(390, band.sizeHint().height());
         band.show();
         benchmark::DoNotOptimize(band.grab());
     }
 }
-BENCHMARK(BM_TriviaBookBandFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriviaBookBandFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TriviaLevelBandFirstFrame(benchmark::State &state)
 {

@@ -39,6 +39,14 @@ void paintStainedGlass(QPainter &painter, const QSizeF &size, int seed, const st
     painter.setRenderHint(QPainter::Antialiasing);
     QPen lead(toQColor(kStainedGlassLead), kStainedGlassLeadWidth);
     lead.setJoinStyle(Qt::RoundJoin);
+    // Cells wholly off the device are skipped: a band showing a strip of the pattern would
+    // otherwise fill and lead every cell of the square for nothing.
+    const QTransform toDevice = painter.deviceTransform();
+    QRectF deviceArea;
+    if (const QPaintDevice *device = painter.device()) {
+        const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
+        deviceArea = QRectF(0, 0, device->width() * ratio, device->height() * ratio);
+    }
     for (const StainedGlassCell &cell : stainedGlassCells(size, seed, jewels)) {
         QPainterPath path;
         path.moveTo(cell.corners[0]);
@@ -46,6 +54,13 @@ void paintStainedGlass(QPainter &painter, const QSizeF &size, int seed, const st
         path.lineTo(cell.corners[2]);
         path.lineTo(cell.corners[3]);
         path.closeSubpath();
+        if (!deviceArea.isEmpty() && !toDevice.isRotating()) {
+            const QRectF reach = path.boundingRect().adjusted(
+                -kStainedGlassLeadWidth, -kStainedGlassLeadWidth, kStainedGlassLeadWidth, kStainedGlassLeadWidth);
+            if (!toDevice.mapRect(reach).intersects(deviceArea)) {
+                continue;
+            }
+        }
         QRadialGradient light(cell.lightBox.center(), std::min(cell.lightBox.width(), cell.lightBox.height()) / 2.0);
         light.setColorAt(0, toQColor(cell.centre));
         light.setColorAt(1, toQColor(cell.rim));

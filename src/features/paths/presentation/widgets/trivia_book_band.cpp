@@ -57,6 +57,70 @@ double bookNameLineHeight()
     return std::ceil(16 * 1.2);
 }
 
+// A body's stained glass: the pattern of a 360 square scaled to cover the body, drawn for
+// the body's size so only the strip it shows is filled and it stays sharp at any width.
+QPixmap renderBandGlass(int number, Color tint, QSizeF body, qreal ratio)
+{
+    const double side = std::max(body.width(), body.height());
+    const QSize pixels = (body * ratio).toSize();
+    QImage strip(pixels, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter glass(&strip);
+    glass.setRenderHint(QPainter::Antialiasing);
+    glass.scale(ratio, ratio);
+    glass.translate(0, (body.height() - side) / 2);
+    glass.scale(side / 360.0, side / 360.0);
+    paintStainedGlass(glass, QSizeF(360, 360), number * 5 + 11, stainedGlassTintPalette(tint));
+    glass.end();
+    strip.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(strip));
+}
+
+// The bodies' glass of the books drawn lately, so that the hub built again after a round
+// (on every progress change) does not draw each band's glass anew. Bounded by bytes: the
+// shared pixmap cache is too small for a map of every book and a wide window.
+class BandGlassCache
+{
+public:
+    static constexpr qint64 kBudgetBytes = 16 * 1024 * 1024;
+
+    QPixmap get(int number, Color tint, QSizeF body, qreal ratio)
+    {
+        const QString key = QStringLiteral("%1:%2:%3x%4@%5")
+                                .arg(number)
+                                .arg(tint.toArgb(), 8, 16, QLatin1Char('0'))
+                                .arg(body.width(), 0, 'f', 1)
+                                .arg(body.height(), 0, 'f', 1)
+                                .arg(ratio, 0, 'f', 2);
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).first == key) {
+                m_entries.move(i, 0);
+                return m_entries.first().second;
+            }
+        }
+        QPixmap glass = renderBandGlass(number, tint, body, ratio);
+        m_entries.prepend({key, glass});
+        m_bytes += bytesOf(glass);
+        while (m_bytes > kBudgetBytes && m_entries.size() > 1) {
+            m_bytes -= bytesOf(m_entries.last().second);
+            m_entries.removeLast();
+        }
+        return glass;
+    }
+
+private:
+    static qint64 bytesOf(const QPixmap &pixmap) { return qint64(pixmap.width()) * pixmap.height() * 4; }
+
+    QList<std::pair<QString, QPixmap>> m_entries;
+    qint64 m_bytes = 0;
+};
+
+BandGlassCache &bandGlassCache()
+{
+    static BandGlassCache cache;
+    return cache;
+}
+
 // The band's header: kicker and name, then the status and the chevron.
 class TriviaBookHeaderFace : public QWidget
 {
@@ -398,23 +462,10 @@ void TriviaBookBand::paintEvent(QPaintEvent *)
     painter.fillRect(card, toQColor(m_colours.panel));
     if (m_body) {
         const QRectF body(0, headerHeight(), width(), kBodyHeight);
-        const double side = std::max(body.width(), body.height());
-        // The pattern of a 360 square scaled to cover the body, drawn once for the body's
-        // size: only the strip the body shows is filled, and it stays sharp at any width.
         const qreal ratio = devicePixelRatioF();
         const QSize pixels = (body.size() * ratio).toSize();
         if (m_glass.isNull() || m_glass.size() != pixels || m_glass.devicePixelRatio() != ratio) {
-            QImage strip(pixels, QImage::Format_ARGB32_Premultiplied);
-            strip.fill(Qt::transparent);
-            QPainter glass(&strip);
-            glass.setRenderHint(QPainter::Antialiasing);
-            glass.scale(ratio, ratio);
-            glass.translate(0, (body.height() - side) / 2);
-            glass.scale(side / 360.0, side / 360.0);
-            paintStainedGlass(glass, QSizeF(360, 360), m_inputs.number * 5 + 11, stainedGlassTintPalette(m_colours.tint));
-            glass.end();
-            strip.setDevicePixelRatio(ratio);
-            m_glass = QPixmap::fromImage(strip);
+            m_glass = bandGlassCache().get(m_inputs.number, m_colours.tint, body.size(), ratio);
         }
         painter.setOpacity(0.55);
         painter.drawPixmap(body.topLeft(), m_glass);

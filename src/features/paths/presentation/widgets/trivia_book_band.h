@@ -159,7 +159,7 @@ private:
     TriviaChapterPath *m_path = nullptr;
     QWidget *m_outline = nullptr;
     TransformEffect *m_shadow = nullptr;
-    // The body's stained glass, kept by the band: the shared pixmap cache holds too few
-    // textures for a map of every book, and rendering one again costs a scroll frame.
+    // The body's stained glass, kept by the band (and by a small cache of the books drawn
+    // lately): rendering one again costs a scroll frame.
     QPixmap m_glass;
 };
