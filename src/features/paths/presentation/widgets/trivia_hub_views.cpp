@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -71,10 +72,11 @@ QStringList hubWrapped(const QFont &font, const QString &text, double width, int
     return lines;
 }
 
-void roundHubMask(QWidget *view, double radius)
+// Clips `view` to a card of `height` (its own height when none) with rounded corners.
+void roundHubMask(QWidget *view, double radius, std::optional<int> height = std::nullopt)
 {
     QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(view->rect()), radius, radius);
+    rounded.addRoundedRect(QRectF(0, 0, view->width(), height.value_or(view->height())), radius, radius);
     view->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }
 
@@ -303,7 +305,12 @@ void TriviaJourneyHero::resizeEvent(QResizeEvent *)
     if (m_inputs.fill) {
         m_scroll->setGeometry(0, strip, width(), std::max(0, height() - strip));
         filled();
-    } else if (m_band) {
+        // The card ends where its band does when the page is taller than the band.
+        const int shown = m_band && !m_scroll->isHidden() ? std::min(m_scroll->height(), m_band->sizeHint().height()) : 0;
+        roundHubMask(this, kHubCardRadius, strip + shown);
+        return;
+    }
+    if (m_band) {
         m_band->setGeometry(0, strip, width(), m_band->sizeHint().height());
     }
     roundHubMask(this, kHubCardRadius);

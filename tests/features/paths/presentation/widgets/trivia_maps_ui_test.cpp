@@ -606,6 +606,9 @@ TEST_F(TriviaMapsUiTest, TheHeroBandFollowsThePageAndTheMapForwardsTaps)
         TestSupport::pumpFrame();
         EXPECT_EQ(filled->band()->panelHeight(), c.panel) << c.below;
         EXPECT_EQ(filled->bandHeight().scrolls, c.scrolls) << c.below;
+        // The rounded card ends with the band on a page taller than it, not at the page's foot.
+        const int strip = int(TriviaJourneyStrip::surfaceHeight());
+        EXPECT_EQ(filled->mask().boundingRect().height(), strip + std::min(c.below, int(46 + c.panel))) << c.below;
         delete filled;
     }
 
