@@ -396,6 +396,13 @@ QString TriviaBookBand::nameText() const
     return triviaBookName(m_inputs.book.id, m_inputs.book.name, StudyLanguageScope::of(this));
 }
 
+void TriviaBookBand::drawGlassAhead(int number, double width, qreal ratio)
+{
+    if (width > 0) {
+        bandGlassCache().get(number, TriviaBookColours::forBook(number).tint, QSizeF(width, kBodyHeight), ratio);
+    }
+}
+
 double TriviaBookBand::headerHeight()
 {
     return std::ceil(2 * kBookHeaderPad + std::max(PathsKicker::height() + kBookNameGap + bookNameLineHeight(), kBookIcon));

@@ -140,6 +140,9 @@ public:
     TriviaChapterPath *chapterPath() const { return m_path; }
 
     static double headerHeight();
+    // Draws the body glass of book `number` for a band `width` wide into the cache of the
+    // books drawn lately, so that the band made later paints at once.
+    static void drawGlassAhead(int number, double width, qreal ratio);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -412,7 +413,28 @@ QWidget *TriviaJourneyMap::buildItem(int index)
     view->setObjectName(QStringLiteral("TriviaMapBand"));
     column->addWidget(view);
     m_built[index] = holder;
+    // Between frames, the next band's glass: drawing it in the frame that scrolls the band
+    // into reach would cost that frame most of its time.
+    QTimer::singleShot(0, view, [map = QPointer<TriviaJourneyMap>(this), index, view] {
+        if (map) {
+            map->drawNextGlass(index, view);
+        }
+    });
     return holder;
+}
+
+void TriviaJourneyMap::drawNextGlass(int index, const TriviaBookBand *band)
+{
+    for (int next = index + 1; next < m_items.size(); ++next) {
+        const TriviaMapItem &item = m_items.at(next);
+        if (item.kind == TriviaMapItem::Kind::heading || item.chapters.isEmpty()) {
+            continue;
+        }
+        if (!m_built.value(next)) {
+            TriviaBookBand::drawGlassAhead(item.number, band->width(), band->devicePixelRatioF());
+        }
+        return;
+    }
 }
 
 TriviaBookBand *TriviaJourneyMap::bandAt(int index) const

@@ -158,6 +158,9 @@ public:
     static int estimatedItemHeight();
 
 private:
+    // Draws the glass of the first band after item `index` not made yet, for `band`'s width.
+    void drawNextGlass(int index, const TriviaBookBand *band);
+
     Inputs m_inputs;
     TickerProvider *m_ticker;
     QList<TriviaMapItem> m_items;
