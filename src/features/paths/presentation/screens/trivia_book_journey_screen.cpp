@@ -3,6 +3,7 @@
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_plates_loader.h"
+#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/domain/trivia_map_rules.h"
 #include "features/paths/domain/trivia_plates.h"
@@ -48,6 +49,7 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(QString bookId, TriviaScreenDep
     : QWidget(parent)
     , m_bookId(std::move(bookId))
     , m_deps(deps.resolved())
+    , m_data(new TriviaScreenData(m_deps, QStringLiteral("[TriviaBookJourneyScreen]"), this))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TriviaBookJourneyScreen"));
@@ -64,53 +66,12 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(QString bookId, TriviaScreenDep
         scheduleBuild();
     });
     connect(m_deps.progress, &TriviaProgressStore::changed, this, &TriviaBookJourneyScreen::scheduleBuild);
-    connect(m_deps.headings, &TriviaHeadingsProvider::changed, this,
-        [this] { fireAndForget(awaitHeadings(), QStringLiteral("[TriviaBookJourneyScreen] headings")); });
     build();
-    fireAndForget(awaitData(), QStringLiteral("[TriviaBookJourneyScreen] index"));
-    fireAndForget(awaitHeadings(), QStringLiteral("[TriviaBookJourneyScreen] headings"));
-    fireAndForget(_loadPlates(), QStringLiteral("[TriviaBookJourneyScreen] plates"));
+    connect(m_data, &TriviaScreenData::arrived, this, &TriviaBookJourneyScreen::scheduleBuild);
+    m_data->start();
 }
 
 TriviaBookJourneyScreen::~TriviaBookJourneyScreen() = default;
-
-QCoro::Task<> TriviaBookJourneyScreen::awaitData()
-{
-    const QPointer<TriviaBookJourneyScreen> self(this);
-    const SharedFuture<TriviaIndex> index = *m_deps.index;
-    const SharedFuture<QList<CanonBook>> canon = *m_deps.canon;
-    TriviaIndex loadedIndex = co_await index;
-    QList<CanonBook> loadedCanon = co_await canon;
-    if (!self) {
-        co_return;
-    }
-    m_index = std::move(loadedIndex);
-    m_canon = std::move(loadedCanon);
-    scheduleBuild();
-}
-
-QCoro::Task<> TriviaBookJourneyScreen::awaitHeadings()
-{
-    const QPointer<TriviaBookJourneyScreen> self(this);
-    const int generation = ++m_headingsGeneration;
-    const SharedFuture<TriviaHeadings> headings = m_deps.headings->value();
-    TriviaHeadings loaded = co_await headings;
-    if (!self || generation != m_headingsGeneration) {
-        co_return;
-    }
-    m_headings = std::move(loaded);
-    scheduleBuild();
-}
-
-QCoro::Task<> TriviaBookJourneyScreen::_loadPlates()
-{
-    const QPointer<TriviaBookJourneyScreen> self(this);
-    const bool loaded = co_await loadTriviaPlates(*m_deps.packs, m_deps.plates);
-    if (self && loaded) {
-        m_platesLoaded = true;
-        scheduleBuild();
-    }
-}
 
 void TriviaBookJourneyScreen::scheduleBuild()
 {
@@ -146,7 +107,7 @@ void TriviaBookJourneyScreen::setContent(QWidget *content)
 TriviaLevelBand *TriviaBookJourneyScreen::band(int position, std::optional<double> height)
 {
     const QList<int> &chapters = m_plan.levels.at(position);
-    const PlateIndex *plates = m_platesLoaded ? triviaPlates(m_deps.plates) : nullptr;
+    const PlateIndex *plates = m_data->platesLoaded() ? triviaPlates(m_deps.plates) : nullptr;
     std::optional<PlateEntry> bookPlate;
     std::optional<PlateEntry> levelPlate;
     if (plates) {
@@ -168,8 +129,8 @@ TriviaLevelBand *TriviaBookJourneyScreen::band(int position, std::optional<doubl
             self->_play(chapter, origin);
         }
     };
-    if (m_headings) {
-        inputs.title = m_headings->levelTitle(m_plan.book.id, chapters);
+    if (const TriviaHeadings *headings = m_data->headings()) {
+        inputs.title = headings->levelTitle(m_plan.book.id, chapters);
     }
     inputs.height = height;
     inputs.hasNext = position + 1 < m_plan.levels.size();
@@ -199,11 +160,11 @@ void TriviaBookJourneyScreen::build()
     const bool rebuilt = m_scroll != nullptr;
     m_scroll = nullptr;
     m_strip = nullptr;
-    if (!m_index || !m_canon) {
+    if (!m_data->index() || !m_data->canon()) {
         setContent(pathsCentredSpinner(this, m_deps.ticker));
         return;
     }
-    m_plan = triviaJourneyPlan(m_bookId, *m_canon, *m_index, m_deps.progress->chapters());
+    m_plan = triviaJourneyPlan(m_bookId, *m_data->canon(), *m_data->index(), m_deps.progress->chapters());
     if (!m_plan.found()) {
         setContent(pathsCentredMessage(triviaNoSuchBook(StudyLanguageScope::of(this)), this));
         return;

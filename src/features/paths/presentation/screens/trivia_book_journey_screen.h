@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class TriviaScreenData;
 class QScrollArea;
 class QVBoxLayout;
 class ScreenFactory;
@@ -45,9 +46,6 @@ public:
     void _play(int chapter, std::optional<QRectF> origin);
 
 private:
-    QCoro::Task<> awaitData();
-    QCoro::Task<> awaitHeadings();
-    QCoro::Task<> _loadPlates();
     void scheduleBuild();
     void build();
     void setContent(QWidget *content);
@@ -57,10 +55,7 @@ private:
 
     QString m_bookId;
     TriviaScreenDeps m_deps;
-    std::optional<TriviaIndex> m_index;
-    std::optional<QList<CanonBook>> m_canon;
-    std::optional<TriviaHeadings> m_headings;
-    bool m_platesLoaded = false;
+    TriviaScreenData *m_data;
     TriviaJourneyPlan m_plan;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_content;
@@ -70,7 +65,6 @@ private:
     bool m_jumped = false;
     int m_jumpsMade = 0;
     bool m_buildQueued = false;
-    int m_headingsGeneration = 0;
 };
 
 void registerTriviaBookJourneyScreen(ScreenFactory &screens);

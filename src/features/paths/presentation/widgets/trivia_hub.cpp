@@ -3,6 +3,7 @@
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_plates_loader.h"
+#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/domain/trivia_hub_rules.h"
 #include "features/paths/presentation/widgets/trivia_hub_tools.h"
@@ -91,18 +92,16 @@ void triviaPush(AppRouter *router, const QString &location, std::optional<QRectF
 TriviaHub::TriviaHub(TriviaScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_deps(deps.resolved())
+    , m_data(new TriviaScreenData(m_deps, QStringLiteral("[TriviaHub]"), this))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TriviaHub"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     connect(m_deps.progress, &TriviaProgressStore::changed, this, &TriviaHub::scheduleBuild);
-    connect(m_deps.headings, &TriviaHeadingsProvider::changed, this,
-        [this] { fireAndForget(awaitHeadings(), QStringLiteral("[TriviaHub] headings")); });
     build();
-    fireAndForget(awaitData(), QStringLiteral("[TriviaHub] index"));
-    fireAndForget(awaitHeadings(), QStringLiteral("[TriviaHub] headings"));
-    fireAndForget(_loadPlates(), QStringLiteral("[TriviaHub] plates"));
+    connect(m_data, &TriviaScreenData::arrived, this, &TriviaHub::scheduleBuild);
+    m_data->start();
 }
 
 TriviaHub::~TriviaHub() = default;
@@ -110,45 +109,6 @@ TriviaHub::~TriviaHub() = default;
 StudyLanguage TriviaHub::language() const
 {
     return StudyLanguageScope::of(this);
-}
-
-QCoro::Task<> TriviaHub::awaitData()
-{
-    const QPointer<TriviaHub> self(this);
-    const SharedFuture<TriviaIndex> index = *m_deps.index;
-    const SharedFuture<QList<CanonBook>> canon = *m_deps.canon;
-    // A failed read leaves the spinner up: the hub has nothing to walk without both.
-    TriviaIndex loadedIndex = co_await index;
-    QList<CanonBook> loadedCanon = co_await canon;
-    if (!self) {
-        co_return;
-    }
-    m_index = std::move(loadedIndex);
-    m_canon = std::move(loadedCanon);
-    scheduleBuild();
-}
-
-QCoro::Task<> TriviaHub::awaitHeadings()
-{
-    const QPointer<TriviaHub> self(this);
-    const int generation = ++m_headingsGeneration;
-    const SharedFuture<TriviaHeadings> headings = m_deps.headings->value();
-    TriviaHeadings loaded = co_await headings;
-    if (!self || generation != m_headingsGeneration) {
-        co_return;
-    }
-    m_headings = std::move(loaded);
-    scheduleBuild();
-}
-
-QCoro::Task<> TriviaHub::_loadPlates()
-{
-    const QPointer<TriviaHub> self(this);
-    const bool loaded = co_await loadTriviaPlates(*m_deps.packs, m_deps.plates);
-    if (self && loaded) {
-        m_platesLoaded = true;
-        scheduleBuild();
-    }
 }
 
 void TriviaHub::scheduleBuild()
@@ -196,7 +156,7 @@ QWidget *TriviaHub::hero(bool fill)
     TriviaJourneyHero::Inputs inputs;
     inputs.book = book;
     inputs.number = m_plan.nextBookIndex + 1;
-    inputs.chapters = triviaSortedChapters(*m_index, book.id);
+    inputs.chapters = triviaSortedChapters(*m_data->index(), book.id);
     inputs.store = store.chapters();
     inputs.currentChapter = m_plan.next->second;
     inputs.onOpen = [self, id = book.id](std::optional<QRectF> origin) {
@@ -209,8 +169,8 @@ QWidget *TriviaHub::hero(bool fill)
             self->_play(triviaChapterPlay(id, chapter), origin);
         }
     };
-    inputs.plates = m_platesLoaded ? triviaPlates(m_deps.plates) : nullptr;
-    inputs.headings = m_headings ? &*m_headings : nullptr;
+    inputs.plates = m_data->platesLoaded() ? triviaPlates(m_deps.plates) : nullptr;
+    inputs.headings = m_data->headings();
     inputs.fill = fill;
     return new TriviaJourneyHero(std::move(inputs), nullptr, m_deps.ticker);
 }
@@ -219,17 +179,17 @@ void TriviaHub::build()
 {
     m_buildQueued = false;
     ++m_builds;
-    if (!m_index || !m_canon) {
+    if (!m_data->index() || !m_data->canon()) {
         setContent(pathsCentredSpinner(this, m_deps.ticker));
         return;
     }
     const StudyLanguage lang = language();
-    if (m_index->isEmpty()) {
+    if (m_data->index()->isEmpty()) {
         setContent(pathsCentredMessage(triviaHubUnavailable(lang), this));
         return;
     }
     const TriviaProgressStore &store = *m_deps.progress;
-    m_plan = triviaHubPlan(*m_canon, *m_index, store.chapters(), store.stats(), lang);
+    m_plan = triviaHubPlan(*m_data->canon(), *m_data->index(), store.chapters(), store.stats(), lang);
     m_deps.telemetry->booksWalked(m_plan.booksWalked);
 
     const QPointer<TriviaHub> self(this);
@@ -243,8 +203,8 @@ void TriviaHub::build()
         m_plan.achievements);
 
     TriviaJourneyMap::Inputs map;
-    map.books = *m_canon;
-    map.index = *m_index;
+    map.books = *m_data->canon();
+    map.index = *m_data->index();
     map.store = store.chapters();
     if (m_plan.next) {
         map.currentBookId = m_plan.next->first.id;
@@ -259,7 +219,7 @@ void TriviaHub::build()
             self->_play(triviaChapterPlay(book.id, chapter), origin);
         }
     };
-    map.plates = m_platesLoaded ? triviaPlates(m_deps.plates) : nullptr;
+    map.plates = m_data->platesLoaded() ? triviaPlates(m_deps.plates) : nullptr;
     auto *journeyMap = new TriviaJourneyMap(std::move(map), nullptr, m_deps.ticker);
 
     const bool twoPages = m_deps.twoPages ? m_deps.twoPages() : triviaShowsTwoPages(this);

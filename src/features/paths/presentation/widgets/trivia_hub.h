@@ -7,7 +7,6 @@
 #include "services/bible_canon.h"
 #include "utils/async.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -22,6 +21,7 @@ class PlateIndex;
 class QVBoxLayout;
 class TickerProvider;
 class TriviaHeadingsProvider;
+class TriviaScreenData;
 class TriviaProgressStore;
 
 // Whether the shell shows two pages side by side around `view`: asked of the nearest
@@ -82,23 +82,16 @@ public:
     QWidget *hero(bool fill = false);
 
 private:
-    QCoro::Task<> awaitData();
-    QCoro::Task<> awaitHeadings();
-    QCoro::Task<> _loadPlates();
     void scheduleBuild();
     void build();
     void setContent(QWidget *content);
     StudyLanguage language() const;
 
     TriviaScreenDeps m_deps;
-    std::optional<TriviaIndex> m_index;
-    std::optional<QList<CanonBook>> m_canon;
-    std::optional<TriviaHeadings> m_headings;
-    bool m_platesLoaded = false;
+    TriviaScreenData *m_data;
     TriviaHubPlan m_plan;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_content;
     bool m_buildQueued = false;
     int m_builds = 0;
-    int m_headingsGeneration = 0;
 };
