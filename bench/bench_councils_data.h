@@ -68,4 +68,45 @@ inline Json syntheticIndex()
         {"councils", std::move(councils)}};
 }
 
+// The synthetic index with an eighth council as large as a dossier gets: 12 documents
+// (a third of them saved, a third pending), 8 terms (two without a Strong's number) and
+// 10 figures, for the dossier benchmarks.
+inline Json dossierIndex()
+{
+    Json index = syntheticIndex();
+    Json council = index["councils"][0];
+    council["id"] = "council-largest";
+    council["ordinal"] = 8;
+    council["name"] = "The largest council";
+    const char *kinds[] = {"definition", "canons", "letter", "edict", "sentence", "treatise"};
+    Json docs = Json::array();
+    for (int d = 0; d < 12; ++d) {
+        Json doc{{"kind", kinds[d % 6]}, {"title", "A document of the council with a title of some length " + std::to_string(d)},
+            {"by", "The council"}, {"source", "A source, volume " + std::to_string(d)}};
+        if (d % 3 == 0) {
+            doc["documentId"] = "largest-document-" + std::to_string(d);
+        } else if (d % 3 == 1) {
+            doc["letterId"] = "largest-letter-" + std::to_string(d);
+        } else {
+            doc["pending"] = true;
+        }
+        docs.push_back(std::move(doc));
+    }
+    council["documents"] = docs;
+    Json terms = Json::array();
+    for (int t = 0; t < 8; ++t) {
+        terms.push_back({{"strong", t < 6 ? "G" + std::to_string(3600 + t) : ""}, {"gr", "ὁμοούσιος"}, {"tr", "homoousios"},
+            {"en", "of one being"}, {"note", std::string(150, 'n')}});
+    }
+    council["terms"] = terms;
+    Json people = Json::array();
+    for (int f = 0; f < 10; ++f) {
+        people.push_back({{"authorId", "largest-author-" + std::to_string(f)}, {"name", "Gregory of Place " + std::to_string(f)},
+            {"role", "Bishop"}, {"letterSlug", f % 2 ? "" : "largest-slug-" + std::to_string(f)}});
+    }
+    council["figures"] = people;
+    index["councils"].push_back(std::move(council));
+    return index;
+}
+
 } // namespace BenchCouncils

@@ -16,6 +16,7 @@
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -88,6 +89,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerEditionScreen(screens);
     registerEraScreen(screens);
     registerCouncilsScreens(screens);
+    registerCouncilScreen(screens);
     registerTheologianScreen(screens);
     registerInsightsScreens(screens);
     registerChapterSummaryScreens(screens);

@@ -84,7 +84,7 @@ SnackHost::SnackHost(QWidget *window)
     window->installEventFilter(this);
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
-    m_text->setFont(fontPx(14, m_text->font()));
+    m_text->setFont(fontPx(kTextSize, m_text->font()));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(16, 6, 8, 6);
     m_row->setSpacing(4);
@@ -221,6 +221,7 @@ void SnackHost::showNext()
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, toQColor(AppColors::background()));
     m_text->setPalette(palette);
+    m_text->setFont(fontPx(spec.textSize.value_or(kTextSize), m_text->font()));
     m_text->setText(spec.text);
 
     clearButtons();

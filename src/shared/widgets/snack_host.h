@@ -33,6 +33,8 @@ struct SnackSpec
     bool showClose = false;
     QString closeLabel = {};
     std::optional<QPointer<QWidget>> page = {};
+    // The message's size; none: the bar's own (kTextSize).
+    std::optional<double> textSize = {};
 };
 
 // The window's snack bar: one message at a time at the bottom centre, kept above the
@@ -47,6 +49,7 @@ public:
     static constexpr int kStandardMs = 4000;
     static constexpr int kMaxWidth = 560;
     static constexpr int kMargin = 16;
+    static constexpr double kTextSize = 14;
 
     ~SnackHost() override;
 

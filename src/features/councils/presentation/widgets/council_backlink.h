@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// Stand-in: the link to the councils section that the confession reader places under its
-// hero. Until the councils' dossier is there it draws nothing and takes no room.
+// The link to the councils section that the letter reader places under its masthead and
+// the confession reader holds in its backlinks column. It carries no data, and both
+// places keep their own spacing around it, so it draws nothing and takes no room.
 class CouncilBacklink : public QWidget
 {
     Q_OBJECT
