@@ -138,7 +138,9 @@ void CouncilScreen::build()
         m_missing = plainTextLabel(councilMissingText(m_councilId), fontPx(14), AppColors::textMuted(), m_body, true);
         m_missing->setObjectName(QStringLiteral("CouncilMissing"));
         m_missing->setAlignment(Qt::AlignCenter);
-        centre->addWidget(m_missing, 0, Qt::AlignCenter);
+        centre->addStretch(1);
+        centre->addWidget(m_missing);
+        centre->addStretch(1);
     } else {
         m_scroll = plainScrollArea(m_column);
         m_scroll->setObjectName(QStringLiteral("CouncilScroll"));
