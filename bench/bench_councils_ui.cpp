@@ -148,7 +148,7 @@ void BM_CouncilDossierRebuild(benchmark::State &state)
     BenchSupport::PassTimes times;
     for (auto _ : state) {
         times.start();
-        screen->build();
+        screen->offlineChanged();
         screen->render(&frame);
         times.stop();
         state.PauseTiming();

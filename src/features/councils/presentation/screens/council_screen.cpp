@@ -121,6 +121,7 @@ void CouncilScreen::build()
     m_scroll = nullptr;
     m_dossier = nullptr;
     m_summary = nullptr;
+    m_documents = nullptr;
     m_button = nullptr;
 
     m_council = m_index ? m_index->byId(m_councilId) : std::nullopt;
@@ -182,10 +183,11 @@ QWidget *CouncilScreen::dossierBody(const Council &council)
     m_summary = plainTextLabel(_dossierSummary(council, offline), fontPx(12.5), AppColors::textMuted(), documents, true);
     m_summary->setObjectName(QStringLiteral("CouncilDossierSummary"));
     documentsColumn->addWidget(m_summary);
-    documentsColumn->addWidget(new CouncilDocumentList(council.documents, deps, documents));
+    m_documents = new CouncilDocumentList(council.documents, deps, documents);
+    documentsColumn->addWidget(m_documents);
     // A save or removal changes the counts, the badges and the summary: all read again.
     m_button = new CouncilDownloadButton(
-        council, [this] { build(); }, deps, documents);
+        council, [this] { offlineChanged(); }, deps, documents);
     documentsColumn->addWidget(m_button);
     auto *dossier = new CouncilPanel(QStringLiteral("The dossier"), documents, CouncilPanel::kPadding, page);
     dossier->setObjectName(QStringLiteral("CouncilDocumentsPanel"));
@@ -206,6 +208,17 @@ QWidget *CouncilScreen::dossierBody(const Council &council)
         council.topicIds, [this](const QString &location) { m_deps.dossier.open(this, location); }, page));
     column->addStretch(1);
     return page;
+}
+
+void CouncilScreen::offlineChanged()
+{
+    if (!m_council || !m_summary || !m_documents) {
+        return;
+    }
+    ++m_offlineRefreshes;
+    // Only the offline state changed: the rest of the dossier stays as built.
+    m_summary->setText(_dossierSummary(*m_council, m_deps.dossier.offlineService().statusFor(*m_council).offline));
+    m_documents->refresh();
 }
 
 void CouncilScreen::placeColumn()

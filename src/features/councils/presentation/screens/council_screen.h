@@ -9,6 +9,7 @@
 #include <optional>
 
 class CircularProgress;
+class CouncilDocumentList;
 class CouncilDownloadButton;
 class PageHeader;
 class QLabel;
@@ -38,7 +39,8 @@ struct CouncilScreenDeps
 
 // The page of one council at "/councils/:councilId": the header over a spinner while the
 // index loads, the missing text for an id the index does not show, else the dossier. The
-// offline counts are read on each build; the save button's change builds the dossier again.
+// offline counts are read on each build and are not watched: the save button's change
+// reads them again for the summary line and the document badges (`offlineChanged`).
 class CouncilScreen : public QWidget
 {
     Q_OBJECT
@@ -62,9 +64,15 @@ public:
     QWidget *dossier() const { return m_dossier; }
     QLabel *summaryLine() const { return m_summary; }
     CouncilDownloadButton *downloadButton() const { return m_button; }
+    CouncilDocumentList *documentList() const { return m_documents; }
     int buildCount() const { return m_builds; }
+    // How many times the offline state was read again after a save or removal.
+    int offlineRefreshCount() const { return m_offlineRefreshes; }
 
     void build();
+    // What the save button calls when its run ends: the summary and the badges read the
+    // offline state again (the button has already done so).
+    void offlineChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -79,6 +87,7 @@ private:
     std::optional<CouncilIndex> m_index;
     std::optional<Council> m_council;
     int m_builds = 0;
+    int m_offlineRefreshes = 0;
 
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
@@ -89,6 +98,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_dossier = nullptr;
     QLabel *m_summary = nullptr;
+    CouncilDocumentList *m_documents = nullptr;
     CouncilDownloadButton *m_button = nullptr;
 };
 

@@ -49,6 +49,17 @@ _DocumentBadge::_DocumentBadge(CouncilDocumentBadge badge, QWidget *parent)
     setAccessibleName(m_badge.label);
 }
 
+void _DocumentBadge::setBadge(CouncilDocumentBadge badge)
+{
+    if (badge == m_badge) {
+        return;
+    }
+    m_badge = std::move(badge);
+    setAccessibleName(m_badge.label);
+    updateGeometry();
+    update();
+}
+
 QFont _DocumentBadge::labelFont()
 {
     QFont font = fontPx(9, QFont::Bold);
@@ -136,6 +147,11 @@ void _DocumentRow::tap()
         QStringLiteral("CouncilDocumentRow"));
 }
 
+void _DocumentRow::refresh()
+{
+    m_badge->setBadge(councilDocumentBadge(m_document, m_deps.offlineService().isDocumentOffline(m_document)));
+}
+
 void _DocumentRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -160,6 +176,13 @@ CouncilDocumentList::CouncilDocumentList(const QList<CouncilDocument> &documents
         auto *row = new _DocumentRow(documents[i], i == 0, deps, this);
         column->addWidget(row);
         m_rows.append(row);
+    }
+}
+
+void CouncilDocumentList::refresh()
+{
+    for (_DocumentRow *row : m_rows) {
+        row->refresh();
     }
 }
 

@@ -20,6 +20,7 @@ public:
     explicit _DocumentBadge(CouncilDocumentBadge badge, QWidget *parent = nullptr);
 
     const CouncilDocumentBadge &badge() const { return m_badge; }
+    void setBadge(CouncilDocumentBadge badge);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -34,7 +35,8 @@ private:
 
 // One document of a council: its title, author and source on the left, its badge at the
 // right, a rule above it unless it comes first. A tap opens the document, or says in a
-// snack that it is not in the library yet. What it shows is read when it is made.
+// snack that it is not in the library yet. Whether it is on the device is read when it is
+// made and on each `refresh`.
 class _DocumentRow : public PaintedPressable
 {
     Q_OBJECT
@@ -47,6 +49,8 @@ public:
     std::optional<QString> route() const { return councilDocumentRoute(m_document); }
     _DocumentBadge *badge() const { return m_badge; }
     void tap();
+    // Reads again whether the document is on the device.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,6 +71,8 @@ public:
     explicit CouncilDocumentList(const QList<CouncilDocument> &documents, CouncilDossierDeps deps = {}, QWidget *parent = nullptr);
 
     QList<_DocumentRow *> rows() const { return m_rows; }
+    // Every row reads its offline state again.
+    void refresh();
 
 private:
     QList<_DocumentRow *> m_rows;

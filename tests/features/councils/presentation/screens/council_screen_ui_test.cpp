@@ -166,9 +166,11 @@ TEST(CouncilScreen, ASaveShowsOnTheSamePage)
     rig.offline.saveTwo();
     CouncilScreen &screen = rig.show(QStringLiteral("nicaea-1"));
     EXPECT_EQ(councilScreenBadges(screen), (QStringList{"OFFLINE", "OFFLINE", "NOT YET", "SENTENCE", "CANONS"}));
-    const int builds = screen.buildCount();
+    CouncilDownloadButton *button = screen.downloadButton();
     screen.downloadButton()->tap();
-    TestSupport::waitFor([&screen, builds] { return screen.buildCount() > builds; });
+    TestSupport::waitFor([&screen] { return screen.offlineRefreshCount() > 0; });
+    // The same page, not a new one.
+    EXPECT_EQ(screen.downloadButton(), button);
     TestSupport::pumpFrame();
     EXPECT_EQ(screen.summaryLine()->text(), QStringLiteral("5 documents · 4 offline · 1 not yet ingested"));
     EXPECT_EQ(councilScreenBadges(screen), (QStringList{"OFFLINE", "OFFLINE", "NOT YET", "OFFLINE", "OFFLINE"}));
