@@ -2,6 +2,9 @@
 
 #include "utils/curves.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include <algorithm>
 #include <cmath>
 
@@ -184,4 +187,114 @@ QString devotionalRovoderTitle(int day, StudyLanguage language)
     return (stepViewsSpanish(language) ? QStringLiteral("Plan de lectura Orlenby · Día %1 de 365")
                                        : QStringLiteral("Orlenby reading plan · Day %1 of 365"))
         .arg(day);
+}
+
+namespace {
+
+QUrlQuery readCardQuery(const QString &route)
+{
+    const QUrl url(route, QUrl::TolerantMode);
+    return url.isValid() ? QUrlQuery(url) : QUrlQuery();
+}
+
+std::optional<int> readCardInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString readCardValue(const QUrlQuery &query, const QString &key)
+{
+    return query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+} // namespace
+
+std::optional<DevotionalScriptureCoords> scriptureCoords(const QString &route)
+{
+    const QUrlQuery query = readCardQuery(route);
+    const QString book = readCardValue(query, QStringLiteral("book"));
+    const std::optional<int> chapter = readCardInt(readCardValue(query, QStringLiteral("chapter")));
+    if (book.isEmpty() || !chapter) {
+        return std::nullopt;
+    }
+    return DevotionalScriptureCoords{book, *chapter};
+}
+
+std::optional<DevotionalVerseFocus> scriptureFocus(const QString &route)
+{
+    const QString verse = readCardValue(readCardQuery(route), QStringLiteral("verse"));
+    if (verse.isEmpty()) {
+        return std::nullopt;
+    }
+    const QStringList pieces = verse.split(QLatin1Char('-'));
+    const std::optional<int> start = readCardInt(pieces.first());
+    if (!start) {
+        return std::nullopt;
+    }
+    const std::optional<int> end = pieces.size() >= 2 ? readCardInt(pieces.at(1)) : std::nullopt;
+    return DevotionalVerseFocus{*start, end.value_or(*start)};
+}
+
+std::optional<DevotionalVerseCoords> verseCoords(const QString &route)
+{
+    const QUrlQuery query = readCardQuery(route);
+    const QString book = readCardValue(query, QStringLiteral("book"));
+    const std::optional<int> chapter = readCardInt(readCardValue(query, QStringLiteral("chapter")));
+    const std::optional<int> verse = readCardInt(readCardValue(query, QStringLiteral("verse")));
+    if (book.isEmpty() || !chapter || !verse) {
+        return std::nullopt;
+    }
+    return DevotionalVerseCoords{book, *chapter, *verse};
+}
+
+QString headerLabel(const DevotionalStep &step)
+{
+    return step.subtitle.isEmpty() ? step.title : step.title + QStringLiteral(" · ") + step.subtitle;
+}
+
+DevotionalReadCardView devotionalReadCardView(const DevotionalStep &step)
+{
+    switch (step.kind) {
+    case DevotionalStepKind::scripture:
+        return scriptureCoords(step.route) ? DevotionalReadCardView::passage : DevotionalReadCardView::preview;
+    case DevotionalStepKind::catechism:
+        return DevotionalReadCardView::catechism;
+    case DevotionalStepKind::topicQuiz:
+        return DevotionalReadCardView::topicQuiz;
+    case DevotionalStepKind::confession:
+        return DevotionalReadCardView::confessionQuiz;
+    case DevotionalStepKind::wordStudy:
+        return verseCoords(step.route) ? DevotionalReadCardView::wordStudy : DevotionalReadCardView::preview;
+    case DevotionalStepKind::lexiconQuiz:
+        return DevotionalReadCardView::lexiconQuiz;
+    case DevotionalStepKind::letter:
+        return DevotionalReadCardView::letter;
+    case DevotionalStepKind::hymn:
+        return DevotionalReadCardView::hymn;
+    case DevotionalStepKind::synthesis:
+        return DevotionalReadCardView::synthesis;
+    case DevotionalStepKind::reflect:
+    case DevotionalStepKind::practice:
+        break;
+    }
+    return DevotionalReadCardView::preview;
+}
+
+bool devotionalReadCardViewHasOwnHeader(DevotionalReadCardView view)
+{
+    return view == DevotionalReadCardView::passage || view == DevotionalReadCardView::hymn;
+}
+
+std::optional<QString> devotionalReadCardKicker(DevotionalReadCardView view)
+{
+    switch (view) {
+    case DevotionalReadCardView::topicQuiz:
+    case DevotionalReadCardView::confessionQuiz:
+    case DevotionalReadCardView::lexiconQuiz:
+        return QStringLiteral("QUIZ");
+    default:
+        return std::nullopt;
+    }
 }

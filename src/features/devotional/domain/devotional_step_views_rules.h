@@ -115,3 +115,60 @@ QString devotionalWeeklyTitle(const QString &title, int week, const std::optiona
 bool devotionalWeeklyRestDay(const QStringList &citations, std::optional<int> todayIndex);
 // "Orlenby reading plan · Day 88 of 365" / "Plan de lectura Orlenby · Día 88 de 365".
 QString devotionalRovoderTitle(int day, StudyLanguage language);
+
+// The read card of a step in the session. The step's route is an in-app link such as
+// "/bible?book=john&chapter=3&verse=16-18"; its "book", "chapter" and "verse" are read
+// leniently: what does not parse is simply absent, never an error.
+struct DevotionalScriptureCoords
+{
+    QString book;
+    int chapter = 0;
+
+    bool operator==(const DevotionalScriptureCoords &) const = default;
+};
+struct DevotionalVerseFocus
+{
+    int start = 0;
+    int end = 0;
+
+    bool operator==(const DevotionalVerseFocus &) const = default;
+};
+struct DevotionalVerseCoords
+{
+    QString book;
+    int chapter = 0;
+    int verse = 0;
+
+    bool operator==(const DevotionalVerseCoords &) const = default;
+};
+// A non-empty book and a whole-number chapter.
+std::optional<DevotionalScriptureCoords> scriptureCoords(const QString &route);
+// "12-14" focuses 12 to 14, "12" and "12-x" 12 to 12; none when the first piece is not a
+// number or there is no verse.
+std::optional<DevotionalVerseFocus> scriptureFocus(const QString &route);
+// Book, chapter and one verse; a verse range is no single verse and gives none.
+std::optional<DevotionalVerseCoords> verseCoords(const QString &route);
+// The step's title, with " · " and the subtitle when there is one.
+QString headerLabel(const DevotionalStep &step);
+
+// Which view the read card shows for a step: the kind's own, or the static preview when
+// the kind has none (reflect, practice) or the route lacks what the view needs.
+enum class DevotionalReadCardView {
+    preview,
+    passage,
+    catechism,
+    topicQuiz,
+    confessionQuiz,
+    wordStudy,
+    lexiconQuiz,
+    letter,
+    hymn,
+    synthesis
+};
+DevotionalReadCardView devotionalReadCardView(const DevotionalStep &step);
+// The passage and the hymn carry their own header; every other view stands under the
+// step header.
+bool devotionalReadCardViewHasOwnHeader(DevotionalReadCardView view);
+// The step header's kicker over a view: "QUIZ" (in either language) over the three
+// quizzes; none keeps the header's own "READ".
+std::optional<QString> devotionalReadCardKicker(DevotionalReadCardView view);

@@ -150,3 +150,14 @@ QString devotionalMonthTitle(const QDate &date, StudyLanguage language)
 {
     return devotionalMonthName(date.month(), language) + QLatin1Char(' ') + QString::number(date.year());
 }
+
+double devotionalMonthBarFraction(int bankedThisMonth, int dayOfMonth)
+{
+    return std::clamp(double(bankedThisMonth) / std::max(1, dayOfMonth), 0.0, 1.0);
+}
+
+QString devotionalMonthCompletedLine(int bankedThisMonth, int dayOfMonth, StudyLanguage language)
+{
+    const QString tail = language == StudyLanguage::es ? QStringLiteral(" días completados") : QStringLiteral(" days completed");
+    return QString::number(bankedThisMonth) + QStringLiteral(" / ") + QString::number(dayOfMonth) + tail;
+}

@@ -73,3 +73,9 @@ QString devotionalMonthName(int month, StudyLanguage language);
 QString devotionalWeekdayLetter(const QDate &date, StudyLanguage language);
 // "March 2026" / "Marzo 2026" for the month of `date`.
 QString devotionalMonthTitle(const QDate &date, StudyLanguage language);
+
+// The streak report's month bar: banked days over today's day of the month (a day of 0 or
+// less counts as 1), clamped to 0..1.
+double devotionalMonthBarFraction(int bankedThisMonth, int dayOfMonth);
+// "12 / 29 days completed" / "12 / 29 días completados".
+QString devotionalMonthCompletedLine(int bankedThisMonth, int dayOfMonth, StudyLanguage language);

@@ -164,4 +164,80 @@ TEST(DevotionalStepViewsRules, PlanHeaderLines)
     EXPECT_EQ(devotionalRovoderTitle(88, StudyLanguage::es), QStringLiteral("Plan de lectura Orlenby · Día 88 de 365"));
 }
 
+TEST(DevotionalStepViewsRules, ReadCardReadsTheRouteLeniently)
+{
+    const struct
+    {
+        const char *route;
+        std::optional<DevotionalScriptureCoords> coords;
+        std::optional<DevotionalVerseFocus> focus;
+        std::optional<DevotionalVerseCoords> verse;
+    } cases[] = {
+        {"/bible?book=john&chapter=3&verse=12-14", DevotionalScriptureCoords{"john", 3}, DevotionalVerseFocus{12, 14}, std::nullopt},
+        {"/bible?book=john&chapter=3&verse=12", DevotionalScriptureCoords{"john", 3}, DevotionalVerseFocus{12, 12},
+            DevotionalVerseCoords{"john", 3, 12}},
+        {"/bible?book=john&chapter=3&verse=12-x", DevotionalScriptureCoords{"john", 3}, DevotionalVerseFocus{12, 12}, std::nullopt},
+        {"/bible?book=john&chapter=3&verse=x", DevotionalScriptureCoords{"john", 3}, std::nullopt, std::nullopt},
+        {"/bible?book=john&chapter=3", DevotionalScriptureCoords{"john", 3}, std::nullopt, std::nullopt},
+        {"/bible?book=john&chapter=3&verse=", DevotionalScriptureCoords{"john", 3}, std::nullopt, std::nullopt},
+        {"/bible?book=john&chapter=three&verse=16", std::nullopt, DevotionalVerseFocus{16, 16}, std::nullopt},
+        {"/bible?book=&chapter=3&verse=16", std::nullopt, DevotionalVerseFocus{16, 16}, std::nullopt},
+        {"/bible?chapter=3", std::nullopt, std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt, std::nullopt},
+        {"::not a link%%", std::nullopt, std::nullopt, std::nullopt},
+        {"/bible?book=1%20john&chapter=4&verse=8", DevotionalScriptureCoords{"1 john", 4}, DevotionalVerseFocus{8, 8},
+            DevotionalVerseCoords{"1 john", 4, 8}},
+    };
+    for (const auto &c : cases) {
+        const QString route = QString::fromLatin1(c.route);
+        EXPECT_EQ(scriptureCoords(route), c.coords) << c.route;
+        EXPECT_EQ(scriptureFocus(route), c.focus) << c.route;
+        EXPECT_EQ(verseCoords(route), c.verse) << c.route;
+    }
+}
+
+TEST(DevotionalStepViewsRules, ReadCardHeaderLabelAndViewOfEachKind)
+{
+    DevotionalStep step;
+    step.title = QStringLiteral("Today's reading");
+    EXPECT_EQ(headerLabel(step), QStringLiteral("Today's reading"));
+    step.subtitle = QStringLiteral("John 3:16");
+    EXPECT_EQ(headerLabel(step), QStringLiteral("Today's reading · John 3:16"));
+
+    const QString verse = QStringLiteral("/bible?book=john&chapter=3&verse=16");
+    const QString range = QStringLiteral("/bible?book=john&chapter=3&verse=3-5");
+    const QString bookOnly = QStringLiteral("/bible?book=john");
+    const struct
+    {
+        DevotionalStepKind kind;
+        QString route;
+        DevotionalReadCardView view;
+        bool ownHeader;
+        std::optional<QString> kicker;
+    } cases[] = {
+        {DevotionalStepKind::scripture, verse, DevotionalReadCardView::passage, true, std::nullopt},
+        {DevotionalStepKind::scripture, range, DevotionalReadCardView::passage, true, std::nullopt},
+        {DevotionalStepKind::scripture, bookOnly, DevotionalReadCardView::preview, false, std::nullopt},
+        {DevotionalStepKind::catechism, QString(), DevotionalReadCardView::catechism, false, std::nullopt},
+        {DevotionalStepKind::topicQuiz, QString(), DevotionalReadCardView::topicQuiz, false, QStringLiteral("QUIZ")},
+        {DevotionalStepKind::confession, QString(), DevotionalReadCardView::confessionQuiz, false, QStringLiteral("QUIZ")},
+        {DevotionalStepKind::wordStudy, verse, DevotionalReadCardView::wordStudy, false, std::nullopt},
+        {DevotionalStepKind::wordStudy, range, DevotionalReadCardView::preview, false, std::nullopt},
+        {DevotionalStepKind::lexiconQuiz, verse, DevotionalReadCardView::lexiconQuiz, false, QStringLiteral("QUIZ")},
+        {DevotionalStepKind::letter, QString(), DevotionalReadCardView::letter, false, std::nullopt},
+        {DevotionalStepKind::hymn, QString(), DevotionalReadCardView::hymn, true, std::nullopt},
+        {DevotionalStepKind::synthesis, verse, DevotionalReadCardView::synthesis, false, std::nullopt},
+        {DevotionalStepKind::reflect, verse, DevotionalReadCardView::preview, false, std::nullopt},
+        {DevotionalStepKind::practice, verse, DevotionalReadCardView::preview, false, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        step.kind = c.kind;
+        step.route = c.route;
+        const DevotionalReadCardView view = devotionalReadCardView(step);
+        EXPECT_EQ(view, c.view) << devotionalStepKindKey(c.kind).toStdString() << " " << c.route.toStdString();
+        EXPECT_EQ(devotionalReadCardViewHasOwnHeader(view), c.ownHeader) << devotionalStepKindKey(c.kind).toStdString();
+        EXPECT_EQ(devotionalReadCardKicker(view), c.kicker) << devotionalStepKindKey(c.kind).toStdString();
+    }
+}
+
 } // namespace

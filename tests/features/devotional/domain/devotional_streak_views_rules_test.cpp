@@ -126,4 +126,28 @@ TEST(DevotionalStreakViewsRules, TitlesLettersAndMonthsInBothLanguages)
     EXPECT_EQ(devotionalMonthName(13, StudyLanguage::en), QString());
 }
 
+TEST(DevotionalStreakViewsRules, MonthBarIsBankedOverTheDayOfMonthClamped)
+{
+    const struct
+    {
+        int banked;
+        int day;
+        double fraction;
+        const char *line;
+    } cases[] = {
+        {1, 1, 1.0, "1 / 1 days completed"},
+        {12, 29, 12.0 / 29, "12 / 29 days completed"},
+        {0, 15, 0.0, "0 / 15 days completed"},
+        {3, 0, 1.0, "3 / 0 days completed"},
+        {1, -2, 1.0, "1 / -2 days completed"},
+        {40, 30, 1.0, "40 / 30 days completed"},
+        {-1, 5, 0.0, "-1 / 5 days completed"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(devotionalMonthBarFraction(c.banked, c.day), c.fraction) << c.banked << "/" << c.day;
+        EXPECT_EQ(devotionalMonthCompletedLine(c.banked, c.day, StudyLanguage::en), QString::fromLatin1(c.line));
+    }
+    EXPECT_EQ(devotionalMonthCompletedLine(12, 29, StudyLanguage::es), QStringLiteral("12 / 29 días completados"));
+}
+
 } // namespace
