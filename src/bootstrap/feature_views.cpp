@@ -23,9 +23,9 @@
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
+#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
-#include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -173,10 +173,13 @@ void installFeatureViews()
         [](QWidget *context, ReferenceWeightArgs args) { return showReferenceWeightSheet(context, std::move(args)); });
     ViewFactory<TopicAiScanView>::install(
         [](QWidget *context, QString definition, QString name) { return runTopicAiScan(context, std::move(definition), std::move(name)); });
-    ViewFactory<TranslationSheetView>::install(
-        [](QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title) {
-            return showTranslationSheet(context, TranslationSheetDeps{store, text, router}, std::move(title));
-        });
+    ViewFactory<TranslationSheetView>::install([](QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router,
+                                                   QString title, bool showAudioNote, bool wholeCanonOnly) {
+        return showTranslationSheet(context, TranslationSheetDeps{store, text, router}, std::move(title), showAudioNote, wholeCanonOnly);
+    });
+    ViewFactory<TranslationChoiceView>::install([](QWidget *context, TranslationStore *store, BibleTextSource *text, QString id) {
+        return applyTranslationChoice(context, TranslationSheetDeps{store, text, nullptr}, std::move(id));
+    });
     ViewFactory<AboutSourceSectionsView>::install([](LibraryCitationsProvider *citations) {
         return QList<QWidget *>{new AboutTextualEditions, new AboutLibrarySources(citations)};
     });

@@ -44,6 +44,7 @@ TEST(FeatureViewsTest, StartUpFillsEverySlotOfTheFeatureViews)
     EXPECT_TRUE(ViewFactory<TextShareSheetView>::installed()) << TextShareSheetView::name;
     EXPECT_TRUE(ViewFactory<TopicAiScanView>::installed()) << TopicAiScanView::name;
     EXPECT_TRUE(ViewFactory<TopicsByReferenceRadarView>::installed()) << TopicsByReferenceRadarView::name;
+    EXPECT_TRUE(ViewFactory<TranslationChoiceView>::installed()) << TranslationChoiceView::name;
     EXPECT_TRUE(ViewFactory<TranslationSheetView>::installed()) << TranslationSheetView::name;
     EXPECT_TRUE(ViewFactory<VerseActionsSheetView>::installed()) << VerseActionsSheetView::name;
     EXPECT_TRUE(ViewFactory<VerseTopicOrbitView>::installed()) << VerseTopicOrbitView::name;

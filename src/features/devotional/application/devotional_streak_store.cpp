@@ -56,6 +56,11 @@ bool DevotionalStreakStore::isTodayBanked() const
     return m_banked.contains(dateKey(m_clock.now()));
 }
 
+QDateTime DevotionalStreakStore::now() const
+{
+    return m_clock.now();
+}
+
 int DevotionalStreakStore::currentStreak() const
 {
     return devotionalCurrentStreak(m_banked, m_clock.now());

@@ -4,6 +4,7 @@
 #include "features/devotional/domain/devotional_day_marks.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -46,6 +47,8 @@ public:
     QSet<QString> todaySteps() const { return m_todaySteps; }
     bool isLoaded() const { return m_loaded; }
     bool isStepDone(const QString &stepId) const { return m_todaySteps.contains(stepId); }
+    // The store's clock's time: what "today" is for the streak and its reports.
+    QDateTime now() const;
     // Whether the current date (by the clock, not the day the store holds) is banked.
     bool isTodayBanked() const;
     // The streak as of now: it still counts from yesterday until today is banked.

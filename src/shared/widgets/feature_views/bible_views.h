@@ -17,11 +17,22 @@ struct LexiconTextStyle;
 // `installFeatureViews`.
 
 // The translation picker as a bottom sheet titled `title`; a choice closes it and becomes
-// the main translation. `router`: where "Translation copyright notices" leads.
+// the main translation. `router`: where "Translation copyright notices" leads;
+// `showAudioNote` adds the note on narrated translations; `wholeCanonOnly` leaves out the
+// texts of one testament.
 struct TranslationSheetView
 {
     static constexpr const char *name = "translation sheet";
-    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title);
+    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title,
+        bool showAudioNote, bool wholeCanonOnly);
+};
+
+// Makes `id` the main translation and loads its text; when the text cannot be loaded the
+// translation before comes back and a snack bar under `context` says why.
+struct TranslationChoiceView
+{
+    static constexpr const char *name = "translation choice";
+    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, QString id);
 };
 
 // The About page's source sections, in order: the textual editions behind the texts, then

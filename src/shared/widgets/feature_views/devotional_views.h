@@ -15,8 +15,8 @@ struct DevotionalDayMark;
 // What other features show of the devotional (features/devotional), filled by
 // `installFeatureViews`.
 
-// The streak statistics sheet: today's `doneToday` of `totalToday` readings with the
-// store's streak and week; completes when it closes.
+// The streak report: the store's month, streaks and by-step report with today's
+// `doneToday` of `totalToday` steps; completes when it closes.
 struct DevotionalStatsSheetView
 {
     static constexpr const char *name = "devotional stats sheet";

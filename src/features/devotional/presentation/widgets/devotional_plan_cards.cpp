@@ -152,10 +152,11 @@ void DevotionalTextButton::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignCenter, m_label);
 }
 
-DevotionalLinearBar::DevotionalLinearBar(double fraction, int height, double radius, QWidget *parent)
+DevotionalLinearBar::DevotionalLinearBar(double fraction, int height, double radius, QWidget *parent, std::optional<Color> track)
     : QWidget(parent)
     , m_fraction(std::clamp(fraction, 0.0, 1.0))
     , m_radius(radius)
+    , m_track(track)
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -168,7 +169,7 @@ void DevotionalLinearBar::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.setClipPath(clip);
-    painter.fillRect(rect(), toQColor(AppColors::borderLight()));
+    painter.fillRect(rect(), toQColor(m_track.value_or(AppColors::borderLight())));
     if (m_fraction > 0) {
         painter.fillRect(QRectF(0, 0, width() * m_fraction, height()), toQColor(AppColors::primary()));
     }

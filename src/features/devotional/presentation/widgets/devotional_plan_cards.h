@@ -86,14 +86,14 @@ private:
     double m_fontSize;
 };
 
-// A thin determinate bar: `fraction` of the width in the primary colour on the light
-// border colour.
+// A thin determinate bar: `fraction` of the width in the primary colour on `track` (the
+// light border colour when none).
 class DevotionalLinearBar : public QWidget
 {
     Q_OBJECT
 
 public:
-    DevotionalLinearBar(double fraction, int height, double radius, QWidget *parent = nullptr);
+    DevotionalLinearBar(double fraction, int height, double radius, QWidget *parent = nullptr, std::optional<Color> track = std::nullopt);
 
     double fraction() const { return m_fraction; }
 
@@ -103,6 +103,7 @@ protected:
 private:
     double m_fraction;
     double m_radius;
+    std::optional<Color> m_track;
 };
 
 // One reading of a weekly or one-year plan as a chip; today's is marked.

@@ -67,7 +67,8 @@ void SettingsReadingScreen::openVersionSheet()
     if (!m_store) {
         return;
     }
-    fireAndForget(ViewFactory<TranslationSheetView>::make(this, m_store, m_deps.text, m_deps.router, QStringLiteral("Bible Version")),
+    fireAndForget(
+        ViewFactory<TranslationSheetView>::make(this, m_store, m_deps.text, m_deps.router, QStringLiteral("Bible Version"), false, false),
         QStringLiteral("SettingsReadingScreen"));
 }
 

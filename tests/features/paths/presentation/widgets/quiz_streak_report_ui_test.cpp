@@ -5,7 +5,8 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/devotional/application/devotional_streak_store.h"
-#include "features/devotional/presentation/widgets/devotional_streak_sheets.h"
+#include "features/devotional/presentation/widgets/devotional_by_step_section.h"
+#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
@@ -45,7 +46,7 @@ TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
     installFeatureViews();
     runTask(store.mergeRemote({QStringLiteral("2026-04-06"), QStringLiteral("2026-04-07")}, {}, QString(), {}));
     for (const auto &[steps, progress, streak] :
-        {std::tuple{QStringList{}, "0 / 1", "2 days"}, std::tuple{QStringList{"paths:trivia", "scripture"}, "1 / 1", "3 days"}}) {
+        {std::tuple{QStringList{}, 0, "2 days"}, std::tuple{QStringList{"paths:trivia", "scripture"}, 1, "3 days"}}) {
         for (const QString &step : steps) {
             runTask(store.setStepDone(step));
         }
@@ -55,8 +56,9 @@ TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
         auto *content = openContent<DevotionalStatsSheetContent>();
         ASSERT_TRUE(content);
         EXPECT_EQ(content->title(), QStringLiteral("Your streak"));
-        EXPECT_EQ(content->progressText(), QString::fromLatin1(progress));
-        EXPECT_EQ(content->streakText(), QString::fromLatin1(streak));
+        EXPECT_EQ(content->byStep()->todayDone(), progress);
+        EXPECT_EQ(content->byStep()->todayTotal(), 1);
+        EXPECT_EQ(content->streakStats()->currentText(), QString::fromLatin1(streak));
         grabBoth(&root.navigator, QStringLiteral("quiz-streak-report"));
         root.navigator.pop();
         pumpFrame();
@@ -69,7 +71,7 @@ TEST_F(QuizStreakReportTest, OpensTheStreakSheetWithLevelOneProgress)
     pumpFrame();
     ASSERT_TRUE(openContent<DevotionalStatsSheetContent>());
     EXPECT_EQ(openContent<DevotionalStatsSheetContent>()->title(), QStringLiteral("Tu racha"));
-    EXPECT_EQ(openContent<DevotionalStatsSheetContent>()->streakText(), QStringLiteral("3 días"));
+    EXPECT_EQ(openContent<DevotionalStatsSheetContent>()->streakStats()->currentText(), QStringLiteral("3 días"));
     root.navigator.pop();
     pumpFrame();
 }
