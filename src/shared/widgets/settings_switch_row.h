@@ -67,6 +67,8 @@ public:
 
     SettingsChoiceRow(const QString &title, const QString &choice, std::function<void()> onTap, QWidget *parent = nullptr);
 
+    QString title() const { return m_title; }
+    QString choice() const { return m_choice; }
     // The choice as drawn for the row's current width.
     QString shownChoice() const;
     // The width the choice takes, at most 180.
