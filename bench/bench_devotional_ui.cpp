@@ -2,20 +2,33 @@
 // it repaints), a breathing tick of a six-item journey strip, the weekly plan header with
 // seven chips built, a month calendar and a week strip built and painted, and the first
 // frames of the coverage sheet over the canon's 66 books, the streak celebration and the
-// finish card with tomorrow's plan ready.
+// finish card with tomorrow's plan ready. The reports and settings: `devotionalKindStats`
+// over the 120 days of step ids the streak store keeps (budget: 100 µs); the streak
+// report's first frame over those days at 420 × 800 (budget: 20 ms); the settings sheet's
+// first frame (budget: 15 ms); and the read card's first frame for each step kind with the
+// session's step views as they stand (budget: 5 ms each).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/bible/application/translation_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "features/devotional/domain/devotional_kind_stats.h"
 #include "features/devotional/presentation/widgets/devotional_calendars.h"
 #include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
 #include "features/devotional/presentation/widgets/devotional_journey_checkpoints.h"
 #include "features/devotional/presentation/widgets/devotional_plan_cards.h"
 #include "features/devotional/presentation/widgets/devotional_progress_header.h"
+#include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "features/devotional/presentation/widgets/devotional_settings.h"
+#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/streak_fire.h"
+#include "services/bible/bible_text_source.h"
 #include "services/bible_canon.h"
+#include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/clock.h"
 #include "utils/ticker.h"
@@ -31,8 +44,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <exception>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -233,6 +248,120 @@ void BM_FinishCardFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FinishCardFirstFrame)->Unit(benchmark::kMillisecond);
+
+const QDateTime kBenchDevotionalNow(QDate(2026, 4, 29), QTime(10, 0));
+
+// Today and the 119 days before it, three or four steps a day, one day in seven missed.
+QMap<QString, QSet<QString>> benchDevotionalStepIds()
+{
+    QMap<QString, QSet<QString>> ids;
+    const QDate today = kBenchDevotionalNow.date();
+    for (int back = 0; back < 120; ++back) {
+        if (back % 7 == 3) {
+            continue;
+        }
+        QSet<QString> day{QStringLiteral("synthesis~L2"), QStringLiteral("reflect"), QStringLiteral("paths:trivia")};
+        if (back % 3 != 0) {
+            day.insert(QStringLiteral("scripture~L2"));
+        }
+        ids.insert(devotionalDateKey(today.addDays(-back)), day);
+    }
+    return ids;
+}
+
+// One first frame of `make`'s view in a window of `size`.
+template<typename Make>
+void benchDevotionalFirstFrame(benchmark::State &state, Make make, QSize size = QSize(420, 800))
+{
+    const ScopedMotionPolicy still(false);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(make(window.get()));
+        window->resize(size);
+        window->show();
+        QCoreApplication::sendPostedEvents();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        window->render(&painter);
+        painter.end();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DevotionalKindStats(benchmark::State &state)
+{
+    const QMap<QString, QSet<QString>> ids = benchDevotionalStepIds();
+    for (auto _ : state) {
+        const QList<DevotionalKindStat> stats = devotionalKindStats(ids, kBenchDevotionalNow);
+        benchmark::DoNotOptimize(stats.first().daysDone);
+    }
+    state.counters["days"] = double(ids.size());
+}
+BENCHMARK(BM_DevotionalKindStats)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalStatsSheetFirstFrame(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock(kBenchDevotionalNow);
+    DevotionalStreakStore store(DevotionalStoreDeps{&prefs, &clock});
+    BenchSupport::runToEnd(store.initialize());
+    QSet<QString> banked;
+    const QMap<QString, QSet<QString>> ids = benchDevotionalStepIds();
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        banked.insert(it.key());
+    }
+    BenchSupport::runToEnd(store.mergeRemote(banked, {}, QString(), {}));
+    BenchSupport::runToEnd(store.setStepDone(QStringLiteral("scripture")));
+    benchDevotionalFirstFrame(state, [&](QWidget *parent) {
+        // Worked out as the sheet does when it opens.
+        return new DevotionalStatsSheetContent(DevotionalStatsSheetData::of(store, 1, 3), parent);
+    });
+}
+BENCHMARK(BM_DevotionalStatsSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DevotionalSettingsSheetFirstFrame(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock(kBenchDevotionalNow);
+    DevotionalProfileStore profiles(DevotionalStoreDeps{&prefs, &clock});
+    BenchSupport::runToEnd(profiles.initialize());
+    TranslationStore translations(prefs);
+    translations.setTranslationId(QStringLiteral("kjv"));
+    const DevotionalSettingsDeps deps{&profiles, &translations, &BibleTextSource::app(), &clock, nullptr};
+    benchDevotionalFirstFrame(state, [&](QWidget *parent) {
+        auto *content = new DevotionalSettingsSheetContent(deps);
+        content->setParent(parent);
+        return content;
+    });
+}
+BENCHMARK(BM_DevotionalSettingsSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+constexpr std::array kBenchReadCardKinds = {DevotionalStepKind::scripture, DevotionalStepKind::catechism, DevotionalStepKind::topicQuiz,
+    DevotionalStepKind::confession, DevotionalStepKind::wordStudy, DevotionalStepKind::lexiconQuiz, DevotionalStepKind::letter,
+    DevotionalStepKind::hymn, DevotionalStepKind::synthesis, DevotionalStepKind::reflect, DevotionalStepKind::practice};
+
+void BM_DevotionalReadCardFirstFrame(benchmark::State &state)
+{
+    DevotionalStep step;
+    step.kind = kBenchReadCardKinds.at(size_t(state.range(0)));
+    step.id = devotionalStepKindKey(step.kind);
+    step.title = QStringLiteral("Sit with the verse");
+    step.subtitle = QStringLiteral("John 3:16");
+    step.detail = QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should "
+                                 "not perish, but have everlasting life.");
+    step.icon = QStringLiteral("self_improvement");
+    step.route = QStringLiteral("/bible?book=john&chapter=3&verse=16");
+    DevotionalReadCardActions actions;
+    actions.onOpen = [] {};
+    benchDevotionalFirstFrame(state, [&](QWidget *parent) { return new DevotionalReadCard(step, actions, parent); });
+    state.SetLabel(devotionalStepKindKey(step.kind).toStdString());
+}
+BENCHMARK(BM_DevotionalReadCardFirstFrame)->DenseRange(0, int(kBenchReadCardKinds.size()) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
