@@ -10,7 +10,7 @@ bool settingsInSpanish(StudyLanguage language)
     return language == StudyLanguage::es;
 }
 
-QString pick(StudyLanguage language, const char *english, const char *spanish)
+QString settingsText(StudyLanguage language, const char *english, const char *spanish)
 {
     return settingsInSpanish(language) ? QString::fromUtf8(spanish) : QString::fromUtf8(english);
 }
@@ -32,87 +32,87 @@ QString devotionalDepthLabel(DevotionalDepth depth, StudyLanguage language)
 {
     switch (depth) {
     case DevotionalDepth::verse:
-        return pick(language, "A single verse", "Un solo versículo");
+        return settingsText(language, "A single verse", "Un solo versículo");
     case DevotionalDepth::passage:
-        return pick(language, "A short passage", "Un pasaje breve");
+        return settingsText(language, "A short passage", "Un pasaje breve");
     case DevotionalDepth::chapter:
         break;
     }
-    return pick(language, "A full chapter", "Un capítulo completo");
+    return settingsText(language, "A full chapter", "Un capítulo completo");
 }
 
 QString devotionalFaithLabel(FaithStage stage, StudyLanguage language)
 {
     switch (stage) {
     case FaithStage::seeker:
-        return pick(language, "Exploring / curious", "Explorando / con curiosidad");
+        return settingsText(language, "Exploring / curious", "Explorando / con curiosidad");
     case FaithStage::newBeliever:
-        return pick(language, "New to faith", "Nuevo en la fe");
+        return settingsText(language, "New to faith", "Nuevo en la fe");
     case FaithStage::growing:
-        return pick(language, "Growing in faith", "Creciendo en la fe");
+        return settingsText(language, "Growing in faith", "Creciendo en la fe");
     case FaithStage::mature:
         break;
     }
-    return pick(language, "Walked for years", "Años caminando");
+    return settingsText(language, "Walked for years", "Años caminando");
 }
 
 QString devotionalFamiliarityLabel(ScriptureFamiliarity familiarity, StudyLanguage language)
 {
     switch (familiarity) {
     case ScriptureFamiliarity::beginner:
-        return pick(language, "Just starting out", "Recién empiezo");
+        return settingsText(language, "Just starting out", "Recién empiezo");
     case ScriptureFamiliarity::some:
-        return pick(language, "Know my way around", "Me oriento bien");
+        return settingsText(language, "Know my way around", "Me oriento bien");
     case ScriptureFamiliarity::seasoned:
         break;
     }
-    return pick(language, "Read it regularly", "La leo con regularidad");
+    return settingsText(language, "Read it regularly", "La leo con regularidad");
 }
 
 QString devotionalReadingModeLabel(ScriptureReadingMode mode, StudyLanguage language)
 {
     switch (mode) {
     case ScriptureReadingMode::curated:
-        return pick(language, "Guided rotation", "Rotación guiada");
+        return settingsText(language, "Guided rotation", "Rotación guiada");
     case ScriptureReadingMode::shuffle:
-        return pick(language, "Shuffle", "Al azar");
+        return settingsText(language, "Shuffle", "Al azar");
     case ScriptureReadingMode::wholeCanon:
-        return pick(language, "Whole Bible", "Toda la Biblia");
+        return settingsText(language, "Whole Bible", "Toda la Biblia");
     case ScriptureReadingMode::canonical:
-        return pick(language, "Book by book", "Libro por libro");
+        return settingsText(language, "Book by book", "Libro por libro");
     case ScriptureReadingMode::rovoder:
-        return pick(language, "Orlenby plan", "Plan Orlenby");
+        return settingsText(language, "Orlenby plan", "Plan Orlenby");
     case ScriptureReadingMode::genreWeekly:
-        return pick(language, "Genre plan", "Plan por géneros");
+        return settingsText(language, "Genre plan", "Plan por géneros");
     case ScriptureReadingMode::ntYear:
-        return pick(language, "NT in a year", "NT en un año");
+        return settingsText(language, "NT in a year", "NT en un año");
     case ScriptureReadingMode::psalmsProverbs:
         break;
     }
-    return pick(language, "Psalms & Proverbs", "Salmos y Proverbios");
+    return settingsText(language, "Psalms & Proverbs", "Salmos y Proverbios");
 }
 
 QString devotionalReadingModeLong(ScriptureReadingMode mode, StudyLanguage language)
 {
     switch (mode) {
     case ScriptureReadingMode::curated:
-        return pick(language, "Guided rotation", "Rotación guiada");
+        return settingsText(language, "Guided rotation", "Rotación guiada");
     case ScriptureReadingMode::shuffle:
-        return pick(language, "Shuffle — surprise me", "Al azar: sorpréndeme");
+        return settingsText(language, "Shuffle — surprise me", "Al azar: sorpréndeme");
     case ScriptureReadingMode::wholeCanon:
-        return pick(language, "Whole Bible — a chapter a day", "Toda la Biblia: un capítulo al día");
+        return settingsText(language, "Whole Bible — a chapter a day", "Toda la Biblia: un capítulo al día");
     case ScriptureReadingMode::canonical:
-        return pick(language, "Read a book straight through", "Leer un libro de principio a fin");
+        return settingsText(language, "Read a book straight through", "Leer un libro de principio a fin");
     case ScriptureReadingMode::rovoder:
-        return pick(language, "Orlenby — the whole Bible in a year", "Orlenby: toda la Biblia en un año");
+        return settingsText(language, "Orlenby — the whole Bible in a year", "Orlenby: toda la Biblia en un año");
     case ScriptureReadingMode::genreWeekly:
-        return pick(language, "Genre plan — a different genre each day", "Plan por géneros: un género distinto cada día");
+        return settingsText(language, "Genre plan — a different genre each day", "Plan por géneros: un género distinto cada día");
     case ScriptureReadingMode::ntYear:
-        return pick(language, "New Testament in a year — weekdays only", "Nuevo Testamento en un año: solo entre semana");
+        return settingsText(language, "New Testament in a year — weekdays only", "Nuevo Testamento en un año: solo entre semana");
     case ScriptureReadingMode::psalmsProverbs:
         break;
     }
-    return pick(language, "Psalms & Proverbs — twice in a year", "Salmos y Proverbios: dos veces al año");
+    return settingsText(language, "Psalms & Proverbs — twice in a year", "Salmos y Proverbios: dos veces al año");
 }
 
 QString devotionalLanguageLabel(const QString &profileLanguage)
@@ -139,19 +139,19 @@ QList<DevotionalSettingsOption<FaithStage>> devotionalFaithOptions(StudyLanguage
 {
     // The picker spells out what the row shortens.
     return {
-        {pick(language, "Exploring / curious", "Explorando / con curiosidad"), FaithStage::seeker},
-        {pick(language, "New to faith", "Nuevo en la fe"), FaithStage::newBeliever},
-        {pick(language, "Growing in faith", "Creciendo en la fe"), FaithStage::growing},
-        {pick(language, "Walked with God for years", "Años caminando con Dios"), FaithStage::mature},
+        {settingsText(language, "Exploring / curious", "Explorando / con curiosidad"), FaithStage::seeker},
+        {settingsText(language, "New to faith", "Nuevo en la fe"), FaithStage::newBeliever},
+        {settingsText(language, "Growing in faith", "Creciendo en la fe"), FaithStage::growing},
+        {settingsText(language, "Walked with God for years", "Años caminando con Dios"), FaithStage::mature},
     };
 }
 
 QList<DevotionalSettingsOption<ScriptureFamiliarity>> devotionalFamiliarityOptions(StudyLanguage language)
 {
     return {
-        {pick(language, "Just starting out", "Recién empiezo"), ScriptureFamiliarity::beginner},
-        {pick(language, "I know my way around", "Me oriento bien"), ScriptureFamiliarity::some},
-        {pick(language, "I read it regularly", "La leo con regularidad"), ScriptureFamiliarity::seasoned},
+        {settingsText(language, "Just starting out", "Recién empiezo"), ScriptureFamiliarity::beginner},
+        {settingsText(language, "I know my way around", "Me oriento bien"), ScriptureFamiliarity::some},
+        {settingsText(language, "I read it regularly", "La leo con regularidad"), ScriptureFamiliarity::seasoned},
     };
 }
 
@@ -171,7 +171,7 @@ QString devotionalReadingModeNote(DevotionalDepth depth, StudyLanguage language)
     if (depth == DevotionalDepth::chapter) {
         return {};
     }
-    return pick(language,
+    return settingsText(language,
         "Whole-chapter reading plans (the whole Bible, a book straight through, Orlenby, and the weekly plans) appear when your "
         "reading depth is a full chapter.",
         "Los planes de capítulos completos (toda la Biblia, un libro de principio a fin, Orlenby y los planes semanales) aparecen "
@@ -185,7 +185,7 @@ QList<DevotionalSettingsOption<QString>> devotionalLanguageOptions()
 
 QString devotionalLanguageNote(StudyLanguage language)
 {
-    return pick(language,
+    return settingsText(language,
         "Spanish shows the devotional in Spanish and reads Scripture from the NBLA — the Bible page follows, since the two share "
         "one translation. The commentators, letters and hymns stay in English.",
         "En español el devocional se muestra en español y la Escritura se lee de la NBLA; la página de la Biblia la sigue, pues "
