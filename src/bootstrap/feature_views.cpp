@@ -45,7 +45,7 @@
 #include "features/paths/presentation/widgets/paths_home_cards.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
-#include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/review/application/quiz_why_evidence.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"

@@ -3,19 +3,26 @@
 #include "features/insights/domain/insights_scope.h"
 #include "shared/widgets/insights_card.h"
 
-// Stand-in: the insights page's "Places" card until the atlas ships. No atlas data is on
-// the device, so the card says so, with no source line and no hint.
+class AtlasAssets;
+class AtlasPanel;
+class TickerProvider;
+
+// The insights page's "Places" card: the atlas panel for the page's book or chapter, the
+// caption at its top right, the sources at its foot and the hint "Tap a place". The panel
+// is made for this scope alone (keyed "atlas:" and the scope), so another book or chapter
+// gets a fresh card.
 class AtlasInsightsCard : public InsightsCard
 {
     Q_OBJECT
 
 public:
-    static inline const QString kNotOnDevice = QStringLiteral("The atlas is not on this device yet.");
-
-    AtlasInsightsCard(const InsightsScope &scope, const QString &caption, QWidget *parent = nullptr);
+    AtlasInsightsCard(const InsightsScope &scope, const QString &caption, AtlasAssets *assets = nullptr, TickerProvider *ticker = nullptr,
+        QWidget *parent = nullptr);
 
     const InsightsScope &scope() const { return m_scope; }
+    AtlasPanel *panel() const { return m_panel; }
 
 private:
     InsightsScope m_scope;
+    AtlasPanel *m_panel;
 };

@@ -14,7 +14,7 @@
 #include "features/bible/presentation/widgets/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_tile_row.h"
-#include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "features/study/application/bible_study_store.h"
 #include "reader_screen_fixture.h"
 #include "shared/state/foldable_state.h"

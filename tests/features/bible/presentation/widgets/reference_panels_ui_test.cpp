@@ -9,7 +9,7 @@
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
-#include "features/reference/presentation/widgets/isbe_article_card.h"
+#include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
