@@ -96,6 +96,10 @@ void AtlasPanel::buildBody()
 
 void AtlasPanel::refresh()
 {
+    // Taps before the body is built change only the state, which the body starts from.
+    if (!m_map) {
+        return;
+    }
     m_model = buildAtlasPanel(m_selection, m_scope, m_state);
     AtlasMapInputs inputs;
     inputs.pins = m_model.marks.pins;

@@ -283,10 +283,10 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     EXPECT_EQ(day.scopes, (Json{{"book", 1}}));
 
     // The places card is laid out, and the patriarch card too where the generated chart
-    // data is installed (it takes no room without it).
+    // data is installed (it takes no room without it) and the map above leaves it in view.
     scheduler.advance(1s);
     const QWidget *patriarch = screen->cards()->cardFor(QStringLiteral("patriarch"));
-    const bool chart = patriarch && patriarch->isVisible() && patriarch->height() > 0;
+    const bool chart = patriarch && patriarch->isVisible() && patriarch->height() > 0 && !patriarch->visibleRegion().isEmpty();
     const auto laidOut = [chart](int value) {
         Json counts{{"places", value}};
         if (chart) {
