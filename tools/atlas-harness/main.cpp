@@ -12,6 +12,7 @@
 #include "features/atlas/presentation/widgets/atlas_map.h"
 #include "features/atlas/presentation/widgets/atlas_panel.h"
 #include "features/atlas/presentation/widgets/atlas_tile_decoder.h"
+#include "features/insights/presentation/screens/insights_screen.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -67,8 +68,11 @@ int main(int argc, char **argv)
     const QCommandLineOption width(
         QStringLiteral("width"), QStringLiteral("The map's or card's width."), QStringLiteral("px"), QStringLiteral("600"));
     const QCommandLineOption grab(QStringLiteral("grab"), QStringLiteral("Save the window here once drawn."), QStringLiteral("file"));
+    const QCommandLineOption insights(QStringLiteral("insights"),
+        QStringLiteral("The app's insights page of this book (\"acts\" or \"acts:13\") on its Atlas tab, over the built-in assets."),
+        QStringLiteral("book"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"), QStringLiteral("Close after this many ms."), QStringLiteral("ms"));
-    parser.addOptions({card, tab, select, glide, theme, width, grab, quitAfter});
+    parser.addOptions({card, tab, select, glide, theme, width, grab, insights, quitAfter});
     parser.process(app);
     installFeatureViews();
     AtlasAssets::installAppTileDecoder(decodeAtlasTile);
@@ -98,7 +102,18 @@ int main(int argc, char **argv)
     AtlasMap *map = nullptr;
     AtlasPanel *panel = nullptr;
 
-    if (parser.isSet(card)) {
+    if (parser.isSet(insights)) {
+        const QStringList parts = parser.value(insights).split(QLatin1Char(':'));
+        InsightsScreen::setLastTabForTesting(InsightsTab::atlas);
+        InsightsScreenArgs args;
+        args.bookId = parts.first();
+        if (parts.size() > 1) {
+            args.chapter = parts[1].toInt();
+        }
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new InsightsScreen(std::move(args)));
+        window.resize(1400, 900);
+    } else if (parser.isSet(card)) {
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
