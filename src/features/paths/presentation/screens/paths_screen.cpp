@@ -26,6 +26,7 @@
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
+#include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

@@ -19,6 +19,7 @@
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
+#include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
