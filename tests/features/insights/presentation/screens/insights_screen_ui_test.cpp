@@ -277,13 +277,17 @@ TEST_F(InsightsScreenTest, TheRoutedPageReportsItsSectionsInViewTouchedAndLeft)
     InsightsScreenArgs args;
     args.bookId = QStringLiteral("genesis");
     auto screen = page(args, 420, &telemetry);
+    // Tall enough for every card: the places card grows once its map has laid out, and on
+    // a short page that would push the card below it out of view part way through.
+    screen->resize(420, 2400);
+    QCoreApplication::processEvents();
     const InsightsTelemetryDay &day = telemetry.day();
     EXPECT_EQ(day.opens, 1);
     EXPECT_EQ(day.books, (Json{{"b_genesis", 1}}));
     EXPECT_EQ(day.scopes, (Json{{"book", 1}}));
 
     // The places card is laid out, and the patriarch card too where the generated chart
-    // data is installed (it takes no room without it) and the map above leaves it in view.
+    // data is installed (it takes no room without it).
     scheduler.advance(1s);
     const QWidget *patriarch = screen->cards()->cardFor(QStringLiteral("patriarch"));
     const bool chart = patriarch && patriarch->isVisible() && patriarch->height() > 0 && !patriarch->visibleRegion().isEmpty();
