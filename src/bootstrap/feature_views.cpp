@@ -98,8 +98,45 @@
 
 #include "utils/async.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
+
+namespace {
+
+// Keeps `area` over `host` less `lift` at the bottom as the host resizes.
+class BottomLiftFilter final : public QObject
+{
+public:
+    BottomLiftFilter(QWidget *area, QWidget *host, int lift)
+        : QObject(area)
+        , m_area(area)
+        , m_lift(lift)
+    {
+        host->installEventFilter(this);
+        place(host);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget *host) { m_area->setGeometry(0, 0, host->width(), std::max(0, host->height() - m_lift)); }
+
+    QWidget *m_area;
+    int m_lift;
+};
+
+void keepAboveBottom(QWidget *area, QWidget *host, int lift)
+{
+    new BottomLiftFilter(area, host, lift);
+}
+
+} // namespace
 
 void installFeatureViews()
 {
@@ -167,6 +204,34 @@ void installFeatureViews()
             new LetterBackToTopFab(page, 44, 16, layer, ticker);
             return layer;
         });
+    ViewFactory<ReaderPageAidsView>::install([](ReaderScrollView *page, std::vector<PageAidAnchor> anchors, PageAidsPlacement placement,
+                                                 QWidget *parent, TickerProvider *ticker) -> QWidget * {
+        auto *layer = new LetterPageAidsLayer(parent);
+        std::vector<LetterAnchorRef> refs;
+        refs.reserve(anchors.size());
+        for (size_t i = 0; i < anchors.size(); ++i) {
+            PageAidAnchor &anchor = anchors[i];
+            std::function<void()> onJump;
+            if (placement.onJump)
+                onJump = [jump = placement.onJump, index = int(i)] { jump(index); };
+            refs.push_back(
+                LetterAnchorRef{std::move(anchor.key), std::move(anchor.label), anchor.isHeading, anchor.emphasizeLead, std::move(onJump)});
+        }
+        if (placement.rail) {
+            new LetterIndexRail(page, std::move(refs), placement.railFooter, layer, ticker);
+            return layer;
+        }
+        if (!refs.empty()) {
+            // The scroller fills its own area: the layer less the lift at the bottom.
+            auto *scrollerArea = new LetterPageAidsLayer(layer);
+            keepAboveBottom(scrollerArea, layer, int(placement.scrollerLift));
+            new LetterQuickScroller(page, refs, scrollerArea, ticker);
+            if (refs.size() > 1)
+                new LetterIndexFab(page, refs, layer);
+        }
+        new LetterBackToTopFab(page, placement.backToTopRight, placement.backToTopBottom, layer, ticker);
+        return layer;
+    });
     ViewFactory<NewNotePassagePickerView>::install(
         [](QWidget *context, BibleStudyStore *store) { return showNewNotePassagePicker(context, store); });
     ViewFactory<ReferenceWeightSheetView>::install(

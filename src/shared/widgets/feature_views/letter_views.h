@@ -33,6 +33,8 @@ struct LetterScripturePreviewSheetView
     using Signature = QCoro::Task<>(QWidget *host, LetterScriptureRef ref, QString translationId);
 };
 
+#include <functional>
+
 // One anchor of a long reading page for the page aids below: the row spot's key, its label,
 // whether it opens a group, whether the label's part before " · " is drawn extra bold.
 struct PageAidAnchor
@@ -51,4 +53,31 @@ struct LetterPageAidsView
 {
     static constexpr const char *name = "letter page aids";
     using Signature = QWidget *(ReaderScrollView *page, std::vector<PageAidAnchor> anchors, QWidget *parent, TickerProvider *ticker);
+};
+
+// Where a reading page's aids stand (see ReaderPageAidsView).
+struct PageAidsPlacement
+{
+    // A wide window: the index rail alone beside the page, with `railFooter` (taken over,
+    // a rail player say) under its card.
+    bool rail = false;
+    QWidget *railFooter = nullptr;
+    // A narrow window: the quick scroller with its bottom lifted this much, the "Contents"
+    // button with two anchors or more, and the back-to-top button this far from the right
+    // and the bottom.
+    double scrollerLift = 0;
+    double backToTopRight = 44;
+    double backToTopBottom = 16;
+    // Runs with the anchor's index when the user jumps to it, before the page scrolls.
+    std::function<void(int index)> onJump;
+};
+
+// The aids of a reading page over `page` as one layer that lets the pointer through
+// elsewhere, placed as `placement` says; the host keeps the layer's geometry on the area
+// over the page (the rail stands 16 from the layer's right edge).
+struct ReaderPageAidsView
+{
+    static constexpr const char *name = "reader page aids";
+    using Signature = QWidget *(
+        ReaderScrollView *page, std::vector<PageAidAnchor> anchors, PageAidsPlacement placement, QWidget *parent, TickerProvider *ticker);
 };

@@ -8,7 +8,9 @@
 #include "features/confessions/application/confession_narration_track.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/domain/confession_reader_extras.h"
+#include "features/confessions/domain/confession_reader_helpers.h"
 #include "features/confessions/presentation/screens/confession_reader_pinned.h"
+#include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/confessions/presentation/widgets/confession_reader_controls.h"
 #include "features/confessions/presentation/widgets/confession_related.h"
 #include "features/confessions/presentation/widgets/confession_result_views.h"
@@ -150,6 +152,12 @@ void ConfessionReaderState::showDocument(ConfessionDocument document)
     m_failure->hide();
     m_pageFrame->show();
     rebuild();
+    if (m_initialOffset > 0) {
+        // The saved place's raw offset first; the restore corrects it after the frame.
+        m_place.jumping = true;
+        m_scroll->jumpTo(m_initialOffset);
+        m_place.jumping = false;
+    }
 
     std::shared_ptr<bool> alive = m_alive;
     fireAndForget(m_actions->_loadSiblings(), QStringLiteral("[ConfessionReader] siblings"));
@@ -185,17 +193,65 @@ void ConfessionReaderState::applyPadding()
 
 void ConfessionReaderState::layoutOverlays()
 {
+    m_aidsClearance->setArea(m_pageFrame->rect());
+    if (m_aids)
+        m_aids->raise();
     if (!m_pill)
         return;
+    // The pill rides with the aids, beside the listen button, on a pinned narrow page.
     const bool shown = m_request.pinned && !useDesktopShell(m_screen) && m_document;
-    m_pill->setVisible(shown);
     if (!shown)
+        m_pill->hide();
+}
+
+void ConfessionReaderState::rebuildAids(const ConfessionReaderView &view)
+{
+    const ConfessionDocument &document = *m_document;
+    const bool desktop = useDesktopShell(m_screen);
+    QString key = QStringLiteral("%1|%2|%3|").arg(document.meta.id).arg(desktop).arg(m_modern);
+    for (const ConfessionSection &section : view.visibleSections)
+        key += section.id + QLatin1Char(',');
+    if (key == m_aidsKey && m_aids)
         return;
-    const QSize size = m_pill->sizeHint();
-    const double clearance = _pinnedBarClearance(m_screen, true);
-    m_pill->setGeometry(
-        (m_screen->width() - size.width()) / 2, m_screen->height() - int(clearance) - size.height() - 14, size.width(), size.height());
-    m_pill->raise();
+    m_aidsKey = key;
+    m_aidsDesktop = desktop;
+    // The pill outlives the aids that hold it.
+    if (m_pill && m_pill->parent() != m_screen) {
+        m_pill->hide();
+        m_pill->setParent(m_screen);
+    }
+    if (m_aids) {
+        // A tap on the old aids may be what led here: they go once it has returned.
+        m_aids->hide();
+        m_aids->deleteLater();
+    }
+
+    ConfessionReaderAidsInputs inputs;
+    QStringList anchorIds;
+    for (const ConfessionAnchor &anchor : buildConfessionAnchors(document, view.visibleSections, m_modern)) {
+        anchorIds << anchor.sectionId;
+        inputs.anchors.push_back(PageAidAnchor{m_anchorKeys[anchor.sectionId], anchor.label, anchor.heading, anchor.lead});
+    }
+    // A jump moves a playing narration of this document to the chosen section.
+    std::shared_ptr<bool> alive = m_alive;
+    inputs.onJump = [this, alive, document, anchorIds](int index) {
+        if (*alive && index >= 0 && index < anchorIds.size())
+            m_actions->_seekAudioToSection(document, anchorIds.at(index));
+    };
+    inputs.pinned = m_request.pinned;
+    inputs.page = m_scroll;
+    inputs.desktopShell = desktop;
+    inputs.document = document;
+    inputs.hideBarPill = m_request.pinned && !desktop ? m_pill : nullptr;
+    inputs.useModern = m_modern;
+    inputs.audio = m_deps.audio;
+    inputs.ticker = m_deps.ticker;
+    m_aids = buildConfessionReaderAids(std::move(inputs), m_pageFrame);
+    m_listen = confessionAidsListenButton(m_aids);
+    if (m_aids)
+        m_aids->show();
+    m_aidsClearance->setAids(m_aids);
+    m_aidsClearance->setArea(m_pageFrame->rect());
 }
 
 void ConfessionReaderState::setViewMode(ConfessionViewMode mode)
@@ -216,10 +272,15 @@ void ConfessionReaderState::setModern(bool modern)
 
 void ConfessionReaderState::setQuery(const QString &text)
 {
-    // The arrival's marks give way to what the user types.
-    m_arrivalHighlight.clear();
-    if (text == m_actionState.query)
+    // The arrival's marks give way to what the user types, at once.
+    if (text == m_actionState.query) {
+        _clearArrivalHighlight();
         return;
+    }
+    if (m_arrivalHighlightTimer)
+        m_scheduler.cancel(*m_arrivalHighlightTimer);
+    m_arrivalHighlightTimer.reset();
+    m_arrivalHighlight.clear();
     m_actionState.query = text;
     rebuild();
 }
@@ -349,5 +410,8 @@ void ConfessionReaderState::rebuild()
                 m_searchField->setFocus();
         });
     }
+    rebuildAids(view);
     layoutOverlays();
+    _scheduleArrival(view);
+    _placeAfterBuild();
 }

@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -27,6 +30,74 @@ constexpr int kPadY = 9;
 double _pinnedBarClearance(const QWidget *view, bool pinned)
 {
     return pinned ? shellContentPadding(view).bottom() : 0.0;
+}
+
+_AidsClearOfBar::_AidsClearOfBar(QWidget *screen, bool pinned, ReadingModeStore &readingMode, BottomNavVisibilityStore &bottomNav,
+    TickerProvider *ticker, QObject *parent)
+    : QObject(parent)
+    , m_screen(screen)
+    , m_pinned(pinned)
+    , m_readingMode(&readingMode)
+    , m_bottomNav(&bottomNav)
+    , m_lift(new AnimationController(ticker ? *ticker : TickerProvider::system(), 220ms, AnimationController::Options{}, this))
+{
+    connect(m_lift, &AnimationController::valueChanged, this, &_AidsClearOfBar::place);
+    connect(&readingMode, &ReadingModeStore::changed, this, [this] { follow(true); });
+    connect(&bottomNav, &BottomNavVisibilityStore::changed, this, [this] { follow(true); });
+    follow(false);
+}
+
+namespace {
+
+double barPadding(const QWidget *screen)
+{
+    return screen ? shellContentPadding(screen).bottom() : 0.0;
+}
+
+} // namespace
+
+double _AidsClearOfBar::targetPadding() const
+{
+    if (!m_pinned || !m_readingMode || !m_bottomNav)
+        return 0;
+    const bool barShown = m_bottomNav->visible() && !m_readingMode->readingMode();
+    return barShown ? barPadding(m_screen) : 0.0;
+}
+
+double _AidsClearOfBar::bottomPadding() const
+{
+    // The controller runs from 0 (aids at the bottom) to 1 (above the bar).
+    return m_lift->value() * barPadding(m_screen);
+}
+
+void _AidsClearOfBar::setAids(QWidget *aids)
+{
+    m_aids = aids;
+    place();
+}
+
+void _AidsClearOfBar::setArea(const QRect &area)
+{
+    m_area = area;
+    place();
+}
+
+void _AidsClearOfBar::follow(bool animate)
+{
+    const double target = targetPadding() > 0 ? 1.0 : 0.0;
+    if (animate)
+        MotionPolicy::animate(*m_lift, target, 220ms, Curves::easeOutCubic());
+    else
+        m_lift->setValue(target);
+    place();
+}
+
+void _AidsClearOfBar::place()
+{
+    if (!m_aids)
+        return;
+    const int lift = int(std::round(bottomPadding()));
+    m_aids->setGeometry(m_area.x(), m_area.y(), m_area.width(), std::max(0, m_area.height() - lift));
 }
 
 _HideBarPill::_HideBarPill(ReadingModeStore &readingMode, BottomNavVisibilityStore &bottomNav, QWidget *parent, TickerProvider *ticker)
@@ -86,7 +157,8 @@ void _HideBarPill::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius, radius);
     const bool on = t >= 0.5;
     const QColor ink = on ? toQColor(AppColors::primary()) : toQColor(AppColors::textSecondary());
-    MaterialIcons::paint(painter, box, on ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink, kHideBarIconSize);
+    MaterialIcons::paint(
+        painter, box, on ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink, kHideBarIconSize);
 }
 
 void _HideBarPill::mouseReleaseEvent(QMouseEvent *event)

@@ -15,8 +15,10 @@
 #include "shared/widgets/read_to_end_scroll_watch.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
+#include "utils/ticker.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -31,6 +33,9 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     , m_screen(screen)
     , m_request(std::move(request))
     , m_deps(std::move(deps))
+    , m_scheduler(m_deps.scheduler ? *m_deps.scheduler : Scheduler::system())
+    , m_ticker(m_deps.ticker ? *m_deps.ticker : TickerProvider::system())
+    , m_place(m_scheduler)
 {
     if (!m_deps.library)
         m_deps.library = &ConfessionLibraryService::instance();
@@ -45,6 +50,7 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     ConfessionReaderActionsDeps actions;
     actions.store = m_deps.store;
     actions.audio = m_deps.audio;
+    actions.clock = &m_scheduler.clock();
     actions.loadCatalog = [library]() -> QCoro::Task<QList<ConfessionDocument>> { co_return co_await library->loadCatalog(); };
     m_actions = std::make_unique<ConfessionReaderActions>(*this, std::move(actions));
 
@@ -62,6 +68,10 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     frame->setContentsMargins(0, 0, 0, 0);
     m_scroll = new ReaderScrollView(m_pageFrame);
     m_scroll->setCacheExtent(100000);
+    if (m_deps.scheduler)
+        m_scroll->setScheduler(m_deps.scheduler);
+    if (m_deps.ticker)
+        m_scroll->setTickerProvider(m_deps.ticker);
     frame->addWidget(m_scroll);
     column->addWidget(m_pageFrame, 1);
     m_failure = new QLabel(screen);
@@ -70,11 +80,12 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     m_failure->hide();
     column->addWidget(m_failure, 1);
 
+    AppStores &stores = AppStores::instance();
     if (m_request.pinned) {
-        AppStores &stores = AppStores::instance();
-        m_pill = new _HideBarPill(stores.readingMode(), stores.bottomNav(), screen);
+        m_pill = new _HideBarPill(stores.readingMode(), stores.bottomNav(), screen, m_deps.ticker);
         m_pill->hide();
     }
+    m_aidsClearance = new _AidsClearOfBar(screen, m_request.pinned, stores.readingMode(), stores.bottomNav(), m_deps.ticker, this);
     screen->installEventFilter(this);
 
     watchReadToEnd(m_scroll, AppReviewTrigger::confessionReadToEnd);
@@ -91,15 +102,23 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
             return;
         m_audioProjection = projection;
         rebuild();
+        _followNarration();
     });
 
     applyOpening();
+    m_initialOffset = _openOnSavedPlace();
+    _startArrivalHighlightTimer();
+    _watchingScroll();
     fireAndForget(load(), QStringLiteral("[ConfessionReader] load"));
 }
 
 ConfessionReaderState::~ConfessionReaderState()
 {
     *m_alive = false;
+    if (m_arrivalHighlightTimer)
+        m_scheduler.cancel(*m_arrivalHighlightTimer);
+    if (m_arrivalHoldTimer)
+        m_scheduler.cancel(*m_arrivalHoldTimer);
 }
 
 void ConfessionReaderState::setState(const std::function<void(ConfessionReaderActionState &)> &change)
@@ -160,6 +179,9 @@ bool ConfessionReaderState::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_screen && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         applyPadding();
+        // Across the desktop shell's width the aids change kind: the rail or the narrow set.
+        if (m_aids && m_aidsDesktop != useDesktopShell(m_screen))
+            rebuild();
         layoutOverlays();
     }
     return QObject::eventFilter(watched, event);

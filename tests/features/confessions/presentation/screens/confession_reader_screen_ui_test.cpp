@@ -13,6 +13,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/reader_scroll_view.h"
 
+#include "confession_reader_screen_fixture.h"
 #include "offline_confession_library.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -27,71 +28,6 @@
 #include <chrono>
 
 namespace {
-
-struct ReaderScreenFixture : ::testing::Test
-{
-    void SetUp() override
-    {
-        if (!TestSupport::generatedAssetExists("assets/confessions/westminster_confession.json"))
-            GTEST_SKIP() << "the build generated no confessions";
-    }
-
-    std::unique_ptr<ConfessionReaderScreen> open(ConfessionReaderRequest request, QSize size = QSize(900, 800))
-    {
-        ConfessionReaderScreenDeps deps;
-        deps.library = &offline.library;
-        deps.store = &store;
-        deps.highlights = &highlights;
-        deps.audio = &audio;
-        deps.push = [this](const QString &location) { pushed << location; };
-        auto screen = std::make_unique<ConfessionReaderScreen>(std::move(request), deps);
-        screen->resize(size);
-        screen->show();
-        return screen;
-    }
-
-    // Runs the loop until the document loaded or failed.
-    static void settle(ConfessionReaderScreen &screen)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!screen.state().document() && !screen.state().failed() && std::chrono::steady_clock::now() < until)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    static ConfessionReaderRequest request(const char *id, std::optional<QString> section = std::nullopt, bool pinned = false)
-    {
-        ConfessionReaderRequest r;
-        r.documentId = QString::fromLatin1(id);
-        r.sectionId = std::move(section);
-        r.pinned = pinned;
-        return r;
-    }
-
-    template<typename T>
-    static QList<T *> inPage(ConfessionReaderScreen &screen)
-    {
-        screen.state().scrollView()->ensureLayout();
-        return screen.findChildren<T *>();
-    }
-
-    // One library for the whole suite, as the app has one: a screen's background loads
-    // (its siblings' catalogue) may outlive the test that started them.
-    static OfflineConfessionLibrary &sharedLibrary()
-    {
-        static FileAssetSource assets{QStringList{TestSupport::generatedAssetRoot()}};
-        static auto *library = new OfflineConfessionLibrary(assets);
-        return *library;
-    }
-
-    OfflineConfessionLibrary &offline = sharedLibrary();
-    MemoryPreferenceStore prefs;
-    ConfessionReaderStore store{&prefs};
-    ConfessionHighlightStore highlights{&prefs};
-    HymnAudioPlaybackStore audio;
-    QStringList pushed;
-};
 
 TEST_F(ReaderScreenFixture, ModernWordingOpensOnForExactlyFourDocuments)
 {
