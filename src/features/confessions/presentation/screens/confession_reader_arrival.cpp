@@ -112,11 +112,17 @@ void ConfessionReaderState::_onPageMetrics()
         _releaseArrival();
         return;
     }
-    const std::optional<double> target = _seatOffset(*m_heldArrivalSectionId);
-    if (target && confessionPlaceNeedsReseat(m_scroll->pixels(), *target)) {
-        ++m_arrivalReseats;
-        m_scroll->jumpTo(*target);
-    }
+    // Seated once the layout that changed the extents is over.
+    std::shared_ptr<bool> alive = m_alive;
+    FrameScheduler::instance().runOrDefer(this, [this, alive] {
+        if (!*alive || !m_heldArrivalSectionId)
+            return;
+        const std::optional<double> target = _seatOffset(*m_heldArrivalSectionId);
+        if (target && confessionPlaceNeedsReseat(m_scroll->pixels(), *target)) {
+            ++m_arrivalReseats;
+            m_scroll->jumpTo(*target);
+        }
+    });
 }
 
 void ConfessionReaderState::_releaseArrival()

@@ -166,8 +166,13 @@ void ConfessionReaderState::_onPlaceMetrics()
         return;
     m_place.lastExtent = extent;
     _releaseIfViewChanged();
-    if (m_place.pendingPlace)
-        _reseat(_offsetOf(*m_place.pendingPlace));
+    // The extents change inside a layout: the place is measured and moved once it is over,
+    // so the jump happens now and not as a later scroll that would end the hold.
+    std::shared_ptr<bool> alive = m_alive;
+    FrameScheduler::instance().runOrDefer(this, [this, alive] {
+        if (*alive && m_place.pendingPlace)
+            _reseat(_offsetOf(*m_place.pendingPlace));
+    });
 }
 
 void ConfessionReaderState::_releaseIfViewChanged()

@@ -23,8 +23,11 @@ void ConfessionReaderState::_watchingScroll()
         _onPlaceMetrics();
     });
     connect(m_scroll, &ReaderScrollView::pixelsChanged, this, [this] {
+        // A correction of the offset by a relayout is no scroll: only moves under way count.
         const std::optional<ScrollCause> cause = m_scroll->activeCause();
-        if (cause && isUserScrollCause(*cause)) {
+        if (!cause)
+            return;
+        if (isUserScrollCause(*cause)) {
             m_actions->_noteUserSectionScroll();
             _releaseArrival();
         }

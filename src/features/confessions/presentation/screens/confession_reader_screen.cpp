@@ -95,9 +95,15 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     connect(m_deps.store, &ConfessionReaderStore::changed, this, [this] { rebuild(); });
     // A position tick changes nothing the page shows: rebuild only when the narrated
     // track or queue item does.
-    connect(m_deps.audio, &HymnAudioPlaybackStore::changed, this, [this] {
-        const auto &track = m_deps.audio->currentTrack();
-        const QString projection = (track ? track->id : QString()) + QLatin1Char('|') + QString::number(m_deps.audio->queueIndex());
+    auto projectionOf = [](const HymnAudioPlaybackStore &audio) {
+        const auto &track = audio.currentTrack();
+        return (track ? track->id : QString()) + QLatin1Char('|') + QString::number(audio.queueIndex());
+    };
+    // As the player stands now, so the first notification that changes nothing shown
+    // rebuilds nothing either.
+    m_audioProjection = projectionOf(*m_deps.audio);
+    connect(m_deps.audio, &HymnAudioPlaybackStore::changed, this, [this, projectionOf] {
+        const QString projection = projectionOf(*m_deps.audio);
         if (projection == m_audioProjection)
             return;
         m_audioProjection = projection;

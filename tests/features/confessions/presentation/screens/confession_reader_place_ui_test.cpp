@@ -99,6 +99,15 @@ TEST_F(ReaderPlaceFixture, APlaceComesBackInTheSameSectionAtTheSameShareAfterThe
     EXPECT_TRUE(state.placeState().holdTimer.has_value());
     EXPECT_GE(state.placeReseats(), 1);
 
+    // While held, a narrower window puts the place back, and the hold goes on.
+    screen->resize(540, 800);
+    state.scrollView()->ensureLayout();
+    pump();
+    const auto narrower = state._sectionSpan(QStringLiteral("wcf-10.3"));
+    ASSERT_TRUE(narrower);
+    EXPECT_NEAR(state.scrollView()->pixels(), narrower->top + 0.3 * narrower->height, 1.0);
+    EXPECT_TRUE(state.placeState().pendingPlace);
+
     // The hold ends after four seconds.
     fake.advance(4001ms);
     EXPECT_FALSE(state.placeState().pendingPlace);

@@ -160,6 +160,19 @@ TEST_F(ReaderScreenFixture, TheSourceLinkOpensOnlyWebAddresses)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(ReaderScreenFixture, SelectingACardMakesItActiveAndRecordsItAsRecent)
+{
+    auto screen = open(request("westminster-shorter-catechism", QStringLiteral("wsc-1")));
+    settle(*screen);
+    const ConfessionDocument document = *screen->state().document();
+    const ConfessionSection chosen = *document.sectionById(QStringLiteral("wsc-2"));
+    runTask(screen->state().actions()._selectSection(document, chosen));
+    EXPECT_EQ(screen->state().activeSectionId(), QStringLiteral("wsc-2"));
+    EXPECT_TRUE(store.recentSectionIdsForDocument(document.meta.id).contains(QStringLiteral("wsc-2")));
+    // The link's own section was recorded after the first frame.
+    EXPECT_TRUE(store.recentSectionIdsForDocument(document.meta.id).contains(QStringLiteral("wsc-1")));
+}
+
 TEST_F(ReaderScreenFixture, LeavingStopsAConfessionsNarrationButNotAHymn)
 {
     audio.setCurrentTrack(HymnTrack::confession(
