@@ -24,7 +24,10 @@ ConfessionReaderActions::ConfessionReaderActions(ConfessionReaderActionsHost &ho
         m_follow = std::make_unique<ConfessionNarrationFollow>(*m_deps.audio, *m_deps.clock);
 }
 
-ConfessionReaderActions::~ConfessionReaderActions() = default;
+ConfessionReaderActions::~ConfessionReaderActions()
+{
+    *m_alive = false;
+}
 
 QCoro::Task<> ConfessionReaderActions::_selectSection(ConfessionDocument document, ConfessionSection section)
 {
@@ -36,7 +39,10 @@ QCoro::Task<> ConfessionReaderActions::_selectSection(ConfessionDocument documen
         state.chapter = chapter;
         state.query.clear();
     });
+    std::shared_ptr<bool> alive = m_alive;
     co_await _recordRecent(document.meta.id, id);
+    if (!*alive)
+        co_return;
     _seekAudioToSection(document, id);
 }
 
@@ -51,8 +57,9 @@ QCoro::Task<> ConfessionReaderActions::_toggleSectionBookmark(ConfessionSection 
     if (!m_deps.store)
         co_return;
     const bool wasBookmarked = m_deps.store->isBookmarked(document.meta.id, section.id);
+    std::shared_ptr<bool> alive = m_alive;
     co_await m_deps.store->toggleBookmark(document.meta.id, section.id);
-    if (!m_host.isMounted())
+    if (!*alive || !m_host.isMounted())
         co_return;
     const QString trimmed = section.label.trimmed();
     const QString label = trimmed.isEmpty() ? document.meta.title : trimmed;
@@ -96,6 +103,8 @@ QCoro::Task<> ConfessionReaderActions::_loadSiblings()
     if (!m_deps.loadCatalog)
         co_return;
     QList<ConfessionDocument> siblings;
+    // The reader (and these actions with it) may be gone when the catalogue answers.
+    std::shared_ptr<bool> alive = m_alive;
     try {
         auto loading = m_deps.loadCatalog();
         siblings = co_await loading;
@@ -105,7 +114,7 @@ QCoro::Task<> ConfessionReaderActions::_loadSiblings()
     } catch (...) {
         co_return;
     }
-    if (!m_host.isMounted())
+    if (!*alive || !m_host.isMounted())
         co_return;
     m_host.setState([&](ConfessionReaderActionState &state) { state.siblings = siblings; });
 }

@@ -88,6 +88,8 @@ private:
     ConfessionReaderActionsHost &m_host;
     ConfessionReaderActionsDeps m_deps;
     std::unique_ptr<ConfessionNarrationFollow> m_follow;
+    // False once these actions are gone: a coroutine resumed after that touches nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Shares the section's link with the subject "Title · Label — title", from `origin` (the

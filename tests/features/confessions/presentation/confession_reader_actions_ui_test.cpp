@@ -10,6 +10,7 @@
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
 #include "test_support.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/scheduler.h"
@@ -175,6 +176,20 @@ TEST_F(ReaderActionsFixture, SiblingsThatFailToLoadStayEmpty)
     host.mounted = true;
     runTask(actions._loadSiblings());
     EXPECT_EQ(host.readerState.siblings.size(), 1);
+}
+
+TEST_F(ReaderActionsFixture, SiblingsAnsweredAfterTheReaderLeftTouchNothing)
+{
+    Promise<QList<ConfessionDocument>> answer;
+    auto leaving = std::make_unique<ConfessionReaderActions>(host,
+        ConfessionReaderActionsDeps{
+            &store, &audio, &clock, [&answer]() -> QCoro::Task<QList<ConfessionDocument>> { co_return co_await answer.future(); }});
+    QCoro::Task<> loading = leaving->_loadSiblings();
+    leaving.reset();
+    answer.setValue({document});
+    runTask(std::move(loading));
+    EXPECT_EQ(host.stateChanges, 0);
+    EXPECT_TRUE(host.readerState.siblings.isEmpty());
 }
 
 TEST_F(ReaderActionsFixture, FollowingStopsWhileUnmountedAndAfterADrag)
