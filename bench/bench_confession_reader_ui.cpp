@@ -305,8 +305,5 @@ BENCHMARK(BM_DragAndHoldCounts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    return BenchSupport::runWidgetBenchmarks(argc, argv, [] {
-        if (qEnvironmentVariableIsEmpty("NOAIDS"))
-            installFeatureViews();
-    });
+    return BenchSupport::runWidgetBenchmarks(argc, argv, [] { installFeatureViews(); });
 }
