@@ -4,13 +4,14 @@
 // of every built-in document (budget: 3 ms), a round of 8 from all of them (budget:
 // 0.5 ms) and the browse page's teaser over every document (budget: 5 ms); the reader's
 // view state of the WCF with a query (budget: 1 ms) and the contents anchors of the WLC's
-// 196 sections (budget: 2 ms).
+// 196 sections (budget: 2 ms); the search of the Creeds tab over every document.
 
 #include "bench_support.h"
 
 #include "features/confessions/application/confession_emblem_art.h"
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "features/confessions/application/confession_quiz_cards.h"
+#include "features/confessions/application/confession_search.h"
 #include "features/confessions/application/confession_topics.h"
 #include "features/confessions/domain/confession_reader_extras.h"
 #include "features/confessions/domain/confession_reader_helpers.h"
@@ -37,10 +38,10 @@ struct BenchConfessionLibrary
 // A section's worth of confession prose, 2,000 characters, "grace" in it five times.
 QString benchSectionText()
 {
-    const QString sentence = QStringLiteral(
-        "God from all eternity did, by the most wise and holy counsel of His own will, freely and unchangeably ordain "
-        "whatsoever comes to pass; yet so, as thereby neither is God the author of sin, nor is violence offered to the "
-        "will of the creatures, by free grace alone. ");
+    const QString sentence
+        = QStringLiteral("God from all eternity did, by the most wise and holy counsel of His own will, freely and unchangeably ordain "
+                         "whatsoever comes to pass; yet so, as thereby neither is God the author of sin, nor is violence offered to the "
+                         "will of the creatures, by free grace alone. ");
     QString text;
     while (text.size() < 2000)
         text += sentence;
@@ -153,6 +154,46 @@ void BM_BrowseQuizTeaserOverEveryDocument(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BrowseQuizTeaserOverEveryDocument)->Unit(benchmark::kMillisecond);
+
+// The Creeds tab's search over every loaded document, one keystroke's worth: section hits
+// for "grace" on "All" (budget: 5 ms) and on "Exact" (10 ms), document hits (0.2 ms).
+void searchOverEveryDocument(benchmark::State &state, ConfessionSearchTab tab)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    if (documents.isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return;
+    }
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        if (tab == ConfessionSearchTab::documents)
+            hits = documentHitsFor(documents, QStringLiteral("grace"), ConfessionSearchSort::relevance).size();
+        else
+            hits = sectionHitsFor(documents, QStringLiteral("grace"), tab, ConfessionSearchSort::relevance).size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["documents"] = double(documents.size());
+    state.counters["hits"] = double(hits);
+}
+
+void BM_SectionHitsForGraceOnAll(benchmark::State &state)
+{
+    searchOverEveryDocument(state, ConfessionSearchTab::all);
+}
+BENCHMARK(BM_SectionHitsForGraceOnAll)->Unit(benchmark::kMillisecond);
+
+void BM_SectionHitsForGraceOnExact(benchmark::State &state)
+{
+    searchOverEveryDocument(state, ConfessionSearchTab::exact);
+}
+BENCHMARK(BM_SectionHitsForGraceOnExact)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentHitsForGrace(benchmark::State &state)
+{
+    searchOverEveryDocument(state, ConfessionSearchTab::documents);
+}
+BENCHMARK(BM_DocumentHitsForGrace)->Unit(benchmark::kMicrosecond);
 
 ConfessionDocument benchGeneratedDocument(const QString &id)
 {
