@@ -11,6 +11,8 @@
 #include "features/confessions/application/confession_emblem_art.h"
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "features/confessions/application/confession_quiz_cards.h"
+#include "features/confessions/application/confession_saved.h"
+#include "features/confessions/application/confession_saved_rails.h"
 #include "features/confessions/application/confession_search.h"
 #include "features/confessions/application/confession_topics.h"
 #include "features/confessions/domain/confession_reader_extras.h"
@@ -194,6 +196,41 @@ void BM_DocumentHitsForGrace(benchmark::State &state)
     searchOverEveryDocument(state, ConfessionSearchTab::documents);
 }
 BENCHMARK(BM_DocumentHitsForGrace)->Unit(benchmark::kMicrosecond);
+
+// The saved screen's groups over 200 section bookmarks of every document (budget: 2 ms).
+void BM_SavedGroupsOverTwoHundredBookmarks(benchmark::State &state)
+{
+    BenchConfessionLibrary offline;
+    const QList<ConfessionDocument> documents = BenchSupport::runToEnd(offline.library.loadCatalog());
+    // Every section of every document, the newest first, cut to 200.
+    QList<ConfessionBookmarkRef> bookmarks;
+    for (const ConfessionDocument &document : documents) {
+        for (const ConfessionSection &section : document.sections())
+            bookmarks.prepend({document.meta.id, section.id});
+    }
+    bookmarks = bookmarks.mid(0, 200);
+    if (bookmarks.size() < 200) {
+        state.SkipWithError("too few generated sections");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(_groups(documents, bookmarks).size());
+    state.counters["bookmarks"] = double(bookmarks.size());
+}
+BENCHMARK(BM_SavedGroupsOverTwoHundredBookmarks)->Unit(benchmark::kMillisecond);
+
+// The documents rail's dots on a scroll notification that changes no page (10 µs).
+void BM_SyncDotsOnAScroll(benchmark::State &state)
+{
+    ConfessionRailDots dots;
+    _syncDots(dots, 2400, 0, 400);
+    double offset = 0;
+    for (auto _ : state) {
+        offset = offset > 100 ? 0 : offset + 1;
+        benchmark::DoNotOptimize(_syncDots(dots, 2400, offset, 400));
+    }
+}
+BENCHMARK(BM_SyncDotsOnAScroll)->Unit(benchmark::kMicrosecond);
 
 ConfessionDocument benchGeneratedDocument(const QString &id)
 {
