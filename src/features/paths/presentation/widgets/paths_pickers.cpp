@@ -305,31 +305,8 @@ PathsCatechismList::PathsCatechismList(
     }
     connect(m_deps.progress, &PathProgressStore::changed, this, &PathsCatechismList::rebuild);
     connect(m_deps.sets, &PathsSetProgressProvider::changed, this,
-        [this] { fireAndForget(readSummary(), QStringLiteral("PathsCatechismList")); });
-    fireAndForget(readSummary(), QStringLiteral("PathsCatechismList"));
-}
-
-QCoro::Task<> PathsCatechismList::readSummary()
-{
-    const QPointer<PathsCatechismList> self(this);
-    const int generation = ++m_generation;
-    SharedFuture<PathSetProgressMap> value = m_deps.sets->value();
-    m_summary = settledValue(value);
-    rebuild();
-    if (value.isReady()) {
-        co_return;
-    }
-    try {
-        co_await value;
-    } catch (const std::exception &error) {
-        // A failed summary shows the rows without their progress.
-        debugPrint(QStringLiteral("[PathsCatechismList] summary failed: %1").arg(QString::fromUtf8(error.what())));
-    }
-    if (!self || generation != m_generation) {
-        co_return;
-    }
-    m_summary = settledValue(value);
-    rebuild();
+        [this] { fireAndForget(readSummary(m_deps.sets->value(), m_summary), QStringLiteral("PathsCatechismList")); });
+    fireAndForget(readSummary(m_deps.sets->value(), m_summary), QStringLiteral("PathsCatechismList"));
 }
 
 void PathsCatechismList::fill(QVBoxLayout *column)
@@ -382,30 +359,8 @@ PathsDocumentList::PathsDocumentList(
         m_deps.documents = &AppStores::instance().pathsDocumentProgressProvider();
     }
     connect(m_deps.documents, &PathsDocumentProgressProvider::changed, this,
-        [this] { fireAndForget(readSummary(), QStringLiteral("PathsDocumentList")); });
-    fireAndForget(readSummary(), QStringLiteral("PathsDocumentList"));
-}
-
-QCoro::Task<> PathsDocumentList::readSummary()
-{
-    const QPointer<PathsDocumentList> self(this);
-    const int generation = ++m_generation;
-    SharedFuture<PathDocumentProgressMap> value = m_deps.documents->value();
-    m_summary = settledValue(value);
-    rebuild();
-    if (value.isReady()) {
-        co_return;
-    }
-    try {
-        co_await value;
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[PathsDocumentList] summary failed: %1").arg(QString::fromUtf8(error.what())));
-    }
-    if (!self || generation != m_generation) {
-        co_return;
-    }
-    m_summary = settledValue(value);
-    rebuild();
+        [this] { fireAndForget(readSummary(m_deps.documents->value(), m_summary), QStringLiteral("PathsDocumentList")); });
+    fireAndForget(readSummary(m_deps.documents->value(), m_summary), QStringLiteral("PathsDocumentList"));
 }
 
 void PathsDocumentList::fill(QVBoxLayout *column)

@@ -4,9 +4,12 @@
 #include "features/paths/application/paths_progress_summaries.h"
 #include "features/settings/application/catechism_sources.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/async.h"
+#include "utils/log.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -97,6 +100,10 @@ protected:
     QList<CatechismSource> options() const;
     // A reset asked for and confirmed; nothing when declined or dismissed.
     QCoro::Task<bool> confirm(QString title, QString body);
+    // Shows what `value` holds now in `summary`, and again once it settles; a newer read
+    // wins over one still running, and a failed one leaves the rows without progress.
+    template <typename T>
+    QCoro::Task<> readSummary(SharedFuture<T> value, std::optional<T> &summary);
 
     QString m_selectedId;
     std::function<void(QString)> m_onPick;
@@ -109,7 +116,30 @@ private:
     QList<QWidget *> m_headings;
     QList<PathsPickerHeading> m_headingInfo;
     int m_rebuilds = 0;
+    int m_summaryGeneration = 0;
 };
+
+template <typename T>
+QCoro::Task<> PathsPickerList::readSummary(SharedFuture<T> value, std::optional<T> &summary)
+{
+    const QPointer<PathsPickerList> self(this);
+    const int generation = ++m_summaryGeneration;
+    summary = settledValue(value);
+    rebuild();
+    if (value.isReady()) {
+        co_return;
+    }
+    try {
+        co_await value;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[%1] summary failed: %2").arg(objectName(), QString::fromUtf8(error.what())));
+    }
+    if (!self || generation != m_summaryGeneration) {
+        co_return;
+    }
+    summary = settledValue(value);
+    rebuild();
+}
 
 // The catechisms the paths can walk, each with how many of its paths are finished and a
 // reset once any of them was walked.
@@ -128,10 +158,7 @@ protected:
     void fill(QVBoxLayout *column) override;
 
 private:
-    QCoro::Task<> readSummary();
-
     std::optional<PathSetProgressMap> m_summary;
-    int m_generation = 0;
 };
 
 // The creeds and confessions that feed the paths' confession questions, grouped under
@@ -151,10 +178,7 @@ protected:
     void fill(QVBoxLayout *column) override;
 
 private:
-    QCoro::Task<> readSummary();
-
     std::optional<PathDocumentProgressMap> m_summary;
-    int m_generation = 0;
 };
 
 // A bottom sheet on the root navigator, in the opener's study language, at most 85 % of
