@@ -28,6 +28,7 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
+#include "features/letters/presentation/screens/letters_by_author_screen.h"
 #include "features/letters/presentation/screens/reader/letter_reader_screen.h"
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 #include "features/lexicon/presentation/screens/grammar_screens.h"
@@ -72,6 +73,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerDrawerAboutScreen(screens);
     LetterReaderScreen::registerScreen(screens);
     LetterCollectionCatalogScreen::registerScreen(screens);
+    LettersByAuthorScreen::registerScreen(screens);
     registerDrawerSyncBackupScreen(screens);
     registerLibraryScreen(screens);
     registerAssetPackCatalogScreens(screens);

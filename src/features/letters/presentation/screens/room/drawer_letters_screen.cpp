@@ -1,11 +1,14 @@
 #include "features/letters/presentation/screens/room/drawer_letters_screen.h"
 
 #include "features/letters/presentation/screens/room/all_letters_view.h"
+#include "features/letters/presentation/screens/room/letters_authors_view.h"
 #include "features/letters/presentation/screens/room/letters_filters_sheet.h"
+#include "features/letters/presentation/screens/room/letters_timeline_view.h"
 #include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/shell_layout.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/drawer_utility_section.h"
@@ -22,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -31,7 +35,6 @@ const QString kLettersCatalogLocation = QStringLiteral("/letters/catalog");
 const QString kLettersInstallMessage
     = QStringLiteral("Open the Library to download letter collections — Cyprian of Carthage, Athanasius, Basil the Great, "
                      "Leo the Great and more — for offline reading.");
-
 
 QWidget *lettersCentredRing(bool primary)
 {
@@ -44,6 +47,24 @@ QWidget *lettersCentredRing(bool primary)
     ring->setFixedSize(32, 32);
     layout->addWidget(ring, 0, Qt::AlignCenter);
     return page;
+}
+
+// The room's own scroller around a view that does not scroll by itself, inside the shell's
+// content padding (20 px at the sides, 12 above and below).
+QScrollArea *lettersRoomScroller(QWidget *view, double windowWidth)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(shellContentPadding(windowWidth, 0, 20, 12, 20, 12).toMargins());
+    layout->addWidget(view);
+    layout->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 } // namespace
@@ -215,6 +236,17 @@ QWidget *DrawerLettersScreen::emptySlot(const QString &name)
     return slot;
 }
 
+LettersTimelineView::Input DrawerLettersScreen::timelineInput(const LettersRoomDerived &derived) const
+{
+    const LetterLibrary &library = *m_room->library();
+    LettersTimelineView::Input input;
+    input.letters = derived.shown;
+    input.topicsByLetter = library.topicsByLetter;
+    input.portraitsByLetter = library.portraitsByLetter;
+    input.expandAll = !m_room->state().query.isEmpty();
+    return input;
+}
+
 void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerived &derived)
 {
     // The landing header is not built yet: the All list stands where it will.
@@ -230,6 +262,18 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
     }
     if (kind == m_bodyKind && m_body && (allList || kind == LettersRoomBody::searching || kind == LettersRoomBody::noMatch)) {
         return;
+    }
+    // The same view again: it takes the new letters and keeps what it holds (the timeline
+    // its open centuries and its limit).
+    if (kind == m_bodyKind && m_body) {
+        if (kind == LettersRoomBody::authors && m_authorsView) {
+            m_authorsView->setLetters(derived.shown, derived.orderedTraditions);
+            return;
+        }
+        if (kind == LettersRoomBody::timeline && m_timelineView) {
+            m_timelineView->setInput(timelineInput(derived));
+            return;
+        }
     }
     m_bodyKind = kind;
     QWidget *next = nullptr;
@@ -254,12 +298,19 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
     case LettersRoomBody::focusedTopic:
         next = emptySlot(QStringLiteral("LettersFocusedTopicSlot"));
         break;
-    case LettersRoomBody::timeline:
-        next = emptySlot(QStringLiteral("LettersTimelineSlot"));
+    case LettersRoomBody::timeline: {
+        auto *view = new LettersTimelineView(timelineInput(derived), m_deps.room.scheduler);
+        m_timelineView = view;
+        next = view;
         break;
-    case LettersRoomBody::authors:
-        next = emptySlot(QStringLiteral("LettersAuthorsSlot"));
+    }
+    case LettersRoomBody::authors: {
+        auto *view = new LettersAuthorsView(derived.shown, derived.orderedTraditions);
+        m_authorsView = view;
+        next = lettersRoomScroller(view, window()->width());
+        next->setObjectName(QStringLiteral("LettersAuthorsScroller"));
         break;
+    }
     case LettersRoomBody::topics:
         next = emptySlot(QStringLiteral("LettersTopicsSlot"));
         break;

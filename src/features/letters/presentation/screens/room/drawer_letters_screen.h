@@ -2,6 +2,8 @@
 
 #include "features/letters/application/letters_room_controller.h"
 #include "features/letters/domain/letters_room_rules.h"
+#include "features/letters/presentation/screens/room/letters_authors_view.h"
+#include "features/letters/presentation/screens/room/letters_timeline_view.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,6 +50,9 @@ public:
     // The body shown now; the All list while it is that body, else null.
     QWidget *body() const { return m_body; }
     AllLettersView *allLettersView() const;
+    // The Authors and Timeline views while they are the body, else null.
+    LettersAuthorsView *authorsView() const { return m_bodyKind == LettersRoomBody::authors ? m_authorsView.data() : nullptr; }
+    LettersTimelineView *timelineView() const { return m_bodyKind == LettersRoomBody::timeline ? m_timelineView.data() : nullptr; }
     LettersRoomBody bodyKind() const { return m_bodyKind; }
     // Whether the install-required state, the loading ring or the browse area shows.
     bool showsInstallRequired() const;
@@ -63,6 +68,7 @@ private:
     void rebuild();
     void showBody(LettersRoomBody kind, const LettersRoomDerived &derived);
     QWidget *emptySlot(const QString &name);
+    LettersTimelineView::Input timelineInput(const LettersRoomDerived &derived) const;
 
     DrawerLettersScreenDeps m_deps;
     LettersRoomController *m_room;
@@ -75,6 +81,8 @@ private:
     LettersFilterButton *m_filterButton = nullptr;
     AllLettersView *m_allView = nullptr;
     QPointer<QWidget> m_body;
+    QPointer<LettersAuthorsView> m_authorsView;
+    QPointer<LettersTimelineView> m_timelineView;
     LettersRoomBody m_bodyKind = LettersRoomBody::allList;
     QStringList m_traditions;
     QHash<QString, int> m_traditionCounts;

@@ -1,0 +1,110 @@
+#include "features/letters/presentation/widgets/letters_view_kit.h"
+
+#include "shared/state/app_colors.h"
+#include "shared/widgets/bare_line_edit.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/letter_author_avatar.h"
+#include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/tinted_svg.h"
+#include "theme/color_conversion.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+QFont lettersFont(double px, QFont::Weight weight, double spacing)
+{
+    QFont font = fontPx(px, weight);
+    if (spacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
+    return font;
+}
+
+LettersSearchBox::LettersSearchBox(const QString &hint, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *box = new OutlinedPanel([] { return AppColors::surface(); }, 12, this);
+    box->setFixedHeight(42);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(8);
+    row->addWidget(new MaterialGlyph(QStringLiteral("search"), AppColors::textMuted(), 18, box), 0, Qt::AlignVCenter);
+    m_field = new QLineEdit(box);
+    makeBareLineEdit(m_field);
+    m_field->setPlaceholderText(hint);
+    m_field->setAccessibleName(hint);
+    m_field->setFont(fontPx(14));
+    row->addWidget(m_field, 1);
+    QLineEdit *field = m_field;
+    row->addWidget(new SearchClearButton(m_field, [field] { field->clearFocus(); }), 0, Qt::AlignVCenter);
+    outer->addWidget(box);
+}
+
+QWidget *lettersLoadingRow(QWidget *parent)
+{
+    auto *tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("LettersLoadingRow"));
+    auto *layout = new QHBoxLayout(tile);
+    layout->setContentsMargins(0, 12, 0, 12);
+    auto *ring = new CircularProgress(22, 2.2, tile);
+    ring->setColor(AppColors::primary());
+    ring->setFixedSize(22, 22);
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+    return tile;
+}
+
+LetterIconMark::LetterIconMark(Color color, int size, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+{
+    setObjectName(QStringLiteral("LetterIconMark"));
+    setFixedSize(size, size);
+}
+
+void LetterIconMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintTintedSvgAsset(painter, QRectF(rect()), LetterAuthorAvatar::kIconAsset, toQColor(m_color));
+}
+
+LettersBar::LettersBar(Color color, int width, int height, double radius, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_radius(radius)
+{
+    if (height > 0) {
+        setFixedSize(width, height);
+    } else {
+        setFixedWidth(width);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+}
+
+void LettersBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(m_color));
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label->setPalette(palette);
+    return label;
+}

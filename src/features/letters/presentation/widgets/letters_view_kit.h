@@ -1,0 +1,75 @@
+#pragma once
+
+#include "utils/color.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+// Small pieces the letters room's views and the author page share: their fonts, the
+// rounded search box, the paged lists' loading row, a letter's leading mark and a row's
+// trailing year.
+
+// `px` at `weight`, with `spacing` px between letters when given.
+QFont lettersFont(double px, QFont::Weight weight, double spacing = 0);
+
+// The rounded box with the search glyph, a bare field with `hint` and the clear button,
+// which shows while there is text.
+class LettersSearchBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LettersSearchBox(const QString &hint, QWidget *parent = nullptr);
+
+    QLineEdit *field() const { return m_field; }
+
+private:
+    QLineEdit *m_field;
+};
+
+// A centred ring 22 across, stroke 2.2, in the primary colour: the row after the last one
+// shown while more remain.
+QWidget *lettersLoadingRow(QWidget *parent = nullptr);
+
+// The "assets/icons/letter.svg" mark drawn in one colour, for a row without a portrait.
+class LetterIconMark : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LetterIconMark(Color color, int size, QWidget *parent = nullptr);
+
+    Color color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Color m_color;
+};
+
+// A bar of `color`, `width` × `height` with corner radius `radius`; a height of 0 takes the
+// height its layout gives.
+class LettersBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LettersBar(Color color, int width, int height, double radius, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Color m_color;
+    double m_radius;
+};
+
+// A plain-text label of one line in `font` and `color`.
+QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QWidget *parent = nullptr);
