@@ -36,13 +36,14 @@ void sortAuthorLetters(QList<Letter> &letters, LettersAuthorSort sort)
 {
     switch (sort) {
     case LettersAuthorSort::letterNumber: {
-        // Each key is read once, not at every comparison.
+        // Each key is read once, not at every comparison. Equal keys keep the library's
+        // order, which reads better than any other.
         QList<std::pair<qint64, Letter>> keyed;
         keyed.reserve(letters.size());
         for (Letter &letter : letters) {
             keyed.append({letterNumberOf(letter), std::move(letter)});
         }
-        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (int i = 0; i < keyed.size(); ++i) {
             letters[i] = std::move(keyed[i].second);
         }
@@ -54,14 +55,14 @@ void sortAuthorLetters(QList<Letter> &letters, LettersAuthorSort sort)
         for (Letter &letter : letters) {
             keyed.append({letter.recipient.value_or(QString()).toLower(), std::move(letter)});
         }
-        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (int i = 0; i < keyed.size(); ++i) {
             letters[i] = std::move(keyed[i].second);
         }
         break;
     }
     case LettersAuthorSort::year:
-        std::sort(letters.begin(), letters.end(),
+        std::stable_sort(letters.begin(), letters.end(),
             [](const Letter &a, const Letter &b) { return a.yearWritten.value_or(0) < b.yearWritten.value_or(0); });
         break;
     }

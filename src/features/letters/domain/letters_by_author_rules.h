@@ -25,7 +25,7 @@ inline constexpr qint64 kUnnumberedLetter = 999999;
 // match or when the digits do not fit 64 bits. "Letters 5" and "Letter5" have none.
 qint64 letterNumberOf(const Letter &letter);
 
-// Ascending, no tie-break: by letter number (unnumbered last); by the lower-cased
+// Ascending, equal keys in the given order: by letter number (unnumbered last); by the lower-cased
 // recipient in code-unit order (no recipient first); by year (undated first, as year 0).
 void sortAuthorLetters(QList<Letter> &letters, LettersAuthorSort sort);
 

@@ -64,7 +64,7 @@ public:
         setFixedHeight(56);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 0, 16, 0);
-        row->setSpacing(0);
+        row->setSpacing(8);
         if (router) {
             auto *back = new BackIconButton(this);
             QPointer<Router> held(router);
