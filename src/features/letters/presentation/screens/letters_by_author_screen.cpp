@@ -250,7 +250,12 @@ LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, LettersByAuthor
     m_pages->addWidget(m_loadingPage);
     m_emptyPage = lettersByAuthorEmpty(&m_emptyLine);
     m_pages->addWidget(m_emptyPage);
-    fireAndForget(load(), QStringLiteral("LettersByAuthor: load"));
+    if (m_deps.library) {
+        showLibrary(m_deps.library);
+        m_deps.library.reset();
+    } else {
+        fireAndForget(load(), QStringLiteral("LettersByAuthor: load"));
+    }
 }
 
 LettersByAuthorScreen::~LettersByAuthorScreen() = default;

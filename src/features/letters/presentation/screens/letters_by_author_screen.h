@@ -33,6 +33,8 @@ struct LettersByAuthorScreenDeps
     Scheduler *scheduler = nullptr;
     // Closes the page from its back arrow; none: the arrow is left out.
     Router *router = nullptr;
+    // A library the caller already holds: the page shows it instead of loading one.
+    std::optional<LetterLibrary> library = std::nullopt;
 };
 
 // One writer's page ("/letters/author/<slug>"): under the app bar "Letters" a fixed header
