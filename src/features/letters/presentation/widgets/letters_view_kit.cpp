@@ -18,6 +18,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 QFont lettersFont(double px, QFont::Weight weight, double spacing)
 {
     QFont font = fontPx(px, weight);
@@ -107,4 +109,77 @@ QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QW
     palette.setColor(QPalette::WindowText, toQColor(color));
     label->setPalette(palette);
     return label;
+}
+
+LettersCardGrid::LettersCardGrid(Shape shape, QWidget *parent)
+    : QWidget(parent)
+    , m_shape(shape)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void LettersCardGrid::addCard(QWidget *card)
+{
+    card->setParent(this);
+    m_cards.append(card);
+    card->show();
+    updateGeometry();
+    place();
+}
+
+int LettersCardGrid::columnsFor(int width) const
+{
+    if (m_shape.maxCellWidth > 0) {
+        // The fewest columns whose cells are no wider than the limit.
+        int columns = 1;
+        while ((width - (columns - 1) * m_shape.gap) / columns > m_shape.maxCellWidth) {
+            ++columns;
+        }
+        return columns;
+    }
+    return std::max(1, m_shape.columns);
+}
+
+QSizeF LettersCardGrid::cellFor(int width) const
+{
+    const int columns = columnsFor(width);
+    const double cellWidth = std::max(0.0, (width - (columns - 1) * m_shape.gap) / columns);
+    const double cellHeight = m_shape.aspect > 0 ? cellWidth / m_shape.aspect : m_shape.cellHeight;
+    return QSizeF(cellWidth, cellHeight);
+}
+
+int LettersCardGrid::heightForWidth(int width) const
+{
+    if (m_cards.isEmpty()) {
+        return 0;
+    }
+    const int columns = columnsFor(width);
+    const int rows = (int(m_cards.size()) + columns - 1) / columns;
+    return int(std::ceil(rows * cellFor(width).height() + (rows - 1) * m_shape.gap));
+}
+
+QSize LettersCardGrid::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 360;
+    return QSize(w, heightForWidth(w));
+}
+
+void LettersCardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void LettersCardGrid::place()
+{
+    const int columns = columnsFor(width());
+    const QSizeF cell = cellFor(width());
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        m_cards[i]->setGeometry(
+            QRectF(column * (cell.width() + m_shape.gap), row * (cell.height() + m_shape.gap), cell.width(), cell.height()).toRect());
+    }
 }

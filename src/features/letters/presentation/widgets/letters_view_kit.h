@@ -3,6 +3,7 @@
 #include "utils/color.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -73,3 +74,43 @@ private:
 
 // A plain-text label of one line in `font` and `color`.
 QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QWidget *parent = nullptr);
+
+// A grid of cards as tall as its rows, scrolling with what holds it: either a fixed number
+// of columns whose cells keep `aspect` (width over height), or as many columns as cells of
+// at most `maxCellWidth` fit, each `cellHeight` high; cells `gap` apart both ways.
+class LettersCardGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Shape
+    {
+        int columns = 2;
+        double aspect = 0;
+        double maxCellWidth = 0;
+        double cellHeight = 0;
+        double gap = 10;
+    };
+
+    explicit LettersCardGrid(Shape shape, QWidget *parent = nullptr);
+
+    // The grid owns the card.
+    void addCard(QWidget *card);
+    int cardCount() const { return int(m_cards.size()); }
+    QWidget *cardAt(int index) const { return m_cards.value(index); }
+    int columnsFor(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSizeF cellFor(int width) const;
+    void place();
+
+    Shape m_shape;
+    QList<QWidget *> m_cards;
+};

@@ -229,13 +229,6 @@ void DrawerLettersScreen::rebuild()
     showBody(lettersRoomBody(state, int(derived.shown.size()), landing), derived);
 }
 
-QWidget *DrawerLettersScreen::emptySlot(const QString &name)
-{
-    auto *slot = new QWidget;
-    slot->setObjectName(name);
-    return slot;
-}
-
 LettersTimelineView::Input DrawerLettersScreen::timelineInput(const LettersRoomDerived &derived) const
 {
     const LetterLibrary &library = *m_room->library();
@@ -244,6 +237,18 @@ LettersTimelineView::Input DrawerLettersScreen::timelineInput(const LettersRoomD
     input.topicsByLetter = library.topicsByLetter;
     input.portraitsByLetter = library.portraitsByLetter;
     input.expandAll = !m_room->state().query.isEmpty();
+    return input;
+}
+
+LettersFocusedTopicList::Input DrawerLettersScreen::focusedInput(const LettersRoomDerived &derived) const
+{
+    const LetterLibrary &library = *m_room->library();
+    const QString topicId = m_room->state().focusedTopicId.value_or(QString());
+    LettersFocusedTopicList::Input input;
+    input.topicId = topicId;
+    input.letters = lettersForTopic(derived.shown, library.topicsByLetter, topicId);
+    input.portraitsByLetter = library.portraitsByLetter;
+    input.visible = m_room->state().focusedVisible;
     return input;
 }
 
@@ -274,8 +279,17 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
             m_timelineView->setInput(timelineInput(derived));
             return;
         }
+        if (kind == LettersRoomBody::topics && m_topicsView) {
+            m_topicsView->setLetters(derived.shown);
+            return;
+        }
+        if (kind == LettersRoomBody::focusedTopic && m_focusedList) {
+            m_focusedList->setInput(focusedInput(derived));
+            return;
+        }
     }
     m_bodyKind = kind;
+    const LetterLibrary &library = *m_room->library();
     QWidget *next = nullptr;
     switch (kind) {
     case LettersRoomBody::searching:
@@ -295,9 +309,24 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
     case LettersRoomBody::allList:
         next = m_allView;
         break;
-    case LettersRoomBody::focusedTopic:
-        next = emptySlot(QStringLiteral("LettersFocusedTopicSlot"));
+    case LettersRoomBody::focusedTopic: {
+        QPointer<DrawerLettersScreen> self(this);
+        auto *list = new LettersFocusedTopicList(
+            focusedInput(derived),
+            [self](double offset, double maxExtent) {
+                if (self) {
+                    self->m_room->focusedPaging().onScroll(ScrollPaging::ScrollPosition{offset, maxExtent});
+                }
+            },
+            [self] {
+                if (self) {
+                    self->m_room->perform(LettersRoomOp::ClearFocusedTopicToLanding{});
+                }
+            });
+        m_focusedList = list;
+        next = list;
         break;
+    }
     case LettersRoomBody::timeline: {
         auto *view = new LettersTimelineView(timelineInput(derived), m_deps.room.scheduler);
         m_timelineView = view;
@@ -311,9 +340,18 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
         next->setObjectName(QStringLiteral("LettersAuthorsScroller"));
         break;
     }
-    case LettersRoomBody::topics:
-        next = emptySlot(QStringLiteral("LettersTopicsSlot"));
+    case LettersRoomBody::topics: {
+        QPointer<DrawerLettersScreen> self(this);
+        auto *view = new LettersTopicsView(derived.shown, library.topicsByLetter, [self](const QString &topicId) {
+            if (self) {
+                self->m_room->perform(LettersRoomOp::SetFocusedTopic{topicId});
+            }
+        });
+        m_topicsView = view;
+        next = lettersRoomScroller(view, window()->width());
+        next->setObjectName(QStringLiteral("LettersTopicsScroller"));
         break;
+    }
     }
     if (m_body && m_body != m_allView) {
         m_body->hide();

@@ -4,6 +4,7 @@
 #include "features/letters/domain/letters_room_rules.h"
 #include "features/letters/presentation/screens/room/letters_authors_view.h"
 #include "features/letters/presentation/screens/room/letters_timeline_view.h"
+#include "features/letters/presentation/screens/room/letters_topics_view.h"
 
 #include <QHash>
 #include <QPointer>
@@ -53,6 +54,11 @@ public:
     // The Authors and Timeline views while they are the body, else null.
     LettersAuthorsView *authorsView() const { return m_bodyKind == LettersRoomBody::authors ? m_authorsView.data() : nullptr; }
     LettersTimelineView *timelineView() const { return m_bodyKind == LettersRoomBody::timeline ? m_timelineView.data() : nullptr; }
+    LettersTopicsView *topicsView() const { return m_bodyKind == LettersRoomBody::topics ? m_topicsView.data() : nullptr; }
+    LettersFocusedTopicList *focusedTopicList() const
+    {
+        return m_bodyKind == LettersRoomBody::focusedTopic ? m_focusedList.data() : nullptr;
+    }
     LettersRoomBody bodyKind() const { return m_bodyKind; }
     // Whether the install-required state, the loading ring or the browse area shows.
     bool showsInstallRequired() const;
@@ -67,8 +73,8 @@ protected:
 private:
     void rebuild();
     void showBody(LettersRoomBody kind, const LettersRoomDerived &derived);
-    QWidget *emptySlot(const QString &name);
     LettersTimelineView::Input timelineInput(const LettersRoomDerived &derived) const;
+    LettersFocusedTopicList::Input focusedInput(const LettersRoomDerived &derived) const;
 
     DrawerLettersScreenDeps m_deps;
     LettersRoomController *m_room;
@@ -83,6 +89,8 @@ private:
     QPointer<QWidget> m_body;
     QPointer<LettersAuthorsView> m_authorsView;
     QPointer<LettersTimelineView> m_timelineView;
+    QPointer<LettersTopicsView> m_topicsView;
+    QPointer<LettersFocusedTopicList> m_focusedList;
     LettersRoomBody m_bodyKind = LettersRoomBody::allList;
     QStringList m_traditions;
     QHash<QString, int> m_traditionCounts;
