@@ -3,6 +3,7 @@
 #include "features/letters/presentation/screens/room/all_letters_view.h"
 #include "features/letters/presentation/screens/room/letters_authors_view.h"
 #include "features/letters/presentation/screens/room/letters_filters_sheet.h"
+#include "features/letters/presentation/screens/room/letters_landing.h"
 #include "features/letters/presentation/screens/room/letters_timeline_view.h"
 #include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -240,6 +242,64 @@ LettersTimelineView::Input DrawerLettersScreen::timelineInput(const LettersRoomD
     return input;
 }
 
+QString DrawerLettersScreen::landingSignature() const
+{
+    // What the landing shows: the day's letter, the recent or featured letters, the library.
+    const LettersLanding values = m_room->landing();
+    QStringList parts{values.letterOfTheDay ? values.letterOfTheDay->id : QString(), values.hasRecent ? QStringLiteral("r") : QString(),
+        QString::number(m_room->library()->letters.size()), QString::number(useDesktopShell(window()->width()))};
+    for (const Letter &letter : values.recentOrFeatured) {
+        parts << letter.id;
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
+QWidget *DrawerLettersScreen::buildLanding()
+{
+    m_landingSignature = landingSignature();
+    const LettersLanding values = m_room->landing();
+    LettersLandingInput input;
+    input.library = *m_room->library();
+    input.letterOfTheDay = values.letterOfTheDay;
+    input.hasRecent = values.hasRecent;
+    input.recentOrFeatured = values.recentOrFeatured;
+    input.desktopShell = useDesktopShell(window()->width());
+    QPointer<DrawerLettersScreen> self(this);
+    auto *header = new LettersLandingHeader(
+        std::move(input),
+        [self](const QString &topicId) {
+            if (self) {
+                self->m_room->perform(LettersRoomOp::FocusTopic{topicId});
+            }
+        },
+        [self](const QString &tradition) {
+            if (self) {
+                self->m_room->perform(LettersRoomOp::ToggleTradition{tradition});
+            }
+        });
+    m_landing = header;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("LettersLandingScroller"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(shellContentPadding(window()->width(), 0, 0, 12, 0, 12).toMargins());
+    layout->addWidget(header);
+    layout->addStretch(1);
+    scroll->setWidget(content);
+    // The landing scrolls on the All list's paging, as the room's one list would.
+    QScrollBar *bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, scroll, [self, bar](int value) {
+        if (self) {
+            self->m_room->allPaging().onScroll(ScrollPaging::ScrollPosition{double(value), double(bar->maximum())});
+        }
+    });
+    return scroll;
+}
+
 LettersFocusedTopicList::Input DrawerLettersScreen::focusedInput(const LettersRoomDerived &derived) const
 {
     const LetterLibrary &library = *m_room->library();
@@ -254,8 +314,7 @@ LettersFocusedTopicList::Input DrawerLettersScreen::focusedInput(const LettersRo
 
 void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerived &derived)
 {
-    // The landing header is not built yet: the All list stands where it will.
-    const bool allList = kind == LettersRoomBody::allList || kind == LettersRoomBody::landing;
+    const bool allList = kind == LettersRoomBody::allList;
     if (allList) {
         const LetterLibrary &library = *m_room->library();
         AllLettersView::Rows rows;
@@ -277,6 +336,9 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
         }
         if (kind == LettersRoomBody::timeline && m_timelineView) {
             m_timelineView->setInput(timelineInput(derived));
+            return;
+        }
+        if (kind == LettersRoomBody::landing && landingSignature() == m_landingSignature) {
             return;
         }
         if (kind == LettersRoomBody::topics && m_topicsView) {
@@ -306,6 +368,8 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
         break;
     }
     case LettersRoomBody::landing:
+        next = buildLanding();
+        break;
     case LettersRoomBody::allList:
         next = m_allView;
         break;

@@ -3,6 +3,7 @@
 #include "features/letters/application/letters_room_controller.h"
 #include "features/letters/domain/letters_room_rules.h"
 #include "features/letters/presentation/screens/room/letters_authors_view.h"
+#include "features/letters/presentation/screens/room/letters_landing.h"
 #include "features/letters/presentation/screens/room/letters_timeline_view.h"
 #include "features/letters/presentation/screens/room/letters_topics_view.h"
 
@@ -29,9 +30,7 @@ struct DrawerLettersScreenDeps
 // "Search by title or author" and the filter button) and the body of the current view.
 // While the library loads it shows a progress ring; a load that fails or gives no letter
 // asks for an install ("No letters installed", "Open Library" opens the catalogue). It
-// keeps nothing between visits. The Authors, Timeline and Topics views and the landing
-// header are slots that stay empty areas until their views exist; the All list stands in
-// for the landing meanwhile.
+// keeps nothing between visits.
 class DrawerLettersScreen : public QWidget
 {
     Q_OBJECT
@@ -55,6 +54,7 @@ public:
     LettersAuthorsView *authorsView() const { return m_bodyKind == LettersRoomBody::authors ? m_authorsView.data() : nullptr; }
     LettersTimelineView *timelineView() const { return m_bodyKind == LettersRoomBody::timeline ? m_timelineView.data() : nullptr; }
     LettersTopicsView *topicsView() const { return m_bodyKind == LettersRoomBody::topics ? m_topicsView.data() : nullptr; }
+    LettersLandingHeader *landingHeader() const { return m_bodyKind == LettersRoomBody::landing ? m_landing.data() : nullptr; }
     LettersFocusedTopicList *focusedTopicList() const
     {
         return m_bodyKind == LettersRoomBody::focusedTopic ? m_focusedList.data() : nullptr;
@@ -75,6 +75,8 @@ private:
     void showBody(LettersRoomBody kind, const LettersRoomDerived &derived);
     LettersTimelineView::Input timelineInput(const LettersRoomDerived &derived) const;
     LettersFocusedTopicList::Input focusedInput(const LettersRoomDerived &derived) const;
+    QWidget *buildLanding();
+    QString landingSignature() const;
 
     DrawerLettersScreenDeps m_deps;
     LettersRoomController *m_room;
@@ -91,6 +93,8 @@ private:
     QPointer<LettersTimelineView> m_timelineView;
     QPointer<LettersTopicsView> m_topicsView;
     QPointer<LettersFocusedTopicList> m_focusedList;
+    QPointer<LettersLandingHeader> m_landing;
+    QString m_landingSignature;
     LettersRoomBody m_bodyKind = LettersRoomBody::allList;
     QStringList m_traditions;
     QHash<QString, int> m_traditionCounts;

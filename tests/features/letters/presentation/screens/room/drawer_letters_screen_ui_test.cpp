@@ -87,6 +87,12 @@ protected:
     }
 
     AllLettersView *allView() const { return screen->allLettersView(); }
+    // Into the search field: the All list in place of the landing.
+    void leaveLanding()
+    {
+        screen->searchField()->setFocus();
+        TestSupport::pumpEvents();
+    }
     LettersFiltersSheet *openSheet()
     {
         screen->openFilters();
@@ -122,6 +128,7 @@ TEST_F(LettersRoomUiTest, OfflineWithNothingInstalledItAsksForAnInstallThatOpens
     // A collection installed there reloads the room, which lists it on return.
     installFixture();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !screen->showsLoading() && !screen->showsInstallRequired(); }));
+    leaveLanding();
     ASSERT_TRUE(allView());
     EXPECT_EQ(allView()->itemCount(), 9);
 }
@@ -140,6 +147,7 @@ TEST_F(LettersRoomUiTest, TheListHoldsAPageOfRowsAndALoadingRowAndScrollingNearI
         installCollection(
             QStringLiteral("paging") + QString::number(row.letters), QStringLiteral("Paging Writer"), lettersUiPagingDocument(row.letters));
         show();
+        leaveLanding();
         ASSERT_TRUE(allView());
         EXPECT_EQ(allView()->itemCount(), row.items);
         EXPECT_EQ(allView()->hasLoadingRow(), row.loading);
@@ -151,6 +159,7 @@ TEST_F(LettersRoomUiTest, TheListHoldsAPageOfRowsAndALoadingRowAndScrollingNearI
     setOffline(true);
     installCollection(QStringLiteral("paging"), QStringLiteral("Paging Writer"), lettersUiPagingDocument(60));
     show();
+    leaveLanding();
     ASSERT_TRUE(allView());
     EXPECT_EQ(allView()->itemCount(), 26);
     EXPECT_FALSE(allView()->isGrid());
@@ -299,6 +308,7 @@ TEST_F(LettersRoomUiTest, ArticleRowsShowTwoTopicsTheYearWithItsQualifierAndOpen
         installCollection(id, id, document, portrait);
     }
     show();
+    leaveLanding();
     ASSERT_TRUE(allView());
     const QList<LetterArticleRow *> rows = allView()->findChildren<LetterArticleRow *>();
     LetterArticleRow *farel = nullptr;
