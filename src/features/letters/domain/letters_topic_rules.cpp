@@ -80,24 +80,25 @@ QString groupName(const QString &topicId)
 
 QList<Count> orderedTopicCounts(const QHash<QString, QStringList> &topicsByLetter)
 {
-    QHash<QString, int> indexOf;
+    // Id → (the topic's place in the table, its count): one look-up per listed id.
+    QHash<QString, std::pair<int, int>> tally;
     const QList<Topic> &table = defaultTopics();
     for (int i = 0; i < table.size(); ++i) {
-        indexOf.insert(table[i].id, i); // a later duplicate wins
+        tally.insert(table[i].id, {i, 0}); // a later duplicate wins
     }
-    QHash<int, int> counted;
     for (const QStringList &ids : topicsByLetter) {
         for (const QString &id : ids) {
-            const auto index = indexOf.constFind(id);
-            if (index != indexOf.constEnd()) {
-                ++counted[*index];
+            const auto entry = tally.find(id);
+            if (entry != tally.end()) {
+                ++entry->second;
             }
         }
     }
     QList<Count> counts;
-    counts.reserve(counted.size());
-    for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
-        counts.append(Count{table[it.key()], it.value()});
+    for (auto it = tally.cbegin(); it != tally.cend(); ++it) {
+        if (it->second > 0) {
+            counts.append(Count{table[it->first], it->second});
+        }
     }
     std::sort(counts.begin(), counts.end(), [](const Count &a, const Count &b) {
         if (a.letters != b.letters) {
