@@ -4,6 +4,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -129,4 +130,42 @@ void CatalogBrowseHeader::setSubtitle(const QString &subtitle)
 QString CatalogBrowseHeader::subtitle() const
 {
     return m_subtitle->text();
+}
+
+CatalogDownloadButton::CatalogDownloadButton(bool update, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_update(update)
+{
+    setObjectName(QStringLiteral("CatalogDownload"));
+    setText(update ? QStringLiteral("Update") : QStringLiteral("Download"));
+    setFont(fontPx(14, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    markAsSemanticButton(this, text());
+}
+
+QSize CatalogDownloadButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return QSize(int(std::ceil(16 + 18 + 8 + metrics.horizontalAdvance(text()) + 16)), 40);
+}
+
+void CatalogDownloadButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = toQColor(AppColors::primary());
+    QColor ink = toQColor(AppColors::background());
+    if (!isEnabled()) {
+        fill.setAlphaF(0.5);
+        ink.setAlphaF(0.7);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18),
+        m_update ? QStringLiteral("refresh") : QStringLiteral("cloud_download"), ink, 18);
+    painter.setFont(font());
+    painter.setPen(ink);
+    painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

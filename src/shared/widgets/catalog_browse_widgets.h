@@ -2,6 +2,7 @@
 
 #include "shared/widgets/press_bounce.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -81,4 +82,20 @@ public:
 
 private:
     QLabel *m_subtitle;
+};
+
+// The Download / Update button: an 18 px icon and the label on the primary colour.
+class CatalogDownloadButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    CatalogDownloadButton(bool update, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_update;
 };

@@ -121,44 +121,6 @@ void CatalogPicture::paintEvent(QPaintEvent *)
     painter.drawImage(QRectF(rect()), m_image);
 }
 
-CatalogDownloadButton::CatalogDownloadButton(bool update, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_update(update)
-{
-    setObjectName(QStringLiteral("CatalogDownload"));
-    setText(update ? QStringLiteral("Update") : QStringLiteral("Download"));
-    setFont(fontPx(14, QFont::DemiBold));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    markAsSemanticButton(this, text());
-}
-
-QSize CatalogDownloadButton::sizeHint() const
-{
-    const QFontMetricsF metrics(font());
-    return QSize(int(std::ceil(16 + 18 + 8 + metrics.horizontalAdvance(text()) + 16)), 40);
-}
-
-void CatalogDownloadButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = toQColor(AppColors::primary());
-    QColor ink = toQColor(AppColors::background());
-    if (!isEnabled()) {
-        fill.setAlphaF(0.5);
-        ink.setAlphaF(0.7);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
-    MaterialIcons::paint(painter, QRectF(16, (height() - 18) / 2.0, 18, 18),
-        m_update ? QStringLiteral("refresh") : QStringLiteral("cloud_download"), ink, 18);
-    painter.setFont(font());
-    painter.setPen(ink);
-    painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
 CatalogCard::CatalogCard(const CommentaryCatalogCard &card, Actions actions, QWidget *parent, const Clock *clock, TickerProvider *ticker)
     : QWidget(parent)
     , m_card(card)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CatalogDownloadButton;
 class CatalogInstalledBadge;
 class CircularProgress;
 class Clock;
@@ -33,22 +34,6 @@ protected:
 
 private:
     QImage m_image;
-};
-
-// The Download / Update button: an 18 px icon and the label on the primary colour.
-class CatalogDownloadButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    CatalogDownloadButton(bool update, QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_update;
 };
 
 // One commentary of the catalogue: picture, author, category · period, description (two

@@ -3,6 +3,8 @@
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
+#include "features/hymns/presentation/screens/hymns_screen.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 
@@ -35,6 +37,14 @@ void registerHymnScreens(ScreenFactory &screens, HymnAudioPlaybackStore *audio, 
         return new HymnSheetReaderScreen(
             hymnRouteText(match, QStringLiteral("hymnId")).value_or(QString()), hymnRouteText(match, QStringLiteral("title")));
     });
+    screens.registerScreen(QStringLiteral("HymnsScreen"), [audio](const RouteMatch &, Router &router) -> QWidget * {
+        HymnsScreenViewDeps deps;
+        deps.playback = audio;
+        deps.router = &router;
+        return new HymnsScreen(std::move(deps));
+    });
+    screens.registerScreen(
+        QStringLiteral("HymnalCatalogScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new HymnalCatalogScreen(); });
     screens.registerScreen(QStringLiteral("HymnScoreDemoScreen"), [sidebar](const RouteMatch &match, Router &router) -> QWidget * {
         const auto autoplay = match.argument(QStringLiteral("autoplay"));
         HymnScoreDemoScreen::Deps deps;

@@ -1,0 +1,282 @@
+#include "features/hymns/presentation/widgets/hymn_category_rows.h"
+
+#include "features/hymns/domain/hymn_explore_rules.h"
+#include "models/letters/tradition_color.h"
+#include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
+#include "shared/state/hymn_card_rules.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
+#include "shared/widgets/hymn_leading_thumb.h"
+#include "shared/widgets/press_bounce.h"
+#include "shared/widgets/sideways_strip.h"
+#include "shared/widgets/stained_glass_band.h"
+#include "theme/color_conversion.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kCardRadius = 14;
+constexpr int kStripHeight = 148;
+
+// A fully rounded pill of painted text: `ink` text on `fill`, bordered with `border`.
+class TextPill : public QWidget
+{
+public:
+    TextPill(QString text, QFont font, Color ink, Color fill, Color border, QMargins padding, QWidget *parent)
+        : QWidget(parent)
+        , m_text(std::move(text))
+        , m_ink(ink)
+        , m_fill(fill)
+        , m_border(border)
+        , m_padding(padding)
+    {
+        setFont(font);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font());
+        return QSize(int(std::ceil(metrics.horizontalAdvance(m_text) + m_padding.left() + m_padding.right() + 2)),
+            int(std::ceil(metrics.height() + m_padding.top() + m_padding.bottom() + 2)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(toQColor(m_border), 1));
+        painter.setBrush(toQColor(m_fill));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(toQColor(m_ink));
+        painter.setFont(font());
+        painter.drawText(box, Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    Color m_ink;
+    Color m_fill;
+    Color m_border;
+    QMargins m_padding;
+};
+
+QFont spacedFont(double size, QFont::Weight weight, double spacing)
+{
+    QFont font = fontPx(size, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+// The tradition's dot, 8 × 8.
+class ColourDot : public QWidget
+{
+public:
+    ColourDot(Color color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(m_color));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    Color m_color;
+};
+
+} // namespace
+
+ExploreTextLink::ExploreTextLink(
+    const QString &text, double size, Color color, QMargins padding, std::function<void()> onTap, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_color(color)
+    , m_padding(padding)
+{
+    setText(text);
+    setFont(fontPx(size, QFont::Bold));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text);
+    if (onTap) {
+        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    }
+}
+
+QSize ExploreTextLink::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + m_padding.left() + m_padding.right())),
+        int(std::ceil(metrics.height() + m_padding.top() + m_padding.bottom())));
+}
+
+void ExploreTextLink::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse()) {
+        QColor wash = toQColor(m_color);
+        wash.setAlphaF(isDown() ? 0.16F : 0.08F);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    painter.setPen(toQColor(m_color));
+    painter.setFont(font());
+    painter.drawText(rect().marginsRemoved(m_padding), Qt::AlignCenter, text());
+}
+
+HymnCategoryCard::HymnCategoryCard(
+    const Hymn &hymn, QStringList traditions, std::function<void()> onTap, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_hymn(hymn)
+    , m_color(hymnAccentColor(traditions))
+{
+    setObjectName(QStringLiteral("HymnCategoryCard"));
+    setFixedWidth(kWidth);
+    auto *box = new DecoratedBox(accentCardDecoration(m_color, kCardRadius));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(new HymnLeadingThumb(hymn.author.value_or(QString()), traditions, 30, box), 0, Qt::AlignTop);
+    top->addStretch(1);
+    const Color kind = hymnKindColor(hymn.kind);
+    top->addWidget(new TextPill(kindLabel(), spacedFont(9, QFont::ExtraBold, 0.3), kind, kind.withOpacity(0.2), kind.withOpacity(0.55),
+                       QMargins(6, 2, 6, 2), box),
+        0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addStretch(1);
+    auto *title = new ElidedTextLabel(hymn.title, fontPx(13, QFont::ExtraBold), QColor(0xF8, 0xF4, 0xEC), 2, 1.15, box);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(title);
+    if (hymn.author && !hymn.author->isEmpty()) {
+        column->addSpacing(2);
+        auto *author = new ElidedTextLabel(*hymn.author, fontPx(11), QColor(0xF8, 0xF4, 0xEC, 0xC7), 1, 1.2, box);
+        author->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_author = author;
+        column->addWidget(author);
+    }
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pressable = new InteractiveCard(box, std::move(onTap), kCardRadius, this, ticker);
+    outer->addWidget(m_pressable);
+}
+
+QString HymnCategoryCard::kindLabel() const
+{
+    return hymnKindLabel(m_hymn.kind);
+}
+
+HymnCategoryRow::HymnCategoryRow(const QString &label, const QString &tag, Color color, QList<Hymn> hymns,
+    const std::function<QStringList(const Hymn &)> &traditionsOf, const std::function<void(const Hymn &)> &play,
+    std::function<void()> onSeeAll, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_label(label)
+    , m_count(int(hymns.size()))
+{
+    setObjectName(QStringLiteral("HymnCategoryRow"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(20, 10, 20, 8);
+    header->setSpacing(8);
+    header->addWidget(new ColourDot(color, this), 0, Qt::AlignVCenter);
+    auto *name = new QLabel(shownLabel(), this);
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(spacedFont(12.5, QFont::ExtraBold, 0.6));
+    QPalette palette = name->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    name->setPalette(palette);
+    header->addWidget(name, 0, Qt::AlignVCenter);
+    auto *count = new QLabel(QString::number(m_count), this);
+    count->setFont(fontPx(12, QFont::Bold));
+    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
+    count->setPalette(palette);
+    header->addWidget(count, 0, Qt::AlignVCenter);
+    header->addWidget(new TextPill(tag, spacedFont(9.5, QFont::Bold, 0.3), AppColors::textMuted(), AppColors::surface(),
+                          AppColors::border(), QMargins(7, 2, 7, 2), this),
+        0, Qt::AlignVCenter);
+    header->addStretch(1);
+    m_seeAll = new ExploreTextLink(QStringLiteral("See All"), 12.5, AppColors::primary(), QMargins(6, 2, 6, 2), std::move(onSeeAll), this);
+    header->addWidget(m_seeAll, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    m_strip = new SidewaysStrip(kStripHeight, 20, 12, this);
+    for (qsizetype i = 0; i < std::min<qsizetype>(hymns.size(), kHymnCategoryRowCards); ++i) {
+        const Hymn hymn = hymns.at(i);
+        auto *card = new HymnCategoryCard(
+            hymn, traditionsOf(hymn), [play, hymn] { play(hymn); }, nullptr, ticker);
+        m_cards.append(card);
+        m_strip->addItem(card);
+    }
+    column->addWidget(m_strip);
+}
+
+HymnCategoryRows::HymnCategoryRows(std::function<QStringList(const Hymn &)> traditionsOf, std::function<void(const Hymn &)> play,
+    std::function<void(const QString &)> onTradition, QWidget *parent, TickerProvider *ticker)
+    : QWidget(parent)
+    , m_traditionsOf(std::move(traditionsOf))
+    , m_play(std::move(play))
+    , m_onTradition(std::move(onTradition))
+    , m_ticker(ticker)
+{
+    setObjectName(QStringLiteral("HymnCategoryRows"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+}
+
+void HymnCategoryRows::setHymns(const QList<Hymn> &playable)
+{
+    const QList<HymnTraditionGroup> groups = hymnTraditionGroups(playable, m_traditionsOf);
+    QList<QPair<QString, QStringList>> shown;
+    for (const HymnTraditionGroup &group : groups) {
+        QStringList ids;
+        for (const Hymn &hymn : group.hymns) {
+            ids.append(hymn.id);
+        }
+        shown.append({group.tradition, ids});
+    }
+    if (shown == m_shown && m_builds > 0) {
+        return;
+    }
+    m_shown = shown;
+    ++m_builds;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (const HymnTraditionGroup &group : groups) {
+        const QString tradition = group.tradition;
+        auto *row = new HymnCategoryRow(
+            hymnTraditionLabel(tradition), QStringLiteral("Tradition"), traditionColor(tradition), group.hymns, m_traditionsOf, m_play,
+            [onTradition = m_onTradition, tradition] {
+                if (onTradition) {
+                    onTradition(tradition);
+                }
+            },
+            this, m_ticker);
+        m_rows.append(row);
+        m_column->addWidget(row);
+    }
+    setVisible(!m_rows.isEmpty());
+}
