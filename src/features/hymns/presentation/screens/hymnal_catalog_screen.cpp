@@ -223,10 +223,11 @@ QCoro::Task<> HymnalCatalogScreen::loadCatalog()
 {
     QPointer<HymnalCatalogScreen> self(this);
     HymnCollectionCatalogService *catalog = m_deps.catalog;
+    const auto fetch = m_deps.fetch;
     std::optional<QList<HymnalCatalogEntry>> rows;
     std::optional<QString> failure;
     try {
-        auto fetching = catalog->fetchCatalog();
+        auto fetching = fetch ? fetch() : catalog->fetchCatalog();
         rows = co_await fetching;
     } catch (const std::exception &error) {
         failure = errorMessage(error);

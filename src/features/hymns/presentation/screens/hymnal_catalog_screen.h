@@ -100,6 +100,8 @@ struct HymnalCatalogScreenDeps
     HymnStorageService *storage = nullptr;
     LibraryBulkInstallController *bulkInstall = nullptr;
     TickerProvider *ticker = nullptr;
+    // Reads the catalogue; left out, the catalogue service's `fetchCatalog`.
+    std::function<QCoro::Task<QList<HymnalCatalogEntry>>()> fetch;
 };
 
 // "Browse Hymnals" at "/hymns/catalog": every hymnal the backend offers, one card each,
