@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -263,6 +264,7 @@ public:
     static constexpr double kRadius = 20.0;
 
     explicit TopSheet(QWidget *content)
+        : m_content(content)
     {
         auto *layout = bareLayout(this);
         if (content) {
@@ -270,7 +272,23 @@ public:
         }
     }
 
-    void setTopInset(double inset) { layout()->setContentsMargins(0, int(std::ceil(inset)), 0, 0); }
+    void setTopInset(double inset)
+    {
+        m_topInset = int(std::ceil(inset));
+        layout()->setContentsMargins(0, m_topInset, 0, 0);
+    }
+
+    // The content's own answer: a layout asks a child that has a layout of its own that
+    // layout, never the child's heightForWidth, so a content that measures itself (a
+    // scrolling body as tall as what it scrolls) would count as nothing.
+    int wantedHeight(int width) const
+    {
+        if (!m_content) {
+            return m_topInset;
+        }
+        const int content = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+        return m_topInset + std::max(content, 0);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -295,6 +313,9 @@ private:
         path.closeSubpath();
         return path;
     }
+
+    QPointer<QWidget> m_content;
+    int m_topInset = 0;
 };
 
 } // namespace
@@ -313,7 +334,7 @@ void showTopSheet(QWidget *context, const std::function<QWidget *()> &content, c
     auto *route = new PopupRoute([content](PopupRoute &) { return new TopSheet(content ? content() : nullptr); }, options);
     route->setPlacement([](PopupRoute &r, QWidget *sheet, const QSize &area) {
         static_cast<TopSheet *>(sheet)->setTopInset(safeAreaInsets(sheet).top());
-        const int wanted = sheet->hasHeightForWidth() ? sheet->heightForWidth(area.width()) : sheet->sizeHint().height();
+        const int wanted = static_cast<TopSheet *>(sheet)->wantedHeight(area.width());
         const int height = std::min(std::max(wanted, 0), int(area.height() * 0.7));
         const double v = r.animation() ? r.animation()->value() : 1.0;
         const double y = -height * (1.0 - Curves::easeOutCubic().transform(v));

@@ -219,6 +219,8 @@ HymnalCatalogScreen::HymnalCatalogScreen(HymnalCatalogScreenDeps deps, QWidget *
     fireAndForget(loadCatalog(), QStringLiteral("[HymnalCatalog] load"));
 }
 
+HymnalCatalogScreen::~HymnalCatalogScreen() = default;
+
 QCoro::Task<> HymnalCatalogScreen::loadCatalog()
 {
     QPointer<HymnalCatalogScreen> self(this);

@@ -115,6 +115,7 @@ class HymnalCatalogScreen : public QWidget
 
 public:
     explicit HymnalCatalogScreen(HymnalCatalogScreenDeps deps = {}, QWidget *parent = nullptr);
+    ~HymnalCatalogScreen() override;
 
     bool isLoading() const { return m_loading; }
     const std::optional<QString> &error() const { return m_error; }

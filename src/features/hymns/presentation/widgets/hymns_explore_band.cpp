@@ -246,7 +246,9 @@ void HymnsExploreBand::setData(const HymnsExploreData &data)
     }
 
     const auto dayId = [](const HymnsExploreData &d) { return d.hymnOfTheDay ? d.hymnOfTheDay->id : QString(); };
-    if (first || dayId(previous) != dayId(data) || hymnIds(previous.picks) != hymnIds(data.picks) || previous.recent != data.recent) {
+    // The topics change when the hymn-to-topics map arrives: the cards' topic strips with them.
+    if (first || dayId(previous) != dayId(data) || hymnIds(previous.picks) != hymnIds(data.picks) || previous.recent != data.recent
+        || previous.topics != data.topics) {
         buildFeatured();
     }
     m_rows->setHymns(data.playable);

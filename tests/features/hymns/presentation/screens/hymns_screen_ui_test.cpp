@@ -297,7 +297,8 @@ TEST_F(HymnsScreenTest, TheGeneratedOpenHymnalBandHasTwoTraditionRowsAndATopicFr
     ASSERT_EQ(band->categoryRows()->rows().size(), 2);
     HymnCategoryRow *first = band->categoryRows()->rows().at(0);
     HymnCategoryRow *second = band->categoryRows()->rows().at(1);
-    EXPECT_EQ(QSet<QString>({first->shownLabel(), second->shownLabel()}), QSet<QString>({QStringLiteral("ANGLICAN"), QStringLiteral("METHODIST")}));
+    EXPECT_EQ(QSet<QString>({first->shownLabel(), second->shownLabel()}),
+        QSet<QString>({QStringLiteral("ANGLICAN"), QStringLiteral("METHODIST")}));
     EXPECT_GE(first->hymnCount(), second->hymnCount());
     ASSERT_FALSE(band->data().topics.isEmpty());
     EXPECT_LE(band->data().topics.size(), 14);

@@ -182,6 +182,9 @@ TEST(HymnFiltersSheet, KeepsTheTraditionsItOpenedWithAndHangsFromTheTopUntilTheB
     EXPECT_EQ(frame->y(), 0);
     EXPECT_EQ(frame->width(), 390);
     EXPECT_LE(frame->height(), int(844 * 0.7));
+    // As tall as its chips and title ask (its scrolling body measures itself).
+    EXPECT_GE(frame->height(), scaffold->heightForWidth(390));
+    EXPECT_GT(frame->height(), 100);
     EXPECT_EQ(int(root.navigator.routes().size()), 2);
     const QPoint below(195, 830);
     QWidget *barrier = root.navigator.childAt(below);
