@@ -8,6 +8,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/library_removal.h"
@@ -117,10 +118,10 @@ HymnalCard::HymnalCard(Inputs inputs, QWidget *parent, TickerProvider *ticker)
         if (gapBefore > 0) {
             details->addSpacing(gapBefore);
         }
-        QLabel *label = plainTextLabel(text, font, color, box, true);
-        if (limitLines > 0) {
-            label->setMaximumHeight(limitLines * QFontMetrics(label->font()).lineSpacing());
-        }
+        // Catalogue texts are plain text; a long description stops at its last line with an
+        // ellipsis.
+        QWidget *label = limitLines > 0 ? static_cast<QWidget *>(new ElidedTextLabel(text, font, toQColor(color), limitLines, 1.3, box))
+                                        : plainTextLabel(text, font, color, box, true);
         details->addWidget(label);
         m_lines.append(text);
     };

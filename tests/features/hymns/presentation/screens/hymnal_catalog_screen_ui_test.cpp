@@ -7,10 +7,10 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/backend/supabase_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
-#include "services/backend/supabase_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/circular_progress.h"
@@ -18,9 +18,13 @@
 #include "shared/widgets/snack_host.h"
 
 #include "backend_test_fixture.h"
+#include "generated_seed.h"
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -69,12 +73,13 @@ protected:
     void seedHymnals(bool missingCover = false)
     {
         emulator.seed(QStringLiteral("hymnal_catalog"),
-            Json::array({Json{{"id", "small"}, {"name", "Small Hymnal"}, {"short_code", "small"}, {"tradition", "Anglican"},
-                             {"year_published", 1906}, {"description", "Two hymns"}, {"data_url", ss(objectUrl("small/index.compact.json"))},
-                             {"cover_url", missingCover ? Json(ss(objectUrl("small/missing-cover.png"))) : Json()}, {"file_size_bytes", 1048575}, {"hymn_count", 2},
-                             {"sort_order", 2}},
-                Json{{"id", "broken"}, {"name", "Broken Hymnal"}, {"short_code", "broken"}, {"data_url", ss(objectUrl("broken/none.json"))},
-                    {"hymn_count", 9}, {"sort_order", 1}}}));
+            Json::array(
+                {Json{{"id", "small"}, {"name", "Small Hymnal"}, {"short_code", "small"}, {"tradition", "Anglican"},
+                     {"year_published", 1906}, {"description", "Two hymns"}, {"data_url", ss(objectUrl("small/index.compact.json"))},
+                     {"cover_url", missingCover ? Json(ss(objectUrl("small/missing-cover.png"))) : Json()}, {"file_size_bytes", 1048575},
+                     {"hymn_count", 2}, {"sort_order", 2}},
+                    Json{{"id", "broken"}, {"name", "Broken Hymnal"}, {"short_code", "broken"},
+                        {"data_url", ss(objectUrl("broken/none.json"))}, {"hymn_count", 9}, {"sort_order", 1}}}));
     }
 
     HymnalCatalogScreen *open(HymnCollectionCatalogService *service = nullptr)
@@ -149,8 +154,9 @@ TEST_F(HymnalCatalogScreenTest, CardsShowTheirLinesTheFailingCoverTileAndTheMiss
     ASSERT_EQ(screen->cards().size(), 2);
     HymnalCard *small = card(screen, QStringLiteral("small"));
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->lines(), (QStringList{QStringLiteral("Small Hymnal"), QStringLiteral("Anglican \u00B7 1906 \u00B7 2 hymns"),
-                                  QStringLiteral("Two hymns"), QStringLiteral("1024.0 KB")}));
+    EXPECT_EQ(small->lines(),
+        (QStringList{QStringLiteral("Small Hymnal"), QStringLiteral("Anglican \u00B7 1906 \u00B7 2 hymns"), QStringLiteral("Two hymns"),
+            QStringLiteral("1024.0 KB")}));
     EXPECT_EQ(small->action(), HymnalCardAction::download);
     ASSERT_NE(small->downloadButton(), nullptr);
     EXPECT_TRUE(small->downloadButton()->isEnabled());
@@ -266,4 +272,41 @@ TEST_F(HymnalCatalogScreenTest, EveryHymnalInstalledGivesTheButtonNothingAndNoBa
     EXPECT_EQ(failing->message()->text(),
         QStringLiteral("Failed to load catalog:\nSupabase is not configured. Set SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY."));
     EXPECT_EQ(failing->downloadAll(), nullptr);
+}
+
+TEST_F(HymnalCatalogScreenTest, TheGeneratedOpenHymnalInstallsFromItsCard)
+{
+    QFile seed(TestSupport::generatedSeedPath(QStringLiteral("hymn_catalog")));
+    QFile data(QFileInfo(seed.fileName()).dir().filePath(QStringLiteral("../packs/hymnals/openhymnal/index.compact.json")));
+    if (!seed.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "the Open Hymnal was not generated (no asset generator)";
+    }
+    Json rows = parseJsonObject(seed.readAll())["tables"]["hymnal_catalog"];
+    for (Json &row : rows) {
+        QString url = QString::fromStdString(row["data_url"].get<std::string>());
+        url.replace(QStringLiteral("{{EMU_BASE_URL}}"), emulator.baseUrl());
+        row["data_url"] = url.toStdString();
+    }
+    emulator.putObject(QStringLiteral("hymnals"), QStringLiteral("openhymnal/index.compact.json"), data.readAll());
+    emulator.seed(QStringLiteral("hymnal_catalog"), rows);
+    TestSupport::loadReadingFonts();
+    HymnalCatalogScreen *screen = open();
+    ASSERT_EQ(screen->cards().size(), 1);
+    HymnalCard *card = screen->cards().first();
+    EXPECT_EQ(card->lines().at(0), QStringLiteral("Open Hymnal"));
+    EXPECT_EQ(card->lines().at(1), QStringLiteral("305 hymns"));
+    EXPECT_EQ(card->lines().last(), QStringLiteral("909.4 KB"));
+    TestSupport::grabBoth(&window.navigator, QStringLiteral("hymnal-catalog-before"));
+    TestSupport::saveScreenGrab(window.page, QStringLiteral("hymnal-catalog-before"));
+
+    card->downloadButton()->click();
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return !storage.manifest().isEmpty() && screen->progress().isEmpty();
+    }));
+    settle();
+    EXPECT_EQ(screen->cards().first()->action(), HymnalCardAction::installed);
+    EXPECT_EQ(screen->downloadAllInputs().count(), 0);
+    TestSupport::grabBoth(&window.navigator, QStringLiteral("hymnal-catalog-after"));
+    TestSupport::saveScreenGrab(window.page, QStringLiteral("hymnal-catalog-after"));
 }

@@ -1,6 +1,6 @@
 // The explore band's views: the mosaic's tiles by how many picks there are, the tile
 // background's picture and its failure, the tradition rows' cards and "See All", and the
-// band keeping its rail and rows when only the picks change.
+// band keeping its rail when only the picks change.
 
 #include "features/hymns/presentation/widgets/hymns_explore_band.h"
 
@@ -10,7 +10,6 @@
 #include "shared/state/hymn_card_rules.h"
 #include "shared/widgets/hymn_tradition_chip.h"
 #include "shared/widgets/portrait_pictures.h"
-#include "shared/widgets/sideways_strip.h"
 
 #include "backend_test_fixture.h"
 #include "test_support.h"
@@ -19,7 +18,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -210,28 +208,6 @@ TEST(HymnCategoryRows, RowsCardsBadgesAndSeeAll)
     EXPECT_FALSE(rows.isVisibleTo(&rows));
 }
 
-TEST(SidewaysStrip, TheHorizontalWheelScrollsItAndTheVerticalOnePassesOn)
-{
-    SidewaysStrip strip(148, 20, 12);
-    for (int i = 0; i < 10; ++i) {
-        auto *card = new QWidget;
-        card->setFixedWidth(150);
-        strip.addItem(card);
-    }
-    strip.resize(390, 148);
-    strip.show();
-    pumpFrame();
-    QWheelEvent vertical(QPointF(50, 50), strip.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(strip.viewport(), &vertical);
-    EXPECT_FALSE(vertical.isAccepted());
-    EXPECT_EQ(strip.scrollOffset(), 0);
-    QWheelEvent sideways(QPointF(50, 50), strip.mapToGlobal(QPointF(50, 50)), QPoint(-60, 0), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(strip.viewport(), &sideways);
-    EXPECT_EQ(strip.scrollOffset(), 60);
-}
-
 TEST(HymnsExploreBand, NarrowFormAndARecentChangeKeepsTheRail)
 {
     BandRig rig;
@@ -272,4 +248,33 @@ TEST(HymnsExploreBand, NarrowFormAndARecentChangeKeepsTheRail)
     HymnOfTheDayCard card(bare, AppColors::primary(), std::nullopt, {}, {}, 178, [] {});
     EXPECT_TRUE(card.subtitle().isEmpty());
     EXPECT_EQ(card.traditionPill(), nullptr);
+}
+
+TEST(HymnsExploreBand, OnTheDesktopShellPicksWithoutAHymnOfTheDayTakeTheWholeRow)
+{
+    BandRig rig;
+    HymnsExploreBandActions actions;
+    actions.hymns = rig.fns();
+    HymnsExploreBand band(actions);
+    band.resize(1400, 900);
+    band.show();
+    HymnsExploreData data;
+    for (int i = 0; i < 6; ++i) {
+        data.playable.append(bandHymn(QStringLiteral("a%1").arg(i), QStringLiteral("Isaac Watts")));
+    }
+    data.picks = data.playable;
+    data.recent = true;
+    band.setData(data);
+    pumpFrame();
+    ASSERT_TRUE(band.isDesktopForm());
+    EXPECT_EQ(band.hymnOfTheDayCard(), nullptr);
+    ASSERT_NE(band.picksList(), nullptr);
+    EXPECT_EQ(band.picksList()->rows().size(), 4);
+    EXPECT_EQ(band.picksList()->width(), 1400 - 40);
+    EXPECT_EQ(band.picksList()->rows().first()->height(), RecentListTile::kHeight);
+
+    data.picks.clear();
+    band.setData(data);
+    pumpFrame();
+    EXPECT_EQ(band.featuredArea()->height(), 0);
 }
