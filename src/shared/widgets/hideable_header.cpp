@@ -2,6 +2,7 @@
 
 #include "shared/state/flag_store.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -64,6 +65,18 @@ void HideableHeader::resizeEvent(QResizeEvent *event)
         const int full = childHeight();
         m_child->setGeometry(0, height() - full, width(), full);
     }
+}
+
+bool HideableHeader::event(QEvent *event)
+{
+    // A child that grows or shrinks (a row shown under a search field) tells its parent:
+    // the header takes its new height and gives it to the child.
+    if (event->type() == QEvent::LayoutRequest && m_child) {
+        updateGeometry();
+        const int full = childHeight();
+        m_child->setGeometry(0, height() - full, width(), full);
+    }
+    return QWidget::event(event);
 }
 
 void HideableHeader::followBottomBar()

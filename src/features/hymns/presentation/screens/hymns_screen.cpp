@@ -230,7 +230,10 @@ void HymnsScreen::showLoaded()
 {
     const HymnFilterState &filter = m_state->filter();
     m_header->setFilterCount(int(filter.selectedTraditions.size() + filter.selectedKinds.size()));
-    m_header->setTopicId(filter.selectedTopicId);
+    if (filter.selectedTopicId != m_headerTopic) {
+        m_headerTopic = filter.selectedTopicId;
+        m_header->setTopicId(m_headerTopic);
+    }
     if (m_state->searchPending()) {
         // The list is left as it was: a keystroke inside the wait builds nothing.
         m_content->setCurrentWidget(m_searchSpinner);

@@ -97,6 +97,8 @@ private:
     LazyRowList *m_scroll = nullptr;
     HymnsExploreBand *m_band = nullptr;
     // What the list shows now: its hymns, its count and its form.
+    // The topic the header's chip shows (made again only when it changes).
+    std::optional<QString> m_headerTopic;
     QStringList m_listIds;
     int m_listShown = -1;
     bool m_listDesktop = false;

@@ -319,6 +319,12 @@ TEST_F(HymnsScreenTest, TheGeneratedOpenHymnalBandHasTwoTraditionRowsAndATopicFr
     EXPECT_EQ(screen->band(), nullptr);
     ASSERT_NE(screen->header()->topicChip(), nullptr);
     EXPECT_FALSE(screen->shownTitles().isEmpty());
+    // The folding header grows with the chip's row, so the chip is not cut off.
+    for (int i = 0; i < 3; ++i) {
+        pumpFrame();
+    }
+    EXPECT_GE(screen->header()->parentWidget()->height(), screen->header()->sizeHint().height());
+    EXPECT_GE(screen->header()->height(), screen->header()->sizeHint().height());
 
     screen->state().clearTopic();
     pumpFrame();
