@@ -179,7 +179,7 @@ TEST_F(HymnalCatalogScreenTest, AnInstallTurnsThenShowsItsFractionThenTheBadgeAn
     seedHymnals();
     HymnalCatalogScreen *screen = open();
     screen->download(screen->catalog()->at(0));
-    settle();
+    // Running, with no report yet (the emulator may answer within the next frames).
     EXPECT_EQ(screen->progress().value(QStringLiteral("small"), -1), 0.0);
     ASSERT_TRUE(waitFor([&] {
         settle();
