@@ -7,6 +7,7 @@
 #include "shared/widgets/reader_row.h"
 #include "utils/scheduler.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,7 +30,6 @@ class FunctionRowSource;
 class HymnAudioPlaybackStore;
 class PageHeader;
 class QLabel;
-class QLineEdit;
 class ReaderRow;
 class ReaderScrollView;
 class ScreenFactory;
