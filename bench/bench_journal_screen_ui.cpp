@@ -74,7 +74,7 @@ struct BenchJournal
         JournalScreenDeps made;
         made.journal = &journal;
         made.bottomNav = &bottomNav;
-        made.refresh = [] {};
+        made.refresh = []() -> QCoro::Task<> { co_return; };
         made.cards.fetch = [](QString) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
         made.sermonLoader = [] { return SuggestedSermonsLoader(QStringLiteral("assets/journal/none.json")); };
         return made;

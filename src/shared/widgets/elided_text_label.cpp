@@ -97,15 +97,23 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
     layout.setTextOption(option);
     layout.beginLayout();
     QList<std::pair<int, int>> spans;
+    // One line past the last shown tells whether the text is cut; breaking the rest would
+    // only cost time (a narrow width turns a paragraph into hundreds of lines).
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         spans.append({line.textStart(), line.textLength()});
+        if (spans.size() > maxLines) {
+            break;
+        }
     }
     layout.endLayout();
     for (int i = 0; i < spans.size() && i < maxLines; ++i) {
         const bool last = i == maxLines - 1 && spans.size() > maxLines;
         if (last) {
-            const QString rest = laid.mid(spans.at(i).first).simplified();
+            // The line after it is more than the ellipsis can leave room for: eliding the
+            // whole rest would shape every word of a long text again.
+            const auto &after = spans.at(i + 1);
+            const QString rest = laid.mid(spans.at(i).first, after.first + after.second - spans.at(i).first).simplified();
             result.lines << metrics.elidedText(rest, Qt::ElideRight, width);
             result.cut = true;
         } else {
@@ -113,6 +121,31 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
         }
     }
     return result;
+}
+
+int ElidedTextLabel::lineCount(const QString &text, const QFont &font, int width, int maxLines)
+{
+    if (text.isEmpty() || width <= 0 || maxLines <= 0) {
+        return 0;
+    }
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    while (lines < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
 }
 
 int ElidedTextLabel::heightForWidth(int width) const

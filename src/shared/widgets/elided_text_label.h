@@ -38,6 +38,9 @@ public:
     // `text` wrapped at `width` into at most `maxLines` lines, the last cut with an
     // ellipsis when more would follow: for painted views that draw such text themselves.
     static Lines wrap(const QString &text, const QFont &font, int width, int maxLines);
+    // How many lines wrap() gives, without cutting the last: what a height needs, at a
+    // fraction of the cost.
+    static int lineCount(const QString &text, const QFont &font, int width, int maxLines);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +39,17 @@ public:
         update();
     }
 
+    // Turning on its own while the refresh it stands for runs.
+    void setSpinning(bool spinning)
+    {
+        if (spinning && !m_spin) {
+            m_spin = startTimer(33);
+        } else if (!spinning && m_spin) {
+            killTimer(m_spin);
+            m_spin = 0;
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -48,12 +61,23 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(m_progress * 270);
         painter.translate(-width() / 2.0, -height() / 2.0);
-        const Color ink = m_progress >= 1 ? AppColors::primary() : AppColors::textSecondary();
+        const Color ink = m_progress >= 1 || m_spin ? AppColors::primary() : AppColors::textSecondary();
         MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("refresh"), toQColor(ink), 20);
+    }
+
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_spin) {
+            QWidget::timerEvent(event);
+            return;
+        }
+        m_progress = std::fmod(m_progress + 0.045, 4.0);
+        update();
     }
 
 private:
     double m_progress = 0;
+    int m_spin = 0;
 };
 
 } // namespace
@@ -72,6 +96,48 @@ PullToRefreshArea::PullToRefreshArea(QScrollArea *area, std::function<void()> on
 }
 
 PullToRefreshArea::~PullToRefreshArea() = default;
+
+void PullToRefreshArea::setAwaitedRefresh(std::function<QCoro::Task<>()> onRefresh)
+{
+    m_awaitedRefresh = std::move(onRefresh);
+}
+
+void PullToRefreshArea::fire()
+{
+    if (m_awaitedRefresh) {
+        if (!m_refreshing) {
+            fireAndForget(runAwaited(QPointer<PullToRefreshArea>(this), m_awaitedRefresh), QStringLiteral("[PullToRefreshArea] refresh"));
+        }
+        return;
+    }
+    if (m_onRefresh) {
+        const auto onRefresh = m_onRefresh;
+        onRefresh();
+    }
+}
+
+QCoro::Task<> PullToRefreshArea::runAwaited(QPointer<PullToRefreshArea> area, std::function<QCoro::Task<>()> onRefresh)
+{
+    area->m_refreshing = true;
+    area->setPull(kTrigger);
+    static_cast<PullIndicator *>(area->m_indicator)->setSpinning(true);
+    std::exception_ptr failure;
+    try {
+        auto running = onRefresh();
+        co_await running;
+    } catch (...) {
+        // The ring must come down however the refresh ended; the error is still logged.
+        failure = std::current_exception();
+    }
+    if (area) {
+        area->m_refreshing = false;
+        static_cast<PullIndicator *>(area->m_indicator)->setSpinning(false);
+        area->setPull(0);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
 bool PullToRefreshArea::atTop() const
 {
@@ -96,11 +162,12 @@ void PullToRefreshArea::setPull(double distance)
 
 void PullToRefreshArea::finishPull()
 {
-    const bool fire = m_pull > kTrigger;
-    setPull(0);
-    if (fire && m_onRefresh) {
-        const auto onRefresh = m_onRefresh;
-        onRefresh();
+    const bool fires = m_pull > kTrigger;
+    if (!m_refreshing) {
+        setPull(0);
+    }
+    if (fires) {
+        fire();
     }
 }
 
@@ -121,7 +188,7 @@ bool PullToRefreshArea::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
         if (press->button() == Qt::LeftButton) {
-            m_dragging = atTop();
+            m_dragging = !m_refreshing && atTop();
             m_pressY = press->position().y();
         }
         break;
@@ -130,6 +197,10 @@ bool PullToRefreshArea::eventFilter(QObject *watched, QEvent *event)
         const auto *move = static_cast<QMouseEvent *>(event);
         if (m_dragging && (move->buttons() & Qt::LeftButton)) {
             const double distance = move->position().y() - m_pressY;
+            if (m_refreshing) {
+                // The ring stays where the running refresh holds it.
+                break;
+            }
             if (distance > 0 && atTop()) {
                 setPull(distance);
                 return true;
@@ -161,10 +232,7 @@ bool PullToRefreshArea::eventFilter(QObject *watched, QEvent *event)
             m_wheelPull += delta;
             if (!m_wheelFired && m_wheelPull > kTrigger) {
                 m_wheelFired = true;
-                if (m_onRefresh) {
-                    const auto onRefresh = m_onRefresh;
-                    onRefresh();
-                }
+                fire();
             }
         } else if (delta < 0) {
             m_wheelPull = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/async.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +14,8 @@ class QScrollArea;
 // drag downward (mouse or touch) past kTrigger logical pixels runs the action when it is
 // let go, and a wheel or trackpad scrolling on upward past the top runs it once that
 // overscroll passes kTrigger. The indicator follows the pull and retracts at once; the
-// action is not awaited.
+// action is not awaited. An awaited action (setAwaitedRefresh) instead keeps the ring at
+// the top, turning, until its task ends, and a pull while it runs starts nothing.
 class PullToRefreshArea : public QWidget
 {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     ~PullToRefreshArea() override;
 
     QScrollArea *scrollArea() const { return m_area; }
+    // Replaces the plain action: a refresh that ends when its task does (a sync).
+    void setAwaitedRefresh(std::function<QCoro::Task<>()> onRefresh);
+    // While an awaited refresh runs.
+    bool isRefreshing() const { return m_refreshing; }
     // How far the current pull has come (0 while none).
     double pullDistance() const { return m_pull; }
 
@@ -35,9 +42,13 @@ private:
     bool atTop() const;
     void setPull(double distance);
     void finishPull();
+    void fire();
+    static QCoro::Task<> runAwaited(QPointer<PullToRefreshArea> area, std::function<QCoro::Task<>()> onRefresh);
 
     QScrollArea *m_area;
     std::function<void()> m_onRefresh;
+    std::function<QCoro::Task<>()> m_awaitedRefresh;
+    bool m_refreshing = false;
     QWidget *m_indicator;
     double m_pull = 0;
     bool m_dragging = false;

@@ -87,3 +87,29 @@ TEST(ElidedTextLabelTest, TheShownLinesAreTheFullLayoutsAtEveryWidth)
         }
     }
 }
+
+TEST(ElidedTextLabelTest, ALongParagraphAtNarrowWidthsKeepsItsLinesAndCountsThemAlike)
+{
+    const QFont font = fontPx(13);
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QStringLiteral("covenant grace shepherd ");
+    }
+    for (const int width : {21, 60, 180, 333}) {
+        for (const int maxLines : {1, 3, 6}) {
+            SCOPED_TRACE("@" + std::to_string(width) + " lines " + std::to_string(maxLines));
+            const ElidedTextLabel::Lines cut = ElidedTextLabel::wrap(text, font, width, maxLines);
+            const ElidedTextLabel::Lines roomy = ElidedTextLabel::wrap(text, font, width, 200);
+            EXPECT_EQ(ElidedTextLabel::lineCount(text, font, width, maxLines), cut.lines.size());
+            ASSERT_EQ(cut.lines.size(), maxLines);
+            EXPECT_TRUE(cut.cut);
+            // The lines before the last are the roomy layout's own; the last is cut within
+            // the width with an ellipsis.
+            EXPECT_EQ(cut.lines.mid(0, maxLines - 1), roomy.lines.mid(0, maxLines - 1));
+            EXPECT_TRUE(cut.lines.last().endsWith(QChar(0x2026)));
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(cut.lines.last()), width + 0.5);
+        }
+    }
+    EXPECT_EQ(ElidedTextLabel::lineCount(QStringLiteral("Grace"), font, 333, 6), 1);
+    EXPECT_EQ(ElidedTextLabel::lineCount(QString(), font, 333, 6), 0);
+}

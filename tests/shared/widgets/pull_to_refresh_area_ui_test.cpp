@@ -89,4 +89,41 @@ TEST_F(PullToRefreshAreaTest, AWheelScrollingOnPastTheTopRefreshesOncePerGesture
     EXPECT_EQ(refreshes, 1) << "a wheel that scrolls the list back up is no pull";
 }
 
+TEST_F(PullToRefreshAreaTest, AnAwaitedRefreshHoldsTheRingUntilItsTaskEndsAndTakesNoSecondPull)
+{
+    auto pending = std::make_shared<Promise<void>>();
+    int started = 0;
+    area->setAwaitedRefresh([&started, pending]() -> QCoro::Task<> {
+        ++started;
+        co_await pending->future();
+    });
+    drag(120);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(refreshes, 0) << "the awaited action replaces the plain one";
+    EXPECT_TRUE(area->isRefreshing());
+    EXPECT_GT(area->pullDistance(), 0) << "the ring stays while the refresh runs";
+
+    drag(150);
+    wheel(200);
+    EXPECT_EQ(started, 1);
+
+    pending->setValue();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->isRefreshing());
+    EXPECT_EQ(area->pullDistance(), 0);
+
+    // A refresh that fails still brings the ring down, and the next pull runs again.
+    auto failing = std::make_shared<Promise<void>>();
+    area->setAwaitedRefresh([&started, failing]() -> QCoro::Task<> {
+        ++started;
+        co_await failing->future();
+    });
+    drag(120);
+    failing->setException(std::make_exception_ptr(std::runtime_error("offline")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->isRefreshing());
+    EXPECT_EQ(area->pullDistance(), 0);
+    EXPECT_EQ(started, 2);
+}
+
 } // namespace

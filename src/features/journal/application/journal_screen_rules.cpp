@@ -2,6 +2,7 @@
 
 #include "features/study/application/note_document.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ QString journalSearchQuery(const QString &text)
     return text.trimmed().toLower();
 }
 
-bool _matches(const JournalEntry &entry, const QString &query, std::optional<JournalEntryKind> kind)
+bool _matches(const JournalEntry &entry, const QString &query, std::optional<JournalEntryKind> kind, JournalNoteTextCache *notes)
 {
     if (kind && entry.kind != *kind) {
         return false;
@@ -39,20 +40,55 @@ bool _matches(const JournalEntry &entry, const QString &query, std::optional<Jou
         return true;
     }
     // The note's projection is the costly part: made only when title and label missed.
-    return entry.content && !entry.content->isEmpty() && plainTextProjection(*entry.content).toLower().contains(query);
+    if (!entry.content || entry.content->isEmpty()) {
+        return false;
+    }
+    if (notes) {
+        return notes->lowerText(entry).contains(query);
+    }
+    return plainTextProjection(*entry.content).toLower().contains(query);
 }
 
-QList<JournalEntry> journalShownEntries(const QList<JournalEntry> &entries, const QString &query, std::optional<JournalEntryKind> kind)
+QList<JournalEntry> journalShownEntries(
+    const QList<JournalEntry> &entries, const QString &query, std::optional<JournalEntryKind> kind, JournalNoteTextCache *notes)
 {
     QList<JournalEntry> pinned;
     QList<JournalEntry> rest;
     for (const JournalEntry &entry : entries) {
-        if (_matches(entry, query, kind)) {
+        if (_matches(entry, query, kind, notes)) {
             (entry.pinned ? pinned : rest).append(entry);
         }
     }
     pinned.append(rest);
     return pinned;
+}
+
+const QString &JournalNoteTextCache::lowerText(const JournalEntry &entry)
+{
+    static const QString none;
+    if (!entry.content || entry.content->isEmpty()) {
+        return none;
+    }
+    Kept &kept = m_kept[entry.id];
+    // An edit, a sync or the ingest replaces the content: the kept text goes with it.
+    if (kept.content != *entry.content) {
+        kept.content = *entry.content;
+        kept.lower = plainTextProjection(kept.content).toLower();
+    }
+    return kept.lower;
+}
+
+void JournalNoteTextCache::retain(const QList<JournalEntry> &entries)
+{
+    if (m_kept.isEmpty()) {
+        return;
+    }
+    QSet<QString> ids;
+    ids.reserve(entries.size());
+    for (const JournalEntry &entry : entries) {
+        ids.insert(entry.id);
+    }
+    m_kept.removeIf([&ids](const QHash<QString, Kept>::iterator &it) { return !ids.contains(it.key()); });
 }
 
 QList<JournalEntryKind> journalPresentKinds(const QList<JournalEntry> &entries)

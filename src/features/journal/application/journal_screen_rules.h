@@ -2,6 +2,7 @@
 
 #include "features/journal/domain/journal_entry.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,11 +19,35 @@ QString journalSearchQuery(const QString &text);
 // selected kind (none: every kind). A locked entry matches only an empty query; otherwise
 // the title, then the label, then the note's plain text are tested for the query as a
 // lower-case substring, the note only when title and label missed.
-bool _matches(const JournalEntry &entry, const QString &query, std::optional<JournalEntryKind> kind);
+// With `notes`, a note's plain text is made once and kept for the next keystrokes.
+class JournalNoteTextCache;
+bool _matches(const JournalEntry &entry, const QString &query, std::optional<JournalEntryKind> kind, JournalNoteTextCache *notes = nullptr);
 
 // The matches of `entries` (the store's order), the pinned ones first; each group keeps
 // the store's order, so equal times never reshuffle.
-QList<JournalEntry> journalShownEntries(const QList<JournalEntry> &entries, const QString &query, std::optional<JournalEntryKind> kind);
+QList<JournalEntry> journalShownEntries(
+    const QList<JournalEntry> &entries, const QString &query, std::optional<JournalEntryKind> kind, JournalNoteTextCache *notes = nullptr);
+
+// The lower-case plain text of each entry's note, kept between keystrokes so that a search
+// parses a note only the first time title and label miss it, and again only when the
+// note's content changed.
+class JournalNoteTextCache
+{
+public:
+    // The note's plain text in lower case; empty without content.
+    const QString &lowerText(const JournalEntry &entry);
+    // Forgets the entries no longer in `entries` (deleted, or gone with a sync).
+    void retain(const QList<JournalEntry> &entries);
+    qsizetype size() const { return m_kept.size(); }
+
+private:
+    struct Kept
+    {
+        QString content;
+        QString lower;
+    };
+    QHash<QString, Kept> m_kept;
+};
 
 // The kinds of all entries, in the kinds' declaration order.
 QList<JournalEntryKind> journalPresentKinds(const QList<JournalEntry> &entries);

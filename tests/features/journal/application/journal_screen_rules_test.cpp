@@ -51,6 +51,29 @@ TEST(JournalScreenRules, SearchMatchesTitleLabelThenNoteAsALowerCaseSubstring)
     EXPECT_TRUE(journalShownEntries(all, journalSearchQuery(QStringLiteral("sermon grace")), std::nullopt).isEmpty());
 }
 
+TEST(JournalScreenRules, KeptNoteTextsAnswerAsTheNotesDoAndFollowAnEdit)
+{
+    JournalEntry noted = entry("c", JournalEntryKind::note, QStringLiteral("Thursday"));
+    noted.content = NoteDocument{{NoteBlock::plainText(QStringLiteral("The SERMON on grace"))}}.encode();
+    JournalEntry plain = entry("e", JournalEntryKind::note, QStringLiteral("Prayer list"));
+    plain.content = NoteDocument{{NoteBlock::plainText(QStringLiteral("names to pray for"))}}.encode();
+    QList<JournalEntry> all = {noted, plain};
+
+    JournalNoteTextCache notes;
+    const QString query = journalSearchQuery(QStringLiteral("Sermon"));
+    EXPECT_EQ(ids(journalShownEntries(all, query, std::nullopt, &notes)), (QStringList{"c"}));
+    EXPECT_EQ(ids(journalShownEntries(all, query, std::nullopt, &notes)), (QStringList{"c"}));
+
+    // The note edited under the same id: the kept text is of the old content and must go.
+    all[0].content = NoteDocument{{NoteBlock::plainText(QStringLiteral("Only a prayer now"))}}.encode();
+    all[1].content = NoteDocument{{NoteBlock::plainText(QStringLiteral("a sermon to hear"))}}.encode();
+    EXPECT_EQ(ids(journalShownEntries(all, query, std::nullopt, &notes)), (QStringList{"e"}));
+
+    // A deleted entry's text is dropped with it.
+    notes.retain({all[1]});
+    EXPECT_EQ(notes.size(), 1);
+}
+
 TEST(JournalScreenRules, PinnedComeFirstAndEachGroupKeepsTheStoresOrder)
 {
     JournalEntry today = entry("today");

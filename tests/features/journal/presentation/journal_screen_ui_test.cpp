@@ -73,7 +73,10 @@ protected:
         deps.journal = &journal;
         deps.bottomNav = &bottomNav;
         deps.router = &router;
-        deps.refresh = [this] { ++refreshes; };
+        deps.refresh = [this]() -> QCoro::Task<> {
+            ++refreshes;
+            co_return;
+        };
         deps.cards.fetch = [](QString) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
         deps.cards.documents = documents.path();
         deps.actions.authAvailable = [this] { return answer(authAvailable); };
@@ -366,4 +369,23 @@ TEST_F(JournalScreenTest, ALockedCardShowsOnlyItsDateKindAndLock)
     EXPECT_EQ(cards["p"]->statusLine(), QStringLiteral("Summarizing…"));
     EXPECT_EQ(cards["f"]->statusLine(), QStringLiteral("Failed — tap to retry"));
     EXPECT_EQ(cards["f"]->chipTexts(), (QStringList{"Note", "  "}));
+}
+
+TEST_F(JournalScreenTest, APageBehindAnotherTabCatchesUpWithTheStoreWhenShownAgain)
+{
+    add("n1", JournalEntryKind::note, QStringLiteral("grace notes"));
+    JournalScreen *screen = open();
+    EXPECT_EQ(cardTitles(screen), (QStringList{"grace notes"}));
+
+    screen->hide();
+    add("n2", JournalEntryKind::note, QStringLiteral("sunday sermon"));
+    pumpFrame();
+    EXPECT_EQ(cardTitles(screen), (QStringList{"grace notes"})) << "a hidden page measures nothing";
+
+    screen->show();
+    EXPECT_EQ(cardTitles(screen), (QStringList{"sunday sermon", "grace notes"}));
+    // Each card is measured at the one width its column has.
+    const JournalEntryCard *card = screen->grid()->cards().first();
+    EXPECT_EQ(screen->grid()->sizeHint().width(), screen->grid()->width());
+    EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
 }

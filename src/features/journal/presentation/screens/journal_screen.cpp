@@ -106,14 +106,16 @@ JournalScreen::JournalScreen(JournalScreenDeps deps, QWidget *parent)
     auto *content = new QWidget(this);
     m_content = new QStackedLayout(content);
     m_scroll = plainScrollArea(content);
-    m_pull = new PullToRefreshArea(
-        m_scroll, [this] { refresh(); }, content);
+    m_pull = new PullToRefreshArea(m_scroll, {}, content);
+    m_pull->setAwaitedRefresh([this] { return refresh(); });
     m_content->addWidget(m_pull);
     column->addWidget(content, 1);
 
     m_fab = new JournalNewEntryFab([this] { _newEntry(); }, this);
     connect(&store(), &JournalStore::changed, this, [this] { markNeedsBuild(); });
-    build();
+    // The first build waits for the page's size: every card is measured at the width the
+    // grid has when it is made, and a page not yet shown has none.
+    m_buildOnShow = true;
 }
 
 JournalScreen::~JournalScreen() = default;
@@ -128,13 +130,9 @@ AppRouter *JournalScreen::router() const
     return m_deps.router ? m_deps.router : routerOf(this);
 }
 
-void JournalScreen::refresh()
+QCoro::Task<> JournalScreen::refresh()
 {
-    if (m_deps.refresh) {
-        m_deps.refresh();
-        return;
-    }
-    fireAndForget(JournalStoreSync::syncFromRemote(store()), QStringLiteral("[JournalScreen] refresh"));
+    return m_deps.refresh ? m_deps.refresh() : JournalStoreSync::syncFromRemote(store());
 }
 
 void JournalScreen::markNeedsBuild()
@@ -144,10 +142,25 @@ void JournalScreen::markNeedsBuild()
     }
     m_buildQueued = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_buildQueued) {
-            build();
+        if (!m_buildQueued) {
+            return;
         }
+        // A page behind another tab builds when it is shown again.
+        if (!isVisible()) {
+            m_buildQueued = false;
+            m_buildOnShow = true;
+            return;
+        }
+        build();
     });
+}
+
+void JournalScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_buildOnShow) {
+        build();
+    }
 }
 
 void JournalScreen::selectKind(std::optional<JournalEntryKind> kind)
@@ -159,6 +172,7 @@ void JournalScreen::selectKind(std::optional<JournalEntryKind> kind)
 void JournalScreen::build()
 {
     m_buildQueued = false;
+    m_buildOnShow = false;
     const QList<JournalEntry> entries = store().entries();
     // A kind none of the entries has any more falls back to "All" before anything else.
     m_kind = journalEffectiveKind(m_kind, entries);
@@ -193,9 +207,10 @@ void JournalScreen::build()
             self->_startSermon(std::move(sermon));
         }
     };
-    const QList<JournalEntry> shown = journalShownEntries(entries, query, m_kind);
+    m_noteTexts.retain(entries);
+    const QList<JournalEntry> shown = journalShownEntries(entries, query, m_kind, &m_noteTexts);
     if (any && shown.isEmpty()) {
-        m_noMatch = new JournalRefreshableEmptyState(kJournalNoMatchMessage, [this] { refresh(); });
+        m_noMatch = new JournalRefreshableEmptyState(kJournalNoMatchMessage, [this] { return refresh(); });
         m_content->addWidget(m_noMatch);
         m_content->setCurrentWidget(m_noMatch);
         setPlainScrollContent(m_scroll, new QWidget);
@@ -240,6 +255,17 @@ void JournalScreen::build()
         body->addWidget(m_grid);
     }
     body->addStretch(1);
+    // A grid sure to overflow gets its scroll bar before it is measured, not after: the
+    // bar's arrival would narrow the columns and measure every card again.
+    const int viewportWidth = m_scroll->width();
+    const bool overflows = m_grid
+        && JournalEntriesGrid::leastHeight(
+               int(shown.size()), viewportWidth - body->contentsMargins().left() - body->contentsMargins().right())
+            > m_scroll->height();
+    m_scroll->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    // Sized to the viewport first: a page without a size is fitted to its size hint, which
+    // would measure every card once more at a width the grid never has.
+    page->resize(m_scroll->viewport()->width(), 0);
     setPlainScrollContent(m_scroll, page);
     m_content->setCurrentWidget(m_pull);
     placeFab();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/journal/application/journal_screen_rules.h"
 #include "features/journal/application/suggested_sermons.h"
 #include "features/journal/presentation/journal_entry_actions_ui.h"
 #include "features/journal/presentation/widgets/journal_entry_card.h"
@@ -42,8 +43,9 @@ struct JournalScreenDeps
     JournalSermonViewDeps sermons = {};
     // Where the suggested sermons are loaded from; default: the built-in list.
     std::function<SuggestedSermonsLoader()> sermonLoader = {};
-    // The pull-to-refresh; default: the store's sync with the backend.
-    std::function<void()> refresh = {};
+    // The pull-to-refresh, whose ring turns until the task ends; default: the store's sync
+    // with the backend.
+    std::function<QCoro::Task<>()> refresh = {};
     // The new-entry sheet; default: the journal's own.
     std::function<QCoro::Task<std::optional<JournalEntryKind>>(QWidget *context)> chooseKind = {};
 };
@@ -88,7 +90,7 @@ public:
     std::optional<JournalEntryKind> selectedKind() const { return m_kind; }
 
     void selectKind(std::optional<JournalEntryKind> kind);
-    // Builds now instead of on the next turn (tests, the first frame).
+    // Builds now instead of on the next turn (tests); a page builds first when it is shown.
     void build();
 
     // The screen's operations, as the cards and the button call them.
@@ -100,13 +102,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void markNeedsBuild();
     void placeFab();
     JournalStore &store() const;
     AppRouter *router() const;
-    void refresh();
+    QCoro::Task<> refresh();
 
     JournalScreenDeps m_deps;
     std::optional<JournalEntryKind> m_kind;
@@ -121,7 +124,10 @@ private:
     JournalRefreshableEmptyState *m_noMatch = nullptr;
     JournalSuggestedSermons *m_gridSermons = nullptr;
     JournalNewEntryFab *m_fab = nullptr;
+    // The notes' plain texts between keystrokes.
+    JournalNoteTextCache m_noteTexts;
     bool m_buildQueued = false;
+    bool m_buildOnShow = false;
 };
 
 // "JournalScreen" for the "/journal" row.

@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,7 @@ constexpr double kRadius = 16;
 constexpr int kChipHeight = 22;
 constexpr int kChipGap = 6;
 constexpr int kIconSize = 15;
+constexpr int kTitleLines = 3;
 
 QFont dateFont()
 {
@@ -121,8 +123,10 @@ struct JournalEntryCard::Layout
     int width = 0;
     int height = 0;
     double thumbHeight = 0;
-    QStringList title;
-    QStringList body;
+    // Made at the first paint at this width.
+    mutable bool linesMade = false;
+    mutable QStringList title;
+    mutable QStringList body;
     QList<QRectF> chipBoxes;
     QList<Chip> chips;
 };
@@ -197,12 +201,11 @@ const JournalEntryCard::Layout &JournalEntryCard::layoutFor(int width) const
     if (m_entry.locked) {
         y += 10 + 30 + 4 + pitch(bodyFont()) + 6;
     } else {
-        layout->title = ElidedTextLabel::wrap(m_entry.title, titleFont(), inner, 3).lines;
-        y += 6 + layout->title.size() * pitch(titleFont());
-        const QString body = m_status ? *m_status : m_preview;
-        if (!body.isEmpty()) {
-            layout->body = ElidedTextLabel::wrap(body, bodyFont(), inner, m_status ? 2 : 6).lines;
-            y += 4 + layout->body.size() * pitch(bodyFont());
+        // Only the line counts here: a height is asked of every card at several widths,
+        // the cut texts only of the cards painted.
+        y += 6 + ElidedTextLabel::lineCount(m_entry.title, titleFont(), inner, kTitleLines) * pitch(titleFont());
+        if (const QString &body = bodyText(); !body.isEmpty()) {
+            y += 4 + ElidedTextLabel::lineCount(body, bodyFont(), inner, bodyLines()) * pitch(bodyFont());
         }
     }
     const QStringList texts = chipTexts();
@@ -234,9 +237,25 @@ QSize JournalEntryCard::sizeHint() const
     return QSize(360, heightForWidth(360));
 }
 
+const QString &JournalEntryCard::bodyText() const
+{
+    return m_status ? *m_status : m_preview;
+}
+
+int JournalEntryCard::bodyLines() const
+{
+    return m_status ? 2 : 6;
+}
+
 void JournalEntryCard::paintEvent(QPaintEvent *)
 {
     const Layout &layout = layoutFor(width());
+    if (!m_entry.locked && !layout.linesMade) {
+        const int inner = std::max(1, width() - 2 * kPad);
+        layout.title = ElidedTextLabel::wrap(m_entry.title, titleFont(), inner, kTitleLines).lines;
+        layout.body = ElidedTextLabel::wrap(bodyText(), bodyFont(), inner, bodyLines()).lines;
+        layout.linesMade = true;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -422,6 +441,14 @@ JournalEntriesGrid::JournalEntriesGrid(QList<JournalEntry> entries, std::functio
     setSizePolicy(policy);
 }
 
+int JournalEntriesGrid::leastHeight(int count, int width)
+{
+    constexpr int kLeastCard = 2 * kPad + 10 + kChipHeight;
+    const int columns = journalMasonryColumns(width);
+    const int rows = (count + columns - 1) / columns;
+    return rows * (kLeastCard + kGap);
+}
+
 QList<JournalEntryCard *> JournalEntriesGrid::_column(int column) const
 {
     QList<JournalEntryCard *> cards;
@@ -458,6 +485,9 @@ int JournalEntriesGrid::place(int width, bool apply)
         }
         y += h;
     }
+    if (apply) {
+        m_placedHeight = y;
+    }
     return y;
 }
 
@@ -468,7 +498,14 @@ int JournalEntriesGrid::heightForWidth(int width) const
 
 QSize JournalEntriesGrid::sizeHint() const
 {
-    return QSize(760, heightForWidth(760));
+    // The height of the last placing: every card measured at a width the grid will never
+    // have would cost as much as the placing itself.
+    // The width the page gives it when it has one, since a layout asks for the height at
+    // the hinted width too.
+    const QWidget *page = parentWidget();
+    const QMargins margins = page && page->layout() ? page->layout()->contentsMargins() : QMargins();
+    const int width = page && page->testAttribute(Qt::WA_Resized) ? page->width() - margins.left() - margins.right() : 0;
+    return QSize(width > 0 ? width : 760, m_placedHeight);
 }
 
 void JournalEntriesGrid::resizeEvent(QResizeEvent *event)

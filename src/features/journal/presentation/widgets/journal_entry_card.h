@@ -89,6 +89,9 @@ protected:
 private:
     struct Layout;
     const Layout &layoutFor(int width) const;
+    // The status line, or else the preview.
+    const QString &bodyText() const;
+    int bodyLines() const;
 
     JournalEntry m_entry;
     std::function<void()> m_onTap;
@@ -117,6 +120,10 @@ public:
         std::function<void(const JournalEntry &)> onActions, QWidget *trailing = nullptr, const JournalCardDeps &deps = {},
         QWidget *parent = nullptr);
 
+    // A height the grid of `count` cards is sure to reach at `width`, known without
+    // measuring a card (each is at least its margins and a chip row high).
+    static int leastHeight(int count, int width);
+
     QList<JournalEntryCard *> cards() const { return m_cards; }
     int columnCount() const { return m_columns; }
     // The cards of one column, top to bottom.
@@ -136,4 +143,5 @@ private:
     QList<JournalEntryCard *> m_cards;
     QWidget *m_trailing;
     int m_columns = 2;
+    int m_placedHeight = 0;
 };

@@ -189,7 +189,8 @@ void JournalNewEntryFab::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- JournalRefreshableEmptyState ----
 
-JournalRefreshableEmptyState::JournalRefreshableEmptyState(const QString &message, std::function<void()> onRefresh, QWidget *parent)
+JournalRefreshableEmptyState::JournalRefreshableEmptyState(
+    const QString &message, std::function<QCoro::Task<>()> onRefresh, QWidget *parent)
     : QWidget(parent)
     , m_message(message)
 {
@@ -201,7 +202,8 @@ JournalRefreshableEmptyState::JournalRefreshableEmptyState(const QString &messag
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_pull = new PullToRefreshArea(m_scroll, std::move(onRefresh), this);
+    m_pull = new PullToRefreshArea(m_scroll, {}, this);
+    m_pull->setAwaitedRefresh(std::move(onRefresh));
     outer->addWidget(m_pull);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
