@@ -126,9 +126,10 @@ TEST(ReaderInShells, BackInANarrowerWindowShowsTheReadersOwnPixels)
     ASSERT_FALSE(reader->isVisible());
     app.resize(QSize(900, 800));
     // Anything drawn through a graphics effect, or grabbed, renders the window: the covered
-    // reader's shell gets the new width from inside that render.
-    ASSERT_TRUE(app.shownScreen());
-    (void)app.shownScreen()->grab();
+    // reader's shell gets the new width from inside that render. The page over the reader
+    // is whatever screen the route has now, so the window is grabbed rather than the page.
+    ASSERT_EQ(app.router->location(), QStringLiteral("/hymns/catalog"));
+    (void)app.window.grab();
 
     app.router->pop();
     settleReader(app);
