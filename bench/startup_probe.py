@@ -61,6 +61,9 @@ def seed_profile(root, book, chapter, translation, verse=None):
     data = os.path.join(root, "xdg-data", "Vellumar")
     os.makedirs(data)
     db = sqlite3.connect(os.path.join(data, "preferences.sqlite"))
+    # The app keeps its preferences in WAL mode, so a returning reader's file is already in
+    # it: a file left in rollback mode would time the one-time switch on every start.
+    db.execute("PRAGMA journal_mode=WAL")
     db.execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
     db.execute("INSERT INTO preferences VALUES (?, ?, ?)", ("intro_completed_v1", BOOL_TYPE, 1))
     progress = {"translationId": translation, "bookId": book, "chapter": chapter, "verse": verse, "updatedAt": 0}
