@@ -357,7 +357,10 @@ TEST_F(LetterCollectionCatalogScreenTest, ADownloadLeftMidWayShowsNothingAndIsIn
     LetterCollectionCatalogScreen *screen = open();
     card(*screen, QStringLiteral("clement"))->chips()->textChip()->click();
     EXPECT_TRUE(screen->progress().contains(QStringLiteral("clement")));
-    EXPECT_EQ(card(*screen, QStringLiteral("clement"))->chips()->textChip()->state(), LibraryPartState::busy);
+    // Busy until the emulator has finished, which it may do within the frames finding the
+    // rebuilt card takes.
+    const LibraryPartState shown = card(*screen, QStringLiteral("clement"))->chips()->textChip()->state();
+    EXPECT_TRUE(shown == LibraryPartState::busy || !storage->manifest().isEmpty()) << int(shown);
     delete screen;
     ASSERT_TRUE(waitFor([&] { return !storage->manifest().isEmpty(); }));
     settle();
