@@ -5,12 +5,16 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/async.h"
+#include "utils/errors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -168,4 +172,50 @@ void CatalogDownloadButton::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(ink);
     painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QWidget *catalogBodyMessage(const std::optional<QString> &error, const QString &emptyText, QLabel **label, const QString &objectName)
+{
+    const bool centred = !error;
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(20, 20, 20, 20);
+    *label = plainTextLabel(
+        error ? QStringLiteral("Failed to load catalog:\n") + *error : emptyText, fontPx(15), AppColors::textMuted(), inner, true);
+    (*label)->setObjectName(objectName);
+    if (centred) {
+        (*label)->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+    }
+    column->addWidget(*label);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Task<>(std::function<void(double)>)> install,
+    std::function<void(double)> onProgress, std::function<void()> onEnd, QString tag)
+{
+    std::optional<QString> failure;
+    try {
+        auto installing = install([page, onProgress](double fraction) {
+            if (page) {
+                onProgress(fraction);
+            }
+        });
+        co_await installing;
+    } catch (const std::exception &error) {
+        failure = errorMessage(error);
+    }
+    if (!page) {
+        co_return;
+    }
+    onEnd();
+    if (failure) {
+        fireAndForget(SnackHost::show(page, SnackSpec{QStringLiteral("Download failed: ") + *failure}), tag + QStringLiteral(" snack"));
+    }
 }

@@ -3,9 +3,13 @@
 #include "shared/widgets/press_bounce.h"
 
 #include <QAbstractButton>
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -99,3 +103,15 @@ protected:
 private:
     bool m_update;
 };
+
+// The body of a catalogue page with nothing to list: "Failed to load catalog:" and the
+// reason from the top when `error` is set, else `emptyText` centred; muted, 20 px from
+// every edge, scrolling when long. `label` receives the text's label, named `objectName`.
+QWidget *catalogBodyMessage(const std::optional<QString> &error, const QString &emptyText, QLabel **label, const QString &objectName);
+
+// One install started from a catalogue page: `install` runs with a fraction callback that
+// reaches `onProgress` while the page lives; at the end `onEnd` runs while it lives, and a
+// failure shows "Download failed: " and the reason as a snack on it. A page left meanwhile
+// is not touched again; the install goes on. `tag` names the log lines.
+QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Task<>(std::function<void(double)>)> install,
+    std::function<void(double)> onProgress, std::function<void()> onEnd, QString tag);

@@ -31,26 +31,14 @@
 
 namespace {
 
-// The body's text: muted, 20 px from every edge, scrolling when long.
-QWidget *catalogMessage(const QString &text, bool centred, QLabel **label)
+// An installed commentary is read into the study store before its card says so.
+QCoro::Task<> installCommentary(
+    CommentaryCatalogService *catalog, BibleStudyStore *study, CatalogEntry entry, std::function<void(double)> onFraction)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 20, 20, 20);
-    *label = plainTextLabel(text, fontPx(15), AppColors::textMuted(), inner, true);
-    (*label)->setObjectName(QStringLiteral("CatalogMessage"));
-    if (centred) {
-        (*label)->setAlignment(Qt::AlignCenter);
-        column->addStretch(1);
-    }
-    column->addWidget(*label);
-    column->addStretch(1);
-    scroll->setWidget(inner);
-    return scroll;
+    auto installing = catalog->downloadAndInstall(std::move(entry), std::move(onFraction));
+    co_await installing;
+    auto reloading = study->reloadCommentariesFromStorage();
+    co_await reloading;
 }
 
 } // namespace
@@ -232,8 +220,8 @@ void CommentaryCatalogScreen::showBody()
     m_messageBox = nullptr;
     m_message = nullptr;
     if (m_error || m_model->catalogue().isEmpty()) {
-        m_messageBox = m_error ? catalogMessage(QStringLiteral("Failed to load catalog:\n") + *m_error, false, &m_message)
-                               : catalogMessage(QStringLiteral("No commentaries available yet."), true, &m_message);
+        m_messageBox
+            = catalogBodyMessage(m_error, QStringLiteral("No commentaries available yet."), &m_message, QStringLiteral("CatalogMessage"));
         m_body->addWidget(m_messageBox);
         m_body->setCurrentWidget(m_messageBox);
         return;
@@ -250,34 +238,20 @@ void CommentaryCatalogScreen::download(const CatalogEntry &entry)
     }
     m_progress.insert(entry.id, 0.0);
     rebuild();
-    fireAndForget(
-        [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryCatalogService *catalog,
-            BibleStudyStore *study) -> QCoro::Task<> {
-            std::optional<QString> failure;
-            try {
-                auto installing = catalog->downloadAndInstall(entry, [self, id = entry.id](double fraction) {
-                    if (self) {
-                        self->m_progress.insert(id, fraction);
-                        self->scheduleRebuild();
-                    }
-                });
-                co_await installing;
-                auto reloading = study->reloadCommentariesFromStorage();
-                co_await reloading;
-            } catch (const std::exception &error) {
-                failure = errorMessage(error);
-            }
-            // The screen was left: the install went on, nothing more to show.
-            if (!self) {
-                co_return;
-            }
-            self->m_progress.remove(entry.id);
-            self->scheduleRebuild();
-            if (failure) {
-                fireAndForget(SnackHost::show(self, SnackSpec{QStringLiteral("Download failed: ") + *failure}),
-                    QStringLiteral("[CommentaryCatalog] snack"));
-            }
-        }(QPointer<CommentaryCatalogScreen>(this), entry, m_deps.catalog, m_deps.study),
+    fireAndForget(runCatalogInstall(
+                      this,
+                      [catalog = m_deps.catalog, study = m_deps.study, entry](std::function<void(double)> onFraction) {
+                          return installCommentary(catalog, study, entry, std::move(onFraction));
+                      },
+                      [this, id = entry.id](double fraction) {
+                          m_progress.insert(id, fraction);
+                          scheduleRebuild();
+                      },
+                      [this, id = entry.id] {
+                          m_progress.remove(id);
+                          scheduleRebuild();
+                      },
+                      QStringLiteral("[CommentaryCatalog]")),
         QStringLiteral("[CommentaryCatalog] download"));
 }
 

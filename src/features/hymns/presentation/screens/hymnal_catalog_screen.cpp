@@ -38,28 +38,6 @@ namespace {
 constexpr double kHymnalCardRadius = 16;
 constexpr int kCoverSide = 56;
 
-// The body's text: muted, 20 px from every edge, scrolling when long.
-QWidget *hymnalCatalogMessage(const QString &text, bool centred, QLabel **label)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 20, 20, 20);
-    *label = plainTextLabel(text, fontPx(15), AppColors::textMuted(), inner, true);
-    (*label)->setObjectName(QStringLiteral("HymnalCatalogMessage"));
-    if (centred) {
-        (*label)->setAlignment(Qt::AlignCenter);
-        column->addStretch(1);
-    }
-    column->addWidget(*label);
-    column->addStretch(1);
-    scroll->setWidget(inner);
-    return scroll;
-}
-
 } // namespace
 
 HymnalCover::HymnalCover(std::optional<QString> coverUrl, QWidget *parent)
@@ -327,8 +305,8 @@ void HymnalCatalogScreen::showBody()
     m_messageBox = nullptr;
     m_message = nullptr;
     if (m_error || !m_catalog || m_catalog->isEmpty()) {
-        m_messageBox = m_error ? hymnalCatalogMessage(QStringLiteral("Failed to load catalog:\n") + *m_error, false, &m_message)
-                               : hymnalCatalogMessage(QStringLiteral("No hymnals available yet."), true, &m_message);
+        m_messageBox
+            = catalogBodyMessage(m_error, QStringLiteral("No hymnals available yet."), &m_message, QStringLiteral("HymnalCatalogMessage"));
         m_body->addWidget(m_messageBox);
         m_body->setCurrentWidget(m_messageBox);
         return;
@@ -351,31 +329,19 @@ void HymnalCatalogScreen::download(const HymnalCatalogEntry &entry)
     }
     m_progress.insert(entry.id, 0.0);
     scheduleRebuild();
-    fireAndForget(
-        [](QPointer<HymnalCatalogScreen> self, HymnalCatalogEntry entry, HymnCollectionCatalogService *catalog) -> QCoro::Task<> {
-            std::optional<QString> failure;
-            try {
-                auto installing = catalog->downloadAndInstall(entry, [self, id = entry.id](double fraction) {
-                    if (self) {
-                        self->m_progress.insert(id, fraction);
-                        self->scheduleRebuild();
-                    }
-                });
-                co_await installing;
-            } catch (const std::exception &error) {
-                failure = errorMessage(error);
-            }
-            // The screen was left: the install went on, nothing more to show.
-            if (!self) {
-                co_return;
-            }
-            self->m_progress.remove(entry.id);
-            self->scheduleRebuild();
-            if (failure) {
-                fireAndForget(SnackHost::show(self, SnackSpec{QStringLiteral("Download failed: ") + *failure}),
-                    QStringLiteral("[HymnalCatalog] snack"));
-            }
-        }(QPointer<HymnalCatalogScreen>(this), entry, m_deps.catalog),
+    fireAndForget(runCatalogInstall(
+                      this,
+                      [catalog = m_deps.catalog, entry](
+                          std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
+                      [this, id = entry.id](double fraction) {
+                          m_progress.insert(id, fraction);
+                          scheduleRebuild();
+                      },
+                      [this, id = entry.id] {
+                          m_progress.remove(id);
+                          scheduleRebuild();
+                      },
+                      QStringLiteral("[HymnalCatalog]")),
         QStringLiteral("[HymnalCatalog] download"));
 }
 

@@ -95,28 +95,6 @@ protected:
     }
 };
 
-// The body's text: muted, 20 px from every edge, scrolling when long.
-QWidget *letterCatalogMessage(const QString &text, bool centred, QLabel **label)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 20, 20, 20);
-    *label = plainTextLabel(text, fontPx(15), AppColors::textMuted(), inner, true);
-    (*label)->setObjectName(QStringLiteral("CatalogMessage"));
-    if (centred) {
-        (*label)->setAlignment(Qt::AlignCenter);
-        column->addStretch(1);
-    }
-    column->addWidget(*label);
-    column->addStretch(1);
-    scroll->setWidget(inner);
-    return scroll;
-}
-
 QCoro::Task<> installLetterCollection(LetterCollectionCatalogService *catalog, LetterCollectionCatalogEntry entry)
 {
     auto installing = catalog->downloadAndInstall(std::move(entry));
@@ -464,8 +442,8 @@ void LetterCollectionCatalogScreen::showBody()
     m_messageBox = nullptr;
     m_message = nullptr;
     if (m_error || !m_entries || m_entries->isEmpty()) {
-        m_messageBox = m_error ? letterCatalogMessage(QStringLiteral("Failed to load catalog:\n") + *m_error, false, &m_message)
-                               : letterCatalogMessage(QStringLiteral("No letter collections available yet."), true, &m_message);
+        m_messageBox = catalogBodyMessage(
+            m_error, QStringLiteral("No letter collections available yet."), &m_message, QStringLiteral("CatalogMessage"));
         m_body->addWidget(m_messageBox);
         m_body->setCurrentWidget(m_messageBox);
         return;
@@ -482,32 +460,19 @@ void LetterCollectionCatalogScreen::download(const LetterCollectionCatalogEntry 
     // The first change runs from the tap.
     m_progress.insert(entry.id, 0.0);
     scheduleRebuild();
-    fireAndForget(
-        [](QPointer<LetterCollectionCatalogScreen> self, LetterCollectionCatalogEntry entry,
-            LetterCollectionCatalogService *catalog) -> QCoro::Task<> {
-            std::optional<QString> failure;
-            try {
-                auto installing = catalog->downloadAndInstall(entry, [self, id = entry.id](double fraction) {
-                    if (self) {
-                        self->m_progress.insert(id, fraction);
-                        self->scheduleRebuild();
-                    }
-                });
-                co_await installing;
-            } catch (const std::exception &error) {
-                failure = errorMessage(error);
-            }
-            // The page was left: the install went on, nothing more to show.
-            if (!self) {
-                co_return;
-            }
-            self->m_progress.remove(entry.id);
-            self->scheduleRebuild();
-            if (failure) {
-                fireAndForget(SnackHost::show(self, SnackSpec{QStringLiteral("Download failed: ") + *failure}),
-                    QStringLiteral("[LetterCatalog] snack"));
-            }
-        }(QPointer<LetterCollectionCatalogScreen>(this), entry, m_deps.catalog),
+    fireAndForget(runCatalogInstall(
+                      this,
+                      [catalog = m_deps.catalog, entry](
+                          std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
+                      [this, id = entry.id](double fraction) {
+                          m_progress.insert(id, fraction);
+                          scheduleRebuild();
+                      },
+                      [this, id = entry.id] {
+                          m_progress.remove(id);
+                          scheduleRebuild();
+                      },
+                      QStringLiteral("[LetterCatalog]")),
         QStringLiteral("[LetterCatalog] download"));
 }
 
