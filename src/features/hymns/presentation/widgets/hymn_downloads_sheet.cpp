@@ -11,6 +11,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/state/hymn_card_rules.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/downloads_card.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
@@ -34,40 +35,6 @@
 #include <cmath>
 
 namespace {
-
-// A round glyph of the sheet and the card: the icon centred on a tinted circle, or bare.
-class HymnDownloadsGlyph : public QWidget
-{
-public:
-    HymnDownloadsGlyph(QString glyph, double glyphPx, double circle, QWidget *parent)
-        : QWidget(parent)
-        , m_glyph(std::move(glyph))
-        , m_glyphPx(glyphPx)
-        , m_circle(circle)
-    {
-        const int side = int(std::ceil(std::max(circle, glyphPx)));
-        setFixedSize(side, side);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_circle > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::primary().withOpacity(0.14)));
-            painter.drawEllipse(QRectF(rect()));
-        }
-        MaterialIcons::paint(painter, QRectF(rect()), m_glyph, toQColor(AppColors::primary()), m_glyphPx);
-    }
-
-private:
-    QString m_glyph;
-    double m_glyphPx;
-    double m_circle;
-};
 
 // "Update all (N)": a primary pill with the sync icon, in the background colour.
 class HymnUpdateAllButton : public QAbstractButton
@@ -106,27 +73,6 @@ protected:
     }
 };
 
-// A box on the gradient card surface without a shadow.
-class HymnDownloadsSurface : public QWidget
-{
-public:
-    HymnDownloadsSurface(double radius, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_radius(radius)
-    { }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(m_radius, std::nullopt, false));
-    }
-
-private:
-    double m_radius;
-};
-
 DownloadedHymnsStore &hymnDownloadsStoreOf(const HymnDownloadsDeps &deps)
 {
     return deps.downloads ? *deps.downloads : AppStores::instance().downloadedHymns();
@@ -142,30 +88,15 @@ HymnsDownloadsCard::HymnsDownloadsCard(HymnDownloadsDeps deps, QWidget *parent)
     , m_downloads(&hymnDownloadsStoreOf(deps))
 {
     setObjectName(QStringLiteral("HymnsDownloadsCard"));
-    auto *surface = new HymnDownloadsSurface(14);
-    auto *row = new QHBoxLayout(surface);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
-    row->addWidget(new HymnDownloadsGlyph(QStringLiteral("download_done"), 22, 42, surface));
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(15, QFont::ExtraBold), AppColors::text(), surface));
-    m_lineLabel = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), surface);
-    column->addWidget(m_lineLabel);
-    row->addLayout(column, 1);
-    row->addWidget(new HymnDownloadsGlyph(QStringLiteral("chevron_right"), 22, 0, surface));
-    for (QLabel *label : surface->findChildren<QLabel *>()) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     QPointer<HymnsDownloadsCard> self(this);
-    m_card = new InteractiveCard(
-        surface,
+    m_card = new DownloadsSummaryCard(
+        22, false,
         [self] {
             if (self) {
                 fireAndForget(showHymnDownloadsSheet(self, self->m_deps), QStringLiteral("HymnsDownloadsCard"));
             }
         },
-        14, this);
+        this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
@@ -173,18 +104,21 @@ HymnsDownloadsCard::HymnsDownloadsCard(HymnDownloadsDeps deps, QWidget *parent)
     refresh();
 }
 
+QString HymnsDownloadsCard::line() const
+{
+    return m_card->line();
+}
+
 QSize HymnsDownloadsCard::sizeHint() const
 {
-    return m_line.isEmpty() ? QSize(0, 0) : QWidget::sizeHint();
+    return m_card->sizeHint();
 }
 
 void HymnsDownloadsCard::refresh()
 {
     const int count = int(m_downloads->all().size());
-    m_line = count == 0 ? QString() : hymnDownloadsCardLine(count, m_downloads->totalSizeBytes());
-    m_lineLabel->setText(m_line);
-    m_card->setAccessibleName(m_line.isEmpty() ? QString() : QStringLiteral("Downloads, ") + m_line);
-    setVisible(count > 0);
+    m_card->setLine(count == 0 ? QString() : hymnDownloadsCardLine(count, m_downloads->totalSizeBytes()));
+    setVisible(!m_card->line().isEmpty());
     updateGeometry();
 }
 
@@ -274,7 +208,7 @@ void HymnDownloadsSheet::rebuild()
     auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(20, 16, 16, 14);
     header->setSpacing(10);
-    header->addWidget(new HymnDownloadsGlyph(QStringLiteral("download_done"), 22, 0, m_header));
+    header->addWidget(new DownloadsGlyph(QStringLiteral("download_done"), 22, 0, false, m_header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(17, QFont::ExtraBold), AppColors::text(), m_header));
@@ -332,7 +266,7 @@ void HymnDownloadsSheet::rebuild()
         const bool outdated = hasUpdate(entry);
         const bool updating = m_updating.contains(entry.id);
 
-        auto *surface = new HymnDownloadsSurface(12);
+        auto *surface = new DownloadsSurface(12);
         auto *row = new QHBoxLayout(surface);
         row->setContentsMargins(10, 10, 10, 10);
         row->setSpacing(10);

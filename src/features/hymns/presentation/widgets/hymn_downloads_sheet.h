@@ -14,6 +14,7 @@ class DownloadedHymnsStore;
 class HymnAudioPlaybackStore;
 class HymnDataService;
 class HymnDownloadService;
+class DownloadsSummaryCard;
 class QLabel;
 class QVBoxLayout;
 
@@ -35,7 +36,7 @@ class HymnsDownloadsCard : public QWidget
 public:
     explicit HymnsDownloadsCard(HymnDownloadsDeps deps = {}, QWidget *parent = nullptr);
 
-    QString line() const { return m_line; }
+    QString line() const;
     QSize sizeHint() const override;
 
 private:
@@ -43,9 +44,7 @@ private:
 
     HymnDownloadsDeps m_deps;
     DownloadedHymnsStore *m_downloads;
-    QWidget *m_card;
-    QLabel *m_lineLabel;
-    QString m_line;
+    DownloadsSummaryCard *m_card;
 };
 
 // The sheet of saved hymns: a header with their count and size and "Update all (N)" while

@@ -7,6 +7,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/downloads_card.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
@@ -33,64 +34,6 @@
 
 namespace {
 
-// A glyph of the card and the sheet: the icon centred on a tinted circle, or bare.
-class LettersDownloadsGlyph : public QWidget
-{
-public:
-    LettersDownloadsGlyph(QString glyph, double glyphPx, double circle, bool muted, QWidget *parent)
-        : QWidget(parent)
-        , m_glyph(std::move(glyph))
-        , m_glyphPx(glyphPx)
-        , m_circle(circle)
-        , m_muted(muted)
-    {
-        const int side = int(std::ceil(std::max(circle, glyphPx)));
-        setFixedSize(side, side);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_circle > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::primary().withOpacity(0.14)));
-            painter.drawEllipse(QRectF(rect()));
-        }
-        MaterialIcons::paint(
-            painter, QRectF(rect()), m_glyph, toQColor(m_muted ? AppColors::textMuted() : AppColors::primary()), m_glyphPx);
-    }
-
-private:
-    QString m_glyph;
-    double m_glyphPx;
-    double m_circle;
-    bool m_muted;
-};
-
-// A box on the gradient card surface without a shadow.
-class LettersDownloadsSurface : public QWidget
-{
-public:
-    explicit LettersDownloadsSurface(double radius, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_radius(radius)
-    { }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(m_radius, std::nullopt, false));
-    }
-
-private:
-    double m_radius;
-};
-
 DownloadedLettersStore &lettersDownloadsStoreOf(const LettersDownloadsDeps &deps)
 {
     return deps.downloads ? *deps.downloads : AppStores::instance().downloadedLetters();
@@ -112,30 +55,15 @@ LettersDownloadsCard::LettersDownloadsCard(LettersDownloadsDeps deps, QWidget *p
     , m_downloads(&lettersDownloadsStoreOf(deps))
 {
     setObjectName(QStringLiteral("LettersDownloadsCard"));
-    auto *surface = new LettersDownloadsSurface(14);
-    auto *row = new QHBoxLayout(surface);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
-    row->addWidget(new LettersDownloadsGlyph(QStringLiteral("download_done"), 22, 42, false, surface));
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(15, QFont::ExtraBold), AppColors::text(), surface));
-    m_lineLabel = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), surface);
-    column->addWidget(m_lineLabel);
-    row->addLayout(column, 1);
-    row->addWidget(new LettersDownloadsGlyph(QStringLiteral("chevron_right"), 20, 0, true, surface));
-    for (QLabel *label : surface->findChildren<QLabel *>()) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     QPointer<LettersDownloadsCard> self(this);
-    m_card = new InteractiveCard(
-        surface,
+    m_card = new DownloadsSummaryCard(
+        20, true,
         [self] {
             if (self) {
                 fireAndForget(showLettersDownloadsSheet(self, self->m_deps), QStringLiteral("LettersDownloadsCard"));
             }
         },
-        14, this);
+        this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
@@ -143,18 +71,21 @@ LettersDownloadsCard::LettersDownloadsCard(LettersDownloadsDeps deps, QWidget *p
     refresh();
 }
 
+QString LettersDownloadsCard::line() const
+{
+    return m_card->line();
+}
+
 QSize LettersDownloadsCard::sizeHint() const
 {
-    return m_line.isEmpty() ? QSize(0, 0) : QWidget::sizeHint();
+    return m_card->sizeHint();
 }
 
 void LettersDownloadsCard::refresh()
 {
     const int count = m_downloads->count();
-    m_line = count == 0 ? QString() : lettersDownloadsSummary(*m_downloads) + QStringLiteral(" · available offline");
-    m_lineLabel->setText(m_line);
-    m_card->setAccessibleName(m_line.isEmpty() ? QString() : QStringLiteral("Downloads, ") + m_line);
-    setVisible(count > 0);
+    m_card->setLine(count == 0 ? QString() : lettersDownloadsSummary(*m_downloads) + QStringLiteral(" · available offline"));
+    setVisible(!m_card->line().isEmpty());
     updateGeometry();
 }
 
@@ -198,7 +129,7 @@ void _LettersDownloadsSheet::rebuild()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 16, 14);
     headerRow->setSpacing(10);
-    headerRow->addWidget(new LettersDownloadsGlyph(QStringLiteral("download_done"), 22, 0, false, header));
+    headerRow->addWidget(new DownloadsGlyph(QStringLiteral("download_done"), 22, 0, false, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(plainTextLabel(QStringLiteral("Downloads"), fontPx(17, QFont::ExtraBold), AppColors::text(), header));
@@ -300,7 +231,7 @@ QWidget *_LettersDownloadsSheet::makeRow(const DownloadedLetter &entry)
 {
     const auto [title, author] = titleOf(entry);
     QPointer<_LettersDownloadsSheet> self(this);
-    auto *surface = new LettersDownloadsSurface(12);
+    auto *surface = new DownloadsSurface(12);
     auto *row = new QHBoxLayout(surface);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);

@@ -13,6 +13,7 @@
 class DownloadedLettersStore;
 class LazyRowList;
 class LetterDownloadService;
+class DownloadsSummaryCard;
 class QLabel;
 class QVBoxLayout;
 
@@ -32,7 +33,7 @@ class LettersDownloadsCard : public QWidget
 public:
     explicit LettersDownloadsCard(LettersDownloadsDeps deps = {}, QWidget *parent = nullptr);
 
-    QString line() const { return m_line; }
+    QString line() const;
     QSize sizeHint() const override;
 
 private:
@@ -40,9 +41,7 @@ private:
 
     LettersDownloadsDeps m_deps;
     DownloadedLettersStore *m_downloads;
-    QWidget *m_card;
-    QLabel *m_lineLabel;
-    QString m_line;
+    DownloadsSummaryCard *m_card;
 };
 
 // The sheet of kept letters, newest first: a tap on one closes the sheet and opens the
