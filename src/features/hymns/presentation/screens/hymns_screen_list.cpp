@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kGridCellWidth = 480;
 constexpr int kGridCellHeight = 168;
-constexpr int kGridGap = 12;
+constexpr int kHymnGridGap = 12;
 constexpr int kRowEstimate = 150;
 
 QMargins roundedMargins(const QMarginsF &margins)
@@ -60,11 +60,11 @@ void HymnsScreen::showList()
 
     m_scroll->setContentMargins(roundedMargins(shellContentPadding(this, 20, 4, 20, 12)));
     if (desktop) {
-        m_scroll->setGrid(kGridCellWidth, kGridCellHeight, kGridGap);
+        m_scroll->setGrid(kGridCellWidth, kGridCellHeight, kHymnGridGap);
     } else {
         m_scroll->setGrid(0, 0, 0);
     }
-    const int spacing = desktop ? kGridGap : 0;
+    const int spacing = desktop ? kHymnGridGap : 0;
     QPointer<HymnsScreen> self(this);
     m_scroll->setRowsKeeping(
         keep, shown, [self](int index) { return self ? self->makeHymnRow(index) : nullptr; }, kRowEstimate, spacing);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kCardRadius = 14;
+constexpr double kCategoryCardRadius = 14;
 constexpr int kStripHeight = 148;
 
 // A fully rounded pill of painted text: `ink` text on `fill`, bordered with `border`.
@@ -152,7 +152,7 @@ HymnCategoryCard::HymnCategoryCard(
 {
     setObjectName(QStringLiteral("HymnCategoryCard"));
     setFixedWidth(kWidth);
-    auto *box = new DecoratedBox(accentCardDecoration(m_color, kCardRadius));
+    auto *box = new DecoratedBox(accentCardDecoration(m_color, kCategoryCardRadius));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(0);
@@ -178,7 +178,7 @@ HymnCategoryCard::HymnCategoryCard(
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_pressable = new InteractiveCard(box, std::move(onTap), kCardRadius, this, ticker);
+    m_pressable = new InteractiveCard(box, std::move(onTap), kCategoryCardRadius, this, ticker);
     outer->addWidget(m_pressable);
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kCardRadius = 14;
+constexpr double kDayCardRadius = 14;
 constexpr int kNarrowHymnOfTheDayHeight = 178;
 constexpr int kDesktopRowHeight = 300;
 
@@ -47,7 +47,7 @@ protected:
         gradient.setColorAt(0.4, QColor(0, 0, 0, 0x22));
         gradient.setColorAt(1.0, QColor(0, 0, 0, 0xCC));
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+        box.addRoundedRect(QRectF(rect()), kDayCardRadius, kDayCardRadius);
         painter.fillPath(box, gradient);
     }
 };
@@ -183,7 +183,7 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_pressable = new InteractiveCard(face, std::move(onTap), kCardRadius, this, ticker);
+    m_pressable = new InteractiveCard(face, std::move(onTap), kDayCardRadius, this, ticker);
     outer->addWidget(m_pressable);
 }
 
