@@ -44,9 +44,11 @@
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/paths_home_cards.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "features/plates/presentation/widgets/inline_plate_block.h"
+#include "features/plates/presentation/widgets/plate_mark_glyph.h"
+#include "features/plates/presentation/widgets/plate_thumb.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "features/atlas/presentation/widgets/isbe_article_card.h"
-#include "features/reference/presentation/widgets/plate_thumb.h"
 #include "features/review/application/quiz_why_evidence.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
@@ -350,8 +352,22 @@ void installFeatureViews()
         return new IsbeArticleCard(article, expanded, std::move(onToggle));
     });
     ViewFactory<PlateThumbView>::install([](PlateEntry plate, QPointF alignment, QWidget *placeholder) -> QWidget * {
-        return new PlateThumb(std::move(plate), alignment, placeholder);
+        return new PlateThumb(std::move(plate), std::nullopt, PlateThumb::Fit::cover, alignment, placeholder);
     });
+    ViewFactory<InlinePlateMotionView>::install(
+        [](TickerProvider *ticker, std::chrono::milliseconds duration, bool expanded) -> std::shared_ptr<ReaderPlateMotion> {
+            return ticker ? std::make_shared<InlinePlateMotion>(*ticker, duration, expanded) : nullptr;
+        });
+    ViewFactory<InlinePlateBlockView>::install([](QList<PlateEntry> plates, std::shared_ptr<const ReaderPlateMotion> motion,
+                                                   double devicePixelRatio) -> std::shared_ptr<const ReaderPlateBlock> {
+        return std::make_shared<InlinePlateBlock>(std::move(plates), std::move(motion), devicePixelRatio);
+    });
+    ViewFactory<PlateMarkGlyphView>::install([](QPainter *painter, QRectF chip, bool active) {
+        if (painter) {
+            PlateMarkGlyph::paint(*painter, chip, active);
+        }
+    });
+    ViewFactory<PlateMarkChipView>::install([](double fontSize) { return PlateMarkGlyph::chipSize(fontSize); });
     ViewFactory<AnalyzeChipLaunchesView>::install([](AiChatInsightLaunches launches) { return withAnalyzeLaunches(std::move(launches)); });
     ViewFactory<AnalyzeInterpretiveLaunchView>::install([](QWidget *context, PassageRef passage) {
         return launchVerseWeightAnalysis(context, {}, WeightKind::interpretive, std::move(passage));

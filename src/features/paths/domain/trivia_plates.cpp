@@ -1,6 +1,6 @@
 #include "features/paths/domain/trivia_plates.h"
 
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "models/plate_entry.h"
-
-#include <QPointF>
-
 #include <functional>
 
 class QWidget;
@@ -18,12 +14,4 @@ struct IsbeArticleCardView
 {
     static constexpr const char *name = "encyclopedia article card";
     using Signature = QWidget *(IsbeArticle article, bool expanded, std::function<void()> onToggle);
-};
-
-// A plate's picture cropped to cover the box it is given, placed by `alignment` (−1 … 1),
-// with `placeholder` (taken by the view; null: nothing) where it cannot be shown.
-struct PlateThumbView
-{
-    static constexpr const char *name = "plate thumbnail";
-    using Signature = QWidget *(PlateEntry plate, QPointF alignment, QWidget *placeholder);
 };

@@ -134,7 +134,7 @@ TEST(ProsePlanTest, ChaptersBreakAtSentencesParagraphsTitlesPericopesAndArtwork)
                     if (verse != 3) {
                         return std::nullopt;
                     }
-                    return ProsePlates{{PlateEntry{QStringLiteral("p1")}}, true};
+                    return ProsePlates{{PlateEntry{QStringLiteral("John 3:16")}}, true};
                 };
                 return input;
             },
@@ -144,7 +144,7 @@ TEST(ProsePlanTest, ChaptersBreakAtSentencesParagraphsTitlesPericopesAndArtwork)
                 ProsePlanInput input = plain(chapterOf(3));
                 input.verses[1].blank = true;
                 input.plates = [](int verse) -> std::optional<ProsePlates> {
-                    return verse == 2 ? std::optional<ProsePlates>(ProsePlates{{PlateEntry{QStringLiteral("p1")}}, false}) : std::nullopt;
+                    return verse == 2 ? std::optional<ProsePlates>(ProsePlates{{PlateEntry{QStringLiteral("John 3:16")}}, false}) : std::nullopt;
                 };
                 return input;
             },

@@ -1,6 +1,6 @@
 #include "features/paths/application/trivia_plates_loader.h"
 
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 #include "shared/state/asset_pack_store.h"
 #include "test_support.h"
 

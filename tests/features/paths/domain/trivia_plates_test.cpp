@@ -1,7 +1,7 @@
 #include "features/paths/domain/trivia_achievements.h"
 #include "features/paths/domain/trivia_plates.h"
 
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ public:
 PlateEntry triviaPlate(const char *id, const char *title, std::optional<int> year = std::nullopt, const char *medium = "painting",
     const char *source = "commons")
 {
-    PlateEntry plate{QString::fromLatin1(id), QString::fromUtf8(title)};
+    PlateEntry plate;
+    plate.sourceId = QString::fromLatin1(id);
+    plate.title = QString::fromUtf8(title);
     plate.year = year;
     plate.medium = QString::fromLatin1(medium);
     plate.source = QString::fromLatin1(source);
@@ -43,7 +45,7 @@ PlateEntry triviaPlate(const char *id, const char *title, std::optional<int> yea
 
 QString plateId(const std::optional<PlateEntry> &plate)
 {
-    return plate ? plate->id : QStringLiteral("none");
+    return plate ? plate->sourceId : QStringLiteral("none");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "features/bible/domain/chronology_rail.h"
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/feature_views/chronology_views.h"

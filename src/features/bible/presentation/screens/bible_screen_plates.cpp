@@ -4,16 +4,19 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/feature_views/plates_views.h"
+#include "shared/widgets/reader_plate_block.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 #include "utils/curves.h"
 
 #include <QHelpEvent>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -125,21 +128,31 @@ void BibleScreenState::onPlateClosed()
     m_plates->closed();
 }
 
-std::shared_ptr<InlinePlateMotion> BibleScreenState::plateMotionFor(const QString &key, bool expanded)
+std::shared_ptr<ReaderPlateMotion> BibleScreenState::plateMotionFor(const QString &key, bool expanded)
 {
     // Artwork that left the layout (another opened, or it finished closing) starts afresh.
     for (auto it = m_plateMotions.begin(); it != m_plateMotions.end();) {
         it = m_plates->isMounted(it.key()) ? std::next(it) : m_plateMotions.erase(it);
     }
-    std::shared_ptr<InlinePlateMotion> &motion = m_plateMotions[key];
+    std::shared_ptr<ReaderPlateMotion> &motion = m_plateMotions[key];
     if (!motion) {
-        motion = std::make_shared<InlinePlateMotion>(*m_deps.ticker, VersePlateSets::kBlockDuration, expanded);
+        motion = ViewFactory<InlinePlateMotionView>::make(m_deps.ticker, VersePlateSets::kBlockDuration, expanded);
         QPointer<BibleScreenState> self(this);
-        QObject::connect(motion.get(), &InlinePlateMotion::closed, this, [self] {
-            if (self) {
-                self->onPlateClosed();
-            }
-        });
+        if (!motion || !expanded) {
+            // Nothing to fold (no motion, or first seen already closing): closed at once.
+            QTimer::singleShot(0, this, [self] {
+                if (self) {
+                    self->onPlateClosed();
+                }
+            });
+        }
+        if (motion) {
+            QObject::connect(motion.get(), &ReaderPlateMotion::closed, this, [self] {
+                if (self) {
+                    self->onPlateClosed();
+                }
+            });
+        }
     } else {
         motion->setExpanded(expanded);
     }

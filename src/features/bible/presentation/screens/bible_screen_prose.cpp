@@ -9,13 +9,12 @@
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/domain/verse_plates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
-#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/bible/presentation/widgets/reader_tail_rows.h"
 #include "features/chronology/application/chronology_index.h"
+#include "features/plates/application/plate_index.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
-#include "services/reference/reference_indexes.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_fonts.h"
@@ -288,6 +287,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             self->collapseAllPlates();
         }
     };
+    callbacks.artworkContext = [self]() -> QWidget * { return self ? static_cast<QWidget *>(self->list()) : nullptr; };
     if (block.lead && block.lead->kind == ProseLeadIn::Kind::era) {
         callbacks.openEra = [self, era = block.lead->era] {
             if (self) {

@@ -38,7 +38,7 @@
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
 #include "features/chronology/application/harmony_index.h"
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -45,7 +45,7 @@ class ReaderWordSelection;
 class VerseTextWordSelection;
 class ReaderChronologyRail;
 class VersePlateSets;
-class InlinePlateMotion;
+class ReaderPlateMotion;
 struct BibleEra;
 struct Pericope;
 class ChapterUnavailableNotice;
@@ -303,7 +303,7 @@ public:
     const AnchorKey &openPlateKey() const { return m_openPlateKey; }
     const VersePlateSets &plateSets() const { return *m_plates; }
     // The unfolding of a mounted verse's artwork, kept across rebuilds of its row.
-    std::shared_ptr<InlinePlateMotion> plateMotionFor(const QString &key, bool expanded);
+    std::shared_ptr<ReaderPlateMotion> plateMotionFor(const QString &key, bool expanded);
 
     // bible_screen_translation_switch.cpp: the list is hidden while a reading spot is
     // brought back after a switch.
@@ -805,7 +805,7 @@ private:
     ReaderChronologyRail *m_chronologyRail = nullptr;
     std::unique_ptr<VersePlateSets> m_plates;
     AnchorKey m_openPlateKey;
-    QHash<QString, std::shared_ptr<InlinePlateMotion>> m_plateMotions;
+    QHash<QString, std::shared_ptr<ReaderPlateMotion>> m_plateMotions;
 
     void openMeanwhile(const Pericope &pericope, const QString &translationId);
     void buildChronologyRail(

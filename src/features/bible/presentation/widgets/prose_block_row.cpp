@@ -10,7 +10,9 @@
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/verse_text/verse_tokens.h"
 #include "shared/widgets/feature_views/chronology_views.h"
+#include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/picture_loader.h"
 #include "shared/widgets/view_factory.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"
@@ -19,6 +21,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,11 +49,14 @@ ProseBlockRow::ProseBlockRow(
             m_eraCard = ViewFactory<EraGatewayCardView>::make(m_content.lead->era);
             break;
         case ProseLeadIn::Kind::plates:
-            m_plateBlock.emplace(m_content.lead->plates, m_content.plateMotion.get());
+            m_plateBlock
+                = ViewFactory<InlinePlateBlockView>::make(m_content.lead->plates, m_content.plateMotion, qGuiApp->devicePixelRatio());
             if (m_content.plateMotion) {
                 // The block grows and folds: the row's height follows it.
-                m_plateTicks = QObject::connect(m_content.plateMotion.get(), &InlinePlateMotion::changed, [this] { requestRelayout(); });
+                m_plateTicks = QObject::connect(m_content.plateMotion.get(), &ReaderPlateMotion::changed, [this] { requestRelayout(); });
             }
+            // A picture that arrives fills its box; the row keeps its height.
+            m_plateArrivals = QObject::connect(&PictureLoader::instance(), &PictureLoader::changed, [this] { requestRepaint(); });
             break;
         }
     }
@@ -61,10 +67,14 @@ ProseBlockRow::~ProseBlockRow()
     QObject::disconnect(m_markTicks);
     QObject::disconnect(m_flashTicks);
     QObject::disconnect(m_plateTicks);
+    QObject::disconnect(m_plateArrivals);
     QObject::disconnect(m_pressTicks);
 }
 
 namespace {
+
+// Room on each side of the artwork marker in the running text.
+constexpr double kPlateMarkSideSpace = 3.0;
 
 QColor mixed(const QColor &from, const QColor &to, double t)
 {
@@ -136,13 +146,13 @@ void ProseBlockRow::buildFlow()
         if (!verse.plateMarker) {
             return;
         }
-        const double box = PlateMarkGlyph::boxFor(style.textSize);
+        const QSizeF chip = ViewFactory<PlateMarkChipView>::make(style.textSize);
         const bool active = *verse.plateMarker;
         m_markerItems.insert(verse.number, int(items.size()));
-        append(FlowItem::glyph(QSizeF(box + 2 * PlateMarkGlyph::kSideSpace, style.text->height()),
-                   [box, active](QPainter &painter, const QRectF &rect) {
-                       PlateMarkGlyph::paint(
-                           painter, QRectF(rect.left() + PlateMarkGlyph::kSideSpace, rect.center().y() - box / 2.0, box, box), active);
+        append(FlowItem::glyph(QSizeF(chip.width() + 2 * kPlateMarkSideSpace, style.text->height()),
+                   [chip, active](QPainter &painter, const QRectF &rect) {
+                       ViewFactory<PlateMarkGlyphView>::make(&painter,
+                           QRectF(QPointF(rect.left() + kPlateMarkSideSpace, rect.center().y() - chip.height() / 2.0), chip), active);
                    })
                    .glued(LineGlue{true, false}),
             verse.number);
@@ -328,7 +338,7 @@ double ProseBlockRow::leadHeight(double width) const
     case ProseLeadIn::Kind::era:
         return m_eraCard ? m_eraCard->height(width) : 0.0;
     case ProseLeadIn::Kind::plates:
-        return m_plateBlock->height(width);
+        return m_plateBlock ? m_plateBlock->height(width) : 0.0;
     }
     return 0.0;
 }
@@ -353,7 +363,9 @@ void ProseBlockRow::paintLead(QPainter &painter, double top, double width) const
         }
         break;
     case ProseLeadIn::Kind::plates:
-        m_plateBlock->paint(painter, QPointF(0, top), width);
+        if (m_plateBlock) {
+            m_plateBlock->paint(painter, QPointF(0, top), width);
+        }
         break;
     }
 }
@@ -364,7 +376,7 @@ QRectF ProseBlockRow::leadButtonRect() const
         return m_eraCard->buttonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
     }
     if (m_plateBlock && m_content.lead->expanded) {
-        const QRectF button = m_plateBlock->hideButtonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
+        const QRectF button = m_plateBlock->buttonRect(m_leadRect.width()).translated(m_leadRect.topLeft());
         // Only while the button is inside the unfolded part.
         return m_leadRect.contains(button.center()) ? button : QRectF();
     }
@@ -616,6 +628,9 @@ bool ProseBlockRow::contentActionAt(QPointF point) const
     if (m_callbacks.plateTap && plateMarkerAt(point)) {
         return true;
     }
+    if (m_plateBlock && m_content.lead->expanded && m_callbacks.artworkContext && m_leadRect.contains(point)) {
+        return true;
+    }
     if (m_content.dropCap && m_numeral.contains(point)) {
         return bool(m_callbacks.numeralTap);
     }
@@ -645,6 +660,11 @@ void ProseBlockRow::contentTap(QPointF point)
     }
     if (const std::optional<int> verse = plateMarkerAt(point); verse && m_callbacks.plateTap) {
         m_callbacks.plateTap(*verse);
+        return;
+    }
+    if (m_plateBlock && m_content.lead->expanded && m_callbacks.artworkContext && m_leadRect.contains(point)) {
+        // A picture opens the viewer, a passage chip the reader there; the rest does nothing.
+        m_plateBlock->press(point - m_leadRect.topLeft(), m_leadRect.width(), m_callbacks.artworkContext());
         return;
     }
     if (m_content.dropCap && m_numeral.contains(point)) {

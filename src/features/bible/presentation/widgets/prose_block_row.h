@@ -5,7 +5,6 @@
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/application/verse_line_plan.h"
 #include "features/bible/domain/prose_plan.h"
-#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/reader_column_row.h"
 #include "features/bible/presentation/widgets/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/verse_landing_wash.h"
@@ -13,6 +12,7 @@
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/widgets/hanging_indent_flow.h"
 #include "shared/widgets/reader_lead_in_painter.h"
+#include "shared/widgets/reader_plate_block.h"
 
 #include <QColor>
 #include <QFont>
@@ -110,7 +110,7 @@ struct ProseRowContent
     VerseBookmarkLookup bookmark;
     // The artwork lead-in's unfolding, kept by the reader across rebuilds, and the key it
     // carries while open (so the reader can scroll it into view).
-    std::shared_ptr<InlinePlateMotion> plateMotion;
+    std::shared_ptr<ReaderPlateMotion> plateMotion;
     std::optional<AnchorKey> leadKey;
 };
 
@@ -130,6 +130,8 @@ struct ProseRowCallbacks
     std::function<void(int verse)> plateTap;
     std::function<void()> openEra;
     std::function<void()> hideArtwork;
+    // The window's widget the artwork's pictures and passage chips open their pages from.
+    std::function<QWidget *()> artworkContext;
 };
 
 // A paragraph of verses in the prose layout: its heading and lead-in, then the verses as
@@ -216,7 +218,8 @@ private:
     std::shared_ptr<const ReaderLeadInPainter> m_pericopeHeading;
     // The era's card, painted here; null when the app installed none.
     std::shared_ptr<const ReaderLeadInPainter> m_eraCard;
-    std::optional<InlinePlateBlock> m_plateBlock;
+    std::shared_ptr<const ReaderPlateBlock> m_plateBlock;
+    QMetaObject::Connection m_plateArrivals;
     QRectF m_leadRect;
     // The artwork markers' flow items, by verse.
     QMap<int, int> m_markerItems;

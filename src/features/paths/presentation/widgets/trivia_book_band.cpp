@@ -7,7 +7,7 @@
 #include "features/paths/presentation/widgets/trivia_trail_painters.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/stained_glass_pattern.h"
-#include "shared/widgets/feature_views/reference_views.h"
+#include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/shell_window.h"
@@ -258,7 +258,7 @@ TriviaBandPlate::TriviaBandPlate(PlateEntry plate, Color fadeColor, std::functio
 
 QString TriviaBandPlate::creditText() const
 {
-    return plateCreditLine(m_plate);
+    return m_plate.credit();
 }
 
 void TriviaBandPlate::resizeEvent(QResizeEvent *)

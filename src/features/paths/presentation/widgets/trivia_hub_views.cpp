@@ -6,7 +6,7 @@
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/trivia_hub_tools.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

@@ -4,7 +4,7 @@
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
 #include "features/paths/presentation/widgets/trivia_trail_painters.h"
 #include "shared/state/card_decoration.h"
-#include "shared/widgets/feature_views/reference_views.h"
+#include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/press_bounce.h"
@@ -56,7 +56,7 @@ class TriviaLevelArtFace : public QWidget
 public:
     TriviaLevelArtFace(const PlateEntry &plate, double diameter)
         : m_diameter(diameter)
-        , m_credit(plateCreditLine(plate))
+        , m_credit(plate.credit())
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const QFontMetricsF metrics(levelCreditFont());

@@ -5,11 +5,13 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/widgets/inline_plate_block.h"
 #include "features/bible/presentation/widgets/prose_block_row.h"
 #include "features/chronology/application/chronology_fixture.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
-#include "services/reference/reference_indexes.h"
+#include "features/plates/application/plate_index.h"
+#include "shared/widgets/feature_views/plates_views.h"
+#include "shared/widgets/reader_plate_block.h"
+#include "shared/widgets/view_factory.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -32,7 +34,13 @@ public:
         if (!loaded || bookId != QLatin1String("john") || chapter != 3 || verse != 16) {
             return {};
         }
-        return {PlateEntry{"p1", "The Serpent of Brass", "Anonymous", "c. 1700", "p1.jpg", "Public collection", "Public domain"}};
+        return {PlateEntry{.ref = QStringLiteral("John 3:16"),
+            .bookId = QStringLiteral("john"),
+            .chapter = 3,
+            .verse = 16,
+            .title = QStringLiteral("The Serpent of Brass"),
+            .artist = QStringLiteral("Anonymous"),
+            .dateText = QStringLiteral("c. 1700")}};
     }
 };
 
@@ -221,7 +229,9 @@ TEST_F(ProseLeadInsTest, AVerseMarkerOpensItsArtworkBelowItAndHideArtworkFoldsIt
     EXPECT_EQ(artwork.row->content().verses.first().number, 17);
     // Unfolded, and scrolled a tenth of the viewport below its top.
     EXPECT_NEAR(artwork.row->leadRect().height(),
-        InlinePlateBlock(artwork.row->content().lead->plates, nullptr).contentHeight(artwork.row->leadRect().width()), 0.5);
+        ViewFactory<InlinePlateBlockView>::make(artwork.row->content().lead->plates, nullptr, 1.0)
+            ->contentHeight(artwork.row->leadRect().width()),
+        0.5);
     ASSERT_TRUE(state.openPlateKey().isMounted());
     const double viewport = window->list().viewport()->height();
     EXPECT_NEAR(*window->list().anchorOffset(state.openPlateKey()) - window->list().pixels(), 0.1 * viewport, 2.0);

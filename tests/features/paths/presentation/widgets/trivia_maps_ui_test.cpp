@@ -16,7 +16,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
 #include "features/paths/presentation/widgets/trivia_trail_painters.h"
-#include "features/reference/presentation/widgets/plate_thumb.h"
+#include "features/plates/presentation/widgets/plate_thumb.h"
 #include "services/asset_packs/asset_pack.h"
 #include "services/asset_packs/asset_packs.h"
 #include "shared/platform/motion_policy.h"
@@ -140,11 +140,11 @@ QList<int> nodeChapters(const QList<TriviaChapterNode *> &nodes)
 PlateEntry fixturePlate()
 {
     PlateEntry plate;
-    plate.id = QStringLiteral("fixture-creation");
+    plate.source = QStringLiteral("fixture");
+    plate.sourceId = QStringLiteral("creation");
     plate.title = QStringLiteral("The Creation");
     plate.artist = QStringLiteral("Fixture Painter");
-    plate.date = QStringLiteral("c. 1650");
-    plate.image = QStringLiteral("assets/plates/thumbs/fixture-creation.png");
+    plate.dateText = QStringLiteral("c. 1650");
     const QString dir = AssetPacks::packDir(*packById(QStringLiteral("plates")));
     QDir().mkpath(dir + QStringLiteral("/assets/plates/thumbs"));
     QImage image(320, 240, QImage::Format_RGB32);
@@ -159,7 +159,7 @@ PlateEntry fixturePlate()
     painter.setBrush(QColor(0xFF, 0xF4, 0xD0));
     painter.drawEllipse(QRectF(200, 40, 60, 60));
     painter.end();
-    image.save(dir + QLatin1Char('/') + plate.image);
+    image.save(dir + QLatin1Char('/') + plate.thumbAsset());
     return plate;
 }
 
@@ -288,15 +288,15 @@ TEST_F(TriviaMapsUiTest, APlateStandsBesideThePathWithItsCreditAndOpensTheJourne
     EXPECT_EQ(band->plate()->creditText(), QStringLiteral("Fixture Painter, c. 1650"));
     auto *thumb = qobject_cast<PlateThumb *>(band->plate()->thumb());
     ASSERT_NE(thumb, nullptr);
-    EXPECT_TRUE(thumb->showsImage());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thumb->showsImage(); }));
     EXPECT_NEAR(band->plate()->width(), band->width() * 11.0 / 20, 1);
     EXPECT_NEAR(band->chapterPath()->box().left(), band->plate()->width() + 14, 1);
     TestSupport::tapCentre(band->plate());
     EXPECT_EQ(opens, 1);
 
     PlateEntry missing = *inputs.plate;
-    missing.image = QStringLiteral("assets/plates/thumbs/not-there.png");
-    PlateThumb placeholder(missing, QPointF(0, -1), new QWidget);
+    missing.sourceId = QStringLiteral("not-there");
+    PlateThumb placeholder(missing, std::nullopt, PlateThumb::Fit::cover, QPointF(0, -1), new QWidget);
     EXPECT_FALSE(placeholder.showsImage());
     EXPECT_NE(placeholder.placeholder(), nullptr);
 }
