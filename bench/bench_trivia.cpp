@@ -16,9 +16,9 @@
 #include "features/paths/domain/trivia_deal.h"
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/domain/trivia_plates.h"
+#include "features/plates/application/plate_index.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
-#include "services/reference/reference_indexes.h"
 #include "services/sync/user_row_sync.h"
 #include "utils/clock.h"
 
@@ -281,7 +281,9 @@ public:
         if (bookId != QLatin1String("psalms")) {
             return {};
         }
-        PlateEntry map{QStringLiteral("psalms-%1").arg(chapter), QStringLiteral("Map of the psalmist's land")};
+        PlateEntry map;
+        map.sourceId = QStringLiteral("psalms-%1").arg(chapter);
+        map.title = QStringLiteral("Map of the psalmist's land");
         map.medium = QStringLiteral("map");
         map.year = 1700;
         PlateEntry diagram = map;
@@ -295,7 +297,7 @@ void BM_TriviaBookPlatePsalms(benchmark::State &state)
     BenchMapOnlyPlates plates;
     QString chosen;
     for (auto _ : state) {
-        chosen = triviaBookPlate(&plates, QStringLiteral("psalms"), 150, std::nullopt)->id;
+        chosen = triviaBookPlate(&plates, QStringLiteral("psalms"), 150, std::nullopt)->sourceId;
         benchmark::DoNotOptimize(chosen);
     }
 }
