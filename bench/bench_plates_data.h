@@ -10,7 +10,7 @@ namespace BenchPlatesData {
 
 inline QString benchPlateRef(int i)
 {
-    const int chapter = 1 + (i % 600) % 50;
+    const int chapter = 1 + (i / 12) % 50;
     return (i % 3 == 0) ? QStringLiteral("Book %1 %2").arg(i % 12).arg(chapter)
                         : QStringLiteral("Book %1 %2:%3").arg(i % 12).arg(chapter).arg(1 + i % 31);
 }

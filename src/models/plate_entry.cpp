@@ -9,16 +9,9 @@ namespace {
 const QString kPlateUnknownArtist = QStringLiteral("Unknown");
 const QString kPlateDeedBase = QStringLiteral("https://creativecommons.org/");
 
-QString plateText(const Json &json, std::string_view key, const QString &fallback = {})
-{
-    const std::optional<QString> text = JsonRead::optionalString(json, key);
-    return text ? text->trimmed() : fallback;
-}
-
 // A number's integer part, else the value's text form read as a decimal integer.
-std::optional<int> plateIntOrNull(const Json &json, std::string_view key)
+std::optional<int> plateIntOrNull(const Json &value)
 {
-    const Json &value = JsonRead::memberOrNull(json, key);
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -40,38 +33,97 @@ QString plateSentenceCase(const QString &text)
 
 PlateEntry PlateEntry::fromJson(const Json &json)
 {
+    // One pass over the members: thousands of plates are read at once, and finding each of
+    // fifteen keys in an ordered object searches its keys one by one.
     PlateEntry plate;
-    plate.ref = plateText(json, "ref");
-    plate.bookId = plateText(json, "book_id");
+    QString imageFull;
+    QString imageWeb;
+    bool hasImageFull = false;
+    const auto text = [](const std::string &key, const Json &value) -> std::optional<QString> {
+        if (value.is_null()) {
+            return std::nullopt;
+        }
+        if (!value.is_string()) {
+            throw JsonDecodeError(qs(key), QStringLiteral("expected a string"));
+        }
+        return qs(value.get_ref<const std::string &>()).trimmed();
+    };
+    const auto assign = [&](QString &field, const std::string &key, const Json &value) {
+        if (std::optional<QString> read = text(key, value)) {
+            field = std::move(*read);
+        }
+    };
+    if (!json.is_object()) {
+        throw JsonDecodeError(QStringLiteral("plate"), QStringLiteral("expected an object"));
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string &key = it.key();
+        const Json &value = it.value();
+        if (key == "ref") {
+            assign(plate.ref, key, value);
+        } else if (key == "book_id") {
+            assign(plate.bookId, key, value);
+        } else if (key == "title") {
+            assign(plate.title, key, value);
+        } else if (key == "artist") {
+            assign(plate.artist, key, value);
+        } else if (key == "date_text") {
+            assign(plate.dateText, key, value);
+        } else if (key == "year") {
+            plate.year = plateIntOrNull(value);
+        } else if (key == "medium") {
+            assign(plate.medium, key, value);
+        } else if (key == "culture") {
+            assign(plate.culture, key, value);
+        } else if (key == "source") {
+            assign(plate.source, key, value);
+        } else if (key == "source_id") {
+            assign(plate.sourceId, key, value);
+        } else if (key == "licence") {
+            assign(plate.licence, key, value);
+        } else if (key == "page_url") {
+            assign(plate.pageUrl, key, value);
+        } else if (key == "image_full") {
+            if (std::optional<QString> read = text(key, value)) {
+                imageFull = std::move(*read);
+                hasImageFull = true;
+            }
+        } else if (key == "image_web") {
+            assign(imageWeb, key, value);
+        }
+    }
     const RefParts parts = parseRef(plate.ref);
     plate.chapter = parts.chapter;
     plate.verse = parts.verse;
-    plate.title = plateText(json, "title");
-    plate.artist = plateText(json, "artist");
-    plate.dateText = plateText(json, "date_text");
-    plate.year = plateIntOrNull(json, "year");
-    plate.medium = plateText(json, "medium");
-    plate.culture = plateText(json, "culture");
-    plate.source = plateText(json, "source");
-    plate.sourceId = plateText(json, "source_id");
-    plate.licence = plateText(json, "licence", plate.licence);
-    plate.pageUrl = plateText(json, "page_url");
     // An empty full image still wins: the web copy is read only when it is not given.
-    plate.imageUrl = JsonRead::isNullOrMissing(json, "image_full") ? plateText(json, "image_web") : plateText(json, "image_full");
+    plate.imageUrl = hasImageFull ? imageFull : imageWeb;
     return plate;
 }
 
 PlateEntry::RefParts PlateEntry::parseRef(const QString &ref)
 {
-    static const QRegularExpression ending(QStringLiteral("(?:(\\d+):)?(\\d+)$"));
-    const QRegularExpressionMatch match = ending.match(ref.trimmed());
-    if (!match.hasMatch()) {
+    // Read backwards from the end of the trimmed text: digits, then optionally ":" and
+    // more digits. Thousands of plates are read at once, so no pattern engine here.
+    const QString text = ref.trimmed();
+    const auto digitsBefore = [&text](qsizetype end) {
+        qsizetype start = end;
+        while (start > 0 && text.at(start - 1).isDigit() && text.at(start - 1).unicode() < 128) {
+            --start;
+        }
+        return start;
+    };
+    const qsizetype last = digitsBefore(text.size());
+    if (last == text.size()) {
         return {};
     }
-    if (match.capturedLength(1) > 0) {
-        return {match.captured(1).toInt(), match.captured(2).toInt()};
+    const int lastNumber = QStringView(text).mid(last).toInt();
+    if (last > 0 && text.at(last - 1) == QLatin1Char(':')) {
+        const qsizetype first = digitsBefore(last - 1);
+        if (first < last - 1) {
+            return {QStringView(text).mid(first, last - 1 - first).toInt(), lastNumber};
+        }
     }
-    return {match.captured(2).toInt(), std::nullopt};
+    return {lastNumber, std::nullopt};
 }
 
 bool PlateEntry::isCameraDate(const QString &text)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -67,32 +68,46 @@ QString PlateIndex::keyOf(const QString &bookId, int chapter)
     return bookId + QLatin1Char('|') + QString::number(chapter);
 }
 
-bool PlateIndex::bestFirst(const PlateEntry &a, const PlateEntry &b)
-{
-    if (a.hasKnownMaker() != b.hasKnownMaker()) {
-        return a.hasKnownMaker();
-    }
-    const int yearA = a.year.value_or(kPlateNoYear);
-    const int yearB = b.year.value_or(kPlateNoYear);
-    if (yearA != yearB) {
-        return yearA < yearB;
-    }
-    return a.title < b.title;
-}
-
 QHash<QString, QList<PlateEntry>> PlateIndex::byChapter(const QList<Json> &rows)
 {
+    // The order's keys are worked out once per plate, not at every comparison.
+    struct Ranked
+    {
+        bool knownMaker;
+        int year;
+        qsizetype position;
+    };
     QHash<QString, QList<PlateEntry>> chapters;
+    QHash<QString, std::vector<Ranked>> ranks;
     for (const Json &row : rows) {
         PlateEntry plate = PlateEntry::fromJson(row);
         if (plate.bookId.isEmpty() || plate.chapter < 1) {
             continue;
         }
-        chapters[keyOf(plate.bookId, plate.chapter)].append(std::move(plate));
+        const QString key = keyOf(plate.bookId, plate.chapter);
+        QList<PlateEntry> &list = chapters[key];
+        ranks[key].push_back({plate.hasKnownMaker(), plate.year.value_or(kPlateNoYear), list.size()});
+        list.append(std::move(plate));
     }
-    for (QList<PlateEntry> &plates : chapters) {
+    for (auto it = chapters.begin(); it != chapters.end(); ++it) {
+        std::vector<Ranked> &order = ranks[it.key()];
+        QList<PlateEntry> &plates = it.value();
         // Stable, so plates equal on every key keep the file's order.
-        std::stable_sort(plates.begin(), plates.end(), &PlateIndex::bestFirst);
+        std::stable_sort(order.begin(), order.end(), [&plates](const Ranked &a, const Ranked &b) {
+            if (a.knownMaker != b.knownMaker) {
+                return a.knownMaker;
+            }
+            if (a.year != b.year) {
+                return a.year < b.year;
+            }
+            return plates.at(a.position).title < plates.at(b.position).title;
+        });
+        QList<PlateEntry> sorted;
+        sorted.reserve(plates.size());
+        for (const Ranked &rank : order) {
+            sorted.append(std::move(plates[rank.position]));
+        }
+        it.value() = std::move(sorted);
     }
     return chapters;
 }

@@ -76,10 +76,9 @@ public:
 
     // "genesis|1".
     static QString keyOf(const QString &bookId, int chapter);
-    // Best first: a known maker, then the lower year (none counts as 9999), then the title.
-    static bool bestFirst(const PlateEntry &a, const PlateEntry &b);
-    // Records of the decoded rows by chapter, each chapter best first; rows without a book
-    // or chapter are left out. Throws when a row's text key holds another type.
+    // Records of the decoded rows by chapter, each chapter best first (a known maker, then
+    // the lower year, none counting as 9999, then the title by code units; equal ones in
+    // file order); rows without a book or chapter are left out. Throws when a row's text key holds another type.
     static QHash<QString, QList<PlateEntry>> byChapter(const QList<Json> &rows);
 
 private:
