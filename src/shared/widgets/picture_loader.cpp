@@ -95,6 +95,8 @@ PictureLoader::Picture PictureLoader::request(const QString &source, int decodeW
         m_inFlight.insert(key);
         ++m_loadsStarted;
         fireAndForget(load(key, source, decodeWidth), QStringLiteral("PictureLoader"));
+        // A load whose worker was done before it was awaited has already answered.
+        return peek(source, decodeWidth);
     }
     return picture;
 }
