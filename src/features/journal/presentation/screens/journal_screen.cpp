@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_screen_rules.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_video_links.h"
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_screen_widgets.h"
 #include "routes/router.h"
@@ -359,4 +360,5 @@ void registerJournalScreens(ScreenFactory &screens)
         deps.router = &router;
         return new JournalScreen(deps);
     });
+    registerJournalEntryDetailScreen(screens);
 }

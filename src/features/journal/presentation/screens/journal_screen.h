@@ -130,5 +130,5 @@ private:
     bool m_buildOnShow = false;
 };
 
-// "JournalScreen" for the "/journal" row.
+// "JournalScreen" for the "/journal" row and the entry page for "/journal/:id".
 void registerJournalScreens(ScreenFactory &screens);
