@@ -241,6 +241,11 @@ TEST_F(JournalEntryPageTest, TheStreamViewShowsWhatTheIngestHasDoneSoFar)
         }
         EXPECT_FALSE(shown.contains(QStringLiteral("0 words transcribed")));
     }
+    // A later count changes the words line in place.
+    const QList<QWidget *> before = view.rows();
+    progress.update(QStringLiteral("journal-1"), progress.progressFor(QStringLiteral("journal-1"))->copyWith({.transcriptWords = 40}));
+    EXPECT_EQ(view.rows(), before);
+    EXPECT_TRUE(labelTexts(&view).contains(QStringLiteral("40 words transcribed")));
     // Another entry's progress redraws nothing here; clearing this one's brings the plain view back.
     progress.update(QStringLiteral("journal-2"), base);
     EXPECT_EQ(view.rows().size(), 7);

@@ -146,13 +146,20 @@ JournalIngestStatusRow::JournalIngestStatusRow(const JournalIngestProgress &prog
     row->addWidget(spinner, 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    m_label = plainTextLabel(label(progress), fontPx(15, QFont::DemiBold), AppColors::text(), this);
+    m_label = plainTextLabel(QString(), fontPx(15, QFont::DemiBold), AppColors::text(), this);
     lines->addWidget(m_label);
-    if (const auto words = journalWordsTranscribedText(progress.transcriptWords)) {
-        m_words = plainTextLabel(*words, fontPx(12), AppColors::textSecondary(), this);
-        lines->addWidget(m_words);
-    }
+    m_words = plainTextLabel(QString(), fontPx(12), AppColors::textSecondary(), this);
+    lines->addWidget(m_words);
     row->addLayout(lines, 1);
+    setProgress(progress);
+}
+
+void JournalIngestStatusRow::setProgress(const JournalIngestProgress &progress)
+{
+    m_label->setText(label(progress));
+    const std::optional<QString> words = journalWordsTranscribedText(progress.transcriptWords);
+    m_words->setText(words.value_or(QString()));
+    m_words->setVisible(words.has_value());
 }
 
 // ---- JournalKeyPointRow ----
@@ -277,6 +284,19 @@ JournalProcessingStreamView::JournalProcessingStreamView(QString entryId, Journa
 
 void JournalProcessingStreamView::rebuild()
 {
+    const std::optional<JournalIngestProgress> progress = m_store ? m_store->progressFor(m_entryId) : std::nullopt;
+    if (progress && m_shown && m_status) {
+        JournalIngestProgress same = *progress;
+        same.phase = m_shown->phase;
+        same.transcriptWords = m_shown->transcriptWords;
+        if (same == *m_shown) {
+            m_status->setProgress(*progress);
+            m_shown = progress;
+            return;
+        }
+    }
+    m_shown = progress;
+    m_status = nullptr;
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -284,7 +304,6 @@ void JournalProcessingStreamView::rebuild()
     m_body = nullptr;
     m_plain = nullptr;
     m_rows.clear();
-    const std::optional<JournalIngestProgress> progress = m_store ? m_store->progressFor(m_entryId) : std::nullopt;
     if (!progress) {
         m_plain = new JournalProcessingView(this);
         m_body = m_plain;
@@ -300,7 +319,8 @@ void JournalProcessingStreamView::rebuild()
         m_rows.append(row);
         column->addWidget(row);
     };
-    add(new JournalIngestStatusRow(*progress, content));
+    m_status = new JournalIngestStatusRow(*progress, content);
+    add(m_status);
     if (const auto found = journalReferencesFoundText(progress->referenceCount)) {
         auto *row = new QWidget(content);
         row->setObjectName(QStringLiteral("JournalReferencesFoundRow"));

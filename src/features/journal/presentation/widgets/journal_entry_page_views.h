@@ -60,12 +60,14 @@ public:
     explicit JournalIngestStatusRow(const JournalIngestProgress &progress, QWidget *parent = nullptr);
 
     QLabel *labelLine() const { return m_label; }
-    // Null while no word is transcribed.
+    // Hidden while no word is transcribed.
     QLabel *wordsLine() const { return m_words; }
+    // The phase and the count of a later event, in place.
+    void setProgress(const JournalIngestProgress &progress);
 
 private:
     QLabel *m_label;
-    QLabel *m_words = nullptr;
+    QLabel *m_words;
 };
 
 // One key point: a round dot in the primary colour beside its wrapped text.
@@ -127,6 +129,10 @@ private:
     QWidget *m_body = nullptr;
     JournalProcessingView *m_plain = nullptr;
     QList<QWidget *> m_rows;
+    JournalIngestStatusRow *m_status = nullptr;
+    // What the rows show; an event that changes only the phase or the words updates the
+    // status row alone.
+    std::optional<JournalIngestProgress> m_shown;
 };
 
 // "You can still watch the video." over the video's link bar.
