@@ -15,24 +15,30 @@
 //   journal_ingest_canned.json); its words resolve against the app's lexicon finder, its
 //   analyses and preview only say what they would open, and its recording cannot play.
 //   --previews shows the fixed theologians and words previews the tab's tour reuses.
+//   --entry-page STATE shows the entry page of the canned John 3 sermon: "ready" (the four
+//   tabs, its quiz the canned quiz reply's), "processing" (the progress of the canned
+//   stream half-way, the summary's title, paragraph and key points in), "failed" (a video
+//   whose summary could not be made) or "locked" (a locked note; Unlock asks nothing here).
 
 #include "app/app_theme.h"
 #include "bootstrap/feature_views.h"
 #include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_ingest_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_summary_document.h"
 #include "features/journal/presentation/journal_reference_launchers.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 #include "features/journal/presentation/widgets/journal_new_entry_flows.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "services/assets/asset_source.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/audio/hymn_track.h"
-#include "features/journal/presentation/widgets/journal_references_view.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
@@ -142,6 +148,75 @@ Json harnessCannedOutput()
         }
     }
     return nullptr;
+}
+
+QCoro::Task<bool> harnessAnswer(bool value)
+{
+    co_return value;
+}
+
+// The canned sermon's quiz reply, null when it is not there.
+Json harnessCannedQuiz()
+{
+    for (const QString &root : FileAssetSource::defaultRoots()) {
+        QFile file(root + QStringLiteral("/seed/journal_ingest_canned.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const Json seed = parseJson(file.readAll());
+        for (const Json &reply : seed["functions"]["journal-ingest"]["replies"]) {
+            if (reply["match"]["body"].value("mode", "") == "quiz")
+                return reply["reply"]["body"]["output"];
+        }
+    }
+    return nullptr;
+}
+
+// The canned sermon as an entry in `state`, its progress put into `progress` while it is
+// processed.
+JournalEntry harnessPageEntry(const QString &state, const Json &output, JournalIngestProgressStore &progress)
+{
+    const JournalSummary summary = JournalSummary::fromJson(output);
+    JournalEntry entry;
+    entry.id = QStringLiteral("journal-john3");
+    entry.kind = JournalEntryKind::uploadAudio;
+    entry.title = qs(output.value("title", ""));
+    entry.sourceUrl = QStringLiteral("local/journal-john3.m4a");
+    entry.transcript = qs(output.value("transcript", ""));
+    entry.timedTranscript = qs(output.value("transcript_timed", ""));
+    entry.references
+        = JournalReference::encodeEnvelope(summary.mainText, summary.references, summary.citations, summary.topics, summary.words);
+    entry.content = QCoro::waitFor(buildJournalContentDoc(summary));
+    if (const std::optional<JournalQuiz> quiz = JournalQuiz::fromJson(harnessCannedQuiz()))
+        entry.quiz = quiz->encode();
+    if (state == QLatin1String("processing")) {
+        entry.status = JournalIngestStatus::processing;
+        entry.content.reset();
+        JournalIngestProgress::Changes changes;
+        changes.phase = JournalIngestPhase::summary;
+        changes.source = QStringLiteral("audio");
+        changes.transcriptWords = int(entry.transcript->split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        changes.transcriptPreview = entry.transcript->left(600);
+        changes.title = entry.title;
+        changes.overview = qs(output.value("summary", ""));
+        QStringList points;
+        for (const Json &point : output.value("key_points", Json::array()))
+            points.append(qs(point.is_string() ? point.get<std::string>() : std::string()));
+        changes.keyPoints = points;
+        changes.referenceCount = int(summary.references.size());
+        progress.update(entry.id, JournalIngestProgress::initial().copyWith(changes));
+    } else if (state == QLatin1String("failed")) {
+        entry.kind = JournalEntryKind::youtube;
+        entry.sourceUrl = QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ");
+        entry.status = JournalIngestStatus::failed;
+        entry.content.reset();
+        entry.transcript.reset();
+        entry.timedTranscript.reset();
+        entry.references.reset();
+    } else if (state == QLatin1String("locked")) {
+        entry.kind = JournalEntryKind::note;
+        entry.locked = true;
+    }
+    return entry;
 }
 
 // The reading page: the entry's summary and transcript tabs over a soundless player.
@@ -272,6 +347,9 @@ int main(int argc, char **argv)
     QCommandLineOption readingOption(
         QStringLiteral("reading"), QStringLiteral("Show the canned John 3 entry playing from SECOND."), QStringLiteral("SECOND"));
     parser.addOption(readingOption);
+    QCommandLineOption pageOption(QStringLiteral("entry-page"),
+        QStringLiteral("Show the canned sermon's entry page: ready, processing, failed or locked."), QStringLiteral("STATE"));
+    parser.addOption(pageOption);
     parser.addHelpOption();
     parser.process(app);
 
@@ -287,6 +365,36 @@ int main(int argc, char **argv)
     StackRouter router(QStringLiteral("/journal"));
 
     Navigator navigator;
+    if (parser.isSet(pageOption)) {
+        installFeatureViews();
+        const Json output = harnessCannedOutput();
+        if (!output.is_object()) {
+            debugPrint(QStringLiteral("[JournalHarness] no canned ingest reply was generated (seed/journal_ingest_canned.json)"));
+            return 1;
+        }
+        static JournalIngestProgressStore progress;
+        static HymnAudioPlaybackStore player;
+        QCoro::waitFor(journal.addEntry(harnessPageEntry(parser.value(pageOption), output, progress)));
+        navigator.push(new PageRoute([&journal](PageRoute &) {
+            auto *page = new HarnessPage;
+            auto *column = new QVBoxLayout(page);
+            column->setContentsMargins(0, 0, 0, 0);
+            JournalEntryDetailDeps deps;
+            deps.journal = &journal;
+            deps.progress = &progress;
+            deps.summary.audio = &player;
+            deps.transcript.audio = &player;
+            deps.ensureTranscript = [](JournalStore &, QString) {};
+            // No device to ask here.
+            deps.actions.authAvailable = [] { return harnessAnswer(false); };
+            column->addWidget(new JournalEntryDetailScreen(QStringLiteral("journal-john3"), deps));
+            return page;
+        }));
+        navigator.setWindowTitle(QStringLiteral("Vellumar journal harness"));
+        navigator.resize(parser.value(widthOption).toInt(), parser.value(heightOption).toInt());
+        navigator.show();
+        return app.exec();
+    }
     if (parser.isSet(readingOption)) {
         installFeatureViews();
         const Json output = harnessCannedOutput();

@@ -15,7 +15,10 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -37,6 +40,58 @@ QLabel *quizCentredLabel(const QString &text, double px, Color color, QWidget *p
 }
 
 } // namespace
+
+// ---- JournalQuizTile ----
+
+JournalQuizTile::JournalQuizTile(const QString &text, Color ink, Color border, bool takesTaps, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_border(border)
+    , m_takesTaps(takesTaps)
+{
+    setObjectName(QStringLiteral("JournalQuizTile"));
+    setAccessibleName(text);
+    setFocusPolicy(takesTaps ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(takesTaps ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    auto *inside = new QHBoxLayout(this);
+    inside->setContentsMargins(14, 12, 14, 12);
+    // Backend text: plain, never markup.
+    QLabel *label = plainLabel(text, 15, toQColor(ink), this, 500);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(label);
+}
+
+void JournalQuizTile::click()
+{
+    if (m_takesTaps) {
+        Q_EMIT clicked();
+    }
+}
+
+void JournalQuizTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toQColor(m_border), 1.5));
+    painter.setBrush(toQColor(AppColors::surface()));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
+}
+
+void JournalQuizTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        click();
+    }
+}
+
+void JournalQuizTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 // ---- JournalQuizWhyPanel ----
 
@@ -149,18 +204,8 @@ QWidget *JournalQuizPlayer::questionColumn()
         } else if (picked && option == *picked) {
             ink = border = wrong;
         }
-        auto *tile = new QPushButton(content);
-        tile->setObjectName(QStringLiteral("JournalQuizTile"));
-        tile->setAccessibleName(m_state.tileText(place));
-        tile->setCursor(picked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 14px; text-align: left; }")
-                                .arg(quizCss(AppColors::surface()), quizCss(border)));
-        auto *inside = new QHBoxLayout(tile);
-        inside->setContentsMargins(14, 12, 14, 12);
-        QLabel *text = plainLabel(m_state.tileText(place), 15, toQColor(ink), tile, 500);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inside->addWidget(text);
-        connect(tile, &QPushButton::clicked, this, [this, place] { pick(place); });
+        auto *tile = new JournalQuizTile(m_state.tileText(place), ink, border, !picked, content);
+        connect(tile, &JournalQuizTile::clicked, this, [this, place] { pick(place); });
         m_tiles.append(tile);
         items->addWidget(tile);
     }

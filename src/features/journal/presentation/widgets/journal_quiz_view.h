@@ -16,6 +16,33 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+// One option of a question: its shown place and text on a rounded tile, wrapped to the
+// width; its text and border in the tone a pick gave it.
+class JournalQuizTile : public QWidget
+{
+    Q_OBJECT
+
+public:
+    JournalQuizTile(const QString &text, Color ink, Color border, bool takesTaps, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    // What a click, or Space or Enter with the focus, does.
+    void click();
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_text;
+    Color m_border;
+    bool m_takesTaps;
+};
+
 // Below the tiles once a pick is made: "Correct" or "Not quite", the explanation and the
 // reference, bordered green or red.
 class JournalQuizWhyPanel : public QWidget
@@ -63,7 +90,7 @@ public:
 
     const JournalQuizPlayerState &state() const { return m_state; }
     QLabel *headerLabel() const { return m_header; }
-    QList<QPushButton *> tiles() const { return m_tiles; }
+    QList<JournalQuizTile *> tiles() const { return m_tiles; }
     JournalQuizWhyPanel *whyPanel() const { return m_why; }
     QPushButton *nextButton() const { return m_next; }
     JournalQuizResults *results() const { return m_results; }
@@ -80,7 +107,7 @@ private:
     QVBoxLayout *m_root;
     QWidget *m_body = nullptr;
     QLabel *m_header = nullptr;
-    QList<QPushButton *> m_tiles;
+    QList<JournalQuizTile *> m_tiles;
     JournalQuizWhyPanel *m_why = nullptr;
     QPushButton *m_next = nullptr;
     JournalQuizResults *m_results = nullptr;
