@@ -1,0 +1,132 @@
+// vellumar-devotional-harness [--kind word_study] [--route LINK] [--familiarity some]
+//                             [--sheet WORD --occurrence N] [--theme ID] [--size WxH]
+//   One devotional step in the session's read card, over the app's built-in assets and
+//   its own stores, in a window of its own. With --sheet, the lexeme sheet of that word of
+//   the step's verse opens over it once the window shows.
+
+#include "bootstrap/feature_views.h"
+#include "constants/bible_theme_palettes.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_providers.h"
+#include "features/devotional/domain/devotional_profile.h"
+#include "features/devotional/domain/devotional_step.h"
+#include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
+#include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/route.h"
+#include "theme/color_conversion.h"
+#include "utils/async.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<ScriptureFamiliarity> familiarityNamed(const QString &name)
+{
+    if (name == QLatin1String("beginner")) {
+        return ScriptureFamiliarity::beginner;
+    }
+    if (name == QLatin1String("seasoned")) {
+        return ScriptureFamiliarity::seasoned;
+    }
+    if (name == QLatin1String("some")) {
+        return ScriptureFamiliarity::some;
+    }
+    return std::nullopt;
+}
+
+std::optional<DevotionalStepKind> kindNamed(const QString &name)
+{
+    for (DevotionalStepKind kind : {DevotionalStepKind::scripture, DevotionalStepKind::wordStudy, DevotionalStepKind::letter,
+             DevotionalStepKind::hymn, DevotionalStepKind::catechism}) {
+        if (devotionalStepKindKey(kind) == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+// The session's page: the background and the card with the session's margins.
+QWidget *sessionPage(const DevotionalStep &step)
+{
+    auto *page = new QWidget;
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 24, 20, 24);
+    column->addWidget(new DevotionalReadCard(step, {}, page));
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption kind(
+        QStringLiteral("kind"), QStringLiteral("The step kind."), QStringLiteral("kind"), QStringLiteral("word_study"));
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("The step's link."), QStringLiteral("link"),
+        QStringLiteral("/bible?book=john&chapter=3&verse=16"));
+    const QCommandLineOption familiarity(
+        QStringLiteral("familiarity"), QStringLiteral("beginner, some or seasoned."), QStringLiteral("level"), QStringLiteral("some"));
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"), QStringLiteral("A word of the verse whose lexeme sheet opens."), QStringLiteral("word"));
+    const QCommandLineOption occurrence(
+        QStringLiteral("occurrence"), QStringLiteral("The word's occurrence in its verse."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("A palette id."), QStringLiteral("id"), QStringLiteral("dark"));
+    const QCommandLineOption size(
+        QStringLiteral("size"), QStringLiteral("The window's size."), QStringLiteral("WxH"), QStringLiteral("1400x900"));
+    parser.addOptions({kind, route, familiarity, sheet, occurrence, theme, size});
+    parser.process(app);
+    installFeatureViews();
+    AppColors::applyPalette(BibleThemePalette::byId(parser.value(theme)));
+
+    const std::optional<ScriptureFamiliarity> level = familiarityNamed(parser.value(familiarity));
+    if (level) {
+        fireAndForget(AppStores::instance().devotionalProfile().update([level](const DevotionalProfile &profile) {
+            DevotionalProfile changed = profile;
+            changed.familiarity = *level;
+            return changed;
+        }),
+            QStringLiteral("harness familiarity"));
+    }
+
+    DevotionalStep step;
+    step.kind = kindNamed(parser.value(kind)).value_or(DevotionalStepKind::wordStudy);
+    step.id = devotionalStepKindKey(step.kind);
+    step.title = QStringLiteral("Sit with the verse");
+    step.subtitle = QStringLiteral("John 3:16");
+    step.icon = QStringLiteral("translate");
+    step.route = parser.value(route);
+
+    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
+    Navigator navigator;
+    navigator.push(new PageRoute([step](PageRoute &) { return sessionPage(step); }));
+    navigator.resize(wh.value(0).toInt() > 0 ? wh.value(0).toInt() : 1400, wh.value(1).toInt() > 0 ? wh.value(1).toInt() : 900);
+    navigator.setWindowTitle(QStringLiteral("Devotional step"));
+    navigator.show();
+
+    if (parser.isSet(sheet)) {
+        const QUrlQuery query(QUrl(step.route).query());
+        const QString word = parser.value(sheet);
+        const int n = parser.value(occurrence).toInt();
+        QTimer::singleShot(1500, &navigator, [&navigator, query, word, n] {
+            fireAndForget(
+                showDevotionalLexemeSheet(&navigator, query.queryItemValue(QStringLiteral("book")),
+                    query.queryItemValue(QStringLiteral("chapter")).toInt(), query.queryItemValue(QStringLiteral("verse")).toInt(), word, n,
+                    AppStores::instance().devotionalTranslationIdProvider().translationId()),
+                QStringLiteral("harness sheet"));
+        });
+    }
+    return app.exec();
+}
