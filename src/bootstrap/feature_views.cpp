@@ -7,11 +7,14 @@
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/analyze/presentation/screens/analyze_launch.h"
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
+#include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "features/auth/presentation/widgets/legal_links.h"
 #include "features/bible/presentation/translation_sheet.h"
 #include "features/bible/presentation/widgets/about_library_sources.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
+#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
@@ -28,6 +31,8 @@
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
 #include "features/hymns/presentation/hymn_playback_actions.h"
+#include "features/hymns/presentation/widgets/hymn_score_player_native.h"
+#include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
@@ -136,6 +141,28 @@ private:
 void keepAboveBottom(QWidget *area, QWidget *host, int lift)
 {
     new BottomLiftFilter(area, host, lift);
+}
+
+void limitHymnScorePlayerZoomTo(QWidget *player, double maxZoom)
+{
+    if (auto *native = qobject_cast<HymnScorePlayerNative *>(player); native && native->zoom()) {
+        native->zoom()->setMaxZoom(maxZoom);
+    }
+}
+
+QWidget *makeHymnScorePlayer(HymnScorePlayerViewInputs given)
+{
+    HymnScorePlayerNative::Inputs inputs;
+    inputs.svg = std::move(given.svg);
+    inputs.map = std::move(given.map);
+    inputs.lyrics = std::move(given.lyrics);
+    inputs.sources = std::move(given.sources);
+    inputs.passes = given.passes;
+    inputs.autoplay = given.autoplay;
+    inputs.onListened = std::move(given.onListened);
+    auto *player = new HymnScorePlayerNative(std::move(inputs));
+    limitHymnScorePlayerZoomTo(player, given.maxZoom);
+    return player;
 }
 
 } // namespace
@@ -348,6 +375,14 @@ void installFeatureViews()
     ViewFactory<LexiconRichTextView>::install([](QString text, LexiconTextStyle style, bool muteCitations) -> QWidget * {
         return new LexiconRichText(text, style, muteCitations);
     });
+    ViewFactory<LexiconSpeakButtonView>::install(
+        [](QString word, std::optional<QString> transliteration) -> QWidget * { return new LexiconSpeakButton(word, transliteration); });
+    ViewFactory<WordRenderingsGraphView>::install(
+        [](WordStudyResult result) -> QWidget * { return WordRenderingsGraph::fromWordStudy(result); });
+    ViewFactory<HymnScorePlayerView>::install(
+        [](HymnScorePlayerViewInputs given) -> QWidget * { return makeHymnScorePlayer(std::move(given)); });
+    ViewFactory<HymnScorePlayerZoomLimitView>::install(
+        [](QWidget *player, double maxZoom) { limitHymnScorePlayerZoomTo(player, maxZoom); });
     ViewFactory<IsbeArticleCardView>::install([](IsbeArticle article, bool expanded, std::function<void()> onToggle) -> QWidget * {
         return new IsbeArticleCard(article, expanded, std::move(onToggle));
     });

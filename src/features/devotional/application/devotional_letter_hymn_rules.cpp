@@ -95,12 +95,12 @@ bool devotionalHymnFoldsHeader(bool hasScore, bool collapseRequested, double fra
     return hasScore && !collapseRequested && fraction > 0;
 }
 
-QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService &hymns, const AssetSource &assets, QString link)
+QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link)
 {
     std::optional<Hymn> dayHymn;
     if (const std::optional<QString> id = devotionalHymnPlayId(link)) {
         try {
-            const HymnLibrary library = co_await hymns.load();
+            const HymnLibrary library = co_await (hymns ? *hymns : HymnDataService::instance()).load();
             const auto found = std::find_if(library.hymns.cbegin(), library.hymns.cend(), [&](const Hymn &hymn) { return hymn.id == *id; });
             if (found != library.hymns.cend()) {
                 dayHymn = *found;

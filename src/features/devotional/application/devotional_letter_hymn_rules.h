@@ -72,6 +72,7 @@ DevotionalHymnScoreBundle devotionalHymnBundle(
 // above 0.
 bool devotionalHymnFoldsHeader(bool hasScore, bool collapseRequested, double fraction);
 
-// Reads the day's hymn named by the link's `play` and the sample's assets. Never fails: a
-// library that cannot be read counts as no day hymn.
-QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService &hymns, const AssetSource &assets, QString link);
+// Reads the day's hymn named by the link's `play` (from `hymns`, the process's when null,
+// asked only with a `play`) and the sample's assets. Never fails: a library that cannot be
+// read counts as no day hymn.
+QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link);

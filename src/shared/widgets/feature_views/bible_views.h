@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class AppRouter;
 class BibleTextSource;
@@ -12,6 +13,7 @@ class LibraryCitationsProvider;
 class QWidget;
 class TranslationStore;
 struct LexiconTextStyle;
+struct WordStudyResult;
 
 // What other features show of the reader (features/bible), filled by
 // `installFeatureViews`.
@@ -49,6 +51,21 @@ struct LexiconRichTextView
 {
     static constexpr const char *name = "lexicon rich text";
     using Signature = QWidget *(QString text, LexiconTextStyle style, bool muteCitations);
+};
+
+// "Pronounce" for a Hebrew or Greek headword, given the lexicon's transliteration when it
+// has one; a box of no size for a word in neither script.
+struct LexiconSpeakButtonView
+{
+    static constexpr const char *name = "lexicon speak button";
+    using Signature = QWidget *(QString word, std::optional<QString> transliteration);
+};
+
+// How a studied word is rendered across the canon, framed under "Top Renderings".
+struct WordRenderingsGraphView
+{
+    static constexpr const char *name = "word renderings graph";
+    using Signature = QWidget *(WordStudyResult result);
 };
 
 // A publisher's notice page as a short underlined link that opens it in the browser.

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "services/hymns/hymn_instruments.h"
+
 #include <QCoroTask>
+#include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class HymnAudioPlaybackStore;
+class HymnScoreMap;
 class QWidget;
 struct Hymn;
 
@@ -16,4 +24,34 @@ struct HymnPlayToggleView
 {
     static constexpr const char *name = "hymn play toggle";
     using Signature = QCoro::Task<>(QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions);
+};
+
+// What a score player outside the hymns is given: the score picture and map, the lyrics,
+// the instruments with their sources (the first starts), the verse passes, whether it
+// starts by itself, how far the score may be zoomed in (1 × at most, or more), and what it
+// reports of the share listened.
+struct HymnScorePlayerViewInputs
+{
+    std::optional<QString> svg;
+    std::shared_ptr<const HymnScoreMap> map;
+    std::optional<QString> lyrics;
+    HymnInstruments sources;
+    int passes = 1;
+    bool autoplay = false;
+    double maxZoom = 1.0;
+    std::function<void(double)> onListened;
+};
+
+// The hymns' score player with its transport, without a full-screen action.
+struct HymnScorePlayerView
+{
+    static constexpr const char *name = "hymn score player";
+    using Signature = QWidget *(HymnScorePlayerViewInputs inputs);
+};
+
+// Lets a player of HymnScorePlayerView be zoomed in up to `maxZoom`.
+struct HymnScorePlayerZoomLimitView
+{
+    static constexpr const char *name = "hymn score player zoom limit";
+    using Signature = void(QWidget *player, double maxZoom);
 };

@@ -1,8 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
 
-#include "features/bible/presentation/widgets/lexicon_rich_text.h"
-#include "features/bible/presentation/widgets/lexicon_speak_button.h"
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
+#include "features/bible/domain/lexicon_text_cleanup.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_word_study_rules.h"
 #include "features/devotional/presentation/widgets/devotional_sheet_content.h"
@@ -10,10 +8,12 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/sheet_host.h"
+#include "shared/widgets/view_factory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,9 +52,11 @@ DevotionalLexiconHeader::DevotionalLexiconHeader(const WordStudyResult &result, 
     row->setSpacing(8);
     m_headword = plainTextLabel(headword, fontPx(26, QFont::Bold), AppColors::text(), this, true);
     row->addWidget(m_headword, 0, Qt::AlignVCenter);
-    row->addWidget(
-        new LexiconSpeakButton(headword, transliteration.isEmpty() ? std::nullopt : std::optional<QString>(transliteration), this), 0,
-        Qt::AlignVCenter);
+    if (QWidget *speak = ViewFactory<LexiconSpeakButtonView>::make(
+            headword, transliteration.isEmpty() ? std::nullopt : std::optional<QString>(transliteration))) {
+        speak->setParent(this);
+        row->addWidget(speak, 0, Qt::AlignVCenter);
+    }
     row->addStretch(1);
     column->addLayout(row);
     if (!transliteration.isEmpty()) {
@@ -67,7 +69,10 @@ DevotionalLexiconHeader::DevotionalLexiconHeader(const WordStudyResult &result, 
     if (!m_definition.isEmpty()) {
         LexiconTextStyle style{AppColors::text()};
         style.height = 1.45;
-        column->addWidget(new LexiconRichText(m_definition, style, false, this));
+        if (QWidget *definition = ViewFactory<LexiconRichTextView>::make(m_definition, style, false)) {
+            definition->setParent(this);
+            column->addWidget(definition);
+        }
     }
 }
 
@@ -139,9 +144,11 @@ void DevotionalLexemeSheetContent::rebuild()
         m_column->addWidget(m_header);
         const std::optional<WordStudyResult> full = settledValue(m_lookup.full);
         if (devotionalShowsRenderings(m_profiles.profile().familiarity) && full && !full->renderings.isEmpty()) {
-            m_renderings = WordRenderingsGraph::fromWordStudy(*full);
-            m_renderings->setParent(m_body);
-            m_column->addWidget(m_renderings);
+            m_renderings = ViewFactory<WordRenderingsGraphView>::make(*full);
+            if (m_renderings) {
+                m_renderings->setParent(m_body);
+                m_column->addWidget(m_renderings);
+            }
         }
     } else {
         m_message = plainTextLabel(devotionalNoLexiconEntryText(m_word, DevotionalStrings::of(this).isSpanish()), fontPx(15),

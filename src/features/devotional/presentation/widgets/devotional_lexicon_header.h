@@ -10,7 +10,6 @@
 class DevotionalProfileStore;
 class QLabel;
 class QVBoxLayout;
-class WordRenderingsGraph;
 
 // One looked-up word as the devotional shows it: the headword (the lexicon's lemma, else
 // the word) with its speak button, the transliteration in brackets and the definition
@@ -56,8 +55,8 @@ public:
     bool isLoading() const;
     // Null until the quick result has arrived, and after a failed lookup.
     DevotionalLexiconHeader *header() const { return m_header; }
-    // Null unless shown.
-    WordRenderingsGraph *renderings() const { return m_renderings; }
+    // The renderings graph; null unless shown.
+    QWidget *renderings() const { return m_renderings; }
     // The failure line, empty unless shown.
     QString messageText() const;
 
@@ -80,7 +79,7 @@ private:
     QWidget *m_spinner = nullptr;
     QLabel *m_message = nullptr;
     DevotionalLexiconHeader *m_header = nullptr;
-    WordRenderingsGraph *m_renderings = nullptr;
+    QWidget *m_renderings = nullptr;
 };
 
 // Looks the word up at once (the occurrence counted as the word-study step counts it),

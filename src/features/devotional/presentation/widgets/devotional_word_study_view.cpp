@@ -1,15 +1,16 @@
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
 
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -338,9 +339,11 @@ void DevotionalWordStudyView::rebuildRenderings()
             m_header = new DevotionalLexiconHeader(*full, m_renderings);
             m_renderingsColumn->addWidget(m_header);
             if (devotionalShowsRenderings(m_profiles.profile().familiarity)) {
-                m_graph = WordRenderingsGraph::fromWordStudy(*full);
-                m_graph->setParent(m_renderings);
-                m_renderingsColumn->addWidget(m_graph);
+                m_graph = ViewFactory<WordRenderingsGraphView>::make(*full);
+                if (m_graph) {
+                    m_graph->setParent(m_renderings);
+                    m_renderingsColumn->addWidget(m_graph);
+                }
             }
         } else {
             // A failed full lookup keeps the spinner: there is nothing else to show for it.

@@ -16,7 +16,6 @@ class BibleTextSource;
 class DevotionalProfileStore;
 class QLabel;
 class QVBoxLayout;
-class WordRenderingsGraph;
 
 // The words of one verse in a wrapping flow, painted in one pass: each token and the space
 // after it. Studiable tokens are bold in the primary colour and underlined, the selected
@@ -105,7 +104,8 @@ public:
     QString selectedKey() const { return m_selectedKey; }
     // Null until the opened word's full result arrives.
     DevotionalLexiconHeader *lexiconHeader() const { return m_header; }
-    WordRenderingsGraph *renderingsGraph() const { return m_graph; }
+    // The renderings graph; null unless shown.
+    QWidget *renderingsGraph() const { return m_graph; }
     bool renderingsLoading() const { return m_renderingsSpinner != nullptr; }
 
     // Opens the token at `index` of the word row, as a click on it does.
@@ -138,5 +138,5 @@ private:
     QVBoxLayout *m_renderingsColumn = nullptr;
     QWidget *m_renderingsSpinner = nullptr;
     DevotionalLexiconHeader *m_header = nullptr;
-    WordRenderingsGraph *m_graph = nullptr;
+    QWidget *m_graph = nullptr;
 };

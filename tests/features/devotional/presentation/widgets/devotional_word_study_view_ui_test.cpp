@@ -3,6 +3,7 @@
 // familiarity shows, and the honest states of a verse without text or alignment.
 
 #include "async_test_support.h"
+#include "bootstrap/feature_views.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/domain/devotional_stop_words.h"
@@ -53,7 +54,8 @@ public:
 struct GeneratedWordStudyWorld
 {
     GeneratedWordStudyWorld()
-        : files({generatedAssetRoot()})
+        : views((installFeatureViews(), true))
+        , files({generatedAssetRoot()})
         , bible(BibleJsonService::Deps{&files, nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[this](QString path) { return AssetPacks::loadString(std::move(path), &files); },
               [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
@@ -93,6 +95,7 @@ struct GeneratedWordStudyWorld
         return deps;
     }
 
+    bool views;
     FileAssetSource files;
     AssetPackChanges changes;
     BibleJsonService bible;
@@ -164,8 +167,9 @@ TEST(DevotionalWordStudyViewTest, JohnThreeSixteenOpensTheFirstWordPastTheStopLi
     EXPECT_EQ(view->selectedKey(), expected);
     EXPECT_EQ(view->wordRow()->selectedKey(), expected);
     EXPECT_EQ(view->hintText(), QStringLiteral("Tap a highlighted word to see how it’s rendered across the canon."));
-    ASSERT_TRUE(view->renderingsGraph());
-    EXPECT_EQ(view->renderingsGraph()->title(), QStringLiteral("Top Renderings"));
+    auto *graph = qobject_cast<WordRenderingsGraph *>(view->renderingsGraph());
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->title(), QStringLiteral("Top Renderings"));
 
     // A beginner: the plain hint and no graph, at once.
     world.setFamiliarity(ScriptureFamiliarity::beginner);
