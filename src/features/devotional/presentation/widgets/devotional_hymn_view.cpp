@@ -3,6 +3,7 @@
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/font_px.h"
@@ -93,10 +94,7 @@ std::optional<DevotionalHymnScoreBundle> DevotionalHymnView::bundle() const
 void DevotionalHymnView::rebuild()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutWidgets(column);
     m_header = nullptr;
     m_player = nullptr;
     if (!m_load.isReady()) {

@@ -5,6 +5,7 @@
 #include "models/letters/tradition_color.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/letter_author_avatar.h"
@@ -31,14 +32,6 @@ QLabel *unavailableLabel(QWidget *parent)
     QLabel *label = plainTextLabel(QStringLiteral("Letter text unavailable."), fontPx(15), AppColors::textMuted(), parent, true);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 } // namespace
@@ -94,7 +87,7 @@ QString DevotionalLetterView::unavailableText() const
 
 void DevotionalLetterView::rebuild()
 {
-    clearLayout(layout());
+    clearLayoutWidgets(layout());
     m_unavailable = nullptr;
     m_bar = nullptr;
     m_scroll = nullptr;

@@ -7,6 +7,7 @@
 #include "l10n/devotional_strings.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
@@ -128,10 +129,7 @@ QString DevotionalLexemeSheetContent::messageText() const
 
 void DevotionalLexemeSheetContent::rebuild()
 {
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutWidgets(m_column);
     m_spinner = nullptr;
     m_message = nullptr;
     m_header = nullptr;

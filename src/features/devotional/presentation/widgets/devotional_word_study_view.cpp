@@ -5,6 +5,7 @@
 #include "services/bible/bible_text_source.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
@@ -272,10 +273,7 @@ void DevotionalWordStudyView::openWord(int index)
 void DevotionalWordStudyView::rebuild()
 {
     QWidget *content = m_column->parentWidget();
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutWidgets(m_column);
     m_unavailable = nullptr;
     m_hint = nullptr;
     m_row = nullptr;
@@ -327,10 +325,7 @@ void DevotionalWordStudyView::rebuildRenderings()
         Q_EMIT rebuilt();
         return;
     }
-    while (QLayoutItem *item = m_renderingsColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutWidgets(m_renderingsColumn);
     m_renderingsSpinner = nullptr;
     m_header = nullptr;
     m_graph = nullptr;
