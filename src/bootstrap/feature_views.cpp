@@ -23,6 +23,7 @@
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
+#include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
@@ -165,6 +166,20 @@ QWidget *makeHymnScorePlayer(HymnScorePlayerViewInputs given)
     return player;
 }
 
+QWidget *sentenceQuiz(const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, bool padded, StudyLanguage language,
+    std::function<void(bool)> onAnswered, TickerProvider *ticker, QWidget *parent)
+{
+    CompleteTheSentenceQuizSpec spec;
+    spec.card = card;
+    spec.exercise = std::move(exercise);
+    spec.isLast = isLast;
+    spec.padded = padded;
+    spec.language = language;
+    spec.ticker = ticker;
+    spec.onAnswered = std::move(onAnswered);
+    return new CompleteTheSentenceQuiz(std::move(spec), parent);
+}
+
 } // namespace
 
 void installFeatureViews()
@@ -188,6 +203,9 @@ void installFeatureViews()
         return HistoryBacklink::letterAuthor(id.value_or(QString()), parent);
     });
     ViewFactory<CouncilBacklinkView>::install([](QWidget *parent) -> QWidget * { return new CouncilBacklink(parent); });
+    ViewFactory<ConfessionProofTextPreviewSheetView>::install([](QWidget *context, ConfessionProofText proof, QString translationId) {
+        return showConfessionProofTextPreviewSheet(context, std::move(proof), std::move(translationId));
+    });
     ViewFactory<DesktopConfessionNowPlayingView>::install([](HymnAudioPlaybackStore *store, QString, QWidget *parent) -> QWidget * {
         return new DesktopConfessionNowPlaying(*store, parent);
     });
@@ -331,15 +349,12 @@ void installFeatureViews()
     ViewFactory<SentenceQuizView>::install(
         [](const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
             std::function<void(bool)> onAnswered, TickerProvider *ticker, QWidget *parent) -> QWidget * {
-            CompleteTheSentenceQuizSpec spec;
-            spec.card = card;
-            spec.exercise = std::move(exercise);
-            spec.isLast = isLast;
-            spec.padded = true;
-            spec.language = language;
-            spec.ticker = ticker;
-            spec.onAnswered = std::move(onAnswered);
-            return new CompleteTheSentenceQuiz(std::move(spec), parent);
+            return sentenceQuiz(card, std::move(exercise), isLast, true, language, std::move(onAnswered), ticker, parent);
+        });
+    ViewFactory<BareSentenceQuizView>::install(
+        [](const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
+            std::function<void(bool)> onAnswered, TickerProvider *ticker, QWidget *parent) -> QWidget * {
+            return sentenceQuiz(card, std::move(exercise), isLast, false, language, std::move(onAnswered), ticker, parent);
         });
     ViewFactory<DevotionalSynthesisBoardView>::install([](QString route, std::function<void()> onFinished, QWidget *parent) -> QWidget * {
         return new DevotionalSynthesisView(std::move(route), std::move(onFinished), parent);

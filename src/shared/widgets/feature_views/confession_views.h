@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/confession_document.h"
+
+#include <QCoroTask>
 #include <QString>
 
 class HymnAudioPlaybackStore;
@@ -14,4 +17,12 @@ struct DesktopConfessionNowPlayingView
 {
     static constexpr const char *name = "desktop confession now playing";
     using Signature = QWidget *(HymnAudioPlaybackStore *store, QString trackId, QWidget *parent);
+};
+
+// The proof-text sheet over `context`: the citation, the cited verse in the translation
+// and "Open In Bible"; completes when it closes.
+struct ConfessionProofTextPreviewSheetView
+{
+    static constexpr const char *name = "confession proof text preview sheet";
+    using Signature = QCoro::Task<>(QWidget *context, ConfessionProofText proof, QString translationId);
 };

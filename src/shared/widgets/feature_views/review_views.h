@@ -58,3 +58,11 @@ struct SentenceQuizView
     using Signature = QWidget *(const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
         std::function<void(bool correct)> onAnswered, TickerProvider *ticker, QWidget *parent);
 };
+
+// The same question without margins of its own, for a host that frames it.
+struct BareSentenceQuizView
+{
+    static constexpr const char *name = "bare sentence quiz";
+    using Signature = QWidget *(const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, StudyLanguage language,
+        std::function<void(bool correct)> onAnswered, TickerProvider *ticker, QWidget *parent);
+};
