@@ -4,6 +4,7 @@
 // 70 ms), the body layouts a change of the narrated section costs (budget: none), and a
 // now-playing sheet rebuilt on a position tick (budget: 1 ms).
 
+#include "bench_confession_document.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -11,9 +12,6 @@
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "services/audio/hymn_audio_playback_store.h"
-#include "services/confessions/confession_catalog_service.h"
-#include "services/confessions/confession_library_service.h"
-#include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 
 #include <QImage>
@@ -22,19 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-ConfessionDocument sectionsBenchDocument(const QString &id)
-{
-    MemoryPreferenceStore prefs;
-    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
-    ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
-    ConfessionLibraryService library{ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs}};
-    try {
-        return BenchSupport::runToEnd(library.loadDocument(id));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
 
 ConfessionSectionCardSpec sectionsBenchCard(const ConfessionSection &section)
 {
@@ -47,7 +32,7 @@ ConfessionSectionCardSpec sectionsBenchCard(const ConfessionSection &section)
 
 void BM_CardOfTheLongestWlcAnswerAt700(benchmark::State &state)
 {
-    const ConfessionDocument wlc = sectionsBenchDocument(QStringLiteral("westminster-larger-catechism"));
+    const ConfessionDocument wlc = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     if (wlc.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Larger Catechism");
         return;
@@ -70,7 +55,7 @@ BENCHMARK(BM_CardOfTheLongestWlcAnswerAt700)->Unit(benchmark::kMillisecond);
 // The same card's paint alone, laid out once: what a repaint costs.
 void BM_PaintOfTheLongestWlcAnswerCard(benchmark::State &state)
 {
-    const ConfessionDocument wlc = sectionsBenchDocument(QStringLiteral("westminster-larger-catechism"));
+    const ConfessionDocument wlc = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     if (wlc.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Larger Catechism");
         return;
@@ -90,7 +75,7 @@ BENCHMARK(BM_PaintOfTheLongestWlcAnswerCard)->Unit(benchmark::kMillisecond);
 
 void BM_WholeWcfAsFullTextAt1100(benchmark::State &state)
 {
-    const ConfessionDocument wcf = sectionsBenchDocument(QStringLiteral("westminster-confession"));
+    const ConfessionDocument wcf = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-confession"));
     if (wcf.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Confession");
         return;
@@ -113,7 +98,7 @@ BENCHMARK(BM_WholeWcfAsFullTextAt1100)->Unit(benchmark::kMillisecond);
 
 void BM_WholeWcfAsCardsAt1100(benchmark::State &state)
 {
-    const ConfessionDocument wcf = sectionsBenchDocument(QStringLiteral("westminster-confession"));
+    const ConfessionDocument wcf = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-confession"));
     if (wcf.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Confession");
         return;
@@ -134,7 +119,7 @@ BENCHMARK(BM_WholeWcfAsCardsAt1100)->Unit(benchmark::kMillisecond);
 
 void BM_NarratedSectionChangeInTheWcfFullText(benchmark::State &state)
 {
-    const ConfessionDocument wcf = sectionsBenchDocument(QStringLiteral("westminster-confession"));
+    const ConfessionDocument wcf = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-confession"));
     if (wcf.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Confession");
         return;
@@ -161,7 +146,7 @@ BENCHMARK(BM_NarratedSectionChangeInTheWcfFullText)->Unit(benchmark::kMicrosecon
 
 void BM_NowPlayingSheetOnAPositionTick(benchmark::State &state)
 {
-    const ConfessionDocument wlc = sectionsBenchDocument(QStringLiteral("westminster-larger-catechism"));
+    const ConfessionDocument wlc = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     if (wlc.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Larger Catechism");
         return;

@@ -5,6 +5,7 @@
 // proof cards shown, from its creation to its first frame with every card's verse in
 // (budget: 20 ms).
 
+#include "bench_confession_document.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -13,9 +14,6 @@
 #include "features/devotional/presentation/widgets/devotional_catechism_view.h"
 #include "features/review/application/review_store.h"
 #include "services/bible/bible_text_source.h"
-#include "services/confessions/confession_catalog_service.h"
-#include "services/confessions/confession_library_service.h"
-#include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "utils/clock.h"
 
@@ -28,19 +26,6 @@
 #include <exception>
 
 namespace {
-
-ConfessionDocument devotionalStepsDocument(const QString &id)
-{
-    MemoryPreferenceStore prefs;
-    ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
-    ConfessionStorageService storage{ConfessionStorageDeps{&prefs}};
-    ConfessionLibraryService library{ConfessionLibraryDeps{&catalog, &storage, &BenchSupport::generatedAssets(), &prefs}};
-    try {
-        return BenchSupport::runToEnd(library.loadDocument(id));
-    } catch (const std::exception &) {
-        return {};
-    }
-}
 
 BibleJsonTextSource &devotionalStepsText()
 {
@@ -58,7 +43,7 @@ void BM_ProofTextPreview(benchmark::State &state, const char *translation)
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    const ConfessionDocument larger = devotionalStepsDocument(QStringLiteral("westminster-larger-catechism"));
+    const ConfessionDocument larger = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     const std::optional<ConfessionSection> section = larger.sectionById(QStringLiteral("wlc-2"));
     if (!section) {
         state.SkipWithError("the Larger Catechism was not generated");
@@ -85,7 +70,7 @@ BENCHMARK_CAPTURE(BM_ProofTextPreview, vulgate, "vulgate")->Unit(benchmark::kMic
 
 void BM_ConfessionQuizRound(benchmark::State &state)
 {
-    const ConfessionDocument confession = devotionalStepsDocument(QStringLiteral("westminster-confession"));
+    const ConfessionDocument confession = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-confession"));
     const QList<ReviewCard> cards = confessionQuizCards(confession);
     if (cards.isEmpty()) {
         state.SkipWithError("the Westminster Confession was not generated");
@@ -118,7 +103,7 @@ void BM_CatechismViewFirstFrame(benchmark::State &state, const char *translation
     if (BenchSupport::skipWithoutKjv(state)) {
         return;
     }
-    const ConfessionDocument larger = devotionalStepsDocument(QStringLiteral("westminster-larger-catechism"));
+    const ConfessionDocument larger = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     if (!larger.sectionById(QStringLiteral("wlc-2"))) {
         state.SkipWithError("the Larger Catechism was not generated");
         return;
