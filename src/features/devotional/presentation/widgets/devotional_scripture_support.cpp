@@ -222,7 +222,6 @@ void DevotionalScriptureSupport::rebuild()
         m_toggle->setIcon(MaterialIcons::icon(
             m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), toQColor(AppColors::primary()), 18));
         m_toggle->setIconSize(QSize(18, 18));
-        m_toggle->setLayoutDirection(Qt::RightToLeft);
         m_toggle->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 8px; border: none; }"));
         QPalette palette = m_toggle->palette();
         palette.setColor(QPalette::ButtonText, toQColor(AppColors::primary()));

@@ -119,6 +119,8 @@ TEST_F(DevotionalCatechismStepsTest, FiveProofsShowThreeThenAllAndThreeShowNoBut
     five.toggleButton()->click();
     ASSERT_EQ(five.cards().size(), 5);
     EXPECT_EQ(five.toggleButton()->text(), QStringLiteral("Show less"));
+    // The text service's reads end before the fixture's service goes.
+    ASSERT_TRUE(waitFor([&] { return cardsLoaded(five); }));
     // The cards already shown keep their loaded previews.
     EXPECT_EQ(five.cards().mid(0, 3), firstThree);
     for (const DevotionalProofCard *card : firstThree) {
@@ -132,6 +134,7 @@ TEST_F(DevotionalCatechismStepsTest, FiveProofsShowThreeThenAllAndThreeShowNoBut
     EXPECT_EQ(three.cards().size(), 3);
     EXPECT_EQ(three.toggleButton(), nullptr);
     EXPECT_EQ(three.header()->translationText(), QStringLiteral("NO-SUCH-BIBLE"));
+    ASSERT_TRUE(waitFor([&] { return cardsLoaded(three); }));
 
     DevotionalScriptureSupport none({}, QStringLiteral("kjv"), 3, supportDeps());
     EXPECT_EQ(none.header(), nullptr);
@@ -179,6 +182,7 @@ TEST_F(DevotionalCatechismStepsTest, TheCatechismViewShowsAQuestionOrASectionOrU
     EXPECT_EQ(article.scriptureSupport()->cards().size(), 3);
     EXPECT_EQ(
         article.scriptureSupport()->toggleButton()->text(), QStringLiteral("Show %1 more").arg(article.page()->proofTexts.size() - 3));
+    ASSERT_TRUE(waitFor([&] { return cardsLoaded(*article.scriptureSupport()); }));
 
     for (const char *bad : {"/confessions/westminster-confession", "/confessions/no-such-creed?section=wcf-1.1"}) {
         DevotionalCatechismView unavailable(QString::fromLatin1(bad), catechismDeps("kjv"));
