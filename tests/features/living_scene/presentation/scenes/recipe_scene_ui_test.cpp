@@ -105,7 +105,7 @@ TEST(RecipeScene, ValuesAtAnswersTheTimelineAndItsLandEnd)
 
 TEST(StandInStoryScenes, ShowAPlainBackdropSettledAtOnce)
 {
-    ExodusScene stand;
+    PsalmScene stand;
     SceneInputs inputs = recipeSceneInputs(3);
     inputs.showWord = true;
     stand.apply(inputs, 12.0);

@@ -50,10 +50,6 @@ inline constexpr std::array<StoryStar, 26> kStoryStars{{
     {214, 470, 1.0, 2.5, -2.5},
 }};
 
-// The lightning's double flash within its 9 s cycle: the bolt and the sky flash.
-inline constexpr std::array<PulseKey, 5> kBoltKeys{{{0.86, 0}, {0.87, 0.95}, {0.88, 0}, {0.90, 0.70}, {0.91, 0}}};
-inline constexpr std::array<PulseKey, 5> kFlashKeys{{{0.86, 0}, {0.87, 0.16}, {0.88, 0}, {0.90, 0.10}, {0.91, 0}}};
-
 // The bolt's zig-zag, from (112, 500) down to its point at (94, 612).
 const QString &stormBoltPath();
 

@@ -2,9 +2,10 @@
 
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
+#include "features/living_scene/presentation/scenes/story/exodus_scene.h"
 
-// Stand-in: the hand-made story scenes still to come (the parted sea, the psalm's pasture,
-// Jonah's storm, the river of life) until their own painting lands. Each records the
+// Stand-in: the hand-made story scenes still to come (the psalm's pasture, Jonah's storm,
+// the river of life) until their own painting lands. Each records the
 // inputs it was applied to, is settled at once (the word progress 1 when the word is asked
 // for, else 0), and paints only its back layer, filled with the frame's background, so
 // that the round's ink stays legible over a plain backdrop.
@@ -27,10 +28,6 @@ public:
 private:
     SceneInputs m_inputs;
 };
-
-// Stand-in: Exodus 14.
-class ExodusScene final : public StandInStoryScene
-{ };
 
 // Stand-in: Psalm 23.
 class PsalmScene final : public StandInStoryScene

@@ -1,0 +1,50 @@
+#include "features/living_scene/presentation/scenes/story/exodus_scene.h"
+
+#include "features/living_scene/presentation/scenes/story/exodus_paint.h"
+
+void ExodusScene::apply(const SceneInputs &inputs, double time)
+{
+    m_timeline.apply(inputs, time);
+}
+
+std::shared_ptr<const SceneValues> ExodusScene::valuesAt(double time)
+{
+    return m_timeline.valuesAt(time);
+}
+
+std::shared_ptr<const SceneValues> ExodusScene::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const ExodusValues>(ExodusTargets::of(inputs.state, inputs.showWord).toValues());
+}
+
+void ExodusScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintExodusBack(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
+    painter.restore();
+}
+
+void ExodusScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintExodusLand(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
+    painter.restore();
+}
+
+void ExodusScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintExodusWalls(painter, m_shaders, valuesAs<ExodusValues>(values));
+    painter.restore();
+}
+
+void ExodusScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintExodusFront(painter, valuesAs<ExodusValues>(values), frame);
+    painter.restore();
+}
