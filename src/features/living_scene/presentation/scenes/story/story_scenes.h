@@ -3,12 +3,13 @@
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
 #include "features/living_scene/presentation/scenes/story/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/story/jonah_scene.h"
 
-// Stand-in: the hand-made story scenes still to come (the psalm's pasture, Jonah's storm,
-// the river of life) until their own painting lands. Each records the
-// inputs it was applied to, is settled at once (the word progress 1 when the word is asked
-// for, else 0), and paints only its back layer, filled with the frame's background, so
-// that the round's ink stays legible over a plain backdrop.
+// Stand-in: the hand-made story scenes still to come (the psalm's pasture, the river of
+// life) until their own painting lands. Each records the inputs it was applied to, is
+// settled at once (the word progress 1 when the word is asked for, else 0), and paints only
+// its back layer, filled with the frame's background, so that the round's ink stays
+// legible over a plain backdrop.
 class StandInStoryScene : public Scene
 {
 public:
@@ -31,10 +32,6 @@ private:
 
 // Stand-in: Psalm 23.
 class PsalmScene final : public StandInStoryScene
-{ };
-
-// Stand-in: Jonah 1.
-class JonahScene final : public StandInStoryScene
 { };
 
 // Stand-in: Revelation 22.

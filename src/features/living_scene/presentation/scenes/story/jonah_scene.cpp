@@ -1,0 +1,44 @@
+#include "features/living_scene/presentation/scenes/story/jonah_scene.h"
+
+#include "features/living_scene/presentation/scenes/story/jonah_paint_sea.h"
+#include "features/living_scene/presentation/scenes/story/jonah_paint_sky.h"
+#include "features/living_scene/presentation/scenes/story/jonah_paint_weather.h"
+
+void JonahScene::apply(const SceneInputs &inputs, double time)
+{
+    m_timeline.apply(inputs, time);
+}
+
+std::shared_ptr<const SceneValues> JonahScene::valuesAt(double time)
+{
+    return m_timeline.valuesAt(time);
+}
+
+std::shared_ptr<const SceneValues> JonahScene::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const JonahValues>(JonahTargets::of(inputs).toValues());
+}
+
+void JonahScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintJonahBack(painter, m_shaders, valuesAs<JonahValues>(values), frame);
+    painter.restore();
+}
+
+void JonahScene::paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintJonahSea(painter, m_shaders, valuesAs<JonahValues>(values), frame);
+    painter.restore();
+}
+
+void JonahScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    painter.save();
+    applySceneTransform(painter, frame.transform);
+    paintJonahWeather(painter, valuesAs<JonahValues>(values), frame);
+    painter.restore();
+}
