@@ -1,12 +1,19 @@
-// The Eden story scene as the living scene view paints it: each of its five layers and all
-// of them together, moving at beat 7 at 1400 × 900; the layers the view repaints every
-// tick once the land is kept (back, glow, front); the still settled picture; and its
-// timeline's apply and values look-ups (a miss of the kept answer and a hit).
+// The story scenes as the living scene view paints them at 1400 × 900: each of their five
+// layers and all of them together, moving; the layers the view repaints every tick once
+// the land is kept (back, glow, front); the still settled picture. Eden and the parted sea
+// at beat 7, Jonah's storm at beat 0 (full storm) and 7 (calm). Also the timelines' apply
+// and values look-ups, and the storm's wave shapes: one band made, and a crest parsed.
 
 #include "features/living_scene/application/scene_clock.h"
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/story/eden_timeline.h"
+#include "features/living_scene/application/story/exodus_timeline.h"
+#include "features/living_scene/application/story/jonah_timeline.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
+#include "features/living_scene/presentation/scenes/story/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/story/jonah_data.h"
+#include "features/living_scene/presentation/scenes/story/jonah_paint_sea.h"
+#include "features/living_scene/presentation/scenes/story/jonah_scene.h"
 
 #include "bench_widget_main.h"
 
@@ -28,26 +35,26 @@ SceneInputs storyBenchInputs(int beat)
 }
 
 // Arguments: the layers (a mask), moving (1) or still (0); 1400 × 900 at pixel ratio 1.
-void BM_EdenSceneLayers(benchmark::State &state)
+void storyBenchLayers(benchmark::State &state, Scene &scene, int beat, Color background)
 {
     const int layers = int(state.range(0));
     const bool moving = state.range(1) != 0;
     const QSize view(1400, 900);
-    EdenScene scene;
-    const SceneInputs inputs = storyBenchInputs(7);
+    const SceneInputs inputs = storyBenchInputs(beat);
     scene.apply(inputs, kSceneSettledTime);
     QImage image(view, QImage::Format_ARGB32_Premultiplied);
     SceneFrame frame;
     frame.transform = SceneTransform::fit(QSizeF(view), 0);
-    frame.background = kDefaultScenePlain;
+    frame.background = background;
     frame.animate = moving;
     const std::shared_ptr<const SceneValues> still = scene.settled(inputs);
     double time = 0;
     for (auto _ : state) {
         frame.time = moving ? time : 0;
         const std::shared_ptr<const SceneValues> values = moving ? scene.valuesAt(time) : still;
-        image.fill(QColor::fromRgba(kDefaultScenePlain.toArgb()));
+        image.fill(QColor::fromRgba(background.toArgb()));
         QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
         if (layers & back) {
             scene.paintBack(painter, *values, frame);
         }
@@ -68,23 +75,31 @@ void BM_EdenSceneLayers(benchmark::State &state)
         time += 1.0 / 60;
     }
 }
-BENCHMARK(BM_EdenSceneLayers)
-    ->ArgNames({"layers", "moving"})
-    ->Args({back, 1})
-    ->Args({landA, 1})
-    ->Args({glow, 1})
-    ->Args({landB, 1})
-    ->Args({front, 1})
-    ->Args({all, 1})
-    ->Args({unkeptLand, 1})
-    ->Args({all, 0})
-    ->Unit(benchmark::kMillisecond);
 
-// One apply that moves all 49 staggered values and every scalar: beat 7 and back to 0 in
-// turn, so no apply finds its targets unchanged.
-void BM_EdenTimelineApply(benchmark::State &state)
+// Each layer alone and all of them moving, the repainted layers once the land is kept,
+// and the still picture.
+void storyLayerArgs(benchmark::internal::Benchmark *bench)
 {
-    EdenTimeline timeline;
+    bench->ArgNames({"layers", "moving"});
+    for (const int layers : {int(back), int(landA), int(glow), int(landB), int(front), int(all), int(unkeptLand)}) {
+        bench->Args({layers, 1});
+    }
+    bench->Args({all, 0});
+    bench->Unit(benchmark::kMillisecond);
+}
+
+void BM_EdenSceneLayers(benchmark::State &state)
+{
+    EdenScene scene;
+    storyBenchLayers(state, scene, 7, kDefaultScenePlain);
+}
+BENCHMARK(BM_EdenSceneLayers)->Apply(storyLayerArgs);
+
+// One apply that moves every value: beat 7 and back to 0 in turn.
+template<typename Timeline>
+void storyBenchApply(benchmark::State &state)
+{
+    Timeline timeline;
     const SceneInputs complete = storyBenchInputs(7);
     const SceneInputs bare = storyBenchInputs(0);
     double now = 0;
@@ -95,6 +110,12 @@ void BM_EdenTimelineApply(benchmark::State &state)
         up = !up;
         now += 0.5;
     }
+}
+
+// Eden's moves all 49 staggered values and every scalar.
+void BM_EdenTimelineApply(benchmark::State &state)
+{
+    storyBenchApply<EdenTimeline>(state);
 }
 BENCHMARK(BM_EdenTimelineApply)->Unit(benchmark::kMicrosecond);
 
@@ -114,6 +135,69 @@ void BM_EdenTimelineValuesAt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EdenTimelineValuesAt)->ArgNames({"hit"})->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+void BM_ExodusSceneLayers(benchmark::State &state)
+{
+    ExodusScene scene;
+    storyBenchLayers(state, scene, 7, Color::argb(0xFF0A121E));
+}
+BENCHMARK(BM_ExodusSceneLayers)->Apply(storyLayerArgs);
+
+// Arguments: the layers, moving or still, the beat (0 full storm, 7 calm).
+void BM_JonahSceneLayers(benchmark::State &state)
+{
+    JonahScene scene;
+    storyBenchLayers(state, scene, int(state.range(2)), Color::argb(0xFF11181F));
+}
+BENCHMARK(BM_JonahSceneLayers)
+    ->ArgNames({"layers", "moving", "beat"})
+    ->Args({back, 1, 0})
+    ->Args({glow, 1, 0})
+    ->Args({front, 1, 0})
+    ->Args({all, 1, 0})
+    ->Args({all, 1, 7})
+    ->Args({all, 0, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExodusTimelineApply(benchmark::State &state)
+{
+    storyBenchApply<ExodusTimeline>(state);
+}
+BENCHMARK(BM_ExodusTimelineApply)->Unit(benchmark::kMicrosecond);
+
+void BM_JonahTimelineApply(benchmark::State &state)
+{
+    storyBenchApply<JonahTimeline>(state);
+}
+BENCHMARK(BM_JonahTimelineApply)->Unit(benchmark::kMicrosecond);
+
+// One band's shape made afresh at full height (the near band, the longest foam).
+void BM_JonahBandGeometry(benchmark::State &state)
+{
+    const std::vector<QPointF> points = parseCrest(QString::fromLatin1(kJonahWaveBands[2].crest));
+    for (auto _ : state) {
+        BandGeometry geometry(points, 782.8, 1.0);
+        benchmark::DoNotOptimize(geometry.foamMetrics.data());
+    }
+    state.counters["built_for_a_storm"] = [] {
+        for (int i = 0; i <= 1000; ++i) {
+            for (std::size_t band = 0; band < kJonahWaveBands.size(); ++band) {
+                bandGeometry(band, crestAmplitude(i / 1000.0));
+            }
+        }
+        return double(bandGeometriesBuilt());
+    }();
+}
+BENCHMARK(BM_JonahBandGeometry)->Unit(benchmark::kMicrosecond);
+
+void BM_JonahParseCrest(benchmark::State &state)
+{
+    const QString data = QString::fromLatin1(kJonahWaveBands[0].crest);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseCrest(data));
+    }
+}
+BENCHMARK(BM_JonahParseCrest)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -21,6 +21,7 @@ void ExodusScene::paintBack(QPainter &painter, const SceneValues &values, const 
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintExodusBack(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
     painter.restore();
 }
@@ -29,6 +30,7 @@ void ExodusScene::paintLandA(QPainter &painter, const SceneValues &values, const
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintExodusLand(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
     painter.restore();
 }
@@ -37,6 +39,7 @@ void ExodusScene::paintLandB(QPainter &painter, const SceneValues &values, const
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintExodusWalls(painter, m_shaders, valuesAs<ExodusValues>(values));
     painter.restore();
 }
@@ -45,6 +48,7 @@ void ExodusScene::paintFront(QPainter &painter, const SceneValues &values, const
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintExodusFront(painter, valuesAs<ExodusValues>(values), frame);
     painter.restore();
 }

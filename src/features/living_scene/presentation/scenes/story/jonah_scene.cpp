@@ -23,6 +23,7 @@ void JonahScene::paintBack(QPainter &painter, const SceneValues &values, const S
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintJonahBack(painter, m_shaders, valuesAs<JonahValues>(values), frame);
     painter.restore();
 }
@@ -31,6 +32,7 @@ void JonahScene::paintGlow(QPainter &painter, const SceneValues &values, const S
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintJonahSea(painter, m_shaders, valuesAs<JonahValues>(values), frame);
     painter.restore();
 }
@@ -39,6 +41,7 @@ void JonahScene::paintFront(QPainter &painter, const SceneValues &values, const 
 {
     painter.save();
     applySceneTransform(painter, frame.transform);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintJonahWeather(painter, valuesAs<JonahValues>(values), frame);
     painter.restore();
 }
