@@ -117,7 +117,10 @@ void paintExodusBack(QPainter &painter, const ExodusShaders &shaders, const Exod
     const QRectF viewport = frame.transform.designViewport();
     painter.fillRect(viewport, shaders.sky().build(1.0));
     const double glow = frame.animate ? 0.75 + 0.25 * bounce(frame.time, 8) : 0.875;
-    painter.fillRect(viewport, shaders.horizonGlow().build(glow));
+    // The glow is clear beyond its radius, so only its square within the view is filled.
+    const RadialSpec &horizon = shaders.horizonGlow();
+    const QRectF around(horizon.center() - QPointF(horizon.radius(), horizon.radius()), QSizeF(2 * horizon.radius(), 2 * horizon.radius()));
+    painter.fillRect(viewport & around, horizon.build(glow));
     // The shared star field at full strength twinkles by exactly this sky's rule.
     paintStoryStars(painter, frame, 1.0);
     if (values.dawn > 0) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <span>
@@ -107,26 +108,41 @@ BandGeometry::BandGeometry(const std::vector<QPointF> &points, double midline, d
     }
     fill.lineTo(points.back().x(), kJonahBandFloor);
     fill.closeSubpath();
+    // The water below the crest's lowest point is painted as a plain rectangle: the raster
+    // engine fills a path down to y 1500 several times slower, the flatter the crest.
+    double lowest = -1e9;
+    for (const QPointF &p : points) {
+        lowest = std::max(lowest, midline + (p.y() - midline) * factor);
+    }
+    crest.moveTo(points.front().x(), lowest + 2);
+    for (int i = 0; i < foam.elementCount(); ++i) {
+        crest.lineTo(foam.elementAt(i));
+    }
+    crest.lineTo(points.back().x(), lowest + 2);
+    crest.closeSubpath();
+    below = QRectF(QPointF(points.front().x(), lowest + 1), QPointF(points.back().x(), kJonahBandFloor));
     foamMetrics = contoursOf(foam);
 }
 
 std::vector<QPointF> parseCrest(const QString &data)
 {
+    // Read once per band for the run, but without a string per token: the Latin-1 bytes are
+    // walked token by token and the numbers read in place.
+    const QByteArray bytes = data.toLatin1();
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
     std::vector<QPointF> points;
-    const QStringList tokens = data.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    points.reserve(std::size_t(tokens.size()));
-    for (const QString &token : tokens) {
-        const int comma = token.indexOf(QLatin1Char(','));
-        if (token.size() < 2 || comma < 0) {
-            continue;
-        }
-        bool xOk = false;
-        bool yOk = false;
-        const double x = QStringView(token).mid(1, comma - 1).toDouble(&xOk);
-        const double y = QStringView(token).mid(comma + 1).toDouble(&yOk);
-        if (xOk && yOk) {
+    points.reserve(std::size_t(bytes.count(' ')) + 1);
+    while (at < end) {
+        const char *tokenEnd = std::find(at, end, ' ');
+        const char *comma = std::find(at, tokenEnd, ',');
+        double x = 0;
+        double y = 0;
+        if (tokenEnd - at >= 2 && comma != tokenEnd && std::from_chars(at + 1, comma, x).ec == std::errc()
+            && std::from_chars(comma + 1, tokenEnd, y).ec == std::errc()) {
             points.emplace_back(x, y);
         }
+        at = tokenEnd + (tokenEnd < end ? 1 : 0);
     }
     return points;
 }
@@ -174,7 +190,8 @@ void paintJonahSea(QPainter &painter, const JonahShaders &shaders, const JonahVa
         for (const double x0 : tiles) {
             painter.save();
             painter.translate(x0 + drift, bob);
-            painter.fillPath(g.fill, water);
+            painter.fillPath(g.crest, water);
+            painter.fillRect(g.below, water);
             for (const PolylineContour &contour : g.foamMetrics) {
                 strokeDashes(painter, contour, jonahFoamDashes(), foam, 0);
             }

@@ -10,6 +10,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstddef>
@@ -26,6 +27,10 @@ struct BandGeometry
     BandGeometry(const std::vector<QPointF> &points, double midline, double factor);
 
     QPainterPath fill;
+    // The same water in two pieces that overlap by a unit, as it is painted: the strip
+    // between the crest and a little below its lowest point, and the rectangle under it.
+    QPainterPath crest;
+    QRectF below;
     QPainterPath foam;
     std::vector<PolylineContour> foamMetrics;
 };

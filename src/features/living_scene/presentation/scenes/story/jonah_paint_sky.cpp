@@ -55,7 +55,10 @@ namespace JonahPaint {
 void _paintMoon(QPainter &painter, const JonahShaders &shaders, const SceneFrame &frame, double strength)
 {
     const double breathing = frame.animate ? 0.85 + 0.15 * bounce(frame.time, 8) : 1;
-    painter.fillRect(frame.transform.designViewport(), shaders.moonHalo().build(breathing * strength));
+    // The halo is clear beyond its radius, so only its square within the view is filled.
+    const RadialSpec &halo = shaders.moonHalo();
+    const QRectF around(halo.center() - QPointF(halo.radius(), halo.radius()), QSizeF(2 * halo.radius(), 2 * halo.radius()));
+    painter.fillRect(frame.transform.designViewport() & around, halo.build(breathing * strength));
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(dim(kJonahMoonInk, strength)));

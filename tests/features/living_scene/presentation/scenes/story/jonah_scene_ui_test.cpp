@@ -88,6 +88,10 @@ TEST(JonahSea, ParsesCrestsAndKeepsOneShapePerBandAndLevel)
     EXPECT_NEAR(foam.top(), 782.8 - (782.8 - 759.5) / 12, 1e-9);
     EXPECT_NEAR(foam.bottom(), 782.8 + (806.1 - 782.8) / 12, 1e-9);
     EXPECT_EQ(calm.fill.boundingRect().bottom(), 1500);
+    // Painted in two overlapping pieces that cover the same water.
+    EXPECT_LT(calm.below.top(), calm.crest.boundingRect().bottom());
+    EXPECT_EQ(calm.below.bottom(), 1500);
+    EXPECT_EQ(calm.crest.boundingRect().united(calm.below), calm.fill.boundingRect());
     EXPECT_FALSE(calm.foamMetrics.empty());
     const QRectF full = bandGeometry(2, crestAmplitude(1)).foam.boundingRect();
     EXPECT_DOUBLE_EQ(full.top(), 759.5);
