@@ -18,6 +18,7 @@
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
+#include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
 #include "features/insights/presentation/screens/edition_screen.h"
@@ -103,6 +104,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerConfessionReaderScreens(screens);
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
+    DevotionalSynthesisScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
     registerAdminScreens(screens);

@@ -14,7 +14,7 @@ struct DevotionalTranslationPickerDeps
     BibleTextSource *text = nullptr;
 };
 
-// Stand-in: the devotional's translation picker. It opens the app's translation sheet
+// The devotional's translation picker. It opens the app's translation sheet
 // titled `title` with only the translations that hold the whole canon (the devotional
 // reads every book) and the note on narrated translations; the choice becomes the app's
 // translation, so the Bible page follows. Completes when the sheet has closed.
