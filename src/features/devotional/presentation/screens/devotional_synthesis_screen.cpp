@@ -20,6 +20,7 @@
 #include "utils/async.h"
 #include "utils/errors.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -124,7 +125,12 @@ void DevotionalSynthesisScreen::rebuild()
             m_data->senses, m_data->passageReference, m_data->passageText, devotionalSynthesisHighlights(*m_data), [this] { _onSolved(); },
             !m_args.hard, content, m_deps.ticker);
         game->setMaximumWidth(720);
-        column->addWidget(game, 0, Qt::AlignHCenter | Qt::AlignTop);
+        auto *centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(game, 100);
+        centred->addStretch(1);
+        column->addLayout(centred);
+        column->addStretch(1);
         setPlainScrollContent(scroll, content);
         body = scroll;
     }
