@@ -370,8 +370,16 @@ QPointF DevotionalSynthesisGame::carriedCentre() const
     return pointer - fromCentre;
 }
 
-void DevotionalSynthesisGame::paintEvent(QPaintEvent *)
-{ }
+QRect DevotionalSynthesisGame::carriedRect() const
+{
+    if (!m_drag) {
+        return {};
+    }
+    // The circle, its white border and its glow.
+    const double reach = kCarriedSize / 2.0 + 12;
+    const QPointF centre = carriedCentre();
+    return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
 
 void DevotionalSynthesisGame::swatchPressed(_PaletteSwatch *swatch, QPoint globalPos, QPointF local)
 {
@@ -390,12 +398,16 @@ void DevotionalSynthesisGame::swatchMoved(QPoint globalPos)
     if (!m_drag && (globalPos - m_pressAt).manhattanLength() < QApplication::startDragDistance()) {
         return;
     }
+    const bool startedNow = !m_drag;
     if (!m_drag) {
         m_drag = Drag{m_pressedColor, m_dragGrip, globalPos};
         m_carry->setGeometry(rect());
         m_carry->raise();
     }
+    // Only what the circle leaves and reaches is painted again.
+    const QRect before = carriedRect();
     m_drag->pointer = globalPos;
+    m_carry->update(before.united(carriedRect()));
     _LabelRow *over = rowAt(globalPos);
     if (over && !over->acceptsDrop()) {
         over = nullptr;
@@ -409,8 +421,9 @@ void DevotionalSynthesisGame::swatchMoved(QPoint globalPos)
             over->setHovered(true);
         }
     }
-    refresh();
-    m_carry->update();
+    if (startedNow) {
+        refresh();
+    }
 }
 
 void DevotionalSynthesisGame::swatchReleased(_PaletteSwatch *swatch, QPoint globalPos)
@@ -429,8 +442,8 @@ void DevotionalSynthesisGame::swatchReleased(_PaletteSwatch *swatch, QPoint glob
         return;
     }
     const Color color = m_drag->color;
+    m_carry->update(carriedRect());
     m_drag.reset();
-    m_carry->update();
     _LabelRow *target = rowAt(globalPos);
     if (target && target->acceptsDrop()) {
         dropOn(target->sense().key, color);

@@ -56,9 +56,6 @@ public:
     class _PaletteSwatch;
     class _LabelRow;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     friend class _PaletteSwatch;
     friend class _LabelRow;
@@ -81,6 +78,7 @@ private:
     void _playSolved();
     void refresh();
     _LabelRow *rowAt(QPoint globalPos) const;
+    QRect carriedRect() const;
 
     DevotionalSynthesisGameState m_state;
     std::function<void()> m_onSolved;
