@@ -66,6 +66,7 @@
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/stored_analysis_map_sheet.h"
@@ -585,6 +586,12 @@ void installFeatureViews()
         kit.dimensionRow = [](const ReferenceWeightDimension &dimension) -> QWidget * { return new RwDimensionRow(dimension); };
         kit.summary = [](const QString &summary) -> QWidget * { return new RwSummary(summary); };
         return kit;
+    });
+    ViewFactory<AnalysisStageTickerView>::install([](const QStringList &stages, QWidget *parent, TickerProvider *ticker) -> QWidget * {
+        return new AnalysisStageTicker(stages, parent, ticker);
+    });
+    ViewFactory<AnalysisTranslationNoteView>::install([](const QString &requested, const QString &analysed, QWidget *parent) -> QWidget * {
+        return new RwAnalysisTranslationNote(requested, analysed, parent);
     });
     ViewFactory<ReferenceFlowPaintersView>::install([] {
         return ReferenceFlowPaintersView::Painters{[](QPainter &painter, Color color, const QPointF &arrive, const QPointF &leave, double t,

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class InlineNoteSource;
 class QPainter;
 class QPointF;
 class QWidget;
+class TickerProvider;
 enum class RwOverlap;
 struct Color;
 struct ReferenceHighlight;
@@ -100,4 +102,20 @@ struct ReferenceFlowPaintersView
 
     static constexpr const char *name = "reference flow painters";
     using Signature = Painters();
+};
+
+// The loading line of an analysis that cycles through `stages` (a spinner and the stage's
+// text), as a view that streams an analysis shows it.
+struct AnalysisStageTickerView
+{
+    static constexpr const char *name = "analysis stage ticker";
+    using Signature = QWidget *(const QStringList &stages, QWidget *parent, TickerProvider *ticker);
+};
+
+// The note that the analysis reads `analysed` because `requested` has no word-level
+// analysis.
+struct AnalysisTranslationNoteView
+{
+    static constexpr const char *name = "analysis translation note";
+    using Signature = QWidget *(const QString &requested, const QString &analysed, QWidget *parent);
 };

@@ -1,16 +1,18 @@
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 
 #include "features/devotional/domain/interpretive_sense_color.h"
-#include "features/study/presentation/widgets/analysis/reference_result_views.h"
+#include "features/study/application/highlight_ranges.h"
 #include "services/assets/asset_source.h"
 #include "services/audio/media_backend.h"
 #include "services/hymns/hymn_audio_source.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -47,6 +49,17 @@ bool sameSynthesisColor(Color a, Color b)
 }
 
 } // namespace
+
+QWidget *devotionalSynthesisHighlightCard(
+    const QString &passageRef, const QString &passageText, const QList<ReferenceHighlight> &highlights)
+{
+    const ReferenceResultKitView::Kit kit = ViewFactory<ReferenceResultKitView>::make();
+    if (!kit.highlightCard) {
+        return nullptr;
+    }
+    return kit.highlightCard(
+        passageRef, passageText, highlights, [](const QString &key) { return interpretiveSenseColor(key); }, RwOverlap::carve, nullptr);
+}
 
 void _circle(QPainter &painter, QPointF centre, Color color, double size, bool emphasize)
 {
@@ -294,10 +307,9 @@ DevotionalSynthesisGame::DevotionalSynthesisGame(QList<DevotionalSenseItem> sens
     column->setContentsMargins(0, 4, 0, 12);
     column->setSpacing(12);
     column->addWidget(plainTextLabel(kIntro, fontPx(14), AppColors::textMuted(), this, true));
-    RwHighlightCard::Options options;
-    options.overlap = RwOverlap::carve;
-    column->addWidget(new RwHighlightCard(
-        passageRef, passageText, highlights, [](const QString &key) { return interpretiveSenseColor(key); }, options, this));
+    if (QWidget *card = devotionalSynthesisHighlightCard(passageRef, passageText, highlights)) {
+        column->addWidget(card);
+    }
     QLabel *caption = plainTextLabel(kPaletteCaption, fontPx(11, QFont::Bold), AppColors::textMuted(), this);
     QFont spaced = caption->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);

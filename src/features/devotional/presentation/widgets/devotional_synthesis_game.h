@@ -101,3 +101,8 @@ private:
 // colour, else a 1-wide border of the border colour.
 void _circle(
     class QPainter &painter, QPointF centre, Color color, double size = DevotionalSynthesisGame::kSwatchSize, bool emphasize = false);
+
+// The passage card with each sense's phrases in the sense's colour, overlaps carved apart;
+// null when the study's card is not installed.
+QWidget *devotionalSynthesisHighlightCard(
+    const QString &passageRef, const QString &passageText, const QList<ReferenceHighlight> &highlights);

@@ -4,14 +4,14 @@
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
-#include "features/study/presentation/widgets/analysis/analysis_progress_views.h"
-#include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -25,11 +25,6 @@
 namespace {
 
 constexpr int kPreviewRowHeight = 52;
-
-RwColorOf synthesisSenseColors()
-{
-    return [](const QString &key) { return interpretiveSenseColor(key); };
-}
 
 QLabel *synthesisCaption(const QString &text, QWidget *parent)
 {
@@ -109,14 +104,16 @@ DevotionalSynthesisStreamingBoard::DevotionalSynthesisStreamingBoard(
     const SynthesisPreview &preview, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_ticker(ticker)
-    , m_stages(new AnalysisStageTicker(kStages, this, ticker))
+    , m_stages(ViewFactory<AnalysisStageTickerView>::make(kStages, this, ticker))
     , m_column(new QVBoxLayout(this))
     , m_caption(synthesisCaption(kSensesCaption, this))
 {
     setObjectName(QStringLiteral("DevotionalSynthesisStreamingBoard"));
     m_column->setContentsMargins(0, 4, 0, 12);
     m_column->setSpacing(12);
-    m_column->addWidget(m_stages);
+    if (m_stages) {
+        m_column->addWidget(m_stages);
+    }
     m_column->addWidget(m_caption);
     m_column->addStretch(1);
     setPreview(preview);
@@ -133,10 +130,11 @@ void DevotionalSynthesisStreamingBoard::setPreview(const SynthesisPreview &previ
         || preview.passageRef != m_preview.passageRef;
     m_preview = preview;
     if (textChanged) {
-        RwHighlightCard::Options options;
-        options.overlap = RwOverlap::carve;
-        auto *card
-            = new RwHighlightCard(preview.passageRef, preview.passageText, preview.highlights, synthesisSenseColors(), options, this);
+        QWidget *card = devotionalSynthesisHighlightCard(preview.passageRef, preview.passageText, preview.highlights);
+        if (!card) {
+            card = new QWidget;
+        }
+        card->setParent(this);
         if (m_card) {
             m_column->replaceWidget(m_card, card);
             m_card->deleteLater();
@@ -306,9 +304,10 @@ void DevotionalSynthesisView::rebuild()
             m_onSolved, !_hard(), nullptr, m_deps.ticker);
         setBody(game);
         if (analysed != devotional.toLower()) {
-            auto *note = new RwAnalysisTranslationNote(devotional, analysed, this);
-            m_column->insertWidget(m_column->indexOf(game), note);
-            m_note = note;
+            if (QWidget *note = ViewFactory<AnalysisTranslationNoteView>::make(devotional, analysed, this)) {
+                m_column->insertWidget(m_column->indexOf(game), note);
+                m_note = note;
+            }
         }
         return;
     }

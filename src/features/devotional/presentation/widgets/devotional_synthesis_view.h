@@ -12,7 +12,6 @@
 #include <optional>
 
 class AnalysisReveal;
-class AnalysisStageTicker;
 class DevotionalSynthesisGame;
 class QLabel;
 class QPushButton;
@@ -56,14 +55,14 @@ public:
     const SynthesisPreview &preview() const { return m_preview; }
     QStringList rowKeys() const;
     AnalysisReveal *rowFor(const QString &senseKey) const { return m_rows.value(senseKey); }
-    AnalysisStageTicker *stages() const { return m_stages; }
+    QWidget *stages() const { return m_stages; }
 
     class _PreviewRow;
 
 private:
     SynthesisPreview m_preview;
     TickerProvider *m_ticker;
-    AnalysisStageTicker *m_stages;
+    QWidget *m_stages;
     QVBoxLayout *m_column;
     QWidget *m_card = nullptr;
     QLabel *m_caption;

@@ -197,6 +197,11 @@ protected:
         window.show();
     }
 
+    // Before the game, whose passage card comes through the study's view slot.
+    struct FeatureViewsFirst
+    {
+        FeatureViewsFirst() { installFeatureViews(); }
+    } featureViews;
     QList<DevotionalSenseItem> senses{{QStringLiteral("literal"), QStringLiteral("Literal"), 50},
         {QStringLiteral("symbolic"), QStringLiteral("Symbolic"), 30}, {QStringLiteral("typological"), QStringLiteral("Typological"), 20}};
     int solved = 0;
@@ -252,6 +257,7 @@ class DevotionalSynthesisViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        installFeatureViews();
         if (!rig.kjv.available()) {
             GTEST_SKIP() << "the generated KJV is missing";
         }
