@@ -1,5 +1,6 @@
 #include "features/devotional/application/devotional_synthesis_loader.h"
 
+#include "features/devotional/synthesis_weight_fixture.h"
 #include "generated_kjv_text.h"
 #include "test_support.h"
 #include "utils/errors.h"
@@ -9,17 +10,6 @@
 namespace {
 
 // John 3:16 in the KJV: "For God so loved the world, that he gave his only begotten Son, …"
-InterpretiveWeight loaderWeight(QList<std::pair<const char *, const char *>> senses)
-{
-    InterpretiveWeight weight;
-    for (const auto &[key, phrase] : senses) {
-        const QString k = QString::fromLatin1(key);
-        weight.senses.append(SenseWeight{k, k.left(1).toUpper() + k.mid(1), 30, {}});
-        weight.highlights.append(PassageHighlight{QString::fromLatin1(phrase), k});
-    }
-    return weight;
-}
-
 // An analysis whose replies the test writes: each call takes the next reply (the last one
 // repeats), shows its partial first when asked, and waits for `release` when held.
 struct ScriptedSynthesisAnalysis
@@ -113,8 +103,8 @@ TEST(DevotionalSynthesisLoaderKey, SpellsTranslationBookChapterVerseAndHard)
 
 TEST_F(DevotionalSynthesisLoaderTest, WarmThenLoadRunOneAnalysisAndTheLateListenerGetsThePreview)
 {
-    analysis.replies = {loaderWeight({{"literal", "God so loved"}, {"typological", "only begotten Son"}})};
-    analysis.partial = loaderWeight({{"literal", "God so loved"}});
+    analysis.replies = {synthesisFixtureWeight({{"literal", "God so loved"}, {"typological", "only begotten Son"}})};
+    analysis.partial = synthesisFixtureWeight({{"literal", "God so loved"}});
     analysis.held = true;
     DevotionalSynthesisLoader loader(analysis.deps(&kjv.json));
 
@@ -144,7 +134,7 @@ TEST_F(DevotionalSynthesisLoaderTest, WarmThenLoadRunOneAnalysisAndTheLateListen
 
 TEST_F(DevotionalSynthesisLoaderTest, HardAndNotHardAreTwoLoads)
 {
-    analysis.replies = {loaderWeight({{"literal", "God so loved"}, {"typological", "only begotten Son"}})};
+    analysis.replies = {synthesisFixtureWeight({{"literal", "God so loved"}, {"typological", "only begotten Son"}})};
     DevotionalSynthesisLoader loader(analysis.deps(&kjv.json));
     loaded(loader, false);
     loaded(loader, true);
@@ -154,7 +144,7 @@ TEST_F(DevotionalSynthesisLoaderTest, HardAndNotHardAreTwoLoads)
 
 TEST_F(DevotionalSynthesisLoaderTest, BoardKeepsTheAnalysisOrderAndAtMostThreeColours)
 {
-    analysis.replies = {loaderWeight({{"symbolic", "the world"}, {"literal", "God so loved"}, {"literal", "he gave"},
+    analysis.replies = {synthesisFixtureWeight({{"symbolic", "the world"}, {"literal", "God so loved"}, {"literal", "he gave"},
         {"typological", "only begotten Son"}, {"poetic", "everlasting life"}})};
     DevotionalSynthesisLoader loader(analysis.deps(&kjv.json));
     const DevotionalSynthesisData data = loaded(loader);
@@ -170,7 +160,7 @@ TEST_F(DevotionalSynthesisLoaderTest, FailuresAreTheirSentencesAndAreForgotten)
     DevotionalSynthesisLoader loader(analysis.deps(&kjv.json));
 
     // A one-sense board is asked once more with the caches bypassed, then given up.
-    analysis.replies = {loaderWeight({{"literal", "God so loved"}})};
+    analysis.replies = {synthesisFixtureWeight({{"literal", "God so loved"}})};
     EXPECT_EQ(failure(loader), DevotionalSynthesisLoader::kUnmatched);
     ASSERT_EQ(analysis.calls.size(), 2);
     EXPECT_FALSE(analysis.calls.at(0).force);
@@ -178,8 +168,8 @@ TEST_F(DevotionalSynthesisLoaderTest, FailuresAreTheirSentencesAndAreForgotten)
 
     // After the failure the next load starts afresh, and a good second answer is played.
     analysis.calls.clear();
-    analysis.replies
-        = {loaderWeight({{"literal", "God so loved"}}), loaderWeight({{"literal", "God so loved"}, {"symbolic", "the world"}})};
+    analysis.replies = {synthesisFixtureWeight({{"literal", "God so loved"}}),
+        synthesisFixtureWeight({{"literal", "God so loved"}, {"symbolic", "the world"}})};
     EXPECT_EQ(loaded(loader).senses.size(), 2);
     EXPECT_EQ(analysis.calls.size(), 2);
 

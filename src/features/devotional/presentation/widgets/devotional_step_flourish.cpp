@@ -41,6 +41,22 @@ QPointer<DevotionalStepFlourishView> &flourishSlot()
     return current;
 }
 
+// Starts a flourish's one run from its first frame: each value reaches `frame`, and its end
+// calls `onDone` once.
+void runFlourish(QWidget *owner, AnimationController &controller, std::function<void()> &onDone, std::function<void(double)> frame)
+{
+    QObject::connect(&controller, &AnimationController::valueChanged, owner, frame);
+    QObject::connect(&controller, &AnimationController::statusChanged, owner, [&onDone](AnimationStatus status) {
+        if (status == AnimationStatus::Completed && onDone) {
+            const auto done = std::move(onDone);
+            onDone = nullptr;
+            done();
+        }
+    });
+    frame(0);
+    controller.forward();
+}
+
 } // namespace
 
 // The flame drawn when the streak animation cannot play: the icon with the number set in
@@ -196,16 +212,7 @@ DevotionalStepFlourishCard::DevotionalStepFlourishCard(int streakFrom, int strea
     m_content->hide();
     setMinimumHeight(sizeHint().height());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_controller, &AnimationController::valueChanged, this, &DevotionalStepFlourishCard::onFrame);
-    connect(m_controller, &AnimationController::statusChanged, this, [this](AnimationStatus status) {
-        if (status == AnimationStatus::Completed && m_onDone) {
-            const auto done = std::move(m_onDone);
-            m_onDone = nullptr;
-            done();
-        }
-    });
-    onFrame(0);
-    m_controller->forward();
+    runFlourish(this, *m_controller, m_onDone, [this](double v) { onFrame(v); });
 }
 
 DevotionalStepFlourishCard::~DevotionalStepFlourishCard()
@@ -260,16 +267,7 @@ DevotionalStepFlourishView::DevotionalStepFlourishView(int streakFrom, int strea
         setGeometry(parent->rect());
         parent->installEventFilter(this);
     }
-    connect(m_controller, &AnimationController::valueChanged, this, &DevotionalStepFlourishView::onFrame);
-    connect(m_controller, &AnimationController::statusChanged, this, [this](AnimationStatus status) {
-        if (status == AnimationStatus::Completed && m_onDone) {
-            const auto done = std::move(m_onDone);
-            m_onDone = nullptr;
-            done();
-        }
-    });
-    onFrame(0);
-    m_controller->forward();
+    runFlourish(this, *m_controller, m_onDone, [this](double v) { onFrame(v); });
 }
 
 DevotionalStepFlourishView::~DevotionalStepFlourishView()

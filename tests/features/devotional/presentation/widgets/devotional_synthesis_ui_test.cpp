@@ -8,6 +8,7 @@
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
 #include "features/devotional/presentation/widgets/devotional_translation_picker.h"
+#include "features/devotional/synthesis_weight_fixture.h"
 #include "generated_kjv_text.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
@@ -32,17 +33,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-InterpretiveWeight synthesisUiWeight(QList<std::pair<const char *, const char *>> senses)
-{
-    InterpretiveWeight weight;
-    for (const auto &[key, phrase] : senses) {
-        const QString k = QString::fromLatin1(key);
-        weight.senses.append(SenseWeight{k, k.left(1).toUpper() + k.mid(1), 30, {}});
-        weight.highlights.append(PassageHighlight{QString::fromLatin1(phrase), k});
-    }
-    return weight;
-}
-
 // A loader over the generated KJV whose analysis answers at once with `reply`.
 struct SynthesisUiRig
 {
@@ -62,7 +52,7 @@ struct SynthesisUiRig
 
     TestSupport::GeneratedKjvText kjv;
     InterpretiveWeight reply
-        = synthesisUiWeight({{"literal", "God so loved"}, {"symbolic", "the world"}, {"typological", "only begotten Son"}});
+        = synthesisFixtureWeight({{"literal", "God so loved"}, {"symbolic", "the world"}, {"typological", "only begotten Son"}});
     QStringList translations;
     DevotionalSynthesisLoader loader;
 };
