@@ -3,21 +3,29 @@
 // start over every document once they are loaded: the cards of the eleven documents and
 // the round picked (budget: 15 ms), and the compare screen's first frame over the eleven
 // documents once they are loaded: made, its two columns laid out and painted at 1400 × 900
-// (budget: 40 ms).
+// (budget: 40 ms); the browse screen itself at 1400 × 900: its first frame with every
+// block of the discovery page (budget: 50 ms), one keystroke of a search over all
+// documents, derived, rebuilt and painted (budget: 16 ms), and the rebuild a review-store
+// change causes (budget: 8 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "features/confessions/application/confession_quiz_session.h"
+#include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confession_featured_card.h"
+#include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/review/application/review_store.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/user_row_sync.h"
+#include "shared/navigation/app_router.h"
 #include "utils/clock.h"
 
 #include <QCoreApplication>
@@ -148,6 +156,132 @@ void BM_CompareFirstFrameOverEveryDocument(benchmark::State &state)
     AssetSource::setInstance(nullptr);
 }
 BENCHMARK(BM_CompareFirstFrameOverEveryDocument)->Unit(benchmark::kMillisecond);
+
+const QList<ConfessionDocument> &browseBenchDocuments()
+{
+    static const QList<ConfessionDocument> documents = [] {
+        BrowseBenchLibrary offline;
+        return BenchSupport::runToEnd(offline.library.loadCatalog());
+    }();
+    return documents;
+}
+
+// The screen in a 1400 × 900 window with a saved document and two saved sections, so
+// that every block of the discovery page shows.
+struct BrowseBench
+{
+    BrowseBench()
+    {
+        AssetSource::setInstance(&BenchSupport::generatedAssets());
+        const QList<ConfessionDocument> &documents = browseBenchDocuments();
+        BenchSupport::runToEnd(reader.initialize());
+        if (!documents.isEmpty()) {
+            BenchSupport::runToEnd(reader.toggleDocumentBookmark(documents.at(0).meta.id));
+            const QList<ConfessionSection> sections = documents.last().sections();
+            for (int i = 0; i < std::min<int>(2, sections.size()); ++i) {
+                BenchSupport::runToEnd(reader.toggleBookmark(documents.last().meta.id, sections.at(i).id));
+            }
+        }
+        host.resize(1400, 900);
+        new QVBoxLayout(&host);
+        host.layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+    ~BrowseBench() { AssetSource::setInstance(nullptr); }
+
+    ConfessionsScreen *open()
+    {
+        ConfessionsScreenDeps deps;
+        deps.loadPreview = [] { return browseBenchLoaded(browseBenchDocuments()); };
+        deps.loadCatalog = [] { return browseBenchLoaded(browseBenchDocuments()); };
+        deps.reader = &reader;
+        deps.review = &review;
+        deps.router = &router;
+        auto *screen = new ConfessionsScreen(deps, &host);
+        host.layout()->addWidget(screen);
+        host.show();
+        frame();
+        return screen;
+    }
+
+    // Lays out what changed and paints the window once.
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QPainter painter(&image);
+        host.render(&painter);
+    }
+
+    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime)};
+    MemoryPreferenceStore prefs;
+    ConfessionReaderStore reader{&prefs};
+    ReviewStore review{ReviewStoreDeps{&prefs, &clock}};
+    StackRouter router{QStringLiteral("/confessions")};
+    QWidget host;
+    QImage image{1400, 900, QImage::Format_ARGB32_Premultiplied};
+};
+
+bool skipWithoutDocuments(benchmark::State &state)
+{
+    if (browseBenchDocuments().isEmpty()) {
+        state.SkipWithError("no generated confession documents");
+        return true;
+    }
+    return false;
+}
+
+void BM_BrowseFirstFrameAt1400(benchmark::State &state)
+{
+    if (skipWithoutDocuments(state)) {
+        return;
+    }
+    BrowseBench bench;
+    for (auto _ : state) {
+        ConfessionsScreen *screen = bench.open();
+        benchmark::DoNotOptimize(screen->discoverView());
+        state.PauseTiming();
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["documents"] = double(browseBenchDocuments().size());
+}
+BENCHMARK(BM_BrowseFirstFrameAt1400)->Unit(benchmark::kMillisecond);
+
+void BM_SearchKeystrokeOverAllDocuments(benchmark::State &state)
+{
+    if (skipWithoutDocuments(state)) {
+        return;
+    }
+    BrowseBench bench;
+    ConfessionsScreen *screen = bench.open();
+    const QStringList queries{QStringLiteral("grac"), QStringLiteral("grace")};
+    int i = 0;
+    for (auto _ : state) {
+        screen->changeQuery(queries.at(i++ % 2));
+        screen->rebuildNow();
+        bench.frame();
+        benchmark::DoNotOptimize(screen->searchView());
+    }
+    state.counters["cards"] = double(screen->searchView() ? screen->searchView()->cards().size() : 0);
+}
+BENCHMARK(BM_SearchKeystrokeOverAllDocuments)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildOnAReviewStoreChange(benchmark::State &state)
+{
+    if (skipWithoutDocuments(state)) {
+        return;
+    }
+    BrowseBench bench;
+    ConfessionsScreen *screen = bench.open();
+    for (auto _ : state) {
+        Q_EMIT bench.review.changed();
+        bench.frame();
+        benchmark::DoNotOptimize(screen->discoverView());
+    }
+}
+BENCHMARK(BM_RebuildOnAReviewStoreChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/screens/confession_saved_screen.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
@@ -99,6 +101,8 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     registerConfessionQuizScreen(screens);
     registerConfessionCompareScreen(screens);
     registerConfessionCatalogScreen(screens);
+    registerConfessionsScreen(screens);
+    registerConfessionSavedScreen(screens);
     registerTriviaSessionScreens(screens);
     registerPathSessionScreens(screens);
     registerConfessionReaderScreens(screens);

@@ -104,7 +104,7 @@ QWidget *PageView::page(int index)
     if (!m_pages[index]) {
         QWidget *built = m_builders[index]();
         built->setParent(this);
-        built->setGeometry(int(std::lround((index - m_from) * width())), 0, width(), height());
+        built->setGeometry(int(std::lround((index - m_from) * pageWidth())), 0, pageWidth(), height());
         built->setVisible(false);
         m_pages[index] = built;
     }
@@ -115,6 +115,7 @@ void PageView::place()
 {
     const double offset = position();
     const int w = width();
+    const int pw = pageWidth();
     // The pages in view and their neighbours are built; the others wait.
     const int first = int(std::floor(offset)) - 1;
     const int last = int(std::ceil(offset)) + 1;
@@ -126,14 +127,25 @@ void PageView::place()
         if (!built) {
             continue;
         }
-        const int x = int(std::lround((i - offset) * w));
-        built->setGeometry(x, 0, w, height());
+        const int x = int(std::lround((i - offset) * pw));
+        built->setGeometry(x, 0, pw, height());
         // Out of view is not shown: a page that was paged away knows it.
-        built->setVisible(w > 0 && x < w && x + w > 0);
+        built->setVisible(pw > 0 && x < w && x + pw > 0);
     }
     if (w > 0) {
         Q_EMIT positionChanged(offset);
     }
+}
+
+int PageView::pageWidth() const
+{
+    return int(std::lround(width() * m_fraction));
+}
+
+void PageView::setViewportFraction(double fraction)
+{
+    m_fraction = std::clamp(fraction, 0.1, 1.0);
+    place();
 }
 
 void PageView::resizeEvent(QResizeEvent *)
@@ -246,7 +258,7 @@ void PageView::mouseMoveEvent(QMouseEvent *event)
         m_motion->stop();
         m_pressPosition = position();
     }
-    setPosition(m_pressPosition - moved.x() / width());
+    setPosition(m_pressPosition - moved.x() / std::max(1, pageWidth()));
     event->accept();
 }
 

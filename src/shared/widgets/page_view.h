@@ -84,6 +84,10 @@ public:
     // Shows the pages at a fractional position (clamped to the pages), as a drag does: the
     // page changes once the position passes half way to the next.
     void setPosition(double position);
+    // Each page this fraction of the view's width (1 by default), so that the next page
+    // peeks in at the right edge.
+    void setViewportFraction(double fraction);
+    double viewportFraction() const { return m_fraction; }
 
 Q_SIGNALS:
     void pageChanged(int page);
@@ -101,6 +105,7 @@ protected:
 private:
     void place();
     void settle(int page);
+    int pageWidth() const;
 
     QList<PageBuilder> m_builders;
     QList<QWidget *> m_pages;
@@ -108,6 +113,7 @@ private:
     double m_from = 0;
     double m_to = 0;
     double m_wheel = 0;
+    double m_fraction = 1;
     AnimationController *m_motion;
     bool m_pressed = false;
     bool m_dragging = false;

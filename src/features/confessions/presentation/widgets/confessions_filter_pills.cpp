@@ -294,8 +294,23 @@ QMenu *ConfessionsFilterPills::buildMenu(ConfessionFacetPills::Facet facet)
     } else {
         return nullptr;
     }
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("ConfessionFacetMenu"));
+    const QPointer<ConfessionsFilterPills> self(this);
+    QList<ConfessionChoiceMenuItem> choices;
+    for (const ConfessionFacetPills::MenuItem &item : items) {
+        const ConfessionFilters next = item.next;
+        choices.append({item.label, item.chosen, [self, next] {
+                            if (self) {
+                                self->hand(next);
+                            }
+                        }});
+    }
+    return confessionChoiceMenu(this, choices, QStringLiteral("ConfessionFacetMenu"));
+}
+
+QMenu *confessionChoiceMenu(QWidget *owner, const QList<ConfessionChoiceMenuItem> &items, const QString &objectName)
+{
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(objectName);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     menu->setStyleSheet(
@@ -307,18 +322,17 @@ QMenu *ConfessionsFilterPills::buildMenu(ConfessionFacetPills::Facet facet)
     corners.setColor(QPalette::Window, toQColor(AppColors::surface()));
     menu->setPalette(corners);
     clipPopupToRoundedShape(menu, 12);
-    const QPointer<ConfessionsFilterPills> self(this);
-    for (const ConfessionFacetPills::MenuItem &item : items) {
+    for (const ConfessionChoiceMenuItem &item : items) {
         auto *action = new QWidgetAction(menu);
         action->setText(item.label);
         action->setCheckable(true);
         action->setChecked(item.chosen);
         action->setDefaultWidget(new ConfessionFacetMenuRow(menu, action, item.chosen));
-        const ConfessionFilters next = item.next;
-        connect(action, &QAction::triggered, menu, [self, menu, next] {
+        const std::function<void()> choose = item.onChoose;
+        QObject::connect(action, &QAction::triggered, menu, [menu, choose] {
             menu->close();
-            if (self) {
-                self->hand(next);
+            if (choose) {
+                choose();
             }
         });
         menu->addAction(action);

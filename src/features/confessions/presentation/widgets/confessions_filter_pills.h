@@ -57,6 +57,18 @@ private:
     AnimationController *m_motion;
 };
 
+// One row of a choice menu: the chosen one bold in the primary colour.
+struct ConfessionChoiceMenuItem
+{
+    QString label;
+    bool chosen = false;
+    std::function<void()> onChoose;
+};
+
+// The rounded surface menu of the browse page's choices (facet options, sorts), rows 48
+// high, not shown yet; choosing a row closes it, then runs the row's action.
+QMenu *confessionChoiceMenu(QWidget *owner, const QList<ConfessionChoiceMenuItem> &items, const QString &objectName);
+
 struct ConfessionsFilterPillsSpec
 {
     ConfessionFilters filters = {};
