@@ -3,6 +3,7 @@
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
@@ -28,6 +29,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -84,7 +87,10 @@ ConfessionsScreen::ConfessionsScreen(ConfessionsScreenDeps deps, QWidget *parent
 
     // A bookmark made in the reader, or a card graded anywhere, shows on return.
     connect(m_deps.reader, &ConfessionReaderStore::changed, this, &ConfessionsScreen::scheduleRebuild);
-    connect(m_deps.review, &ReviewStore::changed, this, &ConfessionsScreen::scheduleRebuild);
+    // Grading changes only the quiz card's counts: the rest of the page stays.
+    connect(m_deps.review, &ReviewStore::changed, this, &ConfessionsScreen::refreshQuizProgress);
+    // Search results are made as the page scrolls towards them.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ConfessionsScreen::fillSearchResults);
 
     rebuild();
     // Both at once; neither is retried here.
@@ -210,6 +216,28 @@ QWidget *ConfessionsScreen::pendingRow() const
     return m_body ? m_body->findChild<ConfessionsPendingRow *>() : nullptr;
 }
 
+void ConfessionsScreen::refreshQuizProgress()
+{
+    ConfessionsDiscoverView *view = discoverView();
+    if (!view) {
+        return;
+    }
+    const QDateTime now = m_deps.now();
+    const std::optional<ConfessionQuizTeaser> &teaser = m_teaser.teaserFor(documents(), now);
+    const QuizProgress progress = confessionQuizProgress(teaser, m_deps.review->states(), now);
+    view->quizCard()->set(teaser, progress.due, progress.learned);
+}
+
+void ConfessionsScreen::fillSearchResults()
+{
+    ConfessionsSearchView *view = searchView();
+    if (!view) {
+        return;
+    }
+    QWidget *viewport = m_scroll->viewport();
+    view->fillTo(view->mapFrom(viewport, QPoint(0, viewport->height())).y());
+}
+
 void ConfessionsScreen::scheduleRebuild()
 {
     m_rebuild.request();
@@ -255,6 +283,10 @@ void ConfessionsScreen::rebuild()
     // Never deleted at once: the tap that asked for this build may still be running in it.
     old->hide();
     old->deleteLater();
+    if (searchView()) {
+        // Once laid out, the first cards may leave part of a tall window empty.
+        QTimer::singleShot(0, this, &ConfessionsScreen::fillSearchResults);
+    }
 }
 
 QWidget *ConfessionsScreen::buildContent(const QList<ConfessionDocument> &documents)

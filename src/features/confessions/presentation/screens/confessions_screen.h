@@ -91,6 +91,8 @@ private:
     QCoro::Task<> load(bool full);
     void scheduleRebuild();
     void rebuild();
+    void refreshQuizProgress();
+    void fillSearchResults();
     QWidget *buildContent(const QList<ConfessionDocument> &documents);
     AppRouter *router() const;
 

@@ -215,39 +215,65 @@ ConfessionsSearchView::ConfessionsSearchView(ConfessionsSearchViewSpec spec, QWi
         column->addSpacing(20);
         return;
     }
-    if (documentsTab) {
-        const auto onOpen = spec.onOpenDocument;
-        for (const ConfessionDocument &document : spec.documentHits) {
-            ConfessionEmblemCard::Fields fields;
+    m_cardColumn = new QVBoxLayout;
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->setSpacing(0);
+    column->addLayout(m_cardColumn);
+    m_spec = std::move(spec);
+    addCards(kFirstCards);
+}
+
+int ConfessionsSearchView::hitCount() const
+{
+    return int(m_spec.tab == ConfessionSearchTab::documents ? m_spec.documentHits.size() : m_spec.sectionHits.size());
+}
+
+bool ConfessionsSearchView::fillTo(int bottom)
+{
+    if (m_cards.size() >= hitCount()) {
+        return false;
+    }
+    // Cards are about this high; a screen's worth more than the page shows is made.
+    constexpr int kCardEstimate = 140;
+    const int top = m_cards.isEmpty() ? 0 : m_cards.first()->y();
+    const int wanted = (bottom - top) / kCardEstimate + kFirstCards;
+    if (wanted <= m_cards.size()) {
+        return false;
+    }
+    addCards(wanted - int(m_cards.size()));
+    return true;
+}
+
+void ConfessionsSearchView::addCards(int count)
+{
+    const int first = int(m_cards.size());
+    const int last = std::min(hitCount(), first + count);
+    for (int i = first; i < last; ++i) {
+        ConfessionEmblemCard::Fields fields;
+        fields.margin = QMargins(0, 0, 0, 12);
+        if (m_spec.tab == ConfessionSearchTab::documents) {
+            const ConfessionDocument &document = m_spec.documentHits.at(i);
             fields.document = document;
-            fields.onTap = [onOpen, document] {
+            fields.onTap = [onOpen = m_spec.onOpenDocument, document] {
                 if (onOpen) {
                     onOpen(document);
                 }
             };
-            fields.margin = QMargins(0, 0, 0, 12);
-            auto *card = new ConfessionEmblemCard(std::move(fields), this);
-            m_cards.append(card);
-            column->addWidget(card);
+        } else {
+            const ConfessionSectionHit &hit = m_spec.sectionHits.at(i);
+            fields.document = hit.document;
+            fields.eyebrow = hit.section.label;
+            fields.description = hit.section.text;
+            fields.query = m_spec.query;
+            fields.onTap = [onOpen = m_spec.onOpenSection, hit] {
+                if (onOpen) {
+                    onOpen(hit.document, hit.section);
+                }
+            };
         }
-        return;
-    }
-    const auto onOpen = spec.onOpenSection;
-    for (const ConfessionSectionHit &hit : spec.sectionHits) {
-        ConfessionEmblemCard::Fields fields;
-        fields.document = hit.document;
-        fields.eyebrow = hit.section.label;
-        fields.description = hit.section.text;
-        fields.query = spec.query;
-        fields.onTap = [onOpen, hit] {
-            if (onOpen) {
-                onOpen(hit.document, hit.section);
-            }
-        };
-        fields.margin = QMargins(0, 0, 0, 12);
         auto *card = new ConfessionEmblemCard(std::move(fields), this);
         m_cards.append(card);
-        column->addWidget(card);
+        m_cardColumn->addWidget(card);
     }
 }
 

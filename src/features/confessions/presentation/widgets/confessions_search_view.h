@@ -68,25 +68,37 @@ struct ConfessionsSearchViewSpec
 
 // The browse page while a query is typed: the four tab chips, the count line with the sort
 // button, then one card per hit (documents on the Documents tab, else sections with the
-// query marked in an excerpt), or "No matching results.".
+// query marked in an excerpt), or "No matching results.". A short query can match hundreds
+// of sections, so the cards are made as the page scrolls towards them: the first
+// `kFirstCards` at once, more whenever `fillTo` is told that the page shows further down.
 class ConfessionsSearchView : public QWidget
 {
     Q_OBJECT
 
 public:
     static inline const QString kNoResults = QStringLiteral("No matching results.");
+    static constexpr int kFirstCards = 8;
 
     explicit ConfessionsSearchView(ConfessionsSearchViewSpec spec, QWidget *parent = nullptr);
 
     QList<_TabChip *> chips() const { return m_chips; }
     QString countLine() const;
     ConfessionsSortButton *sortButton() const { return m_sort; }
-    // The result cards in order.
+    // The result cards made so far, in order.
     QList<QWidget *> cards() const { return m_cards; }
+    // The number of hits shown on this tab.
+    int hitCount() const;
+    // The page is shown down to `bottom` (in this view's coordinates): makes the cards
+    // down to a screen beyond it. True when it made any.
+    bool fillTo(int bottom);
     // Null while there are hits.
     QWidget *emptyLabel() const { return m_empty; }
 
 private:
+    void addCards(int count);
+
+    ConfessionsSearchViewSpec m_spec;
+    class QVBoxLayout *m_cardColumn = nullptr;
     QList<_TabChip *> m_chips;
     QLabel *m_count = nullptr;
     ConfessionsSortButton *m_sort = nullptr;

@@ -341,6 +341,32 @@ TEST(ConfessionsScreenTest, TheTeaserIsKeptAcrossRebuildsAndRemadeWhenTheFullLis
     rig.full.setValue(browseFixtures());
     rig.settle();
     EXPECT_EQ(rig.screen->teaserCache().builds(), 2);
+
+    // Grading touches only the quiz card: the page is not made again.
+    ConfessionsDiscoverView *view = rig.discover();
+    runTask(rig.review.grade(QStringLiteral("catechism:cat-b:q1"), true));
+    rig.settle();
+    EXPECT_EQ(rig.discover(), view);
+    EXPECT_EQ(rig.screen->teaserCache().builds(), 2);
+}
+
+TEST(ConfessionsScreenTest, SearchCardsAreMadeAsThePageScrollsTowardsThem)
+{
+    Documents documents;
+    documents.append(confessionQuizFixture(QStringLiteral("long"), 120));
+    BrowseRig rig(QSize(900, 700));
+    rig.loadAll(documents);
+    rig.type(QStringLiteral("grace"));
+    ConfessionsSearchView *search = rig.screen->searchView();
+    ASSERT_NE(search, nullptr);
+    // Every twelfth section speaks of grace.
+    EXPECT_EQ(search->hitCount(), 10);
+    EXPECT_EQ(search->countLine(), QStringLiteral("10 RESULTS IN 1 DOCUMENT"));
+    const int first = int(search->cards().size());
+    EXPECT_LT(first, 10);
+    EXPECT_TRUE(search->fillTo(5000));
+    EXPECT_EQ(search->cards().size(), 10);
+    EXPECT_FALSE(search->fillTo(9000));
 }
 
 // ---- Saved screen ----------------------------------------------------------------------
