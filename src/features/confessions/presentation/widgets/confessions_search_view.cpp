@@ -233,10 +233,12 @@ bool ConfessionsSearchView::fillTo(int bottom)
     if (m_cards.size() >= hitCount()) {
         return false;
     }
-    // Cards are about this high; a screen's worth more than the page shows is made.
+    // Cards are about this high; two more than the page shows are made, so that the next
+    // scroll step finds them there.
     constexpr int kCardEstimate = 140;
+    constexpr int kAhead = 2;
     const int top = m_cards.isEmpty() ? 0 : m_cards.first()->y();
-    const int wanted = (bottom - top) / kCardEstimate + kFirstCards;
+    const int wanted = (bottom - top) / kCardEstimate + 1 + kAhead;
     if (wanted <= m_cards.size()) {
         return false;
     }

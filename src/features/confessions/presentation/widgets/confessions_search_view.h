@@ -77,7 +77,7 @@ class ConfessionsSearchView : public QWidget
 
 public:
     static inline const QString kNoResults = QStringLiteral("No matching results.");
-    static constexpr int kFirstCards = 8;
+    static constexpr int kFirstCards = 4;
 
     explicit ConfessionsSearchView(ConfessionsSearchViewSpec spec, QWidget *parent = nullptr);
 
