@@ -56,13 +56,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse()) {
-            QColor wash = toQColor(AppColors::primary());
-            wash.setAlphaF(isDown() ? 0.16 : 0.08);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(wash);
-            painter.drawRoundedRect(QRectF(rect()), 8, 8);
-        }
+        paintConfessionTextButtonWash(painter, *this);
         const QColor ink = toQColor(AppColors::primary());
         painter.setFont(face());
         painter.setPen(ink);
@@ -79,6 +73,20 @@ private:
 };
 
 } // namespace
+
+void paintConfessionTextButtonWash(QPainter &painter, const QAbstractButton &button)
+{
+    if (!button.isDown() && !button.underMouse()) {
+        return;
+    }
+    QColor wash = toQColor(AppColors::primary());
+    wash.setAlphaF(button.isDown() ? 0.16 : 0.08);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wash);
+    painter.drawRoundedRect(QRectF(button.rect()), 8, 8);
+    painter.restore();
+}
 
 // ---- Dot -------------------------------------------------------------------------------
 

@@ -18,6 +18,12 @@ class QLabel;
 class QScrollArea;
 class TickerProvider;
 
+class QPainter;
+
+// The light primary wash under a compact text button ("See all", the sort button) while it
+// is hovered or pressed.
+void paintConfessionTextButtonWash(QPainter &painter, const QAbstractButton &button);
+
 using ConfessionOpenDocument = std::function<void(const ConfessionDocument &document)>;
 using ConfessionOpenSection = std::function<void(const ConfessionDocument &document, const ConfessionSection &section)>;
 

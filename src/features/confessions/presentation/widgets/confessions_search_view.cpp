@@ -137,13 +137,7 @@ void ConfessionsSortButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || underMouse()) {
-        QColor wash = toQColor(AppColors::primary());
-        wash.setAlphaF(isDown() ? 0.16 : 0.08);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
+    paintConfessionTextButtonWash(painter, *this);
     const QColor ink = toQColor(AppColors::textSecondary());
     painter.setFont(searchSortFont());
     painter.setPen(ink);
