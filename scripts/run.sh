@@ -7,6 +7,8 @@
 # $XDG_DATA_HOME/Vellumar/backend/ and stops when the app ends.
 #   scripts/run.sh <build folder> <port> [app arguments...]
 # VELLUMAR_BACKEND=none starts the app with no backend at all.
+# VELLUMAR_BACKEND_ADMINS=a@example.org,b@example.org: the accounts the backend serves the
+# admin dashboard to (none by default).
 set -euo pipefail
 
 BUILD="${1:-build}"
@@ -21,6 +23,11 @@ fi
 args=(--port "$PORT" --or-any-port --autoconfirm --keep-data)
 for seed in "$BUILD/generated-assets/seed/"*.json; do
   [ -f "$seed" ] && args+=(--seed "$seed")
+done
+IFS=',' read -r -a admins <<< "${VELLUMAR_BACKEND_ADMINS:-}"
+for admin in "${admins[@]}"; do
+  admin="${admin//[[:space:]]/}"
+  [ -n "$admin" ] && args+=(--admin "$admin")
 done
 PACKS="$BUILD/generated-assets/packs"
 if [ -d "$PACKS" ]; then

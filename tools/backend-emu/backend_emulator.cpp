@@ -1,6 +1,7 @@
 #include "backend_emulator.h"
 #include "emu_persistence.h"
 
+#include "emu_admin_billing.h"
 #include "emu_functions.h"
 #include "emu_jwt.h"
 #include "emu_rest.h"
@@ -198,10 +199,15 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
     m_rest = std::make_unique<EmuRest>(*m_database, clock);
     m_rest->setWarn([this](const std::string &kind, const std::string &detail) { warn(kind, detail); });
     m_auth = std::make_unique<EmuAuth>(*m_database, *m_jwt, clock, m_options.passwordHashing);
-    m_functions = std::make_unique<EmuFunctions>(*m_database, [this](const std::string &userId) {
-        m_authMayHaveChanged = true;
-        return m_auth->deleteUser(userId);
-    });
+    m_adminBilling = std::make_unique<EmuAdminBilling>(
+        *m_database, [this] { return m_auth->accountSummaries(); }, [this] { return nowMs(); });
+    m_functions = std::make_unique<EmuFunctions>(
+        *m_database,
+        [this](const std::string &userId) {
+            m_authMayHaveChanged = true;
+            return m_auth->deleteUser(userId);
+        },
+        [this] { return nowMs(); }, m_adminBilling.get());
     m_storage = std::make_unique<EmuStorage>(
         schema, [this] { return nowMs(); }, m_options.jwtSecret);
     m_storage->setWriteListener([this](const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType) {
@@ -402,7 +408,7 @@ void BackendEmulator::finishLoading()
         // What the start-up files put into the users' tables is no user's writing: it
         // counts as saved, so only a later change of it is written.
         for (const EmuTable &table : m_database->schema().tables) {
-            if (table.policy == EmuPolicy::Owner) {
+            if (table.kept) {
                 m_database->rowTable(table.name).forgetChanges();
             }
         }
@@ -461,7 +467,7 @@ void BackendEmulator::saveChanges()
     EmuPersistence::Changes changes;
     std::vector<std::pair<const EmuTable *, std::set<std::string>>> taken;
     for (const EmuTable &table : m_database->schema().tables) {
-        if (table.policy != EmuPolicy::Owner) {
+        if (!table.kept) {
             continue;
         }
         EmuRowTable &rows = m_database->rowTable(table.name);
@@ -553,6 +559,16 @@ Json BackendEmulator::rpcCalls(const QString &name) const
         }
     }
     return list;
+}
+
+void BackendEmulator::setAdmins(const QStringList &emails)
+{
+    m_adminBilling->setAdmins(emails);
+}
+
+QStringList BackendEmulator::admins() const
+{
+    return m_adminBilling->admins();
 }
 
 void BackendEmulator::scriptFunction(const QString &name, const Json &script)
@@ -1104,6 +1120,27 @@ HttpResponse BackendEmulator::control(const HttpRequest &request)
                 }
             }
             return HttpResponse::json(200, list);
+        }
+        if (path == QStringLiteral("admins")) {
+            if (method == "POST") {
+                const Json emails = body.value("emails", Json::array());
+                if (!emails.is_array()) {
+                    throw ArgumentError(QStringLiteral("\"emails\" must be a list"));
+                }
+                QStringList list;
+                for (const Json &email : emails) {
+                    if (!email.is_string()) {
+                        throw ArgumentError(QStringLiteral("each admin must be an e-mail address"));
+                    }
+                    list.append(qs(email.get<std::string>()));
+                }
+                setAdmins(list);
+            }
+            Json list = Json::array();
+            for (const QString &email : admins()) {
+                list.push_back(ss(email));
+            }
+            return HttpResponse::json(200, Json{{"emails", list}});
         }
         if (path == QStringLiteral("violations") && method == "GET") {
             return HttpResponse::json(200, m_violations);

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -46,6 +47,7 @@ struct EmuRequestRecord
     Json toJson() const;
 };
 
+class EmuAdminBilling;
 class EmuFunctions;
 struct EmuSchema;
 class EmuStorage;
@@ -155,6 +157,10 @@ public:
     Json rpcCalls(const QString &name = {}) const;
 
     // ---- Functions and faults ----
+    // The accounts "admin-billing" serves, by e-mail address (compared in lower case);
+    // empty, the default: nobody. Resets keep it. Also the control API's /__emu/admins.
+    void setAdmins(const QStringList &emails);
+    QStringList admins() const;
     // Reply scripts: {"match":{"body":{…},"auth":"user"|"anon-key"|"none","<field>_re":"…",
     // "<field>_count":N (a list of N elements)},
     // "times":1 (0: always), "reply":{"mode":"json"|"sse"|"raw", "status", "body", "events",
@@ -233,6 +239,7 @@ private:
     std::unique_ptr<EmuDatabase> m_database;
     std::unique_ptr<EmuRest> m_rest;
     std::unique_ptr<EmuAuth> m_auth;
+    std::unique_ptr<EmuAdminBilling> m_adminBilling;
     std::unique_ptr<EmuFunctions> m_functions;
     std::unique_ptr<EmuStorage> m_storage;
     EmuHttpServer *m_server = nullptr;

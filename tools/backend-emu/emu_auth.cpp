@@ -144,6 +144,17 @@ std::string EmuAuth::userIdForEmail(const QString &email) const
     return user ? user->id : std::string();
 }
 
+std::vector<EmuAccountSummary> EmuAuth::accountSummaries() const
+{
+    std::vector<EmuAccountSummary> summaries;
+    summaries.reserve(m_users.size());
+    for (const auto &[id, user] : m_users) {
+        summaries.push_back(
+            {id, QString::fromStdString(user.email).toLower().toStdString(), user.createdUs / 1000, user.lastSignInUs / 1000});
+    }
+    return summaries;
+}
+
 void EmuAuth::ensureProfile(const User &user)
 {
     if (!m_database.schema().table("user_profiles")) {

@@ -24,6 +24,15 @@ struct EmuMail
     bool used = false;
 };
 
+// An account as the admin dashboard counts it.
+struct EmuAccountSummary
+{
+    std::string id;
+    std::string email; // lower case
+    qint64 createdMs = 0;
+    qint64 lastSignInMs = 0; // 0: never signed in
+};
+
 // How much work a password's hash costs: what the local backend uses (libsodium's
 // interactive limits), or the least Argon2id allows, for test programs that sign many
 // users in and never keep the hashes.
@@ -68,6 +77,7 @@ public:
     Json userJson(const std::string &userId) const;
     bool hasUser(const std::string &userId) const { return m_users.count(userId) > 0; }
     std::string userIdForEmail(const QString &email) const;
+    std::vector<EmuAccountSummary> accountSummaries() const;
     void clear();
 
     // Accounts, refresh tokens and sessions as records for a saved emulator: kind

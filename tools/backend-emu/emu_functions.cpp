@@ -1,5 +1,6 @@
 #include "emu_functions.h"
 
+#include "emu_admin_billing.h"
 #include "emu_schema.h"
 
 #include "utils/errors.h"
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 
-EmuFunctions::EmuFunctions(EmuDatabase &database, AccountDeleter deleteAccount)
+EmuFunctions::EmuFunctions(
+    EmuDatabase &database, AccountDeleter deleteAccount, std::function<qint64()> nowMs, const EmuAdminBilling *adminBilling)
     : m_database(database)
     , m_deleteAccount(std::move(deleteAccount))
+    , m_nowMs(std::move(nowMs))
+    , m_adminBilling(adminBilling)
 { }
 
 void EmuFunctions::addScript(const QString &name, const Json &script)
@@ -193,6 +197,16 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
         // What a function's own `await req.json()` would refuse.
         return HttpResponse::json(400, Json{{"code", "BAD_REQUEST"}, {"message", "Request body is not valid JSON"}});
     }
+    HttpResponse response = answer(name, body, caller);
+    // Kept beside the telemetry, so that the dashboard's request counts outlive a restart.
+    if (name == QStringLiteral("ai-generate") && m_nowMs) {
+        EmuUsageLog::recordAiCall(m_database, body, caller.userId, response.status, m_nowMs());
+    }
+    return response;
+}
+
+HttpResponse EmuFunctions::answer(const QString &name, const Json &body, const EmuCaller &caller)
+{
     auto &scripts = m_scripts[name.toStdString()];
     for (auto it = scripts.begin(); it != scripts.end(); ++it) {
         if (!matches(it->match, body, caller)) {
@@ -209,6 +223,9 @@ HttpResponse EmuFunctions::handle(const HttpRequest &request, const QString &nam
     }
     if (name == QStringLiteral("delete-account")) {
         return deleteAccount(caller);
+    }
+    if (name == QStringLiteral("admin-billing") && m_adminBilling) {
+        return m_adminBilling->handle(body, caller);
     }
     if (const auto responder = m_responders.find(name.toStdString()); responder != m_responders.end()) {
         if (const std::optional<Json> reply = responder->second(body)) {

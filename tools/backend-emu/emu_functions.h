@@ -14,13 +14,18 @@
 #include <string>
 #include <vector>
 
+class EmuAdminBilling;
+
 class EmuFunctions
 {
 public:
     // Deletes an account with its sessions and owned rows; false for an unknown id.
     using AccountDeleter = std::function<bool(const std::string &userId)>;
 
-    EmuFunctions(EmuDatabase &database, AccountDeleter deleteAccount);
+    // `nowMs` dates the "ai-generate" calls kept for the admin dashboard; `adminBilling`
+    // answers "admin-billing" when no script does (none: the 501).
+    EmuFunctions(
+        EmuDatabase &database, AccountDeleter deleteAccount, std::function<qint64()> nowMs, const EmuAdminBilling *adminBilling = nullptr);
 
     // `name` is what follows "/functions/v1/".
     HttpResponse handle(const HttpRequest &request, const QString &name, const EmuCaller &caller);
@@ -50,9 +55,13 @@ private:
     bool matches(const Json &match, const Json &body, const EmuCaller &caller) const;
     HttpResponse bibleText(const Json &body) const;
     HttpResponse deleteAccount(const EmuCaller &caller);
+    // What the function answers after the gateway let the request through.
+    HttpResponse answer(const QString &name, const Json &body, const EmuCaller &caller);
 
     EmuDatabase &m_database;
     AccountDeleter m_deleteAccount;
+    std::function<qint64()> m_nowMs;
+    const EmuAdminBilling *m_adminBilling = nullptr;
     std::map<std::string, std::vector<Script>> m_scripts;
     std::map<std::string, Responder> m_responders;
 };

@@ -1,5 +1,6 @@
 #include "emu_rest.h"
 
+#include "emu_admin_billing.h"
 #include "emu_values.h"
 
 #include "utils/errors.h"
@@ -1547,5 +1548,6 @@ HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &n
         }
     }
     m_rpcCalls.push_back({name, params, caller.label(), caller.userId, m_nowUs() / 1000});
+    EmuUsageLog::recordTelemetryCall(m_database, name, params, caller.userId, m_nowUs() / 1000);
     return HttpResponse::empty(204);
 }

@@ -44,6 +44,13 @@ EmuTable table(EmuPolicy policy, const std::string &name, const std::string &col
     return EmuTable::declare(policy, name, columns, uniqueKeys, foreignKeys);
 }
 
+// An internal table whose rows a saved emulator keeps, as it keeps the users' own.
+EmuTable kept(EmuTable table)
+{
+    table.kept = true;
+    return table;
+}
+
 constexpr auto Owner = EmuPolicy::Owner;
 constexpr auto Public = EmuPolicy::PublicRead;
 constexpr auto Internal = EmuPolicy::Internal;
@@ -105,6 +112,9 @@ EmuSchema buildStandard()
         // Data behind the "bible-text" function: whole chapter replies, and verses to search.
         table(Internal, "emu_bible_chapters", "bible_id:text chapter_id:text content:json", "bible_id,chapter_id"),
         table(Internal, "emu_bible_verses", "bible_id:text book:text chapter:int verse:int text:text", "bible_id,book,chapter,verse"),
+        // What the admin dashboard counts: the telemetry calls accepted (the latest of a
+        // procedure, device and day) and the "ai-generate" calls served, with their status.
+        kept(table(Internal, "emu_telemetry_calls", "id:text name:text params:json user_id:text device_id:text day:text status:int at_ms:int", "id")),
     };
     s.procedures = {
         {"record_feature_activity", {"p_device_id", "p_day", "p_platform"}, {"p_screen_opens", "p_screen_ms"}},
@@ -155,6 +165,7 @@ EmuTable EmuTable::declare(
     t.policy = policy;
     if (policy == EmuPolicy::Owner) {
         t.ownerColumn = "user_id";
+        t.kept = true;
     }
     for (const std::string &spec : splitOn(columns, ' ')) {
         const auto colon = spec.find(':');

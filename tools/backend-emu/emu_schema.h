@@ -37,6 +37,9 @@ struct EmuTable
     std::vector<EmuColumn> columns;
     std::vector<std::vector<std::string>> uniqueKeys; // the first one is the primary key
     std::vector<EmuForeignKey> foreignKeys;
+    // Whether a saved emulator keeps its rows across restarts: the users' own tables, and
+    // the emulator's own records of what it was sent.
+    bool kept = false;
 
     // A table from its one-line form: columns as "name:type" (types text, int, float, bool,
     // json, timestamptz, uuid; ":timestamptz=now" defaults to the current time), unique keys as

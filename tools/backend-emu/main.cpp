@@ -254,6 +254,10 @@ int main(int argc, char **argv)
             .arg(defaultDataFolder()));
     const QCommandLineOption dataDirOption(
         QStringLiteral("data-dir"), QStringLiteral("As --keep-data, in this folder."), QStringLiteral("folder"));
+    const QCommandLineOption adminOption(QStringLiteral("admin"),
+        QStringLiteral("Serve the admin dashboard to the account of this e-mail address (repeatable); nobody is an admin "
+                       "without it."),
+        QStringLiteral("email"));
     const QCommandLineOption exportOption(QStringLiteral("export-csv"),
         QStringLiteral("Do not serve: write the catalogue rows of the --seed files as one CSV file per table into <folder>, with "
                        "load.psql, which loads them into a hosted project (psql -f load.psql, from that folder)."),
@@ -263,7 +267,7 @@ int main(int argc, char **argv)
                        "name where they name the local backend's files."),
         QStringLiteral("url"));
     parser.addOptions({portOption, anyPortOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption,
-        autoconfirmOption, keepDataOption, dataDirOption, exportOption, projectUrlOption});
+        autoconfirmOption, keepDataOption, dataDirOption, exportOption, projectUrlOption, adminOption});
     parser.process(app);
 
     if (parser.isSet(exportOption)) {
@@ -344,6 +348,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vellumar-backend-emu: %s\n", error.what());
         return 1;
     }
+    emulator->setAdmins(parser.values(adminOption));
     emulator->beginLoading();
 
     Json ready = {{"url", ss(emulator->baseUrl())}, {"publishable_key", ss(emulator->publishableKey())}};

@@ -447,3 +447,25 @@ TEST(EmuSavedData, EveryAcknowledgedUpsertOutlivesAKillDuringAStreamOfThem)
         acknowledgedRows, foundRows, foundRows - acknowledgedRows, unacknowledgedWhole);
     EXPECT_GE(foundRows, acknowledgedRows);
 }
+
+TEST(EmuSavedData, TheProgramServesTheAdminDashboardToTheAddressesItIsGiven)
+{
+    QTemporaryDir root;
+    SavedDataEmulator emu(root.filePath(QStringLiteral("backend")));
+    ASSERT_TRUE(emu.start(
+        {QStringLiteral("--admin"), QStringLiteral("Boss@Example.com"), QStringLiteral("--admin"), QStringLiteral("second@example.com")}))
+        << emu.output().constData();
+    const auto signUp = [&](const char *email) {
+        const EmuReply reply = emu.post(QStringLiteral("/auth/v1/signup"), Json{{"email", email}, {"password", "correct horse battery"}});
+        EXPECT_EQ(reply.status, 200) << reply.body.constData();
+        return reply.status == 200 ? qs(reply.json()["access_token"].get<std::string>()) : QString();
+    };
+    const Json whoami = {{"action", "whoami"}};
+    EXPECT_EQ(
+        emu.post(QStringLiteral("/functions/v1/admin-billing"), whoami, signUp("boss@example.com")).json(), Json({{"isAdmin", true}}));
+    EXPECT_EQ(
+        emu.post(QStringLiteral("/functions/v1/admin-billing"), whoami, signUp("Second@example.com")).json(), Json({{"isAdmin", true}}));
+    const QString reader = signUp("reader@example.com");
+    EXPECT_EQ(emu.post(QStringLiteral("/functions/v1/admin-billing"), whoami, reader).json(), Json({{"isAdmin", false}}));
+    EXPECT_EQ(emu.post(QStringLiteral("/functions/v1/admin-billing"), Json{{"hours", 24}}, reader).status, 403);
+}

@@ -1,0 +1,98 @@
+#include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_onboarding_models.h"
+
+#include "backend_test_fixture.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dashboard's client and decoders over the local backend's own answers: what an
+// operator of `make run` sees.
+class AdminBillingEmulatorTest : public BackendTest
+{
+protected:
+    AdminBillingEmulatorTest()
+    {
+        emulator.setAdmins({QStringLiteral("Admin@Example.com")});
+        client = makeClient(secrets);
+        userId = signIn(*client, QStringLiteral("admin@example.com"));
+    }
+
+    QString today() const { return clock.now().toLocalTime().date().toString(Qt::ISODate); }
+};
+
+TEST_F(AdminBillingEmulatorTest, EveryReplyDecodesWithTheDashboardsDecoders)
+{
+    TestSupport::runTask(client->upsert(QStringLiteral("user_devices"),
+        Json::array({Json{{"id", "dev-1"}, {"user_id", ss(userId)}, {"platform", "linux"}}}), QStringLiteral("id")));
+    TestSupport::runTask(client->rpc(QStringLiteral("record_feature_activity"),
+        Json{{"p_device_id", "dev-1"}, {"p_day", ss(today())}, {"p_platform", "linux"}, {"p_screen_opens", {{"reader", 2}, {"lexicon", 1}}},
+            {"p_screen_ms", {{"reader", 125000}}}}));
+    TestSupport::runTask(client->rpc(QStringLiteral("record_bible_activity"),
+        Json{{"p_device_id", "dev-1"}, {"p_day", ss(today())}, {"p_platform", "linux"}, {"p_opens", 3}, {"p_sheet_opens", {{"word", 2}}}}));
+    emulator.scriptFunction(QStringLiteral("ai-generate"), Json::parse(R"({"times":0,"reply":{"mode":"json","body":{"output":{}}}})"));
+    TestSupport::runTask(client->invokeFunction(QStringLiteral("ai-generate"), Json{{"kind", "interpretive_weight"}}));
+
+    const AdminBillingService service(client.get());
+    EXPECT_EQ(TestSupport::runTask(service.isAdmin()), std::optional<bool>(true));
+
+    const AdminBillingSnapshot snapshot = TestSupport::runTask(service.fetch(168));
+    EXPECT_EQ(snapshot.hours, 168);
+    EXPECT_EQ(snapshot.totalSpendUsd, 0.0);
+    EXPECT_TRUE(snapshot.vendors.isEmpty());
+    ASSERT_TRUE(snapshot.metrics);
+    const AdminMetrics &metrics = *snapshot.metrics;
+    ASSERT_TRUE(metrics.users);
+    EXPECT_EQ(metrics.users->total, 1);
+    EXPECT_EQ(metrics.users->withDevice, 1);
+    EXPECT_EQ(metrics.users->noDevice, std::optional<qint64>(0));
+    ASSERT_TRUE(metrics.devices);
+    EXPECT_EQ(metrics.devices->total, 1);
+    EXPECT_EQ(metrics.devices->guests, 0);
+    ASSERT_EQ(metrics.kinds.size(), 1);
+    EXPECT_EQ(metrics.kinds[0].label(), QStringLiteral("Interpretive weight"));
+    EXPECT_EQ(metrics.kinds[0].ownersLabel(), QStringLiteral("1 account"));
+    EXPECT_EQ(metrics.totalRequests(), 1);
+    ASSERT_EQ(metrics.health.size(), 1);
+    EXPECT_EQ(metrics.health[0].ok, 1);
+    ASSERT_EQ(metrics.topUsers.size(), 1);
+    EXPECT_EQ(metrics.topUsers[0].ref, userId.left(8));
+    EXPECT_FALSE(metrics.topUsers[0].isDevice());
+    ASSERT_EQ(metrics.platforms.size(), 1);
+    EXPECT_EQ(metrics.platforms[0].label(), QStringLiteral("Linux"));
+
+    ASSERT_TRUE(metrics.features);
+    EXPECT_EQ(metrics.features->people, 1);
+    EXPECT_EQ(metrics.features->screenCount, 2);
+    const std::optional<ScreenUsage> reader = metrics.features->screenFor(QStringLiteral("reader"));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->opens, 2);
+    EXPECT_EQ(reader->avgSeconds, 125);
+    ASSERT_TRUE(metrics.bible);
+    EXPECT_EQ(metrics.bible->opens, 3);
+    EXPECT_EQ(metrics.bible->sheetSharePercent(), std::optional<qint64>(100));
+    ASSERT_EQ(metrics.bible->sheets.size(), 1);
+    EXPECT_EQ(metrics.bible->sheets[0].source, QStringLiteral("word"));
+    EXPECT_FALSE(metrics.insights);
+    EXPECT_FALSE(metrics.themes);
+    EXPECT_FALSE(metrics.onboarding);
+
+    // Sections nobody reported are absent, so their decoders answer none.
+    EXPECT_FALSE(TestSupport::runTask(service.fetchOnboardingFunnel(24)));
+    EXPECT_FALSE(TestSupport::runTask(service.fetchDevotionalUsage(24)));
+    EXPECT_FALSE(TestSupport::runTask(service.fetchPathsUsage(24)));
+    EXPECT_EQ(TestSupport::runTask(service.fetchEvals(24)), Json::parse(R"({"evals":[],"latency":[]})"));
+}
+
+TEST_F(AdminBillingEmulatorTest, AnotherAccountIsRefusedTheSnapshot)
+{
+    auto readerClient = makeClient(secrets);
+    signIn(*readerClient, QStringLiteral("reader@example.com"));
+    const AdminBillingService service(readerClient.get());
+    EXPECT_EQ(TestSupport::runTask(service.isAdmin()), std::optional<bool>(false));
+    EXPECT_THROW(TestSupport::runTask(service.fetch(24)), AdminBillingForbidden);
+}
+
+} // namespace
