@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -323,6 +324,78 @@ std::optional<Json> insightsRecord(const EmuAdminData &data, const EmuAdminWindo
         {"daily", dailyList(days, false)}};
 }
 
+// Colour themes count installs: a theme is a setting of the device.
+std::optional<Json> themesRecord(const EmuAdminData &data, const EmuAdminWindow &window)
+{
+    const auto calls = callsOf(data, window, "record_theme_activity");
+    if (calls.empty()) {
+        return std::nullopt;
+    }
+    struct Latest
+    {
+        std::string day;
+        qint64 atMs = 0;
+        std::string theme;
+        bool chosen = false;
+    };
+    std::map<std::string, Latest> latest;
+    std::set<std::string> everChosen;
+    std::set<std::string> pickers;
+    qint64 taps = 0;
+    Tallies picks;
+    Tallies sources;
+    std::vector<std::pair<std::string, qint64>> pickTaps, sourceTaps;
+    for (const EmuTelemetryCall *call : calls) {
+        const Json &params = *call->params;
+        const auto chosen = params.find("p_theme_chosen");
+        if (!readCounts(params, "p_picks", pickTaps) || !readCounts(params, "p_sources", sourceTaps)
+            || (chosen != params.end() && !chosen->is_null() && !chosen->is_boolean())) {
+            continue;
+        }
+        const bool isChosen = chosen != params.end() && chosen->is_boolean() && chosen->get<bool>();
+        Latest &device = latest[call->deviceId];
+        if (std::tie(call->day, call->atMs) >= std::tie(device.day, device.atMs)) {
+            device = {call->day, call->atMs, textOf(params, "p_theme"), isChosen};
+        }
+        if (isChosen) {
+            everChosen.insert(call->deviceId);
+        }
+        for (const auto &[theme, count] : pickTaps) {
+            picks[theme].people.insert(call->deviceId);
+            picks[theme].count += count;
+            taps += count;
+            if (count > 0) {
+                pickers.insert(call->deviceId);
+            }
+        }
+        for (const auto &[source, count] : sourceTaps) {
+            sources[source].people.insert(call->deviceId);
+            sources[source].count += count;
+        }
+    }
+    Tallies inUse;
+    for (const auto &[device, state] : latest) {
+        Tally &tally = inUse[state.theme];
+        tally.people.insert(device);
+        if (state.chosen) {
+            tally.touched.insert(device);
+        }
+    }
+    Json inUseList = Json::array();
+    for (const auto *entry : ranked(inUse)) {
+        inUseList.push_back({{"theme", entry->first}, {"devices", entry->second.people.size()}, {"chosen", entry->second.touched.size()}});
+    }
+    auto switches = [](const Tallies &tallies, const char *keyName) {
+        Json list = Json::array();
+        for (const auto *entry : ranked(tallies)) {
+            list.push_back({{keyName, entry->first}, {"taps", entry->second.count}, {"devices", entry->second.people.size()}});
+        }
+        return list;
+    };
+    return Json{{"devices", latest.size()}, {"chosen", everChosen.size()}, {"pickers", pickers.size()}, {"taps", taps},
+        {"inUse", inUseList}, {"picks", switches(picks, "theme")}, {"sources", switches(sources, "source")}};
+}
+
 // Accounts and installs, and their platforms.
 void addPeopleAndDevices(Json &metrics, const EmuAdminData &data, const EmuAdminWindow &window)
 {
@@ -581,6 +654,9 @@ Json EmuAdminReports::metrics(const EmuAdminData &data, const EmuAdminWindow &wi
     }
     if (std::optional<Json> insights = insightsRecord(data, window)) {
         metrics["insights"] = std::move(*insights);
+    }
+    if (std::optional<Json> themes = themesRecord(data, window)) {
+        metrics["themes"] = std::move(*themes);
     }
     return metrics;
 }

@@ -1,5 +1,7 @@
 #include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_insights_models.h"
 #include "features/admin/application/admin_onboarding_models.h"
+#include "features/admin/application/admin_theme_models.h"
 
 #include "backend_test_fixture.h"
 #include "test_support.h"
@@ -84,6 +86,42 @@ TEST_F(AdminBillingEmulatorTest, EveryReplyDecodesWithTheDashboardsDecoders)
     EXPECT_FALSE(TestSupport::runTask(service.fetchDevotionalUsage(24)));
     EXPECT_FALSE(TestSupport::runTask(service.fetchPathsUsage(24)));
     EXPECT_EQ(TestSupport::runTask(service.fetchEvals(24)), Json::parse(R"({"evals":[],"latency":[]})"));
+}
+
+// The Insights and theme reporters' days decode as the cards read them.
+TEST_F(AdminBillingEmulatorTest, TheInsightsAndThemeDaysDecodeAsTheirCardsReadThem)
+{
+    const Json day = {{"p_device_id", "dev-1"}, {"p_day", ss(today())}, {"p_platform", "linux"}};
+    Json insights = day;
+    insights.update(Json{{"p_opens", 2}, {"p_scope_opens", {{"book", 2}}}, {"p_books", {{"b_1_john", 2}}},
+        {"p_section_views", {{"terms", 3}}}, {"p_section_ms", {{"terms", 42000}}}, {"p_section_touches", {{"terms", 1}}}});
+    TestSupport::runTask(client->rpc(QStringLiteral("record_insights_activity"), insights));
+    Json theme = day;
+    theme.update(Json{
+        {"p_theme", "stained_glass"}, {"p_theme_chosen", true}, {"p_picks", {{"stained_glass", 2}}}, {"p_sources", {{"settings", 2}}}});
+    TestSupport::runTask(client->rpc(QStringLiteral("record_theme_activity"), theme));
+
+    const AdminBillingSnapshot snapshot = TestSupport::runTask(AdminBillingService(client.get()).fetch(24));
+    ASSERT_TRUE(snapshot.metrics && snapshot.metrics->insights && snapshot.metrics->themes);
+    const InsightsUsage &reading = *snapshot.metrics->insights;
+    EXPECT_EQ(reading.opens, 2);
+    EXPECT_EQ(reading.sectionCount, 1);
+    ASSERT_EQ(reading.sections.size(), 1);
+    EXPECT_EQ(reading.sections[0].section, QStringLiteral("terms"));
+    EXPECT_EQ(reading.sections[0].views, 3);
+    EXPECT_EQ(reading.sections[0].touchedPeople, 1);
+    EXPECT_EQ(reading.sections[0].avgSeconds, 42);
+    ASSERT_EQ(reading.books.size(), 1);
+    EXPECT_EQ(reading.books[0].label(), QStringLiteral("1 John"));
+    const ThemeUsage &themes = *snapshot.metrics->themes;
+    EXPECT_EQ(themes.devices, 1);
+    EXPECT_EQ(themes.chosen, 1);
+    EXPECT_EQ(themes.pickers, 1);
+    EXPECT_EQ(themes.taps, 2);
+    ASSERT_EQ(themes.inUse.size(), 1);
+    EXPECT_EQ(themes.inUse[0].theme, QStringLiteral("stained_glass"));
+    ASSERT_EQ(themes.sources.size(), 1);
+    EXPECT_EQ(themes.sources[0].key, QStringLiteral("settings"));
 }
 
 TEST_F(AdminBillingEmulatorTest, AnotherAccountIsRefusedTheSnapshot)
