@@ -373,11 +373,13 @@ bool BackendEmulator::deleteUser(const QString &userId)
 
 void BackendEmulator::seed(const QString &table, const Json &rows)
 {
+    loadUsageLog();
     m_database->seed(ss(table), rows, nowUs());
 }
 
 void BackendEmulator::seedBesideSaved(const QString &table, const Json &rows)
 {
+    loadUsageLog();
     const EmuTable *known = m_database->schema().table(ss(table));
     m_database->seed(ss(table), rows, nowUs(), known && known->policy == EmuPolicy::Owner);
 }
@@ -422,6 +424,12 @@ void BackendEmulator::restoreSaved()
     for (const auto &[kind, records] : saved) {
         if (kind.starts_with("table:")) {
             const std::string table = kind.substr(6);
+            if (table == EmuUsageLog::kTable) {
+                // Read at its first use (loadUsageLog): a start must not wait for the
+                // thousands of calls only the admin dashboard counts.
+                m_usageLogPending = true;
+                continue;
+            }
             Json rows = Json::array();
             try {
                 for (const auto &[id, bytes] : records) {
@@ -454,8 +462,37 @@ void BackendEmulator::restoreSaved()
     }
 }
 
+void BackendEmulator::loadUsageLog() const
+{
+    if (!m_usageLogPending) {
+        return;
+    }
+    m_usageLogPending = false;
+    const auto &saved = m_persistence->records();
+    const auto kept = saved.find(std::string("table:") + EmuUsageLog::kTable);
+    if (kept == saved.end()) {
+        return;
+    }
+    Json rows = Json::array();
+    for (const auto &[id, bytes] : kept->second) {
+        try {
+            rows.push_back(parseJsonObject(bytes));
+        } catch (const std::exception &error) {
+            debugPrint(QStringLiteral("[backend] a saved usage call was left out: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    try {
+        m_database->seed(EmuUsageLog::kTable, rows, nowUs());
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[backend] the saved usage calls were left out: ") + QString::fromUtf8(error.what()));
+    }
+    m_database->rowTable(EmuUsageLog::kTable).forgetChanges();
+}
+
 void BackendEmulator::saveChanges()
 {
+    // A change of the usage calls is only written over the saved ones once those are in.
+    loadUsageLog();
     EmuPersistence::Records whole;
     if (m_authMayHaveChanged) {
         whole = m_auth->records();
@@ -497,6 +534,7 @@ void BackendEmulator::saveChanges()
 
 Json BackendEmulator::rows(const QString &table) const
 {
+    loadUsageLog();
     Json list = Json::array();
     m_database->forEachRow(ss(table), [&](const Json &row) { list.push_back(row); });
     return list;
@@ -504,6 +542,7 @@ Json BackendEmulator::rows(const QString &table) const
 
 void BackendEmulator::clearTable(const QString &table)
 {
+    loadUsageLog();
     m_database->clearTable(ss(table));
 }
 
@@ -645,6 +684,7 @@ void BackendEmulator::clearRequestLog()
 void BackendEmulator::reset()
 {
     m_authMayHaveChanged = true;
+    m_usageLogPending = false;
     m_database->clear();
     m_auth->clear();
     m_functions->clearScripts();
@@ -968,6 +1008,7 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             if (unknownUser) {
                 return restUnknownUser();
             }
+            loadUsageLog();
             return m_rest->handle(request, rest, caller);
         }
         if (surface == QStringLiteral("auth")) {
@@ -985,6 +1026,7 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             if (unknownUser) {
                 return HttpResponse::json(401, Json{{"code", 401}, {"message", "Invalid JWT"}});
             }
+            loadUsageLog();
             return m_functions->handle(request, rest, caller);
         }
         if ((badToken || unknownUser) && !keyless) {

@@ -217,6 +217,8 @@ private:
     HttpResponse route(const HttpRequest &request, const EmuCaller &caller, const QString &surface);
     void restoreSaved();
     void saveChanges();
+    // Reads the saved usage calls in, the first time anything may read or write them.
+    void loadUsageLog() const;
     HttpResponse control(const HttpRequest &request);
     EmuCaller classify(const HttpRequest &request) const;
     const FaultRule *takeFault(const HttpRequest &request);
@@ -230,6 +232,7 @@ private:
     Options m_options;
     std::unique_ptr<EmuPersistence> m_persistence;
     bool m_loading = false;
+    mutable bool m_usageLogPending = false;
     // Accounts, tokens or sessions may differ from what was saved last (an auth request,
     // a control call, the test API), so the next save compares them.
     bool m_authMayHaveChanged = true;

@@ -334,13 +334,13 @@ TEST(EmuAdminBillingSaved, TelemetryAndAiCallsOutliveARestart)
     BackendEmulator emu(options);
     emu.start();
     emu.setAdmins({QStringLiteral("boss@example.test")});
-    EXPECT_EQ(emu.rows(QStringLiteral("emu_telemetry_calls")).size(), 2u);
     const EmuReply reply = call(emu, QStringLiteral("/functions/v1/admin-billing"), Json{{"hours", 24}}, token);
     ASSERT_EQ(reply.status, 200) << reply.body.constData();
     const Json metrics = reply.json()["metrics"];
     EXPECT_EQ(metrics["kinds"][0]["kind"], "summary");
     EXPECT_EQ(metrics["health"][0]["failed"], 1);
     EXPECT_EQ(metrics["features"]["screens"][0]["opens"], 2);
+    EXPECT_EQ(emu.rows(QStringLiteral("emu_telemetry_calls")).size(), 2u);
 }
 
 } // namespace
