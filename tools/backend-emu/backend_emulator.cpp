@@ -183,7 +183,10 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
         m_options.publishableKey = QStringLiteral("sb_publishable_") + QString::fromLatin1(randomToken(18));
     }
     if (!m_options.dataDir.isEmpty()) {
-        m_persistence = std::make_unique<EmuPersistence>(m_options.dataDir);
+        // The usage calls only the admin dashboard counts wait in the file (loadUsageLog).
+        m_persistence
+            = std::make_unique<EmuPersistence>(m_options.dataDir, std::set<std::string>{std::string("table:") + EmuUsageLog::kTable});
+        m_usageLogPending = true;
         if (m_options.jwtSecret.isEmpty()) {
             // Kept, so that the sessions of a saved emulator stay valid across restarts.
             m_options.jwtSecret = m_persistence->setting(QStringLiteral("jwt_secret"), [] { return randomToken(32); });
@@ -424,12 +427,6 @@ void BackendEmulator::restoreSaved()
     for (const auto &[kind, records] : saved) {
         if (kind.starts_with("table:")) {
             const std::string table = kind.substr(6);
-            if (table == EmuUsageLog::kTable) {
-                // Read at its first use (loadUsageLog): a start must not wait for the
-                // thousands of calls only the admin dashboard counts.
-                m_usageLogPending = true;
-                continue;
-            }
             Json rows = Json::array();
             try {
                 for (const auto &[id, bytes] : records) {
@@ -468,13 +465,15 @@ void BackendEmulator::loadUsageLog() const
         return;
     }
     m_usageLogPending = false;
-    const auto &saved = m_persistence->records();
-    const auto kept = saved.find(std::string("table:") + EmuUsageLog::kTable);
-    if (kept == saved.end()) {
+    const std::map<std::string, QByteArray> *kept = nullptr;
+    try {
+        kept = &m_persistence->readDeferred(std::string("table:") + EmuUsageLog::kTable);
+    } catch (const StateError &error) {
+        debugPrint(QStringLiteral("[backend] the saved usage calls could not be read: ") + error.message());
         return;
     }
     Json rows = Json::array();
-    for (const auto &[id, bytes] : kept->second) {
+    for (const auto &[id, bytes] : *kept) {
         try {
             rows.push_back(parseJsonObject(bytes));
         } catch (const std::exception &error) {

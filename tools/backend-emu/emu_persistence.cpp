@@ -41,10 +41,11 @@ bool execQuery(QSqlQuery &query, const QString &text, QString &error)
 
 } // namespace
 
-EmuPersistence::EmuPersistence(const QString &folder)
+EmuPersistence::EmuPersistence(const QString &folder, const std::set<std::string> &deferredKinds)
     : m_folder(QDir(folder).absolutePath())
     , m_path(QDir(m_folder).filePath(kDatabaseName))
     , m_connection(QStringLiteral("vellumar-emu-%1").arg(g_emuPersistenceConnections.fetchAndAddRelaxed(1)))
+    , m_deferred(deferredKinds)
 {
     // Owner-only from the start: the folder holds the accounts' password hashes.
     const mode_t previousMask = ::umask(0077);
@@ -194,11 +195,31 @@ void EmuPersistence::closeDatabase()
     }
 }
 
-EmuPersistence::Records EmuPersistence::readAll() const
+EmuPersistence::Records EmuPersistence::readAll(const std::string &onlyKind) const
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT kind, id, data FROM records"))) {
+    bool ran = false;
+    if (!onlyKind.empty()) {
+        ran = query.prepare(QStringLiteral("SELECT kind, id, data FROM records WHERE kind = ?"));
+        query.addBindValue(QString::fromStdString(onlyKind));
+        ran = ran && query.exec();
+    } else if (!m_deferred.empty()) {
+        // Their rows are the bulk of the file: as ranges of the key, they are not even read.
+        QStringList outside;
+        for (size_t i = 0; i < m_deferred.size(); ++i) {
+            outside.append(QStringLiteral("(kind < ? OR kind > ?)"));
+        }
+        ran = query.prepare(QStringLiteral("SELECT kind, id, data FROM records WHERE %1").arg(outside.join(QStringLiteral(" AND "))));
+        for (const std::string &kind : m_deferred) {
+            query.addBindValue(QString::fromStdString(kind));
+            query.addBindValue(QString::fromStdString(kind));
+        }
+        ran = ran && query.exec();
+    } else {
+        ran = query.exec(QStringLiteral("SELECT kind, id, data FROM records"));
+    }
+    if (!ran) {
         throw StateError(query.lastError().text());
     }
     Records records;
@@ -282,6 +303,16 @@ void EmuPersistence::save(const Records &whole, const Changes &changes)
             }
         }
     }
+}
+
+const std::map<std::string, QByteArray> &EmuPersistence::readDeferred(const std::string &kind)
+{
+    if (m_deferred.erase(kind)) {
+        Records read = readAll(kind);
+        // What was saved of the kind since the start is in the file too.
+        m_saved[kind] = std::move(read[kind]);
+    }
+    return m_saved[kind];
 }
 
 QByteArray EmuPersistence::setting(const QString &name, const std::function<QByteArray()> &make)

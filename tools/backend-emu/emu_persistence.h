@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class QLockFile;
@@ -31,7 +32,8 @@ public:
     // be made or opened. A file that is no sound database is moved aside under a dated
     // name ("backend.sqlite.damaged-20250101-120000") and an empty one started in its
     // place; recoveryNotice() then says so.
-    explicit EmuPersistence(const QString &folder);
+    // The records of `deferredKinds` are left in the file until readDeferred asks for them.
+    explicit EmuPersistence(const QString &folder, const std::set<std::string> &deferredKinds = {});
     ~EmuPersistence();
     EmuPersistence(const EmuPersistence &) = delete;
     EmuPersistence &operator=(const EmuPersistence &) = delete;
@@ -45,6 +47,9 @@ public:
 
     // Everything stored, as the last save left it; also what save() compares against.
     const Records &records() const { return m_saved; }
+    // The stored records of a deferred kind, read once; afterwards they are part of
+    // records(). Throws StateError when the read fails.
+    const std::map<std::string, QByteArray> &readDeferred(const std::string &kind);
     // In one transaction: writes what differs between `whole` and what is stored, for the
     // kinds `whole` names (a kind it leaves out is not touched; an empty map for a kind
     // removes all its records), and applies `changes` as they are. Throws StateError when
@@ -60,7 +65,8 @@ private:
     // The statements of a save, prepared at the first; throws StateError when one fails.
     void prepareStatements();
     void closeDatabase();
-    Records readAll() const;
+    // Every record, those of the deferred kinds aside; or only those of `onlyKind`.
+    Records readAll(const std::string &onlyKind = {}) const;
 
     QString m_folder;
     QString m_path;
@@ -68,6 +74,7 @@ private:
     QString m_notice;
     std::unique_ptr<QLockFile> m_lock;
     Records m_saved;
+    std::set<std::string> m_deferred;
     // Prepared once: a save per request must not parse its statements again.
     std::unique_ptr<QSqlQuery> m_begin;
     std::unique_ptr<QSqlQuery> m_commit;
