@@ -490,8 +490,8 @@ void BackendEmulator::loadUsageLog() const
 
 void BackendEmulator::saveChanges()
 {
-    // A change of the usage calls is only written over the saved ones once those are in.
-    loadUsageLog();
+    // While the saved usage calls wait in the file nothing has written that table: every
+    // path that records a call reads them in first.
     EmuPersistence::Records whole;
     if (m_authMayHaveChanged) {
         whole = m_auth->records();
@@ -1007,7 +1007,9 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             if (unknownUser) {
                 return restUnknownUser();
             }
-            loadUsageLog();
+            if (rest.startsWith(QStringLiteral("rpc/"))) {
+                loadUsageLog();
+            }
             return m_rest->handle(request, rest, caller);
         }
         if (surface == QStringLiteral("auth")) {
@@ -1025,7 +1027,9 @@ HttpResponse BackendEmulator::route(const HttpRequest &request, const EmuCaller 
             if (unknownUser) {
                 return HttpResponse::json(401, Json{{"code", 401}, {"message", "Invalid JWT"}});
             }
-            loadUsageLog();
+            if (rest == QStringLiteral("ai-generate") || rest == QStringLiteral("admin-billing")) {
+                loadUsageLog();
+            }
             return m_functions->handle(request, rest, caller);
         }
         if ((badToken || unknownUser) && !keyless) {

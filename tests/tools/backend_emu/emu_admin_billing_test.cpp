@@ -334,13 +334,21 @@ TEST(EmuAdminBillingSaved, TelemetryAndAiCallsOutliveARestart)
     BackendEmulator emu(options);
     emu.start();
     emu.setAdmins({QStringLiteral("boss@example.test")});
+    // A call that arrives before anybody reads the saved ones joins them.
+    ASSERT_EQ(call(emu, QStringLiteral("/rest/v1/rpc/record_feature_activity"),
+                  Json{{"p_device_id", "dev-2"}, {"p_day", ss(QDate::currentDate().toString(Qt::ISODate))}, {"p_platform", "linux"},
+                      {"p_screen_opens", {{"reader", 3}}}},
+                  token)
+                  .status,
+        204);
     const EmuReply reply = call(emu, QStringLiteral("/functions/v1/admin-billing"), Json{{"hours", 24}}, token);
     ASSERT_EQ(reply.status, 200) << reply.body.constData();
     const Json metrics = reply.json()["metrics"];
     EXPECT_EQ(metrics["kinds"][0]["kind"], "summary");
     EXPECT_EQ(metrics["health"][0]["failed"], 1);
-    EXPECT_EQ(metrics["features"]["screens"][0]["opens"], 2);
-    EXPECT_EQ(emu.rows(QStringLiteral("emu_telemetry_calls")).size(), 2u);
+    EXPECT_EQ(metrics["features"]["screens"][0]["opens"], 5);
+    EXPECT_EQ(metrics["features"]["devices"], 2);
+    EXPECT_EQ(emu.rows(QStringLiteral("emu_telemetry_calls")).size(), 3u);
 }
 
 } // namespace
