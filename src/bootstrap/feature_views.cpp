@@ -170,15 +170,15 @@ QWidget *makeHymnScorePlayer(HymnScorePlayerViewInputs given)
 QWidget *sentenceQuiz(const ReviewCard &card, std::optional<SentenceExercise> exercise, bool isLast, bool padded, StudyLanguage language,
     std::function<void(bool)> onAnswered, TickerProvider *ticker, QWidget *parent)
 {
-    CompleteTheSentenceQuizSpec spec;
-    spec.card = card;
-    spec.exercise = std::move(exercise);
-    spec.isLast = isLast;
-    spec.padded = padded;
-    spec.language = language;
-    spec.ticker = ticker;
-    spec.onAnswered = std::move(onAnswered);
-    return new CompleteTheSentenceQuiz(std::move(spec), parent);
+    CompleteTheSentenceQuizSpec quiz;
+    quiz.card = card;
+    quiz.exercise = std::move(exercise);
+    quiz.isLast = isLast;
+    quiz.padded = padded;
+    quiz.language = language;
+    quiz.ticker = ticker;
+    quiz.onAnswered = std::move(onAnswered);
+    return new CompleteTheSentenceQuiz(std::move(quiz), parent);
 }
 
 } // namespace

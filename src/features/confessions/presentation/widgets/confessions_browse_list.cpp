@@ -48,16 +48,16 @@ int ConfessionsBrowseList::columnsFor(int width)
     return width >= kThreeColumnsWidth ? 3 : 2;
 }
 
-ConfessionsBrowseList::ConfessionsBrowseList(ConfessionsBrowseListSpec spec, QWidget *parent)
+ConfessionsBrowseList::ConfessionsBrowseList(ConfessionsBrowseListSpec inputs, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsBrowseList"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (spec.documents.isEmpty() && spec.sections.isEmpty()) {
+    if (inputs.documents.isEmpty() && inputs.sections.isEmpty()) {
         column->addSpacing(20);
-        m_empty = plainTextLabel(spec.emptyMessage, fontPx(14), AppColors::textMuted(), this, true);
+        m_empty = plainTextLabel(inputs.emptyMessage, fontPx(14), AppColors::textMuted(), this, true);
         column->addWidget(m_empty);
         column->addSpacing(20);
         return;
@@ -68,12 +68,12 @@ ConfessionsBrowseList::ConfessionsBrowseList(ConfessionsBrowseListSpec spec, QWi
         column->addSpacing(kBrowseGap);
         return cells;
     };
-    if (!spec.documents.isEmpty()) {
-        if (spec.desktop) {
+    if (!inputs.documents.isEmpty()) {
+        if (inputs.desktop) {
             m_documentGrid = grid(kDocumentCellHeight);
         }
-        for (const ConfessionDocument &document : spec.documents) {
-            QWidget *card = browseDocumentCard(document, spec.onOpenDocument, spec.desktop);
+        for (const ConfessionDocument &document : inputs.documents) {
+            QWidget *card = browseDocumentCard(document, inputs.onOpenDocument, inputs.desktop);
             if (m_documentGrid) {
                 m_documentGrid->add(card);
             } else {
@@ -81,12 +81,12 @@ ConfessionsBrowseList::ConfessionsBrowseList(ConfessionsBrowseListSpec spec, QWi
             }
         }
     }
-    if (!spec.sections.isEmpty()) {
-        if (spec.desktop) {
+    if (!inputs.sections.isEmpty()) {
+        if (inputs.desktop) {
             m_sectionGrid = grid(kSectionCellHeight);
         }
-        for (const ConfessionSavedSection &item : spec.sections) {
-            QWidget *card = browseSectionCard(item, spec.onOpenSection, spec.desktop);
+        for (const ConfessionSavedSection &item : inputs.sections) {
+            QWidget *card = browseSectionCard(item, inputs.onOpenSection, inputs.desktop);
             if (m_sectionGrid) {
                 m_sectionGrid->add(card);
             } else {

@@ -33,7 +33,7 @@ public:
     static constexpr int kSectionCellHeight = 208;
     static constexpr int kThreeColumnsWidth = 1500;
 
-    explicit ConfessionsBrowseList(ConfessionsBrowseListSpec spec, QWidget *parent = nullptr);
+    explicit ConfessionsBrowseList(ConfessionsBrowseListSpec inputs, QWidget *parent = nullptr);
 
     // Two columns below 1500 of width, three from it.
     static int columnsFor(int width);
