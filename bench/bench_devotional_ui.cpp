@@ -8,6 +8,7 @@
 // first frame (budget: 15 ms); and the read card's first frame for each step kind with the
 // session's step views as they stand (budget: 5 ms each).
 
+#include "bench_first_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -269,30 +270,6 @@ QMap<QString, QSet<QString>> benchDevotionalStepIds()
     return ids;
 }
 
-// One first frame of `make`'s view in a window of `size`.
-template<typename Make>
-void benchDevotionalFirstFrame(benchmark::State &state, Make make, QSize size = QSize(420, 800))
-{
-    const ScopedMotionPolicy still(false);
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto window = std::make_unique<QWidget>();
-        auto *column = new QVBoxLayout(window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(make(window.get()));
-        window->resize(size);
-        window->show();
-        QCoreApplication::sendPostedEvents();
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        window->render(&painter);
-        painter.end();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-
 void BM_DevotionalKindStats(benchmark::State &state)
 {
     const QMap<QString, QSet<QString>> ids = benchDevotionalStepIds();
@@ -317,7 +294,7 @@ void BM_DevotionalStatsSheetFirstFrame(benchmark::State &state)
     }
     BenchSupport::runToEnd(store.mergeRemote(banked, {}, QString(), {}));
     BenchSupport::runToEnd(store.setStepDone(QStringLiteral("scripture")));
-    benchDevotionalFirstFrame(state, [&](QWidget *parent) {
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) {
         // Worked out as the sheet does when it opens.
         return new DevotionalStatsSheetContent(DevotionalStatsSheetData::of(store, 1, 3), parent);
     });
@@ -333,7 +310,7 @@ void BM_DevotionalSettingsSheetFirstFrame(benchmark::State &state)
     TranslationStore translations(prefs);
     translations.setTranslationId(QStringLiteral("kjv"));
     const DevotionalSettingsDeps deps{&profiles, &translations, &BibleTextSource::app(), &clock, nullptr};
-    benchDevotionalFirstFrame(state, [&](QWidget *parent) {
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) {
         auto *content = new DevotionalSettingsSheetContent(deps);
         content->setParent(parent);
         return content;
@@ -358,7 +335,7 @@ void BM_DevotionalReadCardFirstFrame(benchmark::State &state)
     step.route = QStringLiteral("/bible?book=john&chapter=3&verse=16");
     DevotionalReadCardActions actions;
     actions.onOpen = [] {};
-    benchDevotionalFirstFrame(state, [&](QWidget *parent) { return new DevotionalReadCard(step, actions, parent); });
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) { return new DevotionalReadCard(step, actions, parent); });
     state.SetLabel(devotionalStepKindKey(step.kind).toStdString());
 }
 BENCHMARK(BM_DevotionalReadCardFirstFrame)->DenseRange(0, int(kBenchReadCardKinds.size()) - 1)->Unit(benchmark::kMillisecond);

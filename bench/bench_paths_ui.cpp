@@ -9,6 +9,7 @@
 // 60 ms) and from an answer to the next question painted (budget: 10 ms). The Paths page's
 // first frame in both modes and the hub's rebuild after a finished chapter.
 
+#include "bench_first_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -207,30 +208,6 @@ void BM_PathTileHoverFrame(benchmark::State &state)
 }
 BENCHMARK(BM_PathTileHoverFrame)->Unit(benchmark::kMillisecond);
 
-// One first frame of `make`'s view in a 420 × 800 window.
-template<typename Make>
-void benchFirstFrame(benchmark::State &state, Make make, QSize size = QSize(420, 800))
-{
-    const ScopedMotionPolicy still(false);
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto window = std::make_unique<QWidget>();
-        auto *column = new QVBoxLayout(window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(make(window.get()));
-        window->resize(size);
-        window->show();
-        QCoreApplication::sendPostedEvents();
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        window->render(&painter);
-        painter.end();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-
 TriviaCompleteViewInputs benchRound(bool scene)
 {
     TriviaCompleteViewInputs in;
@@ -253,7 +230,7 @@ TriviaCompleteViewInputs benchRound(bool scene)
 void BM_TriviaCompleteFirstFrame(benchmark::State &state)
 {
     const bool scene = state.range(0) != 0;
-    benchFirstFrame(state, [scene](QWidget *parent) { return new TriviaCompleteView(benchRound(scene), parent); });
+    BenchSupport::benchViewFirstFrame(state, [scene](QWidget *parent) { return new TriviaCompleteView(benchRound(scene), parent); });
 }
 BENCHMARK(BM_TriviaCompleteFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -264,7 +241,7 @@ void BM_PathCompleteFirstFrame(benchmark::State &state)
         state.SkipWithError("the Heidelberg Catechism was not generated");
         return;
     }
-    benchFirstFrame(state, [&paths](QWidget *parent) {
+    BenchSupport::benchViewFirstFrame(state, [&paths](QWidget *parent) {
         return new PathCompleteView(PathCompleteViewInputs{paths.at(0), 5, 6, paths.at(1), [] {}, [] {}}, parent);
     });
 }
@@ -272,7 +249,7 @@ BENCHMARK(BM_PathCompleteFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_QuizTopRowFirstFrame(benchmark::State &state)
 {
-    benchFirstFrame(
+    BenchSupport::benchViewFirstFrame(
         state,
         [](QWidget *parent) {
             QuizSessionTopRowInputs in;
@@ -351,7 +328,7 @@ void BM_PathsPickerFirstFrame(benchmark::State &state)
     static BenchPickerStores stores;
     const bool documents = state.range(0) != 0;
     int rows = 0;
-    benchFirstFrame(state, [&](QWidget *parent) -> QWidget * {
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) -> QWidget * {
         PathsPickerList *list = nullptr;
         if (documents) {
             list = new PathsDocumentList(
