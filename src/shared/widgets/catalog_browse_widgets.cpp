@@ -219,3 +219,28 @@ QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Tas
         fireAndForget(SnackHost::show(page, SnackSpec{QStringLiteral("Download failed: ") + *failure}), tag + QStringLiteral(" snack"));
     }
 }
+
+void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
+    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started,
+    std::function<void()> changed, const QString &tag)
+{
+    if (progress.contains(id)) {
+        return;
+    }
+    progress.insert(id, 0.0);
+    started();
+    // `progress` belongs to the page, and both callbacks run only while it lives.
+    QHash<QString, double> *held = &progress;
+    fireAndForget(runCatalogInstall(
+                      page, std::move(install),
+                      [held, id, changed](double fraction) {
+                          held->insert(id, fraction);
+                          changed();
+                      },
+                      [held, id, changed] {
+                          held->remove(id);
+                          changed();
+                      },
+                      tag),
+        tag + QStringLiteral(" download"));
+}

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -115,3 +116,11 @@ QWidget *catalogBodyMessage(const std::optional<QString> &error, const QString &
 // is not touched again; the install goes on. `tag` names the log lines.
 QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Task<>(std::function<void(double)>)> install,
     std::function<void(double)> onProgress, std::function<void()> onEnd, QString tag);
+
+// Starts the install of `id` from a catalogue page unless one runs for it: `progress`
+// (the page's own) holds the entry at 0 and `started` runs, then each fraction lands in
+// `progress` and `changed` runs; at the end the entry leaves `progress` and `changed` runs.
+// Through `runCatalogInstall`, so nothing touches a page that was left.
+void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
+    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started,
+    std::function<void()> changed, const QString &tag);

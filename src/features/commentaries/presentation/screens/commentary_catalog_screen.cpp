@@ -23,6 +23,7 @@
 #include "shared/widgets/widget_row.h"
 #include "utils/async.h"
 #include "utils/errors.h"
+#include "utils/task_attempt.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -146,20 +147,14 @@ QCoro::Task<> CommentaryCatalogScreen::load()
 {
     QPointer<CommentaryCatalogScreen> self(this);
     CommentaryCatalogService *catalog = m_deps.catalog;
-    std::optional<QList<CatalogEntry>> rows;
-    std::optional<QString> failure;
-    try {
-        auto fetching = catalog->fetchCatalog();
-        rows = co_await fetching;
-    } catch (const std::exception &error) {
-        failure = errorMessage(error);
-    }
+    auto fetching = catalog->fetchCatalog();
+    auto fetched = co_await attemptTask(std::move(fetching));
     if (!self) {
         co_return;
     }
     self->m_loading = false;
-    self->m_catalogue = rows;
-    self->m_error = failure;
+    self->m_catalogue = std::move(fetched.value);
+    self->m_error = fetched.failure;
     self->rebuild();
 }
 
@@ -233,26 +228,12 @@ void CommentaryCatalogScreen::showBody()
 
 void CommentaryCatalogScreen::download(const CatalogEntry &entry)
 {
-    if (m_progress.contains(entry.id)) {
-        return;
-    }
-    m_progress.insert(entry.id, 0.0);
-    rebuild();
-    fireAndForget(runCatalogInstall(
-                      this,
-                      [catalog = m_deps.catalog, study = m_deps.study, entry](std::function<void(double)> onFraction) {
-                          return installCommentary(catalog, study, entry, std::move(onFraction));
-                      },
-                      [this, id = entry.id](double fraction) {
-                          m_progress.insert(id, fraction);
-                          scheduleRebuild();
-                      },
-                      [this, id = entry.id] {
-                          m_progress.remove(id);
-                          scheduleRebuild();
-                      },
-                      QStringLiteral("[CommentaryCatalog]")),
-        QStringLiteral("[CommentaryCatalog] download"));
+    startCatalogInstall(
+        this, m_progress, entry.id,
+        [catalog = m_deps.catalog, study = m_deps.study, entry](std::function<void(double)> onFraction) {
+            return installCommentary(catalog, study, entry, std::move(onFraction));
+        },
+        [this] { rebuild(); }, [this] { scheduleRebuild(); }, QStringLiteral("[CommentaryCatalog]"));
 }
 
 void CommentaryCatalogScreen::remove(const CatalogEntry &entry)

@@ -155,16 +155,7 @@ void ConfessionsHero::paintEvent(QPaintEvent *)
         QPainter face(&m_face);
         face.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(QPointF(0, 0), QSizeF(size()));
-        if (!m_picture.isNull()) {
-            // Covering, anchored at the top centre: the overflow is cut at the bottom and sides.
-            const QSizeF scaled = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-            face.drawImage(QRectF((box.width() - scaled.width()) / 2, 0, scaled.width(), scaled.height()), m_picture);
-        } else {
-            QLinearGradient fallback(box.topLeft(), box.bottomRight());
-            fallback.setColorAt(0, toQColor(AppColors::primaryDark()));
-            fallback.setColorAt(1, toQColor(AppColors::primary()));
-            face.fillRect(box, fallback);
-        }
+        paintHeroPicture(face, box, m_picture, toQColor(AppColors::primaryDark()), toQColor(AppColors::primary()));
         QLinearGradient scrim(box.topLeft(), box.bottomLeft());
         scrim.setColorAt(0, QColor(0, 0, 0, 46));
         scrim.setColorAt(0.55, QColor(0, 0, 0, 90));

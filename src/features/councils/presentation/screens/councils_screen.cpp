@@ -263,16 +263,7 @@ void CouncilsHero::paintEvent(QPaintEvent *)
         QPainter face(&m_face);
         face.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(QPointF(0, 0), QSizeF(size()));
-        if (!m_picture.isNull()) {
-            // Covering, anchored at the top centre.
-            const QSizeF scaled = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-            face.drawImage(QRectF((box.width() - scaled.width()) / 2, 0, scaled.width(), scaled.height()), m_picture);
-        } else {
-            QLinearGradient fallback(box.topLeft(), box.bottomRight());
-            fallback.setColorAt(0, councilsSlot(AppColors::primaryDark()));
-            fallback.setColorAt(1, councilsSlot(AppColors::primary()));
-            face.fillRect(box, fallback);
-        }
+        paintHeroPicture(face, box, m_picture, councilsSlot(AppColors::primaryDark()), councilsSlot(AppColors::primary()));
         QLinearGradient shade(box.topLeft(), box.bottomLeft());
         shade.setColorAt(0, QColor::fromRgba(0x55101826));
         shade.setColorAt(1, QColor::fromRgba(0xCC0B1118));

@@ -21,6 +21,7 @@
 #include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/errors.h"
+#include "utils/task_attempt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,20 +206,14 @@ QCoro::Task<> HymnalCatalogScreen::loadCatalog()
     QPointer<HymnalCatalogScreen> self(this);
     HymnCollectionCatalogService *catalog = m_deps.catalog;
     const auto fetch = m_deps.fetch;
-    std::optional<QList<HymnalCatalogEntry>> rows;
-    std::optional<QString> failure;
-    try {
-        auto fetching = fetch ? fetch() : catalog->fetchCatalog();
-        rows = co_await fetching;
-    } catch (const std::exception &error) {
-        failure = errorMessage(error);
-    }
+    auto fetching = fetch ? fetch() : catalog->fetchCatalog();
+    auto fetched = co_await attemptTask(std::move(fetching));
     if (!self) {
         co_return;
     }
     self->m_loading = false;
-    self->m_catalog = rows;
-    self->m_error = failure;
+    self->m_catalog = std::move(fetched.value);
+    self->m_error = fetched.failure;
     self->rebuild();
 }
 
@@ -324,25 +319,12 @@ void HymnalCatalogScreen::showBody()
 
 void HymnalCatalogScreen::download(const HymnalCatalogEntry &entry)
 {
-    if (m_progress.contains(entry.id)) {
-        return;
-    }
-    m_progress.insert(entry.id, 0.0);
-    scheduleRebuild();
-    fireAndForget(runCatalogInstall(
-                      this,
-                      [catalog = m_deps.catalog, entry](
-                          std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
-                      [this, id = entry.id](double fraction) {
-                          m_progress.insert(id, fraction);
-                          scheduleRebuild();
-                      },
-                      [this, id = entry.id] {
-                          m_progress.remove(id);
-                          scheduleRebuild();
-                      },
-                      QStringLiteral("[HymnalCatalog]")),
-        QStringLiteral("[HymnalCatalog] download"));
+    const auto changed = [this] { scheduleRebuild(); };
+    startCatalogInstall(
+        this, m_progress, entry.id,
+        [catalog = m_deps.catalog, entry](
+            std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
+        changed, changed, QStringLiteral("[HymnalCatalog]"));
 }
 
 void HymnalCatalogScreen::remove(const HymnalCatalogEntry &entry)

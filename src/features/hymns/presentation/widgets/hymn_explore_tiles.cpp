@@ -2,6 +2,7 @@
 
 #include "data/default_topics.h"
 #include "features/hymns/domain/hymn_explore_rules.h"
+#include "features/hymns/presentation/widgets/hymn_scrim.h"
 #include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -29,32 +30,6 @@
 namespace {
 
 constexpr double kTileRadius = 14;
-
-// The darkening over a tile's picture: black from 0x11 at 40 % of the height to 0xCC at
-// the bottom.
-class TileScrim : public QWidget
-{
-public:
-    explicit TileScrim(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 0x11));
-        gradient.setColorAt(0.4, QColor(0, 0, 0, 0x11));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 0xCC));
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), kTileRadius, kTileRadius);
-        painter.fillPath(box, gradient);
-    }
-};
 
 QWidget *whiteLine(const QString &text, double size, QFont::Weight weight, double opacity, int maxLines, double lineHeight, QWidget *parent)
 {
@@ -160,7 +135,10 @@ RecentHymnTile::RecentHymnTile(const Hymn &hymn, Color accent, std::optional<QSt
     layers->setContentsMargins(0, 0, 0, 0);
     m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
     layers->addWidget(m_background, 0, 0);
-    layers->addWidget(new TileScrim(face), 0, 0);
+    // Black from 0x11 at 40 % of the height to 0xCC at the bottom.
+    layers->addWidget(new HymnScrim(kTileRadius,
+                          {{0.0, QColor(0, 0, 0, 0x11)}, {0.4, QColor(0, 0, 0, 0x11)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face),
+        0, 0);
 
     auto *content = new QWidget(face);
     content->setAttribute(Qt::WA_TranslucentBackground);

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymns_explore_band.h"
 
 #include "features/hymns/presentation/widgets/hymn_category_rows.h"
+#include "features/hymns/presentation/widgets/hymn_scrim.h"
 #include "features/hymns/presentation/widgets/topic_marquee_rail.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/hymn_card_rules.h"
@@ -26,31 +27,6 @@ namespace {
 constexpr double kDayCardRadius = 14;
 constexpr int kNarrowHymnOfTheDayHeight = 178;
 constexpr int kDesktopRowHeight = 300;
-
-// The hymn of the day's darkening: black 0x99 at the top, 0x22 at 40 %, 0xCC at the bottom.
-class HymnOfTheDayScrim : public QWidget
-{
-public:
-    explicit HymnOfTheDayScrim(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 0x99));
-        gradient.setColorAt(0.4, QColor(0, 0, 0, 0x22));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 0xCC));
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), kDayCardRadius, kDayCardRadius);
-        painter.fillPath(box, gradient);
-    }
-};
 
 // The sparkle before "HYMN OF THE DAY".
 class SparkleIcon : public QWidget
@@ -129,7 +105,10 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
     layers->setContentsMargins(0, 0, 0, 0);
     m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
     layers->addWidget(m_background, 0, 0);
-    layers->addWidget(new HymnOfTheDayScrim(face), 0, 0);
+    // Black 0x99 at the top, 0x22 at 40 %, 0xCC at the bottom.
+    layers->addWidget(new HymnScrim(kDayCardRadius,
+                          {{0.0, QColor(0, 0, 0, 0x99)}, {0.4, QColor(0, 0, 0, 0x22)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face),
+        0, 0);
 
     auto *content = new QWidget(face);
     auto *column = new QVBoxLayout(content);

@@ -33,6 +33,7 @@
 #include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/errors.h"
+#include "utils/task_attempt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -311,19 +312,13 @@ QCoro::Task<> LetterCollectionCatalogScreen::loadCatalog()
 {
     QPointer<LetterCollectionCatalogScreen> self(this);
     LetterCollectionCatalogService *catalog = m_deps.catalog;
-    std::optional<QList<LetterCollectionCatalogEntry>> rows;
-    std::optional<QString> failure;
-    try {
-        auto fetching = catalog->fetchCatalog();
-        rows = co_await fetching;
-    } catch (const std::exception &error) {
-        failure = errorMessage(error);
-    }
+    auto fetching = catalog->fetchCatalog();
+    auto fetched = co_await attemptTask(std::move(fetching));
     if (!self) {
         co_return;
     }
-    self->m_entries = rows;
-    self->m_error = failure;
+    self->m_entries = std::move(fetched.value);
+    self->m_error = fetched.failure;
     self->m_loading = false;
     self->rebuild();
 }
@@ -454,26 +449,13 @@ void LetterCollectionCatalogScreen::showBody()
 
 void LetterCollectionCatalogScreen::download(const LetterCollectionCatalogEntry &entry)
 {
-    if (m_progress.contains(entry.id)) {
-        return;
-    }
     // The first change runs from the tap.
-    m_progress.insert(entry.id, 0.0);
-    scheduleRebuild();
-    fireAndForget(runCatalogInstall(
-                      this,
-                      [catalog = m_deps.catalog, entry](
-                          std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
-                      [this, id = entry.id](double fraction) {
-                          m_progress.insert(id, fraction);
-                          scheduleRebuild();
-                      },
-                      [this, id = entry.id] {
-                          m_progress.remove(id);
-                          scheduleRebuild();
-                      },
-                      QStringLiteral("[LetterCatalog]")),
-        QStringLiteral("[LetterCatalog] download"));
+    const auto changed = [this] { scheduleRebuild(); };
+    startCatalogInstall(
+        this, m_progress, entry.id,
+        [catalog = m_deps.catalog, entry](
+            std::function<void(double)> onFraction) { return catalog->downloadAndInstall(entry, std::move(onFraction)); },
+        changed, changed, QStringLiteral("[LetterCatalog]"));
 }
 
 void LetterCollectionCatalogScreen::remove(const LetterCollectionCatalogEntry &entry)

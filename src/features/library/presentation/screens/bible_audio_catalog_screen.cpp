@@ -15,6 +15,7 @@
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 #include "utils/errors.h"
+#include "utils/task_attempt.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -128,14 +129,8 @@ QCoro::Task<> BibleAudioCatalogScreen::loadCatalog(QPointer<BibleAudioCatalogScr
 {
     BibleAudioCatalogService *catalog = self->m_deps.catalog;
     BibleJsonService *bibles = self->m_deps.bibles;
-    std::optional<QList<BibleAudioCatalogEntry>> entries;
-    std::optional<QString> failure;
-    try {
-        auto fetching = catalog->fetchCatalog();
-        entries = co_await fetching;
-    } catch (const std::exception &error) {
-        failure = errorMessage(error);
-    }
+    auto fetching = catalog->fetchCatalog();
+    auto [entries, failure] = co_await attemptTask(std::move(fetching));
     if (entries) {
         // Every index loads at once; each one's failure only empties its book list.
         std::vector<QCoro::Task<>> loads;

@@ -310,6 +310,23 @@ protected:
         root.page->setLayout(new QVBoxLayout);
         root.page->layout()->addWidget(screen);
         EXPECT_TRUE(TestSupport::waitFor([&] { return screen->game() != nullptr; }));
+        // Drags aim at the rows' places: wait until every row is shown below the one before
+        // (a slow machine can hand over the game before its layout has run).
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            DevotionalSynthesisGame *game = screen->game();
+            if (!game || !game->isVisible()) {
+                return false;
+            }
+            int lastTop = -1;
+            for (const DevotionalSenseItem &sense : game->state().senses()) {
+                QWidget *row = game->rowFor(sense.key);
+                if (!row || !row->isVisible() || row->mapTo(game, QPoint()).y() <= lastTop) {
+                    return false;
+                }
+                lastTop = row->mapTo(game, QPoint()).y();
+            }
+            return true;
+        }));
         return screen;
     }
 

@@ -135,57 +135,18 @@ void LettersTopicsSheetBody::rebuild()
         for (const LettersTopicRules::Count &count : m_shown) {
             QPointer<LettersTopicsSheetBody> self(this);
             const QString id = count.topic.id;
-            m_grid->addCard(new LetterTopicSheetCard(count, [self, id] {
-                if (self && self->m_onSelect) {
-                    self->m_onSelect(id);
-                }
-            }));
+            m_grid->addCard(new LettersTopicCard(
+                count.topic.name, lettersTopicColor(count.topic), count.letters,
+                [self, id] {
+                    if (self && self->m_onSelect) {
+                        self->m_onSelect(id);
+                    }
+                },
+                LettersTopicCard::Look::sheet));
         }
         results->addWidget(m_grid);
     }
     updateGeometry();
-}
-
-LetterTopicSheetCard::LetterTopicSheetCard(const LettersTopicRules::Count &count, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
-    , m_name(count.topic.name)
-    , m_onTap(std::move(onTap))
-{
-    setObjectName(QStringLiteral("LetterTopicSheetCard"));
-    const Color color = lettersTopicColor(count.topic);
-    auto *box = new DecoratedBox(gradientCardDecoration(12));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->addWidget(new ElidedTextLabel(m_name, lettersFont(14, QFont::ExtraBold), toQColor(AppColors::text()), 2, 1.2, box));
-    column->addStretch(1);
-    LetterChipPill::Style pill;
-    pill.fontPx = 11;
-    pill.weight = 700;
-    pill.textColor = color;
-    pill.fill = color.withOpacity(0.18);
-    pill.padX = 8;
-    pill.padY = 3;
-    column->addWidget(new LetterChipPill(LettersTopicRules::lettersLine(count.letters), pill, box), 0, Qt::AlignLeft);
-    QPointer<LetterTopicSheetCard> self(this);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->tap();
-            }
-        },
-        12, this);
-    card->setAccessibleName(m_name);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-}
-
-void LetterTopicSheetCard::tap()
-{
-    if (m_onTap) {
-        m_onTap();
-    }
 }
 
 void showLettersTopicsSheet(

@@ -65,22 +65,6 @@ private:
     LettersCardGrid *m_grid = nullptr;
 };
 
-// One topic of the sheet: its name and "n letters" in a pill of its colour.
-class LetterTopicSheetCard : public QWidget
-{
-    Q_OBJECT
-
-public:
-    LetterTopicSheetCard(const LettersTopicRules::Count &count, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    QString name() const { return m_name; }
-    void tap();
-
-private:
-    QString m_name;
-    std::function<void()> m_onTap;
-};
-
 // Opens the topics sheet from the top of the window; choosing a topic closes the sheet
 // before `onSelect` runs. Returns at once.
 void showLettersTopicsSheet(

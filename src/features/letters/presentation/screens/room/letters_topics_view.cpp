@@ -195,17 +195,20 @@ void LettersTopicsView::rebuild()
     m_results->addWidget(m_grid);
 }
 
-LettersTopicCard::LettersTopicCard(const QString &name, Color color, int letters, std::function<void()> onTap, QWidget *parent)
+LettersTopicCard::LettersTopicCard(
+    const QString &name, Color color, int letters, std::function<void()> onTap, Look look, QWidget *parent)
     : QWidget(parent)
     , m_name(name)
     , m_color(color)
     , m_onTap(std::move(onTap))
 {
-    setObjectName(QStringLiteral("LettersTopicCard"));
-    auto *box = new DecoratedBox(stainedGlassPanelDecoration(AppColors::background(), 12));
+    const bool sheet = look == Look::sheet;
+    setObjectName(sheet ? QStringLiteral("LetterTopicSheetCard") : QStringLiteral("LettersTopicCard"));
+    auto *box = new DecoratedBox(sheet ? gradientCardDecoration(12) : stainedGlassPanelDecoration(AppColors::background(), 12));
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->addWidget(new ElidedTextLabel(m_name, lettersFont(14, QFont::ExtraBold), toQColor(AppColors::text()), 2, 1.25, box));
+    column->setContentsMargins(12, sheet ? 10 : 12, 12, sheet ? 10 : 12);
+    column->addWidget(
+        new ElidedTextLabel(m_name, lettersFont(14, QFont::ExtraBold), toQColor(AppColors::text()), 2, sheet ? 1.2 : 1.25, box));
     column->addStretch(1);
     LetterChipPill::Style pill;
     pill.fontPx = 11;

@@ -54,14 +54,17 @@ private:
     QWidget *m_noMatch = nullptr;
 };
 
-// One topic of the grid: its name on up to two lines and "n letters" in a pill of its
-// colour, on the stained glass.
+// One topic: its name on up to two lines and "n letters" in a pill of its colour; on the
+// stained glass in the room's grid, on the card gradient in the topics sheet.
 class LettersTopicCard : public QWidget
 {
     Q_OBJECT
 
 public:
-    LettersTopicCard(const QString &name, Color color, int letters, std::function<void()> onTap, QWidget *parent = nullptr);
+    enum class Look { grid, sheet };
+
+    LettersTopicCard(const QString &name, Color color, int letters, std::function<void()> onTap, Look look = Look::grid,
+        QWidget *parent = nullptr);
 
     QString name() const { return m_name; }
     Color color() const { return m_color; }
