@@ -27,6 +27,7 @@
 #include "services/assets/license_registry.h"
 #include "services/backend/supabase_service.h"
 #include "services/commentary/commentary_patch_service.h"
+#include "services/connectivity/connectivity_service.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/desktop_update/desktop_update_linux.h"
 #include "services/lifecycle/startup_marks.h"
@@ -489,6 +490,7 @@ QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnost
 {
     ++m_afterFirstFrameRuns;
     BootDeadline deadline(BootDeadline::kAfterFirstFrame, m_scheduler);
+    ConnectivityService::instance().start();
     if (m_stores.reading) {
         warmReadingFonts(*m_stores.reading);
     }

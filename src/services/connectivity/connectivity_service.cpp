@@ -3,6 +3,7 @@
 #include "utils/async.h"
 
 #include <QNetworkInformation>
+#include <QTimer>
 
 QString networkTypeName(NetworkType type)
 {
@@ -22,6 +23,15 @@ QString networkTypeName(NetworkType type)
 QtConnectivitySource::QtConnectivitySource(QObject *parent)
     : ConnectivitySource(parent)
 {
+    QTimer::singleShot(kStartFallbackMs, this, [this] { start(); });
+}
+
+void QtConnectivitySource::start()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
     // NetworkManager is the default on Linux; without it on the bus, glib's network
     // monitor still tells online from offline.
     m_loaded = QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
@@ -29,12 +39,15 @@ QtConnectivitySource::QtConnectivitySource(QObject *parent)
         connect(info, &QNetworkInformation::reachabilityChanged, this, &ConnectivitySource::changed);
         connect(info, &QNetworkInformation::transportMediumChanged, this, &ConnectivitySource::changed);
     }
+    if (m_loaded) {
+        Q_EMIT changed();
+    }
 }
 
 QString QtConnectivitySource::backendName() const
 {
     auto *info = QNetworkInformation::instance();
-    return info ? info->backendName() : QString();
+    return m_loaded && info ? info->backendName() : QString();
 }
 
 std::optional<QList<ConnectionKind>> QtConnectivitySource::activeKinds()
@@ -99,6 +112,11 @@ NetworkType ConnectivityService::classify(const std::optional<QList<ConnectionKi
         return NetworkType::cellular;
     }
     return NetworkType::other;
+}
+
+void ConnectivityService::start()
+{
+    m_source->start();
 }
 
 NetworkType ConnectivityService::currentType() const

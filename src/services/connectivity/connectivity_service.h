@@ -25,24 +25,32 @@ class ConnectivitySource : public QObject
 public:
     using QObject::QObject;
     virtual std::optional<QList<ConnectionKind>> activeKinds() = 0;
+    // Begins asking the platform, for a source that waits to be told; again does nothing.
+    virtual void start() { }
 
 Q_SIGNALS:
     void changed();
 };
 
 // The Linux source over QNetworkInformation: the default backend (NetworkManager) when
-// it loads, else the "glib" backend.
+// it loads, else the "glib" backend. Loading a backend costs a plugin load and a bus
+// round trip, so it waits for `start` (the app calls it after its first frame), or for
+// `kStartFallback` when nothing calls it; until then the source cannot tell.
 class QtConnectivitySource final : public ConnectivitySource
 {
     Q_OBJECT
 
 public:
+    static constexpr int kStartFallbackMs = 3000;
+
     explicit QtConnectivitySource(QObject *parent = nullptr);
     std::optional<QList<ConnectionKind>> activeKinds() override;
+    void start() override;
     // The backend that loaded, or empty when none did.
     QString backendName() const;
 
 private:
+    bool m_started = false;
     bool m_loaded = false;
 };
 
@@ -74,6 +82,9 @@ public:
     explicit ConnectivityService(ConnectivitySource *source = nullptr, QObject *parent = nullptr);
 
     NetworkType currentType() const;
+    // Lets the source ask the platform (see `ConnectivitySource::start`); a change it
+    // finds reaches `typeChanged`.
+    void start();
 
     // The classification of a list of kinds (nullopt: the platform failed).
     static NetworkType classify(const std::optional<QList<ConnectionKind>> &kinds);

@@ -47,3 +47,18 @@ TEST(ConnectivityServiceTest, ReportsChangesAndSurvivesPlatformErrors)
     source->setKinds(Kinds{ConnectionKind::mobile});
     EXPECT_EQ(seen, (QList<NetworkType>{NetworkType::offline, NetworkType::cellular}));
 }
+
+// The platform's backend loads only once started (after the app's first frame); before
+// that the Qt source cannot tell, which counts as online of an unknown kind.
+TEST(ConnectivityServiceTest, TheQtSourceAsksThePlatformOnlyOnceStarted)
+{
+    auto *qt = new QtConnectivitySource();
+    ConnectivityService service(qt);
+    EXPECT_EQ(qt->activeKinds(), std::nullopt);
+    EXPECT_TRUE(qt->backendName().isEmpty());
+    EXPECT_EQ(service.currentType(), NetworkType::other);
+    service.start();
+    const QString loaded = qt->backendName();
+    service.start();
+    EXPECT_EQ(qt->backendName(), loaded);
+}
