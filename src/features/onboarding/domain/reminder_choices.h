@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/settings/application/reminder_preferences_store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One daily reminder a new user may pick on the reminders slide, with the three store
+// operations that switch it, read its time and store its time (minutes after midnight).
+struct ReminderChoice
+{
+    QString id;
+    QString label;
+    QCoro::Task<> (ReminderPreferencesStore::*setEnabled)(bool);
+    int (ReminderPreferencesStore::*minutes)() const;
+    QCoro::Task<> (ReminderPreferencesStore::*setMinutes)(int);
+
+    QCoro::Task<> apply(ReminderPreferencesStore &store, bool on) const;
+    int readMinutes(const ReminderPreferencesStore &store) const;
+    QCoro::Task<> applyMinutes(ReminderPreferencesStore &store, int value) const;
+};
+
+// The six choices in display order: verse of the day, devotional, hymn, letter, creed or
+// confession, analysis.
+const QList<ReminderChoice> &reminderChoices();
+std::optional<ReminderChoice> reminderChoiceById(const QString &id);
+
+// The time picker's help text: "When should verse of the day arrive?".
+QString reminderTimeHelpText(const ReminderChoice &choice);
