@@ -2,7 +2,7 @@
 
 #include <functional>
 
-enum class HapticKind { SelectionClick, MediumImpact, HeavyImpact };
+enum class HapticKind { SelectionClick, LightImpact, MediumImpact, HeavyImpact };
 
 // Haptic feedback. A desktop has no actuator, so the app's feedback does nothing; the
 // hook lets tests count what a gesture asked for.
@@ -12,6 +12,7 @@ public:
     Haptics() = delete;
 
     static void selectionClick() { play(HapticKind::SelectionClick); }
+    static void lightImpact() { play(HapticKind::LightImpact); }
     static void mediumImpact() { play(HapticKind::MediumImpact); }
     static void heavyImpact() { play(HapticKind::HeavyImpact); }
 

@@ -7,12 +7,15 @@
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/domain/welcome_slide_keys.h"
+#include "features/onboarding/presentation/screens/devotional_setup_screen.h"
+#include "features/onboarding/presentation/screens/profile_setup_screen.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "routes/router.h"
 #include "services/study_pack/sample_pack_service.h"
 #include "shared/providers/app_stores.h"
@@ -124,6 +127,11 @@ QWidget *WelcomeScreen::buildSlide(int index)
         m_appearance = slide;
         return slide;
     }
+    if (key == QLatin1String("notifications")) {
+        WelcomeNotificationsSlideDeps notifications;
+        notifications.ticker = m_deps.ticker;
+        return new WelcomeNotificationsSlide(notifications);
+    }
     if (key == QLatin1String("library_setup")) {
         WelcomeLibrarySlideDeps library;
         library.controller = m_deps.bulkInstall;
@@ -233,5 +241,26 @@ void registerOnboardingScreens(ScreenFactory &screens, OnboardingStore &onboardi
             }
         };
         return new WelcomeScreen(deps);
+    });
+    // Registered for the routes the redirect always sends on; complete wherever shown.
+    screens.registerScreen(QStringLiteral("DevotionalSetupScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+        DevotionalSetupScreenDeps deps;
+        QPointer<Router> shown(&router);
+        deps.go = [shown](const QString &location) {
+            if (shown) {
+                shown->go(location);
+            }
+        };
+        return new DevotionalSetupScreen(deps);
+    });
+    screens.registerScreen(QStringLiteral("ProfileSetupScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+        ProfileSetupScreenDeps deps;
+        QPointer<Router> shown(&router);
+        deps.go = [shown](const QString &location) {
+            if (shown) {
+                shown->go(location);
+            }
+        };
+        return new ProfileSetupScreen(deps);
     });
 }

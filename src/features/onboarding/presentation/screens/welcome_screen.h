@@ -113,5 +113,6 @@ private:
     QPointer<WelcomeLibrarySlide> m_library;
 };
 
-// Registers the onboarding screens: the carousel at "/welcome".
+// Registers the onboarding screens: the carousel at "/welcome", the devotional
+// questionnaire and the profile step.
 void registerOnboardingScreens(ScreenFactory &screens, OnboardingStore &onboarding);
