@@ -11,18 +11,22 @@
 // "/tour/studies" (budget 40 ms), a swipe frame of "/tour/topics" (budget 5 ms), one I AM
 // frame (three flowing edges and arrowheads over cached cards; budget 2 ms), one reference
 // map frame (budget 2 ms), one radar paint (budget 1 ms), the analyze slide's first frame
-// (the scaled card; budget 30 ms) and one hub pulse frame (budget 1 ms).
+// (the scaled card; budget 30 ms) and one hub pulse frame (budget 1 ms). The devotional
+// questionnaire's page change frame at 1400 × 900: two pages in parallax, the second's
+// entrance under way and the dots moving (budget 5 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/devotional/application/devotional_profile_store.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/domain/library_setup_rules.h"
+#include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
@@ -428,6 +432,39 @@ void BM_TourTopicsSwipeFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TourTopicsSwipeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DevotionalSetupPageChangeFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("peach")));
+    OnboardingBenchStores stores;
+    DevotionalProfileStore profiles(DevotionalStoreDeps{&stores.prefs, nullptr, nullptr});
+    DevotionalSetupScreenDeps deps;
+    deps.store = &profiles;
+    deps.stepReached = [](const QString &) {};
+    deps.go = [](const QString &) {};
+    deps.ticker = &stores.frames;
+    DevotionalSetupScreen screen(deps);
+    screen.resize(1400, 900);
+    screen.show();
+    QApplication::processEvents();
+    stores.frames.advanceInFrames(std::chrono::milliseconds(900));
+    QImage canvas(screen.size(), QImage::Format_RGB32);
+    // Part way to the second page: its question is built and entering, the dots moving.
+    screen._next();
+    stores.frames.advanceInFrames(std::chrono::milliseconds(120));
+    QApplication::processEvents();
+    screen.render(&canvas);
+    bool flip = false;
+    for (auto _ : state) {
+        screen.pages()->setPosition(flip ? 0.5 : 0.5 + 1.0 / 960);
+        flip = !flip;
+        screen.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+    AppColors::resetToInitial();
+}
+BENCHMARK(BM_DevotionalSetupPageChangeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_IAmFrame(benchmark::State &state)
 {

@@ -6,12 +6,20 @@
 //             --catechism opens on the catechism, --pick picks an answer.
 //   map:      the reader demo's reference map; --statistics opens its radar, --only KIND
 //             (parallel or allusion) leaves one kind on.
+//   setup:    the devotional questionnaire on --page N; --choose K chooses option K there.
+//   reminders: the reminders slide with "Verse of the day" and "Hymn of the day" chosen.
+//   profile:  the profile step with a one-letter name and no e-mail.
 // Theme picks are kept in memory only.
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/auth/application/auth_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
+#include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
+#include "features/onboarding/presentation/screens/profile_setup_screen.h"
+#include "features/onboarding/presentation/widgets/devotional_setup_views.h"
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "features/onboarding/presentation/widgets/reference_map_demo.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
@@ -20,20 +28,26 @@
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
+#include "features/settings/application/reminder_preferences_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/page_view.h"
 #include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
+#include "utils/async.h"
 #include "utils/bool_notifier.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -176,6 +190,67 @@ QWidget *buildMap(bool statistics, const QString &only)
     return window;
 }
 
+// A press and release at the centre of `view`, as a pointer gives them.
+void tapCentre(QWidget *view)
+{
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    const QPointF global = view->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+}
+
+QCoro::Task<> savedNowhere()
+{
+    co_return;
+}
+
+QWidget *buildSetup(DevotionalProfileStore &store, int page, int pick)
+{
+    DevotionalSetupScreenDeps deps;
+    deps.store = &store;
+    deps.save = [](DevotionalProfile) { return savedNowhere(); };
+    deps.stepReached = [](const QString &) {};
+    deps.go = [](const QString &location) { qInfo("go %s", qPrintable(location)); };
+    auto *screen = new DevotionalSetupScreen(deps);
+    QTimer::singleShot(300, screen, [screen, page, pick] {
+        screen->pageController()->jumpToPage(page);
+        QTimer::singleShot(200, screen, [screen, page, pick] {
+            if (DevotionalSetupQuestion *question = screen->question(page); question && pick >= 0 && pick < question->cards().size()) {
+                tapCentre(question->cards()[pick]);
+            }
+        });
+    });
+    return screen;
+}
+
+QWidget *buildReminders(ReminderPreferencesStore &store)
+{
+    auto *window = new HarnessWindow;
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WelcomeNotificationsSlideDeps deps;
+    deps.store = &store;
+    auto *slide = new WelcomeNotificationsSlide(deps, window);
+    layout->addWidget(slide);
+    for (const char *id : {"votd", "hymn"}) {
+        fireAndForget(slide->_toggle(*reminderChoiceById(QString::fromUtf8(id))));
+    }
+    return window;
+}
+
+QWidget *buildProfile(AuthStore &auth)
+{
+    ProfileSetupScreenDeps deps;
+    deps.auth = &auth;
+    deps.stepReached = [](const QString &) {};
+    deps.go = [](const QString &location) { qInfo("go %s", qPrintable(location)); };
+    auto *screen = new ProfileSetupScreen(deps);
+    screen->nameField()->setText(QStringLiteral("A"));
+    return screen;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -197,9 +272,12 @@ int main(int argc, char **argv)
     QCommandLineOption pickOption(QStringLiteral("pick"), QStringLiteral("The paths tour's question is answered."));
     QCommandLineOption statisticsOption(QStringLiteral("statistics"), QStringLiteral("The map opens on its radar."));
     QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("The one kind the radar shows."), QStringLiteral("KIND"));
+    QCommandLineOption pickIndexOption(QStringLiteral("choose"), QStringLiteral("The option the questionnaire's page chooses."),
+        QStringLiteral("K"), QStringLiteral("-1"));
     parser.addOption(pageOption);
     parser.addOption(themeOption);
-    for (const QCommandLineOption &option : {tourOption, sizeOption, catechismOption, pickOption, statisticsOption, onlyOption}) {
+    for (const QCommandLineOption &option :
+        {tourOption, sizeOption, catechismOption, pickOption, statisticsOption, onlyOption, pickIndexOption}) {
         parser.addOption(option);
     }
     parser.addHelpOption();
@@ -210,6 +288,9 @@ int main(int argc, char **argv)
     reading.setThemeId(parser.value(themeOption));
     AppColors::applyPalette(BibleThemePalette::byId(reading.themeId()));
     WelcomeCarouselMemory memory;
+    ReminderPreferencesStore reminders(&prefs);
+    DevotionalProfileStore devotional(DevotionalStoreDeps{&prefs, nullptr, nullptr});
+    AuthStore auth;
 
     installFeatureViews();
     TourSlideViews::registerBuiltInViews();
@@ -219,6 +300,12 @@ int main(int argc, char **argv)
         window = buildRings();
     } else if (scene == QLatin1String("tour")) {
         window = buildTour(parser.value(tourOption), parser.isSet(catechismOption), parser.isSet(pickOption));
+    } else if (scene == QLatin1String("setup")) {
+        window = buildSetup(devotional, parser.value(pageOption).toInt(), parser.value(pickIndexOption).toInt());
+    } else if (scene == QLatin1String("reminders")) {
+        window = buildReminders(reminders);
+    } else if (scene == QLatin1String("profile")) {
+        window = buildProfile(auth);
     } else if (scene == QLatin1String("map")) {
         window = buildMap(parser.isSet(statisticsOption), parser.value(onlyOption));
     } else {

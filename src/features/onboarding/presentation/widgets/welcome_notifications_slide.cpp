@@ -14,6 +14,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
+#include "utils/time_of_day_format.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -125,7 +126,7 @@ void NotificationSetupTimeRow::setMinutes(int minutes)
 
 QString NotificationSetupTimeRow::timeText() const
 {
-    return m_locale.toString(QTime(m_minutes / 60, m_minutes % 60), QLocale::ShortFormat);
+    return m_locale.toString(QTime(m_minutes / 60, m_minutes % 60), hourMinuteFormat(m_locale));
 }
 
 QRectF NotificationSetupTimeRow::pillRect() const
