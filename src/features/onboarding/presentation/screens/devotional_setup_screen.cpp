@@ -2,8 +2,8 @@
 
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
+#include "features/onboarding/presentation/screens/setup_step_exit.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_views.h"
-#include "routes/router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
@@ -243,11 +243,5 @@ QCoro::Task<> DevotionalSetupScreen::_submit(DevotionalProfile profile)
     if (!self) {
         co_return;
     }
-    const QString location = QStringLiteral("/welcome");
-    if (self->m_deps.go) {
-        auto go = self->m_deps.go;
-        go(location);
-    } else if (Router *router = Router::of(self)) {
-        router->go(location);
-    }
+    leaveSetupStep(self, self->m_deps.go, QStringLiteral("/welcome"));
 }

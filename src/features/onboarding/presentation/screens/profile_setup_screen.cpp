@@ -3,7 +3,7 @@
 #include "features/auth/application/auth_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/domain/profile_name_rules.h"
-#include "routes/router.h"
+#include "features/onboarding/presentation/screens/setup_step_exit.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/auth_text_field.h"
@@ -239,13 +239,7 @@ QCoro::Task<> ProfileSetupScreen::_persistName(QString name)
         co_return;
     }
     // The saving flag stays: the step is left.
-    const QString location = QStringLiteral("/welcome");
-    if (self->m_deps.go) {
-        auto go = self->m_deps.go;
-        go(location);
-    } else if (Router *router = Router::of(self)) {
-        router->go(location);
-    }
+    leaveSetupStep(self, self->m_deps.go, QStringLiteral("/welcome"));
 }
 
 void ProfileSetupScreen::paintEvent(QPaintEvent *)

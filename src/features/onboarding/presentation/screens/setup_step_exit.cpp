@@ -1,0 +1,14 @@
+#include "features/onboarding/presentation/screens/setup_step_exit.h"
+
+#include "routes/router.h"
+
+void leaveSetupStep(QWidget *view, const std::function<void(const QString &location)> &go, const QString &location)
+{
+    if (go) {
+        // A copy: the owner may rebuild the step, and with it the function, inside the call.
+        auto leave = go;
+        leave(location);
+    } else if (Router *router = Router::of(view)) {
+        router->go(location);
+    }
+}
