@@ -106,6 +106,16 @@ ReadOnlyEmail::ReadOnlyEmail(const QString &email, QWidget *parent)
     setAccessibleDescription(shownText());
 }
 
+void ReadOnlyEmail::setEmail(const QString &email)
+{
+    if (email == m_email) {
+        return;
+    }
+    m_email = email;
+    setAccessibleDescription(shownText());
+    update();
+}
+
 QString ReadOnlyEmail::shownText() const
 {
     return m_email.isEmpty() ? QStringLiteral("—") : m_email;
@@ -187,8 +197,8 @@ ProfileSetupScreen::ProfileSetupScreen(ProfileSetupScreenDeps deps, QWidget *par
     column->addWidget(m_error);
     column->addSpacing(16);
 
-    const std::optional<AuthUser> &user = m_deps.auth->user();
-    m_email = new ReadOnlyEmail(user && user->email ? *user->email : QString());
+    m_email = new ReadOnlyEmail(userEmail());
+    connect(m_deps.auth, &AuthStore::changed, m_email, [this] { m_email->setEmail(userEmail()); });
     column->addWidget(m_email);
     column->addSpacing(24);
 
@@ -204,6 +214,12 @@ ProfileSetupScreen::ProfileSetupScreen(ProfileSetupScreenDeps deps, QWidget *par
 }
 
 ProfileSetupScreen::~ProfileSetupScreen() = default;
+
+QString ProfileSetupScreen::userEmail() const
+{
+    const std::optional<AuthUser> &user = m_deps.auth->user();
+    return user && user->email ? *user->email : QString();
+}
 
 bool ProfileSetupScreen::canContinue() const
 {

@@ -22,6 +22,7 @@ public:
     explicit ReadOnlyEmail(const QString &email, QWidget *parent = nullptr);
 
     QString email() const { return m_email; }
+    void setEmail(const QString &email);
     // What the box shows.
     QString shownText() const;
     QSize sizeHint() const override;
@@ -70,6 +71,8 @@ protected:
 private:
     QCoro::Task<> _persistName(QString name);
     void nameChanged();
+    // The signed-in user's address, or empty.
+    QString userEmail() const;
 
     ProfileSetupScreenDeps m_deps;
     AuthTextField *m_name;

@@ -106,4 +106,8 @@ TEST_F(ProfileSetupScreenTest, WithoutAnEmailTheLockedBoxShowsADashAndTakesNoFoc
     EXPECT_EQ(screen->emailView()->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(screen->nameField()->text().isEmpty());
     EXPECT_FALSE(screen->canContinue());
+
+    // The box follows the account: a sign-in shows its address.
+    signInWithProviderName(QStringLiteral("naomi@x.test"), "Naomi");
+    EXPECT_TRUE(TestSupport::waitFor([&] { return screen->emailView()->shownText() == QStringLiteral("naomi@x.test"); }));
 }
