@@ -9,17 +9,23 @@
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
 #include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "features/auth/presentation/widgets/legal_links.h"
+#include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/presentation/translation_sheet.h"
 #include "features/bible/presentation/widgets/about_library_sources.h"
+#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
+#include "features/bible/presentation/widgets/translation_dropdown.h"
+#include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
+#include "features/commentaries/presentation/widgets/commentary_prose.h"
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
@@ -54,7 +60,6 @@
 #include "features/plates/presentation/widgets/plate_mark_glyph.h"
 #include "features/plates/presentation/widgets/plate_thumb.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
-#include "features/atlas/presentation/widgets/isbe_article_card.h"
 #include "features/review/application/quiz_why_evidence.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
@@ -84,6 +89,7 @@
 #include "shared/widgets/feature_views/auth_views.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/feature_views/chronology_views.h"
+#include "shared/widgets/feature_views/commentaries_views.h"
 #include "shared/widgets/feature_views/commentary_summary_views.h"
 #include "shared/widgets/feature_views/confession_views.h"
 #include "shared/widgets/feature_views/council_views.h"
@@ -103,6 +109,7 @@
 #include "shared/widgets/feature_views/topic_orbit_views.h"
 #include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/reader_chronology_rail.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/view_factory.h"
 
 #include "utils/async.h"
@@ -292,6 +299,37 @@ void installFeatureViews()
     });
     ViewFactory<TranslationChoiceView>::install([](QWidget *context, TranslationStore *store, BibleTextSource *text, QString id) {
         return applyTranslationChoice(context, TranslationSheetDeps{store, text, nullptr}, std::move(id));
+    });
+    ViewFactory<CommentaryProseView>::install([](QString text, double size, double lineHeight, Color color) -> QWidget * {
+        return new CommentaryProse(text, CommentaryProseStyle{size, lineHeight, color});
+    });
+    ViewFactory<TranslationPillView>::install([](QString translationId, std::function<void(QWidget *)> onTap) -> QWidget * {
+        auto *pill = new TranslationPill;
+        pill->setTranslations(translationId, std::nullopt);
+        pill->setTapCallback(std::move(onTap));
+        return pill;
+    });
+    ViewFactory<TranslationDropdownView>::install([](QWidget *anchor, QString currentId, bool wholeCanonOnly) {
+        return showTranslationDropdown(anchor, std::move(currentId), std::nullopt, wholeCanonOnly);
+    });
+    ViewFactory<LexiconUnderlinePillView>::install([](LexiconUnderlineStore *store, QString letter) -> QWidget * {
+        auto *pill = new LexiconUnderlinePill(false);
+        pill->setState(store && store->isPinned(), letter);
+        if (store) {
+            QObject::connect(
+                store, &LexiconUnderlineStore::changed, pill, [pill, store, letter] { pill->setState(store->isPinned(), letter); });
+            QObject::connect(pill, &QAbstractButton::clicked, store, [store] { store->toggle(); });
+        }
+        return pill;
+    });
+    ViewFactory<LexiconUnderlineHintBandView>::install(
+        [](std::function<void()> dismiss) -> QWidget * { return new LexiconUnderlineHintBand(std::move(dismiss)); });
+    ViewFactory<BibleNowPlayingSheetView>::install([](QWidget *context, HymnAudioPlaybackStore *audio, BibleAudioCursorController *cursor) {
+        BibleNowPlayingDeps deps;
+        deps.audio = audio;
+        deps.cursor = cursor;
+        deps.router = routerOf(context);
+        return showBibleNowPlayingSheet(context, std::move(deps));
     });
     ViewFactory<AboutSourceSectionsView>::install([](LibraryCitationsProvider *citations) {
         return QList<QWidget *>{new AboutTextualEditions, new AboutLibrarySources(citations)};

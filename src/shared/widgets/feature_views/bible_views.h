@@ -8,7 +8,10 @@
 #include <optional>
 
 class AppRouter;
+class BibleAudioCursorController;
 class BibleTextSource;
+class HymnAudioPlaybackStore;
+class LexiconUnderlineStore;
 class LibraryCitationsProvider;
 class QWidget;
 class TranslationStore;
@@ -81,4 +84,42 @@ struct LicensedAudioNoticeView
 {
     static constexpr const char *name = "licensed audio notice";
     using Signature = QWidget *(QString translationId);
+};
+
+// The reader header's translation pill naming `translationId`; a click, Enter or Space
+// calls back with the pill itself, so a picker can open from it.
+struct TranslationPillView
+{
+    static constexpr const char *name = "translation pill";
+    using Signature = QWidget *(QString translationId, std::function<void(QWidget *pill)> onTap);
+};
+
+// The translation dropdown under `anchor` with `currentId` marked; answers the chosen id,
+// "::copyrights" for the notices, none when dismissed.
+struct TranslationDropdownView
+{
+    static constexpr const char *name = "translation dropdown";
+    using Signature = QCoro::Task<std::optional<QString>>(QWidget *anchor, QString currentId, bool wholeCanonOnly);
+};
+
+// The lexicon-underline switch off reader glass, showing `letter` ("α" or "א") and the
+// store's pinned flag; a click toggles the store.
+struct LexiconUnderlinePillView
+{
+    static constexpr const char *name = "lexicon underline pill";
+    using Signature = QWidget *(LexiconUnderlineStore *store, QString letter);
+};
+
+// The card that explains the underlines once they are first on; its close runs `dismiss`.
+struct LexiconUnderlineHintBandView
+{
+    static constexpr const char *name = "lexicon underline hint band";
+    using Signature = QWidget *(std::function<void()> dismiss);
+};
+
+// The full player of chapter narration as a sheet on the root navigator of `context`.
+struct BibleNowPlayingSheetView
+{
+    static constexpr const char *name = "bible now playing sheet";
+    using Signature = QCoro::Task<>(QWidget *context, HymnAudioPlaybackStore *audio, BibleAudioCursorController *cursor);
 };
