@@ -1,17 +1,27 @@
 // vellumar-devotional-harness [--kind word_study] [--route LINK] [--familiarity some]
-//                             [--sheet WORD --occurrence N] [--theme ID] [--size WxH]
+//                             [--sheet WORD --occurrence N] [--verse-sheet V] [--reader]
+//                             [--listen] [--underlines] [--theme ID] [--size WxH]
+//                             [--supabase-url URL --supabase-publishable-key KEY]
 //   One devotional step in the session's read card, over the app's built-in assets and
 //   its own stores, in a window of its own. With --sheet, the lexeme sheet of that word of
-//   the step's verse opens over it once the window shows.
+//   the step's verse opens over it once the window shows; with --verse-sheet, a scripture
+//   step's verse sheet of that verse; --reader opens its full-screen reader, --listen
+//   switches narration on (against the backend given, as the app takes it) and
+//   --underlines turns the lexicon underlines on.
 
 #include "bootstrap/feature_views.h"
+#include "config/build_config.h"
 #include "constants/bible_theme_palettes.h"
+#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/lexicon_underline_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
+#include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"
@@ -21,6 +31,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -86,8 +97,18 @@ int main(int argc, char **argv)
     const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("A palette id."), QStringLiteral("id"), QStringLiteral("dark"));
     const QCommandLineOption size(
         QStringLiteral("size"), QStringLiteral("The window's size."), QStringLiteral("WxH"), QStringLiteral("1400x900"));
-    parser.addOptions({kind, route, familiarity, sheet, occurrence, theme, size});
+    const QCommandLineOption verseSheet(
+        QStringLiteral("verse-sheet"), QStringLiteral("A verse of the step's chapter whose sheet opens."), QStringLiteral("verse"));
+    const QCommandLineOption reader(QStringLiteral("reader"), QStringLiteral("Open the scripture step's full-screen reader."));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Switch narration on."));
+    const QCommandLineOption underlines(QStringLiteral("underlines"), QStringLiteral("Turn the lexicon underlines on."));
+    const QCommandLineOption backendUrl(QStringLiteral("supabase-url"), QStringLiteral("The backend."), QStringLiteral("url"));
+    const QCommandLineOption backendKey(
+        QStringLiteral("supabase-publishable-key"), QStringLiteral("The backend's publishable key."), QStringLiteral("key"));
+    parser.addOptions(
+        {kind, route, familiarity, sheet, occurrence, verseSheet, reader, listen, underlines, theme, size, backendUrl, backendKey});
     parser.process(app);
+    BuildConfig::applyRunTimeBackend(app.arguments(), QProcessEnvironment::systemEnvironment());
     installFeatureViews();
     AppColors::applyPalette(BibleThemePalette::byId(parser.value(theme)));
 
@@ -116,6 +137,34 @@ int main(int argc, char **argv)
     navigator.setWindowTitle(QStringLiteral("Devotional step"));
     navigator.show();
 
+    if (parser.isSet(underlines)) {
+        AppStores::instance().underlines().setPinned(true);
+    }
+    const QUrlQuery stepQuery(QUrl(step.route).query());
+    if (parser.isSet(verseSheet)) {
+        const int verse = parser.value(verseSheet).toInt();
+        QTimer::singleShot(1500, &navigator, [&navigator, stepQuery, verse] {
+            fireAndForget(showDevotionalVerseSheet(&navigator, stepQuery.queryItemValue(QStringLiteral("book")),
+                              stepQuery.queryItemValue(QStringLiteral("chapter")).toInt(), verse),
+                QStringLiteral("harness verse sheet"));
+        });
+    }
+    if (parser.isSet(reader) || parser.isSet(listen)) {
+        const bool openReader = parser.isSet(reader);
+        const bool narrate = parser.isSet(listen);
+        QTimer::singleShot(1500, &navigator, [&navigator, openReader, narrate] {
+            DevotionalPassageView *passage = navigator.findChild<DevotionalPassageView *>();
+            if (!passage) {
+                return;
+            }
+            if (narrate) {
+                AppStores::instance().listen().setListening(true);
+            }
+            if (openReader) {
+                passage->openReader();
+            }
+        });
+    }
     if (parser.isSet(sheet)) {
         const QUrlQuery query(QUrl(step.route).query());
         const QString word = parser.value(sheet);
