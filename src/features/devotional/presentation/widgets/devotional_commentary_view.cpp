@@ -111,6 +111,8 @@ DevotionalCommentaryPage::DevotionalCommentaryPage(const CommentaryEntry &entry,
     m_author = plainTextLabel(entry.author, fontPx(15, QFont::Bold), AppColors::text(), this);
     m_kicker = plainTextLabel(devotionalCommentaryKicker(entry.category, entry.work.value_or(QString())), fontPx(10.5, QFont::Bold),
         AppColors::textMuted(), this);
+    // A long work's title wraps rather than running past the card.
+    m_kicker->setWordWrap(true);
     names->addWidget(m_author);
     names->addWidget(m_kicker);
     top->addLayout(names, 1);

@@ -428,16 +428,7 @@ DevotionalPassageReader::DevotionalPassageReader(
         QStringLiteral("close"), spanish ? QStringLiteral("Cerrar") : QStringLiteral("Close"), 22, AppColors::textSecondary(),
         [this] { Q_EMIT closeRequested(); }, m_headerRow);
     header->addWidget(close, 0, Qt::AlignVCenter);
-    QString bookName = m_book;
-    try {
-        if (const std::optional<BibleBookMeta> meta = m_deps.text->getBookMeta(m_book, m_translationId)) {
-            bookName = meta->name;
-        }
-    } catch (const std::exception &) {
-        // The index is not loaded: the book's id stands in for its name.
-    }
-    m_title = plainTextLabel(
-        bookName + QLatin1Char(' ') + QString::number(m_chapter), fontPx(18, QFont::ExtraBold), AppColors::text(), m_headerRow);
+    m_title = plainTextLabel(QString(), fontPx(18, QFont::ExtraBold), AppColors::text(), m_headerRow);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(m_title, 1, Qt::AlignVCenter);
     header->addSpacing(12);
@@ -505,6 +496,16 @@ double DevotionalPassageReader::progress() const
 
 void DevotionalPassageReader::rebuild()
 {
+    // Named again with each build: the translation's index may arrive with the chapter.
+    QString bookName = m_book;
+    try {
+        if (const std::optional<BibleBookMeta> meta = m_deps.text->getBookMeta(m_book, m_translationId)) {
+            bookName = meta->name;
+        }
+    } catch (const std::exception &) {
+        // The index is not loaded: the book's id stands in for its name.
+    }
+    m_title->setText(bookName + QLatin1Char(' ') + QString::number(m_chapter));
     clearLayoutWidgets(m_bodyColumn);
     m_unavailable = nullptr;
     m_list = nullptr;
