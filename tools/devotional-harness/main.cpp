@@ -7,7 +7,9 @@
 //   the step's verse opens over it once the window shows; with --verse-sheet, a scripture
 //   step's verse sheet of that verse; --reader opens its full-screen reader, --listen
 //   switches narration on (against the backend given, as the app takes it) and
-//   --underlines turns the lexicon underlines on.
+//   --underlines turns the lexicon underlines on. On a machine without a sound device,
+//   --simulate-narration loads the chapter's narration track and moves its position on in
+//   real time without playing it, so that the verse follow can be watched.
 
 #include "bootstrap/feature_views.h"
 #include "config/build_config.h"
@@ -22,6 +24,8 @@
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
+#include "services/audio/hymn_audio_playback_store.h"
+#include "services/backend/supabase_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"
@@ -81,6 +85,11 @@ QWidget *sessionPage(const DevotionalStep &step)
 
 int main(int argc, char **argv)
 {
+    // As the app does: Qt 6.4's GStreamer media backend crashes without plugins Debian
+    // does not pull in.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -105,10 +114,14 @@ int main(int argc, char **argv)
     const QCommandLineOption backendUrl(QStringLiteral("supabase-url"), QStringLiteral("The backend."), QStringLiteral("url"));
     const QCommandLineOption backendKey(
         QStringLiteral("supabase-publishable-key"), QStringLiteral("The backend's publishable key."), QStringLiteral("key"));
-    parser.addOptions(
-        {kind, route, familiarity, sheet, occurrence, verseSheet, reader, listen, underlines, theme, size, backendUrl, backendKey});
+    const QCommandLineOption simulate(
+        QStringLiteral("simulate-narration"), QStringLiteral("Move a loaded narration on without a sound device."));
+    parser.addOptions({kind, route, familiarity, sheet, occurrence, verseSheet, reader, listen, underlines, simulate, theme, size,
+        backendUrl, backendKey});
     parser.process(app);
-    BuildConfig::applyRunTimeBackend(app.arguments(), QProcessEnvironment::systemEnvironment());
+    if (BuildConfig::applyRunTimeBackend(app.arguments(), QProcessEnvironment::systemEnvironment())) {
+        SupabaseService::instance().initialize();
+    }
     installFeatureViews();
     AppColors::applyPalette(BibleThemePalette::byId(parser.value(theme)));
 
@@ -163,6 +176,25 @@ int main(int argc, char **argv)
             if (openReader) {
                 passage->openReader();
             }
+        });
+    }
+    if (parser.isSet(simulate)) {
+        const QString book = stepQuery.queryItemValue(QStringLiteral("book"));
+        const int chapter = stepQuery.queryItemValue(QStringLiteral("chapter")).toInt();
+        QTimer::singleShot(2500, &navigator, [book, chapter] {
+            HymnAudioPlaybackStore &audio = AppStores::instance().audio();
+            const QString translation = AppStores::instance().devotionalTranslationIdProvider().translationId();
+            audio.setCurrentTrack(HymnTrack::bibleChapter(QStringLiteral("bible:") + translation + QLatin1Char(':') + book, book,
+                translation.toUpper(), book, {QStringLiteral("simulated")}, chapter));
+            audio.setDuration(std::chrono::minutes(10));
+            audio.setPlaying(true);
+            auto *clock = new QTimer(&audio);
+            auto position = std::make_shared<std::chrono::milliseconds>(0);
+            QObject::connect(clock, &QTimer::timeout, &audio, [&audio, position] {
+                *position += std::chrono::milliseconds(200);
+                audio.setPosition(*position);
+            });
+            clock->start(200);
         });
     }
     if (parser.isSet(sheet)) {
