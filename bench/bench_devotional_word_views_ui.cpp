@@ -1,15 +1,25 @@
-// The devotional's word and hymn step views: laying out and painting the word row of a
-// 60-word verse, and making the hymn step's bundle from the shipped sample (its score
-// picture and map read and parsed).
+// The devotional's word, commentary and hymn step views: laying out and painting the word
+// row of a 60-word verse, the commentary pager's first frame with twelve commentators, and
+// making the hymn step's bundle from the shipped sample (its score picture and map read and
+// parsed).
 
+#include "bench_first_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_letter_hymn_rules.h"
+#include "features/devotional/application/devotional_profile_store.h"
+#include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_word_study_rules.h"
+#include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
+#include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/bible_text_source.h"
 #include "services/hymns/hymn_score_loader.h"
+#include "services/preferences/preference_store.h"
+#include "utils/clock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -66,6 +76,39 @@ void BM_DevotionalWordRowTokensLayoutAndPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DevotionalWordRowTokensLayoutAndPaint)->Unit(benchmark::kMicrosecond);
+
+// Twelve commentators from the catalogue, answered at once, for a seasoned reader: the
+// pager builds the page shown and the one next to it.
+void BM_DevotionalCommentaryViewTwelveEntries(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock{QDateTime(QDate(2026, 5, 2), QTime(9, 0), Qt::UTC)};
+    BibleStudyStore study;
+    TranslationStore translations(prefs);
+    DevotionalTranslationIdProvider translation(translations);
+    DevotionalProfileStore profiles{DevotionalStoreDeps{&prefs, &clock}};
+    BenchSupport::runToEnd(profiles.update(
+        [](const DevotionalProfile &profile) { return profile.copyWith({.familiarity = ScriptureFamiliarity::seasoned}); }));
+    QList<CommentaryEntry> entries;
+    for (int n = 1; n <= 12; ++n) {
+        CommentaryEntry entry;
+        entry.id = QStringLiteral("c%1").arg(n);
+        entry.author = QStringLiteral("Commentator %1").arg(n);
+        entry.work = QStringLiteral("Notes on the Psalms");
+        entry.text = QStringLiteral("The Lord is my shepherd; I shall not want. ").repeated(20);
+        entries.append(entry);
+    }
+    DevotionalCommentaryViewDeps deps;
+    deps.study = &study;
+    BibleJsonTextSource text(BenchSupport::generatedBibles());
+    deps.text = &text;
+    deps.translation = &translation;
+    deps.profiles = &profiles;
+    deps.catalog = [entries](QString, QString, int, int) -> QCoro::Task<QList<CommentaryEntry>> { co_return entries; };
+    BenchSupport::benchViewFirstFrame(
+        state, [&](QWidget *parent) { return new DevotionalCommentaryView(QStringLiteral("psalms"), 23, 1, parent, deps); });
+}
+BENCHMARK(BM_DevotionalCommentaryViewTwelveEntries)->Unit(benchmark::kMillisecond);
 
 void BM_DevotionalHymnSampleBundle(benchmark::State &state)
 {
