@@ -219,6 +219,8 @@ TEST_F(DevotionalSetupScreenTest, PagesSlideWithParallaxAndReplayTheirEntranceAn
     ScopedMotionPolicy motion(true);
     auto screen = makeScreen();
     DevotionalSetupQuestion *first = screen->question(0);
+    // Watched, not compared by address: a page made again may reuse the freed one's memory.
+    const QPointer<DevotionalSetupQuestion> firstAlive(first);
     ASSERT_NE(first, nullptr);
     const QList<DevotionalSetupReveal *> reveals = first->reveals();
     ASSERT_EQ(reveals.size(), 3 + 4);
@@ -278,7 +280,7 @@ TEST_F(DevotionalSetupScreenTest, PagesSlideWithParallaxAndReplayTheirEntranceAn
     TestSupport::pumpEvents();
     DevotionalSetupQuestion *again = screen->question(0);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, first);
+    EXPECT_TRUE(firstAlive.isNull());
     for (DevotionalSetupReveal *reveal : again->reveals()) {
         EXPECT_LT(reveal->progress(), 1.0);
     }
