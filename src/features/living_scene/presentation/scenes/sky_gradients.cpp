@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/sky_gradients.h"
 
 #include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/application/scene_transform.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
 
 namespace {
@@ -56,4 +57,11 @@ LinearSpec skyGradient(Color plain, const std::vector<Color> &stops, Color horiz
     colours.insert(colours.end(), stops.begin(), stops.end());
     colours.push_back(horizon);
     return LinearSpec::vertical(std::move(colours), {0, 0.4, 0.56, 0.66, 0.76, 1}, 0, 932);
+}
+
+LinearSpec storySkyGradient(Color plain, Color upper, Color lower, Color horizon, double horizonStop)
+{
+    const auto moved = [plain, horizon](Color colour) { return shiftPlain(colour, plain, plainFraction(colour, horizon)); };
+    return LinearSpec::vertical({plain, plain, moved(upper), moved(lower), horizon, horizon}, {0, 0.4, 0.56, 0.64, horizonStop, 1}, 0,
+        SceneTransform::kDesignHeight);
 }

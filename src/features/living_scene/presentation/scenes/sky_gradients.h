@@ -20,3 +20,7 @@ std::vector<RadialSpec> mistGradients(double core, double mid);
 RadialSpec warmGlowGradient(double sunX, double radius, Color core, double coreAlpha, Color mid, double midAlpha, Color plain);
 // The sky: the plain over the top two fifths, then `stops` and the horizon.
 LinearSpec skyGradient(Color plain, const std::vector<Color> &stops, Color horizon);
+// A story scene's sky: the plain over the top two fifths, `upper` at 56 % and `lower` at 64 %
+// each moved along with the plain by how near it lies to the old plain on its way to the
+// horizon, then the horizon itself from `horizonStop` down, whatever the plain.
+LinearSpec storySkyGradient(Color plain, Color upper, Color lower, Color horizon, double horizonStop);

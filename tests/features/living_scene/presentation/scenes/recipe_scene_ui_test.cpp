@@ -1,5 +1,4 @@
 #include "features/living_scene/presentation/scenes/recipe_scene.h"
-#include "features/living_scene/presentation/scenes/story/story_scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,34 +100,4 @@ TEST(RecipeScene, ValuesAtAnswersTheTimelineAndItsLandEnd)
     EXPECT_GT(mid->light, 0);
     EXPECT_LT(mid->light, 1);
     EXPECT_EQ(scene.valuesAt(4.0), scene.valuesAt(4.0));
-}
-
-TEST(StandInStoryScenes, ShowAPlainBackdropSettledAtOnce)
-{
-    PsalmScene stand;
-    SceneInputs inputs = recipeSceneInputs(3);
-    inputs.showWord = true;
-    stand.apply(inputs, 12.0);
-    EXPECT_EQ(stand.inputs(), inputs);
-    EXPECT_EQ(stand.valuesAt(12.5)->wordProgress(), 1);
-    EXPECT_EQ(stand.settled(recipeSceneInputs(3))->wordProgress(), 0);
-    EXPECT_EQ(stand.landSettledAt(), -1e9);
-
-    QImage image(200, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    SceneFrame frame;
-    frame.transform = SceneTransform::fit(QSizeF(200, 300), 0);
-    frame.background = Color::argb(0xFF102030);
-    const auto values = stand.valuesAt(0);
-    stand.paintBack(painter, *values, frame);
-    const QImage back = image.copy();
-    stand.paintLandA(painter, *values, frame);
-    stand.paintGlow(painter, *values, frame);
-    stand.paintLandB(painter, *values, frame);
-    stand.paintFront(painter, *values, frame);
-    painter.end();
-    EXPECT_EQ(back.pixel(5, 5), qRgb(0x10, 0x20, 0x30));
-    EXPECT_EQ(back.pixel(195, 295), qRgb(0x10, 0x20, 0x30));
-    EXPECT_EQ(image, back) << "the other layers paint nothing";
 }

@@ -7,6 +7,7 @@
 #include "features/living_scene/presentation/scenes/story/eden_data_trees.h"
 #include "features/living_scene/presentation/scenes/story/eden_paint_river.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
+#include "features/living_scene/presentation/scenes/story/story_layer_painter.h"
 
 #include <QPainter>
 
@@ -39,24 +40,11 @@ void edenPaintTrees(QPainter &painter, const EdenScene &scene, const EdenValues 
 
 } // namespace
 
-EdenLayerPainter::EdenLayerPainter(QPainter &painter, const SceneFrame &frame)
-    : m_painter(painter)
-{
-    m_painter.save();
-    applySceneTransform(m_painter, frame.transform);
-    m_painter.setRenderHint(QPainter::Antialiasing);
-}
-
-EdenLayerPainter::~EdenLayerPainter()
-{
-    m_painter.restore();
-}
-
 void paintEdenLandA(QPainter &painter, const EdenScene &scene, const EdenValues &values, const SceneFrame &frame)
 {
     const EdenShaders &s = scene.shaders();
     const FadedColors *green = values.greenFaded ? &scene.faded() : nullptr;
-    const EdenLayerPainter layer(painter, frame);
+    const StoryLayerPainter layer(painter, frame);
     paintRidge(painter, frame, edenFarRidge(), s.farDry());
     paintRidge(painter, frame, edenFarRidge(), s.farGreen(), values.green, green);
     paintHaze(painter, frame, s.haze());
@@ -71,7 +59,7 @@ void paintEdenLifeGlow(QPainter &painter, const EdenScene &scene, const EdenValu
         return;
     }
     const double pulse = frame.animate ? 0.55 + 0.45 * bounce(frame.time, 5) : 0.55;
-    const EdenLayerPainter layer(painter, frame);
+    const StoryLayerPainter layer(painter, frame);
     const QPointF foot = edenTreeOfLife().origin();
     painter.translate(foot);
     painter.scale(values.treeOfLife, values.treeOfLife);
@@ -85,7 +73,7 @@ void paintEdenLandB(QPainter &painter, const EdenScene &scene, const EdenValues 
 {
     const EdenShaders &s = scene.shaders();
     const FadedColors *faded = &scene.faded();
-    const EdenLayerPainter layer(painter, frame);
+    const StoryLayerPainter layer(painter, frame);
     edenPaintTrees(painter, scene, values);
     paintRidge(painter, frame, edenNearRidge(), s.nearDry());
     paintRidge(painter, frame, edenNearRidge(), s.nearGreen(), values.green, values.greenFaded ? faded : nullptr);

@@ -9,19 +9,6 @@ struct EdenValues;
 struct SceneFrame;
 class QPainter;
 
-// Saves the painter, moves it into design units with antialiasing on, and restores it.
-class EdenLayerPainter
-{
-public:
-    EdenLayerPainter(QPainter &painter, const SceneFrame &frame);
-    ~EdenLayerPainter();
-    EdenLayerPainter(const EdenLayerPainter &) = delete;
-    EdenLayerPainter &operator=(const EdenLayerPainter &) = delete;
-
-private:
-    QPainter &m_painter;
-};
-
 void paintEdenLandA(QPainter &painter, const EdenScene &scene, const EdenValues &values, const SceneFrame &frame);
 // The glow grows with the tree of life about its foot and pulses only while animated.
 void paintEdenLifeGlow(QPainter &painter, const EdenScene &scene, const EdenValues &values, const SceneFrame &frame);

@@ -1,0 +1,51 @@
+#include "features/living_scene/presentation/scenes/story/revelation_scene.h"
+
+#include "features/living_scene/presentation/scenes/story/revelation_paint_city.h"
+#include "features/living_scene/presentation/scenes/story/revelation_paint_life.h"
+#include "features/living_scene/presentation/scenes/story/story_layer_painter.h"
+
+void RevelationScene::apply(const SceneInputs &inputs, double time)
+{
+    m_timeline.apply(inputs, time);
+}
+
+std::shared_ptr<const SceneValues> RevelationScene::valuesAt(double time)
+{
+    return m_timeline.valuesAt(time);
+}
+
+std::shared_ptr<const SceneValues> RevelationScene::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const RevelationValues>(RevelationTargets::of(inputs.state, inputs.showWord).toValues());
+}
+
+void RevelationScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    m_shaders.usePlain(frame.background);
+    const StoryLayerPainter layer(painter, frame);
+    paintRevelationBack(painter, m_shaders, valuesAs<RevelationValues>(values), frame, m_faded);
+}
+
+void RevelationScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const StoryLayerPainter layer(painter, frame);
+    paintRevelationLandA(painter, m_shaders, valuesAs<RevelationValues>(values), frame, m_faded);
+}
+
+void RevelationScene::paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const StoryLayerPainter layer(painter, frame);
+    paintRevelationGlow(painter, m_shaders, valuesAs<RevelationValues>(values), frame, m_faded);
+}
+
+void RevelationScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const StoryLayerPainter layer(painter, frame);
+    paintRevelationLandB(painter, valuesAs<RevelationValues>(values), m_faded);
+}
+
+void RevelationScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
+{
+    const StoryLayerPainter layer(painter, frame);
+    paintRevelationFront(painter, valuesAs<RevelationValues>(values), frame, m_faded);
+}
