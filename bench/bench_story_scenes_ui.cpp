@@ -1,19 +1,27 @@
 // The story scenes as the living scene view paints them at 1400 × 900: each of their five
 // layers and all of them together, moving; the layers the view repaints every tick once
-// the land is kept (back, glow, front); the still settled picture. Eden and the parted sea
-// at beat 7, Jonah's storm at beat 0 (full storm) and 7 (calm). Also the timelines' apply
-// and values look-ups, and the storm's wave shapes: one band made, and a crest parsed.
+// the land is kept (back, glow, front); the still settled picture. Eden, the parted sea, the
+// evening pasture and the river of life at beat 7, Jonah's storm at beat 0 (full storm) and
+// 7 (calm). Also the timelines' apply and values look-ups, the storm's wave shapes (one band
+// made, and a crest parsed), the pasture's flock of seven and the four trees of life with
+// their fruit.
 
 #include "features/living_scene/application/scene_clock.h"
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/story/eden_timeline.h"
 #include "features/living_scene/application/story/exodus_timeline.h"
 #include "features/living_scene/application/story/jonah_timeline.h"
+#include "features/living_scene/application/story/psalm_timeline.h"
+#include "features/living_scene/application/story/revelation_timeline.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
 #include "features/living_scene/presentation/scenes/story/exodus_scene.h"
 #include "features/living_scene/presentation/scenes/story/jonah_data.h"
 #include "features/living_scene/presentation/scenes/story/jonah_paint_sea.h"
 #include "features/living_scene/presentation/scenes/story/jonah_scene.h"
+#include "features/living_scene/presentation/scenes/story/psalm_life.h"
+#include "features/living_scene/presentation/scenes/story/psalm_scene.h"
+#include "features/living_scene/presentation/scenes/story/revelation_paint_life.h"
+#include "features/living_scene/presentation/scenes/story/revelation_scene.h"
 
 #include "bench_widget_main.h"
 
@@ -201,6 +209,78 @@ void BM_JonahParseCrest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_JonahParseCrest)->Unit(benchmark::kMicrosecond);
+
+void BM_PsalmSceneLayers(benchmark::State &state)
+{
+    PsalmScene scene;
+    storyBenchLayers(state, scene, 7, kDefaultScenePlain);
+}
+BENCHMARK(BM_PsalmSceneLayers)->Apply(storyLayerArgs);
+
+void BM_RevelationSceneLayers(benchmark::State &state)
+{
+    RevelationScene scene;
+    storyBenchLayers(state, scene, 7, kDefaultScenePlain);
+}
+BENCHMARK(BM_RevelationSceneLayers)->Apply(storyLayerArgs);
+
+// Moves the seven sheep and every scalar.
+void BM_PsalmTimelineApply(benchmark::State &state)
+{
+    storyBenchApply<PsalmTimeline>(state);
+}
+BENCHMARK(BM_PsalmTimelineApply)->Unit(benchmark::kMicrosecond);
+
+// Moves the four trees and every scalar.
+void BM_RevelationTimelineApply(benchmark::State &state)
+{
+    storyBenchApply<RevelationTimeline>(state);
+}
+BENCHMARK(BM_RevelationTimelineApply)->Unit(benchmark::kMicrosecond);
+
+// Paints in design units at the 1400 × 900 placement, moving, into a cleared image.
+template<typename Paint>
+void storyBenchPiece(benchmark::State &state, Paint paint)
+{
+    QImage image(QSize(1400, 900), QImage::Format_ARGB32_Premultiplied);
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(image.size()), 0);
+    frame.background = kDefaultScenePlain;
+    double time = 0;
+    for (auto _ : state) {
+        frame.time = time;
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        applySceneTransform(painter, frame.transform);
+        paint(painter, frame);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        time += 1.0 / 60;
+    }
+}
+
+// The far three and the near four, grazing and nodding.
+void BM_PsalmFlock(benchmark::State &state)
+{
+    const std::vector<double> grown(kPsalmFlock.size(), 1.0);
+    storyBenchPiece(state, [&](QPainter &painter, const SceneFrame &frame) {
+        paintFlock(painter, frame, grown, nullptr, true, 1);
+        paintFlock(painter, frame, grown, nullptr, false, 1);
+    });
+}
+BENCHMARK(BM_PsalmFlock)->Unit(benchmark::kMicrosecond);
+
+// The four grown trees, each with its twelve fruits.
+void BM_RevelationTreesWithFruit(benchmark::State &state)
+{
+    storyBenchPiece(state, [](QPainter &painter, const SceneFrame &) {
+        for (const LifeTree &tree : kLifeTrees) {
+            paintLifeTree(painter, tree, nullptr, nullptr, 1, 1);
+        }
+    });
+}
+BENCHMARK(BM_RevelationTreesWithFruit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
