@@ -6,6 +6,7 @@
 // its still pose. The warm motes are `paintWarmMotes` (pasture_motes.h).
 
 #include "features/living_scene/application/scene_frame.h"
+#include "features/living_scene/application/story/psalm_timeline.h"
 #include "features/living_scene/presentation/scenes/story/pasture_sheep.h"
 
 #include <QRectF>
@@ -18,15 +19,16 @@ class FadedColors;
 class QPainter;
 
 // The flock, three far on the mid ridge and four near; the row is the sheep's index in the
-// per-sheep scales. The fifth lies down and nods; the others graze.
+// per-sheep scales, and each appears after the timeline's delay of its row. The fifth lies
+// down and nods; the others graze.
 inline constexpr std::array<Sheep, 7> kPsalmFlock{{
-    {122, 694, 0.62, 5.0, -1.0, true, false, 0},
-    {318, 692, 0.58, 4.4, -2.5, true, false, 0.1},
-    {366, 699, 0.55, 5.6, -0.5, true, false, 0.2},
-    {74, 806, 1.1, 4.2, -1.8, false, false, 0.3},
-    {148, 800, 1.05, 6.0, 0, false, true, 0.45},
-    {304, 810, 1.15, 4.8, -3.0, false, false, 0.55},
-    {380, 798, 1.0, 3.8, -0.8, false, false, 0.65},
+    {122, 694, 0.62, 5.0, -1.0, true, false, kPsalmSheepDelays[0]},
+    {318, 692, 0.58, 4.4, -2.5, true, false, kPsalmSheepDelays[1]},
+    {366, 699, 0.55, 5.6, -0.5, true, false, kPsalmSheepDelays[2]},
+    {74, 806, 1.1, 4.2, -1.8, false, false, kPsalmSheepDelays[3]},
+    {148, 800, 1.05, 6.0, 0, false, true, kPsalmSheepDelays[4]},
+    {304, 810, 1.15, 4.8, -3.0, false, false, kPsalmSheepDelays[5]},
+    {380, 798, 1.0, 3.8, -0.8, false, false, kPsalmSheepDelays[6]},
 }};
 
 // A tuft of reed strokes swaying about its pivot.

@@ -151,6 +151,30 @@ TEST(PsalmScene, ASheepAtScaleZeroIsAbsentAndAtHalfToneHalfwayFromTheGround)
     EXPECT_LE(StoryFixture::channelGap(full.pixel(int(second.x), int(second.y)), 0xFFFAF6EC), 1);
 }
 
+TEST(PsalmLife, TheFlockIsThreeFarAndFourNearWithOneLyingDownAndTheReedsStandStill)
+{
+    const auto far = std::count_if(kPsalmFlock.begin(), kPsalmFlock.end(), [](const Sheep &s) { return s.far; });
+    EXPECT_EQ(far, 3);
+    for (std::size_t i = 0; i < kPsalmFlock.size(); ++i) {
+        EXPECT_EQ(kPsalmFlock[i].far, i < 3) << i;
+        EXPECT_EQ(kPsalmFlock[i].lying, i == 4) << i;
+        EXPECT_EQ(kPsalmFlock[i].delay, kPsalmSheepDelays[i]) << i;
+    }
+    EXPECT_EQ(kPsalmFlock[5].x, 304);
+    EXPECT_EQ(kPsalmFlock[5].scale, 1.15);
+    // Still reeds are upright: a still frame at any time draws the same tufts.
+    const auto reeds = [](double time, bool animate) {
+        QImage image(430, 932, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintReeds(painter, StoryFixture::frame(QSize(430, 932), kDefaultScenePlain, time, animate), psalmFrontReeds(), nullptr, 1);
+        painter.end();
+        return image;
+    };
+    EXPECT_EQ(reeds(0, false), reeds(3.1, false));
+    EXPECT_NE(reeds(0, true), reeds(3.1, true));
+}
+
 TEST(PsalmScene, StillFramesRestTheFlockReedsAndRipplesAndDropTheMotes)
 {
     PsalmScene scene;
