@@ -32,8 +32,11 @@
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
 #include "features/confessions/presentation/widgets/desktop_confession_now_playing.h"
 #include "features/councils/presentation/widgets/council_backlink.h"
+#include "features/devotional/presentation/widgets/devotional_calendars.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
+#include "features/devotional/presentation/widgets/devotional_progress_header.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_step_rows.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
@@ -80,6 +83,7 @@
 #include "features/study/presentation/widgets/reference_diagram_painter.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
+#include "features/topics/presentation/widgets/topics_connection_section.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
 #include "models/hymns/hymn.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
@@ -345,6 +349,21 @@ void installFeatureViews()
         [](QWidget *context, QList<PlateEntry> plates, int index) { return PlateViewerSheet::open(context, std::move(plates), index); });
     ViewFactory<DevotionalStreakChipsView>::install(
         [](int count, int size, QWidget *parent) -> QWidget * { return new DevotionalStreakChips(count, size, parent); });
+    ViewFactory<DevotionalWeekStripView>::install(
+        [](QList<DevotionalDayMark> marks, QWidget *parent) -> QWidget * { return new DevotionalWeekStrip(std::move(marks), parent); });
+    ViewFactory<DevotionalProgressHeaderView>::install([](int done, int total, TickerProvider *ticker, QWidget *parent) -> QWidget * {
+        return new DevotionalProgressHeader(done, total, parent, ticker);
+    });
+    ViewFactory<DevotionalStepTileView>::install(
+        [](const DevotionalStep &step, DevotionalStepTilePlace place, std::function<void()> onTap, QWidget *parent) -> QWidget * {
+            DevotionalStepRowState state;
+            state.done = place.done;
+            state.locked = place.locked;
+            state.current = place.current;
+            state.isFirst = place.isFirst;
+            state.isLast = place.isLast;
+            return new DevotionalStepTile(step, state, std::move(onTap), parent);
+        });
     ViewFactory<EmbeddedInsightsPageView>::install(
         [](QString bookId, std::optional<int> chapter, std::function<void()> close) -> QWidget * {
             InsightsScreenArgs args;
@@ -571,6 +590,8 @@ void installFeatureViews()
         });
     ViewFactory<TopicsHistorySectionView>::install(
         [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsHistorySection(parent, ticker); });
+    ViewFactory<TopicsConnectionSectionView>::install(
+        [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsConnectionSection(parent, ticker); });
     ViewFactory<PathsModeSwitchView>::install([](PathsMode mode, std::function<void(PathsMode)> onChanged, QWidget *parent) -> QWidget * {
         return new PathsModeSwitch(mode, std::move(onChanged), parent);
     });

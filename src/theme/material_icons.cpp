@@ -27,6 +27,7 @@ const QHash<QString, char16_t> &codepoints()
 {
     static const QHash<QString, char16_t> table = {
         {QStringLiteral("account_balance"), 0xe84f},
+        {QStringLiteral("add_to_home_screen"), 0xe1fe},
         {QStringLiteral("account_balance_outlined"), 0xe84f},
         {QStringLiteral("account_circle"), 0xe853},
         {QStringLiteral("account_tree"), 0xe97a},

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include <functional>
-
 class DevotionalStreakStore;
 class QWidget;
 struct DevotionalDayMark;
+struct DevotionalStep;
+class TickerProvider;
 
 // What other features show of the devotional (features/devotional), filled by
 // `installFeatureViews`.
@@ -52,4 +52,35 @@ struct DevotionalSynthesisBoardView
 {
     static constexpr const char *name = "devotional synthesis board";
     using Signature = QWidget *(QString route, std::function<void()> onFinished, QWidget *parent);
+};
+
+// The week strip of seven day marks, Monday first.
+struct DevotionalWeekStripView
+{
+    static constexpr const char *name = "devotional week strip";
+    using Signature = QWidget *(QList<DevotionalDayMark> marks, QWidget *parent);
+};
+
+// "Today's Progress" with its percentage of `done` out of `total` over the striped bar.
+struct DevotionalProgressHeaderView
+{
+    static constexpr const char *name = "devotional progress header";
+    using Signature = QWidget *(int done, int total, TickerProvider *ticker, QWidget *parent);
+};
+
+// What a step tile of the journey shows of its place in the day.
+struct DevotionalStepTilePlace
+{
+    bool done = false;
+    bool locked = false;
+    bool current = false;
+    bool isFirst = false;
+    bool isLast = false;
+};
+
+// One step of a journey as its tile beside the rail; `onTap` runs on a tap.
+struct DevotionalStepTileView
+{
+    static constexpr const char *name = "devotional step tile";
+    using Signature = QWidget *(const DevotionalStep &step, DevotionalStepTilePlace place, std::function<void()> onTap, QWidget *parent);
 };

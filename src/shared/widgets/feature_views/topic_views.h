@@ -27,3 +27,10 @@ struct TopicsHistorySectionView
     static constexpr const char *name = "topics history section";
     using Signature = QWidget *(TickerProvider *ticker, QWidget *parent);
 };
+
+// The topics screen's "How Topics Connect" section.
+struct TopicsConnectionSectionView
+{
+    static constexpr const char *name = "topics connection section";
+    using Signature = QWidget *(TickerProvider *ticker, QWidget *parent);
+};

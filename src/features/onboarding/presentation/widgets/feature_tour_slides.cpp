@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kTourColumnMaxWidth = 460;
-
 // The tinted disc with the slide's icon.
 class TourHeaderDisc : public QWidget
 {
@@ -64,14 +62,15 @@ QFont tourFont(double px, int weight, double spacing = 0)
     return font;
 }
 
-// The content column centred in the scroll view's width, at most 460 px wide.
+// The content column centred in the scroll view's width, at most its maximum wide.
 class TourCappedColumn : public QWidget
 {
 public:
-    TourCappedColumn(QWidget *content, QMargins margins, QWidget *parent)
+    TourCappedColumn(QWidget *content, QMargins margins, int maxWidth, QWidget *parent)
         : QWidget(parent)
         , m_content(content)
         , m_margins(margins)
+        , m_maxWidth(maxWidth)
     {
         content->setParent(this);
         content->installEventFilter(this);
@@ -82,10 +81,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return contentHeight(contentWidth(width)) + m_margins.top() + m_margins.bottom(); }
-    QSize sizeHint() const override
-    {
-        return QSize(kTourColumnMaxWidth + m_margins.left() + m_margins.right(), heightForWidth(kTourColumnMaxWidth));
-    }
+    QSize sizeHint() const override { return QSize(m_maxWidth + m_margins.left() + m_margins.right(), heightForWidth(m_maxWidth)); }
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
@@ -109,7 +105,7 @@ private:
         m_content->setGeometry(left, m_margins.top(), inner, contentHeight(inner));
     }
 
-    int contentWidth(int width) const { return std::max(0, std::min(kTourColumnMaxWidth, width - m_margins.left() - m_margins.right())); }
+    int contentWidth(int width) const { return std::max(0, std::min(m_maxWidth, width - m_margins.left() - m_margins.right())); }
     int contentHeight(int width) const
     {
         return m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
@@ -117,6 +113,7 @@ private:
 
     QWidget *m_content;
     QMargins m_margins;
+    int m_maxWidth;
 };
 
 } // namespace
@@ -153,12 +150,17 @@ FeatureTourSlideHeader::FeatureTourSlideHeader(const QString &icon, const QStrin
     column->addWidget(bodyLabel);
 }
 
-QVBoxLayout *featureTourSlideColumn(QWidget *slide, int sides, int vertical)
+QVBoxLayout *featureTourSlideColumn(QWidget *slide, int sides, int vertical, int maxWidth)
+{
+    return featureTourSlideColumn(slide, QMargins(sides, vertical, sides, vertical), maxWidth);
+}
+
+QVBoxLayout *featureTourSlideColumn(QWidget *slide, QMargins margins, int maxWidth)
 {
     QScrollArea *area = plainScrollArea(slide);
     auto *content = new QWidget;
     auto *column = bareLayout(content);
-    auto *capped = new TourCappedColumn(content, QMargins(sides, vertical, sides, vertical), nullptr);
+    auto *capped = new TourCappedColumn(content, margins, maxWidth, nullptr);
     setPlainScrollContent(area, capped);
     bareLayout(slide)->addWidget(area);
     return column;

@@ -37,9 +37,11 @@ private:
     QString m_body;
 };
 
-// A vertical scroll view whose content is centred and at most 460 px wide, with the given
-// space at the sides and above and below; answers the content's column.
-QVBoxLayout *featureTourSlideColumn(QWidget *slide, int sides, int vertical);
+// A vertical scroll view whose content is centred and at most `maxWidth` px wide, with the
+// given space at the sides and above and below; answers the content's column.
+QVBoxLayout *featureTourSlideColumn(QWidget *slide, int sides, int vertical, int maxWidth = 460);
+// The same with its own space on each side.
+QVBoxLayout *featureTourSlideColumn(QWidget *slide, QMargins margins, int maxWidth = 460);
 
 // "Inside every study", upper-cased in small heavy muted capitals.
 class _Kicker : public PaintedTextWidget

@@ -2,7 +2,11 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
 #include <QHash>
 #include <QWidget>
@@ -49,4 +53,9 @@ void TourSlideViews::registerBuiltInViews()
         TourSlide::paths, [](const TourSlideContext &context) { return new FeatureTourPathsSlide(context.text, nullptr, context.ticker); });
     registerView(TourSlide::topicsHistory,
         [](const TourSlideContext &context) { return new FeatureTourTopicsHistorySlide(nullptr, context.ticker); });
+    registerView(TourSlide::libraries, [](const TourSlideContext &context) { return new WelcomeLibrariesSlide(nullptr, context.ticker); });
+    registerView(TourSlide::topics, [](const TourSlideContext &context) { return new WelcomeTopicsSlide(nullptr, context.ticker); });
+    registerView(
+        TourSlide::devotional, [](const TourSlideContext &context) { return new WelcomeDevotionalSlide(nullptr, context.ticker); });
+    registerView(TourSlide::widgets, [](const TourSlideContext &) { return new WelcomeWidgetsSlide; });
 }
