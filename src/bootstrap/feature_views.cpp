@@ -45,6 +45,9 @@
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/journal/presentation/widgets/journal_cited_sections.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
+#include "features/journal/presentation/widgets/journal_tab_grid.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
@@ -100,6 +103,7 @@
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/feature_views/insights_views.h"
+#include "shared/widgets/feature_views/journal_views.h"
 #include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
@@ -590,6 +594,20 @@ void installFeatureViews()
         });
     ViewFactory<TopicsHistorySectionView>::install(
         [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsHistorySection(parent, ticker); });
+    ViewFactory<JournalSegmentedGridView>::install(
+        [](JournalTabController &controller, QWidget *parent) -> QWidget * { return new JournalSegmentedGrid(controller, parent); });
+    ViewFactory<JournalRefsModePillsView>::install([](JournalRefsMode mode, int passages, int theologians, int words, int topics,
+                                                       std::function<void(JournalRefsMode)> onSelect, QWidget *parent) -> QWidget * {
+        return new JournalRefsModePills(mode, passages, theologians, words, topics, std::move(onSelect), parent);
+    });
+    ViewFactory<JournalCitationRowView>::install(
+        [](QString icon, QString title, QString subtitle, QString link, bool chevron, QWidget *parent) -> QWidget * {
+            return new JournalCitationRow(icon, title, subtitle, link, {}, chevron, parent);
+        });
+    ViewFactory<JournalWordRowView>::install(
+        [](QString title, QString subtitle, QString body, QString icon, bool chevron, QWidget *parent) -> QWidget * {
+            return new JournalWordRow(title, subtitle, body, {}, chevron, icon, parent);
+        });
     ViewFactory<TopicsConnectionSectionView>::install(
         [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsConnectionSection(parent, ticker); });
     ViewFactory<PathsModeSwitchView>::install([](PathsMode mode, std::function<void(PathsMode)> onChanged, QWidget *parent) -> QWidget * {

@@ -193,3 +193,54 @@ QList<DevotionalStep> welcomeDevotionalJourney()
     step.route = QStringLiteral("/bible");
     return {step};
 }
+
+const JournalShowcase &journalShowcase()
+{
+    static const JournalShowcase showcase = [] {
+        const auto u = [](const char *text) { return QString::fromUtf8(text); };
+        JournalShowcase s;
+        s.title = u("Why God Allows Evil: Kingdom Theodicy");
+        s.summaryHeading = u("The argument in brief");
+        s.summary = u("Evil is real, yet God sovereignly bends it toward redemption — never its author, always its master. The cross "
+                      "is the proof: the worst act in history became the means of salvation.");
+        s.bullets = {u("Joseph: “you meant evil… God meant it for good.”"), u("Creation brings order out of formless darkness."),
+            u("The kingdom comes — God’s will done on earth.")};
+        s.transcript = {
+            {u("2:40"), u("The question every sufferer asks is simple: if God is good, why this?")},
+            {u("2:55"), u("Turn to Genesis fifty. Joseph tells his brothers: you meant evil against me, but God meant it for good.")},
+            {u("10:07"), u("Genesis opens with the earth formless and void, darkness over the face of the deep.")},
+        };
+        s.quizProgress = u("Question 1 of 3");
+        s.quizQuestion = u("What does Joseph's story reveal about God and evil?");
+        s.options = {{1, u("God is surprised by evil and reacts to it."), false}, {2, u("God sovereignly means it for good."), true},
+            {3, u("Evil is only an illusion."), false}};
+        s.references = {
+            {ReferenceKind::referenced, u("Genesis 50:20"), u("2:55"), u("Brothers' evil against Joseph; God meant it for good.")},
+            {ReferenceKind::quoted, u("Genesis 1:1–2"), u("10:07"),
+                u("Earth formless, empty, dark — akin to non-being before the Spirit moved.")},
+            {ReferenceKind::referenced, u("2 Peter 1:4"), u("8:31"), u("Believers become partakers of the divine nature.")},
+            {ReferenceKind::quoted, u("Matthew 6:10"), u("14:53"), u("Lord's Prayer: kingdom come, will done on earth.")},
+        };
+        // A church father and a reformer, cited from their own works.
+        s.citations = {
+            {u("menu_book"), u("Augustine — Enchiridion  ·  4:12"),
+                u("God judged it better to bring good out of evil than to suffer no evil to exist."), u("Read in Letters")},
+            {u("menu_book"), u("John Calvin — Institutes I.xvii  ·  12:40"), u("Providence does not merely permit evil; it governs it."),
+                u("More from this author in Letters")},
+            {u("shield_outlined"), u("Westminster Assembly — Confession 5.4  ·  21:08"),
+                u("God ordains whatsoever comes to pass, yet is not the author of sin."), u("Open in Confessions")},
+        };
+        s.words = {
+            {u("חָשַׁב"), u("ḥāshav · Hebrew · Genesis 50:20 · 3:20"),
+                u("To devise, reckon — one verb for both the brothers’ plotting and God’s design.")},
+            {u("θέλημα"), u("thelēma · Greek · Matthew 6:10 · 15:10"), u("Will — not a wish, but what is purposed and carried out.")},
+        };
+        s.topics = {
+            {u("Providence"), u("2:55"), u("What men mean for evil, God turns for the good of His people.")},
+            {u("Union with Christ"), u("8:31"), u("Partaking of the divine nature grounds the whole sermon.")},
+            {u("Prayer"), u("14:53"), u("Praying the kingdom down into everyday obedience.")},
+        };
+        return s;
+    }();
+    return showcase;
+}

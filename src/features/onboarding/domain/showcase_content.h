@@ -2,17 +2,19 @@
 
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/domain/devotional_step.h"
+#include "features/journal/domain/journal_references.h"
 #include "models/study_records.h"
 #include "utils/color.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
 
 // The constant content of the tours' showcase slides (libraries, devotional, topics,
-// widgets) and the rules their views follow: marquee periods and shifts, tile colours, the
+// widgets, journal) and the rules their views follow: marquee periods and shifts, tile colours, the
 // lexicon donut's arcs and the widget grid's measures. Nothing here reads user data.
 
 // --- Libraries ------------------------------------------------------------------------
@@ -126,3 +128,69 @@ QList<DevotionalDayMark> welcomeDevotionalWeek();
 QList<DevotionalStep> welcomeDevotionalJourney();
 inline constexpr int kWelcomeDevotionalStreak = 6;
 inline constexpr int kWelcomeDevotionalFlameSize = 60;
+
+// --- Journal --------------------------------------------------------------------------
+
+// One scripture row of the demo sermon's timeline.
+struct JournalShowcaseRef
+{
+    ReferenceKind kind = ReferenceKind::other;
+    QString reference;
+    QString time;
+    QString gloss;
+};
+
+// A timed line of the demo transcript.
+struct JournalShowcaseLine
+{
+    QString time;
+    QString text;
+};
+
+// A cited theologian: icon, title line, quotation and link label.
+struct JournalShowcaseCitation
+{
+    QString icon;
+    QString title;
+    QString quote;
+    QString link;
+};
+
+// A word or topic row: title, subtitle, body.
+struct JournalShowcaseWord
+{
+    QString title;
+    QString subtitle;
+    QString body;
+};
+
+// A quiz option: its number, its text and whether it is the answer.
+struct JournalShowcaseOption
+{
+    int number = 0;
+    QString text;
+    bool correct = false;
+};
+
+// The processed demo sermon the journal tour shows.
+struct JournalShowcase
+{
+    QString title;
+    QString summaryHeading;
+    QString summary;
+    QStringList bullets;
+    QList<JournalShowcaseLine> transcript;
+    QString quizProgress;
+    QString quizQuestion;
+    QList<JournalShowcaseOption> options;
+    QList<JournalShowcaseRef> references;
+    QList<JournalShowcaseCitation> citations;
+    QList<JournalShowcaseWord> words;
+    QList<JournalShowcaseWord> topics;
+};
+
+const JournalShowcase &journalShowcase();
+// The preview opens on References.
+inline constexpr int kJournalShowcaseFirstTab = 2;
+// The quiz's answer green.
+inline constexpr std::uint32_t kJournalShowcaseCorrect = 0xFF6FCF97;

@@ -4,6 +4,7 @@
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
@@ -57,5 +58,6 @@ void TourSlideViews::registerBuiltInViews()
     registerView(TourSlide::topics, [](const TourSlideContext &context) { return new WelcomeTopicsSlide(nullptr, context.ticker); });
     registerView(
         TourSlide::devotional, [](const TourSlideContext &context) { return new WelcomeDevotionalSlide(nullptr, context.ticker); });
+    registerView(TourSlide::journal, [](const TourSlideContext &context) { return new WelcomeJournalSlide(nullptr, context.ticker); });
     registerView(TourSlide::widgets, [](const TourSlideContext &) { return new WelcomeWidgetsSlide; });
 }

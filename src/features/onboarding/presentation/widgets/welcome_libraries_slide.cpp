@@ -297,10 +297,10 @@ void _LibraryRow::paintEvent(QPaintEvent *)
 namespace {
 
 // An icon of the primary colour, painted.
-class PrimaryIcon : public QWidget
+class LibrariesHeadIcon : public QWidget
 {
 public:
-    PrimaryIcon(QString name, int size, QWidget *parent = nullptr)
+    LibrariesHeadIcon(QString name, int size, QWidget *parent = nullptr)
         : QWidget(parent)
         , m_name(std::move(name))
         , m_size(size)
@@ -327,7 +327,7 @@ WelcomeLibrariesSlide::WelcomeLibrariesSlide(QWidget *parent, TickerProvider *ti
 {
     setObjectName(QStringLiteral("WelcomeLibrariesSlide"));
     QVBoxLayout *column = featureTourSlideColumn(this, 24, 24, 680);
-    column->addWidget(new PrimaryIcon(QStringLiteral("collections_bookmark"), 48), 0, Qt::AlignHCenter);
+    column->addWidget(new LibrariesHeadIcon(QStringLiteral("collections_bookmark"), 48), 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *title = new ElidedTextLabel(QStringLiteral("Libraries linked to Scripture"), libraryFont(24, 700), toQColor(AppColors::text()),
         std::numeric_limits<int>::max() / 4, 1.2);

@@ -19,10 +19,12 @@
 
 namespace {
 
-constexpr int kManyLines = std::numeric_limits<int>::max() / 4;
+constexpr int kWidgetsSlideLines = std::numeric_limits<int>::max() / 4;
+// The room a card's shadow (blur 22, 10 down) takes around the card's own box.
+constexpr QMargins kShadowRoom(34, 22, 34, 44);
 
 // The shape of the card: the picture's aspect fitted inside the box, centred.
-QRectF fitted(const QRectF &box, double aspect)
+QRectF widgetFitted(const QRectF &box, double aspect)
 {
     if (aspect <= 0 || box.isEmpty()) {
         return box;
@@ -36,10 +38,10 @@ QRectF fitted(const QRectF &box, double aspect)
     return QRectF(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
 }
 
-class HintIcon : public QWidget
+class WidgetsHintIcon : public QWidget
 {
 public:
-    explicit HintIcon(QWidget *parent)
+    explicit WidgetsHintIcon(QWidget *parent)
         : QWidget(parent)
     {
         setFixedSize(22, 22);
@@ -77,12 +79,16 @@ void _WidgetCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The shadow's room (blur 22, 10 down) lies outside the card's own box.
-    const QRectF shape = fitted(QRectF(rect()).adjusted(22, 12, -22, -32), m_image.aspect);
+    const QRectF shape = widgetFitted(QRectF(rect()).marginsRemoved(QMarginsF(kShadowRoom)), m_image.aspect);
     paintBoxShadow(painter, shape, m_radius, BoxShadowSpec{Color::argb(0x59000000), QPointF(0, 10), 22, 0});
-    if (!m_picture.isNull()) {
-        painter.drawImage(fitted(shape, double(m_picture.width()) / std::max(1, m_picture.height())), m_picture);
+    if (m_picture.isNull()) {
+        // No picture shipped: the frame stands empty over its shadow.
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surface()));
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+        return;
     }
+    painter.drawImage(widgetFitted(shape, double(m_picture.width()) / std::max(1, m_picture.height())), m_picture);
 }
 
 _WidgetGrid::_WidgetGrid(QWidget *parent)
@@ -109,7 +115,8 @@ QList<QRectF> _WidgetGrid::boxes(double available) const
     const double g = widgetGridGap(w);
     const QList<ShowcaseWidgetImage> images = showcaseWidgetImages();
     QList<QRectF> out;
-    double y = 0;
+    // The first card's shadow needs room above it.
+    double y = kShadowRoom.top();
     out << QRectF(left, y, w, w / images[0].aspect);
     y += out.last().height() + g;
     const double half = (w - g) / 2;
@@ -140,7 +147,7 @@ void _WidgetGrid::resizeEvent(QResizeEvent *)
     const double r = widgetGridRadius(gridWidth(width()));
     for (int i = 0; i < m_cards.size(); ++i) {
         // Each card paints its shadow in a margin around its box.
-        m_cards[i]->setGeometry(all[i].adjusted(-22, -12, 22, 32).toAlignedRect());
+        m_cards[i]->setGeometry(all[i].marginsAdded(QMarginsF(kShadowRoom)).toAlignedRect());
         m_cards[i]->setRadius(r);
         m_cards[i]->lower();
     }
@@ -158,10 +165,10 @@ QWidget *_addHint(QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new HintIcon(box), 0, Qt::AlignVCenter);
+    row->addWidget(new WidgetsHintIcon(box), 0, Qt::AlignVCenter);
     auto *text
         = new ElidedTextLabel(QString::fromUtf8("Touch and hold your home screen, tap +, then search “Vellumar” to add any of these."),
-            fontPx(12.5), toQColor(AppColors::textSecondary()), kManyLines, 1.35, box);
+            fontPx(12.5), toQColor(AppColors::textSecondary()), kWidgetsSlideLines, 1.35, box);
     text->setObjectName(QStringLiteral("widgets-add-hint-text"));
     row->addWidget(text, 1);
     return box;
@@ -174,16 +181,17 @@ WelcomeWidgetsSlide::WelcomeWidgetsSlide(QWidget *parent)
     QVBoxLayout *column = featureTourSlideColumn(this, QMargins(24, 20, 24, 28));
     QFont titleFont = fontPx(28);
     titleFont.setWeight(QFont::ExtraBold);
-    auto *title = new ElidedTextLabel(QStringLiteral("Right on your home screen"), titleFont, toQColor(AppColors::text()), kManyLines, 1.2);
+    auto *title
+        = new ElidedTextLabel(QStringLiteral("Right on your home screen"), titleFont, toQColor(AppColors::text()), kWidgetsSlideLines, 1.2);
     title->setCentred(true);
     column->addWidget(title);
     column->addSpacing(10);
     auto *body = new ElidedTextLabel(QStringLiteral("Add Vellumar widgets for a daily verse, a letter, a hymn, your streak, and daily "
                                                     "confession/creeds — refreshed every morning."),
-        fontPx(15), toQColor(AppColors::textSecondary()), kManyLines, 1.45);
+        fontPx(15), toQColor(AppColors::textSecondary()), kWidgetsSlideLines, 1.45);
     body->setCentred(true);
     column->addWidget(body);
-    column->addSpacing(22);
+    // The grid's first shadow room stands for the gap above it.
     m_grid = new _WidgetGrid;
     column->addWidget(m_grid);
     column->addWidget(_addHint());

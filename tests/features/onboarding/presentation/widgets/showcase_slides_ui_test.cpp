@@ -2,14 +2,18 @@
 #include "features/devotional/presentation/widgets/devotional_calendars.h"
 #include "features/devotional/presentation/widgets/devotional_progress_header.h"
 #include "features/devotional/presentation/widgets/devotional_step_rows.h"
+#include "features/journal/application/journal_tab_travel.h"
 #include "features/onboarding/presentation/widgets/lexicon_donut.h"
 #include "features/onboarding/presentation/widgets/tour_slide_views.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/animated_height_box.h"
+#include "shared/widgets/keyed_cross_fade.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"
@@ -17,6 +21,7 @@
 #include "test_support.h"
 
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -205,9 +210,9 @@ TEST_F(ShowcaseSlidesTest, WidgetFramesKeepTheirAspectsWithoutPicturesAndTheHint
         EXPECT_NEAR(card->radius(), widgetGridRadius(320), 1e-9);
     }
     EXPECT_EQ(labels.first(), QStringLiteral("Letter of the Day widget"));
-    // The letter card spans the 320 px grid (plus its shadow margins) and keeps 868/409.
-    EXPECT_EQ(cards[0]->width(), 320 + 44);
-    EXPECT_NEAR(cards[0]->height() - 44, 320 * 409.0 / 868.0, 1.0);
+    // The letter card spans the 320 px grid (plus its shadow's room) and keeps 868/409.
+    EXPECT_EQ(cards[0]->width(), 320 + 68);
+    EXPECT_NEAR(cards[0]->height() - 66, 320 * 409.0 / 868.0, 1.0);
     // The verse and streak side by side, a gap apart.
     EXPECT_NEAR(cards[2]->x() - cards[1]->x(), (320 - widgetGridGap(320)) / 2 + widgetGridGap(320), 1.0);
 }
@@ -248,9 +253,87 @@ TEST_F(ShowcaseSlidesTest, TheToursFindTheShowcaseSlidesInTheRegistry)
         {TourSlide::topics, "WelcomeTopicsSlide"},
         {TourSlide::devotional, "WelcomeDevotionalSlide"},
         {TourSlide::widgets, "WelcomeWidgetsSlide"},
+        {TourSlide::journal, "WelcomeJournalSlide"},
     };
     for (const auto &[slide, name] : slides) {
         std::unique_ptr<QWidget> view(TourSlideViews::build(slide, context));
         EXPECT_EQ(view->objectName(), QLatin1String(name));
     }
+}
+
+TEST_F(ShowcaseSlidesTest, TheJournalPreviewOpensOnPassagesAndReturnsToThemAfterAnotherTab)
+{
+    ScopedMotionPolicy motion(true);
+    auto slide = shown(std::make_unique<WelcomeJournalSlide>(nullptr, &frames), QSize(460, 1200));
+    JournalEntryPreview *preview = slide->preview();
+    EXPECT_EQ(preview->tabs().index(), 2);
+    ASSERT_TRUE(preview->grid());
+    auto *refs = qobject_cast<JournalReferencesPreview *>(preview->body());
+    ASSERT_TRUE(refs);
+    EXPECT_EQ(refs->mode(), JournalRefsMode::passages);
+    auto *timeline = qobject_cast<_ScriptureTimeline *>(refs->fade()->current());
+    ASSERT_TRUE(timeline);
+    ASSERT_EQ(timeline->rows().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(timeline->rows()[i]->isLast(), i == 3);
+    }
+    // The last row draws no line below its circle: its bottom strip under the rail is clear.
+    const QImage last = grabbed(timeline->rows().last());
+    const QImage first = grabbed(timeline->rows().first());
+    EXPECT_NE(first.pixel(11, first.height() - 2), last.pixel(11, last.height() - 2));
+
+    refs->setMode(JournalRefsMode::topics);
+    frames.advanceInFrames(200ms);
+    EXPECT_EQ(refs->mode(), JournalRefsMode::topics);
+
+    preview->tabs().animateTo(0);
+    frames.advanceInFrames(400ms);
+    EXPECT_TRUE(qobject_cast<JournalSummaryPreview *>(preview->body()));
+    preview->tabs().animateTo(2);
+    frames.advanceInFrames(400ms);
+    auto *again = qobject_cast<JournalReferencesPreview *>(preview->body());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->mode(), JournalRefsMode::passages);
+}
+
+TEST_F(ShowcaseSlidesTest, AJournalTabChangeCrossFadesInsideAGrowingHeight)
+{
+    ScopedMotionPolicy motion(true);
+    auto slide = shown(std::make_unique<WelcomeJournalSlide>(nullptr, &frames), QSize(460, 1400));
+    JournalEntryPreview *preview = slide->preview();
+    const int before = preview->heightBox()->targetHeight();
+    preview->tabs().animateTo(3);
+    TestSupport::pumpEvents();
+    frames.advance(16ms);
+    EXPECT_TRUE(preview->fade()->isSwitching());
+    EXPECT_TRUE(preview->heightBox()->isAnimating());
+    EXPECT_NE(preview->heightBox()->targetHeight(), before);
+    frames.advance(170ms);
+    EXPECT_TRUE(preview->heightBox()->isAnimating());
+    frames.advanceInFrames(30ms);
+    EXPECT_FALSE(preview->fade()->isSwitching());
+    frames.advanceInFrames(60ms);
+    EXPECT_FALSE(preview->heightBox()->isAnimating());
+}
+
+TEST_F(ShowcaseSlidesTest, TheQuizIsShownAnsweredAndIgnoresTaps)
+{
+    ScopedMotionPolicy motion(false);
+    auto slide = shown(std::make_unique<WelcomeJournalSlide>(nullptr, &frames), QSize(460, 1400));
+    JournalEntryPreview *preview = slide->preview();
+    preview->tabs().animateTo(3);
+    TestSupport::pumpEvents();
+    auto *quiz = qobject_cast<JournalQuizPreview *>(preview->body());
+    ASSERT_TRUE(quiz);
+    ASSERT_EQ(quiz->options().size(), 3);
+    for (_QuizOption *option : quiz->options()) {
+        EXPECT_EQ(option->borderColour().toArgb(), option->option().number == 2 ? kJournalShowcaseCorrect : AppColors::border().toArgb());
+    }
+    const QImage before = grabbed(quiz);
+    for (_QuizOption *option : quiz->options()) {
+        QTest::mouseClick(option, Qt::LeftButton);
+    }
+    TestSupport::pumpEvents();
+    EXPECT_EQ(grabbed(quiz), before);
+    EXPECT_EQ(preview->body(), quiz);
 }
