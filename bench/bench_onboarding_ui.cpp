@@ -14,6 +14,12 @@
 // (the scaled card; budget 30 ms) and one hub pulse frame (budget 1 ms). The devotional
 // questionnaire's page change frame at 1400 × 900: two pages in parallax, the second's
 // entrance under way and the dots moving (budget 5 ms).
+// The showcase slides: one frame of the libraries slide (five marquees; budget 2 ms) and of the topics
+// slide's two marquees (budget 1.5 ms), a frame of the journal preview's tab switch
+// (cross-fade and height; budget 4 ms), one lexicon donut paint (budget 0.5 ms), the
+// reader demo's first frame (budget 40 ms), a frame of a word tap (selection and the
+// callout's swap inside the height animation; budget 8 ms) and opening the Hymns tab
+// until the score shows (budget 150 ms).
 
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -21,6 +27,7 @@
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/devotional/application/devotional_profile_store.h"
+#include "features/journal/application/journal_tab_travel.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/application/onboarding_telemetry.h"
@@ -29,24 +36,31 @@
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/onboarding/presentation/widgets/lexicon_donut.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/reference_map_demo.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
+#include "features/onboarding/presentation/widgets/tap_demo_panels.h"
 #include "features/onboarding/presentation/widgets/tour_slide_views.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
+#include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "services/assets/asset_source.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/animated_height_box.h"
 #include "shared/widgets/page_view.h"
 #include "shared/widgets/stained_glass_swatch_overlay.h"
 #include "utils/bool_notifier.h"
@@ -561,6 +575,166 @@ void BM_AnalyzeHubPulseFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnalyzeHubPulseFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of a shown view: time moves one frame, the view is painted whole.
+template<typename View>
+void runFrames(benchmark::State &state, View &view, ManualTickerProvider &frames)
+{
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&canvas);
+    for (auto _ : state) {
+        frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        view.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_LibrariesSlideFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    WelcomeLibrariesSlide slide(nullptr, &stores.frames);
+    slide.resize(680, 900);
+    slide.show();
+    QApplication::processEvents();
+    runFrames(state, slide, stores.frames);
+}
+BENCHMARK(BM_LibrariesSlideFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TopicsMarqueesFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    TopicsScaleShowcase showcase(nullptr, &stores.frames);
+    showcase.resize(460, 200);
+    showcase.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    runFrames(state, showcase, stores.frames);
+}
+BENCHMARK(BM_TopicsMarqueesFrame)->Unit(benchmark::kMillisecond);
+
+void BM_JournalTabSwitchFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    JournalEntryPreview preview(nullptr, &stores.frames);
+    preview.resize(460, preview.heightForWidth(460) > 0 ? preview.heightForWidth(460) : 900);
+    preview.show();
+    QApplication::processEvents();
+    QImage canvas(QSize(460, 1200), QImage::Format_ARGB32_Premultiplied);
+    int tab = 2;
+    int frame = 0;
+    for (auto _ : state) {
+        // A tab change every 15 frames, each frame of its fade and growth painted.
+        if (frame++ % 15 == 0) {
+            state.PauseTiming();
+            tab = tab == 2 ? 0 : 2;
+            preview.tabs().animateTo(tab);
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        stores.frames.advance(std::chrono::milliseconds(16));
+        canvas.fill(Qt::transparent);
+        preview.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_JournalTabSwitchFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LexiconDonutPaint(benchmark::State &state)
+{
+    const DemoLexEntry *entry = demoLexEntry(QStringLiteral("son"));
+    QList<Color> colours;
+    QList<int> counts;
+    for (const DemoRendering &rendering : entry->renderings) {
+        colours << rendering.colour;
+        counts << rendering.count;
+    }
+    LexiconDonut donut(colours, counts, entry->occurrences);
+    QImage canvas(QSize(150, 150), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        donut.painter().paint(painter, QSizeF(150, 150));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LexiconDonutPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ReaderDemoFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    QImage canvas(QSize(1000, 900), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        WelcomeDemoSlide slide(nullptr, &stores.frames);
+        slide.resize(1000, 900);
+        slide.show();
+        QApplication::processEvents();
+        slide.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReaderDemoFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReaderDemoWordTapFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(true);
+    installTourViews();
+    OnboardingBenchStores stores;
+    WelcomeDemoSlide slide(nullptr, &stores.frames);
+    slide.resize(1000, 900);
+    slide.show();
+    QApplication::processEvents();
+    QImage canvas(slide.size(), QImage::Format_ARGB32_Premultiplied);
+    const QStringList keys = {QStringLiteral("son"), QStringLiteral("world"), QStringLiteral("begotten"), QStringLiteral("life")};
+    int frame = 0;
+    for (auto _ : state) {
+        // A tap every 13 frames (the 200 ms the panel's height takes), each frame painted.
+        if (frame % 13 == 0) {
+            slide._selectWord(keys.at((frame / 13) % keys.size()));
+            QApplication::processEvents();
+        }
+        ++frame;
+        stores.frames.advance(std::chrono::milliseconds(16));
+        slide.render(&canvas);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReaderDemoWordTapFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HymnsTabUntilScore(benchmark::State &state)
+{
+    ScopedMotionPolicy motion(false);
+    installTourViews();
+    OnboardingBenchStores stores;
+    TapDemoVerseTabs tabs(nullptr, &stores.frames);
+    tabs.resize(640, 900);
+    tabs.show();
+    QApplication::processEvents();
+    QImage canvas(QSize(640, 900), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        tabs.select(4);
+        DemoHymnPreview *preview = tabs.findChild<DemoHymnPreview *>();
+        while (preview && preview->isLoading()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QApplication::processEvents();
+        tabs.render(&canvas);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        tabs.select(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HymnsTabUntilScore)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

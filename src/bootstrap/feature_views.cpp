@@ -173,6 +173,8 @@ QWidget *makeHymnScorePlayer(HymnScorePlayerViewInputs given)
     inputs.svg = std::move(given.svg);
     inputs.map = std::move(given.map);
     inputs.lyrics = std::move(given.lyrics);
+    inputs.showLyrics = given.showLyrics;
+    inputs.lyricsToggle = given.lyricsToggle;
     inputs.sources = std::move(given.sources);
     inputs.passes = given.passes;
     inputs.autoplay = given.autoplay;

@@ -35,6 +35,9 @@ struct HymnScorePlayerViewInputs
     std::optional<QString> svg;
     std::shared_ptr<const HymnScoreMap> map;
     std::optional<QString> lyrics;
+    // Whether the lyrics show, and whether the player offers to show or hide them.
+    bool showLyrics = true;
+    bool lyricsToggle = true;
     HymnInstruments sources;
     int passes = 1;
     bool autoplay = false;

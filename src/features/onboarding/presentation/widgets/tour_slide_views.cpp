@@ -2,6 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_i_am_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
@@ -58,6 +59,7 @@ void TourSlideViews::registerBuiltInViews()
     registerView(TourSlide::topics, [](const TourSlideContext &context) { return new WelcomeTopicsSlide(nullptr, context.ticker); });
     registerView(
         TourSlide::devotional, [](const TourSlideContext &context) { return new WelcomeDevotionalSlide(nullptr, context.ticker); });
+    registerView(TourSlide::demo, [](const TourSlideContext &context) { return new WelcomeDemoSlide(nullptr, context.ticker); });
     registerView(TourSlide::journal, [](const TourSlideContext &context) { return new WelcomeJournalSlide(nullptr, context.ticker); });
     registerView(TourSlide::widgets, [](const TourSlideContext &) { return new WelcomeWidgetsSlide; });
 }
