@@ -2,6 +2,7 @@
 // the store and the looper to a listener, and the real player's time from playTrack of a
 // local file to its first "playing" report (needs a sound output; skipped without one).
 
+#include "bench_media_backend.h"
 #include "bench_widget_main.h"
 
 #include "services/audio/hymn_audio_focus.h"
@@ -27,24 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Loads at once and reports only what the benchmark says.
-class BenchMediaBackend final : public MediaBackend
-{
-public:
-    void setSource(const QUrl &) override
-    {
-        Q_EMIT durationChanged(58000ms);
-        Q_EMIT loaded();
-    }
-    void play() override { Q_EMIT playingChanged(true); }
-    void pause() override { Q_EMIT playingChanged(false); }
-    void stop() override { }
-    void setPosition(std::chrono::milliseconds position) override { Q_EMIT positionChanged(position); }
-    std::chrono::milliseconds position() const override { return 0ms; }
-    void setRate(double) override { }
-    void report(std::chrono::milliseconds position) { Q_EMIT positionChanged(position); }
-};
 
 QCoro::Task<std::shared_ptr<const HymnScoreMap>> benchLoopMap()
 {

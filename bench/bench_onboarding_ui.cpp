@@ -21,12 +21,14 @@
 // callout's swap inside the height animation; budget 8 ms) and opening the Hymns tab
 // until the score shows (budget 150 ms).
 
+#include "bench_media_backend.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/devotional/application/devotional_profile_store.h"
+#include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "features/journal/application/journal_tab_travel.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
@@ -61,8 +63,10 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/animated_height_box.h"
+#include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/page_view.h"
 #include "shared/widgets/stained_glass_swatch_overlay.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/bool_notifier.h"
 #include "utils/scheduler.h"
 #include "utils/ticker.h"
@@ -714,6 +718,20 @@ void BM_HymnsTabUntilScore(benchmark::State &state)
     ScopedMotionPolicy motion(false);
     installTourViews();
     OnboardingBenchStores stores;
+    // The score player as the app builds it, over a player that loads at once.
+    ViewFactory<HymnScorePlayerView>::install([&stores](HymnScorePlayerViewInputs given) -> QWidget * {
+        HymnScorePlayerNative::Inputs inputs;
+        inputs.svg = given.svg;
+        inputs.map = given.map;
+        inputs.sources = given.sources;
+        inputs.passes = given.passes;
+        inputs.showLyrics = given.showLyrics;
+        inputs.lyricsToggle = given.lyricsToggle;
+        HymnScorePlayerNative::Deps deps;
+        deps.makePlayer = [] { return std::make_unique<BenchMediaBackend>(); };
+        deps.ticker = &stores.frames;
+        return new HymnScorePlayerNative(std::move(inputs), std::move(deps));
+    });
     TapDemoVerseTabs tabs(nullptr, &stores.frames);
     tabs.resize(640, 900);
     tabs.show();
