@@ -14,6 +14,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
 #include "shared/widgets/lexicon_online_notice.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
@@ -59,32 +60,6 @@ QVBoxLayout *demoColumn(QWidget *widget, int spacing = 0)
     column->setSpacing(spacing);
     return column;
 }
-
-// An icon of a colour, painted at its size.
-class DemoIcon : public QWidget
-{
-public:
-    DemoIcon(QString name, int size, Color colour, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_name(std::move(name))
-        , m_size(size)
-        , m_colour(colour)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_colour), m_size);
-    }
-
-private:
-    QString m_name;
-    int m_size;
-    Color m_colour;
-};
 
 } // namespace
 
@@ -246,7 +221,7 @@ TapDemoWeightsBody::TapDemoWeightsBody(QWidget *parent)
     QVBoxLayout *column = demoColumn(this, 10);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new DemoIcon(QStringLiteral("auto_awesome"), 16, AppColors::primary(), this), 0, Qt::AlignTop);
+    line->addWidget(new MaterialGlyph(QStringLiteral("auto_awesome"), AppColors::primary(), 16, this), 0, Qt::AlignTop);
     line->addWidget(
         demoText(QString::fromUtf8("Dominant reading · Literal / Gospel declaration"), demoFont(13, 700), AppColors::text(), 1.3, this), 1);
     column->addLayout(line);

@@ -8,6 +8,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -294,40 +295,12 @@ void _LibraryRow::paintEvent(QPaintEvent *)
 
 // --- Slide ----------------------------------------------------------------------------
 
-namespace {
-
-// An icon of the primary colour, painted.
-class LibrariesHeadIcon : public QWidget
-{
-public:
-    LibrariesHeadIcon(QString name, int size, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_name(std::move(name))
-        , m_size(size)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(AppColors::primary()), m_size);
-    }
-
-private:
-    QString m_name;
-    int m_size;
-};
-
-} // namespace
-
 WelcomeLibrariesSlide::WelcomeLibrariesSlide(QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WelcomeLibrariesSlide"));
     QVBoxLayout *column = featureTourSlideColumn(this, 24, 24, 680);
-    column->addWidget(new LibrariesHeadIcon(QStringLiteral("collections_bookmark"), 48), 0, Qt::AlignHCenter);
+    column->addWidget(new MaterialGlyph(QStringLiteral("collections_bookmark"), AppColors::primary(), 48), 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *title = new ElidedTextLabel(QStringLiteral("Libraries linked to Scripture"), libraryFont(24, 700), toQColor(AppColors::text()),
         std::numeric_limits<int>::max() / 4, 1.2);

@@ -6,6 +6,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -37,23 +38,6 @@ QRectF widgetFitted(const QRectF &box, double aspect)
     }
     return QRectF(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
 }
-
-class WidgetsHintIcon : public QWidget
-{
-public:
-    explicit WidgetsHintIcon(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(22, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("add_to_home_screen"), toQColor(AppColors::primary()), 22);
-    }
-};
 
 } // namespace
 
@@ -165,7 +149,7 @@ QWidget *_addHint(QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new WidgetsHintIcon(box), 0, Qt::AlignVCenter);
+    row->addWidget(new MaterialGlyph(QStringLiteral("add_to_home_screen"), AppColors::primary(), 22, box), 0, Qt::AlignVCenter);
     auto *text
         = new ElidedTextLabel(QString::fromUtf8("Touch and hold your home screen, tap +, then search “Vellumar” to add any of these."),
             fontPx(12.5), toQColor(AppColors::textSecondary()), kWidgetsSlideLines, 1.35, box);
