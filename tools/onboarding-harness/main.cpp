@@ -255,6 +255,11 @@ QWidget *buildProfile(AuthStore &auth)
 
 int main(int argc, char **argv)
 {
+    // As the app does: the reader demo's sample hymn plays through the FFmpeg media
+    // backend, Qt 6.4's GStreamer one crashing without plugins Debian leaves out.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumar"));
     warmFontDatabase();

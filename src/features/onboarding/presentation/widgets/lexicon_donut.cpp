@@ -61,7 +61,9 @@ void LexiconDonut::paintEvent(QPaintEvent *)
 void LexiconDonut::resizeEvent(QResizeEvent *)
 {
     if (m_centre) {
-        const QSize hint = m_centre->sizeHint().boundedTo(size());
-        m_centre->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(), hint.height());
+        // A centre of a fixed width is centred at that width, not at its layout's hint.
+        const int w = std::min(width(), std::max(m_centre->sizeHint().width(), m_centre->minimumWidth()));
+        const int h = std::min(height(), m_centre->hasHeightForWidth() ? m_centre->heightForWidth(w) : m_centre->sizeHint().height());
+        m_centre->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     }
 }

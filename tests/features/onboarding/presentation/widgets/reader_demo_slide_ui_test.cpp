@@ -265,4 +265,12 @@ TEST_F(ReaderDemoSlideTest, TheRenderingBarsOfBegottenAndItsDonutRemainder)
     ASSERT_TRUE(panel.donut());
     EXPECT_EQ(panel.donut()->painter().total, 9);
     EXPECT_EQ(panel.donut()->painter().counts, (QList<int>{4, 2, 1, 1}));
+    // The lemma, the count and "occurrences" stand in the ring's middle.
+    panel.resize(360, 700);
+    panel.show();
+    TestSupport::pumpEvents();
+    const QRect centre = panel.donut()->centre()->geometry();
+    EXPECT_NEAR(centre.center().x(), 75, 1);
+    EXPECT_NEAR(centre.center().y(), 75, 1);
+    EXPECT_LE(centre.width(), 114);
 }
