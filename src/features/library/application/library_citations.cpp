@@ -1,5 +1,6 @@
 #include "features/library/application/library_citations.h"
 
+#include "config/build_config.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
@@ -32,10 +33,19 @@ constexpr LibraryReferenceWork kLibraryReferenceWorks[] = {
         "Public domain", "https://github.com/translatable-exegetical-tools/Abbott-Smith", "The Greek lexicon of word study"},
     {"Brown-Driver-Briggs Hebrew and English Lexicon", "1906 (Open Scriptures Hebrew Lexicon)", "Public domain",
         "https://github.com/openscriptures/HebrewLexicon", "The Hebrew lexicon of word study"},
-    {"Strong's Greek and Hebrew Dictionaries", "James Strong, 1890 (Greek: Ulrik Sandborg-Petersen's XML 1.55, Debian package bibledit-data; Hebrew: Open Scriptures strongs 1.0.2)", "Public domain",
-        "https://github.com/openscriptures/strongs", "Strong's numbers and their short definitions"},
+    {"Strong's Greek and Hebrew Dictionaries",
+        "James Strong, 1890 (Greek: Ulrik Sandborg-Petersen's XML 1.55, Debian package bibledit-data; Hebrew: Open Scriptures strongs "
+        "1.0.2)",
+        "Public domain", "https://github.com/openscriptures/strongs", "Strong's numbers and their short definitions"},
     {"Whitaker's Words", "William Whitaker, version 1.97FC (Debian package whitakers-words)", "Free for any use", nullptr,
         "The Latin lexicon under the Vulgate"},
+    {"The Book of Common Prayer (1662) — the Collects", "The 1662 text as edited by the book-of-common-prayer project (triblework)",
+        "Public domain outside the United Kingdom", "https://github.com/triblework/book-of-common-prayer",
+        "The collect of the day on the Devotional page, and the Book of Common Prayer and its Collects on the Creeds shelf"},
+    {"Berean Standard Bible — the section parallels", "The parallel references printed under the BSB's section headings",
+        "Public domain (CC0 1.0)", "https://berean.bible/", "The cross references of the verse sheet"},
+    {"King James Version — the ages of Genesis", "The standardized text of 1769 (SWORD module engKJV2006eb, Debian package sword-text-kjv)",
+        "Public domain", "http://www.crosswire.org/~dmsmith/kjv2006/", "Chronology — the patriarchs rail"},
 };
 
 // The site the hymnals' texts and tunes were transcribed from.
@@ -63,8 +73,8 @@ QList<LibraryCitation> mergeCitations(const QList<LibraryCitation> &primary, con
     QSet<QString> seen;
     for (const QList<LibraryCitation> *list : {&primary, &secondary}) {
         for (const LibraryCitation &citation : *list) {
-            if (!seen.contains(citation.id)) {
-                seen.insert(citation.id);
+            if (!seen.contains(citation.key)) {
+                seen.insert(citation.key);
                 merged.append(citation);
             }
         }
@@ -77,7 +87,8 @@ QList<LibraryCitation> authoredCitations(const QList<Entry> &entries)
 {
     QList<LibraryCitation> citations;
     for (const Entry &entry : entries) {
-        citations.append({entry.id, entry.author, libraryOptionalTrimmed(entry.period), libraryCited(entry.source), libraryOptionalTrimmed(entry.sourceUrl)});
+        citations.append({entry.id, entry.author, libraryOptionalTrimmed(entry.period), libraryCited(entry.source),
+            libraryOptionalTrimmed(entry.sourceUrl)});
     }
     return citations;
 }
@@ -87,16 +98,19 @@ QList<LibraryCitation> hymnalCitations(const QList<Entry> &entries)
 {
     QList<LibraryCitation> citations;
     for (const Entry &entry : entries) {
-        citations.append({entry.id, entry.name, entry.yearPublished ? std::optional<QString>(QString::number(*entry.yearPublished)) : std::nullopt,
-            libraryHymnalLine(entry.tradition, entry.hymnCount), std::nullopt});
+        citations.append(
+            {entry.id, entry.name, entry.yearPublished ? std::optional<QString>(QString::number(*entry.yearPublished)) : std::nullopt,
+                libraryHymnalLine(entry.tradition, entry.hymnCount), std::nullopt});
     }
     return citations;
 }
 
 template<typename T>
-QCoro::Task<std::optional<QList<T>>> fetchLibraryCatalog(std::function<QCoro::Task<QList<T>>()> load, QString what)
+QCoro::Task<std::optional<QList<T>>> fetchLibraryCatalog(bool configured, std::function<QCoro::Task<QList<T>>()> load, QString what)
 {
-    // The services refuse without a backend: that too is a catalogue not read.
+    if (!configured) {
+        co_return std::nullopt;
+    }
     try {
         auto loading = load();
         co_return co_await loading;
@@ -157,7 +171,8 @@ LibraryCitations assembleLibraryCitations(const LibraryCitationSources &sources)
 
     LibraryShelf confessions{QStringLiteral("Confessions, Creeds & Catechisms"), std::nullopt, {}};
     for (const ConfessionMeta &meta : sources.confessions) {
-        confessions.citations.append({meta.id, meta.title, libraryOptionalTrimmed(meta.period), libraryCited(meta.source), libraryOptionalTrimmed(meta.sourceUrl)});
+        confessions.citations.append(
+            {meta.id, meta.title, libraryOptionalTrimmed(meta.period), libraryCited(meta.source), libraryOptionalTrimmed(meta.sourceUrl)});
     }
     result.shelves.append(confessions);
 
@@ -166,8 +181,8 @@ LibraryCitations assembleLibraryCitations(const LibraryCitationSources &sources)
                        "recordings are synthesized performances made for this app (abc2midi and FluidSynth with the Fluid R3 "
                        "General MIDI sound font), not historical recordings.")
             .arg(kHymnIndexSite),
-        mergeCitations(hymnalCitations(sources.hymnalCatalog.value_or(QList<HymnalCatalogEntry>())),
-            hymnalCitations(sources.installedHymnals))});
+        mergeCitations(
+            hymnalCitations(sources.hymnalCatalog.value_or(QList<HymnalCatalogEntry>())), hymnalCitations(sources.installedHymnals))});
 
     LibraryShelf audio{QStringLiteral("Bible Audio"), std::nullopt, {}};
     for (const BibleAudioCatalogEntry &entry : sources.audioCatalog.value_or(QList<BibleAudioCatalogEntry>())) {
@@ -212,11 +227,13 @@ QCoro::Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders reader
     if (!readers.installedHymnals) {
         readers.installedHymnals = [] { return HymnStorageService::instance().manifest(); };
     }
+    const bool configured
+        = readers.backendConfigured ? readers.backendConfigured() : BuildConfig::isBackendUrlConfigured(BuildConfig::supabaseUrl());
     // All five reads start at once.
-    auto commentaryRead = fetchLibraryCatalog(readers.commentaryCatalog, QStringLiteral("commentary"));
-    auto letterRead = fetchLibraryCatalog(readers.letterCatalog, QStringLiteral("letter"));
-    auto hymnalRead = fetchLibraryCatalog(readers.hymnalCatalog, QStringLiteral("hymnal"));
-    auto audioRead = fetchLibraryCatalog(readers.audioCatalog, QStringLiteral("Bible audio"));
+    auto commentaryRead = fetchLibraryCatalog(configured, readers.commentaryCatalog, QStringLiteral("commentary"));
+    auto letterRead = fetchLibraryCatalog(configured, readers.letterCatalog, QStringLiteral("letter"));
+    auto hymnalRead = fetchLibraryCatalog(configured, readers.hymnalCatalog, QStringLiteral("hymnal"));
+    auto audioRead = fetchLibraryCatalog(configured, readers.audioCatalog, QStringLiteral("Bible audio"));
     auto confessionRead = readers.confessions();
 
     LibraryCitationSources sources;

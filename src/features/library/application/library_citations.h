@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
-// Stand-in: the library hub's citation record, least form. The edition each work of the
-// library was taken from, gathered from the catalogues and the installed content, shelf
-// by shelf, for the About page.
+// The library's citation record: the edition each work of the library was taken from,
+// gathered from the catalogues and the installed content, shelf by shelf, for the About
+// page.
 
 inline const QString kLibraryCitationPending
     = QStringLiteral("Citation pending — the edition this text was taken from has not been recorded yet.");
@@ -24,12 +24,14 @@ inline const QString kLibraryCitationPending
 struct LibraryCitation
 {
     // The work's id (a reference work's link, or its title without one); repeats are dropped.
-    QString id;
+    QString key;
     QString title;
-    // The period or year, or a licence.
-    std::optional<QString> period;
+    // The second line: the period or year, or a licence.
+    std::optional<QString> detail;
+    // The edition the text was taken from, or the pending placeholder.
     QString citation;
-    std::optional<QString> sourceUrl;
+    // Where the text was taken from; none when blank.
+    std::optional<QString> link;
 
     bool isPending() const { return citation == kLibraryCitationPending; }
     bool operator==(const LibraryCitation &) const = default;
@@ -74,6 +76,9 @@ LibraryCitations assembleLibraryCitations(const LibraryCitationSources &sources)
 // Where the record is read from. Left out, each is the app's service.
 struct LibraryCitationReaders
 {
+    // Without a configured backend no catalogue is asked for; left out, the build's
+    // backend address decides.
+    std::function<bool()> backendConfigured;
     std::function<QCoro::Task<QList<CatalogEntry>>()> commentaryCatalog;
     std::function<QCoro::Task<QList<LetterCollectionCatalogEntry>>()> letterCatalog;
     std::function<QCoro::Task<QList<HymnalCatalogEntry>>()> hymnalCatalog;
@@ -86,7 +91,7 @@ struct LibraryCitationReaders
 };
 
 // Reads the four catalogues (none without a backend or on failure), the confession list
-// and the installed content. Never fails.
+// and the installed content; the five reads start together. Never fails.
 QCoro::Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders readers = {});
 
 // The record kept for the run once loaded; a failed load is not kept, so the next caller

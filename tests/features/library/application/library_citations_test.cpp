@@ -44,15 +44,16 @@ TEST(LibraryCitations, OfflineTheShelvesHoldWhatIsInstalledAndTheReferenceWorks)
     for (const LibraryShelf &shelf : record.shelves) {
         titles.append(shelf.title);
     }
-    EXPECT_EQ(titles, (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms", "Hymnals",
-                          "Bible Audio", "Reference Works"}));
+    EXPECT_EQ(titles,
+        (QStringList{"Commentaries", "Letters, Sermons & Treatises", "Confessions, Creeds & Catechisms", "Hymnals", "Bible Audio",
+            "Reference Works"}));
     const LibraryShelf &commentaries = record.shelves[0];
     ASSERT_EQ(commentaries.citations.size(), 2);
     EXPECT_EQ(commentaries.citations[0],
         (LibraryCitation{"henry", "Matthew Henry", QStringLiteral("1706"), "Matthew Henry's Commentary (1706)", std::nullopt}));
     // A source of spaces is not recorded; a blank address is no link.
     EXPECT_TRUE(commentaries.citations[1].isPending());
-    EXPECT_EQ(commentaries.citations[1].sourceUrl, std::nullopt);
+    EXPECT_EQ(commentaries.citations[1].link, std::nullopt);
     for (int shelf = 1; shelf <= 4; ++shelf) {
         EXPECT_TRUE(record.shelves[shelf].citations.isEmpty()) << shelf;
     }
@@ -89,11 +90,11 @@ TEST(LibraryCitations, TheCatalogueWinsOverTheInstalledCopyAndEveryCatalogueCoun
     const LibraryShelf &commentaries = shelfNamed(record, "Commentaries");
     ASSERT_EQ(commentaries.citations.size(), 2);
     EXPECT_EQ(commentaries.citations[0].citation, "An Exposition of the Old and New Testament (1828 edition)");
-    EXPECT_EQ(commentaries.citations[0].sourceUrl, QStringLiteral("https://www.ccel.org/ccel/henry/mhc.html"));
-    EXPECT_EQ(commentaries.citations[1].id, "builtin");
+    EXPECT_EQ(commentaries.citations[0].link, QStringLiteral("https://www.ccel.org/ccel/henry/mhc.html"));
+    EXPECT_EQ(commentaries.citations[1].key, "builtin");
     EXPECT_EQ(shelfNamed(record, "Confessions, Creeds & Catechisms").citations.value(0).citation, creed.source);
     const LibraryCitation voice = shelfNamed(record, "Bible Audio").citations.value(0);
-    EXPECT_EQ(voice.period, QStringLiteral("Public domain"));
+    EXPECT_EQ(voice.detail, QStringLiteral("Public domain"));
     EXPECT_TRUE(voice.isPending()) << "no reader recorded";
 
     sources.hymnalCatalog = std::nullopt;
@@ -125,4 +126,55 @@ TEST(LibraryCitations, AFailedLoadIsNotKeptAndASuccessfulOneIs)
     EXPECT_TRUE(provider.loaded());
     TestSupport::runTask(provider.citations());
     EXPECT_EQ(loads, 2);
+}
+
+TEST(LibraryCitations, WithoutABackendNoCatalogueIsAskedForAndTheDeviceAloneIsListed)
+{
+    int catalogueCalls = 0;
+    LibraryCitationReaders readers;
+    readers.backendConfigured = [] { return false; };
+    readers.commentaryCatalog = [&catalogueCalls]() -> QCoro::Task<QList<CatalogEntry>> {
+        ++catalogueCalls;
+        return []() -> QCoro::Task<QList<CatalogEntry>> { co_return QList<CatalogEntry>(); }();
+    };
+    readers.letterCatalog = [&catalogueCalls]() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> {
+        ++catalogueCalls;
+        return []() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> { co_return QList<LetterCollectionCatalogEntry>(); }();
+    };
+    readers.hymnalCatalog = [&catalogueCalls]() -> QCoro::Task<QList<HymnalCatalogEntry>> {
+        ++catalogueCalls;
+        return []() -> QCoro::Task<QList<HymnalCatalogEntry>> { co_return QList<HymnalCatalogEntry>(); }();
+    };
+    readers.audioCatalog = [&catalogueCalls]() -> QCoro::Task<QList<BibleAudioCatalogEntry>> {
+        ++catalogueCalls;
+        return []() -> QCoro::Task<QList<BibleAudioCatalogEntry>> { co_return QList<BibleAudioCatalogEntry>(); }();
+    };
+    readers.confessions = []() -> QCoro::Task<QList<ConfessionMeta>> {
+        return []() -> QCoro::Task<QList<ConfessionMeta>> { co_return QList<ConfessionMeta>(); }();
+    };
+    readers.installedCommentaries = [] {
+        return QList<CommentaryManifestEntry>{installedCommentary("henry", "Matthew Henry", QStringLiteral("Commentary (1706)")),
+            installedCommentary("gill", "John Gill", std::nullopt)};
+    };
+    readers.installedLetters = [] { return QList<LetterCollectionManifestEntry>(); };
+    readers.installedHymnals = [] { return QList<HymnalManifestEntry>(); };
+
+    const LibraryCitations record = TestSupport::runTask(loadLibraryCitations(readers));
+    EXPECT_EQ(catalogueCalls, 0);
+    EXPECT_FALSE(record.complete);
+    EXPECT_EQ(record.shelves[0].citations.size(), 2);
+}
+
+TEST(LibraryCitations, AReferenceWorkIsKeyedByItsLinkOrItsTitleAndCitesItsEditionAndUse)
+{
+    const LibraryShelf works = assembleLibraryCitations({}).shelves.value(5);
+    ASSERT_FALSE(works.citations.isEmpty());
+    bool sawUnlinked = false;
+    for (const LibraryCitation &work : works.citations) {
+        EXPECT_EQ(work.key, work.link.value_or(work.title)) << qPrintable(work.title);
+        EXPECT_TRUE(work.citation.contains(QStringLiteral(" · "))) << qPrintable(work.citation);
+        sawUnlinked = sawUnlinked || !work.link;
+    }
+    EXPECT_TRUE(sawUnlinked) << "Whitaker's Words has no link";
+    EXPECT_EQ(works.citations.first().citation.section(QStringLiteral(" · "), -1), "The encyclopedia articles on the word sheet");
 }

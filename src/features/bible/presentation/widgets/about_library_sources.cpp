@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/about_library_sources.h"
 
 #include "config/edition_sources.h"
-#include "features/bible/presentation/widgets/press_surface.h"
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/press_surface.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -106,7 +106,8 @@ AboutSourceRow::AboutSourceRow(Lines lines, QWidget *parent)
     if (linked()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        connect(this, &QAbstractButton::clicked, this, [this] { fireAndForget(openWebLink(*m_lines.address), QStringLiteral("AboutSourceRow")); });
+        connect(this, &QAbstractButton::clicked, this,
+            [this] { fireAndForget(openWebLink(*m_lines.address), QStringLiteral("AboutSourceRow")); });
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
@@ -136,7 +137,8 @@ void AboutSourceRow::paintEvent(QPaintEvent *)
 }
 
 AboutLibrarySourceRow::AboutLibrarySourceRow(const LibraryCitation &citation, QWidget *parent)
-    : AboutSourceRow(Lines{citation.title, citation.period, citation.citation, citation.isPending(), aboutPresentAddress(citation.sourceUrl)}, parent)
+    : AboutSourceRow(
+        Lines{citation.title, citation.detail, citation.citation, citation.isPending(), aboutPresentAddress(citation.link)}, parent)
 {
     setObjectName(QStringLiteral("AboutLibrarySourceRow"));
 }
@@ -149,7 +151,8 @@ QWidget *textualEditionsBody()
     QWidget *body = aboutBody(kTextualEditionsIntro, &column);
     for (const EditionSource &source : editionSources()) {
         auto *row = new AboutSourceRow(
-            AboutSourceRow::Lines{source.title, source.licence, source.provider + QStringLiteral(" · ") + source.use, false, source.link}, body);
+            AboutSourceRow::Lines{source.title, source.licence, source.provider + QStringLiteral(" · ") + source.use, false, source.link},
+            body);
         row->setObjectName(QStringLiteral("EditionSourceRow"));
         column->addWidget(row);
     }
@@ -235,7 +238,8 @@ void AboutLibrarySources::showRecord(const LibraryCitations &citations)
     QWidget *host = m_content->parentWidget();
     if (!citations.complete) {
         m_content->addWidget(aboutStatus(
-            QStringLiteral("Offline — showing the editions installed on this device. Connect to list every edition in the catalog."), host));
+            QStringLiteral("Offline — showing the editions installed on this device. Connect to list every edition in the catalog."),
+            host));
     }
     for (const LibraryShelf &shelf : citations.shelves) {
         if (shelf.citations.isEmpty()) {
@@ -279,7 +283,8 @@ ConsensusSourceLink::ConsensusSourceLink(QUrl address, QWidget *parent)
     setAccessibleName(QStringLiteral("Open the source at ") + m_host);
     // A press that starts on the link is the link's, not the card's around it.
     new CommentaryCardTapOwner(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { fireAndForget(openWebLink(m_address.toString()), QStringLiteral("ConsensusSourceLink")); });
+    connect(this, &QAbstractButton::clicked, this,
+        [this] { fireAndForget(openWebLink(m_address.toString()), QStringLiteral("ConsensusSourceLink")); });
 }
 
 QSize ConsensusSourceLink::sizeHint() const
@@ -300,8 +305,8 @@ void ConsensusSourceLink::paintEvent(QPaintEvent *)
         path.addRoundedRect(QRectF(rect()), 4, 4);
         painter.fillPath(path, wash);
     }
-    MaterialIcons::paint(painter, QRectF(3, (height() - kConsensusIcon) / 2, kConsensusIcon, kConsensusIcon), QStringLiteral("open_in_new"), primary,
-        kConsensusIcon);
+    MaterialIcons::paint(painter, QRectF(3, (height() - kConsensusIcon) / 2, kConsensusIcon, kConsensusIcon), QStringLiteral("open_in_new"),
+        primary, kConsensusIcon);
     painter.setFont(font());
     painter.setPen(primary);
     painter.drawText(QRectF(3 + kConsensusIcon + 3, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_host);

@@ -241,6 +241,7 @@ TEST_F(AboutOnEmulatorTest, TheTwoSectionsShowTheCataloguesOfTheLocalBackend)
     HymnCollectionCatalogService hymnalCatalog(hymnDeps);
 
     LibraryCitationReaders readers;
+    readers.backendConfigured = [] { return true; };
     readers.commentaryCatalog = [&] { return commentaryCatalog.fetchCatalog(); };
     readers.letterCatalog = [&] { return letterCatalog.fetchCatalog(); };
     readers.hymnalCatalog = [&] { return hymnalCatalog.fetchCatalog(); };
