@@ -408,15 +408,3 @@ void MarkPickerPanel::runReveal(MarkPickerAnchor anchor, int durationMs)
     });
     m_scrollRun->animateTo(1.0, std::chrono::milliseconds(durationMs), Curves::easeOutCubic());
 }
-
-void showMarkRemovedSnack(SnackHost &messenger, std::function<void()> onUndo)
-{
-    messenger.hideCurrent();
-    SnackSpec spec;
-    spec.text = QStringLiteral("Mark removed");
-    spec.duration = SnackDuration::persistent;
-    spec.actionLabel = QStringLiteral("Undo");
-    spec.onAction = std::move(onUndo);
-    spec.showClose = true;
-    messenger.enqueue(std::move(spec));
-}

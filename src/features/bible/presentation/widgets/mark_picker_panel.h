@@ -3,6 +3,7 @@
 #include "features/bible/domain/mark_draft.h"
 #include "features/bible/domain/mark_picker_state.h"
 #include "models/markup.h"
+#include "shared/widgets/mark_removed_snack.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -139,7 +140,3 @@ private:
     std::unique_ptr<AnimationController> m_scrollRun;
     int m_revealsPending = 0;
 };
-
-// "Mark removed", persistent, with "Undo" and a close control read as "Dismiss"; any snack
-// on screen goes first, and the next snack shown replaces it.
-void showMarkRemovedSnack(SnackHost &messenger, std::function<void()> onUndo);
