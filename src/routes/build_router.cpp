@@ -29,6 +29,9 @@
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/letters/presentation/screens/drawer_about_screen.h"
+#include "features/letters/presentation/screens/drawer_history_screen.h"
+#include "features/letters/presentation/screens/drawer_marks_screen.h"
+#include "features/letters/presentation/screens/drawer_notes_screen.h"
 #include "features/letters/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
@@ -78,6 +81,9 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     LetterCollectionCatalogScreen::registerScreen(screens);
     LettersByAuthorScreen::registerScreen(screens);
     registerDrawerSyncBackupScreen(screens);
+    DrawerNotesScreen::registerScreen(screens);
+    DrawerHighlightsScreen::registerScreen(screens);
+    DrawerHistoryScreen::registerScreen(screens);
     registerLibraryScreen(screens);
     registerAssetPackCatalogScreens(screens);
     registerLibraryHistoryScreen(screens);
