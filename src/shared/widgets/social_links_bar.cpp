@@ -150,6 +150,17 @@ SocialLinksBar::SocialLinksBar(bool onDark, bool compact, QWidget *parent)
     setSizePolicy(policy);
 }
 
+void SocialLinksBar::setWebsiteShown(bool shown)
+{
+    if (m_compact || shown == m_showWebsite) {
+        return;
+    }
+    m_showWebsite = shown;
+    m_website->setVisible(shown);
+    updateGeometry();
+    place(width(), true);
+}
+
 double SocialLinksBar::compactNaturalWidth() const
 {
     return m_website->naturalWidth() + kSocialGap + 1 + kSocialGap + m_buttons.size() * kButton + (m_buttons.size() - 1) * kSocialGap;
@@ -183,16 +194,21 @@ double SocialLinksBar::place(double width, bool apply)
         }
         return rowHeight;
     }
-    const double natural = m_website->naturalWidth();
-    const double siteScale = width > 0 && width < natural ? width / natural : 1.0;
-    const double siteHeight = std::ceil(std::max(kGlobe, QFontMetricsF(websiteFont(1)).height()) * siteScale);
+    double y = 0;
     if (apply) {
         m_scale = 1;
         m_divider = QRectF();
-        m_website->setScale(siteScale);
-        m_website->setGeometry(QRectF((width - natural * siteScale) / 2, 0, natural * siteScale, siteHeight).toAlignedRect());
     }
-    double y = siteHeight + 12;
+    if (m_showWebsite) {
+        const double natural = m_website->naturalWidth();
+        const double siteScale = width > 0 && width < natural ? width / natural : 1.0;
+        const double siteHeight = std::ceil(std::max(kGlobe, QFontMetricsF(websiteFont(1)).height()) * siteScale);
+        if (apply) {
+            m_website->setScale(siteScale);
+            m_website->setGeometry(QRectF((width - natural * siteScale) / 2, 0, natural * siteScale, siteHeight).toAlignedRect());
+        }
+        y = siteHeight + 12;
+    }
     // Buttons in centred rows, as many as fit on each.
     const int perRow = std::max(1, int(std::floor((width + kSocialGap) / (kButton + kSocialGap))));
     for (int first = 0; first < m_buttons.size(); first += perRow) {
@@ -217,7 +233,9 @@ int SocialLinksBar::heightForWidth(int width) const
 
 QSize SocialLinksBar::sizeHint() const
 {
-    const int width = int(std::ceil(m_compact ? compactNaturalWidth() : std::max(m_website->naturalWidth(), 3 * kButton + 2 * kSocialGap)));
+    const double buttons = m_buttons.size() * kButton + (m_buttons.size() - 1) * kSocialGap;
+    const int width
+        = int(std::ceil(m_compact ? compactNaturalWidth() : std::max(m_showWebsite ? m_website->naturalWidth() : 0.0, buttons)));
     return QSize(width, heightForWidth(width));
 }
 

@@ -75,6 +75,10 @@ public:
 
     QList<SocialIconButton *> buttons() const { return m_buttons; }
     SocialWebsiteLink *websiteLink() const { return m_website; }
+    // Off: the round buttons alone, for a page that names the site elsewhere (About). The
+    // compact row always shows the site.
+    void setWebsiteShown(bool shown);
+    bool websiteShown() const { return m_showWebsite; }
     // The compact row's scale now (1 when it fits).
     double scale() const { return m_scale; }
 
@@ -94,6 +98,7 @@ private:
 
     bool m_onDark;
     bool m_compact;
+    bool m_showWebsite = true;
     SocialWebsiteLink *m_website;
     QList<SocialIconButton *> m_buttons;
     double m_scale = 1;
