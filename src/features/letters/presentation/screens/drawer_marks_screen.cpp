@@ -36,29 +36,53 @@ constexpr double kMarkRemoveIcon = 18;
 constexpr double kMarkLineGap = 4;
 constexpr double kMarkTapRadius = 12;
 
-QFont markReferenceFont()
+// The row's fonts and their line heights, made once: a long list asks for them per row.
+struct MarkRowFonts
 {
-    return fontPx(14, QFont::Bold);
+    QFont reference = fontPx(14, QFont::Bold);
+    QFont kind = fontPx(11);
+    QFont label = fontPx(13, QFont::DemiBold);
+    QFont text = fontPx(13);
+    QFontMetricsF kindMetrics{kind};
+    QFontMetricsF textMetrics{text};
+    double referenceLine = std::ceil(QFontMetricsF(reference).height());
+    double labelLine = std::ceil(QFontMetricsF(label).height());
+    double textLine = std::ceil(QFontMetricsF(text).height());
+};
+
+const MarkRowFonts &markFonts()
+{
+    static const MarkRowFonts fonts;
+    return fonts;
 }
 
-QFont markKindFont()
+const QFont &markReferenceFont()
 {
-    return fontPx(11);
+    return markFonts().reference;
 }
 
-QFont markLabelFont()
+const QFont &markKindFont()
 {
-    return fontPx(13, QFont::DemiBold);
+    return markFonts().kind;
 }
 
-QFont markTextFont()
+const QFont &markLabelFont()
 {
-    return fontPx(13);
+    return markFonts().label;
+}
+
+const QFont &markTextFont()
+{
+    return markFonts().text;
 }
 
 double markLineHeight(const QFont &font)
 {
-    return std::ceil(QFontMetricsF(font).height());
+    const MarkRowFonts &fonts = markFonts();
+    if (&font == &fonts.reference) {
+        return fonts.referenceLine;
+    }
+    return &font == &fonts.label ? fonts.labelLine : fonts.textLine;
 }
 
 } // namespace
@@ -86,6 +110,9 @@ void _HighlightRow::cutLines() const
     if (!m_text.isEmpty() || m_width < 0) {
         return;
     }
+    const double referenceWidth
+        = std::max(0.0, m_width - kMarkDot - kMarkDotGap - kMarkKindGap - m_kindWidth - kMarkRemoveGap - kRemoveSize);
+    m_shownReference = QFontMetricsF(markReferenceFont()).elidedText(m_reference, Qt::ElideRight, referenceWidth);
     const QString text = m_markup.selection ? m_markup.selection->text : QStringLiteral("Open passage");
     m_text = ElidedTextLabel::wrap(text.simplified(), markTextFont(), int(m_width), 2).lines;
     const QString label = m_markup.label.value_or(QString()).trimmed();
@@ -100,22 +127,22 @@ double _HighlightRow::layout(double width)
         return m_height;
     }
     m_width = width;
-    // Only what the height needs is measured here; the lines are cut when the row is
-    // painted, so a long list lays out in the time its rows take to count.
-    const QFontMetricsF kind(markKindFont());
-    const double kindWidth = kind.horizontalAdvance(kindLabel());
-    const double referenceWidth = std::max(0.0, width - kMarkDot - kMarkDotGap - kMarkKindGap - kindWidth - kMarkRemoveGap - kRemoveSize);
-    m_shownReference = QFontMetricsF(markReferenceFont()).elidedText(m_reference, Qt::ElideRight, referenceWidth);
+    // Only what the height needs is worked out here, from widths measured once; the lines
+    // are cut when the row is painted, so a long list lays out in the time its rows take
+    // to count.
+    if (m_kindWidth < 0) {
+        m_kindWidth = markFonts().kindMetrics.horizontalAdvance(kindLabel());
+        const QString text = m_markup.selection ? m_markup.selection->text : QStringLiteral("Open passage");
+        m_textWidth = markFonts().textMetrics.horizontalAdvance(text.simplified());
+    }
+    m_shownReference.clear();
     const double firstLine = std::max(markLineHeight(markReferenceFont()), kRemoveSize);
     m_remove = QRectF(width - kRemoveSize, kMarkRowPadY, kRemoveSize, kRemoveSize);
     double height = kMarkRowPadY + firstLine + kMarkLineGap;
-    const QString label = m_markup.label.value_or(QString()).trimmed();
-    if (!label.isEmpty()) {
+    if (!m_markup.label.value_or(QString()).trimmed().isEmpty()) {
         height += markLineHeight(markLabelFont()) + kMarkLineGap;
     }
-    const QString text = m_markup.selection ? m_markup.selection->text : QStringLiteral("Open passage");
-    const QFontMetricsF textMetrics(markTextFont());
-    const int lines = textMetrics.horizontalAdvance(text.simplified()) <= width ? 1 : 2;
+    const int lines = m_textWidth <= width ? 1 : 2;
     height += lines * markLineHeight(markTextFont()) + kMarkRowPadY + 1;
     m_label.clear();
     m_text.clear();
@@ -144,8 +171,7 @@ void _HighlightRow::paint(QPainter &painter, const QRectF &rect)
     painter.setBrush(toQColor(color));
     painter.drawEllipse(QRectF(0, firstTop + (firstLine - kMarkDot) / 2, kMarkDot, kMarkDot));
 
-    const QFontMetricsF kind(markKindFont());
-    const double kindWidth = kind.horizontalAdvance(kindLabel());
+    const double kindWidth = m_kindWidth;
     const double kindLeft = width - kRemoveSize - kMarkRemoveGap - kindWidth;
     const double referenceLeft = kMarkDot + kMarkDotGap;
     painter.setFont(markReferenceFont());

@@ -55,7 +55,10 @@ private:
     std::function<void()> m_onDelete;
     double m_width = -1;
     double m_height = 0;
-    QString m_shownReference;
+    // What the height needs, measured once: it does not change with the width.
+    double m_kindWidth = -1;
+    double m_textWidth = 0;
+    mutable QString m_shownReference;
     mutable QStringList m_label;
     mutable QStringList m_text;
     QRectF m_remove;
