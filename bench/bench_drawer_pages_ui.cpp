@@ -14,6 +14,7 @@
 #include "services/preferences/preference_store.h"
 #include "shared/state/flag_store.h"
 
+#include "bench_analytics_graph.h"
 #include "bench_first_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
@@ -26,20 +27,6 @@ constexpr int kDrawerBenchRecords = 2000;
 constexpr int kDrawerBenchNoteBlocks = 6;
 
 const char *const kDrawerBenchBooks[] = {"genesis", "psalms", "isaiah", "matthew", "john", "romans", "hebrews", "revelation"};
-
-// Hands out the bench's data and keeps nothing.
-class DrawerBenchRepository final : public BibleStudyRepository
-{
-public:
-    explicit DrawerBenchRepository(BibleStudySnapshot data)
-        : m_data(std::move(data))
-    { }
-    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
-    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
-
-private:
-    BibleStudySnapshot m_data;
-};
 
 // A note document of a few text blocks, as the editor stores one.
 QString drawerBenchNoteContent(int index)
@@ -111,7 +98,8 @@ struct DrawerPagesBench
 
     MemoryPreferenceStore prefs;
     BibleJsonTextSource text{BenchSupport::generatedBibles()};
-    DrawerBenchRepository repository;
+    // Any bench's data set handed out as loaded, nothing kept.
+    BenchSupport::AnalyticsBenchRepository repository;
     BibleStudyStore store;
     BottomNavVisibilityStore bottomNav;
 };

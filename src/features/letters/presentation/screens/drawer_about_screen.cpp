@@ -127,7 +127,8 @@ _AboutMetaRow::_AboutMetaRow(const QString &label, const QString &value, QWidget
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_label = plainTextLabel(label, fontPx(14), AppColors::textMuted(), this);
+    // 13 px, so that "Primary Modules" stands clear of its value inside the 110 px box.
+    m_label = plainTextLabel(label, fontPx(13), AppColors::textMuted(), this);
     m_label->setFixedWidth(kAboutMetaLabelWidth);
     row->addWidget(m_label, 0, Qt::AlignTop);
     m_value = plainTextLabel(value, fontPx(14, QFont::DemiBold), AppColors::text(), this, true);

@@ -66,6 +66,7 @@ TEST_F(DrawerAboutScreenTest, TheBlocksStandInOrderWithTheirCreditsLegalRowAndSo
 {
     DrawerAboutScreen *screen = open();
     EXPECT_EQ(screen->scaffold()->title(), "About");
+    TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("drawer_about"));
     QStringList sections;
     for (DrawerUtilitySection *section : screen->findChildren<DrawerUtilitySection *>()) {
         if (section->parentWidget() == screen->scaffold()->body()) {

@@ -65,6 +65,7 @@ TEST_F(DrawerHistoryScreenTest, ShowsFiveOfEachNewestFirstAndTheReadingPlace)
     ASSERT_EQ(recentMarks.size(), 5);
     EXPECT_EQ(recentMarks.first(), "John 3:16 / For God so loved the world") << "a span shows its start only";
     EXPECT_EQ(recentMarks.last(), "John 3:12 / For God so loved the world");
+    TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("drawer_history"));
 
     const QList<_HistoryRow *> reading = screen->rowsOf("Reading");
     ASSERT_EQ(reading.size(), 1);

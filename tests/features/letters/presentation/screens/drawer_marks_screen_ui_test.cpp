@@ -67,6 +67,7 @@ TEST_F(DrawerMarksScreenTest, ListsEveryMarkNewestFirstAndOpensTheReaderThere)
     EXPECT_EQ(screen->row(1)->reference(), "John 3");
     EXPECT_EQ(screen->row(1)->shownText(), QStringList{"Open passage"});
     EXPECT_EQ(screen->row(2)->reference(), "Unplaced mark");
+    TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("drawer_marks"));
 
     for (int i = 0; i < 3; ++i) {
         screen->list()->tapRow(i);

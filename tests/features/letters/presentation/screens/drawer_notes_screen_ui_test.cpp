@@ -66,6 +66,7 @@ TEST_F(DrawerNotesScreenTest, ListsTwentyFiveAtATimeAsTheListIsScrolledToItsEnd)
     EXPECT_TRUE(screen->list()->hasLoadingRow());
     EXPECT_EQ(screen->list()->noteRow(0)->noteId(), "n59") << "most recently changed first";
     EXPECT_EQ(screen->list()->noteRow(0)->reference(), "John 3:16");
+    TestSupport::saveGrab(TestSupport::renderWidget(&root.navigator), QStringLiteral("drawer_notes"));
 
     scrollToEnd(screen);
     EXPECT_TRUE(screen->loadingMore());
