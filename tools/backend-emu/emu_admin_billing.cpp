@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -103,6 +104,7 @@ struct DayTally
 {
     std::set<std::string> people;
     std::set<std::string> sheetPeople;
+    std::set<std::string> bankers;
     qint64 opens = 0;
 };
 
@@ -396,6 +398,694 @@ std::optional<Json> themesRecord(const EmuAdminData &data, const EmuAdminWindow 
         {"inUse", inUseList}, {"picks", switches(picks, "theme")}, {"sources", switches(sources, "source")}};
 }
 
+// ---- Day-keyed sections: one call per device and day holds that day's totals ----
+
+bool readFlag(const Json &params, const char *name, bool &out)
+{
+    out = false;
+    const auto it = params.find(name);
+    if (it == params.end() || it->is_null()) {
+        return true;
+    }
+    if (!it->is_boolean()) {
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+// A text parameter; empty when absent. False when it is there and is no text.
+bool readText(const Json &params, const char *name, std::string &out)
+{
+    out.clear();
+    const auto it = params.find(name);
+    if (it == params.end() || it->is_null()) {
+        return true;
+    }
+    if (!it->is_string()) {
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+// The people a day-keyed procedure saw on each of their days, over every stored call: a
+// cohort is made of those whose first day falls in the window, whatever the window holds.
+// `achieved` marks the days on which a person reached what the section's cohort measures.
+struct PersonDay
+{
+    bool achieved = false;
+};
+using PeopleDays = std::map<std::string, std::map<std::string, PersonDay>>;
+
+// The day-two cohort: people first seen on a day in the window before today, how many of
+// them achieved on their first day, came back the next day (and achieved), came back within
+// a week or at all. None when nobody's day two has come yet.
+std::optional<Json> dayTwoCohort(
+    const PeopleDays &people, const EmuAdminWindow &window, const char *achievedDay1, const char *returnedDay2, const char *achievedDay2)
+{
+    const QDate first = QDate::fromString(QString::fromStdString(window.firstDay()), Qt::ISODate);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(window.nowMs).toLocalTime().date();
+    qint64 cohort = 0, day1 = 0, back2 = 0, day2 = 0, week = 0, any = 0;
+    for (const auto &[person, days] : people) {
+        if (days.empty()) {
+            continue;
+        }
+        const QDate start = QDate::fromString(QString::fromStdString(days.begin()->first), Qt::ISODate);
+        if (!start.isValid() || start < first || start >= today) {
+            continue;
+        }
+        ++cohort;
+        day1 += days.begin()->second.achieved;
+        const auto next = days.find(start.addDays(1).toString(Qt::ISODate).toStdString());
+        if (next != days.end()) {
+            ++back2;
+            day2 += next->second.achieved;
+        }
+        const std::string weekEnd = start.addDays(6).toString(Qt::ISODate).toStdString();
+        week += days.size() > 1 && std::next(days.begin())->first <= weekEnd;
+        any += days.size() > 1;
+    }
+    if (cohort == 0) {
+        return std::nullopt;
+    }
+    return Json{{"people", cohort}, {achievedDay1, day1}, {returnedDay2, back2}, {achievedDay2, day2}, {"returnedWithin7", week},
+        {"returnedAny", any}};
+}
+
+// People per day, with those who banked the streak that day.
+Json usersPerDay(const std::map<std::string, DayTally> &days)
+{
+    Json list = Json::array();
+    for (const auto &[day, tally] : days) {
+        list.push_back({{"day", day}, {"users", tally.people.size()}, {"banked", tally.bankers.size()}});
+    }
+    return list;
+}
+
+// Every day-keyed call of a procedure in the store, the window aside.
+std::vector<const EmuTelemetryCall *> allCallsOf(const EmuAdminData &data, const std::string &procedure)
+{
+    std::vector<const EmuTelemetryCall *> calls;
+    for (const EmuTelemetryCall &call : data.telemetry) {
+        if (call.name == procedure && !call.deviceId.empty() && isLocalDate(call.day)) {
+            calls.push_back(&call);
+        }
+    }
+    return calls;
+}
+
+// The median of whole numbers, halves rounded down; 0 for none.
+qint64 median(std::vector<qint64> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A person's latest value, by day and then by arrival.
+template<typename T>
+struct LatestOf
+{
+    std::string day;
+    qint64 atMs = 0;
+    T value{};
+
+    void offer(const EmuTelemetryCall &call, T candidate)
+    {
+        if (std::tie(call.day, call.atMs) >= std::tie(day, atMs)) {
+            day = call.day;
+            atMs = call.atMs;
+            value = std::move(candidate);
+        }
+    }
+};
+
+std::string streakBucket(qint64 days)
+{
+    return days >= 30 ? "4" : days >= 7 ? "3" : days >= 2 ? "2" : days >= 1 ? "1" : "0";
+}
+
+struct DevotionalDay
+{
+    qint64 opens = 0, started = 0, completed = 0, right = 0, wrong = 0, level = 0, streak = 0, stepsDone = 0, chapters = 0, books = 0;
+    bool banked = false;
+    std::string mode, depth;
+    std::vector<std::pair<std::string, qint64>> stepOpens, stepDone, stepMs;
+
+    // False for a call whose parameters are not the reporter's types.
+    bool read(const Json &params)
+    {
+        return readNumber(params, "p_opens", opens) && readNumber(params, "p_sessions_started", started)
+            && readNumber(params, "p_sessions_completed", completed) && readNumber(params, "p_quiz_right", right)
+            && readNumber(params, "p_quiz_wrong", wrong) && readNumber(params, "p_max_level", level)
+            && readNumber(params, "p_streak", streak) && readNumber(params, "p_steps_done", stepsDone)
+            && readNumber(params, "p_plan_chapters", chapters) && readNumber(params, "p_plan_books", books)
+            && readFlag(params, "p_banked", banked) && readText(params, "p_reading_mode", mode) && readText(params, "p_depth", depth)
+            && readCounts(params, "p_step_opens", stepOpens) && readCounts(params, "p_step_done", stepDone)
+            && readCounts(params, "p_step_ms", stepMs);
+    }
+};
+
+std::optional<Json> devotionalRecord(const EmuAdminData &data, const EmuAdminWindow &window)
+{
+    constexpr const char *kProcedure = "record_devotional_activity";
+    const auto calls = callsOf(data, window, kProcedure);
+    if (calls.empty()) {
+        return std::nullopt;
+    }
+    struct Step
+    {
+        qint64 viewed = 0, done = 0, ms = 0;
+        std::set<std::string> users;
+    };
+    std::map<std::string, Step> steps;
+    std::vector<std::string> stepOrder;
+    std::set<std::string> people, guests, bankers;
+    std::set<std::pair<std::string, std::string>> activeDays, bankedDays, readingDays, journeyDays;
+    std::map<std::string, DayTally> days;
+    std::map<std::string, qint64> progress;
+    std::map<std::string, LatestOf<qint64>> streaks;
+    std::map<std::string, qint64> deepest, chapters, books;
+    std::map<std::string, LatestOf<std::string>> modes, depths;
+    qint64 opens = 0, started = 0, completed = 0, right = 0, wrong = 0, longest = 0, journeyAnswers = 0;
+    DevotionalDay day;
+    for (const EmuTelemetryCall *call : calls) {
+        if (!day.read(*call->params)) {
+            continue;
+        }
+        const std::string person = personOf(*call);
+        people.insert(person);
+        if (call->userId.empty()) {
+            guests.insert(person);
+        }
+        activeDays.emplace(person, call->day);
+        DayTally &tally = days[call->day];
+        tally.people.insert(person);
+        if (day.banked) {
+            bankers.insert(person);
+            bankedDays.emplace(person, call->day);
+            tally.bankers.insert(person);
+        }
+        opens += day.opens;
+        started += day.started;
+        completed += day.completed;
+        right += day.right;
+        wrong += day.wrong;
+        longest = std::max(longest, day.streak);
+        streaks[person].offer(*call, day.streak);
+        if (day.level > 0) {
+            deepest[person] = std::max(deepest[person], day.level);
+        }
+        if (day.stepsDone > 0) {
+            readingDays.emplace(person, call->day);
+            progress[std::to_string(std::min<qint64>(day.stepsDone, 8))] += 1;
+        }
+        // Only the eight-step journey finished more than the reading in a day.
+        if (day.stepsDone > 1) {
+            journeyDays.emplace(person, call->day);
+            journeyAnswers += day.right + day.wrong;
+        }
+        chapters[person] = std::max(chapters[person], day.chapters);
+        books[person] = std::max(books[person], day.books);
+        if (!day.mode.empty()) {
+            modes[person].offer(*call, day.mode);
+        }
+        if (!day.depth.empty()) {
+            depths[person].offer(*call, day.depth);
+        }
+        const auto stepOf = [&](const std::string &kind) -> Step & {
+            auto [it, added] = steps.try_emplace(kind);
+            if (added) {
+                stepOrder.push_back(kind);
+            }
+            return it->second;
+        };
+        for (const auto &[kind, count] : day.stepOpens) {
+            Step &step = stepOf(kind);
+            step.viewed += count;
+            if (count > 0) {
+                step.users.insert(person);
+            }
+        }
+        for (const auto &[kind, count] : day.stepDone) {
+            Step &step = stepOf(kind);
+            step.done += count;
+            if (count > 0) {
+                step.users.insert(person);
+            }
+        }
+        for (const auto &[kind, millis] : day.stepMs) {
+            stepOf(kind).ms += millis;
+        }
+    }
+
+    Json stepList = Json::array();
+    for (const std::string &kind : stepOrder) {
+        const Step &step = steps.at(kind);
+        Json entry = {{"kind", kind}, {"viewed", step.viewed}, {"done", step.done}, {"users", step.users.size()}};
+        if (step.viewed > 0) {
+            entry["avgMs"] = step.ms / step.viewed;
+        }
+        stepList.push_back(entry);
+    }
+    std::map<std::string, qint64> buckets;
+    for (const auto &[person, streak] : streaks) {
+        ++buckets[streakBucket(streak.value)];
+    }
+    Json streakList = Json::array();
+    for (const auto &[bucket, users] : buckets) {
+        streakList.push_back({{"bucket", std::stoll(bucket)}, {"users", users}});
+    }
+    std::map<qint64, qint64> levels;
+    for (const auto &[person, level] : deepest) {
+        ++levels[level];
+    }
+    Json levelList = Json::array();
+    qint64 multiLevel = 0;
+    for (const auto &[level, users] : levels) {
+        levelList.push_back({{"level", level}, {"users", users}});
+        multiLevel += level > 1 ? users : 0;
+    }
+    Json progressList = Json::array();
+    for (const auto &[steps, personDays] : progress) {
+        progressList.push_back({{"steps", std::stoll(steps)}, {"days", personDays}});
+    }
+    const auto shares = [](const std::map<std::string, LatestOf<std::string>> &latest, const char *key) {
+        std::map<std::string, qint64> users;
+        for (const auto &[person, value] : latest) {
+            ++users[value.value];
+        }
+        Json list = Json::array();
+        for (const auto &[value, count] : users) {
+            list.push_back({{key, value}, {"users", count}});
+        }
+        return list;
+    };
+    qint64 readers = 0, finishers = 0, chaptersCovered = 0;
+    for (const auto &[person, count] : chapters) {
+        readers += count > 0;
+        chaptersCovered += count;
+    }
+    for (const auto &[person, count] : books) {
+        finishers += count > 0;
+    }
+
+    Json record = {{"users", people.size()}, {"guests", guests.size()}, {"opens", opens}, {"bankedUsers", bankers.size()},
+        {"bankedDays", bankedDays.size()}, {"activeDays", activeDays.size()}, {"sessionsStarted", started},
+        {"sessionsCompleted", completed}, {"quizRight", right}, {"quizWrong", wrong}, {"longestStreak", longest}, {"steps", stepList},
+        {"streaks", streakList}, {"levels", levelList}, {"progress", progressList}, {"daily", usersPerDay(days)},
+        {"modes", shares(modes, "mode")}, {"depths", shares(depths, "depth")},
+        {"reading", {{"readers", readers}, {"finishers", finishers}, {"chapters", chaptersCovered}, {"readingDays", readingDays.size()}}},
+        {"history", {{"journeyDays", journeyDays.size()}, {"quizAnswers", journeyAnswers}, {"multiLevelUsers", multiLevel}}}};
+
+    PeopleDays cohort;
+    for (const EmuTelemetryCall *call : allCallsOf(data, kProcedure)) {
+        bool banked = false;
+        if (readFlag(*call->params, "p_banked", banked)) {
+            cohort[personOf(*call)][call->day].achieved |= banked;
+        }
+    }
+    if (std::optional<Json> retention = dayTwoCohort(cohort, window, "bankedDay1", "openedDay2", "bankedDay2")) {
+        record["retention"] = std::move(*retention);
+    }
+    return record;
+}
+
+struct PathsDay
+{
+    qint64 opens = 0, pathsStarted = 0, pathsCompleted = 0, triviaStarted = 0, triviaCompleted = 0, triviaChapters = 0;
+    qint64 pathsDone = 0, chaptersDone = 0, booksDone = 0, bestMedium = 0, bestHard = 0;
+    bool banked = false;
+    std::vector<std::pair<std::string, qint64>> modeOpens, modeMs, pathAnswers, pathRight, triviaAnswers, triviaRight, scopes, levels;
+
+    bool read(const Json &params)
+    {
+        return readNumber(params, "p_opens", opens) && readNumber(params, "p_paths_started", pathsStarted)
+            && readNumber(params, "p_paths_completed", pathsCompleted) && readNumber(params, "p_trivia_started", triviaStarted)
+            && readNumber(params, "p_trivia_completed", triviaCompleted) && readNumber(params, "p_trivia_chapters", triviaChapters)
+            && readNumber(params, "p_paths_done", pathsDone) && readNumber(params, "p_chapters_done", chaptersDone)
+            && readNumber(params, "p_books_done", booksDone) && readNumber(params, "p_best_medium_run", bestMedium)
+            && readNumber(params, "p_best_hard_run", bestHard) && readFlag(params, "p_banked", banked)
+            && readCounts(params, "p_mode_opens", modeOpens) && readCounts(params, "p_mode_ms", modeMs)
+            && readCounts(params, "p_path_answers", pathAnswers) && readCounts(params, "p_path_right", pathRight)
+            && readCounts(params, "p_trivia_answers", triviaAnswers) && readCounts(params, "p_trivia_right", triviaRight)
+            && readCounts(params, "p_trivia_scopes", scopes) && readCounts(params, "p_trivia_levels", levels);
+    }
+};
+
+std::optional<Json> pathsRecord(const EmuAdminData &data, const EmuAdminWindow &window)
+{
+    constexpr const char *kProcedure = "record_paths_activity";
+    const auto calls = callsOf(data, window, kProcedure);
+    if (calls.empty()) {
+        return std::nullopt;
+    }
+    Tallies modes, kinds, levels, scopes, quick;
+    std::map<std::string, qint64> kindRight, levelRight;
+    std::set<std::string> people, guests, pathUsers, triviaUsers, bankers;
+    std::set<std::pair<std::string, std::string>> activeDays, bankedDays;
+    std::map<std::string, DayTally> days;
+    std::map<std::string, qint64> pathsDone, chaptersDone, booksDone;
+    qint64 opens = 0, pathsStarted = 0, pathsCompleted = 0, triviaStarted = 0, triviaCompleted = 0, triviaChapters = 0;
+    qint64 bestMedium = 0, bestHard = 0;
+    PathsDay day;
+    for (const EmuTelemetryCall *call : calls) {
+        if (!day.read(*call->params)) {
+            continue;
+        }
+        const std::string person = personOf(*call);
+        people.insert(person);
+        if (call->userId.empty()) {
+            guests.insert(person);
+        }
+        activeDays.emplace(person, call->day);
+        DayTally &tally = days[call->day];
+        tally.people.insert(person);
+        if (day.banked) {
+            bankers.insert(person);
+            bankedDays.emplace(person, call->day);
+            tally.bankers.insert(person);
+        }
+        opens += day.opens;
+        pathsStarted += day.pathsStarted;
+        pathsCompleted += day.pathsCompleted;
+        triviaStarted += day.triviaStarted;
+        triviaCompleted += day.triviaCompleted;
+        triviaChapters += day.triviaChapters;
+        if (day.pathsStarted > 0 || !day.pathAnswers.empty()) {
+            pathUsers.insert(person);
+        }
+        if (day.triviaStarted > 0 || !day.triviaAnswers.empty()) {
+            triviaUsers.insert(person);
+        }
+        bestMedium = std::max(bestMedium, day.bestMedium);
+        bestHard = std::max(bestHard, day.bestHard);
+        pathsDone[person] = std::max(pathsDone[person], day.pathsDone);
+        chaptersDone[person] = std::max(chaptersDone[person], day.chaptersDone);
+        booksDone[person] = std::max(booksDone[person], day.booksDone);
+        const auto count = [&person](Tallies &tallies, const std::vector<std::pair<std::string, qint64>> &counts) {
+            for (const auto &[key, value] : counts) {
+                Tally &entry = tallies[key];
+                entry.count += value;
+                if (value > 0) {
+                    entry.people.insert(person);
+                }
+            }
+        };
+        count(modes, day.modeOpens);
+        for (const auto &[mode, millis] : day.modeMs) {
+            modes[mode].ms += millis;
+        }
+        count(kinds, day.pathAnswers);
+        count(levels, day.triviaAnswers);
+        count(scopes, day.scopes);
+        count(quick, day.levels);
+        for (const auto &[kind, value] : day.pathRight) {
+            kindRight[kind] += value;
+        }
+        for (const auto &[level, value] : day.triviaRight) {
+            levelRight[level] += value;
+        }
+    }
+
+    Json modeList = Json::array();
+    for (const auto *entry : ranked(modes)) {
+        Json mode = {{"mode", entry->first}, {"opens", entry->second.count}, {"users", entry->second.people.size()}};
+        if (entry->second.count > 0) {
+            mode["avgMs"] = entry->second.ms / entry->second.count;
+        }
+        modeList.push_back(mode);
+    }
+    const auto accuracy = [](const Tallies &answers, std::map<std::string, qint64> &rightAnswers, const char *key) {
+        Json list = Json::array();
+        for (const auto *entry : ranked(answers)) {
+            list.push_back({{key, entry->first}, {"answered", entry->second.count}, {"right", rightAnswers[entry->first]},
+                {"users", entry->second.people.size()}});
+        }
+        return list;
+    };
+    Json scopeList = Json::array();
+    for (const auto *entry : ranked(scopes)) {
+        scopeList.push_back({{"scope", entry->first}, {"rounds", entry->second.count}, {"users", entry->second.people.size()}});
+    }
+    Json quickList = Json::array();
+    for (const auto *entry : ranked(quick)) {
+        quickList.push_back({{"level", entry->first}, {"rounds", entry->second.count}});
+    }
+    qint64 pathsTotal = 0, chaptersTotal = 0, booksTotal = 0;
+    std::vector<qint64> walked;
+    for (const auto &[person, count] : pathsDone) {
+        pathsTotal += count;
+    }
+    for (const auto &[person, count] : chaptersDone) {
+        chaptersTotal += count;
+        if (count > 0) {
+            walked.push_back(count);
+        }
+    }
+    for (const auto &[person, count] : booksDone) {
+        booksTotal += count;
+    }
+    const qint64 walkers = qint64(walked.size());
+    Json record = {{"users", people.size()}, {"guests", guests.size()}, {"opens", opens}, {"pathsStarted", pathsStarted},
+        {"pathsCompleted", pathsCompleted}, {"triviaStarted", triviaStarted}, {"triviaCompleted", triviaCompleted},
+        {"activeDays", activeDays.size()}, {"pathUsers", pathUsers.size()}, {"triviaChapters", triviaChapters},
+        {"triviaUsers", triviaUsers.size()}, {"bankedUsers", bankers.size()}, {"bankedDays", bankedDays.size()}, {"modes", modeList},
+        {"kinds", accuracy(kinds, kindRight, "kind")}, {"levels", accuracy(levels, levelRight, "level")}, {"scopes", scopeList},
+        {"quick", quickList},
+        {"reach",
+            {{"pathsDone", pathsTotal}, {"chaptersDone", chaptersTotal}, {"booksDone", booksTotal}, {"bestMediumRun", bestMedium},
+                {"bestHardRun", bestHard}, {"medianChapters", median(walked)}, {"walkers", walkers}}},
+        {"daily", usersPerDay(days)}};
+
+    PeopleDays cohort;
+    for (const EmuTelemetryCall *call : allCallsOf(data, kProcedure)) {
+        qint64 paths = 0, rounds = 0;
+        if (readNumber(*call->params, "p_paths_completed", paths) && readNumber(*call->params, "p_trivia_completed", rounds)) {
+            cohort[personOf(*call)][call->day].achieved |= paths + rounds > 0;
+        }
+    }
+    if (std::optional<Json> retention = dayTwoCohort(cohort, window, "finishedDay1", "returnedDay2", "finishedDay2")) {
+        record["retention"] = std::move(*retention);
+    }
+    return record;
+}
+
+// ---- Onboarding: each call is the whole run so far ----
+
+// The setup steps in the order a run meets them; a run that reached one reached those before.
+const std::vector<std::string> &onboardingSteps()
+{
+    static const std::vector<std::string> steps = {"carousel", "signed_in", "profile", "notifications", "personalize", "library_setup"};
+    return steps;
+}
+
+struct OnboardingRun
+{
+    std::string deviceId;
+    std::string platform;
+    std::string slide;
+    qint64 slideIndex = 0;
+    std::string step;
+    std::string status;
+    bool skippedTour = false;
+    bool signedIn = false; // the latest report came from a signed-in caller
+    qint64 firstMs = 0;
+    qint64 lastMs = 0;
+    std::vector<std::pair<std::string, qint64>> slideMs;
+
+    bool finished() const { return status == "completed" || status == "completed_existing_account"; }
+};
+
+// The runs of each device, oldest first: a report marked as a restart begins a new run, and
+// a run's latest report stands for it.
+std::vector<OnboardingRun> onboardingRuns(const EmuAdminData &data, const EmuAdminWindow &window)
+{
+    std::vector<const EmuTelemetryCall *> calls;
+    for (const EmuTelemetryCall &call : data.telemetry) {
+        if (call.name == "record_onboarding_progress" && !call.deviceId.empty() && call.atMs >= window.startMs()
+            && call.atMs <= window.nowMs) {
+            calls.push_back(&call);
+        }
+    }
+    std::stable_sort(calls.begin(), calls.end(),
+        [](const auto *a, const auto *b) { return std::tie(a->deviceId, a->atMs) < std::tie(b->deviceId, b->atMs); });
+    std::vector<OnboardingRun> runs;
+    std::map<std::string, size_t> current;
+    for (const EmuTelemetryCall *call : calls) {
+        const Json &params = *call->params;
+        OnboardingRun report;
+        bool restart = false;
+        if (!readText(params, "p_slide", report.slide) || !readNumber(params, "p_slide_index", report.slideIndex)
+            || !readText(params, "p_step", report.step) || !readText(params, "p_status", report.status)
+            || !readFlag(params, "p_restart", restart) || !readFlag(params, "p_skipped_tour", report.skippedTour)
+            || !readCounts(params, "p_slide_ms", report.slideMs)) {
+            continue;
+        }
+        report.deviceId = call->deviceId;
+        report.platform = call->platform;
+        report.signedIn = !call->userId.empty();
+        report.firstMs = report.lastMs = call->atMs;
+        const auto open = current.find(call->deviceId);
+        if (restart || open == current.end()) {
+            current[call->deviceId] = runs.size();
+            runs.push_back(std::move(report));
+            continue;
+        }
+        OnboardingRun &run = runs[open->second];
+        if (run.finished()) {
+            continue; // a run's first outcome is its outcome
+        }
+        report.firstMs = run.firstMs;
+        // A parked report can arrive late: the slide timing only grows.
+        if (report.slideMs.empty()) {
+            report.slideMs = run.slideMs;
+        }
+        run = std::move(report);
+    }
+    return runs;
+}
+
+// Minutes to a tenth, as the card shows them.
+double minutesOf(qint64 ms)
+{
+    return std::round(double(ms) / 6000.0) / 10.0;
+}
+
+std::string isoUtc(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+}
+
+std::optional<Json> onboardingRecord(const EmuAdminData &data, const EmuAdminWindow &window)
+{
+    const std::vector<OnboardingRun> runs = onboardingRuns(data, window);
+    if (runs.empty()) {
+        return std::nullopt;
+    }
+    std::set<std::string> registered;
+    for (const EmuAdminDevice &device : data.devices) {
+        if (!device.userId.empty()) {
+            registered.insert(device.id);
+        }
+    }
+    const std::vector<std::string> &stepOrder = onboardingSteps();
+    std::vector<qint64> stepReached(stepOrder.size(), 0);
+    std::vector<std::string> otherSteps;
+    std::map<std::string, qint64> otherReached;
+    // Slides by the position the carousel reported them at.
+    std::map<qint64, std::string> slideAt;
+    std::map<std::string, qint64> stalled;
+    std::vector<std::string> stallOrder;
+    std::map<std::string, std::pair<qint64, qint64>> dwell; // key → (total ms, runs)
+    std::vector<std::string> dwellOrder;
+    qint64 completed = 0, existing = 0, inProgress = 0, abandoned = 0, skipped = 0, skippedDone = 0;
+    qint64 asGuest = 0, withAccount = 0, guestsLater = 0;
+    std::vector<qint64> minutes;
+    std::map<std::string, const OnboardingRun *> finisherOf;
+    for (const OnboardingRun &run : runs) {
+        const auto known = std::find(stepOrder.begin(), stepOrder.end(), run.step);
+        if (known != stepOrder.end()) {
+            for (auto i = size_t(known - stepOrder.begin()) + 1; i-- > 0;) {
+                ++stepReached[i];
+            }
+        } else {
+            ++stepReached[0];
+            if (!run.step.empty()) {
+                if (!otherReached.contains(run.step)) {
+                    otherSteps.push_back(run.step);
+                }
+                ++otherReached[run.step];
+            }
+        }
+        if (!run.slide.empty()) {
+            slideAt.try_emplace(run.slideIndex, run.slide);
+        }
+        for (const auto &[key, millis] : run.slideMs) {
+            auto [it, added] = dwell.try_emplace(key, 0, 0);
+            if (added) {
+                dwellOrder.push_back(key);
+            }
+            it->second.first += millis;
+            ++it->second.second;
+        }
+        skipped += run.skippedTour;
+        if (run.status == "completed_existing_account") {
+            ++existing;
+        } else if (run.status == "completed") {
+            ++completed;
+            skippedDone += run.skippedTour;
+            minutes.push_back(run.lastMs - run.firstMs);
+            if (run.signedIn) {
+                ++withAccount;
+            } else {
+                ++asGuest;
+                guestsLater += registered.contains(run.deviceId);
+            }
+            finisherOf[run.deviceId] = &run;
+        } else {
+            const bool stale = window.nowMs - run.lastMs >= qint64(24) * 3600 * 1000;
+            ++(stale ? abandoned : inProgress);
+            if (!run.slide.empty()) {
+                if (!stalled.contains(run.slide)) {
+                    stallOrder.push_back(run.slide);
+                }
+                ++stalled[run.slide];
+            }
+        }
+    }
+    Json steps = Json::array();
+    for (size_t i = 0; i < stepOrder.size(); ++i) {
+        if (i == 0 || stepReached[i] > 0) {
+            steps.push_back({{"step", stepOrder[i]}, {"reached", stepReached[i]}});
+        }
+    }
+    for (const std::string &step : otherSteps) {
+        steps.push_back({{"step", step}, {"reached", otherReached[step]}});
+    }
+    Json slideReach = Json::array();
+    for (const auto &[index, slide] : slideAt) {
+        qint64 reached = 0;
+        for (const OnboardingRun &run : runs) {
+            reached += !run.slide.empty() && run.slideIndex >= index;
+        }
+        slideReach.push_back({{"slide", slide}, {"reached", reached}});
+    }
+    Json slides = Json::array();
+    for (const std::string &slide : stallOrder) {
+        slides.push_back({{"slide", slide}, {"stalled", stalled[slide]}});
+    }
+    Json dwellList = Json::array();
+    for (const std::string &key : dwellOrder) {
+        dwellList.push_back({{"slide", key}, {"avgMs", dwell[key].first / dwell[key].second}});
+    }
+    std::vector<const OnboardingRun *> finished;
+    for (const auto &[device, run] : finisherOf) {
+        finished.push_back(run);
+    }
+    std::stable_sort(finished.begin(), finished.end(), [](const auto *a, const auto *b) { return a->lastMs > b->lastMs; });
+    Json finishers = Json::array();
+    constexpr size_t kFinishers = 20;
+    for (size_t i = 0; i < finished.size() && i < kFinishers; ++i) {
+        const OnboardingRun &run = *finished[i];
+        finishers.push_back({{"deviceId", run.deviceId}, {"platform", run.platform}, {"completedAt", isoUtc(run.lastMs)},
+            {"minutes", minutesOf(run.lastMs - run.firstMs)}, {"asGuest", !run.signedIn},
+            {"hasAccount", registered.contains(run.deviceId)}});
+    }
+    Json record = {{"started", runs.size()}, {"completed", completed}, {"existing", existing}, {"inProgress", inProgress},
+        {"abandoned", abandoned}, {"skippedTour", skipped}, {"skippedCompleted", skippedDone}, {"steps", steps}, {"slides", slides},
+        {"dwell", dwellList}, {"slideReach", slideReach}, {"completedAsGuest", asGuest}, {"completedWithAccount", withAccount},
+        {"guestsLaterSignedIn", guestsLater}, {"finishers", finishers}};
+    if (!minutes.empty()) {
+        record["medianMinutes"] = minutesOf(median(minutes));
+    }
+    return record;
+}
+
 // Accounts and installs, and their platforms.
 void addPeopleAndDevices(Json &metrics, const EmuAdminData &data, const EmuAdminWindow &window)
 {
@@ -658,6 +1348,15 @@ Json EmuAdminReports::metrics(const EmuAdminData &data, const EmuAdminWindow &wi
     if (std::optional<Json> themes = themesRecord(data, window)) {
         metrics["themes"] = std::move(*themes);
     }
+    if (std::optional<Json> devotional = devotionalRecord(data, window)) {
+        metrics["devotional"] = std::move(*devotional);
+    }
+    if (std::optional<Json> onboarding = onboardingRecord(data, window)) {
+        metrics["onboarding"] = std::move(*onboarding);
+    }
+    if (std::optional<Json> paths = pathsRecord(data, window)) {
+        metrics["paths"] = std::move(*paths);
+    }
     return metrics;
 }
 
@@ -674,10 +1373,17 @@ Json EmuAdminReports::evals(const EmuAdminWindow &)
     return Json{{"evals", Json::array()}, {"latency", Json::array()}};
 }
 
-Json EmuAdminReports::section(const EmuAdminData &, const EmuAdminWindow &, const std::string &)
+Json EmuAdminReports::section(const EmuAdminData &data, const EmuAdminWindow &window, const std::string &action)
 {
-    // The devotional, onboarding and paths reporters send nothing yet: no calls, no section.
-    return Json::object();
+    std::optional<Json> record = action == "devotional" ? devotionalRecord(data, window)
+        : action == "paths"                             ? pathsRecord(data, window)
+        : action == "onboarding"                        ? onboardingRecord(data, window)
+                                                        : std::nullopt;
+    Json reply = Json::object();
+    if (record) {
+        reply[action] = std::move(*record);
+    }
+    return reply;
 }
 
 // ---- The function ----

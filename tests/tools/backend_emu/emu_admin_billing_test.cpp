@@ -274,6 +274,203 @@ TEST(EmuAdminReports, LeavingOutTheAdminDropsItsCallsAndThoseOfItsDevices)
     EXPECT_EQ(rest["users"]["total"], 2);
 }
 
+// Each device's day as the devotional reporter sends it: an admin, a reader with a read-through
+// plan and a guest who met the older journey.
+TEST_F(EmuAdminBillingTest, TheDevotionalSectionCountsPeopleDaysAndTheDayTwoCohort)
+{
+    admin = emu.createUser(QStringLiteral("admin@example.test"), kPassword);
+    other = emu.createUser(QStringLiteral("reader@example.test"), kPassword);
+    emu.setAdmins({QStringLiteral("admin@example.test")});
+    registerDevice(admin, QStringLiteral("dev-admin"));
+    const auto devotional = [this](const char *device, int days, const Json &counts, const QString &bearer = {}) {
+        // Every counter the reporter always sends, at 0 unless given.
+        Json params = Json::parse(R"({"p_opens":0,"p_sessions_started":0,"p_sessions_completed":0,"p_quiz_right":0,
+            "p_quiz_wrong":0,"p_max_level":0,"p_streak":0,"p_banked":false,"p_steps_done":0,"p_plan_chapters":0,"p_plan_books":0})");
+        params.update(counts);
+        params["p_device_id"] = device;
+        params["p_day"] = ss(day(days));
+        report(QStringLiteral("record_devotional_activity"), params, bearer);
+    };
+    // Before the week: the reader's first day, so the reader is no newcomer.
+    devotional("dev-other", -9, {{"p_opens", 4}}, other.accessToken);
+    devotional("dev-other", -2,
+        {{"p_opens", 1}, {"p_banked", true}, {"p_streak", 1}, {"p_steps_done", 1}, {"p_plan_chapters", 2},
+            {"p_reading_mode", "book_by_book"}},
+        other.accessToken);
+    devotional("dev-other", -1, {{"p_opens", 2}, {"p_plan_chapters", 2}, {"p_reading_mode", "book_by_book"}}, other.accessToken);
+    // Running totals of one day: the second call stands for the first.
+    devotional("dev-other", 0, {{"p_opens", 1}}, other.accessToken);
+    devotional("dev-other", 0,
+        {{"p_opens", 3}, {"p_sessions_started", 1}, {"p_sessions_completed", 1}, {"p_banked", true}, {"p_streak", 1}, {"p_steps_done", 1},
+            {"p_plan_chapters", 3}, {"p_plan_books", 1}, {"p_reading_mode", "book_by_book"}, {"p_depth", "chapter"},
+            {"p_step_opens", {{"scripture", 2}}}, {"p_step_done", {{"scripture", 1}}}, {"p_step_ms", {{"scripture", 90000}}}},
+        other.accessToken);
+    devotional("dev-guest", -3,
+        {{"p_opens", 1}, {"p_steps_done", 3}, {"p_quiz_right", 2}, {"p_quiz_wrong", 1}, {"p_max_level", 2}, {"p_streak", 2},
+            {"p_banked", true}, {"p_reading_mode", "curated"}, {"p_step_opens", {{"topic_quiz", 1}}}, {"p_step_done", {{"topic_quiz", 1}}},
+            {"p_step_ms", {{"topic_quiz", 30000}}}});
+    devotional("dev-guest", -2, {{"p_opens", 1}});
+    devotional("dev-admin", 0, {{"p_opens", 5}, {"p_streak", 40}}, admin.accessToken);
+
+    const Json record = snapshot(admin.accessToken, 168)["metrics"]["devotional"];
+    EXPECT_EQ(record["users"], 3);
+    EXPECT_EQ(record["guests"], 1);
+    EXPECT_EQ(record["opens"], 13); // 1 + 2 + 3, 1 + 1, 5: the day before the week left out
+    EXPECT_EQ(record["bankedUsers"], 2);
+    EXPECT_EQ(record["bankedDays"], 3);
+    EXPECT_EQ(record["activeDays"], 6);
+    EXPECT_EQ(record["sessionsStarted"], 1);
+    EXPECT_EQ(record["sessionsCompleted"], 1);
+    EXPECT_EQ(record["quizRight"], 2);
+    EXPECT_EQ(record["quizWrong"], 1);
+    EXPECT_EQ(record["longestStreak"], 40);
+    EXPECT_EQ(*entry(record["steps"], "kind", "scripture"),
+        Json({{"kind", "scripture"}, {"viewed", 2}, {"done", 1}, {"users", 1}, {"avgMs", 45000}}));
+    EXPECT_EQ((*entry(record["steps"], "kind", "topic_quiz"))["avgMs"], 30000);
+    // Each person's latest streak: the guest's last day sent none.
+    EXPECT_EQ(record["streaks"], Json::parse(R"([{"bucket":0,"users":1},{"bucket":1,"users":1},{"bucket":4,"users":1}])"));
+    EXPECT_EQ(record["levels"], Json::parse(R"([{"level":2,"users":1}])"));
+    EXPECT_EQ(record["progress"], Json::parse(R"([{"steps":1,"days":2},{"steps":3,"days":1}])"));
+    EXPECT_EQ(record["modes"], Json::parse(R"([{"mode":"book_by_book","users":1},{"mode":"curated","users":1}])"));
+    EXPECT_EQ(record["depths"], Json::parse(R"([{"depth":"chapter","users":1}])"));
+    EXPECT_EQ(record["reading"], Json({{"readers", 1}, {"finishers", 1}, {"chapters", 3}, {"readingDays", 3}}));
+    EXPECT_EQ(record["history"], Json({{"journeyDays", 1}, {"quizAnswers", 3}, {"multiLevelUsers", 1}}));
+    EXPECT_EQ(record["daily"],
+        Json::array({Json{{"day", ss(day(-3))}, {"users", 1}, {"banked", 1}}, Json{{"day", ss(day(-2))}, {"users", 2}, {"banked", 1}},
+            Json{{"day", ss(day(-1))}, {"users", 1}, {"banked", 0}}, Json{{"day", ss(day())}, {"users", 2}, {"banked", 1}}}));
+    // Only the guest began in the week before today, banked that day and came back the next.
+    EXPECT_EQ(record["retention"],
+        Json({{"people", 1}, {"bankedDay1", 1}, {"openedDay2", 1}, {"bankedDay2", 0}, {"returnedWithin7", 1}, {"returnedAny", 1}}));
+
+    // The section's own report leaves the admin out; a day's window keeps yesterday and today.
+    const Json mine = {{"action", "devotional"}, {"hours", 168}, {"includeAdminRuns", false}};
+    const Json rest = adminBilling(mine, admin.accessToken).json()["devotional"];
+    EXPECT_EQ(rest["users"], 2);
+    EXPECT_EQ(rest["opens"], 8);
+    EXPECT_EQ(rest["longestStreak"], 2);
+    const Json day = adminBilling(Json{{"action", "devotional"}, {"hours", 24}}, admin.accessToken).json()["devotional"];
+    EXPECT_EQ(day["users"], 2);
+    EXPECT_EQ(day["opens"], 10);
+    // Nobody of this window began in it before today.
+    EXPECT_FALSE(day.contains("retention"));
+}
+
+TEST_F(EmuAdminBillingTest, ThePathsSectionCountsBothModesTheirAnswersAndHowFarPeopleGet)
+{
+    admin = emu.createUser(QStringLiteral("admin@example.test"), kPassword);
+    other = emu.createUser(QStringLiteral("reader@example.test"), kPassword);
+    emu.setAdmins({QStringLiteral("admin@example.test")});
+    const auto paths = [this](const char *device, int days, const Json &counts, const QString &bearer = {}) {
+        Json params = Json::parse(R"({"p_opens":0,"p_paths_started":0,"p_paths_completed":0,"p_trivia_started":0,
+            "p_trivia_completed":0,"p_trivia_chapters":0,"p_paths_done":0,"p_chapters_done":0,"p_books_done":0,
+            "p_best_medium_run":0,"p_best_hard_run":0,"p_banked":false})");
+        params.update(counts);
+        params["p_device_id"] = device;
+        params["p_day"] = ss(day(days));
+        report(QStringLiteral("record_paths_activity"), params, bearer);
+    };
+    paths("dev-other", -1, {{"p_opens", 1}, {"p_trivia_started", 1}, {"p_trivia_completed", 1}, {"p_chapters_done", 1}}, other.accessToken);
+    paths("dev-other", 0,
+        {{"p_opens", 2}, {"p_mode_opens", {{"trivia", 2}, {"catechism", 1}}}, {"p_mode_ms", {{"trivia", 120000}, {"catechism", 65000}}},
+            {"p_paths_started", 1}, {"p_path_answers", {{"catechism", 4}}}, {"p_path_right", {{"catechism", 3}}}, {"p_trivia_started", 2},
+            {"p_trivia_completed", 1}, {"p_trivia_answers", {{"easy", 5}, {"hard", 5}}}, {"p_trivia_right", {{"easy", 5}, {"hard", 1}}},
+            {"p_trivia_scopes", {{"gospels", 2}}}, {"p_trivia_levels", {{"easy", 1}}}, {"p_chapters_done", 3}, {"p_best_medium_run", 4},
+            {"p_banked", true}},
+        other.accessToken);
+    paths("dev-guest", 0, {{"p_opens", 1}, {"p_paths_completed", 1}, {"p_paths_done", 2}, {"p_chapters_done", 12}, {"p_books_done", 1}});
+    // Parameters of the wrong kind: the call is passed over.
+    paths("dev-odd", 0, {{"p_opens", "two"}});
+
+    const Json record = snapshot(admin.accessToken, 168)["metrics"]["paths"];
+    EXPECT_EQ(record["users"], 2);
+    EXPECT_EQ(record["guests"], 1);
+    EXPECT_EQ(record["opens"], 4);
+    EXPECT_EQ(record["pathsStarted"], 1);
+    EXPECT_EQ(record["pathsCompleted"], 1);
+    EXPECT_EQ(record["triviaStarted"], 3);
+    EXPECT_EQ(record["triviaCompleted"], 2);
+    EXPECT_EQ(record["bankedDays"], 1);
+    EXPECT_EQ(*entry(record["modes"], "mode", "trivia"), Json({{"mode", "trivia"}, {"opens", 2}, {"users", 1}, {"avgMs", 60000}}));
+    EXPECT_EQ((*entry(record["modes"], "mode", "catechism"))["avgMs"], 65000);
+    EXPECT_EQ(record["kinds"], Json::parse(R"([{"kind":"catechism","answered":4,"right":3,"users":1}])"));
+    EXPECT_EQ(*entry(record["levels"], "level", "hard"), Json({{"level", "hard"}, {"answered", 5}, {"right", 1}, {"users", 1}}));
+    EXPECT_EQ(record["scopes"], Json::parse(R"([{"scope":"gospels","rounds":2,"users":1}])"));
+    EXPECT_EQ(record["quick"], Json::parse(R"([{"level":"easy","rounds":1}])"));
+    // Each person's furthest figures; the median over the two who walked 3 and 12 chapters.
+    EXPECT_EQ(record["reach"],
+        Json({{"pathsDone", 2}, {"chaptersDone", 15}, {"booksDone", 1}, {"bestMediumRun", 4}, {"bestHardRun", 0}, {"medianChapters", 7},
+            {"walkers", 2}}));
+    EXPECT_EQ(record["retention"],
+        Json({{"people", 1}, {"finishedDay1", 1}, {"returnedDay2", 1}, {"finishedDay2", 1}, {"returnedWithin7", 1}, {"returnedAny", 1}}));
+    EXPECT_EQ(record["daily"],
+        Json::array({Json{{"day", ss(day(-1))}, {"users", 1}, {"banked", 0}}, Json{{"day", ss(day())}, {"users", 2}, {"banked", 1}}}));
+    EXPECT_EQ(
+        adminBilling(Json{{"action", "paths"}, {"hours", 168}, {"includeAdminRuns", false}}, admin.accessToken).json()["paths"], record);
+}
+
+// Every report of the intro is the whole run so far; a restart begins another run.
+TEST_F(EmuAdminBillingTest, TheOnboardingFunnelFollowsEachRunToItsOutcome)
+{
+    admin = emu.createUser(QStringLiteral("admin@example.test"), kPassword);
+    other = emu.createUser(QStringLiteral("reader@example.test"), kPassword);
+    emu.setAdmins({QStringLiteral("admin@example.test")});
+    const auto run = [this](const char *device, const char *slide, int index, const char *step, const char *status,
+                         Json extra = Json::object(), const QString &bearer = {}) {
+        Json params = {{"p_device_id", device}, {"p_slide", slide}, {"p_slide_index", index}, {"p_step", step}, {"p_status", status},
+            {"p_restart", false}, {"p_skipped_tour", false}};
+        params.update(extra);
+        report(QStringLiteral("record_onboarding_progress"), params, bearer);
+    };
+    run("dev-a", "welcome", 0, "carousel", "in_progress");
+    emu.advanceClock(std::chrono::minutes(2));
+    run("dev-a", "appearance", 1, "carousel", "in_progress", {{"p_slide_ms", {{"appearance", 4000}}}});
+    emu.advanceClock(std::chrono::minutes(3));
+    run("dev-a", "nav_swap", 2, "profile", "completed", {{"p_slide_ms", {{"appearance", 4000}, {"nav_swap", 2000}}}});
+    run("dev-b", "welcome", 0, "carousel", "in_progress", {{"p_skipped_tour", true}}, other.accessToken);
+    emu.advanceClock(std::chrono::minutes(1));
+    run("dev-b", "welcome", 0, "carousel", "completed_existing_account", {{"p_skipped_tour", true}}, other.accessToken);
+    // A report after the outcome does not change it.
+    run("dev-b", "welcome", 0, "carousel", "in_progress", Json::object(), other.accessToken);
+    run("dev-c", "appearance", 1, "carousel", "in_progress");
+    // The guest who finished signs in on that device afterwards.
+    registerDevice(other, QStringLiteral("dev-a"));
+    emu.advanceClock(std::chrono::hours(30));
+    run("dev-c", "welcome", 0, "carousel", "in_progress", {{"p_restart", true}});
+
+    const Json funnel = snapshot(emu.accessToken(admin.id), 168)["metrics"]["onboarding"];
+    EXPECT_EQ(funnel["started"], 4);
+    EXPECT_EQ(funnel["completed"], 1);
+    EXPECT_EQ(funnel["existing"], 1);
+    EXPECT_EQ(funnel["inProgress"], 1);
+    EXPECT_EQ(funnel["abandoned"], 1); // dev-c's first run, untouched for 30 hours
+    EXPECT_EQ(funnel["skippedTour"], 1);
+    EXPECT_EQ(funnel["skippedCompleted"], 0);
+    EXPECT_EQ(funnel["medianMinutes"], 5.0);
+    EXPECT_EQ(funnel["steps"], Json::parse(R"([{"step":"carousel","reached":4},{"step":"signed_in","reached":1},
+        {"step":"profile","reached":1}])"));
+    EXPECT_EQ(funnel["slideReach"], Json::parse(R"([{"slide":"welcome","reached":4},{"slide":"appearance","reached":2},
+        {"slide":"nav_swap","reached":1}])"));
+    EXPECT_EQ(funnel["dwell"], Json::parse(R"([{"slide":"appearance","avgMs":4000},{"slide":"nav_swap","avgMs":2000}])"));
+    const Json stalled = funnel["slides"];
+    ASSERT_EQ(stalled.size(), 2u);
+    EXPECT_EQ(entry(stalled, "slide", "appearance")->at("stalled"), 1);
+    EXPECT_EQ(entry(stalled, "slide", "welcome")->at("stalled"), 1);
+    EXPECT_EQ(funnel["completedAsGuest"], 1);
+    EXPECT_EQ(funnel["completedWithAccount"], 0);
+    EXPECT_EQ(funnel["guestsLaterSignedIn"], 1);
+    ASSERT_EQ(funnel["finishers"].size(), 1u);
+    Json finisher = funnel["finishers"][0];
+    EXPECT_TRUE(finisher["completedAt"].get<std::string>().starts_with("2026-06-15T12:05:00")) << finisher.dump();
+    finisher.erase("completedAt");
+    EXPECT_EQ(finisher, Json({{"deviceId", "dev-a"}, {"platform", "linux"}, {"minutes", 5.0}, {"asGuest", true}, {"hasAccount", true}}));
+
+    // A day's window holds only the restarted run.
+    const Json day = adminBilling(Json{{"action", "onboarding"}, {"hours", 24}}, emu.accessToken(admin.id)).json()["onboarding"];
+    EXPECT_EQ(day["started"], 1);
+    EXPECT_EQ(day["inProgress"], 1);
+    EXPECT_FALSE(day.contains("medianMinutes"));
+}
+
 TEST_F(EmuAdminBillingTest, TheReportsAnswerEmptyWhereNothingWasRecorded)
 {
     const auto boss = emu.createUser(QStringLiteral("boss@example.test"), kPassword);

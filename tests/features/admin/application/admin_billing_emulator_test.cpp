@@ -124,6 +124,55 @@ TEST_F(AdminBillingEmulatorTest, TheInsightsAndThemeDaysDecodeAsTheirCardsReadTh
     EXPECT_EQ(themes.sources[0].key, QStringLiteral("settings"));
 }
 
+// The intro's reports make the funnel its card reads; the devotional and Paths days come
+// back as their sections' objects.
+TEST_F(AdminBillingEmulatorTest, TheOnboardingRunsAndTheDevotionalAndPathsDaysComeBackAsTheirSections)
+{
+    const Json run
+        = {{"p_device_id", "dev-1"}, {"p_platform", "linux"}, {"p_slide", "appearance"}, {"p_slide_index", 1}, {"p_step", "profile"},
+            {"p_status", "completed"}, {"p_restart", false}, {"p_skipped_tour", false}, {"p_slide_ms", {{"appearance", 3000}}}};
+    TestSupport::runTask(client->rpc(QStringLiteral("record_onboarding_progress"), run));
+    Json devotional = Json::parse(R"({"p_platform":"linux","p_opens":2,"p_sessions_started":1,"p_sessions_completed":1,
+        "p_quiz_right":0,"p_quiz_wrong":0,"p_max_level":1,"p_streak":3,"p_banked":true,"p_steps_done":1,"p_plan_chapters":0,
+        "p_plan_books":0,"p_reading_mode":"curated"})");
+    devotional.update(Json{{"p_device_id", "dev-1"}, {"p_day", ss(today())}});
+    TestSupport::runTask(client->rpc(QStringLiteral("record_devotional_activity"), devotional));
+    Json paths = Json::parse(R"({"p_platform":"linux","p_opens":1,"p_paths_started":0,"p_paths_completed":0,"p_trivia_started":1,
+        "p_trivia_completed":1,"p_trivia_chapters":0,"p_paths_done":0,"p_chapters_done":2,"p_books_done":0,"p_best_medium_run":0,
+        "p_best_hard_run":0,"p_banked":false,"p_trivia_answers":{"easy":4},"p_trivia_right":{"easy":3}})");
+    paths.update(Json{{"p_device_id", "dev-1"}, {"p_day", ss(today())}});
+    TestSupport::runTask(client->rpc(QStringLiteral("record_paths_activity"), paths));
+
+    const AdminBillingService service(client.get());
+    const AdminBillingSnapshot snapshot = TestSupport::runTask(service.fetch(24));
+    ASSERT_TRUE(snapshot.metrics && snapshot.metrics->onboarding);
+    const OnboardingFunnel &funnel = *snapshot.metrics->onboarding;
+    EXPECT_EQ(funnel.started, 1);
+    EXPECT_EQ(funnel.completed, 1);
+    ASSERT_EQ(funnel.steps.size(), 3);
+    EXPECT_EQ(funnel.steps[0].step, QStringLiteral("carousel"));
+    EXPECT_EQ(funnel.steps[2].label(), QStringLiteral("Profile step"));
+    ASSERT_EQ(funnel.slideReach.size(), 1);
+    EXPECT_EQ(funnel.slideReach[0].reached, 1);
+    ASSERT_EQ(funnel.dwell.size(), 1);
+    EXPECT_EQ(funnel.guestStats.completedAsGuest, 0);
+    EXPECT_EQ(funnel.guestStats.completedWithAccount, 1);
+    ASSERT_EQ(funnel.finishers.size(), 1);
+    EXPECT_EQ(funnel.finishers[0].deviceId, QStringLiteral("dev-1"));
+    EXPECT_TRUE(funnel.finishers[0].completedAt);
+    EXPECT_TRUE(funnel.finishers[0].minutes);
+
+    const Json metrics = TestSupport::runTask(client->invokeFunction(QStringLiteral("admin-billing"), Json{{"hours", 24}}))["metrics"];
+    EXPECT_EQ(metrics["devotional"]["users"], 1);
+    EXPECT_EQ(metrics["devotional"]["bankedDays"], 1);
+    EXPECT_EQ(metrics["paths"]["levels"], Json::parse(R"([{"level":"easy","answered":4,"right":3,"users":1}])"));
+
+    // Every call came from the admin: the sections' own reports leave them out.
+    EXPECT_FALSE(TestSupport::runTask(service.fetchOnboardingFunnel(24)));
+    EXPECT_FALSE(TestSupport::runTask(service.fetchDevotionalUsage(24)));
+    EXPECT_FALSE(TestSupport::runTask(service.fetchPathsUsage(24)));
+}
+
 TEST_F(AdminBillingEmulatorTest, AnotherAccountIsRefusedTheSnapshot)
 {
     auto readerClient = makeClient(secrets);
