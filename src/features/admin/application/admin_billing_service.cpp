@@ -112,6 +112,8 @@ std::optional<AdminMetrics> AdminMetrics::fromJson(const Json &value)
     metrics.bible = BibleUsage::fromJson(JsonRead::memberOrNull(value, "bible"));
     metrics.themes = ThemeUsage::fromJson(JsonRead::memberOrNull(value, "themes"));
     metrics.onboarding = OnboardingFunnel::fromJson(JsonRead::memberOrNull(value, "onboarding"));
+    metrics.devotional = DevotionalUsage::fromJson(JsonRead::memberOrNull(value, "devotional"));
+    metrics.paths = PathsUsage::fromJson(JsonRead::memberOrNull(value, "paths"));
     metrics.error = AdminJson::textOrNone(value, "error");
     return metrics;
 }

@@ -2,10 +2,12 @@
 
 #include "features/admin/application/admin_async_family.h"
 #include "features/admin/application/admin_bible_models.h"
+#include "features/admin/application/admin_devotional_models.h"
 #include "features/admin/application/admin_feature_models.h"
 #include "features/admin/application/admin_health_models.h"
 #include "features/admin/application/admin_insights_models.h"
 #include "features/admin/application/admin_onboarding_models.h"
+#include "features/admin/application/admin_paths_models.h"
 #include "features/admin/application/admin_request_models.h"
 #include "features/admin/application/admin_theme_models.h"
 #include "features/admin/application/admin_vendor_models.h"
@@ -94,6 +96,8 @@ struct AdminMetrics
     std::optional<ThemeUsage> themes;
     // The first-run funnel; none when the reply holds no object there.
     std::optional<OnboardingFunnel> onboarding;
+    std::optional<DevotionalUsage> devotional;
+    std::optional<PathsUsage> paths;
     // The backend's reason the figures are missing; kept only when it is a JSON text.
     std::optional<QString> error;
 

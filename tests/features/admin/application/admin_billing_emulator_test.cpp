@@ -162,10 +162,19 @@ TEST_F(AdminBillingEmulatorTest, TheOnboardingRunsAndTheDevotionalAndPathsDaysCo
     EXPECT_TRUE(funnel.finishers[0].completedAt);
     EXPECT_TRUE(funnel.finishers[0].minutes);
 
-    const Json metrics = TestSupport::runTask(client->invokeFunction(QStringLiteral("admin-billing"), Json{{"hours", 24}}))["metrics"];
-    EXPECT_EQ(metrics["devotional"]["users"], 1);
-    EXPECT_EQ(metrics["devotional"]["bankedDays"], 1);
-    EXPECT_EQ(metrics["paths"]["levels"], Json::parse(R"([{"level":"easy","answered":4,"right":3,"users":1}])"));
+    ASSERT_TRUE(snapshot.metrics->devotional && snapshot.metrics->paths);
+    const DevotionalUsage &days = *snapshot.metrics->devotional;
+    EXPECT_EQ(days.users, 1);
+    EXPECT_EQ(days.bankedDays, 1);
+    EXPECT_EQ(days.reading.readingDays, 1);
+    ASSERT_EQ(days.modes.size(), 1);
+    EXPECT_EQ(days.modes[0].label(), QStringLiteral("Curated rotation"));
+    EXPECT_EQ(days.usersSeries(1, clock), QList<double>({1}));
+    const PathsUsage &play = *snapshot.metrics->paths;
+    EXPECT_EQ(play.triviaAnswers(), 4);
+    ASSERT_TRUE(play.accuracy());
+    EXPECT_DOUBLE_EQ(*play.accuracy(), 0.75);
+    EXPECT_EQ(play.reach.walkers, 1);
 
     // Every call came from the admin: the sections' own reports leave them out.
     EXPECT_FALSE(TestSupport::runTask(service.fetchOnboardingFunnel(24)));
