@@ -877,7 +877,7 @@ std::optional<Json> pathsRecord(const EmuAdminData &data, const EmuAdminWindow &
 
 // ---- Onboarding: each call is the whole run so far ----
 
-// The setup steps in the order a run meets them; a run that reached one reached those before.
+// The setup steps in the order a run meets them.
 const std::vector<std::string> &onboardingSteps()
 {
     static const std::vector<std::string> steps = {"carousel", "signed_in", "profile", "notifications", "personalize", "library_setup"};
@@ -897,6 +897,8 @@ struct OnboardingRun
     qint64 firstMs = 0;
     qint64 lastMs = 0;
     std::vector<std::pair<std::string, qint64>> slideMs;
+    // Every step a report of the run named: the intro can pass over setup steps.
+    std::set<std::string> steps;
 
     bool finished() const { return status == "completed" || status == "completed_existing_account"; }
 };
@@ -930,6 +932,7 @@ std::vector<OnboardingRun> onboardingRuns(const EmuAdminData &data, const EmuAdm
         report.platform = call->platform;
         report.signedIn = !call->userId.empty();
         report.firstMs = report.lastMs = call->atMs;
+        report.steps.insert(report.step);
         const auto open = current.find(call->deviceId);
         if (restart || open == current.end()) {
             current[call->deviceId] = runs.size();
@@ -941,6 +944,7 @@ std::vector<OnboardingRun> onboardingRuns(const EmuAdminData &data, const EmuAdm
             continue; // a run's first outcome is its outcome
         }
         report.firstMs = run.firstMs;
+        report.steps.insert(run.steps.begin(), run.steps.end());
         // A parked report can arrive late: the slide timing only grows.
         if (report.slideMs.empty()) {
             report.slideMs = run.slideMs;
@@ -988,18 +992,20 @@ std::optional<Json> onboardingRecord(const EmuAdminData &data, const EmuAdminWin
     std::vector<qint64> minutes;
     std::map<std::string, const OnboardingRun *> finisherOf;
     for (const OnboardingRun &run : runs) {
-        const auto known = std::find(stepOrder.begin(), stepOrder.end(), run.step);
-        if (known != stepOrder.end()) {
-            for (auto i = size_t(known - stepOrder.begin()) + 1; i-- > 0;) {
-                ++stepReached[i];
+        // Every run opened the carousel; the other steps count where the run reported them.
+        ++stepReached[0];
+        for (const std::string &step : run.steps) {
+            const auto known = std::find(stepOrder.begin(), stepOrder.end(), step);
+            if (known == stepOrder.begin()) {
+                continue;
             }
-        } else {
-            ++stepReached[0];
-            if (!run.step.empty()) {
-                if (!otherReached.contains(run.step)) {
-                    otherSteps.push_back(run.step);
+            if (known != stepOrder.end()) {
+                ++stepReached[size_t(known - stepOrder.begin())];
+            } else if (!step.empty()) {
+                if (!otherReached.contains(step)) {
+                    otherSteps.push_back(step);
                 }
-                ++otherReached[run.step];
+                ++otherReached[step];
             }
         }
         if (!run.slide.empty()) {

@@ -446,8 +446,8 @@ TEST_F(EmuAdminBillingTest, TheOnboardingFunnelFollowsEachRunToItsOutcome)
     EXPECT_EQ(funnel["skippedTour"], 1);
     EXPECT_EQ(funnel["skippedCompleted"], 0);
     EXPECT_EQ(funnel["medianMinutes"], 5.0);
-    EXPECT_EQ(funnel["steps"], Json::parse(R"([{"step":"carousel","reached":4},{"step":"signed_in","reached":1},
-        {"step":"profile","reached":1}])"));
+    // The steps a run reported; one it passed over is not counted for it.
+    EXPECT_EQ(funnel["steps"], Json::parse(R"([{"step":"carousel","reached":4},{"step":"profile","reached":1}])"));
     EXPECT_EQ(funnel["slideReach"], Json::parse(R"([{"slide":"welcome","reached":4},{"slide":"appearance","reached":2},
         {"slide":"nav_swap","reached":1}])"));
     EXPECT_EQ(funnel["dwell"], Json::parse(R"([{"slide":"appearance","avgMs":4000},{"slide":"nav_swap","avgMs":2000}])"));

@@ -149,9 +149,9 @@ TEST_F(AdminBillingEmulatorTest, TheOnboardingRunsAndTheDevotionalAndPathsDaysCo
     const OnboardingFunnel &funnel = *snapshot.metrics->onboarding;
     EXPECT_EQ(funnel.started, 1);
     EXPECT_EQ(funnel.completed, 1);
-    ASSERT_EQ(funnel.steps.size(), 3);
+    ASSERT_EQ(funnel.steps.size(), 2);
     EXPECT_EQ(funnel.steps[0].step, QStringLiteral("carousel"));
-    EXPECT_EQ(funnel.steps[2].label(), QStringLiteral("Profile step"));
+    EXPECT_EQ(funnel.steps[1].label(), QStringLiteral("Profile step"));
     ASSERT_EQ(funnel.slideReach.size(), 1);
     EXPECT_EQ(funnel.slideReach[0].reached, 1);
     ASSERT_EQ(funnel.dwell.size(), 1);
