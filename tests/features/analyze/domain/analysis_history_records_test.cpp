@@ -1,6 +1,7 @@
 // The user's recent and saved analyses as the hub's history rows and their time texts.
 
 #include "features/analyze/domain/analysis_history_records.h"
+#include "scoped_time_zone.h"
 
 #include "utils/clock.h"
 
@@ -10,32 +11,6 @@
 #include <ctime>
 
 namespace {
-
-// The process's local time zone for one test; the one before comes back after it.
-class HistoryScopedTimeZone
-{
-public:
-    explicit HistoryScopedTimeZone(const char *zone)
-    {
-        if (const char *was = std::getenv("TZ")) {
-            m_was = was;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~HistoryScopedTimeZone()
-    {
-        if (m_was) {
-            setenv("TZ", m_was->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_was;
-};
 
 AnalysisActivityRef historyRef(const char *id, int chapter, int verse, std::optional<int> verseEnd = std::nullopt)
 {
@@ -52,7 +27,7 @@ AnalysisActivityEntry historyEntry(const char *kind, QList<AnalysisActivityRef> 
 
 TEST(AnalysisHistoryRecords, TimeTextsCountCalendarDays)
 {
-    const HistoryScopedTimeZone berlin("Europe/Berlin");
+    const ScopedTimeZone berlin("Europe/Berlin");
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
     const struct
     {

@@ -3,6 +3,7 @@
 // the key order, copyWith's rules and the audio object path.
 
 #include "features/journal/domain/journal_entry.h"
+#include "scoped_time_zone.h"
 
 #include "utils/clock.h"
 #include "utils/json_writer.h"
@@ -47,39 +48,13 @@ JournalEntry journalSermon()
     return entry;
 }
 
-// The process's local time zone for one test; the one before comes back after it.
-class JournalScopedTimeZone
-{
-public:
-    explicit JournalScopedTimeZone(const char *zone)
-    {
-        if (const char *was = std::getenv("TZ")) {
-            m_was = was;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~JournalScopedTimeZone()
-    {
-        if (m_was) {
-            setenv("TZ", m_was->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_was;
-};
-
 } // namespace
 
 TEST(JournalEntryTest, LocalTimesAreTheMachinesWallClockBothWays)
 {
     for (const char *zone : {"Europe/Berlin", "America/New_York", "UTC"}) {
         SCOPED_TRACE(zone);
-        const JournalScopedTimeZone scoped(zone);
+        const ScopedTimeZone scoped(zone);
         EXPECT_EQ(JournalTime::fallback().micros, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch() * 1000);
         for (const QDateTime &utc : {QDateTime(QDate(2026, 1, 15), QTime(6, 30, 0, 5), Qt::UTC),
                  QDateTime(QDate(2026, 7, 15), QTime(23, 59, 59, 999), Qt::UTC), QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC)}) {
