@@ -63,6 +63,33 @@ int maxCountForTypes(const QList<ReferenceType> &types, const QList<ReferenceTyp
     return max;
 }
 
+QList<Topic> topicsByPassageCount(const QList<Topic> &topics)
+{
+    QList<Topic> sorted = topics;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Topic &a, const Topic &b) { return a.passageCount > b.passageCount; });
+    return sorted;
+}
+
+TopicPick pickTopic(const QList<Topic> &topics, std::optional<QString> &selectedTopicId)
+{
+    TopicPick pick;
+    pick.topics = topicsByPassageCount(topics);
+    if (!selectedTopicId && !pick.topics.isEmpty()) {
+        selectedTopicId = pick.topics.first().id;
+    }
+    for (qsizetype i = 0; i < pick.topics.size(); ++i) {
+        if (selectedTopicId && pick.topics.at(i).id == *selectedTopicId) {
+            pick.pickerIndex = i;
+            pick.chosenTopic = pick.topics.at(i);
+            break;
+        }
+    }
+    if (!pick.chosenTopic && !pick.topics.isEmpty()) {
+        pick.chosenTopic = pick.topics.first();
+    }
+    return pick;
+}
+
 Color analyticsTopicColor(const QString &text)
 {
     static const Color fallback = studyHex(QString());
@@ -121,22 +148,10 @@ ReferenceTypeRadarModel referenceTypeRadarModel(
     const BibleStudySnapshot &snapshot, std::optional<QString> &selectedTopicId, Color overallColor)
 {
     ReferenceTypeRadarModel model;
-    model.topics = snapshot.topics;
-    std::stable_sort(
-        model.topics.begin(), model.topics.end(), [](const Topic &a, const Topic &b) { return a.passageCount > b.passageCount; });
-    if (!selectedTopicId && !model.topics.isEmpty()) {
-        selectedTopicId = model.topics.first().id;
-    }
-    for (qsizetype i = 0; i < model.topics.size(); ++i) {
-        if (selectedTopicId && model.topics.at(i).id == *selectedTopicId) {
-            model.pickerIndex = i;
-            model.chosenTopic = model.topics.at(i);
-            break;
-        }
-    }
-    if (!model.chosenTopic && !model.topics.isEmpty()) {
-        model.chosenTopic = model.topics.first();
-    }
+    TopicPick pick = pickTopic(snapshot.topics, selectedTopicId);
+    model.topics = std::move(pick.topics);
+    model.chosenTopic = std::move(pick.chosenTopic);
+    model.pickerIndex = pick.pickerIndex;
 
     const ReferenceTypeCounts overall = countByType(snapshot.references);
     ReferenceTypeCounts ranked = overall;

@@ -34,6 +34,22 @@ QList<ReferenceLink> referencesForTopic(const QList<ReferenceLink> &links, const
 // The largest count any of the lists holds for any of the types; 0 when none.
 int maxCountForTypes(const QList<ReferenceType> &types, const QList<ReferenceTypeCounts> &counts);
 
+// The store's topics by passageCount, highest first; equal counts keep store order. The
+// pickers, the heatmap rows and the topic-links rows all take topics in this order.
+QList<Topic> topicsByPassageCount(const QList<Topic> &topics);
+
+// A topic picker's choice on one build: the sorted topics, the topic the chart uses and the
+// picker's entry. `selectedTopicId` is the card's state: set to the first sorted topic's id
+// when it is none and there is a topic, never reset otherwise; a vanished id leaves the
+// picker without an entry while the chart takes the first topic.
+struct TopicPick
+{
+    QList<Topic> topics;
+    std::optional<Topic> chosenTopic;
+    std::optional<qsizetype> pickerIndex;
+};
+TopicPick pickTopic(const QList<Topic> &topics, std::optional<QString> &selectedTopicId);
+
 // A topic's stored colour: an opaque colour for "#" and six hex digits, else the grey
 // studyHex falls back to.
 Color analyticsTopicColor(const QString &text);

@@ -3,6 +3,9 @@
 #include "features/analytics/presentation/widgets/reference_insights.h"
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 #include "features/analytics/presentation/widgets/topic_circular_network.h"
+#include "features/analytics/presentation/widgets/topic_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "shared/providers/app_stores.h"
@@ -37,10 +40,11 @@ QWidget *analyticsFocusSection(AnalyticsSectionKind kind, BibleStudyStore *study
     case AnalyticsSectionKind::topicCircularNetwork:
         return new TopicCircularNetwork(TopicCircularNetwork::Settings{1, 12, 380}, study, parent);
     case AnalyticsSectionKind::topicTestamentRadar:
+        return new TopicTestamentRadar(study, nullptr, parent);
     case AnalyticsSectionKind::topicHeatmap:
+        return new TopicHeatmap(study, nullptr, parent);
     case AnalyticsSectionKind::topicReferenceHeatmap:
-        // The heatmap lenses come with their own cards; until then the list stays empty.
-        return nullptr;
+        return new TopicReferenceHeatmap(study, parent);
     }
     return nullptr;
 }

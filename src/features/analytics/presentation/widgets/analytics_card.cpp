@@ -8,10 +8,25 @@
 #include "theme/color_conversion.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+CardDecoration analyticsCardDecoration()
+{
+    return stainedGlassSurfaceDecoration(kAnalyticsCardRadius);
+}
+
+CardDecoration analyticsLoadingCardDecoration()
+{
+    CardDecoration decoration = analyticsCardDecoration();
+    decoration.gradient.reset();
+    decoration.overlay.reset();
+    return decoration;
+}
 
 DecoratedBox *analyticsCardFrame(QWidget *parent)
 {
-    auto *box = new DecoratedBox(stainedGlassSurfaceDecoration(kAnalyticsCardRadius), parent);
+    auto *box = new DecoratedBox(analyticsCardDecoration(), parent);
     box->setObjectName(QStringLiteral("AnalyticsCard"));
     return box;
 }
@@ -33,4 +48,27 @@ QLabel *analyticsMutedText(const QString &text, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     setTextColor(label, AppColors::textMuted());
     return label;
+}
+
+QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(false);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fitSidewaysScroll(area);
+    return area;
+}
+
+void fitSidewaysScroll(QScrollArea *area)
+{
+    if (QWidget *content = area->widget()) {
+        area->setFixedHeight(content->height() + area->horizontalScrollBar()->sizeHint().height());
+    }
 }

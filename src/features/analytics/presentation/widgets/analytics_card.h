@@ -3,7 +3,9 @@
 #include <QString>
 
 class DecoratedBox;
+struct CardDecoration;
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 // The pieces every analytics card is made of: the stained-glass card frame (the surface
@@ -14,5 +16,14 @@ inline constexpr int kAnalyticsCardPadding = 16;
 inline constexpr double kAnalyticsCardRadius = 16;
 
 DecoratedBox *analyticsCardFrame(QWidget *parent);
+CardDecoration analyticsCardDecoration();
+// The plain frame of a card that is still loading: the surface fill and the thin border,
+// without the palette's gradient or overlay.
+CardDecoration analyticsLoadingCardDecoration();
+// A block that scrolls `content` (kept at its own size) sideways and draws nothing of its
+// own; it is as tall as the content and its scroll bar.
+QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent);
+// Makes the block as tall as its content now is.
+void fitSidewaysScroll(QScrollArea *area);
 QLabel *analyticsCardHeading(const QString &text, QWidget *parent);
 QLabel *analyticsMutedText(const QString &text, QWidget *parent);

@@ -28,6 +28,16 @@ QFont radarAxisFont()
 
 } // namespace
 
+QList<RadarSeries> radarSeriesOf(const QList<RadarSeriesValues> &values)
+{
+    QList<RadarSeries> series;
+    series.reserve(values.size());
+    for (const RadarSeriesValues &entry : values) {
+        series.append({entry.label, toQColor(entry.color), entry.values});
+    }
+    return series;
+}
+
 // The drawing area: lays its labels out when its size or data changes and paints the
 // geometry it keeps.
 class RadarChartCanvas : public QWidget
@@ -205,16 +215,8 @@ void RadarChart::rebuildLegend()
     }
     m_chipKeys = chips;
     // The wrapping row keeps the children it was given, so a new legend is a new row.
-    auto *legend = new WrapRow(8, 8, this);
-    legend->setCentred(true);
-    m_chips.clear();
-    for (const RadarSeries &entry : std::as_const(m_series)) {
-        auto *chip = new RadarLegendChip(entry.label, entry.color);
-        const QString label = entry.label;
-        connect(chip, &RadarLegendChip::tapped, this, [this, label] { toggleIsolation(label); });
-        legend->add(chip);
-        m_chips.append(chip);
-    }
+    WrapRow *legend = radarLegendRow(
+        chips, [this](const QString &label) { toggleIsolation(label); }, m_chips, this);
     if (m_legend) {
         QWidget::layout()->replaceWidget(m_legend, legend);
         m_legend->hide();
@@ -227,14 +229,34 @@ void RadarChart::rebuildLegend()
 
 void RadarChart::refreshDrawn()
 {
-    for (RadarLegendChip *chip : std::as_const(m_chips)) {
-        if (!m_isolated) {
+    setRadarLegendLooks(m_chips, m_isolated);
+    m_canvas->setData(m_labels, drawnSeries());
+}
+
+WrapRow *radarLegendRow(const QList<QPair<QString, QColor>> &entries, const std::function<void(const QString &)> &onTap,
+    QList<RadarLegendChip *> &chips, QWidget *parent)
+{
+    auto *legend = new WrapRow(8, 8, parent);
+    legend->setCentred(true);
+    chips.clear();
+    for (const auto &[label, color] : entries) {
+        auto *chip = new RadarLegendChip(label, color);
+        QObject::connect(chip, &RadarLegendChip::tapped, legend, [onTap, label] { onTap(label); });
+        legend->add(chip);
+        chips.append(chip);
+    }
+    return legend;
+}
+
+void setRadarLegendLooks(const QList<RadarLegendChip *> &chips, const std::optional<QString> &isolated)
+{
+    for (RadarLegendChip *chip : chips) {
+        if (!isolated) {
             chip->setLook(RadarLegendChip::Look::plain);
         } else {
-            chip->setLook(chip->label() == *m_isolated ? RadarLegendChip::Look::isolated : RadarLegendChip::Look::dimmed);
+            chip->setLook(chip->label() == *isolated ? RadarLegendChip::Look::isolated : RadarLegendChip::Look::dimmed);
         }
     }
-    m_canvas->setData(m_labels, drawnSeries());
 }
 
 RadarLegendChip::RadarLegendChip(QString label, QColor color, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/analytics/application/radar_layout.h"
+#include "features/analytics/application/reference_patterns.h"
 
 #include <QColor>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class WrapRow;
@@ -23,6 +25,9 @@ struct RadarSeries
     QColor color;
     QList<double> values;
 };
+
+// The chart's series of a card's model.
+QList<RadarSeries> radarSeriesOf(const QList<RadarSeriesValues> &values);
 
 // A polar chart of series over named axes with a centred legend below whose chips isolate
 // one series at a time (every series of that label). The isolation is the chart's own: it
@@ -95,3 +100,10 @@ private:
     Look m_look = Look::plain;
     bool m_pressed = false;
 };
+
+// A centred wrapping row of legend chips, one per (label, colour), each tap reporting its
+// label; `chips` receives them in order.
+WrapRow *radarLegendRow(const QList<QPair<QString, QColor>> &entries, const std::function<void(const QString &)> &onTap,
+    QList<RadarLegendChip *> &chips, QWidget *parent);
+// Each chip isolated, dimmed or plain for the isolated label.
+void setRadarLegendLooks(const QList<RadarLegendChip *> &chips, const std::optional<QString> &isolated);

@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 
 #include "features/analytics/presentation/widgets/analytics_card.h"
+#include "features/analytics/presentation/widgets/analytics_topic_picker.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/providers/app_stores.h"
@@ -9,24 +10,13 @@
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr double kReferenceRadarHeight = 252;
 constexpr int kReferenceRadarRings = 4;
-
-QList<RadarSeries> referenceRadarSeries(const QList<RadarSeriesValues> &values)
-{
-    QList<RadarSeries> series;
-    for (const RadarSeriesValues &entry : values) {
-        series.append({entry.label, toQColor(entry.color), entry.values});
-    }
-    return series;
-}
 
 } // namespace
 
@@ -47,19 +37,7 @@ ReferenceTypeRadar::ReferenceTypeRadar(BibleStudyStore *store, QWidget *parent)
     column->addWidget(analyticsMutedText(QString::fromLatin1(kReferenceRadarLine), card));
     column->addSpacing(6);
 
-    m_picker = new QComboBox(card);
-    m_picker->setObjectName(QStringLiteral("ReferenceTypeRadarPicker"));
-    m_picker->setFont(fontPx(14));
-    m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_picker->setMaxVisibleItems(14);
-    m_picker->setAccessibleName(QStringLiteral("Topic"));
-    // The palette's own field look, read when the card is made as every colour here is.
-    m_picker->setStyleSheet(
-        QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; }"
-                       "QComboBox::drop-down { border: none; width: 26px; }"
-                       "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %4; }")
-            .arg(cssColor(AppColors::surface()), cssColor(AppColors::text()), cssColor(AppColors::border()),
-                cssColor(AppColors::primary().withOpacity(0.3))));
+    m_picker = new AnalyticsTopicPicker(QStringLiteral("ReferenceTypeRadarPicker"), card);
     column->addWidget(m_picker);
     connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
 
@@ -91,32 +69,11 @@ void ReferenceTypeRadar::rebuild()
 {
     m_rebuild.ran();
     m_model = referenceTypeRadarModel(m_store->currentSnapshot(), m_selectedTopicId, AppColors::textMuted());
-    fillPicker();
+    m_picker->setTopics(m_model.topics, m_model.pickerIndex);
     const bool hasAxes = !m_model.axes.isEmpty();
     if (hasAxes) {
-        m_chart->setData(m_model.labels, referenceRadarSeries(m_model.series));
+        m_chart->setData(m_model.labels, radarSeriesOf(m_model.series));
     }
     m_chart->setVisible(hasAxes);
     m_empty->setVisible(!hasAxes);
-}
-
-void ReferenceTypeRadar::fillPicker()
-{
-    QList<QPair<QString, QString>> entries;
-    entries.reserve(m_model.topics.size());
-    for (const Topic &topic : std::as_const(m_model.topics)) {
-        entries.append({topic.id, topic.name});
-    }
-    const QSignalBlocker quiet(m_picker);
-    // Hundreds of built-in topics: the entries are only made again when they changed.
-    if (entries != m_pickerEntries) {
-        m_pickerEntries = entries;
-        m_picker->clear();
-        for (const auto &[id, name] : std::as_const(entries)) {
-            m_picker->addItem(name, id);
-        }
-    }
-    // A vanished choice shows no entry and chooses nothing.
-    m_picker->setCurrentIndex(m_model.pickerIndex ? int(*m_model.pickerIndex) : -1);
-    m_picker->setVisible(!m_model.topics.isEmpty());
 }

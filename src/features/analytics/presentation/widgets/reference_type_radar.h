@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/analytics/application/reference_patterns.h"
+#include "features/analytics/presentation/widgets/analytics_topic_picker.h"
 #include "utils/queued_rebuild.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class BibleStudyStore;
-class QComboBox;
 class QLabel;
 class RadarChart;
 
@@ -28,7 +28,7 @@ public:
     // Picks the topic as the drop-down does; an empty id is ignored.
     void chooseTopic(const QString &topicId);
 
-    QComboBox *picker() const { return m_picker; }
+    AnalyticsTopicPicker *picker() const { return m_picker; }
     RadarChart *chart() const { return m_chart; }
     // "No reference data available yet." while it is shown, else empty.
     QString emptyText() const;
@@ -36,14 +36,12 @@ public:
 
 private:
     void rebuild();
-    void fillPicker();
 
     BibleStudyStore *m_store;
     QueuedRebuild m_rebuild;
     std::optional<QString> m_selectedTopicId;
     ReferenceTypeRadarModel m_model;
-    QList<QPair<QString, QString>> m_pickerEntries;
-    QComboBox *m_picker;
+    AnalyticsTopicPicker *m_picker;
     RadarChart *m_chart;
     QLabel *m_empty;
 };

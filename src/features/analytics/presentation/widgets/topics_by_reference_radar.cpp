@@ -1,26 +1,111 @@
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 
-#include "features/study/application/add_reference_rules.h"
+#include "features/analytics/presentation/widgets/analytics_card.h"
+#include "features/analytics/presentation/widgets/reference_insights.h"
+#include "features/analytics/presentation/widgets/topic_reference_bars.h"
 #include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_card_text.h"
-#include "features/study/domain/reference_diagram_layout.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
-#include <numbers>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kRadarChartHeight = 220;
-constexpr int kRadarLegendRow = 20;
-const QString kRadarEmptyText = QStringLiteral("Tag this passage with topics to see their distribution.");
+QLabel *topicsByReferenceHeader(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontPx(13, QFont::Bold));
+    setTextColor(label, AppColors::text());
+    return label;
+}
+
+QString topicsByReferenceSpan(const QString &text, const QColor &colour, bool bold)
+{
+    return QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
+        .arg(colour.name(QColor::HexRgb), bold ? QStringLiteral("font-weight:700;") : QString(), text.toHtmlEscaped());
+}
+
+// The tinted box of the summary: one paragraph of the four runs, every text escaped so a
+// name with markup shows as typed.
+QLabel *topicsByReferenceSummaryBox(const TopicsByReferenceDrillDown &drill, QWidget *parent)
+{
+    using Ink = TopicsByReferenceSummaryRun::Ink;
+    const QColor colour = toQColor(drill.color);
+    QString html;
+    for (const TopicsByReferenceSummaryRun &run : topicsByReferenceSummary(drill)) {
+        switch (run.ink) {
+        case Ink::label:
+            html += topicsByReferenceSpan(run.text, colour, true);
+            break;
+        case Ink::muted:
+            html += topicsByReferenceSpan(run.text, toQColor(AppColors::textSecondary()), false);
+            break;
+        case Ink::body:
+            html += topicsByReferenceSpan(run.text, toQColor(AppColors::text()), false);
+            break;
+        }
+    }
+    auto *box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("TopicsByReferenceSummary"));
+    box->setTextFormat(Qt::RichText);
+    // Pre-wrap keeps the two blanks around the dash that plain rich text would fold.
+    box->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">") + html + QStringLiteral("</div>"));
+    box->setWordWrap(true);
+    box->setFont(fontPx(13));
+    QColor tint = colour;
+    tint.setAlphaF(0.12f);
+    box->setStyleSheet(QStringLiteral("QLabel#TopicsByReferenceSummary { background: %1; border: 1px solid %2; border-radius: 10px; "
+                                      "padding: 10px 12px; }")
+                           .arg(QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alphaF()),
+                               colour.name(QColor::HexRgb)));
+    return box;
+}
+
+// A drill-down row: a small card marked on its left edge in the type's colour, the
+// reference in bold and the passage's topics under it.
+QWidget *topicsByReferenceDrillRow(const TopicsByReferenceDrillRow &row, const QColor &colour, QWidget *parent)
+{
+    auto *card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("TopicsByReferenceDrillRow"));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("QWidget#TopicsByReferenceDrillRow { background: %1; border-left: 3px solid %2; "
+                                       "border-radius: 6px; }")
+                            .arg(cssColor(AppColors::surfaceLight()), colour.name(QColor::HexRgb)));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 8, 10, 8);
+    column->setSpacing(2);
+    auto *reference = new QLabel(row.reference, card);
+    reference->setTextFormat(Qt::PlainText);
+    reference->setFont(fontPx(13, QFont::Bold));
+    setTextColor(reference, AppColors::text());
+    column->addWidget(reference);
+    if (!row.topicNames.isEmpty()) {
+        auto *topics = new QLabel(topicsByReferenceTopicLine(row.topicNames), card);
+        topics->setTextFormat(Qt::PlainText);
+        topics->setWordWrap(true);
+        topics->setFont(fontPx(12));
+        setTextColor(topics, AppColors::textSecondary());
+        column->addWidget(topics);
+    }
+    return card;
+}
+
+QList<ReferenceTypeSeries> topicsByReferenceSeries(const QList<TopicBarSeries> &series)
+{
+    QList<ReferenceTypeSeries> shown;
+    for (const TopicBarSeries &entry : series) {
+        shown.append({entry.label, toQColor(entry.color), entry.values});
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -31,149 +116,129 @@ TopicsByReferenceRadar::TopicsByReferenceRadar(
     , m_references(std::move(references))
     , m_topicIds(std::move(topicIds))
     , m_store(store ? store : &AppStores::instance().study())
+    , m_rebuild(this, [this] { rebuild(); })
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    connect(m_store, &BibleStudyStore::changed, this, [this] {
-        rebuild();
-        updateGeometry();
-        update();
-    });
-    rebuild();
-}
+    setObjectName(QStringLiteral("TopicsByReferenceRadar"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DecoratedBox *card = analyticsCardFrame(this);
+    outer->addWidget(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
+    column->setSpacing(4);
+    column->addWidget(analyticsCardHeading(QString::fromLatin1(kTopicsByReferenceTitle), card));
+    column->addWidget(analyticsMutedText(QString::fromLatin1(kTopicsByReferenceLine), card));
+    column->addSpacing(10);
+    auto *host = new QWidget(card);
+    column->addWidget(host);
+    m_faces = new QStackedLayout(host);
+    m_hint = analyticsMutedText(QString::fromLatin1(kTopicsByReferenceHint), host);
+    m_faces->addWidget(m_hint);
 
-void TopicsByReferenceRadar::rebuild()
-{
-    m_axes.clear();
-    m_topics.clear();
-    m_values.clear();
-    QList<ReferenceLink> used;
-    QList<ReferenceType> types;
-    for (const ReferenceLink &link : m_references) {
-        if (m_store->getPassageById(referenceOtherPassageId(m_passageId, link))) {
-            used.append(link);
-            if (!types.contains(link.type)) {
-                types.append(link.type);
+    m_body = new QWidget(host);
+    auto *body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+    m_bars = new TopicReferenceBars(
+        {}, {},
+        [this](const std::optional<QString> &label) {
+            m_isolatedLabel = label;
+            if (!m_building) {
+                m_rebuild.request();
             }
-        }
-    }
-    for (const Topic &topic : m_store->currentSnapshot().topics) {
-        if (m_topicIds.contains(topic.id)) {
-            m_topics.append(topic);
-        }
-    }
-    if (used.isEmpty() || m_topics.isEmpty()) {
-        m_topics.clear();
-        return;
-    }
-    const BibleStudySnapshot data = m_store->currentSnapshot();
-    const QStringList own = data.passageTopics.value(m_passageId);
-    for (ReferenceType type : types) {
-        m_axes.append(referenceTypeLabel(type));
-    }
-    for (const Topic &topic : m_topics) {
-        QList<int> counts;
-        for (ReferenceType type : types) {
-            int count = 0;
-            for (const ReferenceLink &link : used) {
-                if (link.type == type
-                    && (own.contains(topic.id)
-                        || data.passageTopics.value(referenceOtherPassageId(m_passageId, link)).contains(topic.id))) {
-                    ++count;
-                }
-            }
-            counts.append(count);
-        }
-        m_values.append(counts);
-    }
+        },
+        m_body);
+    body->addWidget(m_bars);
+    m_detailsColumn = new QVBoxLayout;
+    m_detailsColumn->setContentsMargins(0, 0, 0, 0);
+    body->addLayout(m_detailsColumn);
+    m_ranking = new ReferenceBarSection(QString::fromLatin1(kTopicsByReferenceRanking), {}, m_body);
+    body->addWidget(m_ranking);
+    m_faces->addWidget(m_body);
+
+    connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
+    rebuild();
 }
 
 QString TopicsByReferenceRadar::emptyText() const
 {
-    return m_topics.isEmpty() ? kRadarEmptyText : QString();
+    return m_faces->currentWidget() == m_hint ? m_hint->text() : QString();
 }
 
-QStringList TopicsByReferenceRadar::topicNames() const
+QString TopicsByReferenceRadar::summaryText() const
 {
-    QStringList names;
-    for (const Topic &topic : m_topics) {
-        names << topic.name;
-    }
-    return names;
+    return m_summaryText;
 }
 
-int TopicsByReferenceRadar::heightForWidth(int width) const
+QString TopicsByReferenceRadar::connectedHeading() const
 {
-    if (m_topics.isEmpty()) {
-        const QFontMetricsF metrics(fontPx(14));
-        const QRectF box
-            = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1000), Qt::TextWordWrap | Qt::AlignCenter, kRadarEmptyText);
-        return int(std::ceil(box.height())) + 32;
-    }
-    return kRadarChartHeight + int(m_topics.size()) * kRadarLegendRow + 8;
+    return m_connected ? m_connected->text() : QString();
 }
 
-QSize TopicsByReferenceRadar::sizeHint() const
+QStringList TopicsByReferenceRadar::drillDownRows() const
 {
-    return QSize(360, heightForWidth(360));
+    return m_drillRows;
 }
 
-void TopicsByReferenceRadar::paintEvent(QPaintEvent *)
+void TopicsByReferenceRadar::rebuild()
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (m_topics.isEmpty()) {
-        painter.setFont(fontPx(14));
-        painter.setPen(toQColor(AppColors::textMuted()));
-        painter.drawText(QRectF(rect()).adjusted(0, 16, 0, -16), Qt::TextWordWrap | Qt::AlignCenter, kRadarEmptyText);
+    m_rebuild.ran();
+    const BibleStudySnapshot data = m_store->currentSnapshot();
+    m_model = topicsByReferenceModel(data, m_passageId, m_references, m_topicIds);
+    if (m_model.hint) {
+        m_faces->setCurrentWidget(m_hint);
+        // The bars stay: with no series an isolation has nothing to keep.
+        m_building = true;
+        m_bars->setData({}, {});
+        m_building = false;
+        rebuildDetails();
         return;
     }
-    const qsizetype axes = m_axes.size();
-    const QPointF centre(width() / 2.0, kRadarChartHeight / 2.0);
-    const double radius = kRadarChartHeight / 2.0 - 28;
-    const auto at = [&](qsizetype i, double r) {
-        const double theta = double(i) * 2.0 * std::numbers::pi / double(std::max<qsizetype>(axes, 1)) - std::numbers::pi / 2.0;
-        return QPointF(centre.x() + r * std::cos(theta), centre.y() + r * std::sin(theta));
-    };
-    int most = 1;
-    for (const QList<int> &counts : m_values) {
-        for (int count : counts) {
-            most = std::max(most, count);
-        }
+    m_building = true;
+    m_bars->setData(m_model.labels, topicsByReferenceSeries(m_model.series));
+    m_building = false;
+    m_ranking->setItems(m_model.ranked);
+    rebuildDetails();
+    m_faces->setCurrentWidget(m_body);
+    updateGeometry();
+}
+
+void TopicsByReferenceRadar::rebuildDetails()
+{
+    if (m_details) {
+        m_detailsColumn->removeWidget(m_details);
+        m_details->hide();
+        m_details->deleteLater();
+        m_details = nullptr;
     }
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    for (double ring : {1.0 / 3.0, 2.0 / 3.0, 1.0}) {
-        QPolygonF polygon;
-        for (qsizetype i = 0; i < axes; ++i) {
-            polygon << at(i, radius * ring);
-        }
-        painter.drawPolygon(polygon);
+    m_summary = nullptr;
+    m_summaryText.clear();
+    m_connected = nullptr;
+    m_drillRows.clear();
+    if (m_model.hint || !m_isolatedLabel) {
+        return;
     }
-    painter.setFont(fontPx(10, QFont::DemiBold));
-    for (qsizetype i = 0; i < axes; ++i) {
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.drawLine(centre, at(i, radius));
-        const QPointF end = at(i, radius + 14);
-        painter.setPen(toQColor(AppColors::textSecondary()));
-        painter.drawText(QRectF(end.x() - 60, end.y() - 8, 120, 16), Qt::AlignCenter, m_axes.at(i));
+    const std::optional<TopicsByReferenceDrillDown> drill
+        = topicsByReferenceDrillDown(m_store->currentSnapshot(), m_model, m_passageId, *m_isolatedLabel);
+    if (!drill) {
+        return;
     }
-    for (qsizetype t = 0; t < m_topics.size(); ++t) {
-        const Color colour = studyHex(m_topics.at(t).color);
-        QPolygonF polygon;
-        for (qsizetype i = 0; i < axes; ++i) {
-            polygon << at(i, radius * m_values.at(t).at(i) / double(most));
-        }
-        painter.setPen(QPen(toQColor(colour), 2));
-        painter.setBrush(toQColor(colour.withOpacity(0.18)));
-        painter.drawPolygon(polygon);
-        const double y = kRadarChartHeight + double(t) * kRadarLegendRow;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(colour));
-        painter.drawEllipse(QPointF(12, y + 10), 5, 5);
-        painter.setPen(toQColor(AppColors::text()));
-        painter.setFont(fontPx(12));
-        painter.drawText(QRectF(24, y, width() - 24, kRadarLegendRow), Qt::AlignLeft | Qt::AlignVCenter, m_topics.at(t).name);
+    m_details = new QWidget(m_body);
+    auto *column = new QVBoxLayout(m_details);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_summary = topicsByReferenceSummaryBox(*drill, m_details);
+    for (const TopicsByReferenceSummaryRun &run : topicsByReferenceSummary(*drill)) {
+        m_summaryText += run.text;
     }
+    column->addWidget(m_summary);
+    m_connected = topicsByReferenceHeader(topicsByReferenceConnectedHeading(drill->label), m_details);
+    column->addWidget(m_connected);
+    const QColor colour = toQColor(drill->color);
+    for (const TopicsByReferenceDrillRow &row : drill->rows) {
+        column->addWidget(topicsByReferenceDrillRow(row, colour, m_details));
+        m_drillRows.append(
+            row.topicNames.isEmpty() ? row.reference : row.reference + QLatin1Char('\n') + topicsByReferenceTopicLine(row.topicNames));
+    }
+    m_detailsColumn->addWidget(m_details);
 }

@@ -1,20 +1,29 @@
 #pragma once
 
+#include "features/analytics/application/topics_by_reference.h"
 #include "models/study_records.h"
+#include "utils/queued_rebuild.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class BibleStudyStore;
+#include <optional>
 
-// Stand-in: the topics of a study passage's page by the types of its links, until the
-// study analytics land with their card. It follows the store; it counts the links whose
-// other passage is stored and the topic ids the store's topics hold, and draws one axis
-// per link type and one outline per topic (how many links of the type reach a passage
-// carrying the topic), or says "Tag this passage with topics to see their distribution."
-// when there is no such topic or link.
+class BibleStudyStore;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+class ReferenceBarSection;
+class TopicReferenceBars;
+
+// The "Topics by Reference" card of a study passage's statistics: stacked bars of the
+// page's topics (the passage's own and those of the passages it links to) by the reference
+// types that touch them. Isolating a type in the legend adds a sentence naming the passages
+// that type links to and the topics they share with this one, and a row per such passage;
+// below, the types ranked by how many of the passage's links use them. It follows the
+// store and keeps its bars (and their isolation) across rebuilds.
 class TopicsByReferenceRadar : public QWidget
 {
     Q_OBJECT
@@ -23,28 +32,40 @@ public:
     TopicsByReferenceRadar(QString passageId, QList<ReferenceLink> references, QStringList topicIds, BibleStudyStore *store = nullptr,
         QWidget *parent = nullptr);
 
-    // The sentence, or empty while the radar is drawn.
+    // The hint while it shows, else empty.
     QString emptyText() const;
-    // The axes and outlines drawn: type labels in order, topic names in order.
-    QStringList axisLabels() const { return m_axes; }
-    QStringList topicNames() const;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    const TopicsByReferenceModel &model() const { return m_model; }
+    std::optional<QString> isolatedLabel() const { return m_isolatedLabel; }
+    TopicReferenceBars *bars() const { return m_bars; }
+    // The summary sentence as shown, empty while no type is isolated.
+    QString summaryText() const;
+    // "Connected by <label>" while a type is isolated, else empty.
+    QString connectedHeading() const;
+    // The drill-down rows shown: each reference and its topic line.
+    QStringList drillDownRows() const;
+    ReferenceBarSection *ranking() const { return m_ranking; }
 
 private:
     void rebuild();
+    void rebuildDetails();
 
     QString m_passageId;
     QList<ReferenceLink> m_references;
     QStringList m_topicIds;
     BibleStudyStore *m_store;
-    QStringList m_axes;
-    QList<Topic> m_topics;
-    // Per topic, the count per axis.
-    QList<QList<int>> m_values;
+    QueuedRebuild m_rebuild;
+    std::optional<QString> m_isolatedLabel;
+    bool m_building = false;
+    TopicsByReferenceModel m_model;
+    QStackedLayout *m_faces;
+    QLabel *m_hint;
+    QWidget *m_body;
+    TopicReferenceBars *m_bars;
+    QVBoxLayout *m_detailsColumn;
+    QWidget *m_details = nullptr;
+    QLabel *m_summary = nullptr;
+    QString m_summaryText;
+    QLabel *m_connected = nullptr;
+    QStringList m_drillRows;
+    ReferenceBarSection *m_ranking;
 };

@@ -7,6 +7,7 @@
 
 #include "bootstrap/feature_views.h"
 #include "cross_reference_backend.h"
+#include "features/analytics/presentation/widgets/topic_reference_bars.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/bible/application/translation_store.h"
 #include "features/study/application/add_reference_rules.h"
@@ -592,7 +593,10 @@ TEST_F(ConnectedReferencesTest, WithoutStoredTargetsTheListSaysHowToStartAndTheB
     auto *radar = qobject_cast<TopicsByReferenceRadar *>(body->statistics()->radar());
     ASSERT_NE(radar, nullptr);
     EXPECT_TRUE(radar->emptyText().isEmpty());
-    EXPECT_EQ(radar->topicNames(), QStringList({"Grace", "Faith", "Love", "Sacrifice"}));
+    // The card's bars: one row label per page topic, one legend chip per type of the links.
+    EXPECT_EQ(radar->model().labels, QStringList({"Grace", "Faith", "Love", "Sacrifice"}));
+    EXPECT_EQ(radar->bars()->legendChips().size(), radar->model().series.size());
+    EXPECT_FALSE(radar->bars()->model().rows.isEmpty());
     TestSupport::grabBoth(&window.navigator, QStringLiteral("connected_references_statistics"));
     body->setTab(DiagramMapTab::connected);
     settle();

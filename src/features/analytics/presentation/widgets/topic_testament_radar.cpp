@@ -1,0 +1,129 @@
+#include "features/analytics/presentation/widgets/topic_testament_radar.h"
+
+#include "features/analytics/presentation/widgets/analytics_card.h"
+#include "features/analytics/presentation/widgets/radar_chart.h"
+#include "features/study/application/bible_study_store.h"
+#include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
+#include "shared/widgets/circular_progress.h"
+#include "shared/widgets/stained_glass_band.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kBookRadarHeight = 252;
+constexpr int kBookRadarRings = 4;
+constexpr int kBookRadarSpinnerHeight = 120;
+
+} // namespace
+
+TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore *store, std::shared_ptr<KjvIndexReadiness> readiness, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store ? store : &AppStores::instance().study())
+    , m_readiness(readiness ? std::move(readiness) : KjvIndexReadiness::app())
+    , m_rebuild(this, [this] { rebuild(); })
+{
+    setObjectName(QStringLiteral("TopicTestamentRadar"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DecoratedBox *card = analyticsCardFrame(this);
+    outer->addWidget(card);
+    auto *host = new QWidget(card);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
+    cardColumn->addWidget(host);
+    m_faces = new QStackedLayout(host);
+
+    auto *spinnerFace = new QWidget(host);
+    auto *spinnerColumn = new QVBoxLayout(spinnerFace);
+    spinnerColumn->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new CircularProgress(36, 3, spinnerFace);
+    m_spinner->setFixedHeight(kBookRadarSpinnerHeight);
+    spinnerColumn->addWidget(m_spinner);
+    m_faces->addWidget(spinnerFace);
+
+    m_noTopics = analyticsMutedText(QString::fromLatin1(kBookRadarNoTopics), host);
+    m_faces->addWidget(m_noTopics);
+
+    m_full = new QWidget(host);
+    auto *column = new QVBoxLayout(m_full);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(analyticsCardHeading(QString::fromLatin1(kBookRadarHeading), m_full));
+    column->addWidget(analyticsMutedText(QString::fromLatin1(kBookRadarLine), m_full));
+    column->addSpacing(6);
+    m_picker = new AnalyticsTopicPicker(QStringLiteral("TopicTestamentRadarPicker"), m_full);
+    column->addWidget(m_picker);
+    connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
+    column->addSpacing(6);
+    m_chart = new RadarChart({}, {}, kBookRadarHeight, kBookRadarRings, m_full);
+    column->addWidget(m_chart);
+    m_empty = analyticsMutedText(QString::fromLatin1(kBookRadarNoPassages), m_full);
+    column->addWidget(m_empty);
+    m_faces->addWidget(m_full);
+
+    connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
+    rebuild();
+}
+
+void TopicTestamentRadar::chooseTopic(const QString &topicId)
+{
+    if (topicId.isEmpty()) {
+        return;
+    }
+    m_selectedTopicId = topicId;
+    m_rebuild.request();
+}
+
+bool TopicTestamentRadar::isLoading() const
+{
+    return m_faces->currentIndex() == 0;
+}
+
+QString TopicTestamentRadar::emptyText() const
+{
+    if (m_faces->currentWidget() == m_noTopics) {
+        return m_noTopics->text();
+    }
+    if (m_faces->currentWidget() == m_full && !m_empty->isHidden()) {
+        return m_empty->text();
+    }
+    return QString();
+}
+
+void TopicTestamentRadar::rebuild()
+{
+    m_rebuild.ran();
+    m_ready = m_readiness->ready();
+    if (!m_ready->isReady()) {
+        // The settled load shows itself without asking again: only a build asks.
+        whenSettled(this, *m_ready, [this] { showContent(); });
+    }
+    showContent();
+}
+
+void TopicTestamentRadar::showContent()
+{
+    const BibleIndex *index = m_ready && m_ready->isReady() ? m_readiness->index() : nullptr;
+    if (!index) {
+        m_faces->setCurrentIndex(0);
+        return;
+    }
+    const BibleStudySnapshot data = m_store->currentSnapshot();
+    if (data.topics.isEmpty()) {
+        m_faces->setCurrentWidget(m_noTopics);
+        return;
+    }
+    m_model = topicBookRadarModel(data, *index, m_selectedTopicId, AppColors::textMuted(), AppColors::primary());
+    m_picker->setTopics(m_model.topics, m_model.pickerIndex);
+    const bool hasAxes = !m_model.axes.isEmpty();
+    if (hasAxes) {
+        m_chart->setData(m_model.labels, radarSeriesOf(m_model.series));
+    }
+    m_chart->setVisible(hasAxes);
+    m_empty->setVisible(!hasAxes);
+    m_faces->setCurrentWidget(m_full);
+}
