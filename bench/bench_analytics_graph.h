@@ -86,6 +86,44 @@ inline BibleStudySnapshot analyticsBenchGraph()
     return data;
 }
 
+// A passage of the graph given 200 links of its own to other passages of the graph, and
+// its page: its own topics, then those of the passages it links to, each once, the first 40.
+struct AnalyticsBenchPage
+{
+    QString passageId;
+    QList<ReferenceLink> links;
+    QStringList topicIds;
+};
+
+inline AnalyticsBenchPage analyticsBenchPage(BibleStudySnapshot &data)
+{
+    AnalyticsBenchPage page;
+    page.passageId = data.passages.first().id;
+    SeededRandom random(4242);
+    for (int i = 0; i < 200; ++i) {
+        ReferenceLink link;
+        link.id = QStringLiteral("page-ref-%1").arg(i);
+        link.fromPassageId = page.passageId;
+        link.toPassageId = data.passages.at(1 + qsizetype(random.nextBelow(kAnalyticsBenchPassages - 1))).id;
+        link.type = ReferenceType(int(random.nextBelow(23)));
+        link.createdAt = 1800000000000 + i;
+        page.links.append(link);
+        data.references.append(link);
+    }
+    const auto addFrom = [&](const QString &id) {
+        for (const QString &topicId : data.passageTopics.value(id)) {
+            if (page.topicIds.size() < 40 && !page.topicIds.contains(topicId)) {
+                page.topicIds.append(topicId);
+            }
+        }
+    };
+    addFrom(page.passageId);
+    for (const ReferenceLink &link : std::as_const(page.links)) {
+        addFrom(link.toPassageId);
+    }
+    return page;
+}
+
 // Hands out the bench's data and keeps nothing.
 class AnalyticsBenchRepository final : public BibleStudyRepository
 {

@@ -2,7 +2,9 @@
 // built-in topics and 3,000 links: a radar paint at 600 × 252, the hub's first frame at
 // 1400 × 900, the reference patterns lens rebuilt after a store change, a passage-search
 // keystroke of the topic network (chain, filter, status, list relayout and the visible
-// cards painted, as the window repaints them) and a canvas frame of 12 nodes and 66 edges.
+// cards painted, as the window repaints them), a canvas frame of 12 nodes and 66 edges,
+// the heatmap's frame of 1,400 exposed pixels, the book radar's rebuild, the topic-links
+// sheet of 200 links, a passage's topics-by-reference card and its statistics tab.
 
 #include "features/analytics/presentation/screens/analytics_focus_screen.h"
 #include "features/analytics/presentation/screens/analytics_screen.h"
@@ -10,7 +12,13 @@
 #include "features/analytics/presentation/widgets/reference_insights.h"
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 #include "features/analytics/presentation/widgets/topic_circular_network.h"
+#include "features/analytics/presentation/widgets/topic_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_testament_radar.h"
+#include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/presentation/widgets/connected_references_list.h"
+#include "services/bible/bible_text_source.h"
 #include "services/preferences/preference_store.h"
 
 #include "bench_analytics_graph.h"
@@ -200,6 +208,159 @@ void BM_AnalyticsNetworkCanvasFrame(benchmark::State &state)
     passes.report(state, "frame");
 }
 BENCHMARK(BM_AnalyticsNetworkCanvasFrame)->Unit(benchmark::kMillisecond);
+
+// The heatmaps over the bench's own source of the generated KJV.
+std::shared_ptr<KjvIndexReadiness> analyticsBenchReadiness()
+{
+    static BibleJsonTextSource source(BenchSupport::generatedBibles());
+    static const auto readiness = std::make_shared<KjvIndexReadiness>(source);
+    BenchSupport::runToEnd(source.loadBibleData(QStringLiteral("kjv")));
+    return readiness;
+}
+
+void BM_AnalyticsHeatmapFrame(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    AnalyticsViewsBench &bench = analyticsViews();
+    TopicHeatmap heatmap(&bench.store, analyticsBenchReadiness());
+    heatmap.resize(1432, 700);
+    heatmap.setAttribute(Qt::WA_DontShowOnScreen);
+    heatmap.show();
+    settleAnalyticsBench();
+    TopicHeatmapGrid *grid = heatmap.grid();
+    // The Gospels' stretch of the 5,420-pixel canvas, as a scrolled window exposes it.
+    const QRect exposed(int(HeatmapGrid::cellRect(0, 35).left()), 0, 1400, grid->height());
+    QImage image(exposed.size(), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        image.fill(Qt::transparent);
+        grid->render(&image, QPoint(), QRegion(exposed), QWidget::RenderFlags());
+        passes.stop();
+    }
+    state.counters["canvas_w"] = grid->width();
+    state.counters["painted_columns"] = double(grid->paintedColumns().second - grid->paintedColumns().first);
+    passes.report(state, "frame");
+}
+BENCHMARK(BM_AnalyticsHeatmapFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyticsBookRadarRebuild(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    AnalyticsViewsBench &bench = analyticsViews();
+    TopicTestamentRadar radar(&bench.store, analyticsBenchReadiness());
+    radar.resize(900, 520);
+    radar.setAttribute(Qt::WA_DontShowOnScreen);
+    radar.show();
+    settleAnalyticsBench();
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        radar.rebuild();
+        settleAnalyticsBench();
+        passes.stop();
+    }
+    passes.report(state, "rebuild");
+}
+BENCHMARK(BM_AnalyticsBookRadarRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyticsTopicLinksSheetOpen(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    AnalyticsViewsBench &bench = analyticsViews();
+    const BibleStudySnapshot data = bench.store.currentSnapshot();
+    QList<ReferenceLink> links = data.references.mid(0, 200);
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        links[i].note = QStringLiteral("A note on the link between these two passages, number %1.").arg(i);
+    }
+    const QList<TopicReferenceSheetRow> rows = topicReferenceSheetRows(links, data.passages);
+    QImage image(640, 585, QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        TopicReferenceDetailsSheet sheet(data.topics.first(), ReferenceType::typology, rows);
+        sheet.resize(640, 585);
+        sheet.setAttribute(Qt::WA_DontShowOnScreen);
+        sheet.show();
+        settleAnalyticsBench();
+        sheet.render(&image);
+        passes.stop();
+    }
+    passes.report(state, "open");
+}
+BENCHMARK(BM_AnalyticsTopicLinksSheetOpen)->Unit(benchmark::kMillisecond);
+
+struct AnalyticsPageBench
+{
+    AnalyticsPageBench()
+        : repository([this] {
+            BibleStudySnapshot data = BenchSupport::analyticsBenchGraph();
+            page = BenchSupport::analyticsBenchPage(data);
+            return data;
+        }())
+        , store(BibleStudyStoreDeps{&repository, nullptr, nullptr, nullptr, &prefs, nullptr})
+    {
+        BenchSupport::runToEnd(store.initialize());
+    }
+
+    BenchSupport::AnalyticsBenchPage page;
+    MemoryPreferenceStore prefs;
+    BenchSupport::AnalyticsBenchRepository repository;
+    BibleStudyStore store;
+};
+
+void BM_AnalyticsTopicsByReferenceCard(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    static AnalyticsPageBench bench;
+    TopicsByReferenceRadar card(bench.page.passageId, bench.page.links, bench.page.topicIds, &bench.store);
+    card.resize(440, 900);
+    card.setAttribute(Qt::WA_DontShowOnScreen);
+    card.show();
+    settleAnalyticsBench();
+    QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        // A store change: the card rebuilds on the next turn and the window paints it.
+        Q_EMIT bench.store.changed();
+        settleAnalyticsBench();
+        card.render(&image);
+        passes.stop();
+    }
+    passes.report(state, "rebuild_paint");
+}
+BENCHMARK(BM_AnalyticsTopicsByReferenceCard)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyticsStatisticsTabOpen(benchmark::State &state)
+{
+    if (BenchSupport::skipWithoutKjv(state)) {
+        return;
+    }
+    static AnalyticsPageBench bench;
+    QImage image(440, 900, QImage::Format_ARGB32_Premultiplied);
+    BenchSupport::PassTimes passes;
+    for (auto _ : state) {
+        passes.start();
+        ReferenceStatistics statistics(bench.page.passageId, bench.page.links, &bench.store);
+        statistics.resize(440, 900);
+        statistics.setAttribute(Qt::WA_DontShowOnScreen);
+        statistics.show();
+        settleAnalyticsBench();
+        statistics.render(&image);
+        passes.stop();
+    }
+    passes.report(state, "open");
+}
+BENCHMARK(BM_AnalyticsStatisticsTabOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -59,11 +59,17 @@ QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent)
     area->setWidgetResizable(false);
     area->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    content->setAutoFillBackground(false);
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    fitSidewaysScroll(area);
+    setSidewaysScrollContent(area, content);
     return area;
+}
+
+void setSidewaysScrollContent(QScrollArea *area, QWidget *content)
+{
+    area->setWidget(content);
+    // The area fills what it is given with the window colour; the card shows through instead.
+    content->setAutoFillBackground(false);
+    fitSidewaysScroll(area);
 }
 
 void fitSidewaysScroll(QScrollArea *area)

@@ -23,6 +23,8 @@ CardDecoration analyticsLoadingCardDecoration();
 // A block that scrolls `content` (kept at its own size) sideways and draws nothing of its
 // own; it is as tall as the content and its scroll bar.
 QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent);
+// Replaces the block's content (the old one is deleted) and fits the block to it.
+void setSidewaysScrollContent(QScrollArea *area, QWidget *content);
 // Makes the block as tall as its content now is.
 void fitSidewaysScroll(QScrollArea *area);
 QLabel *analyticsCardHeading(const QString &text, QWidget *parent);

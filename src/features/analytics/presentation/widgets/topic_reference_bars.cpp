@@ -55,6 +55,7 @@ TopicReferenceBars::TopicReferenceBars(
     palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
     m_empty->setPalette(palette);
     m_column->addWidget(m_empty);
+    m_column->addStretch(1);
     rebuildLegend();
     refresh();
 }

@@ -150,9 +150,7 @@ void TopicReferenceHeatmap::rebuild()
     }
     grid->adjustSize();
     // The old grid goes with the scroll area's next widget.
-    m_scroll->setWidget(grid);
-    m_grid = grid;
-    fitSidewaysScroll(m_scroll);
+    setSidewaysScrollContent(m_scroll, grid);
     m_faces->setCurrentWidget(m_full);
 }
 

@@ -48,7 +48,6 @@ private:
     QWidget *m_full;
     QLabel *m_subtitle;
     QScrollArea *m_scroll;
-    QWidget *m_grid = nullptr;
     QList<TopicReferenceHeatmapRow *> m_rows;
 };
 

@@ -154,6 +154,7 @@ TopicsByReferenceRadar::TopicsByReferenceRadar(
     body->addLayout(m_detailsColumn);
     m_ranking = new ReferenceBarSection(QString::fromLatin1(kTopicsByReferenceRanking), {}, m_body);
     body->addWidget(m_ranking);
+    body->addStretch(1);
     m_faces->addWidget(m_body);
 
     connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });

@@ -113,9 +113,9 @@ TEST_F(AnalyticsScreensTest, LensCardsReachTheirLensesAndTheDesktopShellMarksDes
         int sections;
     } cases[] = {
         {"/analytics/network", "Topic Network", 1},
-        {"/analytics/heatmap", "Heatmaps", 0},
-        {"/analytics/topic-links", "Topic Links", 0},
-        {"/analytics/References", "Topic Links", 0},
+        {"/analytics/heatmap", "Heatmaps", 2},
+        {"/analytics/topic-links", "Topic Links", 1},
+        {"/analytics/References", "Topic Links", 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.location);
