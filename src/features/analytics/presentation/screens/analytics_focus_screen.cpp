@@ -30,7 +30,8 @@ constexpr int kFocusTop = 12;
 constexpr int kFocusBottom = 32;
 constexpr int kFocusGap = 16;
 
-QWidget *analyticsFocusSection(AnalyticsSectionKind kind, BibleStudyStore *study, QWidget *parent)
+QWidget *analyticsFocusSection(
+    AnalyticsSectionKind kind, BibleStudyStore *study, const std::shared_ptr<KjvIndexReadiness> &bibleIndex, QWidget *parent)
 {
     switch (kind) {
     case AnalyticsSectionKind::referenceInsights:
@@ -40,9 +41,9 @@ QWidget *analyticsFocusSection(AnalyticsSectionKind kind, BibleStudyStore *study
     case AnalyticsSectionKind::topicCircularNetwork:
         return new TopicCircularNetwork(TopicCircularNetwork::Settings{1, 12, 380}, study, parent);
     case AnalyticsSectionKind::topicTestamentRadar:
-        return new TopicTestamentRadar(study, nullptr, parent);
+        return new TopicTestamentRadar(study, bibleIndex, parent);
     case AnalyticsSectionKind::topicHeatmap:
-        return new TopicHeatmap(study, nullptr, parent);
+        return new TopicHeatmap(study, bibleIndex, parent);
     case AnalyticsSectionKind::topicReferenceHeatmap:
         return new TopicReferenceHeatmap(study, parent);
     }
@@ -51,7 +52,8 @@ QWidget *analyticsFocusSection(AnalyticsSectionKind kind, BibleStudyStore *study
 
 } // namespace
 
-AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, Router *router, BibleStudyStore *study, QWidget *parent)
+AnalyticsFocusScreen::AnalyticsFocusScreen(
+    QString view, Router *router, BibleStudyStore *study, std::shared_ptr<KjvIndexReadiness> bibleIndex, QWidget *parent)
     : QWidget(parent)
     , m_view(std::move(view))
     , m_config(analyticsFocusConfig(m_view))
@@ -106,7 +108,7 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, Router *router, BibleSt
     column->setContentsMargins(kFocusSide, kFocusTop, kFocusSide, kFocusBottom);
     column->setSpacing(kFocusGap);
     for (AnalyticsSectionKind kind : std::as_const(m_config.sections)) {
-        if (QWidget *section = analyticsFocusSection(kind, study, content)) {
+        if (QWidget *section = analyticsFocusSection(kind, study, bibleIndex, content)) {
             column->addWidget(section);
             m_sections.append(section);
         }

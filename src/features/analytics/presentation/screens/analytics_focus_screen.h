@@ -5,7 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class BibleStudyStore;
+class KjvIndexReadiness;
 class QAbstractButton;
 class QScrollArea;
 class Router;
@@ -18,7 +21,9 @@ class AnalyticsFocusScreen : public QWidget
     Q_OBJECT
 
 public:
-    AnalyticsFocusScreen(QString view, Router *router = nullptr, BibleStudyStore *study = nullptr, QWidget *parent = nullptr);
+    // `bibleIndex`: the King James index the heatmaps wait for; default: the app's.
+    AnalyticsFocusScreen(QString view, Router *router = nullptr, BibleStudyStore *study = nullptr,
+        std::shared_ptr<KjvIndexReadiness> bibleIndex = nullptr, QWidget *parent = nullptr);
 
     QString view() const { return m_view; }
     QString title() const { return m_config.title; }

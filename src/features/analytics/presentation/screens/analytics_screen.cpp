@@ -229,6 +229,6 @@ void registerAnalyticsScreens(ScreenFactory &screens, AnalyticsScreenDeps deps)
         QStringLiteral("AnalyticsScreen"), [deps](const RouteMatch &, Router &) -> QWidget * { return new AnalyticsScreen(deps); });
     screens.registerScreen(QStringLiteral("AnalyticsFocusScreen"), [deps](const RouteMatch &match, Router &router) -> QWidget * {
         const auto view = match.argument(QStringLiteral("view"));
-        return new AnalyticsFocusScreen(view ? view->value.toString() : QStringLiteral("references"), &router, deps.study);
+        return new AnalyticsFocusScreen(view ? view->value.toString() : QStringLiteral("references"), &router, deps.study, deps.bibleIndex);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "utils/queued_rebuild.h"
 
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QWidget>
 
 class BibleStudyStore;
+class KjvIndexReadiness;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -16,6 +19,8 @@ struct AnalyticsScreenDeps
 {
     // Default: the app's study store.
     BibleStudyStore *study = nullptr;
+    // The King James index the heatmaps wait for; default: the app's.
+    std::shared_ptr<KjvIndexReadiness> bibleIndex = nullptr;
 };
 
 // The analytics hub ("/analytics"): the page header, the three totals of the study store

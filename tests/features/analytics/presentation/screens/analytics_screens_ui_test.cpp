@@ -9,6 +9,9 @@
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 #include "features/analytics/presentation/widgets/topic_circular_network.h"
+#include "features/analytics/presentation/widgets/topic_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
+#include "features/analytics/presentation/widgets/topic_testament_radar.h"
 
 #include "analytics_study_graph.h"
 #include "constants/bible_theme_palettes.h"
@@ -59,11 +62,12 @@ protected:
     std::unique_ptr<AppShell> openShell(AnalyticsGraph::AnalyticsStore &study, QSize size)
     {
         auto app = std::make_unique<AppShell>(shell, size);
-        registerAnalyticsScreens(app->screens, AnalyticsScreenDeps{&study.store});
+        registerAnalyticsScreens(app->screens, AnalyticsScreenDeps{&study.store, bibleIndex});
         return app;
     }
 
     TestSupport::GeneratedKjvText kjv;
+    std::shared_ptr<KjvIndexReadiness> bibleIndex = std::make_shared<KjvIndexReadiness>(kjv.text);
     BibleStudySnapshot graph;
     TestShellStores shell;
 };
@@ -154,6 +158,47 @@ TEST_F(AnalyticsScreensTest, GrabsTheHubAndTheReferenceLensWide)
             lens->scrollArea()->verticalScrollBar()->setValue(lens->scrollArea()->verticalScrollBar()->maximum());
             grabAnalytics(*app, QStringLiteral("analytics-lens-references-isolated-") + suffix);
         }
+    }
+}
+
+TEST_F(AnalyticsScreensTest, GrabsTheHeatmapsAndTopicLinksLensesWideAndNarrow)
+{
+    AnalyticsGraph::AnalyticsStore study(graph);
+    for (const QSize size : {QSize(1400, 900), QSize(420, 900)}) {
+        auto app = openShell(study, size);
+        const QString suffix = QString::number(size.width());
+        app->router->go(QStringLiteral("/analytics"));
+        app->router->push(QStringLiteral("/analytics/heatmap"));
+        app->settle();
+        AnalyticsFocusScreen *lens = shownAnalytics<AnalyticsFocusScreen>(*app);
+        ASSERT_TRUE(lens);
+        ASSERT_EQ(lens->sections().size(), 2);
+        auto *radar = qobject_cast<TopicTestamentRadar *>(lens->sections().at(0));
+        auto *heatmap = qobject_cast<TopicHeatmap *>(lens->sections().at(1));
+        ASSERT_TRUE(radar && heatmap);
+        radar->chooseTopic(QStringLiteral("love"));
+        app->settle();
+        EXPECT_FALSE(radar->isLoading());
+        EXPECT_EQ(heatmap->face(), TopicHeatmap::Face::chart);
+        // The grid keeps its cells and scrolls sideways inside its card at any width.
+        EXPECT_EQ(heatmap->grid()->width(), 5420);
+        EXPECT_LE(heatmap->scroller()->width(), size.width());
+        grabAnalytics(*app, QStringLiteral("analytics-lens-heatmap-") + suffix);
+        heatmap->scroller()->horizontalScrollBar()->setValue(int(HeatmapGrid::cellRect(0, 39).left()) - 150);
+        lens->scrollArea()->verticalScrollBar()->setValue(lens->scrollArea()->verticalScrollBar()->maximum());
+        grabAnalytics(*app, QStringLiteral("analytics-lens-heatmap-gospels-") + suffix);
+
+        app->router->push(QStringLiteral("/analytics/topic-links"));
+        app->settle();
+        lens = shownAnalytics<AnalyticsFocusScreen>(*app);
+        ASSERT_TRUE(lens);
+        auto *links = qobject_cast<TopicReferenceHeatmap *>(lens->sections().at(0));
+        ASSERT_TRUE(links);
+        EXPECT_TRUE(links->emptyText().isEmpty());
+        grabAnalytics(*app, QStringLiteral("analytics-lens-topic-links-") + suffix);
+        ASSERT_TRUE(links->openCellDetails(QStringLiteral("love"), ReferenceType::typology));
+        app->settle();
+        grabAnalytics(*app, QStringLiteral("analytics-lens-topic-links-sheet-") + suffix);
     }
 }
 
