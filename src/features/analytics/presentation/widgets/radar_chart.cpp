@@ -281,8 +281,12 @@ void RadarLegendChip::setLook(Look look)
 
 QSize RadarLegendChip::sizeHint() const
 {
-    const QFontMetricsF metrics(fontPx(12, QFont::Bold));
-    return QSize(int(std::ceil(12 + 10 + 6 + metrics.horizontalAdvance(m_label) + 12)), int(kRadarChipHeight));
+    // Measured once: a legend of two dozen chips asks for it on every pass of its layout.
+    if (!m_size.isValid()) {
+        const QFontMetricsF metrics(fontPx(12, QFont::Bold));
+        m_size = QSize(int(std::ceil(12 + 10 + 6 + metrics.horizontalAdvance(m_label) + 12)), int(kRadarChipHeight));
+    }
+    return m_size;
 }
 
 void RadarLegendChip::paintEvent(QPaintEvent *)

@@ -99,6 +99,7 @@ private:
     QColor m_color;
     Look m_look = Look::plain;
     bool m_pressed = false;
+    mutable QSize m_size;
 };
 
 // A centred wrapping row of legend chips, one per (label, colour), each tap reporting its

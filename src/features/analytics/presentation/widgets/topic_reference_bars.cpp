@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,7 +103,7 @@ void TopicReferenceBars::rebuildLegend()
     for (const ReferenceTypeSeries &entry : std::as_const(m_series)) {
         keys.append({entry.label, entry.color});
     }
-    if (keys == m_chipKeys && m_legend) {
+    if (keys == m_chipKeys && (m_legend || keys.isEmpty())) {
         return;
     }
     m_chipKeys = keys;
@@ -143,7 +142,14 @@ TopicReferenceBarRows::TopicReferenceBarRows(QWidget *parent)
 
 void TopicReferenceBarRows::setRows(QStringList labels, QList<QColor> colours, TopicBarsModel model)
 {
-    m_labels = std::move(labels);
+    // The label box is fixed, so each label is wrapped once here rather than on every paint.
+    if (labels != m_labels) {
+        m_labels = std::move(labels);
+        m_wrapped.clear();
+        for (const QString &label : std::as_const(m_labels)) {
+            m_wrapped.append(ElidedTextLabel::wrap(label, topicBarLabelFont(), kLabelWidth - 4, 2).lines);
+        }
+    }
     m_colours = std::move(colours);
     m_model = std::move(model);
     setFixedHeight(kRowHeight * int(m_model.rows.size()));
@@ -177,32 +183,24 @@ void TopicReferenceBarRows::paintEvent(QPaintEvent *)
         const double top = kRowHeight * double(i);
         painter.setFont(labelFont);
         painter.setPen(ink);
-        const ElidedTextLabel::Lines lines = ElidedTextLabel::wrap(m_labels.value(row.position), labelFont, kLabelWidth - 4, 2);
-        const double textTop = top + (kRowHeight - metrics.height() * double(lines.lines.size())) / 2;
-        for (qsizetype line = 0; line < lines.lines.size(); ++line) {
+        const QStringList lines = m_wrapped.value(row.position);
+        const double textTop = top + (kRowHeight - metrics.height() * double(lines.size())) / 2;
+        for (qsizetype line = 0; line < lines.size(); ++line) {
             painter.drawText(QRectF(0, textTop + metrics.height() * double(line), kLabelWidth - 4, metrics.height()),
-                int(Qt::AlignLeft | Qt::AlignVCenter), lines.lines.at(line));
+                int(Qt::AlignLeft | Qt::AlignVCenter), lines.at(line));
         }
         const QRectF trackBox = trackRect(i);
         painter.setPen(Qt::NoPen);
         painter.setBrush(track);
         painter.drawRoundedRect(trackBox, kTopicBarThickness / 2, kTopicBarThickness / 2);
-        // The segments share the bar; the bar is clipped to its rounded shape once.
+        // The segments share the bar, side by side from the track's left end.
         const double bar = barWidth(i);
-        if (bar > 0) {
-            QPainterPath shape;
-            shape.addRoundedRect(
-                QRectF(trackBox.left(), trackBox.top(), bar, trackBox.height()), kTopicBarThickness / 2, kTopicBarThickness / 2);
-            painter.save();
-            painter.setClipPath(shape);
-            double x = trackBox.left();
-            for (const TopicBarSegment &segment : row.segments) {
-                const double width = bar * segment.share;
-                painter.setBrush(m_colours.value(segment.series));
-                painter.drawRect(QRectF(x, trackBox.top(), width, trackBox.height()));
-                x += width;
-            }
-            painter.restore();
+        double x = trackBox.left();
+        for (const TopicBarSegment &segment : row.segments) {
+            const double width = bar * segment.share;
+            painter.setBrush(m_colours.value(segment.series));
+            painter.drawRect(QRectF(x, trackBox.top(), width, trackBox.height()));
+            x += width;
         }
         painter.setFont(totalFont);
         painter.setPen(toQColor(AppColors::text()));

@@ -98,6 +98,7 @@ protected:
 
 private:
     QStringList m_labels;
+    QList<QStringList> m_wrapped;
     QList<QColor> m_colours;
     TopicBarsModel m_model;
 };

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -302,47 +303,100 @@ TopicReferenceDetailsSheet::TopicReferenceDetailsSheet(
     column->addLayout(chips);
 
     QScrollArea *scroll = plainScrollArea(this);
-    auto *listHost = new QWidget(scroll->viewport());
-    auto *list = new QVBoxLayout(listHost);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(8);
-    for (const TopicReferenceSheetRow &row : std::as_const(m_rows)) {
-        auto *card = new DecoratedBox(analyticsCardDecoration());
-        card->setObjectName(QStringLiteral("TopicReferenceLinkCard"));
-        auto *cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(12, 10, 12, 10);
-        cardColumn->setSpacing(6);
-        auto *pair = new QHBoxLayout;
-        pair->setSpacing(8);
-        const QColor ink = toQColor(AppColors::text());
-        pair->addWidget(new ElidedTextLabel(row.from, fontPx(13, QFont::DemiBold), ink, 1), 1);
-        auto *swap = new QLabel(card);
-        swap->setFixedSize(18, 18);
-        QPixmap icon(18 * 2, 18 * 2);
-        icon.setDevicePixelRatio(2);
-        icon.fill(Qt::transparent);
-        {
-            QPainter painter(&icon);
-            MaterialIcons::paint(painter, QRectF(0, 0, 18, 18), QStringLiteral("swap_horiz"), toQColor(AppColors::textMuted()), 18);
-        }
-        swap->setPixmap(icon);
-        pair->addWidget(swap);
-        pair->addWidget(new ElidedTextLabel(row.to, fontPx(13, QFont::DemiBold), ink, 1), 1);
-        cardColumn->addLayout(pair);
-        if (!row.note.isEmpty()) {
-            auto *note = new QLabel(row.note, card);
-            note->setTextFormat(Qt::PlainText);
-            note->setWordWrap(true);
-            note->setFont(fontPx(12));
-            setTextColor(note, AppColors::textSecondary());
-            cardColumn->addWidget(note);
-        }
-        list->addWidget(card);
-        m_cards.append(card);
-    }
-    list->addStretch(1);
-    setPlainScrollContent(scroll, listHost);
+    m_list = new TopicReferenceLinkList(m_rows);
+    setPlainScrollContent(scroll, m_list);
     column->addWidget(scroll, 1);
+}
+
+TopicReferenceLinkList::TopicReferenceLinkList(QList<TopicReferenceSheetRow> rows, QWidget *parent)
+    : QWidget(parent)
+    , m_rows(std::move(rows))
+{
+    setObjectName(QStringLiteral("TopicReferenceLinkList"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int TopicReferenceLinkList::heightForWidth(int width) const
+{
+    const QList<QRectF> cards = cardRects(width);
+    return cards.isEmpty() ? 0 : int(std::ceil(cards.last().bottom()));
+}
+
+QSize TopicReferenceLinkList::sizeHint() const
+{
+    return QSize(400, heightForWidth(std::max(width(), 400)));
+}
+
+QList<QRectF> TopicReferenceLinkList::cardRects(int width) const
+{
+    if (width == m_laidOutWidth && m_laidOut.size() == m_rows.size()) {
+        return m_laidOut;
+    }
+    const QFontMetricsF reference(fontPx(13, QFont::DemiBold));
+    const QFontMetricsF note(fontPx(12));
+    const double textWidth = std::max(1.0, double(width) - 2 * kPadX);
+    QList<QRectF> cards;
+    cards.reserve(m_rows.size());
+    double top = 0;
+    for (const TopicReferenceSheetRow &row : m_rows) {
+        double height = kPadY + reference.height() + kPadY;
+        if (!row.note.isEmpty()) {
+            height += kNoteGap + note.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap, row.note).height();
+        }
+        cards.append(QRectF(0, top, width, height));
+        top += height + kGap;
+    }
+    m_laidOutWidth = width;
+    m_laidOut = cards;
+    return cards;
+}
+
+void TopicReferenceLinkList::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QList<QRectF> cards = cardRects(width());
+    const QRectF exposed = event->rect();
+    const QFont referenceFont = fontPx(13, QFont::DemiBold);
+    const QFont noteFont = fontPx(12);
+    const QFontMetricsF reference(referenceFont);
+    const QColor ink = toQColor(AppColors::text());
+    const QColor muted = toQColor(AppColors::textSecondary());
+    const QColor icon = toQColor(AppColors::textMuted());
+    const QPen border(toQColor(AppColors::border()), 1);
+    const QColor fill = toQColor(AppColors::surface());
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const QRectF card = cards.at(i);
+        if (!card.intersects(exposed)) {
+            continue;
+        }
+        const TopicReferenceSheetRow &row = m_rows.at(i);
+        painter.setPen(border);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        // The two references share the width left by the swap icon between them.
+        const double line = card.top() + kPadY;
+        const double share = (card.width() - 2 * kPadX - kIconBox) / 2;
+        painter.setFont(referenceFont);
+        painter.setPen(ink);
+        painter.drawText(QRectF(card.left() + kPadX, line, share, reference.height()), int(Qt::AlignLeft | Qt::AlignVCenter),
+            reference.elidedText(row.from, Qt::ElideRight, share));
+        MaterialIcons::paint(
+            painter, QRectF(card.left() + kPadX + share, line, kIconBox, reference.height()), QStringLiteral("swap_horiz"), icon, 18);
+        painter.setFont(referenceFont);
+        painter.setPen(ink);
+        painter.drawText(QRectF(card.left() + kPadX + share + kIconBox, line, share, reference.height()),
+            int(Qt::AlignLeft | Qt::AlignVCenter), reference.elidedText(row.to, Qt::ElideRight, share));
+        if (!row.note.isEmpty()) {
+            painter.setFont(noteFont);
+            painter.setPen(muted);
+            const double noteTop = line + reference.height() + kNoteGap;
+            painter.drawText(QRectF(card.left() + kPadX, noteTop, card.width() - 2 * kPadX, card.bottom() - kPadY - noteTop),
+                int(Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop), row.note);
+        }
+    }
 }
 
 QString TopicReferenceDetailsSheet::countText() const

@@ -16,6 +16,7 @@ class QStackedLayout;
 class QVBoxLayout;
 class SheetRoute;
 class TopicReferenceHeatmapRow;
+class TopicReferenceLinkList;
 
 // The "Topics × Reference Types" card: the leading topics against the reference types
 // their links use most, each cell tinted in the type's colour by its share of the largest
@@ -114,7 +115,7 @@ public:
 
     const QList<TopicReferenceSheetRow> &rows() const { return m_rows; }
     QString countText() const;
-    QList<QWidget *> cards() const { return m_cards; }
+    TopicReferenceLinkList *list() const { return m_list; }
 
     // Opens the sheet over `context`'s window: 65 % of its height, dragged between 40 % and 90 %.
     static SheetRoute *open(QWidget *context, const Topic &topic, ReferenceType type, QList<TopicReferenceSheetRow> rows);
@@ -122,5 +123,37 @@ public:
 private:
     QList<TopicReferenceSheetRow> m_rows;
     QLabel *m_count;
-    QList<QWidget *> m_cards;
+    TopicReferenceLinkList *m_list;
+};
+
+// The sheet's cards, painted: per link the from-reference, a swap icon and the to-reference
+// on one line each cut to half the width, the note wrapped under them; no card answers taps.
+// Only the cards in the exposed part are painted, so a long list opens as fast as a short one.
+class TopicReferenceLinkList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kPadX = 12;
+    static constexpr double kPadY = 10;
+    static constexpr double kNoteGap = 6;
+    static constexpr double kGap = 8;
+    static constexpr double kIconBox = 30;
+
+    explicit TopicReferenceLinkList(QList<TopicReferenceSheetRow> rows, QWidget *parent = nullptr);
+
+    // The cards laid out for a width, top to bottom.
+    QList<QRectF> cardRects(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<TopicReferenceSheetRow> m_rows;
+    mutable int m_laidOutWidth = -1;
+    mutable QList<QRectF> m_laidOut;
 };
