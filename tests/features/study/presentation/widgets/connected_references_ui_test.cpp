@@ -593,8 +593,9 @@ TEST_F(ConnectedReferencesTest, WithoutStoredTargetsTheListSaysHowToStartAndTheB
     auto *radar = qobject_cast<TopicsByReferenceRadar *>(body->statistics()->radar());
     ASSERT_NE(radar, nullptr);
     EXPECT_TRUE(radar->emptyText().isEmpty());
-    // The card's bars: one row label per page topic, one legend chip per type of the links.
-    EXPECT_EQ(radar->model().labels, QStringList({"Grace", "Faith", "Love", "Sacrifice"}));
+    // The card's bars: one row label per page topic, in the page's order (the passage's own
+    // topics, then those of its links' other ends), one legend chip per type of the links.
+    EXPECT_EQ(radar->model().labels, QStringList({"Love", "Grace", "Faith", "Sacrifice"}));
     EXPECT_EQ(radar->bars()->legendChips().size(), radar->model().series.size());
     EXPECT_FALSE(radar->bars()->model().rows.isEmpty());
     TestSupport::grabBoth(&window.navigator, QStringLiteral("connected_references_statistics"));
