@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 CardDecoration analyticsCardDecoration()
 {
@@ -29,6 +32,33 @@ DecoratedBox *analyticsCardFrame(QWidget *parent)
     auto *box = new DecoratedBox(analyticsCardDecoration(), parent);
     box->setObjectName(QStringLiteral("AnalyticsCard"));
     return box;
+}
+
+AnalyticsCardFaces analyticsCardFaces(QWidget *owner)
+{
+    AnalyticsCardFaces parts;
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    parts.card = analyticsCardFrame(owner);
+    outer->addWidget(parts.card);
+    parts.host = new QWidget(parts.card);
+    auto *cardColumn = new QVBoxLayout(parts.card);
+    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
+    cardColumn->addWidget(parts.host);
+    parts.faces = new QStackedLayout(parts.host);
+    return parts;
+}
+
+CircularProgress *addAnalyticsSpinnerFace(const AnalyticsCardFaces &card, int height)
+{
+    auto *face = new QWidget(card.host);
+    auto *column = new QVBoxLayout(face);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *spinner = new CircularProgress(36, 3, face);
+    spinner->setFixedHeight(height);
+    column->addWidget(spinner);
+    card.faces->addWidget(face);
+    return spinner;
 }
 
 QLabel *analyticsCardHeading(const QString &text, QWidget *parent)

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+class CircularProgress;
 class DecoratedBox;
 struct CardDecoration;
 class QLabel;
 class QScrollArea;
+class QStackedLayout;
 class QWidget;
 
 // The pieces every analytics card is made of: the stained-glass card frame (the surface
@@ -27,5 +29,16 @@ QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent);
 void setSidewaysScrollContent(QScrollArea *area, QWidget *content);
 // Makes the block as tall as its content now is.
 void fitSidewaysScroll(QScrollArea *area);
+// The card of `owner`, filling it: the stained-glass frame with its padding around a host
+// whose faces (loading, empty, the chart) stack, one shown at a time.
+struct AnalyticsCardFaces
+{
+    DecoratedBox *card = nullptr;
+    QWidget *host = nullptr;
+    QStackedLayout *faces = nullptr;
+};
+AnalyticsCardFaces analyticsCardFaces(QWidget *owner);
+// A face of the host holding a centred spinner, `height` tall; added to the faces.
+CircularProgress *addAnalyticsSpinnerFace(const AnalyticsCardFaces &card, int height);
 QLabel *analyticsCardHeading(const QString &text, QWidget *parent);
 QLabel *analyticsMutedText(const QString &text, QWidget *parent);

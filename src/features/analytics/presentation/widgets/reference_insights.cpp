@@ -31,15 +31,9 @@ ReferenceInsights::ReferenceInsights(BibleStudyStore *store, QWidget *parent)
     , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("ReferenceInsights"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    DecoratedBox *card = analyticsCardFrame(this);
-    outer->addWidget(card);
-    auto *host = new QWidget(card);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    cardColumn->addWidget(host);
-    m_faces = new QStackedLayout(host);
+    const AnalyticsCardFaces parts = analyticsCardFaces(this);
+    QWidget *host = parts.host;
+    m_faces = parts.faces;
 
     m_empty = analyticsMutedText(QString::fromLatin1(kReferenceBreakdownEmpty), host);
     m_faces->addWidget(m_empty);

@@ -41,23 +41,12 @@ TopicHeatmap::TopicHeatmap(BibleStudyStore *store, std::shared_ptr<KjvIndexReadi
     , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("TopicHeatmap"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_card = analyticsCardFrame(this);
-    outer->addWidget(m_card);
-    auto *host = new QWidget(m_card);
-    auto *cardColumn = new QVBoxLayout(m_card);
-    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    cardColumn->addWidget(host);
-    m_faces = new QStackedLayout(host);
+    const AnalyticsCardFaces parts = analyticsCardFaces(this);
+    QWidget *host = parts.host;
+    m_faces = parts.faces;
+    m_card = parts.card;
 
-    auto *spinnerFace = new QWidget(host);
-    auto *spinnerColumn = new QVBoxLayout(spinnerFace);
-    spinnerColumn->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new CircularProgress(36, 3, spinnerFace);
-    m_spinner->setFixedHeight(kHeatmapSpinnerHeight);
-    spinnerColumn->addWidget(m_spinner);
-    m_faces->addWidget(spinnerFace);
+    m_spinner = addAnalyticsSpinnerFace(parts, kHeatmapSpinnerHeight);
 
     m_message = analyticsMutedText(QString(), host);
     m_message->setAlignment(Qt::AlignCenter);

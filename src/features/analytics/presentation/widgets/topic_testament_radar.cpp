@@ -27,23 +27,11 @@ TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore *store, std::shared_ptr
     , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("TopicTestamentRadar"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    DecoratedBox *card = analyticsCardFrame(this);
-    outer->addWidget(card);
-    auto *host = new QWidget(card);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    cardColumn->addWidget(host);
-    m_faces = new QStackedLayout(host);
+    const AnalyticsCardFaces parts = analyticsCardFaces(this);
+    QWidget *host = parts.host;
+    m_faces = parts.faces;
 
-    auto *spinnerFace = new QWidget(host);
-    auto *spinnerColumn = new QVBoxLayout(spinnerFace);
-    spinnerColumn->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new CircularProgress(36, 3, spinnerFace);
-    m_spinner->setFixedHeight(kBookRadarSpinnerHeight);
-    spinnerColumn->addWidget(m_spinner);
-    m_faces->addWidget(spinnerFace);
+    m_spinner = addAnalyticsSpinnerFace(parts, kBookRadarSpinnerHeight);
 
     m_noTopics = analyticsMutedText(QString::fromLatin1(kBookRadarNoTopics), host);
     m_faces->addWidget(m_noTopics);
