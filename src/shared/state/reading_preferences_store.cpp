@@ -164,10 +164,15 @@ void ReadingPreferencesStore::setPreset(ReadingModePreset preset)
     }
     m_preset = preset;
     m_prefs.setString(kPresetKey, readingModePresetName(preset));
-    if (preset != ReadingModePreset::custom) {
+    const bool setsFeatures = preset != ReadingModePreset::custom;
+    if (setsFeatures) {
         applyPreset(preset);
     }
+    // The switches show the preset's features at once; their four keys follow.
     Q_EMIT changed();
+    if (setsFeatures) {
+        persistPresetFeatures();
+    }
 }
 
 void ReadingPreferencesStore::applyPreset(ReadingModePreset preset)
@@ -177,6 +182,10 @@ void ReadingPreferencesStore::applyPreset(ReadingModePreset preset)
     m_footnotes = features.footnotes;
     m_redLetters = features.redLetters;
     m_verseNumbers = features.verseNumbers;
+}
+
+void ReadingPreferencesStore::persistPresetFeatures()
+{
     m_prefs.setBool(kVerseByVerseKey, m_verseByVerse);
     m_prefs.setBool(kFootnotesKey, m_footnotes);
     m_prefs.setBool(kRedLettersKey, m_redLetters);

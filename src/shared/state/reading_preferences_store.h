@@ -127,7 +127,10 @@ Q_SIGNALS:
 private:
     void setBool(const QString &key, bool &field, bool value);
     void setCustomToggle(const QString &key, bool &field, bool value);
+    // Sets the preset's four features in memory; custom has none.
     void applyPreset(ReadingModePreset preset);
+    // Writes the four features a preset sets, after its notification.
+    void persistPresetFeatures();
     bool readBool(const QString &key, bool current) const;
 
     PreferenceStore &m_prefs;

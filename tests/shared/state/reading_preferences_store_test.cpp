@@ -115,7 +115,14 @@ TEST(ReadingPreferencesStoreTest, PresetsAndHandTogglesKeepTheirRule)
 {
     Fixture f;
     f.store.initialize();
+    // The switches are told before the four feature keys are written.
+    QStringList writesWhenNotified;
+    f.prefs.writes.clear();
+    auto watch = QObject::connect(&f.store, &Store::changed, [&] { writesWhenNotified = f.prefs.writes; });
     f.store.setPreset(ReadingModePreset::study);
+    QObject::disconnect(watch);
+    EXPECT_EQ(writesWhenNotified, (QStringList{"set reading_preset"}));
+    EXPECT_EQ(f.prefs.writes.size(), 5);
     EXPECT_EQ(featuresOf(f.store), (Features{true, true, true, true}));
     EXPECT_EQ(f.prefs.getString(Store::kPresetKey), "study");
     EXPECT_EQ(f.prefs.getBool(Store::kVerseByVerseKey), true);
