@@ -326,14 +326,35 @@ if(NOT TARGET vellumar_assets)
 endif()
 add_dependencies(vellumar vellumar_assets)
 
-# Card fonts that no Debian package carries (Lora, UnifrakturMaguntia): the npm font
-# packages of tools/data-packages ship them as WOFF2, which the app registers as they are.
-set(VELLUMAR_FONT_ASSETS
-  "@fontsource/lora/files/lora-latin-400-normal.woff2"
-  "@fontsource/lora/files/lora-latin-400-italic.woff2"
-  "@fontsource/lora/files/lora-latin-600-normal.woff2"
-  "@fontsource/unifrakturmaguntia/files/unifrakturmaguntia-latin-400-normal.woff2"
+# The reading and card fonts that no Debian package carries: the npm font packages of
+# tools/data-packages ship them as WOFF2 (latin, upright, the weights the reading-font
+# catalog offers), which the app registers as they are the first time a family is asked
+# for. KJV1611 is drawn in the Fell types; UnifrakturCook exists in bold only.
+set(VELLUMAR_FONT_FAMILIES
+  "lora:400,500,600,700"
+  "merriweather:400,700"
+  "source-serif-4:400,500,600,700"
+  "pt-serif:400,700"
+  "crimson-text:400,600,700"
+  "bitter:400,500,600,700"
+  "spectral:400,500,600,700"
+  "im-fell-english:400"
+  "unifrakturmaguntia:400"
+  "unifrakturcook:700"
+  "open-sans:400,500,600,700"
+  "nunito:400,500,600,700"
+  "poppins:400,500,600,700"
 )
+set(VELLUMAR_FONT_ASSETS "@fontsource/lora/files/lora-latin-400-italic.woff2")
+foreach(family ${VELLUMAR_FONT_FAMILIES})
+  string(REPLACE ":" ";" parts ${family})
+  list(GET parts 0 stem)
+  list(GET parts 1 weights)
+  string(REPLACE "," ";" weights ${weights})
+  foreach(weight ${weights})
+    list(APPEND VELLUMAR_FONT_ASSETS "@fontsource/${stem}/files/${stem}-latin-${weight}-normal.woff2")
+  endforeach()
+endforeach()
 set(VELLUMAR_FONT_OUTPUTS)
 foreach(font ${VELLUMAR_FONT_ASSETS})
   get_filename_component(font_name ${font} NAME)
@@ -343,12 +364,12 @@ foreach(font ${VELLUMAR_FONT_ASSETS})
       OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELLUMAR_NPM_DATA_DIR}/${font} ${output}
       DEPENDS ${VELLUMAR_NPM_DATA_DIR}/${font}
-      COMMENT "Staging the card font ${font_name}"
+      COMMENT "Staging the font ${font_name}"
       VERBATIM
     )
     list(APPEND VELLUMAR_FONT_OUTPUTS ${output})
   else()
-    message(WARNING "${font} not installed (run scripts/setup.sh): the cards fall back to the default font")
+    message(WARNING "${font} not installed (run scripts/setup.sh): its family falls back to the default font")
   endif()
 endforeach()
 add_custom_target(vellumar_font_assets DEPENDS ${VELLUMAR_FONT_OUTPUTS})

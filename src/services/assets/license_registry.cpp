@@ -29,7 +29,7 @@ void LicenseRegistry::registerReadingFontLicense()
         return;
     }
     registered = true;
-    instance().add({QStringLiteral("KJV1611"), QStringLiteral("Cardo")}, [] {
+    instance().add({QStringLiteral("KJV1611"), QStringLiteral("IM Fell English")}, [] {
         const std::optional<QByteArray> text = AssetSource::instance().read(QStringLiteral("assets/fonts/KJV1611-OFL.txt"));
         return text ? QString::fromUtf8(*text) : QString();
     });

@@ -1,6 +1,8 @@
 #include "shared/widgets/reading_font.h"
 
+#include "services/assets/asset_source.h"
 #include "shared/state/reading_fonts.h"
+#include "utils/log.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -51,6 +53,99 @@ FamilyPresence &familyPresence()
     return presence;
 }
 
+// The reading fonts no Debian package carries come with the built-in assets as the WOFF2
+// files of their npm packages (latin, upright): "assets/fonts/<stem>-latin-<weight>-normal.woff2".
+struct StagedFamily
+{
+    const char *family;
+    const char *stem;
+    std::initializer_list<int> weights;
+    bool italic400 = false;
+};
+
+const StagedFamily kStagedFamilies[] = {
+    {"Lora", "lora", {400, 500, 600, 700}, true},
+    {"Merriweather", "merriweather", {400, 700}},
+    {"Source Serif 4", "source-serif-4", {400, 500, 600, 700}},
+    {"PT Serif", "pt-serif", {400, 700}},
+    {"Crimson Text", "crimson-text", {400, 600, 700}},
+    {"Bitter", "bitter", {400, 500, 600, 700}},
+    {"Spectral", "spectral", {400, 500, 600, 700}},
+    // No revival of the 1611 types is packaged; the Fell types are the nearest open one.
+    {"KJV1611", "im-fell-english", {400}},
+    {"UnifrakturMaguntia", "unifrakturmaguntia", {400}},
+    // The face exists in bold only.
+    {"UnifrakturCook", "unifrakturcook", {700}},
+    {"Open Sans", "open-sans", {400, 500, 600, 700}},
+    {"Nunito", "nunito", {400, 500, 600, 700}},
+    {"Poppins", "poppins", {400, 500, 600, 700}},
+};
+
+const StagedFamily *stagedFamily(const QString &family)
+{
+    for (const StagedFamily &staged : kStagedFamilies) {
+        if (family == QLatin1String(staged.family)) {
+            return &staged;
+        }
+    }
+    return nullptr;
+}
+
+// Registers each staged family once per process, the first time it is asked for.
+class StagedFontRegistry
+{
+public:
+    bool ensure(const QString &family, AssetSource *assets)
+    {
+        const StagedFamily *staged = stagedFamily(family);
+        if (!staged) {
+            return false;
+        }
+        QMutexLocker lock(&m_mutex);
+        if (const auto known = m_registered.constFind(family); known != m_registered.constEnd()) {
+            return *known;
+        }
+        AssetSource &source = assets ? *assets : AssetSource::instance();
+        QStringList files;
+        for (int weight : staged->weights) {
+            files.append(QStringLiteral("assets/fonts/%1-latin-%2-normal.woff2").arg(QLatin1String(staged->stem)).arg(weight));
+        }
+        if (staged->italic400) {
+            files.append(QStringLiteral("assets/fonts/%1-latin-400-italic.woff2").arg(QLatin1String(staged->stem)));
+        }
+        bool any = false;
+        QString faceName;
+        for (const QString &file : files) {
+            const std::optional<QByteArray> bytes = source.read(file);
+            const int id = bytes ? QFontDatabase::addApplicationFontFromData(*bytes) : -1;
+            if (id < 0) {
+                debugPrint(QStringLiteral("[ReadingFont] font not loaded: ") + file);
+                continue;
+            }
+            any = true;
+            if (const QStringList names = QFontDatabase::applicationFontFamilies(id); !names.isEmpty()) {
+                faceName = names.first();
+            }
+        }
+        // A family the app names apart from its files (KJV1611) resolves to their face.
+        if (any && !faceName.isEmpty() && faceName != family) {
+            QFont::insertSubstitution(family, faceName);
+        }
+        m_registered.insert(family, any);
+        return any;
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, bool> m_registered;
+};
+
+StagedFontRegistry &stagedFontRegistry()
+{
+    static StagedFontRegistry registry;
+    return registry;
+}
+
 } // namespace
 
 QFont::Weight readingFontWeight(int weight)
@@ -69,10 +164,26 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
     if (fontId.isEmpty() || fontId == QLatin1String("system")) {
         return font;
     }
-    if (fontId == QLatin1String("KJV1611") || familyPresence().has(fontId)) {
+    if (fontId == QLatin1String("KJV1611")) {
+        ensureStagedReadingFont(fontId);
+        font.setFamilies({fontId});
+        return font;
+    }
+    // What the desktop has first, then the files the app carries; never the network.
+    if (familyPresence().has(fontId) || (ensureStagedReadingFont(fontId) && familyPresence().has(fontId))) {
         font.setFamilies({fontId});
     }
     return font;
+}
+
+bool ensureStagedReadingFont(const QString &family, AssetSource *assets)
+{
+    return stagedFontRegistry().ensure(family, assets);
+}
+
+bool isStagedReadingFont(const QString &family)
+{
+    return stagedFamily(family) != nullptr;
 }
 
 QFont applyOriginalLanguageFont(const QString &fontId, QFont font)

@@ -5,8 +5,12 @@
 
 #include <optional>
 
+class AssetSource;
+
 // Drawing text in a reading font. Fonts come from fontconfig (the families the setup
-// installs); "KJV1611" is the app's own font, used by name.
+// installs) and, for the families no Debian package has, from the built-in assets, which
+// are registered the first time a family is asked for; "KJV1611" is the app's own font,
+// used by name.
 
 // The toolkit weight of 100..900 in steps of 100; Normal for any other value.
 QFont::Weight readingFontWeight(int weight);
@@ -19,6 +23,12 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
 // `font` in the reading font when that font has Greek and Hebrew, else unchanged: original
 // words keep the default family unless the reading font can draw them.
 QFont applyOriginalLanguageFont(const QString &fontId, QFont font);
+
+// Registers a family the built-in assets carry, once per process (later calls answer at
+// once). True when at least one of its files registered; false for a family the assets
+// do not carry. "KJV1611" is registered under that name over the Fell types it is drawn in.
+bool ensureStagedReadingFont(const QString &family, AssetSource *assets = nullptr);
+bool isStagedReadingFont(const QString &family);
 
 // Loads the font's glyphs before the first frame needs them.
 void warmReadingFont(const QString &fontId, int weight);

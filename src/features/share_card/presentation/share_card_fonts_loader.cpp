@@ -1,8 +1,7 @@
 #include "features/share_card/presentation/share_card_fonts_loader.h"
 
 #include "features/share_card/application/share_card_fonts.h"
-#include "services/assets/asset_source.h"
-#include "utils/log.h"
+#include "shared/widgets/reading_font.h"
 
 #include <QFontDatabase>
 #include <QPaintDevice>
@@ -10,23 +9,9 @@
 
 bool ensureShareCardFonts(AssetSource *assets)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        AssetSource &source = assets ? *assets : AssetSource::instance();
-        const QStringList files = {
-            QStringLiteral("assets/fonts/lora-latin-400-normal.woff2"),
-            QStringLiteral("assets/fonts/lora-latin-400-italic.woff2"),
-            QStringLiteral("assets/fonts/lora-latin-600-normal.woff2"),
-            QStringLiteral("assets/fonts/unifrakturmaguntia-latin-400-normal.woff2"),
-        };
-        for (const QString &file : files) {
-            const std::optional<QByteArray> bytes = source.read(file);
-            if (!bytes || QFontDatabase::addApplicationFontFromData(*bytes) < 0) {
-                debugPrint(QStringLiteral("[ShareCard] font not loaded: ") + file);
-            }
-        }
-    }
+    // The same once-per-family registration the reading fonts use.
+    ensureStagedReadingFont(QStringLiteral("Lora"), assets);
+    ensureStagedReadingFont(QStringLiteral("UnifrakturMaguntia"), assets);
     bool all = true;
     for (const ShareCardFont &font : shareCardFonts()) {
         all = QFontDatabase::hasFamily(font.id) && all;
