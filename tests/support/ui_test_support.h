@@ -4,7 +4,9 @@
 // time moved by hand, frames, taps, and PNG grabs to look at.
 
 #include "shared/state/app_colors.h"
+#include "shared/state/reading_fonts.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,20 @@ inline bool loadReadingFonts()
         return all;
     }();
     return loaded;
+}
+
+// Registers every reading font the built-in assets carry through the app's own registry
+// (the one applyReadingFont asks on first use), so that a test sees each catalog family in
+// its own face. True when every staged family registered.
+inline bool loadStagedReadingFonts()
+{
+    bool all = true;
+    for (const ReadingFont &font : readingFontCatalog()) {
+        if (isStagedReadingFont(font.id)) {
+            all = ensureStagedReadingFont(font.id) && all;
+        }
+    }
+    return all;
 }
 
 // One frame: delivers the posted frame (and whatever was queued before it).

@@ -127,7 +127,9 @@ public:
                 faceName = names.first();
             }
         }
-        // A family the app names apart from its files (KJV1611) resolves to their face.
+        // A family the app names apart from its files resolves to their face: KJV1611, and
+        // the packages whose files carry the name of their variable master's first
+        // instance ("Bitter Thin" for every weight of Bitter).
         if (any && !faceName.isEmpty() && faceName != family) {
             QFont::insertSubstitution(family, faceName);
         }
@@ -170,7 +172,7 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
         return font;
     }
     // What the desktop has first, then the files the app carries; never the network.
-    if (familyPresence().has(fontId) || (ensureStagedReadingFont(fontId) && familyPresence().has(fontId))) {
+    if (familyPresence().has(fontId) || ensureStagedReadingFont(fontId)) {
         font.setFamilies({fontId});
     }
     return font;

@@ -26,7 +26,8 @@ QFont applyOriginalLanguageFont(const QString &fontId, QFont font);
 
 // Registers a family the built-in assets carry, once per process (later calls answer at
 // once). True when at least one of its files registered; false for a family the assets
-// do not carry. "KJV1611" is registered under that name over the Fell types it is drawn in.
+// do not carry. A family whose files name their face otherwise ("KJV1611" over the Fell
+// types, Bitter's files as "Bitter Thin") is substituted by that face.
 bool ensureStagedReadingFont(const QString &family, AssetSource *assets = nullptr);
 bool isStagedReadingFont(const QString &family);
 

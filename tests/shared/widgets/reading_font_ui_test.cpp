@@ -1,6 +1,9 @@
 #include "shared/widgets/reading_font.h"
 
+#include "constants/bible_translations.h"
 #include "services/assets/asset_source.h"
+#include "shared/state/reading_fonts.h"
+#include "ui_test_support.h"
 
 #include <QFontDatabase>
 
@@ -41,21 +44,49 @@ TEST(ReadingFontTest, WeightsOutsideTheHundredsAreNormal)
     }
 }
 
-TEST(ReadingFontTest, AFamilyInstalledLaterIsUsedFromThen)
+// Each family of the catalog draws in its own face once registered: the desktop's
+// fontconfig families first, the app's staged files for the rest. KJV1611 is registered
+// over the Fell types, whose files name their own family.
+TEST(ReadingFontTest, EveryCatalogFamilyDrawsInARealFace)
 {
-    // A family fontconfig does not know, added as the share cards add theirs.
-    const QString family = QStringLiteral("UnifrakturMaguntia");
-    FileAssetSource assets(FileAssetSource::defaultRoots());
-    const QString file = QStringLiteral("assets/fonts/unifrakturmaguntia-latin-400-normal.woff2");
-    if (QFontDatabase::hasFamily(family) || !assets.exists(file)) {
-        GTEST_SKIP() << "the generated card fonts are not there, or the family is installed";
-    }
+    ASSERT_TRUE(TestSupport::loadReadingFonts());
+    ASSERT_TRUE(TestSupport::loadStagedReadingFonts()) << "the generated fonts are missing (build the vellumar_assets target)";
     const QFont base(QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(applyReadingFont(family, base).family(), base.family());
-    EXPECT_EQ(applyReadingFont(family, base).family(), base.family());
+    for (const ReadingFont &font : readingFontCatalog()) {
+        if (font.id == QLatin1String("system")) {
+            continue;
+        }
+        for (int weight : font.weights) {
+            const QFont applied = applyReadingFont(font.id, base, weight);
+            const QFontInfo info(applied);
+            // A staged family whose files name their face otherwise draws in that face.
+            const QString expected = QFontDatabase::hasFamily(font.id) ? font.id : QFont::substitute(font.id);
+            EXPECT_EQ(info.family().toLower().toStdString(), expected.toLower().toStdString()) << font.id.toStdString() << " " << weight;
+        }
+    }
+    EXPECT_EQ(QFont::substitute(QStringLiteral("KJV1611")).toLower().toStdString(), "im fell english");
+    // Asked again, a staged family answers from the registry without registering twice.
+    const int families = int(QFontDatabase::families().size());
+    EXPECT_TRUE(ensureStagedReadingFont(QStringLiteral("Bitter")));
+    EXPECT_EQ(int(QFontDatabase::families().size()), families);
+    EXPECT_FALSE(ensureStagedReadingFont(QStringLiteral("EB Garamond")));
+}
 
-    const std::optional<QByteArray> bytes = assets.read(file);
-    ASSERT_TRUE(bytes);
-    ASSERT_GE(QFontDatabase::addApplicationFontFromData(*bytes), 0);
-    EXPECT_EQ(applyReadingFont(family, base).family(), family);
+// Hebrew and Aramaic texts take Cardo when it is the reading font, at the chosen weight,
+// and Noto Serif Hebrew otherwise; Syriac always its Noto font.
+TEST(ReadingFontTest, ScriptTextsDrawInTheirScriptsFont)
+{
+    ASSERT_TRUE(TestSupport::loadReadingFonts());
+    const auto face = [](const QString &language, const QString &chosen, int weight) {
+        BibleTranslation translation;
+        translation.language = language;
+        const QString id = verseFontId(&translation, chosen);
+        const QFont font = id == chosen ? applyReadingFont(id, QFont(), weight) : applyReadingFont(id, QFont());
+        return std::pair{QFontInfo(font).family(), QFontInfo(font).weight()};
+    };
+    EXPECT_EQ(face(QStringLiteral("hbo"), QStringLiteral("Cardo"), 700), (std::pair{QStringLiteral("Cardo"), int(QFont::Bold)}));
+    EXPECT_EQ(face(QStringLiteral("arc"), QStringLiteral("Lora"), 400).first, QStringLiteral("Noto Serif Hebrew"));
+    if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans Syriac"))) {
+        EXPECT_EQ(face(QStringLiteral("syc"), QStringLiteral("Cardo"), 400).first, QStringLiteral("Noto Sans Syriac"));
+    }
 }
