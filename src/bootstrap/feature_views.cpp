@@ -17,10 +17,14 @@
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
+#include "features/bible/presentation/widgets/reader_edge_buttons.h"
+#include "features/bible/presentation/widgets/reader_edge_tab.h"
+#include "features/bible/presentation/widgets/reader_preview_pieces.h"
 #include "features/bible/presentation/widgets/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/chronology/presentation/widgets/chronology_insights_cards.h"
+#include "features/chronology/presentation/widgets/chronology_preview_rail.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
@@ -431,6 +435,9 @@ void installFeatureViews()
         });
     ViewFactory<ChronologyRailView>::install(
         [](const ChronologyIndex *index) -> ReaderChronologyRail * { return new ChronologyRail(index); });
+    ViewFactory<ChronologyPreviewRailView>::install([](const ChronologyIndex *index, std::optional<Pericope> pericope) -> QWidget * {
+        return new ChronologyPreviewRail(index, std::move(pericope));
+    });
     ViewFactory<PericopeHeadingView>::install(
         [](Pericope pericope, QFont readingFont, double textSize) -> std::shared_ptr<const ReaderLeadInPainter> {
             return std::make_shared<PericopeHeading>(pericope, readingFont, textSize);
@@ -480,6 +487,21 @@ void installFeatureViews()
         if (painter) {
             PlateMarkGlyph::paint(*painter, chip, active);
         }
+    });
+    ViewFactory<ReaderPreviewReferenceView>::install(
+        [](int chapter, int verse, bool showVerse, QFont font, QColor colour, double trailingReserve) -> QWidget * {
+            return new ReaderPreviewReference(chapter, verse, showVerse, std::move(font), std::move(colour), trailingReserve);
+        });
+    ViewFactory<ReaderPreviewEdgeTabView>::install([](QString label, QString title, bool active) -> QWidget * {
+        auto *tab = new ReaderEdgeTab;
+        tab->setLook({std::move(label), std::move(title), active, false, false});
+        tab->setFocusPolicy(Qt::NoFocus);
+        return tab;
+    });
+    ViewFactory<ReaderPreviewNewTabView>::install([]() -> QWidget * {
+        auto *button = new ReaderEdgeNewTab;
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
     });
     ViewFactory<PlateMarkChipView>::install([](double fontSize) { return PlateMarkGlyph::chipSize(fontSize); });
     ViewFactory<AnalyzeChipLaunchesView>::install([](AiChatInsightLaunches launches) { return withAnalyzeLaunches(std::move(launches)); });

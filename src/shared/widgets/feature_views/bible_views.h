@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QCoroTask>
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -122,4 +124,28 @@ struct BibleNowPlayingSheetView
 {
     static constexpr const char *name = "bible now playing sheet";
     using Signature = QCoro::Task<>(QWidget *context, HymnAudioPlaybackStore *audio, BibleAudioCursorController *cursor);
+};
+
+// The reader header's reference number, inert, for a fixed chapter and verse: the chapter
+// alone, or chapter and verse with `showVerse`, in `font` and `colour`, with
+// `trailingReserve` kept for its trailing mark.
+struct ReaderPreviewReferenceView
+{
+    static constexpr const char *name = "reader preview reference";
+    using Signature = QWidget *(int chapter, int verse, bool showVerse, QFont font, QColor colour, double trailingReserve);
+};
+
+// One reader edge tab against the right edge, fixed: `label` on the tab, `title` for its
+// name, active or idle. Taps and close requests do nothing.
+struct ReaderPreviewEdgeTabView
+{
+    static constexpr const char *name = "reader preview edge tab";
+    using Signature = QWidget *(QString label, QString title, bool active);
+};
+
+// The reader's new-tab button against the right edge; its press does nothing.
+struct ReaderPreviewNewTabView
+{
+    static constexpr const char *name = "reader preview new tab";
+    using Signature = QWidget *();
 };

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -66,4 +67,13 @@ struct MeanwhileSheetView
     static constexpr const char *name = "meanwhile sheet";
     using Signature = void(QWidget *context, std::function<void(const Pericope &)> onOpen, Pericope pericope, double ceiling,
         const ChronologyIndex *chronology, const HarmonyIndex *harmony, ReadingPreferencesStore *reading);
+};
+
+// The reading settings' inert date rail over a loaded `index`: the era bands across the
+// whole rail (22 px, no window, no highlights) with the cursor at `pericope`'s place (or
+// none), a bottom border line, then the rail's label line for the passage.
+struct ChronologyPreviewRailView
+{
+    static constexpr const char *name = "chronology preview rail";
+    using Signature = QWidget *(const ChronologyIndex *index, std::optional<Pericope> pericope);
 };

@@ -1,33 +1,12 @@
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 
+#include "shared/widgets/drop_cap_text_split.h"
 #include "shared/widgets/font_px.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-
-namespace {
-
-// Lays `text` out `width` wide, left to right, and hands back the layout's lines.
-void breakLines(QTextLayout &layout, double width)
-{
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-}
-
-} // namespace
 
 BibleChapterDropCapText::BibleChapterDropCapText(int chapter, QString text, QFont font, double lineHeight, QFont numeralFont, QColor colour)
     : m_chapter(chapter)
@@ -40,15 +19,7 @@ BibleChapterDropCapText::BibleChapterDropCapText(int chapter, QString text, QFon
 
 int BibleChapterDropCapText::secondLineSplitIndex(const QString &text, const QFont &font, double width)
 {
-    QTextLayout layout(text, font);
-    breakLines(layout, std::max(1.0, width));
-    if (layout.lineCount() < kDropCapSplitMinLines) {
-        return int(text.size());
-    }
-    const QTextLine third = layout.lineAt(2);
-    // The position under the third line's first glyph, half a pixel into the line.
-    const int index = third.xToCursor(0.0);
-    return std::clamp(index, 0, int(text.size()));
+    return dropCapThirdLineIndex(text, font, width);
 }
 
 double BibleChapterDropCapText::layout(double width)
@@ -65,11 +36,7 @@ double BibleChapterDropCapText::layout(double width)
     m_split = dropCapTextSplit(m_text, secondLineSplitIndex(m_text, m_font, column));
     m_numeral = QRectF(0, 0, numeralWidth, height);
     const QFontMetricsF metrics(m_font);
-    const auto blockHeight = [&](const QString &text, double w) {
-        QTextLayout layout(text, m_font);
-        breakLines(layout, w);
-        return layout.lineCount() * metrics.height();
-    };
+    const auto blockHeight = [&](const QString &text, double w) { return wrappedLineCount(text, m_font, w) * metrics.height(); };
     m_head = QRectF(numeralWidth + DropCapGeometry::kGap, 0, column, blockHeight(m_split.head, column));
     const double top = std::max(height, m_head.height());
     m_tail = m_split.tail.isEmpty() ? QRectF() : QRectF(0, top, width, blockHeight(m_split.tail, width));
