@@ -3,7 +3,10 @@
 // sign-up form's password field (rules, meter and checklist brought up to date). The
 // settings: the hub's first frame at 1400 × 900, its rebuild on a store notification, the
 // colour theme sheet's first frame on its stained-glass page, a pick that restyles the app
-// and the "Daily Reminders" page's first frame.
+// and the "Daily Reminders" page's first frame. "Reading & Text": one font-size slider step
+// (the store's change, the page built again and the pinned sample laid out and drawn) at
+// 1400 × 900, the sample alone built again, and the font sheet's first frame with every
+// font in its own face, the first time (the staged families registered) and after.
 
 #include "bench_widget_main.h"
 
@@ -13,16 +16,21 @@
 #include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/widgets/account_views.h"
+#include "features/bible/application/translation_store.h"
 #include "features/export/application/study_export.h"
 #include "features/export/presentation/study_export_writers.h"
+#include "features/hymns/application/hymn_preferences_store.h"
 #include "features/legal/application/translation_copyrights.h"
 #include "features/legal/presentation/screens/legal_notices_screen.h"
 #include "features/onboarding/presentation/widgets/email_password_section.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
+#include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/interface_section.h"
+#include "features/settings/presentation/widgets/reading_font_picker.h"
+#include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -37,6 +45,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSlider>
 #include <QTemporaryDir>
 
 namespace {
@@ -315,6 +324,86 @@ void BM_StudyExportWrite(benchmark::State &state, const QString &format)
 }
 BENCHMARK_CAPTURE(BM_StudyExportWrite, text, StudyExportFormat::text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StudyExportWrite, pdf, StudyExportFormat::pdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reader's Cardo, once, for the reading benchmarks.
+void loadCardoOnce()
+{
+    static const bool loaded = [] {
+        BenchSupport::loadReadingFont();
+        return true;
+    }();
+    (void)loaded;
+}
+
+// The font sheet's body at 420 × 900: the first run registers the staged families.
+void BM_ReadingFontSheetFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    loadCardoOnce();
+    MemoryPreferenceStore prefs;
+    ReadingPreferencesStore reading(prefs);
+    QImage frame(420, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ReadingFontPickerContent sheet(reading);
+        sheet.resize(420, 900);
+        renderInto(sheet, frame);
+    }
+}
+BENCHMARK(BM_ReadingFontSheetFirstFrame)->Name("BM_ReadingFontSheetFirstFrame/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingFontSheetFirstFrame)->Name("BM_ReadingFontSheetFirstFrame/warm")->Unit(benchmark::kMillisecond);
+
+struct ReadingBenchStores
+{
+    ReadingBenchStores()
+        : translations(prefs)
+        , reading(prefs)
+        , hymns(prefs)
+    {
+        loadCardoOnce();
+    }
+    SettingsReadingScreen::Deps deps() { return {&translations, nullptr, nullptr, &reading, &hymns, nullptr}; }
+
+    MemoryPreferenceStore prefs;
+    TranslationStore translations;
+    ReadingPreferencesStore reading;
+    HymnPreferencesStore hymns;
+};
+
+void BM_ReadingSliderStep(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    ReadingBenchStores stores;
+    SettingsReadingScreen screen(stores.deps());
+    screen.resize(1400, 900);
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    renderInto(screen, frame);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 24;
+        screen.fontSizeSlider()->setValue(step);
+        renderInto(screen, frame);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadingSliderStep)->Unit(benchmark::kMillisecond);
+
+void BM_ReadingPreviewPaneRebuild(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    ReadingBenchStores stores;
+    QImage frame(1360, 260, QImage::Format_ARGB32_Premultiplied);
+    double size = 17;
+    for (auto _ : state) {
+        size = size == 17 ? 18 : 17;
+        stores.reading.setFontSize(size);
+        SettingsPreviewPane pane(stores.reading);
+        pane.resize(1360, 260);
+        renderInto(pane, frame);
+    }
+}
+BENCHMARK(BM_ReadingPreviewPaneRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
