@@ -8,7 +8,7 @@
 
 namespace {
 
-void breakLines(QTextLayout &layout, double width)
+void breakDropCapLines(QTextLayout &layout, double width)
 {
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
@@ -29,7 +29,7 @@ void breakLines(QTextLayout &layout, double width)
 int dropCapThirdLineIndex(const QString &text, const QFont &font, double width)
 {
     QTextLayout layout(text, font);
-    breakLines(layout, std::max(1.0, width));
+    breakDropCapLines(layout, std::max(1.0, width));
     if (layout.lineCount() < kDropCapSplitMinLines) {
         return int(text.size());
     }
@@ -42,6 +42,6 @@ int dropCapThirdLineIndex(const QString &text, const QFont &font, double width)
 int wrappedLineCount(const QString &text, const QFont &font, double width)
 {
     QTextLayout layout(text, font);
-    breakLines(layout, std::max(1.0, width));
+    breakDropCapLines(layout, std::max(1.0, width));
     return layout.lineCount();
 }

@@ -19,49 +19,49 @@ const QList<PreviewVerse> &previewSampleVerses()
 
 namespace {
 
-const QString kPilcrow = QStringLiteral("¶ ");
+const QString kPreviewPilcrow = QStringLiteral("¶ ");
 
-bool showsPilcrow(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
+bool previewShowsPilcrow(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
 {
     return plan.pilcrows && verse.startsParagraph;
 }
 
-PreviewColour verseColour(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
+PreviewColour previewVerseColour(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
 {
     return plan.redLetters && verse.wordsOfChrist ? PreviewColour::red : PreviewColour::text;
 }
 
-PreviewRun plateMarkRun()
+PreviewRun previewPlateMarkRun()
 {
     return {PreviewRun::Kind::plateMark, {}, PreviewColour::primary};
 }
 
 // The pilcrow, the text and the picture mark of a verse.
-QList<PreviewRun> inlineRuns(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
+QList<PreviewRun> previewInlineRuns(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
 {
     QList<PreviewRun> runs;
-    if (showsPilcrow(plan, verse)) {
-        runs.append({PreviewRun::Kind::pilcrow, kPilcrow, PreviewColour::primary});
+    if (previewShowsPilcrow(plan, verse)) {
+        runs.append({PreviewRun::Kind::pilcrow, kPreviewPilcrow, PreviewColour::primary});
     }
-    runs.append({PreviewRun::Kind::text, verse.text, verseColour(plan, verse)});
+    runs.append({PreviewRun::Kind::text, verse.text, previewVerseColour(plan, verse)});
     if (plan.plateMarks) {
-        runs.append(plateMarkRun());
+        runs.append(previewPlateMarkRun());
     }
     return runs;
 }
 
-PreviewRun numberRun(int number)
+PreviewRun previewNumberRun(int number)
 {
     return {PreviewRun::Kind::verseNumber, QString::number(number), PreviewColour::primary};
 }
 
-PreviewVerseRow verseRow(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
+PreviewVerseRow previewVerseRow(const SettingsPreviewPlan &plan, const PreviewVerse &verse)
 {
     PreviewVerseRow row;
     if (plan.verseNumbers) {
         row.number = verse.number;
     }
-    row.runs = inlineRuns(plan, verse);
+    row.runs = previewInlineRuns(plan, verse);
     return row;
 }
 
@@ -79,17 +79,17 @@ QList<PreviewRun> SettingsPreviewPlan::flowChunk(const QString &piece) const
         runs.append({PreviewRun::Kind::text, piece.left(at), capColour});
     }
     if (plateMarks) {
-        runs.append(plateMarkRun());
+        runs.append(previewPlateMarkRun());
     }
-    if (showsPilcrow(*this, second)) {
-        runs.append({PreviewRun::Kind::pilcrow, kPilcrow, PreviewColour::primary});
+    if (previewShowsPilcrow(*this, second)) {
+        runs.append({PreviewRun::Kind::pilcrow, kPreviewPilcrow, PreviewColour::primary});
     }
     if (verseNumbers) {
-        runs.append(numberRun(second.number));
+        runs.append(previewNumberRun(second.number));
     }
     const QString rest = piece.mid(at + marker.size());
     if (!rest.isEmpty()) {
-        runs.append({PreviewRun::Kind::text, rest, verseColour(*this, second)});
+        runs.append({PreviewRun::Kind::text, rest, previewVerseColour(*this, second)});
     }
     return runs;
 }
@@ -119,11 +119,11 @@ SettingsPreviewPlan settingsPreviewPlan(const ReadingPreferencesStore &store)
             // Verse 1 beside the numeral has no number of its own.
             plan.dropCapText = verses.first().text;
             for (qsizetype i = 1; i < verses.size(); ++i) {
-                plan.rows.append(verseRow(plan, verses[i]));
+                plan.rows.append(previewVerseRow(plan, verses[i]));
             }
         } else {
             const PreviewVerse &second = verses.at(1);
-            plan.marker = (showsPilcrow(plan, second) ? kPilcrow : QString())
+            plan.marker = (previewShowsPilcrow(plan, second) ? kPreviewPilcrow : QString())
                 + (plan.verseNumbers ? QString::number(second.number) + QLatin1Char(' ') : QString());
             plan.dropCapText = verses.first().text + QLatin1Char(' ') + plan.marker + second.text;
         }
@@ -132,7 +132,7 @@ SettingsPreviewPlan settingsPreviewPlan(const ReadingPreferencesStore &store)
     if (store.verseByVerse()) {
         plan.body = SettingsPreviewPlan::Body::verseRows;
         for (const PreviewVerse &verse : verses) {
-            plan.rows.append(verseRow(plan, verse));
+            plan.rows.append(previewVerseRow(plan, verse));
         }
         return plan;
     }
@@ -142,9 +142,9 @@ SettingsPreviewPlan settingsPreviewPlan(const ReadingPreferencesStore &store)
             plan.paragraph.append({PreviewRun::Kind::text, QStringLiteral(" "), PreviewColour::text});
         }
         if (plan.verseNumbers) {
-            plan.paragraph.append(numberRun(verses[i].number));
+            plan.paragraph.append(previewNumberRun(verses[i].number));
         }
-        plan.paragraph.append(inlineRuns(plan, verses[i]));
+        plan.paragraph.append(previewInlineRuns(plan, verses[i]));
     }
     return plan;
 }

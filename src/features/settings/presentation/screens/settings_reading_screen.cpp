@@ -31,14 +31,14 @@
 
 namespace {
 
-constexpr int kSizeMin = 12;
-constexpr int kSizeMax = 36;
-constexpr double kZoomMin = 0.6;
-constexpr double kZoomStep = 0.3;
-constexpr int kZoomSteps = 8;
+constexpr int kReadingSizeMin = 12;
+constexpr int kReadingSizeMax = 36;
+constexpr double kReadingZoomMin = 0.6;
+constexpr double kReadingZoomStep = 0.3;
+constexpr int kReadingZoomSteps = 8;
 
 // A plain slider that does not take focus on its own.
-QSlider *plainSlider(int maximum, int value)
+QSlider *readingPlainSlider(int maximum, int value)
 {
     auto *slider = new QSlider(Qt::Horizontal);
     slider->setFixedWidth(SettingsReadingScreen::kSliderWidth);
@@ -50,7 +50,7 @@ QSlider *plainSlider(int maximum, int value)
     return slider;
 }
 
-void addGap(QVBoxLayout *column, int gap)
+void addReadingGap(QVBoxLayout *column, int gap)
 {
     column->addSpacing(gap);
 }
@@ -187,11 +187,12 @@ void SettingsReadingScreen::rebuildList()
                                     }});
     m_listColumn->addWidget(m_versionRow);
 
-    m_sizeSlider = plainSlider(kSizeMax - kSizeMin, std::clamp(qRound(reading.fontSize()), kSizeMin, kSizeMax) - kSizeMin);
+    m_sizeSlider = readingPlainSlider(
+        kReadingSizeMax - kReadingSizeMin, std::clamp(qRound(reading.fontSize()), kReadingSizeMin, kReadingSizeMax) - kReadingSizeMin);
     QSlider *sizeSlider = m_sizeSlider;
     connect(sizeSlider, &QSlider::valueChanged, this, [readingGuard](int step) {
         if (readingGuard) {
-            readingGuard->setFontSize(kSizeMin + step);
+            readingGuard->setFontSize(kReadingSizeMin + step);
         }
     });
     connect(sizeSlider, &QSlider::sliderPressed, this, [this, sizeSlider] { m_heldSlider = sizeSlider; });
@@ -210,9 +211,9 @@ void SettingsReadingScreen::rebuildList()
                                }
                            }});
     m_listColumn->addWidget(m_fontRow);
-    addGap(m_listColumn, 8);
+    addReadingGap(m_listColumn, 8);
     m_listColumn->addWidget(new ReadingWeightSelector(reading));
-    addGap(m_listColumn, 8);
+    addReadingGap(m_listColumn, 8);
 
     const auto toggle = [&](const QString &title, const QString &subtitle, bool value, void (ReadingPreferencesStore::*change)(bool)) {
         m_listColumn->addWidget(new SettingsToggleRow({title, {}, subtitle, value, [readingGuard, change](bool on) {
@@ -230,26 +231,27 @@ void SettingsReadingScreen::rebuildList()
     toggle(QStringLiteral("Tabs"), QStringLiteral("Open passages, kept in the page's margin"), reading.readerTabs(),
         &ReadingPreferencesStore::setReaderTabs);
 
-    addGap(m_listColumn, 20);
+    addReadingGap(m_listColumn, 20);
     m_listColumn->addWidget(new SettingsSectionHeader(QStringLiteral("TEXT FEATURES")));
     m_listColumn->addWidget(new ReadingPresetSelector(reading));
-    addGap(m_listColumn, 4);
+    addReadingGap(m_listColumn, 4);
     m_listColumn->addWidget(new ReadingTextFeaturesSection(reading));
 
-    addGap(m_listColumn, 20);
+    addReadingGap(m_listColumn, 20);
     m_listColumn->addWidget(new SettingsSectionHeader(QStringLiteral("ILLUSTRATIONS")));
     toggle(QStringLiteral("Picture Marks"),
         QStringLiteral("Tap one in the text to open the artwork there. Manage the download in Library."), reading.plateMarks(),
         &ReadingPreferencesStore::setPlateMarks);
 
-    addGap(m_listColumn, 20);
+    addReadingGap(m_listColumn, 20);
     m_listColumn->addWidget(new SettingsSectionHeader(QStringLiteral("HYMNS")));
     const double zoom = m_hymns->scoreZoom();
-    m_zoomSlider = plainSlider(kZoomSteps, std::clamp(int(std::lround((zoom - kZoomMin) / kZoomStep)), 0, kZoomSteps));
+    m_zoomSlider = readingPlainSlider(
+        kReadingZoomSteps, std::clamp(int(std::lround((zoom - kReadingZoomMin) / kReadingZoomStep)), 0, kReadingZoomSteps));
     QSlider *zoomSlider = m_zoomSlider;
     connect(zoomSlider, &QSlider::valueChanged, this, [hymnsGuard](int step) {
         if (hymnsGuard) {
-            hymnsGuard->setScoreZoom(kZoomMin + kZoomStep * step);
+            hymnsGuard->setScoreZoom(kReadingZoomMin + kReadingZoomStep * step);
         }
     });
     connect(zoomSlider, &QSlider::sliderPressed, this, [this, zoomSlider] { m_heldSlider = zoomSlider; });
@@ -259,7 +261,7 @@ void SettingsReadingScreen::rebuildList()
     });
     m_zoomRow = new SettingsRow({zoomTitle(zoom), {}, {}, {}, zoomSlider, true, {}});
     m_listColumn->addWidget(m_zoomRow);
-    addGap(m_listColumn, 24);
+    addReadingGap(m_listColumn, 24);
 }
 
 QList<QWidget *> SettingsReadingScreen::listItems() const

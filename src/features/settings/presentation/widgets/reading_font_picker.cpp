@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr double kLabelPx = 18;
-constexpr double kSamplePx = 15;
-constexpr double kRowPadV = 12;
-constexpr double kRowPadH = 20;
-constexpr double kSampleGap = 2;
-constexpr double kCheckSize = 20;
-constexpr int kSheetGap = 8;
+constexpr double kFontRowLabelPx = 18;
+constexpr double kFontRowSamplePx = 15;
+constexpr double kFontRowPadV = 12;
+constexpr double kFontRowPadH = 20;
+constexpr double kFontRowSampleGap = 2;
+constexpr double kFontRowCheckSize = 20;
+constexpr int kFontSheetGap = 8;
 
-void paintCheck(QPainter &painter, const QRectF &box)
+void paintFontRowCheck(QPainter &painter, const QRectF &box)
 {
     QPainterPath path;
     path.moveTo(box.left() + box.width() * 0.18, box.top() + box.height() * 0.52);
@@ -57,14 +57,14 @@ ReadingFontList::ReadingFontList(QString currentId, std::function<void(const QSt
         row.label = font.label;
         row.sample = font.sample.value_or(QString());
         // Each family registers here, the first time the sheet shows it.
-        row.labelFont = applyReadingFont(font.id, fontPx(kLabelPx));
-        row.sampleFont = applyReadingFont(font.id, fontPx(kSamplePx));
+        row.labelFont = applyReadingFont(font.id, fontPx(kFontRowLabelPx));
+        row.sampleFont = applyReadingFont(font.id, fontPx(kFontRowSamplePx));
         double height = QFontMetricsF(row.labelFont).height();
         if (!row.sample.isEmpty()) {
-            height += kSampleGap + QFontMetricsF(row.sampleFont).height();
+            height += kFontRowSampleGap + QFontMetricsF(row.sampleFont).height();
         }
         row.top = top;
-        row.height = std::ceil(height + 2 * kRowPadV);
+        row.height = std::ceil(height + 2 * kFontRowPadV);
         top += row.height;
         m_rows.append(row);
     }
@@ -107,24 +107,26 @@ void ReadingFontList::paintEvent(QPaintEvent *event)
         if (!box.intersects(dirty)) {
             continue;
         }
-        const double textRight = box.right() - kRowPadH - (i == current ? kCheckSize + 8 : 0);
+        const double textRight = box.right() - kFontRowPadH - (i == current ? kFontRowCheckSize + 8 : 0);
         const QFontMetricsF labelMetrics(row.labelFont);
-        double y = box.top() + kRowPadV;
+        double y = box.top() + kFontRowPadV;
         painter.setFont(row.labelFont);
         painter.setPen(toQColor(AppColors::text()));
-        painter.drawText(QRectF(kRowPadH, y, textRight - kRowPadH, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            labelMetrics.elidedText(row.label, Qt::ElideRight, textRight - kRowPadH));
+        painter.drawText(QRectF(kFontRowPadH, y, textRight - kFontRowPadH, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            labelMetrics.elidedText(row.label, Qt::ElideRight, textRight - kFontRowPadH));
         y += labelMetrics.height();
         if (!row.sample.isEmpty()) {
             const QFontMetricsF sampleMetrics(row.sampleFont);
-            y += kSampleGap;
+            y += kFontRowSampleGap;
             painter.setFont(row.sampleFont);
             painter.setPen(toQColor(AppColors::textSecondary()));
-            painter.drawText(QRectF(kRowPadH, y, textRight - kRowPadH, sampleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                sampleMetrics.elidedText(row.sample, Qt::ElideRight, textRight - kRowPadH));
+            painter.drawText(QRectF(kFontRowPadH, y, textRight - kFontRowPadH, sampleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                sampleMetrics.elidedText(row.sample, Qt::ElideRight, textRight - kFontRowPadH));
         }
         if (i == current) {
-            paintCheck(painter, QRectF(box.right() - kRowPadH - kCheckSize, box.center().y() - kCheckSize / 2, kCheckSize, kCheckSize));
+            paintFontRowCheck(painter,
+                QRectF(box.right() - kFontRowPadH - kFontRowCheckSize, box.center().y() - kFontRowCheckSize / 2, kFontRowCheckSize,
+                    kFontRowCheckSize));
         }
     }
 }
@@ -149,12 +151,12 @@ ReadingFontPickerContent::ReadingFontPickerContent(ReadingPreferencesStore &stor
 {
     setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kSheetGap);
+    layout->setContentsMargins(0, 0, 0, kFontSheetGap);
     layout->setSpacing(8);
     auto *title = new QLabel(QStringLiteral("Reading font"), this);
     title->setFont(fontPx(16, QFont::Bold));
     setTextColor(title, AppColors::text());
-    title->setContentsMargins(int(kRowPadH), 0, int(kRowPadH), 0);
+    title->setContentsMargins(int(kFontRowPadH), 0, int(kFontRowPadH), 0);
     layout->addWidget(title);
     m_titleHeight = title->sizeHint().height() + layout->spacing();
 
@@ -178,7 +180,7 @@ ReadingFontPickerContent::ReadingFontPickerContent(ReadingPreferencesStore &stor
 QSize ReadingFontPickerContent::sizeHint() const
 {
     // As tall as the whole list; the sheet caps it and the list scrolls.
-    return {420, m_titleHeight + m_list->sizeHint().height() + kSheetGap};
+    return {420, m_titleHeight + m_list->sizeHint().height() + kFontSheetGap};
 }
 
 QCoro::Task<> showReadingFontPicker(QWidget *context, ReadingPreferencesStore *store)

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kLabelPx = 13;
-constexpr double kVerticalPad = 10;
-constexpr double kRadius = 10;
-constexpr double kInset = 3;
-constexpr int kSelectorMargin = 8;
+constexpr double kSegmentLabelPx = 13;
+constexpr double kSegmentPadV = 10;
+constexpr double kSegmentRadius = 10;
+constexpr double kSegmentInset = 3;
+constexpr int kSegmentSelectorMargin = 8;
 
 } // namespace
 
@@ -42,7 +42,7 @@ ReadingSegmentRow::ReadingSegmentRow(QList<Segment> segments, int current, std::
 
 QFont ReadingSegmentRow::labelFont(const Segment &segment) const
 {
-    return fontPx(kLabelPx, segment.weight);
+    return fontPx(kSegmentLabelPx, segment.weight);
 }
 
 QSize ReadingSegmentRow::sizeHint() const
@@ -54,7 +54,7 @@ QSize ReadingSegmentRow::sizeHint() const
         height = std::max(height, metrics.height());
         width = std::max(width, metrics.horizontalAdvance(segment.label) + 24);
     }
-    return {int(std::ceil(width * std::max<qsizetype>(1, m_segments.size()))), int(std::ceil(height + 2 * kVerticalPad))};
+    return {int(std::ceil(width * std::max<qsizetype>(1, m_segments.size()))), int(std::ceil(height + 2 * kSegmentPadV))};
 }
 
 QSize ReadingSegmentRow::minimumSizeHint() const
@@ -67,7 +67,7 @@ QRectF ReadingSegmentRow::segmentRect(int index) const
     if (m_segments.isEmpty() || index < 0 || index >= m_segments.size()) {
         return {};
     }
-    const QRectF inner = QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
+    const QRectF inner = QRectF(rect()).adjusted(kSegmentInset, kSegmentInset, -kSegmentInset, -kSegmentInset);
     const double cell = inner.width() / double(m_segments.size());
     return {inner.left() + cell * index, inner.top(), cell, inner.height()};
 }
@@ -89,14 +89,14 @@ void ReadingSegmentRow::paintEvent(QPaintEvent *)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(frame, kRadius, kRadius);
+    painter.drawRoundedRect(frame, kSegmentRadius, kSegmentRadius);
     for (int i = 0; i < m_segments.size(); ++i) {
         const QRectF cell = segmentRect(i);
         const bool current = i == m_current;
         if (current) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(toQColor(AppColors::primary()));
-            painter.drawRoundedRect(cell, kRadius - kInset, kRadius - kInset);
+            painter.drawRoundedRect(cell, kSegmentRadius - kSegmentInset, kSegmentRadius - kSegmentInset);
         }
         painter.setPen(toQColor(current ? AppColors::background() : AppColors::textSecondary()));
         painter.setFont(labelFont(m_segments[i]));
@@ -127,7 +127,7 @@ ReadingPresetSelector::ReadingPresetSelector(ReadingPreferencesStore &store, QWi
         }
     }
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kSelectorMargin, 0, kSelectorMargin);
+    layout->setContentsMargins(0, kSegmentSelectorMargin, 0, kSegmentSelectorMargin);
     QPointer<ReadingPreferencesStore> guard(&store);
     m_row = new ReadingSegmentRow(
         std::move(segments), current,

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kPadY = 8;
-constexpr int kSubtitleGap = 2;
+constexpr int kFeatureRowPadY = 8;
+constexpr int kFeatureRowSubtitleGap = 2;
 
 } // namespace
 
@@ -29,11 +29,11 @@ ReadingFeatureToggleRow::ReadingFeatureToggleRow(
     setObjectName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, kPadY, 0, kPadY);
+    row->setContentsMargins(0, kFeatureRowPadY, 0, kFeatureRowPadY);
     row->setSpacing(12);
     auto *block = new QVBoxLayout;
     block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(kSubtitleGap);
+    block->setSpacing(kFeatureRowSubtitleGap);
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setFont(fontPx(16, QFont::Normal));
     titleLabel->setWordWrap(true);

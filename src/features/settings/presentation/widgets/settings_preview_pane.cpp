@@ -30,13 +30,13 @@ namespace {
 
 // Indexes whose load the sample has started this run: an index with no data stays
 // unloaded, and the sample is rebuilt on every slider step.
-QSet<const ChronologyIndex *> &loadsStarted()
+QSet<const ChronologyIndex *> &previewLoadsStarted()
 {
     static QSet<const ChronologyIndex *> started;
     return started;
 }
 
-QCoro::Task<> loadThenRebuild(QPointer<QWidget> view, ChronologyIndex *index, std::function<void()> rebuild)
+QCoro::Task<> previewLoadThenRebuild(QPointer<QWidget> view, ChronologyIndex *index, std::function<void()> rebuild)
 {
     co_await index->ensureLoaded();
     if (view && index->isLoaded() && rebuild) {
@@ -49,13 +49,13 @@ QCoro::Task<> loadThenRebuild(QPointer<QWidget> view, ChronologyIndex *index, st
 ChronologyReady::ChronologyReady(QWidget *view, const ChronologyIndex *index, std::function<void()> rebuild)
     : m_index(index ? index : &ChronologyIndex::instance())
 {
-    if (m_index->isLoaded() || loadsStarted().contains(m_index)) {
+    if (m_index->isLoaded() || previewLoadsStarted().contains(m_index)) {
         return;
     }
-    loadsStarted().insert(m_index);
+    previewLoadsStarted().insert(m_index);
     // The index loads through its own const-free API; the pane only reads it.
     auto *loading = const_cast<ChronologyIndex *>(m_index);
-    fireAndForget(loadThenRebuild(QPointer<QWidget>(view), loading, std::move(rebuild)), QStringLiteral("SettingsPreviewPane"));
+    fireAndForget(previewLoadThenRebuild(QPointer<QWidget>(view), loading, std::move(rebuild)), QStringLiteral("SettingsPreviewPane"));
 }
 
 std::optional<Pericope> ChronologyReady::pericopeFor(const QString &bookId, int chapter, int verse) const

@@ -22,7 +22,7 @@
 
 namespace {
 
-QColor colourOf(PreviewColour colour)
+QColor previewColourOf(PreviewColour colour)
 {
     switch (colour) {
     case PreviewColour::red:
@@ -37,53 +37,53 @@ QColor colourOf(PreviewColour colour)
     return toQColor(AppColors::text());
 }
 
-double pixelRatio()
+double previewPixelRatio()
 {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 // The spans' shared look: the reading font at the size and weight, line height 1.55.
-struct SpanStyle
+struct PreviewSpanStyle
 {
     QFont font;
     double size = 17;
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-SpanStyle baseTextStyle(const SettingsPreviewPlan &plan)
+PreviewSpanStyle previewBaseTextStyle(const SettingsPreviewPlan &plan)
 {
     return {applyReadingFont(plan.fontFamily, fontPx(plan.fontSize), plan.fontWeight), plan.fontSize,
         plan.justify ? Qt::AlignJustify : Qt::AlignLeft};
 }
 
-QFont verseNumberFont(const SettingsPreviewPlan &plan, bool large)
+QFont previewVerseNumberFont(const SettingsPreviewPlan &plan, bool large)
 {
     return fontPx(large ? plan.largeNumberSize() : plan.smallNumberSize(), QFont::Bold);
 }
 
 // The small number raised to the line's top, 2 px before and 4 after.
-QImage raisedNumber(const SettingsPreviewPlan &plan, const QString &number)
+QImage previewRaisedNumber(const SettingsPreviewPlan &plan, const QString &number)
 {
-    const QFont font = verseNumberFont(plan, false);
+    const QFont font = previewVerseNumberFont(plan, false);
     const QFontMetricsF metrics(font);
     const QSizeF size(SettingsPreviewPlan::kSmallNumberBefore + metrics.horizontalAdvance(number) + SettingsPreviewPlan::kSmallNumberAfter,
         metrics.height());
-    const double ratio = pixelRatio();
+    const double ratio = previewPixelRatio();
     QImage image((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(colourOf(PreviewColour::primary));
+    painter.setPen(previewColourOf(PreviewColour::primary));
     painter.drawText(QPointF(SettingsPreviewPlan::kSmallNumberBefore, metrics.ascent()), number);
     return image;
 }
 
-QImage plateMarkImage(const SettingsPreviewPlan &plan, QSizeF *size)
+QImage previewPlateMarkImage(const SettingsPreviewPlan &plan, QSizeF *size)
 {
     const QSizeF chip = ViewFactory<PlateMarkChipView>::make(plan.fontSize);
     *size = chip.isValid() ? chip : QSizeF(plan.fontSize, plan.fontSize);
-    const double ratio = pixelRatio();
+    const double ratio = previewPixelRatio();
     QImage image((*size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -95,8 +95,8 @@ QImage plateMarkImage(const SettingsPreviewPlan &plan, QSizeF *size)
 
 // Rich text of runs in a style: the text runs in their colours, the pilcrow bold at the
 // font size, small verse numbers and the picture mark inline.
-std::unique_ptr<QTextDocument> richText(
-    const SettingsPreviewPlan &plan, const QList<PreviewRun> &runs, const SpanStyle &style, double width)
+std::unique_ptr<QTextDocument> previewRichText(
+    const SettingsPreviewPlan &plan, const QList<PreviewRun> &runs, const PreviewSpanStyle &style, double width)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
@@ -111,7 +111,7 @@ std::unique_ptr<QTextDocument> richText(
     for (const PreviewRun &run : runs) {
         QTextCharFormat format;
         format.setFont(style.font);
-        format.setForeground(colourOf(run.colour));
+        format.setForeground(previewColourOf(run.colour));
         switch (run.kind) {
         case PreviewRun::Kind::text:
             cursor.insertText(run.text, format);
@@ -121,7 +121,7 @@ std::unique_ptr<QTextDocument> richText(
             cursor.insertText(run.text, format);
             break;
         case PreviewRun::Kind::verseNumber: {
-            const QImage image = raisedNumber(plan, run.text);
+            const QImage image = previewRaisedNumber(plan, run.text);
             const QString name = QStringLiteral("preview-number-%1").arg(++images);
             doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
             QTextImageFormat picture;
@@ -135,7 +135,7 @@ std::unique_ptr<QTextDocument> richText(
         }
         case PreviewRun::Kind::plateMark: {
             QSizeF size;
-            const QImage image = plateMarkImage(plan, &size);
+            const QImage image = previewPlateMarkImage(plan, &size);
             const QString name = QStringLiteral("preview-mark-%1").arg(++images);
             doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
             QTextImageFormat picture;
@@ -153,7 +153,7 @@ std::unique_ptr<QTextDocument> richText(
     return doc;
 }
 
-QFont chapterHeadingFont(const SettingsPreviewPlan &plan)
+QFont previewChapterHeadingFont(const SettingsPreviewPlan &plan)
 {
     QFont font = applyReadingFont(plan.fontFamily, fontPx(plan.headingSize()));
     font.setWeight(QFont::Bold);
@@ -193,7 +193,7 @@ double SettingsPreviewBody::layoutFor(double width) const
     m_laidWidth = width;
     m_blocks.clear();
     m_numeral = {};
-    const SpanStyle base = baseTextStyle(m_plan);
+    const PreviewSpanStyle base = previewBaseTextStyle(m_plan);
     double y = 0;
     const auto addLine = [&](QRectF box, QString text, QFont font, QColor colour) {
         auto block = std::make_unique<Block>();
@@ -203,9 +203,9 @@ double SettingsPreviewBody::layoutFor(double width) const
         block->lineColour = std::move(colour);
         m_blocks.push_back(std::move(block));
     };
-    const auto addDoc = [&](double x, double top, double w, const QList<PreviewRun> &runs, const SpanStyle &style) {
+    const auto addDoc = [&](double x, double top, double w, const QList<PreviewRun> &runs, const PreviewSpanStyle &style) {
         auto block = std::make_unique<Block>();
-        block->doc = richText(m_plan, runs, style, w);
+        block->doc = previewRichText(m_plan, runs, style, w);
         block->box = QRectF(x, top, w, block->doc->size().height());
         const double bottom = block->box.bottom();
         m_blocks.push_back(std::move(block));
@@ -216,11 +216,11 @@ double SettingsPreviewBody::layoutFor(double width) const
             double x = 0;
             double rowHeight = 0;
             if (row.number) {
-                const QFont font = verseNumberFont(m_plan, true);
+                const QFont font = previewVerseNumberFont(m_plan, true);
                 const QString text = QString::number(*row.number);
                 const double w = QFontMetricsF(font).horizontalAdvance(text);
                 rowHeight = m_plan.largeNumberSize();
-                addLine(QRectF(0, y, w, rowHeight), text, font, colourOf(PreviewColour::primary));
+                addLine(QRectF(0, y, w, rowHeight), text, font, previewColourOf(PreviewColour::primary));
                 x = w + SettingsPreviewPlan::kRowNumberGap;
             }
             const double bottom = addDoc(x, y, std::max(1.0, width - x), row.runs, base);
@@ -229,7 +229,7 @@ double SettingsPreviewBody::layoutFor(double width) const
     };
 
     if (m_plan.body == SettingsPreviewPlan::Body::dropCap) {
-        SpanStyle cap = base;
+        PreviewSpanStyle cap = base;
         const double numeralHeight = DropCapGeometry::numeralHeightFor(m_plan.fontSize, SettingsPreviewPlan::kLineHeight);
         // The numeral takes the reading family only.
         QFont numeralFont = applyReadingFont(m_plan.fontFamily, QFont());
@@ -240,7 +240,7 @@ double SettingsPreviewBody::layoutFor(double width) const
         const double numeralWidth = dropCapNumeralWidth(QFontMetricsF(probe).horizontalAdvance(numeral), 100, numeralHeight);
         setFontPx(numeralFont, numeralHeight);
         m_numeral = QRectF(0, 0, numeralWidth, numeralHeight);
-        addLine(m_numeral, numeral, numeralFont, colourOf(m_plan.capColour));
+        addLine(m_numeral, numeral, numeralFont, previewColourOf(m_plan.capColour));
         const double column = dropCapTextColumnWidth(width, numeralWidth);
         const DropCapTextSplit split = dropCapTextSplit(m_plan.dropCapText, dropCapThirdLineIndex(m_plan.dropCapText, cap.font, column));
         const double headBottom = addDoc(numeralWidth + DropCapGeometry::kGap, 0, column, m_plan.flowChunk(split.head), cap);
@@ -253,9 +253,9 @@ double SettingsPreviewBody::layoutFor(double width) const
             addRows(m_plan.rows);
         }
     } else {
-        const QFont font = chapterHeadingFont(m_plan);
+        const QFont font = previewChapterHeadingFont(m_plan);
         const double lineHeight = QFontMetricsF(font).height();
-        addLine(QRectF(0, 0, width, lineHeight), m_plan.chapterHeading, font, colourOf(PreviewColour::heading));
+        addLine(QRectF(0, 0, width, lineHeight), m_plan.chapterHeading, font, previewColourOf(PreviewColour::heading));
         y = lineHeight + SettingsPreviewPlan::kHeadingGap;
         if (m_plan.body == SettingsPreviewPlan::Body::verseRows) {
             addRows(m_plan.rows);
@@ -359,7 +359,7 @@ void SettingsPreviewBody::paintEvent(QPaintEvent *)
             painter.save();
             painter.translate(block->box.topLeft());
             QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, colourOf(PreviewColour::text));
+            context.palette.setColor(QPalette::Text, previewColourOf(PreviewColour::text));
             block->doc->documentLayout()->draw(&painter, context);
             painter.restore();
             continue;
