@@ -1,6 +1,7 @@
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 
 #include "features/bible/application/translation_store.h"
+#include "features/devotional/application/devotional_streak_store.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/paths/application/paths_settings.h"
