@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kPortraitSide = 60;
 constexpr double kGraphic = 30;
-constexpr double kCardPadding = 10;
+constexpr double kLibraryCardPadding = 10;
 constexpr double kSideGap = 14;
 
 QFont libraryFont(double px, int weight)
@@ -226,7 +226,7 @@ _LibraryRow::_LibraryRow(LibraryShowcase showcase, int direction, QWidget *paren
 {
     setObjectName(QStringLiteral("_LibraryRow"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(int(74 + 2 * kCardPadding));
+    setFixedHeight(int(74 + 2 * kLibraryCardPadding));
     m_marquee = new LibraryMarquee(m_showcase, direction, opacity(), this, ticker);
 }
 
@@ -242,7 +242,7 @@ Color _LibraryRow::chipColour() const
 
 QSize _LibraryRow::sizeHint() const
 {
-    return QSize(632, int(74 + 2 * kCardPadding));
+    return QSize(632, int(74 + 2 * kLibraryCardPadding));
 }
 
 double _LibraryRow::sideWidth() const
@@ -256,9 +256,9 @@ double _LibraryRow::sideWidth() const
 
 void _LibraryRow::resizeEvent(QResizeEvent *)
 {
-    const double left = kCardPadding;
-    const double marqueeWidth = std::max(0.0, width() - 2 * kCardPadding - kSideGap - sideWidth());
-    m_marquee->setGeometry(int(left), int(kCardPadding), int(marqueeWidth), 74);
+    const double left = kLibraryCardPadding;
+    const double marqueeWidth = std::max(0.0, width() - 2 * kLibraryCardPadding - kSideGap - sideWidth());
+    m_marquee->setGeometry(int(left), int(kLibraryCardPadding), int(marqueeWidth), 74);
 }
 
 void _LibraryRow::paintEvent(QPaintEvent *)
@@ -275,7 +275,7 @@ void _LibraryRow::paintEvent(QPaintEvent *)
         decoration.radius = 14;
         paintCardDecoration(p, QRectF(rect()), decoration);
 
-        const double right = width() - kCardPadding;
+        const double right = width() - kLibraryCardPadding;
         const QFont titleFont = libraryFont(15, 700);
         const QFontMetricsF metrics(titleFont);
         const QFontMetricsF chipMetrics(libraryFont(12, 700));
