@@ -1,7 +1,10 @@
 // The library history: each generated shelf parsed as its worker does, the day's
-// featured entry, one entry's contemporaries over every person, the history page's first
-// frame and an era switch of the timeline at 1400 × 900.
+// featured entry, one entry's contemporaries over every person, an era's entries, an
+// entry's initials and route (over the generated history and a synthetic one of 400
+// people, 120 creeds and 300 hymns), the history page's first frame and an era switch of
+// the timeline at 1400 × 900.
 
+#include "bench_library_history_data.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -102,6 +105,76 @@ void BM_ContemporariesOverEveryPerson(benchmark::State &state)
     state.counters["people"] = double(history.people.size());
 }
 BENCHMARK(BM_ContemporariesOverEveryPerson)->Unit(benchmark::kMicrosecond);
+
+const LibraryHistory &benchSyntheticHistory()
+{
+    static const LibraryHistory history = BenchSupport::syntheticLibraryHistory();
+    return history;
+}
+
+const LibraryHistory &benchHistoryOf(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? benchHistory() : benchSyntheticHistory();
+}
+
+void benchHistoryLabel(benchmark::State &state)
+{
+    state.SetLabel(state.range(0) == 0 ? "generated" : "synthetic");
+}
+
+void BM_Contemporaries(benchmark::State &state)
+{
+    const LibraryHistory &history = benchHistoryOf(state);
+    if (history.people.isEmpty()) {
+        state.SkipWithError("the history was not generated");
+        return;
+    }
+    const HistoryEntry &entry = history.people.at(history.people.size() / 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.contemporaries(entry, 12));
+    }
+    benchHistoryLabel(state);
+    state.counters["people"] = double(history.people.size());
+}
+BENCHMARK(BM_Contemporaries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_InEra(benchmark::State &state)
+{
+    const LibraryHistory &history = benchHistoryOf(state);
+    const HistoryEra &era = eraById(QStringLiteral("c17"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.inEra(HistoryKind::person, era));
+    }
+    benchHistoryLabel(state);
+}
+BENCHMARK(BM_InEra)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+template<typename Label>
+void benchEntryLabel(benchmark::State &state, Label label)
+{
+    const LibraryHistory &history = benchHistoryOf(state);
+    if (history.people.isEmpty()) {
+        state.SkipWithError("the history was not generated");
+        return;
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(label(history.people.at(i++ % history.people.size())));
+    }
+    benchHistoryLabel(state);
+}
+
+void BM_Initials(benchmark::State &state)
+{
+    benchEntryLabel(state, [](const HistoryEntry &entry) { return entry.initials(); });
+}
+BENCHMARK(BM_Initials)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+void BM_Route(benchmark::State &state)
+{
+    benchEntryLabel(state, [](const HistoryEntry &entry) { return entry.route(); });
+}
+BENCHMARK(BM_Route)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 void BM_HistoryPageFirstFrame(benchmark::State &state)
 {

@@ -17,6 +17,11 @@ struct HistoryEvent
     // The year is approximate.
     bool circa = false;
     QString text;
+
+    // Defined in library_history_queries.cpp.
+    // The absolute year and " BC" for a negative one, else the plain year; "c. " in front
+    // when approximate.
+    QString yearLabel() const;
 };
 
 struct HistorySource
@@ -56,6 +61,9 @@ struct HistoryEntry
     QString caption() const;
     // The author text up to the first ";" or ",", trimmed.
     QString authorShort() const;
+    // The abbreviation when there is one; else the first letters of the first and last
+    // capitalised words of the name (one letter for one word, empty for none).
+    QString initials() const;
 };
 
 class LibraryHistory

@@ -1,14 +1,24 @@
 #include "features/library/domain/library_history_queries.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+
+// The marks a URI component keeps besides ASCII letters and digits; "-", ".", "_" and "~"
+// are kept by QUrl already.
+const QByteArray kRouteKeptMarks = QByteArrayLiteral("!*'()");
+
+} // namespace
 
 QString HistoryEntry::route() const
 {
     return QStringLiteral("/library/history/") + historyKindName(kind) + QLatin1Char('/')
-        + QString::fromLatin1(QUrl::toPercentEncoding(id));
+        + QString::fromLatin1(QUrl::toPercentEncoding(id, kRouteKeptMarks));
 }
 
 QString HistoryEntry::authorShort() const
@@ -33,7 +43,7 @@ QString HistoryEntry::caption() const
     case HistoryKind::creed: {
         QStringList parts;
         if (!docKind.isEmpty()) {
-            parts.append(docKind.left(1).toUpper() + docKind.mid(1).toLower());
+            parts.append(docKind.left(1).toUpper() + docKind.mid(1));
         }
         if (!tradition.isEmpty()) {
             parts.append(tradition);
@@ -44,6 +54,36 @@ QString HistoryEntry::caption() const
         break;
     }
     return period;
+}
+
+QString HistoryEntry::initials() const
+{
+    if (!abbreviation.isEmpty()) {
+        return abbreviation;
+    }
+    // Words of ASCII letters with apostrophes and full stops inside; any other letter ends
+    // a word, and lower-case particles ("of", "de") do not count.
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z\u2019.']*"));
+    QList<QChar> firsts;
+    for (auto it = word.globalMatch(name); it.hasNext();) {
+        const QChar first = it.next().captured(0).at(0);
+        if (first.isUpper()) {
+            firsts.append(first);
+        }
+    }
+    if (firsts.isEmpty()) {
+        return {};
+    }
+    if (firsts.size() == 1) {
+        return QString(firsts.first());
+    }
+    return QString(firsts.first()) + firsts.last();
+}
+
+QString HistoryEvent::yearLabel() const
+{
+    const QString plain = year < 0 ? QString::number(-qint64(year)) + QStringLiteral(" BC") : QString::number(year);
+    return circa ? QStringLiteral("c. ") + plain : plain;
 }
 
 QList<HistoryEntry> LibraryHistory::inEra(HistoryKind kind, const HistoryEra &era) const
@@ -63,7 +103,7 @@ QList<HistoryEntry> LibraryHistory::contemporaries(const HistoryEntry &entry, in
     QList<std::pair<int, qsizetype>> near;
     for (qsizetype i = 0; i < people.size(); ++i) {
         const HistoryEntry &person = people.at(i);
-        if (person.kind == entry.kind && person.id == entry.id) {
+        if (!person.isPerson || person.id == entry.id) {
             continue;
         }
         const int distance = std::abs(person.anchor - entry.anchor);
@@ -79,13 +119,45 @@ QList<HistoryEntry> LibraryHistory::contemporaries(const HistoryEntry &entry, in
     return list;
 }
 
-const HistoryEra &eraOfYear(int year)
+const HistoryEra *eraOfYear(int year)
 {
-    const QList<HistoryEra> &eras = historyEras();
-    for (const HistoryEra &era : eras) {
+    for (const HistoryEra &era : historyEras()) {
         if (era.holds(year)) {
-            return era;
+            return &era;
         }
     }
-    return year > eras.last().to ? eras.last() : eras.first();
+    return nullptr;
+}
+
+QList<HistoryEvent> keyEvents(const HistoryEntry &entry, int count)
+{
+    const qsizetype n = entry.events.size();
+    if (count >= n) {
+        return entry.events;
+    }
+    QList<HistoryEvent> events;
+    events.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        // std::round rounds halves away from zero.
+        const auto index = qsizetype(std::round(double(i) * double(n - 1) / double(count - 1)));
+        events.append(entry.events.at(std::clamp<qsizetype>(index, 0, n - 1)));
+    }
+    return events;
+}
+
+QString shelvesOf(const HistoryEntry &entry)
+{
+    QStringList shelves;
+    if (entry.commentary) {
+        shelves.append(QStringLiteral("Commentary"));
+    }
+    if (entry.letters) {
+        shelves.append(QStringLiteral("Letters"));
+    }
+    return shelves.join(QStringLiteral(" \u00b7 "));
+}
+
+QString timelineRoute(const HistoryEra &era)
+{
+    return QStringLiteral("/library/timeline?era=") + era.id;
 }

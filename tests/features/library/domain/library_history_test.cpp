@@ -102,9 +102,15 @@ TEST(LibraryHistoryEras, FindsErasByIdAndYearAtTheirBounds)
     EXPECT_EQ(eraById(QStringLiteral("x")).id, "early");
     EXPECT_EQ(eraById(std::nullopt).id, "early");
     const std::pair<int, const char *> years[] = {{-9999, "early"}, {600, "early"}, {601, "medieval"}, {1499, "medieval"}, {1500, "c16"},
-        {1699, "c17"}, {1700, "c18"}, {1800, "c19"}, {9999, "c19"}, {-20000, "early"}, {12000, "c19"}};
+        {1599, "c16"}, {1600, "c17"}, {1699, "c17"}, {1700, "c18"}, {1800, "c19"}, {9999, "c19"}, {-20000, nullptr}, {12000, nullptr}};
     for (const auto &[year, id] : years) {
-        EXPECT_EQ(eraOfYear(year).id, id) << year;
+        const HistoryEra *era = eraOfYear(year);
+        if (id) {
+            ASSERT_NE(era, nullptr) << year;
+            EXPECT_EQ(era->id, id) << year;
+        } else {
+            EXPECT_EQ(era, nullptr) << year << " lies in no era";
+        }
     }
     QStringList ids;
     for (const HistoryEra &era : historyEras()) {
@@ -164,11 +170,14 @@ TEST(LibraryHistoryQueries, RoutesCaptionsErasAndContemporaries)
     EXPECT_EQ(hymn.caption(), "Luther");
     HistoryEntry creed;
     creed.kind = HistoryKind::creed;
-    creed.docKind = QStringLiteral("CONFESSION");
+    creed.docKind = QStringLiteral("confession of FAITH");
     creed.tradition = QStringLiteral("Reformed");
-    EXPECT_EQ(creed.caption(), "Confession · Reformed");
+    EXPECT_EQ(creed.caption(), "Confession of FAITH · Reformed") << "only the first letter changes";
     creed.tradition.clear();
-    EXPECT_EQ(creed.caption(), "Confession");
+    EXPECT_EQ(creed.caption(), "Confession of FAITH");
+    creed.docKind.clear();
+    creed.tradition = QStringLiteral("Lutheran");
+    EXPECT_EQ(creed.caption(), "Lutheran") << "an empty kind leaves no separator";
 
     LibraryHistory history;
     const int anchors[] = {1600, 1640, 1560, 1646, 1700, 1555, 1690};

@@ -44,16 +44,26 @@ void LibraryHistoryScreen::rebuild()
         m_scroll->deleteLater();
         m_scroll = nullptr;
     }
+    if (entry && wide) {
+        // The wide body's two columns scroll by themselves.
+        m_body = new HistoryEntryBody(history, *entry, true, this);
+        m_scroll = m_body;
+        m_column->addWidget(m_body, 1);
+        return;
+    }
+    if (!entry) {
+        // Centred in the space under the header.
+        m_body = new HistoryMissing(loading, this);
+        m_scroll = m_body;
+        m_column->addWidget(m_body, 1);
+        return;
+    }
     QScrollArea *scroll = plainScrollArea(this);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    const QMarginsF padding = shellContentPadding(this, 20, 12, 20, 32);
+    const QMarginsF padding = shellContentPadding(this, 20, 8, 20, 32);
     column->setContentsMargins(int(padding.left()), int(padding.top()), int(padding.right()), int(padding.bottom()));
-    if (!entry) {
-        m_body = new HistoryMissing(loading, content);
-    } else {
-        m_body = new HistoryEntryBody(history, *entry, wide, content);
-    }
+    m_body = new HistoryEntryBody(history, *entry, false, content);
     column->addWidget(m_body);
     column->addStretch(1);
     setPlainScrollContent(scroll, content);

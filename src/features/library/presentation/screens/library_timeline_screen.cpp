@@ -1,7 +1,7 @@
 #include "features/library/presentation/screens/library_timeline_screen.h"
 
 #include "features/library/application/library_history_service.h"
-#include "features/library/presentation/widgets/history_views.h"
+#include "features/library/presentation/widgets/library_timeline_views.h"
 #include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

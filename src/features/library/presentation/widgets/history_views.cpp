@@ -1,135 +1,42 @@
 #include "features/library/presentation/widgets/history_views.h"
 
+#include "features/library/domain/history_accents.h"
 #include "features/library/domain/library_history_queries.h"
 #include "features/library/presentation/widgets/history_library_rows.h"
+#include "features/library/presentation/widgets/library_avatars.h"
 #include "features/library/presentation/widgets/library_text_styles.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/sideways_strip.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
+#include "theme/material_icons.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <climits>
 
 namespace {
 
-constexpr int kHistoryNarrowContemporaries = 8;
-constexpr int kHistoryWideContemporaries = 12;
-
-QString historyEventYear(const HistoryEvent &event)
-{
-    return (event.circa ? QStringLiteral("c. ") : QString()) + QString::number(event.year);
-}
-
-// A tappable line of the history pages: a name and a caption.
-class HistoryNameRow : public QWidget
-{
-public:
-    HistoryNameRow(const QString &name, const QString &caption, std::function<void()> onTap, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 6, 0, 6);
-        column->setSpacing(2);
-        column->addWidget(plainTextLabel(name, fontPx(15, QFont::DemiBold), AppColors::text(), this, true));
-        if (!caption.isEmpty()) {
-            column->addWidget(plainTextLabel(caption, fontPx(13), AppColors::textSecondary(), this, true));
-        }
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            m_onTap();
-        }
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
-// An era's people painted as one list of name and caption rows (the 19th century holds
-// hundreds), each row opening its entry's page.
-class HistoryPeopleList : public QWidget
-{
-public:
-    static constexpr int kRowHeight = 50;
-
-    HistoryPeopleList(QList<HistoryEntry> people, QWidget *parent)
-        : QWidget(parent)
-        , m_people(std::move(people))
-        , m_nameFont(fontPx(15, QFont::DemiBold))
-        , m_captionFont(fontPx(13))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(int(m_people.size()) * kRowHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        const int first = std::max(0, event->rect().top() / kRowHeight);
-        const int last = std::min(int(m_people.size()) - 1, event->rect().bottom() / kRowHeight);
-        for (int i = first; i <= last; ++i) {
-            const HistoryEntry &person = m_people.at(i);
-            const int top = i * kRowHeight;
-            painter.setFont(m_nameFont);
-            painter.setPen(toQColor(AppColors::text()));
-            painter.drawText(QRect(0, top + 6, width(), 22), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                QFontMetrics(m_nameFont).elidedText(person.name, Qt::ElideRight, width()));
-            painter.setFont(m_captionFont);
-            painter.setPen(toQColor(AppColors::textSecondary()));
-            painter.drawText(QRect(0, top + 28, width(), 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                QFontMetrics(m_captionFont).elidedText(person.caption(), Qt::ElideRight, width()));
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const int row = int(event->position().y()) / kRowHeight;
-        if (event->button() == Qt::LeftButton && row >= 0 && row < m_people.size() && rect().contains(event->position().toPoint())) {
-            pushHistoryRoute(this, m_people.at(row).route());
-        }
-    }
-
-private:
-    QList<HistoryEntry> m_people;
-    QFont m_nameFont;
-    QFont m_captionFont;
-};
-
-QWidget *historySection(const QString &title, QWidget *parent, QVBoxLayout *&body)
-{
-    auto *section = new QWidget(parent);
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(sectionTitleLabel(title, section));
-    body = new QVBoxLayout;
-    body->setSpacing(4);
-    column->addLayout(body);
-    return section;
-}
+// Text that wraps and is never cut.
+constexpr int kUncut = INT_MAX / 4;
 
 std::function<void()> historyOpen(QWidget *context, const QString &route)
 {
@@ -138,6 +45,129 @@ std::function<void()> historyOpen(QWidget *context, const QString &route)
             pushHistoryRoute(view, route);
         }
     };
+}
+
+// "Life" for one human being, "Through time" for everything else.
+QString historyTimelineTitle(const HistoryEntry &entry)
+{
+    return entry.kind == HistoryKind::person && entry.isPerson ? QStringLiteral("Life") : QStringLiteral("Through time");
+}
+
+// A compact chip of the identity: the label on the surface with a border outline; a tap
+// runs `onTap` when there is one.
+class HistoryOutlinedChip : public KitChip
+{
+public:
+    HistoryOutlinedChip(const QString &label, int weight, Color ink, std::function<void()> onTap, QWidget *parent)
+        : KitChip(onTap, parent)
+        , m_ink(ink)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setFont(libraryFont(12, weight));
+        setTappable(bool(onTap));
+        if (!onTap) {
+            setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * 10 + 2, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(toQColor(AppColors::border()), 1));
+        painter.setBrush(toQColor(AppColors::surface()));
+        painter.drawRoundedRect(shape, 8, 8);
+        paintInk(painter, shape, 8, toQColor(AppColors::text()));
+        painter.setPen(toQColor(m_ink));
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+
+private:
+    Color m_ink;
+};
+
+// The rail of one event: the dot 5 from the top and, unless it is the last, a line down
+// the rest of the row's height, so consecutive rows join into one rail.
+class HistoryRail : public QWidget
+{
+public:
+    HistoryRail(Color ink, bool last, QWidget *parent)
+        : QWidget(parent)
+        , m_ink(ink)
+        , m_last(last)
+    {
+        setFixedWidth(10);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        if (!m_last) {
+            painter.fillRect(QRectF(4, 15, 2, height() - 15), toQColor(AppColors::border()));
+        }
+        painter.setBrush(toQColor(m_ink));
+        painter.drawEllipse(QRectF(0, 5, 10, 10));
+    }
+
+private:
+    Color m_ink;
+    bool m_last;
+};
+
+QWidget *historyTimelineRow(const HistoryEvent &event, Color ink, bool last, int yearColumn, double textSize, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    // As tall as its text; the rail only fills that height.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    QLabel *year = plainTextLabel(event.yearLabel(), libraryFont(textSize - 0.5, 800), ink, row);
+    year->setObjectName(QStringLiteral("historyEventYear"));
+    year->setFixedWidth(yearColumn);
+    year->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    line->addWidget(year, 0, Qt::AlignTop);
+    line->addWidget(new HistoryRail(ink, last, row));
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, last ? 0 : 16);
+    text->addWidget(libraryText(event.text, fontPx(textSize), AppColors::text(), kUncut, 1.35, row));
+    line->addLayout(text, 1);
+    return row;
+}
+
+// A section of a body: the title in the section style, the gap, the content.
+void addHistorySection(QVBoxLayout *column, int gapBefore, const QString &title, QWidget *content, QWidget *parent)
+{
+    column->addSpacing(gapBefore);
+    QLabel *label = sectionTitleLabel(title, parent);
+    label->setObjectName(QStringLiteral("historySectionTitle"));
+    column->addWidget(label);
+    column->addSpacing(12);
+    column->addWidget(content);
+}
+
+QWidget *historySummary(const HistoryEntry &entry, QWidget *parent)
+{
+    ElidedTextLabel *summary = libraryText(entry.summary, fontPx(15), AppColors::text(), kUncut, 1.5, parent);
+    summary->setObjectName(QStringLiteral("historySummary"));
+    return summary;
+}
+
+QScrollArea *historyColumnScroll(QWidget *parent, QWidget *content, const QMargins &margins)
+{
+    QScrollArea *scroll = plainScrollArea(parent);
+    content->layout()->setContentsMargins(margins);
+    setPlainScrollContent(scroll, content);
+    return scroll;
 }
 
 } // namespace
@@ -149,12 +179,46 @@ void pushHistoryRoute(QWidget *context, const QString &route)
     }
 }
 
+// ---- HistoryTapArea
+
+HistoryTapArea::HistoryTapArea(double radius, std::function<void()> onTap, QWidget *parent)
+    : KitChip(std::move(onTap), parent)
+    , m_radius(radius)
+{
+    setTappable(true);
+    // As wide as the column it stands in, as tall as its content.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void HistoryTapArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintInk(painter, QRectF(rect()), m_radius, toQColor(AppColors::text()));
+}
+
+// ---- HistoryBacklinkChip
+
+namespace {
+
+constexpr double kBacklinkIcon = 14;
+constexpr double kBacklinkGap = 6;
+constexpr int kBacklinkPadX = 12;
+constexpr int kBacklinkPadY = 7;
+
+} // namespace
+
 HistoryBacklinkChip::HistoryBacklinkChip(const HistoryEntry &entry, QWidget *parent)
-    : LabeledPill(
-        QStringLiteral("history_edu"), labelFor(entry), [this] { pushHistoryRoute(this, m_route); }, parent)
+    : KitChip({}, parent)
     , m_route(entry.route())
 {
     setObjectName(QStringLiteral("historyBacklinkChip"));
+    setText(labelFor(entry));
+    setFont(libraryFont(12, 700));
+    setAccessibleName(labelFor(entry) + QStringLiteral(": ") + entry.name);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] { pushHistoryRoute(this, m_route); });
+    setTappable(true);
 }
 
 QString HistoryBacklinkChip::labelFor(const HistoryEntry &entry)
@@ -170,30 +234,75 @@ QString HistoryBacklinkChip::labelFor(const HistoryEntry &entry)
     return entry.isPerson ? QStringLiteral("Their story") : QStringLiteral("Its story");
 }
 
+QSize HistoryBacklinkChip::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(2 * kBacklinkPadX + kBacklinkIcon + kBacklinkGap + metrics.horizontalAdvance(text()))),
+        int(std::ceil(2 * kBacklinkPadY + std::max(kBacklinkIcon, metrics.height())))};
+}
+
+void HistoryBacklinkChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = shape.height() / 2;
+    QColor fill = toQColor(AppColors::primary());
+    fill.setAlphaF(0.12);
+    QColor border = toQColor(AppColors::primary());
+    border.setAlphaF(0.45);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(shape, radius, radius);
+    paintInk(painter, shape, radius, toQColor(AppColors::primary()));
+    const QColor ink = toQColor(AppColors::primary());
+    const QRectF icon(kBacklinkPadX, (height() - kBacklinkIcon) / 2, kBacklinkIcon, kBacklinkIcon);
+    MaterialIcons::paint(painter, icon, QStringLiteral("history_edu"), ink, kBacklinkIcon);
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(QRectF(icon.right() + kBacklinkGap, 0, width() - icon.right() - kBacklinkGap, height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
+// ---- HistoryLibraryRow
+
 HistoryLibraryRow::HistoryLibraryRow(
     const QString &icon, const QString &title, std::function<void()> onOpen, bool onDevice, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
-    , m_subtitle(subtitle)
+    , m_subtitle(!subtitle.isEmpty()
+              ? subtitle
+              : (onDevice ? QStringLiteral("On this device") : QStringLiteral("Not on this device \u00b7 reads online")))
     , m_onDevice(onDevice)
     , m_onOpen(std::move(onOpen))
 {
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(title);
-    auto *row = new QHBoxLayout(this);
+    auto *box = new DecoratedBox(gradientCardDecoration(14, std::nullopt, false));
+    box->setMinimumHeight(60);
+    const Color accent = accentOn(AppColors::surface());
+    auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(12);
-    row->addWidget(new MaterialGlyph(icon, onDevice ? AppColors::primary() : AppColors::textSecondary(), 22, this), 0, Qt::AlignVCenter);
+    row->setSpacing(0);
+    row->addWidget(new MaterialGlyph(icon, accent, 22, box), 0, Qt::AlignVCenter);
+    row->addSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainTextLabel(title, fontPx(15, QFont::DemiBold), AppColors::text(), this, true));
-    const QString line = !subtitle.isEmpty()
-        ? subtitle
-        : (onDevice ? QStringLiteral("On this device") : QStringLiteral("Not on this device \u00b7 reads online"));
-    texts->addWidget(
-        plainTextLabel(line, fontPx(13), onDevice && subtitle.isEmpty() ? AppColors::primary() : AppColors::textSecondary(), this, true));
+    texts->addWidget(plainTextLabel(m_title, libraryFont(15, 700), AppColors::text(), box, true));
+    texts->addWidget(plainTextLabel(m_subtitle, fontPx(12.5), AppColors::textSecondary(), box, true));
     row->addLayout(texts, 1);
-    row->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, this), 0, Qt::AlignVCenter);
+    if (onDevice) {
+        auto *check = new MaterialGlyph(QStringLiteral("download_done"), accent, 18, box);
+        check->setObjectName(QStringLiteral("historyOnDeviceCheck"));
+        row->addWidget(check, 0, Qt::AlignVCenter);
+        row->addSpacing(4);
+    }
+    row->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, box), 0, Qt::AlignVCenter);
+
+    auto *card = new InteractiveCard(
+        box, [this] { open(); }, 14, this);
+    card->setAccessibleName(m_title);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(card);
 }
 
 void HistoryLibraryRow::open()
@@ -203,312 +312,227 @@ void HistoryLibraryRow::open()
     }
 }
 
-void HistoryLibraryRow::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(m_onDevice ? AppColors::primary() : AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-}
+// ---- HistoryIdentity
 
-void HistoryLibraryRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        open();
-    }
-}
-
-HistoryWorkRow::HistoryWorkRow(const HistoryEntry &entry, QWidget *parent)
+HistoryIdentity::HistoryIdentity(const HistoryEntry &entry, bool wide, QWidget *parent)
     : QWidget(parent)
-    , m_entry(entry)
 {
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(entry.name);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(10);
-    row->addWidget(plainTextLabel(QString::number(entry.anchor), fontPx(12, QFont::Bold), AppColors::textMuted(), this), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(plainTextLabel(entry.name, fontPx(14, QFont::DemiBold), AppColors::text(), this, true));
+    setObjectName(QStringLiteral("historyIdentity"));
+    const double avatarWidth = wide ? 132 : 96;
+    auto *avatar = new LibraryAvatar(entry, avatarWidth, avatarWidth * 1.2, 16, std::nullopt, this);
+
+    auto *texts = new QWidget(this);
+    auto *column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    ElidedTextLabel *name = libraryText(entry.name, libraryFont(wide ? 30 : 26, 800, -0.4), AppColors::text(), kUncut, 1.1, texts);
+    name->setObjectName(QStringLiteral("historyName"));
+    column->addWidget(name);
     if (const QString caption = entry.caption(); !caption.isEmpty()) {
-        texts->addWidget(plainTextLabel(caption, fontPx(12), AppColors::textSecondary(), this, true));
+        column->addSpacing(4);
+        column->addWidget(libraryText(caption, libraryFont(14, 600), AppColors::textSecondary(), kUncut, 1.2, texts));
     }
-    row->addLayout(texts, 1);
+    column->addSpacing(8);
+    auto *chips = new WrapRow(6, 6, texts);
+    if (const HistoryEra *era = eraOfYear(entry.anchor)) {
+        m_chips.append(new HistoryOutlinedChip(era->name, 700, AppColors::text(), historyOpen(this, timelineRoute(*era)), nullptr));
+    }
+    if (entry.kind == HistoryKind::person) {
+        if (const QString shelves = shelvesOf(entry); !shelves.isEmpty()) {
+            m_chips.append(new HistoryOutlinedChip(shelves, 600, AppColors::textSecondary(), {}, nullptr));
+        }
+    }
+    for (QWidget *chip : m_chips) {
+        chips->add(chip);
+    }
+    column->addWidget(chips);
+
+    if (wide) {
+        auto *stack = new QVBoxLayout(this);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(16);
+        stack->addWidget(avatar, 0, Qt::AlignLeft);
+        stack->addWidget(texts);
+    } else {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        row->addWidget(avatar, 0, Qt::AlignTop);
+        row->addWidget(texts, 1, Qt::AlignVCenter);
+    }
 }
 
-void HistoryWorkRow::mouseReleaseEvent(QMouseEvent *event)
+QStringList HistoryIdentity::chipLabels() const
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        pushHistoryRoute(this, m_entry.route());
+    QStringList labels;
+    for (const QWidget *chip : m_chips) {
+        labels.append(static_cast<const QAbstractButton *>(chip)->text());
+    }
+    return labels;
+}
+
+// ---- HistoryTimeline
+
+HistoryTimeline::HistoryTimeline(
+    const QList<HistoryEvent> &events, Color accent, Color background, int yearColumn, double textSize, QWidget *parent)
+    : QWidget(parent)
+    , m_ink(readableHueOn(accent, background))
+    , m_rows(int(events.size()))
+{
+    setObjectName(QStringLiteral("historyTimeline"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        column->addWidget(historyTimelineRow(events.at(i), m_ink, i + 1 == events.size(), yearColumn, textSize, this));
     }
 }
+
+// ---- HistoryContemporaries
+
+HistoryContemporaries::HistoryContemporaries(const QList<HistoryEntry> &people, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("historyContemporaries"));
+    setFixedHeight(96);
+    auto *strip = new SidewaysStrip(96, 0, 12, this);
+    for (const HistoryEntry &person : people) {
+        auto *item = new HistoryTapArea(12, historyOpen(this, person.route()));
+        item->setAccessibleName(person.name);
+        item->setFixedSize(76, 96);
+        auto *column = new QVBoxLayout(item);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        column->addWidget(new LibraryAvatar(person, 56, 56, std::nullopt, std::nullopt, item), 0, Qt::AlignHCenter);
+        ElidedTextLabel *name = libraryText(person.name, libraryFont(11.5, 700), AppColors::text(), 2, 1.15, item);
+        name->setCentred(true);
+        column->addWidget(name);
+        column->addStretch(1);
+        strip->addItem(item);
+        m_items.append(item);
+    }
+    auto *row = new QVBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(strip);
+}
+
+// ---- HistorySources
+
+HistorySources::HistorySources(const HistoryEntry &entry, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("historySources"));
+    if (entry.sources.isEmpty()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(kickerLabel(QStringLiteral("SOURCES"), AppColors::textMuted(), this), 0, Qt::AlignLeft);
+    for (const HistorySource &source : entry.sources) {
+        auto *row = new HistoryTapArea(
+            8, [url = source.url] { fireAndForget(openWebLink(url), QStringLiteral("LibraryHistory: source")); }, this);
+        row->setAccessibleName(source.title);
+        row->setMinimumHeight(44);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 6, 0, 6);
+        line->setSpacing(8);
+        line->addWidget(libraryText(source.title, fontPx(13), AppColors::textSecondary(), kUncut, 1.35, row), 1, Qt::AlignVCenter);
+        line->addWidget(new MaterialGlyph(QStringLiteral("open_in_new"), AppColors::textMuted(), 15, row), 0, Qt::AlignVCenter);
+        column->addWidget(row);
+        m_rows.append(row);
+    }
+}
+
+// ---- HistoryMissing
 
 HistoryMissing::HistoryMissing(bool loading, QWidget *parent)
     : QWidget(parent)
     , m_loading(loading)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 40, 20, 40);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->addStretch(1);
     if (loading) {
-        column->addWidget(new CircularProgress(32, 3, this), 0, Qt::AlignHCenter | Qt::AlignTop);
+        auto *ring = new CircularProgress(32, 3, this);
+        ring->setColor(AppColors::primary());
+        column->addWidget(ring, 0, Qt::AlignHCenter);
     } else {
-        column->addWidget(
-            plainTextLabel(QStringLiteral("This story is not in the library yet."), fontPx(15), AppColors::textSecondary(), this, true), 0,
-            Qt::AlignHCenter | Qt::AlignTop);
+        QLabel *text
+            = plainTextLabel(QStringLiteral("This story is not in the library yet."), fontPx(15), AppColors::textMuted(), this, true);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
 }
+
+// ---- HistoryEntryBody
 
 HistoryEntryBody::HistoryEntryBody(const LibraryHistory &history, const HistoryEntry &entry, bool wide, QWidget *parent)
     : QWidget(parent)
     , m_wide(wide)
-    , m_contemporaries(history.contemporaries(entry, wide ? kHistoryWideContemporaries : kHistoryNarrowContemporaries))
+    , m_contemporaries(history.contemporaries(entry, wide ? kWideContemporaries : kNarrowContemporaries))
 {
-    auto *story = new QVBoxLayout;
-    story->setSpacing(20);
-    // Identity.
-    auto *identity = new QVBoxLayout;
-    identity->setSpacing(4);
-    identity->addWidget(plainTextLabel(entry.name, fontPx(26, QFont::ExtraBold), AppColors::text(), this, true));
-    if (const QString caption = entry.caption(); !caption.isEmpty()) {
-        identity->addWidget(plainTextLabel(caption, fontPx(14), AppColors::textSecondary(), this, true));
-    }
-    const HistoryEra &era = eraOfYear(entry.anchor);
-    identity->addWidget(
-        plainTextLabel(era.name + QStringLiteral(" \u00b7 ") + era.span, fontPx(12, QFont::Bold), AppColors::primary(), this));
-    if (!entry.summary.isEmpty()) {
-        identity->addSpacing(6);
-        identity->addWidget(plainTextLabel(entry.summary, fontPx(15), AppColors::text(), this, true));
-    }
-    story->addLayout(identity);
-
-    if (!entry.events.isEmpty()) {
-        QVBoxLayout *events = nullptr;
-        story->addWidget(historySection(entry.isPerson ? QStringLiteral("Life") : QStringLiteral("Through time"), this, events));
-        for (const HistoryEvent &event : entry.events) {
-            auto *line = new QHBoxLayout;
-            line->setSpacing(12);
-            QLabel *year = plainTextLabel(historyEventYear(event), fontPx(14, QFont::Bold), AppColors::primary(), this);
-            year->setMinimumWidth(64);
-            line->addWidget(year, 0, Qt::AlignTop);
-            line->addWidget(plainTextLabel(event.text, fontPx(14), AppColors::text(), this, true), 1);
-            events->addLayout(line);
+    setObjectName(wide ? QStringLiteral("historyWideBody") : QStringLiteral("historyNarrowBody"));
+    const Color accent = entryAccent(entry);
+    if (!wide) {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(new HistoryIdentity(entry, false, this));
+        column->addSpacing(18);
+        column->addWidget(historySummary(entry, this));
+        addHistorySection(column, 24, historyTimelineTitle(entry),
+            new HistoryTimeline(entry.events, accent, AppColors::background(), 58, 14.5, this), this);
+        addHistorySection(column, 26, QStringLiteral("In your library"), new HistoryLibraryRows(entry, {}, this), this);
+        if (!m_contemporaries.isEmpty()) {
+            addHistorySection(column, 26, QStringLiteral("Living at the time"), new HistoryContemporaries(m_contemporaries, this), this);
         }
-    }
-
-    auto *side = wide ? new QVBoxLayout : story;
-    side->setSpacing(20);
-    auto *rows = new HistoryLibraryRows(entry, {}, this);
-    if (!rows->isEmpty()) {
-        QVBoxLayout *library = nullptr;
-        side->addWidget(historySection(QStringLiteral("In your library"), this, library));
-        library->addWidget(rows);
-    } else {
-        rows->hide();
-    }
-    if (!m_contemporaries.isEmpty()) {
-        QVBoxLayout *people = nullptr;
-        side->addWidget(historySection(QStringLiteral("Living at the time"), this, people));
-        for (const HistoryEntry &person : m_contemporaries) {
-            people->addWidget(new HistoryNameRow(person.name, person.caption(), historyOpen(this, person.route()), this));
-        }
-    }
-    if (!entry.sources.isEmpty()) {
-        QVBoxLayout *sources = nullptr;
-        story->addWidget(historySection(QStringLiteral("Sources"), this, sources));
-        for (const HistorySource &source : entry.sources) {
-            sources->addWidget(new HistoryNameRow(
-                source.title, source.url, [url = source.url] { fireAndForget(openWebLink(url), QStringLiteral("LibraryHistory: source")); },
-                this));
-        }
-    }
-    story->addStretch(1);
-    if (wide) {
-        side->addStretch(1);
-        auto *columns = new QHBoxLayout(this);
-        columns->setContentsMargins(0, 0, 0, 0);
-        columns->setSpacing(32);
-        columns->addLayout(story, 3);
-        columns->addLayout(side, 2);
-    } else {
-        setLayout(story);
-        story->setContentsMargins(0, 0, 0, 0);
-    }
-}
-
-TimelineEraContent::TimelineEraContent(const LibraryHistory &history, const HistoryEra &era, bool desktop, QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("timelineEraContent_") + era.id);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    auto *heading = new QVBoxLayout;
-    heading->setSpacing(2);
-    heading->addWidget(plainTextLabel(era.name, fontPx(24, QFont::ExtraBold), AppColors::text(), this, true));
-    heading->addWidget(
-        plainTextLabel(era.span + QStringLiteral(" \u00b7 ") + era.blurb, fontPx(14), AppColors::textSecondary(), this, true));
-    column->addLayout(heading);
-
-    const QList<HistoryEntry> people = history.inEra(HistoryKind::person, era);
-    const QList<HistoryEntry> creeds = history.inEra(HistoryKind::creed, era);
-    const QList<HistoryEntry> hymns = history.inEra(HistoryKind::hymn, era);
-    if (people.isEmpty() && creeds.isEmpty() && hymns.isEmpty()) {
-        column->addWidget(plainTextLabel(
-            QStringLiteral("Nothing on the shelves from these years yet."), fontPx(15), AppColors::textSecondary(), this, true));
+        column->addSpacing(24);
+        column->addWidget(new HistorySources(entry, this));
         column->addStretch(1);
         return;
     }
-    if (!people.isEmpty()) {
-        QVBoxLayout *list = nullptr;
-        column->addWidget(historySection(QStringLiteral("People"), this, list));
-        auto *painted = new HistoryPeopleList(people, this);
-        painted->setAccessibleName(QStringLiteral("People"));
-        list->addWidget(painted);
-    }
-    QList<QWidget *> works;
-    if (!creeds.isEmpty()) {
-        works.append(new TimelineWorkList(QStringLiteral("Creeds"), creeds, this));
-    }
-    if (!hymns.isEmpty()) {
-        works.append(new TimelineWorkList(QStringLiteral("Hymns"), hymns, this));
-    }
-    if (desktop && works.size() == 2) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(16);
-        for (QWidget *work : works) {
-            row->addWidget(work, 1, Qt::AlignTop);
-        }
-        column->addLayout(row);
-    } else {
-        for (QWidget *work : works) {
-            column->addWidget(work);
-        }
-    }
-    column->addStretch(1);
-}
 
-namespace {
+    auto *left = new QWidget;
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setSpacing(0);
+    leftColumn->addWidget(new HistoryIdentity(entry, true, left));
+    leftColumn->addSpacing(18);
+    leftColumn->addWidget(historySummary(entry, left));
+    addHistorySection(leftColumn, 24, QStringLiteral("In your library"), new HistoryLibraryRows(entry, {}, left), left);
+    leftColumn->addSpacing(24);
+    leftColumn->addWidget(new HistorySources(entry, left));
+    leftColumn->addStretch(1);
 
-// One era pill of the tabs.
-class TimelineEraPill : public KitChip
-{
-public:
-    TimelineEraPill(const QString &label, bool current, std::function<void()> onTap, QWidget *parent)
-        : KitChip(std::move(onTap), parent)
-        , m_current(current)
-    {
-        setText(label);
-        setAccessibleName(label);
-        setFont(fontPx(13, QFont::Bold));
-        setTappable(true);
+    auto *right = new QWidget;
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setSpacing(0);
+    auto *card = new DecoratedBox(gradientCardDecoration(20, std::nullopt, false), right);
+    card->setObjectName(QStringLiteral("historyTimelineCard"));
+    auto *inCard = new QVBoxLayout(card);
+    inCard->setContentsMargins(28, 28, 28, 28);
+    inCard->setSpacing(0);
+    QLabel *title = sectionTitleLabel(historyTimelineTitle(entry), card);
+    title->setObjectName(QStringLiteral("historySectionTitle"));
+    inCard->addWidget(title);
+    inCard->addSpacing(18);
+    inCard->addWidget(new HistoryTimeline(entry.events, accent, AppColors::surface(), 76, 16, card));
+    rightColumn->addWidget(card);
+    if (!m_contemporaries.isEmpty()) {
+        addHistorySection(rightColumn, 28, QStringLiteral("Living at the time"), new HistoryContemporaries(m_contemporaries, right), right);
     }
-    QSize sizeHint() const override { return QSize(QFontMetrics(font()).horizontalAdvance(text()) + 28, 34); }
+    rightColumn->addStretch(1);
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(m_current ? AppColors::primary() : AppColors::border()), 1));
-        painter.setBrush(m_current ? toQColor(AppColors::primary()) : toQColor(AppColors::surface()));
-        painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
-        painter.setPen(toQColor(m_current ? AppColors::background() : AppColors::text()));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    bool m_current;
-};
-
-} // namespace
-
-TimelineEraTabs::TimelineEraTabs(const HistoryEra &current, std::function<void(const HistoryEra &)> onSelect, QWidget *parent)
-    : QWidget(parent)
-{
-    setFixedHeight(48);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 7, 20, 7);
-    row->setSpacing(8);
-    for (const HistoryEra &era : historyEras()) {
-        row->addWidget(new TimelineEraPill(
-            era.shortName, era.id == current.id, [onSelect, era] { onSelect(era); }, this));
-    }
-    row->addStretch(1);
-}
-
-TimelineEraRail::TimelineEraRail(
-    const LibraryHistory &history, const HistoryEra &current, std::function<void(const HistoryEra &)> onSelect, QWidget *parent)
-    : QWidget(parent)
-{
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 12, 8, 12);
-    column->setSpacing(6);
-    for (const HistoryEra &era : historyEras()) {
-        const qsizetype count = history.inEra(HistoryKind::person, era).size() + history.inEra(HistoryKind::creed, era).size()
-            + history.inEra(HistoryKind::hymn, era).size();
-        auto *pill = new TimelineEraPill(
-            era.name + QStringLiteral("  \u00b7  ") + QString::number(count), era.id == current.id, [onSelect, era] { onSelect(era); },
-            this);
-        pill->setMinimumHeight(40);
-        column->addWidget(pill);
-        column->addWidget(
-            plainTextLabel(era.span + QStringLiteral(" \u00b7 ") + era.blurb, fontPx(12), AppColors::textMuted(), this, true));
-    }
-    column->addStretch(1);
-}
-
-TimelineWorkList::TimelineWorkList(const QString &title, QList<HistoryEntry> entries, QWidget *parent)
-    : QWidget(parent)
-    , m_entries(std::move(entries))
-{
-    setObjectName(QStringLiteral("timelineWorkList_") + title);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 8, 6);
-    column->setSpacing(0);
-    column->addWidget(plainTextLabel(title + QStringLiteral(" \u00b7 ") + QString::number(m_entries.size()), fontPx(16, QFont::ExtraBold),
-        AppColors::text(), this, true));
-    column->addSpacing(4);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
-    column->addLayout(m_rows);
-    for (qsizetype i = 0; i < m_entries.size() && i < kShortCount; ++i) {
-        m_rows->addWidget(new HistoryWorkRow(m_entries.at(i), this));
-    }
-    if (m_entries.size() > kShortCount) {
-        m_showAll = new KitTextButton(
-            QStringLiteral("Show all ") + QString::number(m_entries.size()), QString(), 0, [this] { expand(); }, this);
-        column->addWidget(m_showAll, 0, Qt::AlignLeft);
-    }
-}
-
-void TimelineWorkList::expand()
-{
-    if (m_expanded) {
-        return;
-    }
-    m_expanded = true;
-    for (qsizetype i = kShortCount; i < m_entries.size(); ++i) {
-        m_rows->addWidget(new HistoryWorkRow(m_entries.at(i), this));
-    }
-    if (m_showAll) {
-        m_showAll->hide();
-        m_showAll->deleteLater();
-        m_showAll = nullptr;
-    }
-}
-
-int TimelineWorkList::shownCount() const
-{
-    return m_rows->count();
-}
-
-void TimelineWorkList::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(16, std::nullopt, false));
+    m_left = historyColumnScroll(this, left, QMargins(32, 12, 16, 32));
+    m_left->setObjectName(QStringLiteral("historyLeftColumn"));
+    m_left->setFixedWidth(kWideLeftWidth);
+    m_right = historyColumnScroll(this, right, QMargins(16, 12, 32, 32));
+    m_right->setObjectName(QStringLiteral("historyRightColumn"));
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(m_left);
+    columns->addWidget(m_right, 1);
 }

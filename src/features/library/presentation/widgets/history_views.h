@@ -2,23 +2,42 @@
 
 #include "features/library/domain/library_history.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "utils/color.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QVBoxLayout;
+class QPainter;
+class QScrollArea;
 
-// Stand-in: the history pages' views in their least form (the backlink chip, the library
-// and work rows, the entry's narrow and wide bodies, the missing message, the era content
-// and the era selectors), until the library hub brings their full looks.
+// The views of a history entry's page: the identity block with its chips, the dated
+// timeline, the strip of contemporaries, the sources, the "In your library" row, the
+// backlink chip other pages show, and the page's narrow, wide and missing bodies.
 
 // Pushes `route` on the router that shows `context`.
 void pushHistoryRoute(QWidget *context, const QString &route);
 
-// "The hymn’s story", "Its history", "Their story" or "Its story" by the entry's kind;
-// opens the entry's page.
-class HistoryBacklinkChip : public LabeledPill
+// A tappable area of the history views: the kit's hover and press ink over its rounded
+// shape; its content is its layout's.
+class HistoryTapArea : public KitChip
+{
+    Q_OBJECT
+
+public:
+    HistoryTapArea(double radius, std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double m_radius;
+};
+
+// "The hymn’s story", "Its history", "Their story" or "Its story" by the entry's kind, in
+// the app's accent on a faint accent pill; opens the entry's page. One button named by the
+// label, ": " and the entry's name.
+class HistoryBacklinkChip : public KitChip
 {
     Q_OBJECT
 
@@ -27,13 +46,17 @@ public:
 
     static QString labelFor(const HistoryEntry &entry);
     const QString &route() const { return m_route; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_route;
 };
 
-// One row under "In your library": icon, title, the subtitle or whether it is on this
-// device, and a tap that opens it.
+// One row under "In your library": a card with the icon, the title, the subtitle or
+// whether it is on this device (with a check when it is), and a chevron; a tap opens it.
 class HistoryLibraryRow : public QWidget
 {
     Q_OBJECT
@@ -43,13 +66,10 @@ public:
         const QString &subtitle = QString(), QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
+    // The line under the title as shown.
     QString subtitle() const { return m_subtitle; }
     bool onDevice() const { return m_onDevice; }
     void open();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_title;
@@ -58,20 +78,67 @@ private:
     std::function<void()> m_onOpen;
 };
 
-// One creed or hymn of a work list: its name and caption; opens the entry's page.
-class HistoryWorkRow : public QWidget
+// The portrait or placeholder, the name (never cut), the caption, and the chips: the era's
+// title, which opens the timeline there, and for a person the shelves it is on. Wide: the
+// avatar over the column; narrow: the column centred beside it.
+class HistoryIdentity : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit HistoryWorkRow(const HistoryEntry &entry, QWidget *parent = nullptr);
-    const HistoryEntry &entry() const { return m_entry; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    HistoryIdentity(const HistoryEntry &entry, bool wide, QWidget *parent = nullptr);
+    // The chip labels, in order.
+    QStringList chipLabels() const;
 
 private:
-    HistoryEntry m_entry;
+    QList<QWidget *> m_chips;
+};
+
+// The events on a rail: each year right-aligned in its column in the accent made readable
+// on `background`, a dot, a line down to the next dot (none under the last), the text.
+class HistoryTimeline : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HistoryTimeline(
+        const QList<HistoryEvent> &events, Color accent, Color background, int yearColumn, double textSize, QWidget *parent = nullptr);
+
+    // The years' colour.
+    Color ink() const { return m_ink; }
+    int rowCount() const { return m_rows; }
+
+private:
+    Color m_ink;
+    int m_rows = 0;
+};
+
+// People of the entry's time in a strip that scrolls sideways: a round face and the name
+// in two lines each; a tap opens that person's page over this one.
+class HistoryContemporaries : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HistoryContemporaries(const QList<HistoryEntry> &people, QWidget *parent = nullptr);
+    const QList<QWidget *> &items() const { return m_items; }
+
+private:
+    QList<QWidget *> m_items;
+};
+
+// "SOURCES" and a row per source that opens its web address in the browser; nothing at
+// all without sources.
+class HistorySources : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HistorySources(const HistoryEntry &entry, QWidget *parent = nullptr);
+    const QList<QWidget *> &rows() const { return m_rows; }
+
+private:
+    QList<QWidget *> m_rows;
 };
 
 // A ring while the history loads, else "This story is not in the library yet.".
@@ -87,78 +154,31 @@ private:
     bool m_loading;
 };
 
-// The body of a history page: identity, the events under "Life" (a person) or "Through
-// time", "In your library", "Living at the time" with up to 8 (narrow) or 12 (wide)
-// contemporaries, and the sources, which open in the browser. The wide one puts the
-// library and the contemporaries in a column beside the story.
+// The body of a history page. Narrow: one column of the identity, the summary, the events
+// under "Life" (a person) or "Through time", "In your library", "Living at the time" with
+// up to 8 people and the sources; it lies in the page's scroll. Wide: a left column 400
+// wide (identity, summary, library, sources) and on the right the events in a card and up
+// to 12 contemporaries, each column scrolling by itself.
 class HistoryEntryBody : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kNarrowContemporaries = 8;
+    static constexpr int kWideContemporaries = 12;
+    static constexpr int kWideLeftWidth = 400;
+
     HistoryEntryBody(const LibraryHistory &history, const HistoryEntry &entry, bool wide, QWidget *parent = nullptr);
     bool wide() const { return m_wide; }
     // The contemporaries shown.
     const QList<HistoryEntry> &contemporaries() const { return m_contemporaries; }
+    // The wide body's two columns; null when narrow.
+    QScrollArea *leftColumn() const { return m_left; }
+    QScrollArea *rightColumn() const { return m_right; }
 
 private:
     bool m_wide;
     QList<HistoryEntry> m_contemporaries;
-};
-
-// The era's heading, then "People" and the "Creeds" and "Hymns" work lists (side by side
-// on the desktop when both exist), or "Nothing on the shelves from these years yet.".
-class TimelineEraContent : public QWidget
-{
-    Q_OBJECT
-
-public:
-    TimelineEraContent(const LibraryHistory &history, const HistoryEra &era, bool desktop, QWidget *parent = nullptr);
-};
-
-// The eras' short labels as pills 8 apart in a strip 48 high, the current one filled.
-class TimelineEraTabs : public QWidget
-{
-    Q_OBJECT
-
-public:
-    TimelineEraTabs(const HistoryEra &current, std::function<void(const HistoryEra &)> onSelect, QWidget *parent = nullptr);
-};
-
-// The eras as a column of rows (name, span, how many entries), the current one marked.
-class TimelineEraRail : public QWidget
-{
-    Q_OBJECT
-
-public:
-    TimelineEraRail(const LibraryHistory &history, const HistoryEra &current, std::function<void(const HistoryEra &)> onSelect,
-        QWidget *parent = nullptr);
-};
-
-// An era's creeds or hymns in a card: the title and count, the first 8 rows and
-// "Show all N", which shows the rest for as long as the list lives.
-class TimelineWorkList : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static constexpr int kShortCount = 8;
-
-    TimelineWorkList(const QString &title, QList<HistoryEntry> entries, QWidget *parent = nullptr);
-
-    bool expanded() const { return m_expanded; }
-    void expand();
-    // The rows shown.
-    int shownCount() const;
-    // "Show all N", or null once every entry shows.
-    QWidget *showAllButton() const { return m_showAll; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QList<HistoryEntry> m_entries;
-    QVBoxLayout *m_rows;
-    QWidget *m_showAll = nullptr;
-    bool m_expanded = false;
+    QScrollArea *m_left = nullptr;
+    QScrollArea *m_right = nullptr;
 };

@@ -44,7 +44,7 @@ void LibraryHomeIntro::rebuild()
     if (featured && !m_desktop) {
         column->addWidget(new LibraryTimelineHeading(m_body));
         column->addSpacing(10);
-        column->addWidget(new LibraryCenturyStrip(history, m_body));
+        column->addWidget(new LibraryCenturyStrip(m_body));
         column->addSpacing(22);
     }
     QLabel *title = sectionTitleLabel(QStringLiteral("Your shelves"), m_body);

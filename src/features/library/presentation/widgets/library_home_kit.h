@@ -4,6 +4,7 @@
 #include "features/library/domain/library_home_rules.h"
 #include "features/library/domain/offline_status.h"
 #include "services/asset_packs/asset_pack.h"
+#include "utils/color.h"
 
 #include <QList>
 #include <QMap>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AssetPackStore;
 class CircularProgress;
@@ -21,9 +23,9 @@ class QToolButton;
 
 // The views of the library's home and of its reference-data pages.
 //
-// Stand-in: the asset pack row, the two offline notes, the browse card, the shelf grid and
-// the history views of the home (century strip and list, timeline heading, featured card)
-// in their least form; their look is the library kit's own to settle.
+// The asset pack row and the two offline notes; the browse card; the shelves (tiles,
+// chips, marks and their grid); and the history views of the home: the timeline heading,
+// the century strip and list, and the featured card of the day.
 
 // Pushes `route` on the router that shows `context`.
 void pushLibraryRoute(QWidget *context, const QString &route);
@@ -109,8 +111,9 @@ private:
     QLabel *m_message;
 };
 
-// A catalogue's card on "Browse": icon, title, count line, description, the first four
-// chips and the action label; the whole card opens.
+// A catalogue's card on "Browse": the icon on a light tile, title and count line, a
+// chevron, the description, the first four tags and the action label; the whole card
+// opens.
 class LibraryBrowseCard : public QWidget
 {
     Q_OBJECT
@@ -124,13 +127,62 @@ public:
     QStringList shownChips() const;
     void open();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     LibraryBrowseCardSpec m_spec;
     std::function<void()> m_onOpen;
+};
+
+// The mark of a shelf tile without faces: a parchment-tinted box 40 high with an icon, or
+// a short glyph text when there is no icon.
+class ShelfMark : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `icon` a Material symbol name; empty to show `glyph`.
+    ShelfMark(const QString &icon, const QString &glyph = QString(), QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    QString m_glyph;
+};
+
+// A large shelf tile on its accent: the visual (faces or a mark), the title, the subtitle,
+// an optional detail, and "+n in your account" when the account holds more. Horizontal:
+// the text beside the visual; else the visual above the text, pushed apart.
+class LibraryShelfTile : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LibraryShelfTile(const QString &title, const QString &subtitle, const std::optional<QString> &detail, Color accent, QWidget *visual,
+        std::function<void()> onTap, int accountCount, bool horizontal, QWidget *parent = nullptr);
+
+    // The visible lines, in order.
+    const QStringList &lines() const { return m_lines; }
+    bool horizontal() const { return m_horizontal; }
+
+private:
+    QStringList m_lines;
+    bool m_horizontal;
+};
+
+// A small shelf chip: the icon and a chevron, the label, the value and the caption.
+class LibraryShelfChip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LibraryShelfChip(const QString &icon, const QString &label, const QString &value, const QString &caption, std::function<void()> onTap,
+        QWidget *parent = nullptr);
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
 };
 
 // What the shelf grid shows and opens.
@@ -151,10 +203,10 @@ struct LibraryShelfGridInput
     QList<HistoryEntry> letterFaces = {};
 };
 
-// The tiles "Commentaries", "Letters", "Hymns", "Creeds" (count " on this device", their
-// faces, "+n in your account") and "Lexicon" (status value and subtitle), then the chips
-// "Translations", "Bible Audio" and "Illustrations" in one row. From 860 px the tiles stand
-// in one row of equal heights; below it the first alone, the others in two rows of two.
+// The tiles "Commentaries", "Letters", "Hymns", "Creeds" and "Lexicon", then the chips
+// "Translations", "Bible Audio" and "Illustrations". From 860 px the tiles stand in one
+// row; below it the Commentaries tile lies across the width above two rows of two. Every
+// row's boxes share one width and the tallest one's height.
 class LibraryShelfGrid : public QWidget
 {
     Q_OBJECT
@@ -165,7 +217,8 @@ public:
     explicit LibraryShelfGrid(LibraryShelfGridInput input, QWidget *parent = nullptr);
 
     const LibraryShelfGridInput &input() const { return m_input; }
-    // The five tiles, then the three chips, in order.
+    // The five tiles as laid out now (the Commentaries tile of the current width), then
+    // the three chips, in order.
     const QList<QWidget *> &tiles() const { return m_tiles; }
     const QList<QWidget *> &chips() const { return m_chips; }
     // A tile's or chip's visible lines joined by "\n", for finding what it says.
@@ -182,11 +235,14 @@ private:
     int place(int width, bool apply) const;
 
     LibraryShelfGridInput m_input;
+    // The Commentaries tile standing (wide grid) and lying (narrow grid).
+    QWidget *m_commentariesUpright = nullptr;
+    QWidget *m_commentariesAcross = nullptr;
     QList<QWidget *> m_tiles;
     QList<QWidget *> m_chips;
 };
 
-// "Through the centuries", which opens "/library/timeline".
+// "Through the centuries" and a "Timeline" button that opens "/library/timeline".
 class LibraryTimelineHeading : public QWidget
 {
     Q_OBJECT
@@ -195,28 +251,46 @@ public:
     explicit LibraryTimelineHeading(QWidget *parent = nullptr);
 };
 
-// The eras as a strip of pills with how many entries each holds; each opens its era.
+// The six eras as stops on a line, each a sixth of the width: a dot in the era's mark,
+// the short label and the range; each opens the timeline at its era.
 class LibraryCenturyStrip : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit LibraryCenturyStrip(const LibraryHistory &history, QWidget *parent = nullptr);
+    explicit LibraryCenturyStrip(QWidget *parent = nullptr);
+    const QList<QWidget *> &stops() const { return m_stops; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<QWidget *> m_stops;
 };
 
-// The eras as a column of rows (name, span, count); each opens its era.
+// "Through the centuries" in a card and a row per era: its dot, title and range over the
+// blurb, how many entries it holds (when any) and a chevron; each opens its era.
 class LibraryCenturyList : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit LibraryCenturyList(const LibraryHistory &history, QWidget *parent = nullptr);
+    const QList<QWidget *> &rows() const { return m_rows; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<QWidget *> m_rows;
 };
 
-// "FROM THE LIBRARY TODAY": the entry's name, caption and summary; opens its page.
+// "FROM THE LIBRARY TODAY" on the entry's accent: the portrait or placeholder, name,
+// caption and summary, the key dates (4 wide, 3 narrow) and the story button; the whole
+// card opens the entry's page. Wide, the button keeps to the bottom of whatever height the
+// row gives the card.
 class LibraryFeaturedCard : public QWidget
 {
     Q_OBJECT
@@ -225,12 +299,15 @@ public:
     LibraryFeaturedCard(HistoryEntry entry, bool wide, QWidget *parent = nullptr);
     const HistoryEntry &entry() const { return m_entry; }
     bool wide() const { return m_wide; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // "Read its story", "Read its history" or "Read the story".
+    static QString storyLabel(const HistoryEntry &entry);
+    const QList<HistoryEvent> &keyDates() const { return m_keyDates; }
+    QWidget *storyButton() const { return m_story; }
+    void open();
 
 private:
     HistoryEntry m_entry;
     bool m_wide;
+    QList<HistoryEvent> m_keyDates;
+    QWidget *m_story = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
 #include "features/library/presentation/widgets/history_views.h"
+#include "features/library/presentation/widgets/library_timeline_views.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/page_header.h"
 
 #include <QLabel>
@@ -26,6 +28,11 @@ QByteArray historyScreensHymns(int count, int year)
 bool historyScreenShows(const QWidget *screen, const QString &text)
 {
     for (const QLabel *label : screen->findChildren<QLabel *>()) {
+        if (label->text() == text && !label->isHidden()) {
+            return true;
+        }
+    }
+    for (const ElidedTextLabel *label : screen->findChildren<ElidedTextLabel *>()) {
         if (label->text() == text && !label->isHidden()) {
             return true;
         }
