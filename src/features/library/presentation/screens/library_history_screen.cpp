@@ -41,6 +41,7 @@ void LibraryHistoryScreen::rebuild()
     m_builtAs = builtAs;
     if (m_scroll) {
         m_column->removeWidget(m_scroll);
+        m_scroll->hide();
         m_scroll->deleteLater();
         m_scroll = nullptr;
     }

@@ -34,7 +34,11 @@ LibraryTimelineScreen::LibraryTimelineScreen(std::optional<QString> era, Library
     m_header = new PageHeader(QStringLiteral("Through the centuries"), 28, nullptr, nullptr, this);
     m_header->setContentsMargins(20, 8, 20, 8);
     m_column->addWidget(m_header);
-    connect(m_provider, &LibraryHistoryProvider::changed, this, &LibraryTimelineScreen::rebuild);
+    // The history arriving or changing makes the content again, whatever the layout.
+    connect(m_provider, &LibraryHistoryProvider::changed, this, [this] {
+        m_builtDesktop.reset();
+        rebuild();
+    });
     rebuild();
 }
 

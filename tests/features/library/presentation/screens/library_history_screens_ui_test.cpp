@@ -90,6 +90,16 @@ TEST_F(LibraryHistoryScreensTest, TheTimelineOpensOnTheQueriedEraOrTheEarlyChurc
     EXPECT_TRUE(historyScreenShows(&empty, QStringLiteral("Nothing on the shelves from these years yet.")));
 }
 
+TEST_F(LibraryHistoryScreensTest, ATimelineOpenedWhileTheHistoryLoadsShowsTheErasEntriesOnceItArrives)
+{
+    LibraryHistoryProvider &loading = history(kHistoryPeopleFixture, kHistoryCreedsFixture, kHistoryHymnsFixture, false);
+    LibraryTimelineScreen timeline(QStringLiteral("c17"), &loading);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return loading.hasValue(); }));
+    TestSupport::pumpEvents();
+    EXPECT_FALSE(historyScreenShows(&timeline, QStringLiteral("Nothing on the shelves from these years yet.")));
+    EXPECT_NE(timeline.findChild<TimelineWorkList *>(QStringLiteral("timelineWorkList_Creeds")), nullptr);
+}
+
 TEST_F(LibraryHistoryScreensTest, AWorkListShowsEightAndShowAllForMore)
 {
     for (const int count : {8, 9}) {
