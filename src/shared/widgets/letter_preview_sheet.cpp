@@ -9,6 +9,7 @@
 #include "shared/widgets/filled_icon_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/round_icon_button.h"
@@ -30,31 +31,6 @@
 namespace {
 
 constexpr double kPreviewHeightShare = 0.88;
-
-// The 4 × 44 bar in the tradition's colour at the start of the header.
-class TraditionBar : public QWidget
-{
-public:
-    TraditionBar(Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(4, 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-
-private:
-    Color m_color;
-};
 
 QFont sectionLabelFont()
 {
@@ -105,7 +81,7 @@ _LetterPreviewSheetBody::_LetterPreviewSheetBody(Letter letter, LetterDataServic
     // The header: bar, title over subtitle, close.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new TraditionBar(traditionColor(m_letter.tradition), this), 0, Qt::AlignVCenter);
+    header->addWidget(new ColorBar(traditionColor(m_letter.tradition), 4, 44, this), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     QLabel *title = plainTextLabel(m_letter.title, fontPx(17, QFont::Bold), AppColors::text(), this, true);

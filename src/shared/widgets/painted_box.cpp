@@ -61,3 +61,16 @@ void ColorDot::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintFilledEllipse(painter, QRectF(rect()), toQColor(m_color));
 }
+
+ColorBar::ColorBar(Color color, int width, int height, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+{
+    setFixedSize(width, height);
+}
+
+void ColorBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintFilledBox(painter, QRectF(rect()), toQColor(m_color), width() / 2.0);
+}

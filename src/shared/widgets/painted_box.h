@@ -55,3 +55,17 @@ protected:
 private:
     Color m_color;
 };
+
+// A bar of one colour filling its `width` × `height` box, its ends rounded by half its
+// width: an accent mark at the start of a heading.
+class ColorBar : public QWidget
+{
+public:
+    ColorBar(Color color, int width, int height, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Color m_color;
+};

@@ -270,42 +270,6 @@ QColor withAlpha(Color color, double alpha)
     return c;
 }
 
-// A dot of `diameter` in `color`, optionally ringed in `ring`.
-class HomeDot : public QWidget
-{
-public:
-    HomeDot(Color color, double diameter, std::optional<Color> ring, double ringWidth, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-        , m_ring(ring)
-        , m_ringWidth(ringWidth)
-    {
-        const int side = int(std::ceil(diameter + (ring ? 2 * ringWidth : 0)));
-        setFixedSize(side, side);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        if (m_ring) {
-            painter.setBrush(toQColor(*m_ring));
-            painter.drawEllipse(QRectF(rect()));
-        }
-        painter.setBrush(toQColor(m_color));
-        const double inset = m_ring ? m_ringWidth : 0;
-        painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
-    }
-
-private:
-    Color m_color;
-    std::optional<Color> m_ring;
-    double m_ringWidth;
-};
-
 } // namespace
 
 // ---- LibraryBrowseCard
@@ -808,7 +772,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 9, 4, 9);
         row->setSpacing(0);
-        row->addWidget(new HomeDot(eraMark(era.id, AppColors::surface()), 12, std::nullopt, 0, this), 0, Qt::AlignVCenter);
+        row->addWidget(new ColorDot(eraMark(era.id, AppColors::surface()), 12, this), 0, Qt::AlignVCenter);
         row->addSpacing(12);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);

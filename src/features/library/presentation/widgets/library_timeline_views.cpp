@@ -10,6 +10,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/sideways_strip.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -421,34 +422,7 @@ void HistoryWorkRow::paintEvent(QPaintEvent *)
 
 // ---- TimelineEraHeading
 
-namespace {
-
-// The era's mark as a bar with rounded ends.
-class TimelineEraBar : public QWidget
-{
-public:
-    TimelineEraBar(const QString &eraId, int height, QWidget *parent)
-        : QWidget(parent)
-        , m_color(eraMark(eraId, AppColors::background()))
-    {
-        setFixedSize(6, height);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawRoundedRect(QRectF(rect()), 3, 3);
-    }
-
-private:
-    Color m_color;
-};
-
-} // namespace
+namespace { } // namespace
 
 TimelineEraHeading::TimelineEraHeading(const HistoryEra &era, bool wide, QWidget *parent)
     : QWidget(parent)
@@ -457,7 +431,7 @@ TimelineEraHeading::TimelineEraHeading(const HistoryEra &era, bool wide, QWidget
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new TimelineEraBar(era.id, wide ? 46 : 40, this), 0, Qt::AlignVCenter);
+    row->addWidget(new ColorBar(eraMark(era.id, AppColors::background()), 6, wide ? 46 : 40, this), 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     auto *title = new ElidedTextLabel(era.name, libraryFont(wide ? 28 : 22, 800, -0.3), toQColor(AppColors::text()), 4, 1.1, this);
