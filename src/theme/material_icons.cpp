@@ -309,6 +309,7 @@ const QHash<QString, char16_t> &codepoints()
         {QStringLiteral("wb_sunny_outlined"), 0xe430},
         {QStringLiteral("wb_twilight"), 0xe1c6},
         {QStringLiteral("widgets"), 0xe1bd},
+        {QStringLiteral("wifi"), 0xe63e},
         {QStringLiteral("wifi_off"), 0xe648},
     };
     return table;

@@ -5,8 +5,8 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/icon_label_painter.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/icon_label_painter.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
@@ -53,10 +53,7 @@ public:
         markAsSemanticButton(this, label);
         setFixedHeight(40);
     }
-    QSize sizeHint() const override
-    {
-        return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 40);
-    }
+    QSize sizeHint() const override { return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 40); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -121,6 +118,12 @@ bool LinearProgressBar::event(QEvent *event)
     return handled;
 }
 
+void LinearProgressBar::setTrackColor(Color color)
+{
+    m_track = color;
+    update();
+}
+
 void LinearProgressBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -129,7 +132,7 @@ void LinearProgressBar::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(track, track.height() / 2, track.height() / 2);
     painter.setClipPath(path);
-    painter.fillRect(track, toQColor(AppColors::primary().withOpacity(0.18)));
+    painter.fillRect(track, toQColor(m_track.value_or(AppColors::primary().withOpacity(0.18))));
     const QColor fill = toQColor(AppColors::primary());
     if (m_progress) {
         painter.fillRect(QRectF(0, 0, track.width() * std::clamp(*m_progress, 0.0, 1.0), track.height()), fill);

@@ -2,6 +2,7 @@
 
 #include "services/asset_packs/asset_pack.h"
 #include "shared/state/asset_pack_card_text.h"
+#include "utils/color.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     // None: no known value.
     void setProgress(std::optional<double> progress);
     std::optional<double> progress() const { return m_progress; }
+    // The track under the bar; the primary colour at 18 % unless set.
+    void setTrackColor(Color color);
     QSize sizeHint() const override { return QSize(200, 4); }
 
 protected:
@@ -34,6 +37,7 @@ protected:
 
 private:
     std::optional<double> m_progress;
+    std::optional<Color> m_track;
     AnimationController *m_slide;
 };
 

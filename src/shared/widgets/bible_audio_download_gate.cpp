@@ -4,70 +4,16 @@
 #include "services/preferences/preference_store.h"
 #include "shared/state/app_colors.h"
 // The route header reads its navigator's type in an inline member: include it first.
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/dialog_host.h"
-#include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/licensed_audio_agreement_dialog.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/snack_host.h"
-#include "theme/color_conversion.h"
 #include "utils/async.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
-
-// The publisher's notices, scrolling within 460 × 380, above "Cancel" and "Agree and download".
-QWidget *licensedAudioAgreementDialog(const BibleAudioCatalogEntry &entry, const QString &notice)
-{
-    auto *dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("LicensedAudioAgreement"));
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 16);
-    layout->setSpacing(12);
-    layout->addWidget(plainTextLabel(QStringLiteral("Before you download"), fontPx(18, QFont::DemiBold), AppColors::text(), dialog, true));
-    auto *scroll = new QScrollArea(dialog);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    QString name = entry.name;
-    if (entry.reader && !entry.reader->isEmpty()) {
-        name += QStringLiteral(" · read by ") + *entry.reader;
-    }
-    column->addWidget(plainTextLabel(name, fontPx(14, QFont::DemiBold), AppColors::text(), body, true));
-    column->addWidget(plainTextLabel(QStringLiteral("This recording is licensed for listening in Vellumar. By downloading it you agree to the "
-                                               "notices below, and not to copy, share or reproduce the recording."),
-        fontPx(14), AppColors::textSecondary(), body, true));
-    column->addWidget(plainTextLabel(notice, fontPx(12), AppColors::textMuted(), body, true));
-    column->addStretch(1);
-    scroll->setWidget(body);
-    scroll->setFixedSize(460, 380);
-    layout->addWidget(scroll);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const auto &[label, answer] :
-        {std::pair{QStringLiteral("Cancel"), false}, std::pair{QStringLiteral("Agree and download"), true}}) {
-        auto *button = new QPushButton(label, dialog);
-        button->setObjectName(label);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(fontPx(14, answer ? QFont::Bold : QFont::DemiBold));
-        const bool yes = answer;
-        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, yes] { closePopup(dialog, QVariant::fromValue(yes)); });
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    return dialog;
-}
 
 PreferenceStore &gatePrefs(const BibleAudioDownloadGateDeps &deps)
 {
@@ -94,7 +40,7 @@ QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCata
     PopupRoute::Options options = DialogHost::defaultOptions();
     options.barrierDismissible = false;
     QPointer<QWidget> alive(context);
-    auto showing = DialogHost::show<bool>(context, licensedAudioAgreementDialog(entry, *notice), options);
+    auto showing = DialogHost::show<bool>(context, new LicensedAudioAgreementDialog(entry, *notice), options);
     const std::optional<bool> answer = co_await showing;
     if (answer.value_or(false) && alive) {
         gatePrefs(deps).setBool(key, true);

@@ -11,8 +11,8 @@
 class PreferenceStore;
 class QWidget;
 
-// Stand-in: the library's Bible audio screens are not built yet; this is their download
-// gate alone, which the translation picker runs before every audio download.
+// The gate run before every Bible audio download, by the library's audio catalogue and
+// the translation picker.
 
 // "licensed_audio_agreement_v1_" and the translation id in lower case: true once the user
 // agreed to the publisher's notices for that translation's recording (device-wide).
@@ -24,9 +24,10 @@ struct BibleAudioDownloadGateDeps
     std::function<NetworkType()> networkType; // default: the connectivity service's answer
 };
 
-// Before a licensed recording's first download: the publisher's notices with "Cancel" and
-// "Agree and download", remembered once agreed. True without asking once agreed; false
-// when the translation has no notice text.
+// Before a licensed recording's first download on this device: LicensedAudioAgreementDialog
+// (not dismissed by a tap outside), remembered device-wide once agreed. True without
+// asking once agreed; false when the translation has no notice text, the screen is gone
+// or the dialog closes any other way than "Agree and download".
 QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});
 
 // Asked before every Bible audio download: the agreement for a licensed entry, then the

@@ -1,8 +1,10 @@
 #include "shared/widgets/catalog_browse_widgets.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/widgets/back_icon_button.h"
+#include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/page_header.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
@@ -27,35 +29,41 @@ CatalogInstalledBadge::CatalogInstalledBadge(std::function<void()> onRemove, QWi
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    // Aligned to the end of its line.
+    row->addStretch(1);
     auto *label = plainTextLabel(QStringLiteral("Installed"), fontPx(13, QFont::DemiBold), AppColors::primary(), this);
     // Room for the check painted before it.
     label->setContentsMargins(22, 0, 0, 0);
     label->setObjectName(QStringLiteral("CatalogInstalledLabel"));
-    row->addWidget(label);
-    m_remove = new QToolButton(this);
-    m_remove->setObjectName(QStringLiteral("CatalogRemove"));
-    m_remove->setText(QStringLiteral("Remove"));
-    m_remove->setToolTip(QStringLiteral("Remove from device"));
-    m_remove->setAutoRaise(true);
-    m_remove->setFont(fontPx(13, QFont::DemiBold));
-    m_remove->setCursor(Qt::PointingHandCursor);
-    QPalette palette = m_remove->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(AppColors::textMuted()));
-    m_remove->setPalette(palette);
-    connect(m_remove, &QToolButton::clicked, this, [onRemove] {
-        if (onRemove) {
-            onRemove();
-        }
-    });
-    row->addWidget(m_remove);
+    m_label = label;
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    if (onRemove) {
+        m_remove = new QToolButton(this);
+        m_remove->setObjectName(QStringLiteral("CatalogRemove"));
+        m_remove->setText(QStringLiteral("Remove"));
+        m_remove->setToolTip(QStringLiteral("Remove from device"));
+        m_remove->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_remove->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"), toQColor(AppColors::textSecondary()), 16));
+        m_remove->setIconSize(QSize(16, 16));
+        m_remove->setAutoRaise(true);
+        m_remove->setFont(fontPx(13, QFont::DemiBold));
+        m_remove->setCursor(Qt::PointingHandCursor);
+        QPalette palette = m_remove->palette();
+        palette.setColor(QPalette::ButtonText, toQColor(AppColors::textSecondary()));
+        m_remove->setPalette(palette);
+        // Any question first is the caller's.
+        connect(m_remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
+        row->addWidget(m_remove, 0, Qt::AlignVCenter);
+    }
 }
 
 void CatalogInstalledBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRect at = m_label->geometry();
     MaterialIcons::paint(
-        painter, QRectF(0, (height() - 18) / 2.0, 18, 18), QStringLiteral("check_circle"), toQColor(AppColors::primary()), 18);
+        painter, QRectF(at.left(), at.center().y() - 9.0, 18, 18), QStringLiteral("check_circle"), toQColor(AppColors::primary()), 18);
 }
 
 CatalogOpenAction::CatalogOpenAction(const QString &label, QWidget *parent)
@@ -63,7 +71,8 @@ CatalogOpenAction::CatalogOpenAction(const QString &label, QWidget *parent)
     , m_label(label)
 {
     setObjectName(QStringLiteral("CatalogOpenAction"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // No wider than its content, and allowed to shrink.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(label);
 }
 
@@ -78,7 +87,7 @@ void CatalogOpenAction::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont font = fontPx(13, QFont::Bold);
-    const QColor ink = toQColor(AppColors::accent());
+    const QColor ink = toQColor(accentOn(AppColors::surface()));
     const QFontMetricsF metrics(font);
     const QString text = metrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - 20.0));
     painter.setFont(font);
@@ -98,32 +107,45 @@ CatalogOfflineCaption::CatalogOfflineCaption(QWidget *parent)
 QSize CatalogOfflineCaption::sizeHint() const
 {
     const QFontMetricsF metrics(fontPx(12));
-    return QSize(int(std::ceil(16 + 4 + metrics.horizontalAdvance(kText))), int(std::ceil(std::max(16.0, metrics.height()))));
+    return QSize(int(std::ceil(metrics.horizontalAdvance(kText))), int(std::ceil(metrics.height())));
 }
 
 void CatalogOfflineCaption::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = toQColor(AppColors::textMuted());
-    MaterialIcons::paint(painter, QRectF(0, 0, 16, height()), QStringLiteral("download_for_offline"), ink, 14);
     painter.setFont(fontPx(12));
-    painter.setPen(ink);
-    painter.drawText(QRectF(20, 0, width() - 20, height()), Qt::AlignVCenter | Qt::AlignLeft, kText);
+    painter.setPen(toQColor(AppColors::textMuted()));
+    painter.drawText(QRectF(rect()), Qt::AlignVCenter | Qt::AlignLeft, kText);
 }
 
 CatalogBrowseHeader::CatalogBrowseHeader(const QString &title, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CatalogBrowseHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 16, 12);
+    row->setSpacing(6);
+    auto *back = new BackIconButton(BackIconButton::Look{24, false, 0.08, std::nullopt}, this);
+    back->setObjectName(QStringLiteral("CatalogBack"));
+    // The arrow says it all: no tooltip.
+    back->setToolTip(QString());
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this)) {
+            navigator->maybePop();
+        }
+    });
+    m_back = back;
+    row->addWidget(back, 0, Qt::AlignVCenter);
+    auto *column = new QVBoxLayout;
     column->setSpacing(0);
-    column->addWidget(new PageHeader(title, 24, nullptr, nullptr, this));
-    m_subtitle = plainTextLabel(subtitle, fontPx(14), AppColors::textMuted(), this);
+    m_title = new ElidedTextLabel(title, fontPx(24, QFont::Bold), toQColor(AppColors::text()), 1, 1.25, this);
+    m_title->setObjectName(QStringLiteral("CatalogBrowseTitle"));
+    column->addWidget(m_title);
+    m_subtitle = new ElidedTextLabel(subtitle, fontPx(14), toQColor(AppColors::textSecondary()), 1, 1.25, this);
     m_subtitle->setObjectName(QStringLiteral("CatalogBrowseSubtitle"));
-    m_subtitle->setContentsMargins(20, 0, 20, 0);
     column->addWidget(m_subtitle);
+    row->addLayout(column, 1);
 }
 
 void CatalogBrowseHeader::setSubtitle(const QString &subtitle)
@@ -134,6 +156,11 @@ void CatalogBrowseHeader::setSubtitle(const QString &subtitle)
 QString CatalogBrowseHeader::subtitle() const
 {
     return m_subtitle->text();
+}
+
+QString CatalogBrowseHeader::title() const
+{
+    return m_title->text();
 }
 
 CatalogDownloadButton::CatalogDownloadButton(bool update, QWidget *parent)
@@ -221,8 +248,8 @@ QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Tas
 }
 
 void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
-    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started,
-    std::function<void()> changed, const QString &tag)
+    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
+    const QString &tag)
 {
     if (progress.contains(id)) {
         return;

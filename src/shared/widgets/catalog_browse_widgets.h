@@ -12,14 +12,16 @@
 #include <functional>
 #include <optional>
 
+class ElidedTextLabel;
 class QLabel;
 class QToolButton;
 
 // The parts of a catalogue page (the commentaries' catalogue; the library's catalogues when
 // the library hub is built): its header, a card's way to its subject and the installed mark.
 
-// "Installed" with a check in the primary colour, and "Remove" (tooltip "Remove from
-// device") running `onRemove`.
+// At the end of its line: the filled check and "Installed" (semi-bold) in the primary
+// colour; with `onRemove`, a compact "Remove" with a delete icon in the secondary text
+// colour (tooltip "Remove from device") that calls it without asking.
 class CatalogInstalledBadge : public QWidget
 {
     Q_OBJECT
@@ -27,17 +29,20 @@ class CatalogInstalledBadge : public QWidget
 public:
     explicit CatalogInstalledBadge(std::function<void()> onRemove, QWidget *parent = nullptr);
 
+    // Null without a remove action.
     QToolButton *removeButton() const { return m_remove; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QToolButton *m_remove;
+    QLabel *m_label;
+    QToolButton *m_remove = nullptr;
 };
 
-// A card's way to its subject's page: the label in bold accent text with a chevron, one
-// line; the card it sits in runs the action.
+// A card's way to its subject's page: the label (bold, one line, shrinking with an
+// ellipsis) and a chevron in the accent that reads on the surface colour; no wider than
+// its content. It takes no taps: the card it sits in runs the action.
 class CatalogOpenAction : public QWidget
 {
     Q_OBJECT
@@ -55,8 +60,8 @@ private:
     QString m_label;
 };
 
-// Stand-in: the caption under a catalogue card's open action, the fixed "Download for
-// offline" in small muted text, until the library tells each item's offline status.
+// The caption under a catalogue card's open action: "Download for offline", small, in the
+// muted text colour.
 class CatalogOfflineCaption : public QWidget
 {
     Q_OBJECT
@@ -72,8 +77,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A catalogue page's header: the back arrow, the title (24 px, bold, one line) over the
-// subtitle (one line, muted).
+// A catalogue page's header: the back arrow (no tooltip; it pops the page), then the title
+// (24 px, bold, one line cut with an ellipsis) over the subtitle (one line, the secondary
+// text colour).
 class CatalogBrowseHeader : public QWidget
 {
     Q_OBJECT
@@ -84,9 +90,14 @@ public:
     // A subtitle that follows what the page counts.
     void setSubtitle(const QString &subtitle);
     QString subtitle() const;
+    QString title() const;
+    QToolButton *backButton() const { return m_back; }
+    ElidedTextLabel *titleLabel() const { return m_title; }
 
 private:
-    QLabel *m_subtitle;
+    QToolButton *m_back;
+    ElidedTextLabel *m_title;
+    ElidedTextLabel *m_subtitle;
 };
 
 // The Download / Update button: an 18 px icon and the label on the primary colour.
@@ -122,5 +133,5 @@ QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Tas
 // `progress` and `changed` runs; at the end the entry leaves `progress` and `changed` runs.
 // Through `runCatalogInstall`, so nothing touches a page that was left.
 void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
-    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started,
-    std::function<void()> changed, const QString &tag);
+    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
+    const QString &tag);

@@ -178,3 +178,16 @@ TEST(LibraryCitations, AReferenceWorkIsKeyedByItsLinkOrItsTitleAndCitesItsEditio
     EXPECT_TRUE(sawUnlinked) << "Whitaker's Words has no link";
     EXPECT_EQ(works.citations.first().citation.section(QStringLiteral(" · "), -1), "The encyclopedia articles on the word sheet");
 }
+
+TEST(LibraryCitations, OnlyTheExactPlaceholderIsPending)
+{
+    LibraryCitation citation;
+    citation.citation = kLibraryCitationPending;
+    EXPECT_TRUE(citation.isPending());
+    for (const QString &near : {QString(kLibraryCitationPending).toLower(),
+             QString(kLibraryCitationPending).replace(QStringLiteral(" the "), QStringLiteral("  the ")),
+             QString(kLibraryCitationPending) + QLatin1Char(' ')}) {
+        citation.citation = near;
+        EXPECT_FALSE(citation.isPending()) << near.toStdString();
+    }
+}

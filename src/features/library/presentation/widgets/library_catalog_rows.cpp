@@ -2,47 +2,43 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_download_store.h"
+#include "features/library/application/library_row_texts.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
+#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "shared/widgets/widget_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/animation_controller.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 
-constexpr int kCatalogRowMargin = 20;
-
-QPushButton *translationRowAction(const QString &label, QWidget *parent)
-{
-    auto *button = new QPushButton(label, parent);
-    button->setObjectName(label);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(fontPx(13, QFont::DemiBold));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, toQColor(AppColors::primary()));
-    button->setPalette(palette);
-    return button;
-}
+// The side inset of the catalogue pages' rows and notes, as the header's.
+constexpr int kCatalogSideInset = 16;
+constexpr double kCatalogRowRadius = 10.0;
 
 QCoro::Task<> removeOfflineCopy(BibleDownloadStore *store, QString translationId)
 {
@@ -53,24 +49,41 @@ QCoro::Task<> removeOfflineCopy(BibleDownloadStore *store, QString translationId
     }
 }
 
+// A light border: the border slot at 60 %.
+QColor lightBorder()
+{
+    QColor border = toQColor(AppColors::border());
+    border.setAlphaF(border.alphaF() * 0.6);
+    return border;
+}
+
 } // namespace
 
-CatalogNote::CatalogNote(const QString &text, QWidget *parent)
+CatalogNote::CatalogNote(const QString &icon, const QString &text, int sideInset, QWidget *parent)
     : QWidget(parent)
+    , m_icon(icon)
 {
     setObjectName(QStringLiteral("CatalogNote"));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kCatalogRowMargin, 0, kCatalogRowMargin, 12);
-    auto *panel = new OutlinedPanel([] { return AppColors::surface(); }, 12, this);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(14, 12, 14, 12);
+    outer->setContentsMargins(sideInset, 0, sideInset, 12);
+    auto *panel = new OutlinedPanel([] { return AppColors::surfaceLight(); }, kCatalogRowRadius, this);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(10);
+    auto *row = new QHBoxLayout;
     row->setSpacing(10);
     auto *mark = new QLabel(panel);
-    mark->setPixmap(MaterialIcons::icon(QStringLiteral("info_outline"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
+    mark->setObjectName(QStringLiteral("CatalogNoteIcon"));
+    mark->setPixmap(MaterialIcons::icon(icon, toQColor(AppColors::textMuted()), 18).pixmap(18, 18));
     row->addWidget(mark, 0, Qt::AlignTop);
     m_label = plainTextLabel(text, fontPx(13), AppColors::textSecondary(), panel, true);
     m_label->setObjectName(QStringLiteral("CatalogNoteText"));
-    row->addWidget(m_label, 1);
+    row->addWidget(m_label, 1, Qt::AlignTop);
+    column->addLayout(row);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(6);
+    column->addLayout(m_body);
     outer->addWidget(panel);
 }
 
@@ -81,48 +94,59 @@ QString CatalogNote::text() const
 
 CatalogNote *translationOfflineNote(QWidget *parent)
 {
-    return new CatalogNote(QStringLiteral("Text packs are small and download in seconds. Narrated audio is a separate (much larger) "
-                                          "download — see Library → Bible Audio."),
-        parent);
+    const LibraryRowTexts::NoteTexts note = LibraryRowTexts::translationOfflineNote();
+    auto *view = new CatalogNote(note.icon, note.text, CatalogNote::kPageInset, parent);
+    view->setObjectName(QStringLiteral("TranslationOfflineNote"));
+    return view;
 }
 
 CatalogNote *bibleAudioInternetNote(QWidget *parent)
 {
-    return new CatalogNote(QStringLiteral("Audio files are large — you need an internet connection to download, and Wi-Fi is "
-                                          "recommended. Once downloaded, Listen works offline."),
-        parent);
+    const LibraryRowTexts::NoteTexts note = LibraryRowTexts::bibleAudioInternetNote();
+    auto *view = new CatalogNote(note.icon, note.text, CatalogNote::kPageInset, parent);
+    view->setObjectName(QStringLiteral("BibleAudioInternetNote"));
+    return view;
 }
 
 BibleTranslationRow::BibleTranslationRow(const BibleTranslation &translation, BibleDownloadStore &store, std::function<void()> onDownload,
     TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
+    , m_translation(translation)
     , m_id(translation.id)
     , m_store(store)
     , m_onDownload(std::move(onDownload))
     , m_ticker(ticker)
 {
     setObjectName(QStringLiteral("BibleTranslationRow"));
+    // 4 above and below: rows stand 8 apart.
+    setContentsMargins(kCatalogSideInset, 4, kCatalogSideInset, 4);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kCatalogRowMargin, 8, kCatalogRowMargin, 8);
+    row->setContentsMargins(14, 10, 8, 10);
     row->setSpacing(12);
-    auto *abbreviation = plainTextLabel(translation.label(), fontPx(14, QFont::Bold), AppColors::primary(), this);
-    abbreviation->setMinimumWidth(56);
-    row->addWidget(abbreviation, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(plainTextLabel(translation.name, fontPx(15, QFont::DemiBold), AppColors::text(), this, true));
-    m_status = plainTextLabel(QString(), fontPx(13), AppColors::textMuted(), this, true);
+    QLabel *title = plainTextLabel(translation.abbreviation, fontPx(15, QFont::Bold), AppColors::text(), this);
+    title->setObjectName(QStringLiteral("TranslationTitle"));
+    column->addWidget(title);
+    column->addWidget(plainTextLabel(translation.name, fontPx(13), AppColors::textSecondary(), this, true));
+    m_status = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), this, true);
     m_status->setObjectName(QStringLiteral("TranslationStatus"));
     column->addWidget(m_status);
     row->addLayout(column, 1);
-    m_control = translationRowAction(QStringLiteral("Download for offline"), this);
+    m_control = new QToolButton(this);
+    m_control->setAutoRaise(true);
+    m_control->setCursor(Qt::PointingHandCursor);
+    m_control->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_control->setIconSize(QSize(24, 24));
+    m_control->setFixedSize(40, 40);
     row->addWidget(m_control, 0, Qt::AlignVCenter);
-    connect(m_control, &QPushButton::clicked, this, [this] {
+    connect(m_control, &QToolButton::clicked, this, [this] {
         runGuarded([this] {
             if (m_store.progressFor(m_id)) {
                 return;
             }
             if (m_store.isDownloaded(m_id)) {
+                // The text row removes at once: it downloads again in seconds.
                 fireAndForget(removeOfflineCopy(&m_store, m_id), QStringLiteral("[BibleTranslationRow] remove"));
             } else if (m_onDownload) {
                 m_onDownload();
@@ -133,58 +157,77 @@ BibleTranslationRow::BibleTranslationRow(const BibleTranslation &translation, Bi
     refresh();
 }
 
-QString BibleTranslationRow::statusFor(const BibleDownloadStore &store, const QString &translationId)
-{
-    if (const std::optional<double> progress = store.progressFor(translationId)) {
-        return QStringLiteral("Downloading… ") + QString::number(int(std::lround(*progress * 100))) + QStringLiteral("%");
-    }
-    if (const std::optional<QString> error = store.errorFor(translationId)) {
-        return *error + QStringLiteral(" Tap to retry.");
-    }
-    if (store.isDownloaded(translationId)) {
-        return QStringLiteral("Available offline");
-    }
-    return QStringLiteral("Streams online · download to read offline");
-}
-
 QString BibleTranslationRow::statusText() const
 {
     return m_status->text();
 }
 
-QPushButton *BibleTranslationRow::control() const
+QToolButton *BibleTranslationRow::control() const
 {
     return m_control->isHidden() ? nullptr : m_control;
 }
 
 void BibleTranslationRow::refresh()
 {
-    const std::optional<double> progress = m_store.progressFor(m_id);
-    const bool failed = !progress && m_store.errorFor(m_id);
-    m_status->setText(statusFor(m_store, m_id));
+    using LibraryRowTexts::RowControl;
+    const LibraryRowTexts::CatalogRowState state = LibraryRowTexts::translationRowState(m_translation, m_store);
+    m_error = state.statusIsError;
+    m_status->setText(state.status);
     QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, toQColor(failed ? kSwipeDeleteRed : AppColors::textMuted()));
+    palette.setColor(QPalette::WindowText, toQColor(state.statusIsError ? kSwipeDeleteRed : AppColors::textMuted()));
     m_status->setPalette(palette);
-    if (progress && !m_ring) {
+    const bool spinning = state.control == RowControl::spinner;
+    if (spinning && !m_ring) {
         // Made on the first download: most rows never show one.
-        m_ring = new CircularProgress(24, 2.5, this, m_ticker);
+        m_ring = new CircularProgress(34, 3, this, m_ticker);
+        m_ring->setObjectName(QStringLiteral("TranslationDownloading"));
         static_cast<QHBoxLayout *>(layout())->insertWidget(layout()->count() - 1, m_ring, 0, Qt::AlignVCenter);
     }
     if (m_ring) {
-        m_ring->setVisible(progress.has_value());
-        m_ring->setFraction(progress && *progress > 0 ? progress : std::nullopt);
+        m_ring->setVisible(spinning);
+        m_ring->setFraction(std::nullopt);
     }
-    const QString label = m_store.isDownloaded(m_id) ? QStringLiteral("Remove offline copy") : QStringLiteral("Download for offline");
-    m_control->setText(label);
-    m_control->setObjectName(label);
-    m_control->setVisible(!progress);
+    m_control->setVisible(!spinning);
+    if (spinning) {
+        return;
+    }
+    QString icon = QStringLiteral("download_for_offline");
+    Color color = AppColors::primary();
+    if (state.control == RowControl::remove) {
+        icon = QStringLiteral("delete_outline");
+        color = AppColors::textMuted();
+    } else if (state.control == RowControl::retry) {
+        icon = QStringLiteral("error_outline");
+        color = kSwipeDeleteRed;
+    }
+    m_control->setIcon(MaterialIcons::icon(icon, toQColor(color), 24));
+    m_control->setText(state.tooltip);
+    m_control->setToolTip(state.tooltip);
+    m_control->setAccessibleName(state.tooltip);
+    m_control->setObjectName(
+        state.control == RowControl::remove ? QStringLiteral("Remove offline copy") : QStringLiteral("Download for offline"));
+}
+
+void paintCatalogRowFrame(QWidget *view)
+{
+    QPainter painter(view);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(view->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(lightBorder(), 1));
+    painter.setBrush(toQColor(AppColors::surface()));
+    painter.drawRoundedRect(frame, kCatalogRowRadius, kCatalogRowRadius);
+}
+
+void BibleTranslationRow::paintEvent(QPaintEvent *)
+{
+    paintCatalogRowFrame(this);
 }
 
 RingIconButton::RingIconButton(
     const QString &icon, const QString &tooltip, std::optional<double> fraction, TickerProvider *ticker, QWidget *parent)
     : QAbstractButton(parent)
     , m_icon(icon)
-    , m_ring(new CircularProgress(30, 2.5, this, ticker))
+    , m_ring(new CircularProgress(22, 2, this, ticker))
 {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
@@ -192,15 +235,15 @@ RingIconButton::RingIconButton(
     setAccessibleName(tooltip);
     setObjectName(tooltip);
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_ring->setGeometry(rect());
-    m_ring->setFraction(fraction && *fraction > 0 ? fraction : std::nullopt);
+    m_ring->setGeometry(QRect((width() - 22) / 2, (height() - 22) / 2, 22, 22));
+    m_ring->setFraction(fraction ? LibraryRowTexts::ringFraction(*fraction) : std::nullopt);
 }
 
 void RingIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = 16;
+    const double side = 12;
     MaterialIcons::paint(
         painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, toQColor(AppColors::primary()), side);
 }
@@ -245,6 +288,8 @@ private:
     int m_after = 0;
 };
 
+// A book of an expanded edition: a rounded box (radius 12, the surface colour, the border,
+// the stained glass), 4 above and below; the name and chapter count, then its control.
 class AudioBookRowView : public QWidget
 {
 public:
@@ -258,15 +303,15 @@ public:
     {
         setObjectName(QStringLiteral("BibleAudioBookRow"));
         setProperty("audioId", BibleAudioStorageService::idFor(entry.translation, book.id));
+        setContentsMargins(kCatalogSideInset, 4, kCatalogSideInset, 4);
         auto *line = new QHBoxLayout(this);
-        line->setContentsMargins(kCatalogRowMargin + 12, 4, kCatalogRowMargin - 6, 4);
+        line->setContentsMargins(14, 8, 8, 8);
         line->setSpacing(8);
         auto *column = new QVBoxLayout;
         column->setSpacing(0);
-        column->addWidget(plainTextLabel(book.name, fontPx(14, QFont::DemiBold), AppColors::text(), this));
+        column->addWidget(plainTextLabel(book.name, fontPx(14, QFont::Bold), AppColors::text(), this));
         column->addWidget(
-            plainTextLabel(book.chapterCount == 1 ? QStringLiteral("1 chapter") : QStringLiteral("%1 chapters").arg(book.chapterCount),
-                fontPx(12), AppColors::textMuted(), this));
+            plainTextLabel(QString::number(book.chapterCount) + QStringLiteral(" chapters"), fontPx(12), AppColors::textMuted(), this));
         line->addLayout(column, 1);
         m_trailing = std::make_unique<CatalogTrailingSlot>(line);
     }
@@ -276,23 +321,29 @@ public:
         using Kind = CatalogTrailingSlot::Kind;
         if (progress) {
             auto *ring = static_cast<CircularProgress *>(m_trailing->show(Kind::ring, [this] {
-                auto *made = new CircularProgress(22, 2.5, this, m_ticker);
+                auto *made = new CircularProgress(28, 3, this, m_ticker);
                 made->setObjectName(QStringLiteral("BookProgress"));
-                made->setFixedSize(36, 36);
+                made->setFixedSize(40, 40);
                 return made;
             }));
-            // Indeterminate until the first share arrives.
-            ring->setFraction(*progress > 0 ? progress : std::nullopt);
+            // Spinning until the first share arrives.
+            ring->setFraction(LibraryRowTexts::ringFraction(*progress));
             return;
         }
         const BibleAudioCatalogListActions actions = m_actions;
         const BibleAudioCatalogEntry entry = m_entry;
         const QString id = m_bookId;
         if (installed) {
+            // A book removes at once: it is one tap to fetch again.
             m_trailing->show(Kind::primary, [&] {
                 auto *remove = new RoundIconButton(
-                    QStringLiteral("check_circle"), QStringLiteral("Remove download"), 20, AppColors::primary(),
-                    [actions, entry, id] { actions.remove(entry, id); }, this);
+                    QStringLiteral("check_circle"), QStringLiteral("Remove download"), 22, AppColors::primary(),
+                    [actions, entry, id] {
+                        if (actions.remove) {
+                            actions.remove(entry, id);
+                        }
+                    },
+                    this);
                 remove->setObjectName(QStringLiteral("Remove download"));
                 return remove;
             });
@@ -300,11 +351,24 @@ public:
         }
         m_trailing->show(Kind::secondary, [&] {
             auto *download = new RoundIconButton(
-                QStringLiteral("file_download"), QStringLiteral("Download"), 20, AppColors::textSecondary(),
-                [actions, entry, id] { actions.download(entry, id); }, this);
+                QStringLiteral("file_download"), QStringLiteral("Download"), 22, AppColors::textSecondary(),
+                [actions, entry, id] {
+                    if (actions.download) {
+                        actions.download(entry, id);
+                    }
+                },
+                this);
             download->setObjectName(QStringLiteral("Download"));
             return download;
         });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCardDecoration(painter, QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(12));
     }
 
 private:
@@ -315,11 +379,47 @@ private:
     std::unique_ptr<CatalogTrailingSlot> m_trailing;
 };
 
+// The chevron of an edition: right when collapsed, a quarter turn (down) when expanded.
+class AudioHeaderChevron : public QWidget
+{
+public:
+    AudioHeaderChevron(bool from, bool to, TickerProvider *ticker, QWidget *parent)
+        : QWidget(parent)
+        , m_turn(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(180))
+    {
+        setObjectName(QStringLiteral("BibleAudioChevron"));
+        setFixedSize(28, 28);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_turn.setValue(from ? 1 : 0);
+        QObject::connect(&m_turn, &AnimationController::valueChanged, this, [this] { update(); });
+        MotionPolicy::animate(m_turn, to ? 1 : 0, std::chrono::milliseconds(180), Curves::easeInOut());
+    }
+
+    // 0 pointing right, 1 pointing down.
+    double turn() const { return m_turn.value(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(90.0 * m_turn.value());
+        MaterialIcons::paint(painter, QRectF(-11, -11, 22, 22), QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), 22);
+    }
+
+private:
+    AnimationController m_turn;
+};
+
+// An edition's header: one ink well (radius 12, 18 above and 8 below) whose tap expands
+// or collapses it; the name, the reader and licence, the count line, the download-all
+// control and the chevron.
 class AudioEditionHeaderView : public QWidget
 {
 public:
-    AudioEditionHeaderView(const BibleAudioCatalogEntry &entry, bool expanded, const BibleAudioCatalogListActions &actions,
-        TickerProvider *ticker, QWidget *parent)
+    AudioEditionHeaderView(const BibleAudioCatalogEntry &entry, bool wasExpanded, bool expanded,
+        const BibleAudioCatalogListActions &actions, TickerProvider *ticker, QWidget *parent)
         : QWidget(parent)
         , m_entry(entry)
         , m_actions(actions)
@@ -327,28 +427,26 @@ public:
     {
         setObjectName(QStringLiteral("BibleAudioTranslationHeader"));
         setProperty("translation", entry.translation);
+        setProperty("expanded", expanded);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setContentsMargins(kCatalogSideInset, 18, kCatalogSideInset, 8);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(kCatalogRowMargin, 14, kCatalogRowMargin - 6, 8);
+        row->setContentsMargins(8, 6, 4, 6);
         row->setSpacing(8);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        column->addWidget(plainTextLabel(entry.name, fontPx(16, QFont::Bold), AppColors::text(), this, true));
-        QStringList credit;
-        if (entry.reader && !entry.reader->isEmpty()) {
-            credit.append(*entry.reader);
+        column->addWidget(plainTextLabel(entry.name, fontPx(17, QFont::Bold), AppColors::text(), this, true));
+        const QString subtitle = LibraryRowTexts::audioHeaderSubtitle(entry.reader, entry.license);
+        if (!subtitle.isEmpty()) {
+            column->addWidget(plainTextLabel(subtitle, fontPx(12), AppColors::textMuted(), this, true));
         }
-        credit.append(entry.license);
-        column->addWidget(plainTextLabel(credit.join(QStringLiteral(" · ")), fontPx(13), AppColors::textSecondary(), this, true));
-        m_count = plainTextLabel(QString(), fontPx(12), AppColors::textMuted(), this);
+        m_count = plainTextLabel(QString(), fontPx(12, QFont::DemiBold), AppColors::textMuted(), this);
         m_count->setObjectName(QStringLiteral("BooksInstalled"));
         column->addWidget(m_count);
         row->addLayout(column, 1);
-        auto *toggle = new RoundIconButton(
-            expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-            expanded ? QStringLiteral("Hide books") : QStringLiteral("Show books"), 22, AppColors::textSecondary(),
-            [actions, id = entry.translation] { actions.toggle(id); }, this);
-        toggle->setObjectName(QStringLiteral("ToggleBooks"));
-        row->addWidget(toggle, 0, Qt::AlignVCenter);
+        m_chevron = new AudioHeaderChevron(wasExpanded, expanded, ticker, this);
+        row->addWidget(m_chevron, 0, Qt::AlignVCenter);
         m_trailing = std::make_unique<CatalogTrailingSlot>(row);
         m_trailing->setAfter(1);
     }
@@ -356,25 +454,34 @@ public:
     void apply(int installed, int total, std::optional<double> editionProgress)
     {
         using Kind = CatalogTrailingSlot::Kind;
-        m_count->setText(QStringLiteral("%1 of %2 books installed").arg(installed).arg(total));
+        const LibraryRowTexts::AudioCountLine count = LibraryRowTexts::audioCountLine(installed, total);
+        if (m_count->text() != count.text) {
+            m_count->setText(count.text);
+            QPalette palette = m_count->palette();
+            palette.setColor(QPalette::WindowText, toQColor(count.primary ? AppColors::primary() : AppColors::textMuted()));
+            m_count->setPalette(palette);
+        }
         const BibleAudioCatalogListActions actions = m_actions;
         const BibleAudioCatalogEntry entry = m_entry;
+        const auto downloadAll = [actions, entry] {
+            if (actions.downloadAll) {
+                actions.downloadAll(entry);
+            }
+        };
         if (editionProgress) {
             auto *stop = static_cast<RingIconButton *>(m_trailing->show(Kind::ring, [&] {
                 auto *made
                     = new RingIconButton(QStringLiteral("stop"), QStringLiteral("Stop downloading"), editionProgress, m_ticker, this);
-                QObject::connect(
-                    made, &QAbstractButton::clicked, made, [actions, entry] { runGuarded([&] { actions.downloadAll(entry); }); });
+                QObject::connect(made, &QAbstractButton::clicked, made, [downloadAll] { runGuarded(downloadAll); });
                 return made;
             }));
-            stop->ring()->setFraction(*editionProgress > 0 ? editionProgress : std::nullopt);
+            stop->ring()->setFraction(LibraryRowTexts::ringFraction(*editionProgress));
             return;
         }
-        if (installed < total) {
+        if (LibraryRowTexts::audioHeaderOffersDownloadAll(false, installed, total)) {
             m_trailing->show(Kind::primary, [&] {
-                auto *all = new RoundIconButton(
-                    QStringLiteral("download_for_offline"), QStringLiteral("Download all books"), 22, AppColors::primary(),
-                    [actions, entry] { actions.downloadAll(entry); }, this);
+                auto *all = new RoundIconButton(QStringLiteral("download_for_offline"), QStringLiteral("Download all books"), 24,
+                    AppColors::primary(), downloadAll, this);
                 all->setObjectName(QStringLiteral("Download all books"));
                 return all;
             });
@@ -383,12 +490,58 @@ public:
         m_trailing->show(Kind::none, {});
     }
 
+    AudioHeaderChevron *chevron() const { return m_chevron; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_hovered && !m_pressed) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor wash = toQColor(AppColors::primary());
+        wash.setAlphaF(m_pressed ? 0.12 : 0.06);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(QRectF(contentsRect()), 12, 12);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            m_pressed = true;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool tapped = m_pressed && event->button() == Qt::LeftButton && contentsRect().contains(event->position().toPoint());
+        m_pressed = false;
+        update();
+        if (tapped && m_actions.toggle) {
+            m_actions.toggle(m_entry.translation);
+        }
+    }
+    void enterEvent(QEnterEvent *) override
+    {
+        m_hovered = true;
+        update();
+    }
+    void leaveEvent(QEvent *) override
+    {
+        m_hovered = false;
+        update();
+    }
+
 private:
     BibleAudioCatalogEntry m_entry;
     BibleAudioCatalogListActions m_actions;
     TickerProvider *m_ticker;
     QLabel *m_count;
+    AudioHeaderChevron *m_chevron;
     std::unique_ptr<CatalogTrailingSlot> m_trailing;
+    bool m_hovered = false;
+    bool m_pressed = false;
 };
 
 } // namespace
@@ -425,6 +578,11 @@ BibleAudioCatalogList::~BibleAudioCatalogList()
 
 void BibleAudioCatalogList::setData(BibleAudioCatalogListData data)
 {
+    // How each edition stood, so a header rebuilt for a toggle turns its chevron.
+    QHash<QString, std::optional<bool>> before;
+    for (const BibleAudioCatalogEntry &entry : m_data.entries) {
+        before.insert(entry.translation, m_data.expanded.contains(entry.translation));
+    }
     m_data = std::move(data);
     QList<Row> rows;
     m_books.clear();
@@ -463,6 +621,8 @@ void BibleAudioCatalogList::setData(BibleAudioCatalogListData data)
     m_built = true;
     m_views.clear();
     m_view->rowsChanged(RowList::centre, 0);
+    // The headers made next turn their chevron from where it stood before, once.
+    m_wasExpanded = std::move(before);
 }
 
 QStringList BibleAudioCatalogList::entryIds() const
@@ -478,9 +638,10 @@ QWidget *BibleAudioCatalogList::buildRow(int index) const
 {
     const Row &row = m_rows.at(index);
     const BibleAudioCatalogEntry &entry = m_data.entries.at(row.entry);
+    const bool expanded = m_data.expanded.contains(entry.translation);
+    const bool wasExpanded = row.bookId.isEmpty() ? m_wasExpanded.take(entry.translation).value_or(expanded) : expanded;
     QWidget *view = row.bookId.isEmpty()
-        ? static_cast<QWidget *>(
-            new AudioEditionHeaderView(entry, m_data.expanded.contains(entry.translation), m_actions, m_ticker, m_view->viewport()))
+        ? static_cast<QWidget *>(new AudioEditionHeaderView(entry, wasExpanded, expanded, m_actions, m_ticker, m_view->viewport()))
         : static_cast<QWidget *>(new AudioBookRowView(entry, row.book, m_actions, m_ticker, m_view->viewport()));
     applyRow(index, view);
     return view;

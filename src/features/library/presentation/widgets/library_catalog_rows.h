@@ -21,35 +21,53 @@ class CircularProgress;
 class FunctionRowSource;
 class QLabel;
 class QPushButton;
+class QToolButton;
+class QVBoxLayout;
 class ReaderScrollView;
 class TickerProvider;
 struct BibleTranslation;
 
-// Stand-in: the least form of the library's catalogue rows and notes until the library
-// hub's own views are built.
+// The rows and notes of the library's catalogue pages: the translation row, the Bible
+// audio list with its edition headers and book rows, and the notes that tell what works
+// offline. Their words come from LibraryRowTexts; they hold no state of their own.
 
-// A fixed note of a catalogue page: its sentence on a faint panel with an info mark.
+// The frame of an offline note (radius 10, the light surface with a thin border, inset
+// from the page's sides like its header: `sideInset`, 0 on a page that pads its content
+// itself): the muted icon at the top beside the text in the secondary colour. `body()`
+// takes what a note shows under its text.
 class CatalogNote : public QWidget
 {
     Q_OBJECT
 
 public:
-    CatalogNote(const QString &text, QWidget *parent = nullptr);
+    static constexpr int kPageInset = 16;
+
+    CatalogNote(const QString &icon, const QString &text, int sideInset = kPageInset, QWidget *parent = nullptr);
 
     QString text() const;
+    QString icon() const { return m_icon; }
+    QVBoxLayout *body() const { return m_body; }
 
 private:
+    QString m_icon;
     QLabel *m_label;
+    QVBoxLayout *m_body;
 };
 
-// Stand-in: "Text packs are small…", under the translation catalogue's header.
+// "Text packs are small…", under the translation catalogue's header.
 CatalogNote *translationOfflineNote(QWidget *parent = nullptr);
-// Stand-in: "Audio files are large…", above the Bible audio list.
+// "Audio files are large…", above the Bible audio list while it shows.
 CatalogNote *bibleAudioInternetNote(QWidget *parent = nullptr);
 
-// Stand-in: one downloadable translation: abbreviation, name, status line and control,
-// all following the store. The control is a ring while it downloads, "Remove offline copy"
-// once kept (removed through the store), else "Download for offline" running `onDownload`.
+// The frame of a catalogue row: radius 10, the surface colour, a light border, painted in
+// `view`'s contents rectangle.
+void paintCatalogRowFrame(QWidget *view);
+
+// One downloadable translation in a rounded frame (radius 10, the surface colour, a light
+// border, 8 apart): abbreviation, name and the status line (red for an error), following
+// the store; the control is a 34 × 34 spinner while it downloads, "Remove offline copy"
+// once kept (removed at once through the store), else the download button running
+// `onDownload`, an error mark after a failure.
 class BibleTranslationRow : public QWidget
 {
     Q_OBJECT
@@ -60,25 +78,28 @@ public:
 
     QString translationId() const { return m_id; }
     QString statusText() const;
-    // "Download for offline" or "Remove offline copy"; null while the ring shows.
-    QPushButton *control() const;
+    bool statusIsError() const { return m_error; }
+    // The download, retry or remove button (its text is its tooltip); null while the
+    // spinner shows.
+    QToolButton *control() const;
     // Null until the first download.
     CircularProgress *ring() const { return m_ring; }
 
-    // "Downloading… 42%", the store's error with " Tap to retry.", "Available offline" or
-    // "Streams online · download to read offline".
-    static QString statusFor(const BibleDownloadStore &store, const QString &translationId);
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();
 
+    const BibleTranslation &m_translation;
     QString m_id;
     BibleDownloadStore &m_store;
     std::function<void()> m_onDownload;
     TickerProvider *m_ticker = nullptr;
     QLabel *m_status;
-    QPushButton *m_control;
+    QToolButton *m_control;
     CircularProgress *m_ring = nullptr;
+    bool m_error = false;
 };
 
 // What the Bible audio list shows.
@@ -101,10 +122,12 @@ struct BibleAudioCatalogListActions
     std::function<void(BibleAudioCatalogEntry entry, QString bookId)> remove;
 };
 
-// Stand-in: the narrated editions, each a header (name; reader and licence; books
-// installed of all books; the expand toggle; "Download all books", or while a run goes
-// the stop control with its ring) and, expanded, a row per book with its ring, the check
-// that removes it or the download button. Rows are built as they scroll into view.
+// The narrated editions (side insets 16, 24 below the end), each a header — an ink well of
+// radius 12 with the name, the reader and licence, the count line, "Download all books" or
+// while a run goes the stop control with its ring, and a chevron that turns a quarter in
+// 180 ms when expanded — and, expanded, a row per book with its ring, the check that
+// removes it at once or the download button. Rows are built as they scroll into view; a
+// progress tick changes only the rows whose values changed.
 class BibleAudioCatalogList : public QWidget
 {
     Q_OBJECT
@@ -144,6 +167,8 @@ private:
     QList<int> m_installed;
     QStringList m_entryIds;
     bool m_built = false;
+    // How each edition stood before the rows last changed, until its header is made.
+    mutable QHash<QString, std::optional<bool>> m_wasExpanded;
     // The views of the rows built since the rows last changed, by row.
     mutable QHash<int, QPointer<QWidget>> m_views;
     ReaderScrollView *m_view;
@@ -160,7 +185,7 @@ public:
     RingIconButton(
         const QString &icon, const QString &tooltip, std::optional<double> fraction, TickerProvider *ticker, QWidget *parent = nullptr);
 
-    QSize sizeHint() const override { return {36, 36}; }
+    QSize sizeHint() const override { return {40, 40}; }
     CircularProgress *ring() const { return m_ring; }
 
 protected:

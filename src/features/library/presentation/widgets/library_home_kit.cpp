@@ -1,17 +1,20 @@
 #include "features/library/presentation/widgets/library_home_kit.h"
 
+#include "features/library/application/library_row_texts.h"
 #include "features/library/domain/history_accents.h"
 #include "features/library/domain/library_history_queries.h"
 #include "features/library/domain/library_home_layout.h"
 #include "features/library/presentation/widgets/accent_pill.h"
 #include "features/library/presentation/widgets/history_views.h"
 #include "features/library/presentation/widgets/library_avatars.h"
+#include "features/library/presentation/widgets/library_catalog_rows.h"
 #include "features/library/presentation/widgets/library_text_styles.h"
 #include "services/bible/reference_format.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/asset_pack_card_text.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
@@ -24,6 +27,7 @@
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/swipe_to_delete.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -34,7 +38,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,79 +86,80 @@ AssetPackRow::AssetPackRow(AssetPack pack, const AssetPackStore &store, bool rem
     , m_pack(std::move(pack))
     , m_onRemove(std::move(onRemove))
 {
+    using LibraryRowTexts::RowControl;
     setObjectName(QStringLiteral("AssetPackRow"));
+    const LibraryRowTexts::CatalogRowState state = LibraryRowTexts::assetPackRowState(m_pack, store, removing);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 10, 12);
+    row->setContentsMargins(14, 12, 8, 12);
     row->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainTextLabel(m_pack.title, fontPx(15, QFont::DemiBold), AppColors::text(), this, true));
+    texts->addWidget(plainTextLabel(m_pack.title, fontPx(15, QFont::Bold), AppColors::text(), this, true));
     texts->addWidget(plainTextLabel(m_pack.description, fontPx(13), AppColors::textSecondary(), this, true));
-    m_status = plainTextLabel(statusLine(m_pack, store), fontPx(12), AppColors::textMuted(), this, true);
+    m_status = plainTextLabel(state.status, fontPx(12), state.statusIsError ? kSwipeDeleteRed : AppColors::textMuted(), this, true);
     m_status->setObjectName(QStringLiteral("AssetPackStatus"));
     texts->addWidget(m_status);
     row->addLayout(texts, 1);
 
-    const std::optional<AssetPack> current = store.current();
-    const bool downloadingThis = store.busy() && current && current->id == m_pack.id;
-    if (downloadingThis || removing) {
-        m_ring = new CircularProgress(22, 2.5, this);
-        if (downloadingThis && store.progress() > 0) {
-            m_ring->setFraction(std::clamp(store.progress(), 0.0, 1.0));
-        }
+    const auto iconButton = [this](const QString &name, const QString &icon, Color color, const QString &tooltip) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setText(tooltip);
+        button->setToolTip(tooltip);
+        button->setAccessibleName(tooltip);
+        button->setIcon(MaterialIcons::icon(icon, toQColor(color), 24));
+        button->setIconSize(QSize(24, 24));
+        button->setFixedSize(40, 40);
+        return button;
+    };
+    switch (state.control) {
+    case RowControl::spinner: {
+        m_ring = new CircularProgress(34, 3, this);
         row->addWidget(m_ring, 0, Qt::AlignVCenter);
-    } else if (store.isInstalled(m_pack.id)) {
-        m_remove = new QToolButton(this);
-        m_remove->setObjectName(QStringLiteral("RemoveOfflineCopy"));
-        m_remove->setAutoRaise(true);
-        m_remove->setCursor(Qt::PointingHandCursor);
-        m_remove->setToolTip(QStringLiteral("Remove offline copy"));
-        m_remove->setAccessibleName(QStringLiteral("Remove offline copy"));
-        m_remove->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20));
-        m_remove->setIconSize(QSize(20, 20));
-        m_remove->setFixedSize(36, 36);
+        break;
+    }
+    case RowControl::remove:
+        m_remove = iconButton(QStringLiteral("RemoveOfflineCopy"), QStringLiteral("delete_outline"), AppColors::textMuted(), state.tooltip);
         connect(m_remove, &QToolButton::clicked, this, &AssetPackRow::askToRemove);
         row->addWidget(m_remove, 0, Qt::AlignVCenter);
-    } else if (store.isBundled(m_pack.id)) {
-        m_builtIn = plainTextLabel(QStringLiteral("Built in"), fontPx(12, QFont::DemiBold), AppColors::textMuted(), this);
+        break;
+    case RowControl::builtIn: {
+        m_builtIn = new QLabel(this);
         m_builtIn->setObjectName(QStringLiteral("BuiltInMark"));
+        m_builtIn->setPixmap(
+            MaterialIcons::icon(QStringLiteral("check_circle_outline"), toQColor(AppColors::textMuted()), 24).pixmap(24, 24));
+        m_builtIn->setToolTip(state.tooltip);
+        m_builtIn->setAccessibleName(state.tooltip);
+        m_builtIn->setFixedSize(40, 40);
+        m_builtIn->setAlignment(Qt::AlignCenter);
         row->addWidget(m_builtIn, 0, Qt::AlignVCenter);
-    } else {
-        const QString label = store.didFail(m_pack.id) ? QStringLiteral("Tap to retry") : QStringLiteral("Download for offline");
-        auto *download = new KitTextButton(label, QStringLiteral("download_for_offline"), 18, [onDownload = std::move(onDownload)] {
+        break;
+    }
+    case RowControl::download:
+    case RowControl::retry: {
+        const bool retry = state.control == RowControl::retry;
+        QToolButton *download = iconButton(QStringLiteral("AssetPackDownload"),
+            retry ? QStringLiteral("error_outline") : QStringLiteral("download_for_offline"),
+            retry ? kSwipeDeleteRed : AppColors::primary(), state.tooltip);
+        download->setEnabled(state.enabled);
+        connect(download, &QToolButton::clicked, this, [onDownload = std::move(onDownload)] {
             if (onDownload) {
                 onDownload();
             }
         });
-        download->setParent(this);
-        download->setObjectName(QStringLiteral("AssetPackDownload"));
-        download->setEnabled(!store.busy());
         m_download = download;
         row->addWidget(download, 0, Qt::AlignVCenter);
+        break;
+    }
     }
 }
 
 QString AssetPackRow::statusLine(const AssetPack &pack, const AssetPackStore &store)
 {
-    const std::optional<AssetPack> current = store.current();
-    if (store.busy() && current && current->id == pack.id) {
-        const double progress = store.progress();
-        if (progress > 0) {
-            return QStringLiteral("Downloading\u2026 ") + QString::number(offlinePercent(progress)) + QLatin1Char('%');
-        }
-        return QStringLiteral("Downloading\u2026");
-    }
-    if (store.isBundled(pack.id)) {
-        return QStringLiteral("Built into this version of the app");
-    }
-    const QString size = formatDownloadSize(pack.approxBytes);
-    if (store.isInstalled(pack.id)) {
-        return QStringLiteral("Available offline \u00b7 ") + size;
-    }
-    if (store.didFail(pack.id)) {
-        return QStringLiteral("Couldn't finish the download \u00b7 tap to retry");
-    }
-    return QStringLiteral("Streams online \u00b7 download ") + size + QStringLiteral(" to use offline");
+    return LibraryRowTexts::assetPackRowState(pack, store, false).status;
 }
 
 QString AssetPackRow::status() const
@@ -179,7 +183,7 @@ void AssetPackRow::askToRemove()
 
 void AssetPackRow::paintEvent(QPaintEvent *)
 {
-    paintHomeKitBox(this, 0.6);
+    paintCatalogRowFrame(this);
 }
 
 // ---- The two notes
@@ -188,41 +192,43 @@ LexiconOfflineNote::LexiconOfflineNote(const LexiconOfflineStatus &status, std::
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexiconOfflineNote"));
+    const LibraryRowTexts::LexiconNote texts = LibraryRowTexts::lexiconNote(status);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
-    const QString message = status.allOffline()
-        ? QStringLiteral("Everything word study and the Lexicon need is on this device. They work without a connection.")
-        : QStringLiteral("Only dictionary entries stream while you are online. Download the data below to use word study and the "
-                         "Lexicon without a connection.");
-    m_message = plainTextLabel(message, fontPx(14), AppColors::text(), this, true);
-    column->addWidget(m_message);
-    if (status.downloading) {
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 100);
-        m_bar->setValue(offlinePercent(status.progress));
-        m_bar->setTextVisible(false);
-        m_bar->setFixedHeight(6);
-        column->addWidget(m_bar);
-        column->addWidget(plainTextLabel(assetPackPercentText(status.progress), fontPx(12), AppColors::textMuted(), this, true));
-    } else if (status.loaded && !status.missingPacks.isEmpty()) {
-        const QString label
-            = (status.failed ? QStringLiteral("Try again \u00b7 ") : QStringLiteral("Download all \u00b7 ")) + status.missingSize();
-        auto *button = new KitTextButton(label, QStringLiteral("download_for_offline"), 18, [onDownloadAll = std::move(onDownloadAll)] {
-            if (onDownloadAll) {
-                onDownloadAll();
-            }
-        });
+    column->setContentsMargins(0, 0, 0, 0);
+    m_note = new CatalogNote(texts.note.icon, texts.note.text, 0, this);
+    column->addWidget(m_note);
+    if (texts.showsProgress) {
+        m_bar = new LinearProgressBar(this);
+        m_bar->setObjectName(QStringLiteral("LexiconProgressBar"));
+        m_bar->setProgress(texts.barFraction);
+        m_bar->setTrackColor(AppColors::surface());
+        m_bar->setFixedHeight(5);
+        m_note->body()->addWidget(m_bar);
+        QLabel *line = plainTextLabel(texts.progressLine, fontPx(12), AppColors::textMuted(), this, true);
+        line->setObjectName(QStringLiteral("LexiconProgressLine"));
+        m_note->body()->addWidget(line);
+    } else if (!texts.buttonLabel.isEmpty()) {
+        auto *button
+            = new KitTextButton(texts.buttonLabel, QStringLiteral("download_for_offline"), 18, [onDownloadAll = std::move(onDownloadAll)] {
+                  if (onDownloadAll) {
+                      onDownloadAll();
+                  }
+              });
         button->setParent(this);
         button->setObjectName(QStringLiteral("LexiconDownloadAll"));
         m_button = button;
-        column->addWidget(button, 0, Qt::AlignLeft);
+        m_note->body()->addWidget(button, 0, Qt::AlignLeft);
     }
 }
 
 QString LexiconOfflineNote::message() const
 {
-    return m_message->text();
+    return m_note->text();
+}
+
+QString LexiconOfflineNote::icon() const
+{
+    return m_note->icon();
 }
 
 QString LexiconOfflineNote::buttonLabel() const
@@ -230,33 +236,25 @@ QString LexiconOfflineNote::buttonLabel() const
     return m_button ? m_button->text() : QString();
 }
 
-void LexiconOfflineNote::paintEvent(QPaintEvent *)
-{
-    paintHomeKitBox(this);
-}
-
 IllustrationsNote::IllustrationsNote(const IllustrationsOfflineStatus &status, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("IllustrationsNote"));
+    const LibraryRowTexts::NoteTexts texts = LibraryRowTexts::illustrationsNote(status.ready);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    const QString message = status.ready
-        ? QStringLiteral("The artwork and historical maps are on this device and open without a connection.")
-        : QStringLiteral("Artwork and historical maps for passages in every book stream while you are online. Download them to keep "
-                         "them on this device.");
-    m_message = plainTextLabel(message, fontPx(14), AppColors::text(), this, true);
-    column->addWidget(m_message);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_note = new CatalogNote(texts.icon, texts.text, 0, this);
+    column->addWidget(m_note);
 }
 
 QString IllustrationsNote::message() const
 {
-    return m_message->text();
+    return m_note->text();
 }
 
-void IllustrationsNote::paintEvent(QPaintEvent *)
+QString IllustrationsNote::icon() const
 {
-    paintHomeKitBox(this);
+    return m_note->icon();
 }
 
 // ---- Pieces shared by the views below

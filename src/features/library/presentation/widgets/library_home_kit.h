@@ -18,7 +18,8 @@ class AssetPackStore;
 class CircularProgress;
 class QAbstractButton;
 class QLabel;
-class QProgressBar;
+class CatalogNote;
+class LinearProgressBar;
 class QToolButton;
 
 // The views of the library's home and of its reference-data pages.
@@ -30,10 +31,11 @@ class QToolButton;
 // Pushes `route` on the router that shows `context`.
 void pushLibraryRoute(QWidget *context, const QString &route);
 
-// One downloadable pack: title, description, its status line and one control — a ring
-// while it downloads or is being removed; for an installed pack "Remove offline copy",
-// which asks `confirmRemoveFromDevice` with the title first; for a built-in one "Built
-// in"; else "Download for offline" ("Tap to retry" after a failure), off while the store
+// One downloadable pack in the catalogue rows' frame: title, description, its status line
+// (red after a failure) and one control — a spinner while it downloads or is being
+// removed; for an installed pack (also when built in) "Remove offline copy", which asks
+// `confirmRemoveFromDevice` with the title first; for a built-in one the "Built in" check;
+// else "Download for offline" ("Tap to retry" after a failure), off while the store
 // downloads any pack.
 class AssetPackRow : public QWidget
 {
@@ -50,6 +52,7 @@ public:
     // Each null when not shown.
     CircularProgress *busyRing() const { return m_ring; }
     QToolButton *removeButton() const { return m_remove; }
+    // Its text is its tooltip.
     QAbstractButton *downloadButton() const { return m_download; }
     QLabel *builtInMark() const { return m_builtIn; }
 
@@ -69,9 +72,10 @@ private:
     QLabel *m_builtIn = nullptr;
 };
 
-// Whether word study works offline, the progress while the data downloads, and the button
-// for everything missing: "Download all · " or, after a failure, "Try again · " with the
-// missing size.
+// The lexicon-data page's note: whether word study works offline; while a required pack
+// downloads a 5 px bar (moving at exactly 0) and "p% — you can keep reading while this
+// finishes."; else, with packs missing, the button for all of them: "Download all · " or,
+// after a failure, "Try again · " with the missing size.
 class LexiconOfflineNote : public QWidget
 {
     Q_OBJECT
@@ -80,22 +84,20 @@ public:
     LexiconOfflineNote(const LexiconOfflineStatus &status, std::function<void()> onDownloadAll, QWidget *parent = nullptr);
 
     QString message() const;
+    QString icon() const;
     // Empty when no button shows.
     QString buttonLabel() const;
     QAbstractButton *button() const { return m_button; }
     // Null unless downloading.
-    QProgressBar *progressBar() const { return m_bar; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    LinearProgressBar *progressBar() const { return m_bar; }
 
 private:
-    QLabel *m_message;
+    CatalogNote *m_note;
     QAbstractButton *m_button = nullptr;
-    QProgressBar *m_bar = nullptr;
+    LinearProgressBar *m_bar = nullptr;
 };
 
-// Whether the artwork is on this device or streams.
+// The illustrations page's note: whether the artwork is on this device or streams.
 class IllustrationsNote : public QWidget
 {
     Q_OBJECT
@@ -103,12 +105,10 @@ class IllustrationsNote : public QWidget
 public:
     explicit IllustrationsNote(const IllustrationsOfflineStatus &status, QWidget *parent = nullptr);
     QString message() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    QString icon() const;
 
 private:
-    QLabel *m_message;
+    CatalogNote *m_note;
 };
 
 // A catalogue's card on "Browse": the icon on a light tile, title and count line, a

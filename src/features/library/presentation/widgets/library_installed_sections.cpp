@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kInstalledColumnSpacing = 8;
+constexpr int kInstalledColumnSpacing = 10;
 
 std::function<void()> sectionOpen(QWidget *context, const QString &route)
 {
@@ -147,13 +147,13 @@ void LibraryInstalledCommentariesSection::rebuild()
             spec.icon = QStringLiteral("menu_book_outlined");
             spec.title = entry.author;
             spec.subtitle = entry.category;
-            spec.status = entry.isBundled ? QStringLiteral("Bundled resource") : QStringLiteral("Downloaded to this device");
-            spec.busy = m_removing.contains(entry.id);
+            spec.detail = entry.isBundled ? QStringLiteral("Bundled resource") : QStringLiteral("Downloaded to this device");
+            spec.removing = m_removing.contains(entry.id);
             spec.onOpen = sectionOpen(this, hasPage ? QStringLiteral("/theologian/") + entry.id : QStringLiteral("/commentaries/catalog"));
             if (!entry.isBundled && m_onRemove) {
                 spec.onRemove = [onRemove = m_onRemove, id = entry.id] { onRemove(id); };
             }
-            spec.portraitPath = entry.portraitPath;
+            spec.imagePath = entry.portraitPath;
             spec.showOpenButton = hasPage;
             rows.append(new LibraryInstalledRow(spec));
         }
@@ -202,9 +202,9 @@ void LibraryLexiconSection::rebuild()
             spec.icon = QStringLiteral("translate_outlined");
             spec.title = pack->title;
             spec.subtitle = pack->description;
-            spec.status = bundled ? QStringLiteral("Built into this version of the app")
+            spec.detail = bundled ? QStringLiteral("Built into this version of the app")
                                   : QStringLiteral("Downloaded \u00B7 ") + formatDownloadSize(pack->approxBytes);
-            spec.busy = m_removing.contains(id);
+            spec.removing = m_removing.contains(id);
             spec.onOpen = sectionOpen(this, QStringLiteral("/library/lexicon"));
             if (installed) {
                 spec.onRemove = [self = QPointer<LibraryLexiconSection>(this), packValue = *pack] {

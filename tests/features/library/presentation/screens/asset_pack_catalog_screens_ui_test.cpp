@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/widgets/catalog_browse_widgets.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,8 +46,8 @@ struct AssetPackPageRig
 
     static QString subtitle(QWidget *page)
     {
-        auto *label = page->findChild<QLabel *>(QStringLiteral("CatalogBrowseSubtitle"));
-        return label ? label->text() : QString();
+        auto *header = page->findChild<CatalogBrowseHeader *>();
+        return header ? header->subtitle() : QString();
     }
 
     static QList<AssetPackRow *> rows(QWidget *page) { return page->findChildren<AssetPackRow *>(); }

@@ -102,7 +102,7 @@ TEST_F(BibleTranslationCatalogScreenTest, ADownloadShowsItsProgressInTheRowAndRa
     row->control()->click();
     ASSERT_TRUE(TestSupport::waitFor([&] { return store->isDownloaded("asv"); }));
     TestSupport::pumpEvents();
-    EXPECT_TRUE(statuses.contains("Downloading… 0%"));
+    EXPECT_TRUE(statuses.contains("Downloading…"));
     EXPECT_EQ(row->statusText(), "Available offline");
     EXPECT_EQ(row->control()->text(), "Remove offline copy");
     EXPECT_EQ(screen->header()->subtitle(), "1 downloaded to this device");
@@ -125,8 +125,10 @@ TEST_F(BibleTranslationCatalogScreenTest, AFailedDownloadShowsTheStoresErrorToRe
     row->control()->click();
     ASSERT_TRUE(TestSupport::waitFor([&] { return store->errorFor("asv").has_value(); }));
     TestSupport::pumpEvents();
-    EXPECT_EQ(row->statusText(), BibleDownloadStore::kDownloadFailed + " Tap to retry.");
-    EXPECT_EQ(row->control()->text(), "Download for offline");
+    // The error itself in red; the retry button repeats it.
+    EXPECT_EQ(row->statusText(), BibleDownloadStore::kDownloadFailed);
+    EXPECT_TRUE(row->statusIsError());
+    EXPECT_EQ(row->control()->toolTip(), BibleDownloadStore::kDownloadFailed + " Tap to retry.");
 }
 
 TEST_F(BibleTranslationCatalogScreenTest, NothingOfferedSaysSo)

@@ -127,9 +127,9 @@ TEST(LibraryInstalledSectionsUiTest, CommentaryRowsByOriginAndDirectory)
 
     QList<LibraryInstalledRow *> rows = rig.rows(section);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0)->spec().status, QStringLiteral("Bundled resource"));
+    EXPECT_EQ(rows.at(0)->spec().detail, QStringLiteral("Bundled resource"));
     EXPECT_EQ(rows.at(0)->removeButton(), nullptr);
-    EXPECT_EQ(rows.at(1)->spec().status, QStringLiteral("Downloaded to this device"));
+    EXPECT_EQ(rows.at(1)->spec().detail, QStringLiteral("Downloaded to this device"));
     ASSERT_NE(rows.at(1)->removeButton(), nullptr);
     EXPECT_EQ(rows.at(1)->removeButton()->toolTip(), QStringLiteral("Remove from device"));
     // Before the directory: every row opens the catalogue, none shows "Open".
@@ -173,12 +173,12 @@ TEST(LibraryInstalledSectionsUiTest, LexiconPacksByWhatTheStoreReports)
     const QList<LibraryInstalledRow *> rows = rig.rows(section);
     ASSERT_EQ(rows.size(), 3);
     // Built in and downloaded: still removable.
-    EXPECT_EQ(rows.at(0)->spec().status, QStringLiteral("Built into this version of the app"));
+    EXPECT_EQ(rows.at(0)->spec().detail, QStringLiteral("Built into this version of the app"));
     EXPECT_NE(rows.at(0)->removeButton(), nullptr);
     // Built in only: no remove button.
-    EXPECT_EQ(rows.at(1)->spec().status, QStringLiteral("Built into this version of the app"));
+    EXPECT_EQ(rows.at(1)->spec().detail, QStringLiteral("Built into this version of the app"));
     EXPECT_EQ(rows.at(1)->removeButton(), nullptr);
-    EXPECT_EQ(rows.at(2)->spec().status,
+    EXPECT_EQ(rows.at(2)->spec().detail,
         QStringLiteral("Downloaded \u00B7 ") + formatDownloadSize(packById(QStringLiteral("lexicon-definitions"))->approxBytes));
     EXPECT_NE(rows.at(2)->removeButton(), nullptr);
     rows.at(2)->spec().onOpen();
