@@ -406,6 +406,20 @@ TEST(LibraryRowsUiTest, TheLicensedTermsAreAskedOncePerDevice)
     EXPECT_EQ(answer, true);
     EXPECT_EQ(prefs.getBool(key), true);
 
+    // A licensed edition without notices: no question and no download.
+    BibleAudioCatalogEntry unnoticed = edition("kjv", "King James Version");
+    unnoticed.isLicensed = true;
+    std::optional<bool> refused;
+    fireAndForget(
+        [](QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps, std::optional<bool> *out) -> QCoro::Task<> {
+            auto asking = confirmBibleAudioDownload(context, entry, deps);
+            *out = co_await asking;
+        }(root.page, unnoticed, deps, &refused));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return refused.has_value(); }));
+    EXPECT_EQ(refused, false);
+    EXPECT_EQ(openDialog(root, QStringLiteral("LicensedAudioAgreement")), nullptr);
+    EXPECT_FALSE(prefs.getBool(licensedAudioAgreementKey(QStringLiteral("kjv"))).has_value());
+
     // The next download of that edition, by book or whole edition, asks nothing.
     std::optional<bool> again;
     ask(&again);
