@@ -51,15 +51,6 @@ namespace {
 constexpr double kHomeKitRadius = 14.0;
 constexpr int kHomeKitShelfGap = 12;
 
-void paintHomeKitBox(QWidget *view, double alpha = 0.75)
-{
-    QPainter painter(view);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = toQColor(AppColors::surfaceLight());
-    fill.setAlphaF(alpha);
-    paintOutlinedBox(painter, QRectF(view->rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill, kHomeKitRadius);
-}
-
 std::function<void()> homeKitOpener(QWidget *context, const QString &route)
 {
     return [view = QPointer<QWidget>(context), route] {
