@@ -3,6 +3,7 @@
 #include "bootstrap/boot_stores.h"
 #include "features/admin/application/admin_access.h"
 #include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_eval_provider.h"
 #include "features/admin/application/admin_onboarding_provider.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
@@ -137,6 +138,7 @@ struct AppStores::Own
     std::unique_ptr<BibleSearchControllerProvider> searchControllers;
     std::unique_ptr<AdminAccess> adminAccess;
     std::unique_ptr<AdminBillingFamily> adminBilling;
+    std::unique_ptr<AdminEvalsFamily> adminEvals;
     std::unique_ptr<AdminOnboardingFunnelFamily> adminOnboardingFunnels;
     std::unique_ptr<AdminIncludeMyRuns> adminIncludeMyRuns;
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
@@ -911,6 +913,11 @@ AdminAccess &AppStores::adminAccess()
 AdminBillingFamily &AppStores::adminBilling()
 {
     return provide<AdminBillingFamily>(nullptr, m_own->adminBilling, [] { return std::make_unique<AdminBillingFamily>(); });
+}
+
+AdminEvalsFamily &AppStores::adminEvals()
+{
+    return provide<AdminEvalsFamily>(nullptr, m_own->adminEvals, [] { return std::make_unique<AdminEvalsFamily>(); });
 }
 
 AdminOnboardingFunnelFamily &AppStores::adminOnboardingFunnels()

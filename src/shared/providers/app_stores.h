@@ -9,6 +9,7 @@
 
 class AdminAccess;
 class AdminBillingFamily;
+class AdminEvalsFamily;
 class AdminIncludeMyRuns;
 class AdminOnboardingFunnelFamily;
 class AiChatConversationsStore;
@@ -313,6 +314,8 @@ public:
     AdminAccess &adminAccess();
     // The admin dashboard's snapshot per window in hours, held while a view holds it.
     AdminBillingFamily &adminBilling();
+    // The AI quality tab's evaluation report per window in hours, held while the tab shows.
+    AdminEvalsFamily &adminEvals();
     // The onboarding funnel per window fetched without the admin's own runs, held while a
     // view holds it; and the switch "Include my test runs", on at start, never stored.
     AdminOnboardingFunnelFamily &adminOnboardingFunnels();

@@ -107,6 +107,36 @@ std::optional<QString> textOrNone(const Json &object, std::string_view key)
     return qs(value.get_ref<const std::string &>());
 }
 
+std::optional<QString> strictTextOrNone(const Json &object, std::string_view key)
+{
+    const Json &value = JsonRead::memberOrNull(object, key);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_string()) {
+        throw JsonDecodeError(adminKeyName(key), QStringLiteral("expected text, got %1").arg(QString::fromUtf8(value.type_name())));
+    }
+    return qs(value.get_ref<const std::string &>());
+}
+
+std::optional<double> optionalStrictDouble(const Json &object, std::string_view key)
+{
+    const Json &value = JsonRead::memberOrNull(object, key);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_number()) {
+        refuseAdminNumber(key, value);
+    }
+    return value.get<double>();
+}
+
+QString textFormOrEmpty(const Json &object, std::string_view key)
+{
+    const Json &value = JsonRead::memberOrNull(object, key);
+    return value.is_null() ? QString() : textForm(value);
+}
+
 QString kindName(const Json &value)
 {
     if (value.is_string()) {

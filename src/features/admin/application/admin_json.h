@@ -36,6 +36,15 @@ QString textFormOf(const Json &object, std::string_view key);
 // The member when it is a JSON text; none for anything else.
 std::optional<QString> textOrNone(const Json &object, std::string_view key);
 
+// Strict text: absent or null gives none, a text is kept, any other kind throws
+// JsonDecodeError for `key`.
+std::optional<QString> strictTextOrNone(const Json &object, std::string_view key);
+// Strict decimal: absent or null gives none, a number is kept as a double, any other kind
+// throws JsonDecodeError for `key`.
+std::optional<double> optionalStrictDouble(const Json &object, std::string_view key);
+// The member's text form, with absent or null giving the empty text.
+QString textFormOrEmpty(const Json &object, std::string_view key);
+
 // The plain word for the kind of a JSON value: "text", "number", "boolean", "list",
 // "object" or "nothing".
 QString kindName(const Json &value);
