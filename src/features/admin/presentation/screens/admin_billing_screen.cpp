@@ -1,5 +1,6 @@
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 
+#include "features/admin/presentation/widgets/admin_ai_quality_tab.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
 #include "features/admin/presentation/widgets/admin_spend_tab.h"
@@ -58,6 +59,7 @@ private:
 AdminBillingScreen::AdminBillingScreen(AdminBillingScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_snapshots(deps.snapshots ? *deps.snapshots : AppStores::instance().adminBilling())
+    , m_evals(deps.evals)
     , m_onboarding(deps.onboarding)
     , m_ticker(deps.ticker)
 {
@@ -152,7 +154,10 @@ void AdminBillingScreen::selectWindow(int hours)
 void AdminBillingScreen::reload()
 {
     m_snapshots.invalidate(m_hours);
-    // The AI quality tab's report of the same window joins here with that tab.
+    // Nothing for a window whose report no tab holds.
+    if (m_evals) {
+        m_evals->invalidate(m_hours);
+    }
 }
 
 void AdminBillingScreen::markNeedsBuild()
@@ -175,7 +180,10 @@ void AdminBillingScreen::build()
     const AdminSnapshotStatus status{m_member->isLoading(), m_member->value().has_value(), m_member->hasError()};
     m_strip->setVisible(adminShowsRefreshStrip(status));
     const AdminTabContent content = adminTabContent(m_tab, status);
-    const int revision = content == AdminTabContent::error ? -2 - m_member->run() : m_member->valueRevision();
+    // The AI quality tab follows the snapshot itself: only a new window rebuilds it.
+    const int revision = content == AdminTabContent::error ? -2 - m_member->run()
+        : content == AdminTabContent::aiQuality            ? -1
+                                                           : m_member->valueRevision();
     if (m_shownOnce && content == m_shownContent && revision == m_shownRevision && m_hours == m_shownHours) {
         return;
     }
@@ -234,8 +242,10 @@ QWidget *AdminBillingScreen::makeContent(AdminTabContent content)
     case AdminTabContent::spend:
         return new AdminSpendTab(*m_member->value());
     case AdminTabContent::aiQuality:
-        // That tab comes with its own report; until then the area stays empty.
-        return new QWidget;
+        if (!m_evals) {
+            m_evals = &AppStores::instance().adminEvals();
+        }
+        return new AdminAiQualityTab(m_member, m_hours, AdminAiQualityTabDeps{m_evals, m_ticker});
     }
     return new QWidget;
 }

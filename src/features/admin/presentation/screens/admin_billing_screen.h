@@ -2,6 +2,7 @@
 
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_dashboard_state.h"
+#include "features/admin/application/admin_eval_provider.h"
 #include "features/admin/presentation/widgets/admin_onboarding_section.h"
 
 #include <QPointer>
@@ -23,6 +24,8 @@ struct AdminBillingScreenDeps
 {
     // The app's family (AppStores) when left out.
     AdminBillingFamily *snapshots = nullptr;
+    // The AI quality tab's reports; the app's when left out.
+    AdminEvalsFamily *evals = nullptr;
     TickerProvider *ticker = nullptr;
     // The onboarding section's family and switch; the app's when left out.
     AdminOnboardingSectionDeps onboarding = {};
@@ -47,7 +50,8 @@ public:
 
     void selectTab(AdminTab tab);
     void selectWindow(int hours);
-    // The refresh button and the pull: the selected window's snapshot loads again.
+    // The refresh button and the pull: the selected window's snapshot and evaluation
+    // report load again.
     void reload();
 
     AdminTabBar *tabBar() const { return m_tabBar; }
@@ -66,6 +70,8 @@ private:
     QWidget *makeUsage(const AdminBillingSnapshot &snapshot);
 
     AdminBillingFamily &m_snapshots;
+    // Taken from the app when the AI quality tab first shows; none before, when no report is held.
+    AdminEvalsFamily *m_evals;
     AdminOnboardingSectionDeps m_onboarding;
     TickerProvider *m_ticker;
     int m_hours = kAdminStartWindowHours;

@@ -88,6 +88,12 @@ Color AdminFractionBar::fill() const
     return m_fill.value_or(AppColors::primary());
 }
 
+void AdminFractionBar::setTrack(Color track)
+{
+    m_track = track;
+    update();
+}
+
 QSize AdminFractionBar::sizeHint() const
 {
     return QSize(120, int(std::ceil(m_thickness)));
@@ -100,7 +106,7 @@ void AdminFractionBar::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     const QRectF track(0, 0, width(), m_thickness);
     const double radius = m_thickness / 2;
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
+    painter.setBrush(toQColor(m_track.value_or(AppColors::surfaceLight())));
     painter.drawRoundedRect(track, radius, radius);
     if (m_fraction > 0) {
         painter.setBrush(toQColor(fill()));

@@ -55,6 +55,8 @@ public:
 
     double fraction() const { return m_fraction; }
     Color fill() const;
+    // The track under the fill; the light surface colour until set.
+    void setTrack(Color track);
     QSize sizeHint() const override;
 
 protected:
@@ -64,6 +66,7 @@ private:
     double m_fraction;
     double m_thickness;
     std::optional<Color> m_fill;
+    std::optional<Color> m_track;
 };
 
 // A counted row with its proportional bar: the label (cut with an ellipsis) and an

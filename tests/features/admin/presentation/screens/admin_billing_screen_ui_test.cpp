@@ -39,6 +39,7 @@ protected:
         signIn(*client, QStringLiteral("admin@example.com"));
         service = std::make_unique<AdminBillingService>(client.get());
         family = std::make_unique<AdminBillingFamily>(service.get());
+        evals = std::make_unique<AdminEvalsFamily>(service.get());
     }
 
     ~AdminBillingScreenTest() override
@@ -61,7 +62,7 @@ protected:
 
     void open(int width = 1400)
     {
-        screen = std::make_unique<AdminBillingScreen>(AdminBillingScreenDeps{family.get()});
+        screen = std::make_unique<AdminBillingScreen>(AdminBillingScreenDeps{family.get(), evals.get()});
         screen->resize(width, 900);
         screen->show();
     }
@@ -102,6 +103,7 @@ protected:
 
     std::unique_ptr<AdminBillingService> service;
     std::unique_ptr<AdminBillingFamily> family;
+    std::unique_ptr<AdminEvalsFamily> evals;
     std::unique_ptr<AdminBillingScreen> screen;
 };
 
@@ -160,7 +162,9 @@ TEST_F(AdminBillingScreenTest, TheAiQualityTabShowsWhileTheSnapshotStillLoads)
     QTest::mouseClick(screen->tabBar()->segment(AdminTab::aiQuality), Qt::LeftButton);
     EXPECT_EQ(screen->tab(), AdminTab::aiQuality);
     EXPECT_EQ(screen->content(), AdminTabContent::aiQuality);
-    EXPECT_FALSE(showsSpinner());
+    // The tab's own states: the production slot waits for the snapshot.
+    EXPECT_TRUE(shows(QStringLiteral("Loading production figures…")));
+    EXPECT_TRUE(shows(QStringLiteral("How Vellumar checks its AI")));
 }
 
 TEST_F(AdminBillingScreenTest, ARefreshKeepsTheFiguresUnderTheStripAndARetriedErrorShowsTheSpinner)
