@@ -1,11 +1,13 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_admin_evals.h"
 #include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
 #include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_eval_models.h"
 #include "features/admin/application/admin_format.h"
 #include "features/admin/application/admin_onboarding_models.h"
 #include "features/admin/application/admin_quiz_models.h"
@@ -132,6 +134,26 @@ void BM_AdminFamilySecondHolder(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminFamilySecondHolder)->Unit(benchmark::kNanosecond);
+
+// An "evals" reply of 40 runs with 10 figures each and 30 latency rows decoded.
+void BM_AdminEvalsDecode(benchmark::State &state)
+{
+    const Json reply = benchAdminEvalsReply(40, 8, 30);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AdminEvalsReport::fromJson(reply));
+    }
+}
+BENCHMARK(BM_AdminEvalsDecode)->Unit(benchmark::kMicrosecond);
+
+// Those 40 runs grouped into their pipelines and the gaps run.
+void BM_AdminGroupEvalRuns(benchmark::State &state)
+{
+    const AdminEvalsReport report = AdminEvalsReport::fromJson(benchAdminEvalsReply(40, 8, 30));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(groupEvalRuns(report.runs));
+    }
+}
+BENCHMARK(BM_AdminGroupEvalRuns)->Unit(benchmark::kMicrosecond);
 
 void BM_AdminFormatters(benchmark::State &state)
 {

@@ -3,13 +3,16 @@
 
 #include "bench_widget_main.h"
 
+#include "bench_admin_evals.h"
 #include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
 #include "bench_admin_vendors.h"
 
+#include "features/admin/application/admin_eval_provider.h"
 #include "features/admin/application/admin_format.h"
 #include "features/admin/application/admin_onboarding_provider.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/admin/presentation/widgets/admin_ai_quality_tab.h"
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "features/admin/presentation/widgets/admin_features_card.h"
@@ -72,6 +75,18 @@ void benchAdminRender(QWidget &view, QImage &frame)
     frame.fill(Qt::transparent);
     QPainter painter(&frame);
     view.render(&painter);
+}
+
+// A tab laid out at the content width of a 1400 px window, shown, and what the window
+// shows of it (the top 1400 × 900) painted.
+void benchAdminFirstScreenful(QWidget &window, QWidget &tab, QImage &frame)
+{
+    tab.resize(1360, tab.sizeHint().height());
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    tab.render(&painter, QPoint(), QRegion(0, 0, 1400, 900));
 }
 
 void BM_AdminDashboardFirstFrame(benchmark::State &state)
@@ -172,14 +187,7 @@ void BM_AdminSpendTabFirstFrame(benchmark::State &state)
         auto window = std::make_unique<QWidget>();
         window->resize(1400, 900);
         auto *tab = new AdminSpendTab(snapshot, AdminSpendTabDeps{{}, &clock}, window.get());
-        tab->resize(1360, tab->sizeHint().height());
-        window->show();
-        QCoreApplication::sendPostedEvents();
-        // What the window shows of it: the top 1400 × 900.
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        tab->render(&painter, QPoint(), QRegion(0, 0, 1400, 900));
-        painter.end();
+        benchAdminFirstScreenful(*window, *tab, frame);
         state.PauseTiming();
         // Tearing the cards down is not part of the first frame.
         window.reset();
@@ -187,6 +195,36 @@ void BM_AdminSpendTabFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminSpendTabFirstFrame)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<AdminEvalsReport> benchAdminEvalsNow(AdminEvalsReport report)
+{
+    co_return report;
+}
+
+// The AI quality tab's first frame with 12 pipelines, a gaps run and 30 latency rows,
+// both reports already held: built, laid out and its first screenful painted.
+void BM_AdminAiQualityTabFirstFrame(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const AdminEvalsReport report = AdminEvalsReport::fromJson(benchAdminEvalsReply(40, 13, 30));
+    AdminBillingFamily snapshots(benchAdminLoad());
+    AdminEvalsFamily evals([report](int) { return benchAdminEvalsNow(report); });
+    const std::shared_ptr<AdminBillingFamily::Member> snapshot = snapshots.member(720);
+    const std::shared_ptr<AdminEvalsFamily::Member> held = evals.member(720);
+    QCoreApplication::sendPostedEvents();
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        auto *tab = new AdminAiQualityTab(snapshot, 720, AdminAiQualityTabDeps{&evals}, window.get());
+        benchAdminFirstScreenful(*window, *tab, frame);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminAiQualityTabFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_AdminTabSwitch(benchmark::State &state)
 {

@@ -77,13 +77,14 @@ AdminAiQualityTab::AdminAiQualityTab(
     , m_snapshot(std::move(snapshot))
     , m_hours(hours)
     , m_ticker(deps.ticker)
+    , m_queuedRebuild(this, [this] { rebuild(); })
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     AdminEvalsFamily &family = deps.evals ? *deps.evals : AppStores::instance().adminEvals();
     m_evals = family.member(m_hours);
-    m_connections.append(connect(m_evals.get(), &AdminAsyncMemberBase::changed, this, &AdminAiQualityTab::scheduleRebuild));
-    m_connections.append(connect(m_snapshot.get(), &AdminAsyncMemberBase::changed, this, &AdminAiQualityTab::scheduleRebuild));
+    m_connections.append(connect(m_evals.get(), &AdminAsyncMemberBase::changed, this, [this] { m_queuedRebuild.request(); }));
+    m_connections.append(connect(m_snapshot.get(), &AdminAsyncMemberBase::changed, this, [this] { m_queuedRebuild.request(); }));
     rebuild();
 }
 
@@ -94,23 +95,9 @@ AdminAiQualityTab::~AdminAiQualityTab()
     }
 }
 
-void AdminAiQualityTab::scheduleRebuild()
-{
-    if (m_rebuildPending) {
-        return;
-    }
-    m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildPending = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void AdminAiQualityTab::rebuild()
 {
+    m_queuedRebuild.ran();
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();

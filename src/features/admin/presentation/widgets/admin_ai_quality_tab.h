@@ -2,6 +2,7 @@
 
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_eval_provider.h"
+#include "utils/queued_rebuild.h"
 
 #include <QList>
 #include <QPointer>
@@ -64,7 +65,6 @@ public:
     QWidget *gapsCard() const { return m_gapsCard; }
 
 private:
-    void scheduleRebuild();
     void rebuild();
     QWidget *makeProductionSlot(QWidget *parent);
     QWidget *makeEvalList(const AdminEvalsReport &report, QWidget *parent);
@@ -74,7 +74,7 @@ private:
     int m_hours;
     TickerProvider *m_ticker;
     QList<QMetaObject::Connection> m_connections;
-    bool m_rebuildPending = false;
+    QueuedRebuild m_queuedRebuild;
 
     QVBoxLayout *m_column;
     QPointer<QWidget> m_body;
