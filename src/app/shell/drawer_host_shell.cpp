@@ -25,14 +25,22 @@
 
 DrawerHostPanel::DrawerHostPanel(LocationNavigator *navigator, NavigationPreferencesStore *preferences, QWidget *parent)
     : QWidget(parent)
-    , m_drawer(nullptr)
     , m_navigator(navigator)
     , m_preferences(preferences)
+{ }
+
+void DrawerHostPanel::ensureDrawer()
 {
+    if (m_drawer) {
+        return;
+    }
     BibleDrawer::Options options;
-    options.navigator = navigator;
-    options.preferences = preferences;
+    options.navigator = m_navigator;
+    options.preferences = m_preferences;
+    options.onRight = m_onRight;
     m_drawer = new BibleDrawer(options, this);
+    m_drawer->setGeometry(rect());
+    m_drawer->show();
 }
 
 void DrawerHostPanel::place(const QSize &window, bool onRight, double drawerWidth, double e)
@@ -40,18 +48,21 @@ void DrawerHostPanel::place(const QSize &window, bool onRight, double drawerWidt
     if (onRight != m_onRight) {
         m_onRight = onRight;
         // The drawer knows its side; it is made again for the other one.
-        BibleDrawer::Options options;
-        options.navigator = m_navigator;
-        options.preferences = m_preferences;
-        options.onRight = onRight;
-        delete m_drawer;
-        m_drawer = new BibleDrawer(options, this);
-        m_drawer->show();
+        if (m_drawer) {
+            delete m_drawer;
+            m_drawer = nullptr;
+            ensureDrawer();
+        }
+    }
+    if (e > 0) {
+        ensureDrawer();
     }
     const double offset = (-1.0 + e) * drawerWidth;
     const double x = onRight ? window.width() - drawerWidth - offset : offset;
     setGeometry(QRectF(x, 0, drawerWidth, window.height()).toRect());
-    m_drawer->setGeometry(rect());
+    if (m_drawer) {
+        m_drawer->setGeometry(rect());
+    }
 }
 
 void DrawerHostPanel::paintEvent(QPaintEvent *)

@@ -41,7 +41,9 @@ struct PagerScrollNotification
 };
 
 // The drawer panel: the reader drawer in the surface colour, the drawer width wide and
-// the window high, sliding in from outside the drawer's edge with the panel offset.
+// the window high, sliding in from outside the drawer's edge with the panel offset. The
+// drawer inside is made when it first starts to open, so a start with the drawer closed
+// does not build its book list.
 class DrawerHostPanel : public QWidget
 {
     Q_OBJECT
@@ -49,15 +51,20 @@ class DrawerHostPanel : public QWidget
 public:
     DrawerHostPanel(LocationNavigator *navigator, NavigationPreferencesStore *preferences, QWidget *parent = nullptr);
 
-    // Places the panel for the window, the side and the eased progress `e` (0 closed).
+    // Places the panel for the window, the side and the eased progress `e` (0 closed);
+    // a progress above 0 makes the drawer.
     void place(const QSize &window, bool onRight, double drawerWidth, double e);
+    // The drawer, or null until it is first needed.
     BibleDrawer *drawer() const { return m_drawer; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    BibleDrawer *m_drawer;
+    // Makes the drawer for the current side if it is not there yet.
+    void ensureDrawer();
+
+    BibleDrawer *m_drawer = nullptr;
     LocationNavigator *m_navigator;
     NavigationPreferencesStore *m_preferences;
     bool m_onRight = false;

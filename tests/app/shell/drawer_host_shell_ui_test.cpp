@@ -1,5 +1,6 @@
 #include "app/shell/drawer_host_shell.h"
 
+#include "features/bible/presentation/widgets/bible_drawer.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/navigation_preferences_store.h"
@@ -7,6 +8,8 @@
 #include "shared/widgets/root_back_swipe.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/shell_navigation_fixture.h"
+#include "shared/widgets/shell_window.h"
+#include "test_support.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -259,4 +262,41 @@ TEST_F(DrawerHostTest, TheRootBackSwipeOffersOnlyRootPagesThatGoBackBelowTheDesk
     --shell->rootPages;
     QTest::mouseClick(window(), Qt::BackButton, {}, QPoint(200, 300));
     EXPECT_NE(shell->outer->topRoute(), detail);
+}
+
+// The closed drawer's book list is not part of a start: the drawer is made as it first
+// starts to open, below the desktop width and in a window narrowed from the desktop shell.
+TEST_F(DrawerHostTest, TheDrawerIsMadeWhenItFirstOpens)
+{
+    QTest::qWait(50);
+    EXPECT_EQ(host->panel()->drawer(), nullptr);
+    drag(QPoint(5, 300), QPoint(105, 300));
+    ASSERT_NE(host->panel()->drawer(), nullptr);
+    EXPECT_EQ(host->panel()->drawer()->geometry(), host->panel()->rect());
+    EXPECT_TRUE(host->panel()->drawer()->isVisible());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(5, 300), 200);
+    frames.advance(200ms);
+
+    DrawerHostShell *wide = nullptr;
+    ShellNavigation desktop(frames, [this, &wide](Navigator *outer, NavigationState &state) {
+        DrawerHostDeps deps;
+        deps.ticker = &frames;
+        deps.preferences = &preferences;
+        wide = new DrawerHostShell(outer, state, deps);
+        return wide;
+    });
+    desktop.root->resize(1300, 800);
+    desktop.root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.root));
+    EXPECT_EQ(wide->panel()->drawer(), nullptr);
+
+    desktop.root->resize(400, 800);
+    ASSERT_FALSE(useDesktopShell(wide));
+    EXPECT_EQ(wide->panel()->drawer(), nullptr);
+    store().openDrawer();
+    frames.advance(200ms);
+    ASSERT_NE(wide->panel()->drawer(), nullptr);
+    EXPECT_TRUE(wide->panel()->drawer()->isVisible());
+    store().closeDrawer();
+    frames.advance(200ms);
 }
