@@ -26,6 +26,8 @@
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/chronology/application/harmony_index.h"
+#include "features/plates/application/plate_index.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
@@ -37,8 +39,6 @@
 #include "services/lifecycle/startup_marks.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
-#include "features/chronology/application/harmony_index.h"
-#include "features/plates/application/plate_index.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -348,9 +348,7 @@ void BibleScreenState::createViews()
     auto *trailRow = new QHBoxLayout(m_trailArea);
     trailRow->setContentsMargins(0, 0, 0, 0);
     trailRow->setSpacing(0);
-    m_trailPanel = new ConcordanceTrailPanel(trailViewDeps(), m_trailArea);
-    m_trailPanel->hide();
-    trailRow->addWidget(m_trailPanel);
+    // The trail's panel is made when the trail first docks beside the column.
     m_column = new QWidget(m_trailArea);
     trailRow->addWidget(m_column, 1);
     contentRow->addWidget(m_trailArea, 1);

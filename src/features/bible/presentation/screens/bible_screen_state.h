@@ -132,6 +132,7 @@ public:
     ChapterUnavailableNotice *unavailableNotice() const { return m_unavailable; }
     QLabel *loadErrorText() const { return m_loadErrorText; }
     QPushButton *loadErrorRetry() const { return m_loadErrorRetry; }
+    // Null until the trail first docks beside the column.
     ConcordanceTrailPanel *trailPanel() const { return m_trailPanel; }
     ConcordanceTrailBar *trailBar() const { return m_trailBar; }
     // The chapter bar's distance from the bottom now (it animates to a new place).

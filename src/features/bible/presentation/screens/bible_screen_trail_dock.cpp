@@ -7,6 +7,8 @@
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 
+#include <QBoxLayout>
+
 void BibleScreenState::buildLayout()
 {
     const bool inspector = useInspectorPanel();
@@ -14,7 +16,13 @@ void BibleScreenState::buildLayout()
     const double columnArea = m_screen.width() - (inspector ? m_inspector->width() : 0);
     const bool active = m_deps.trail->isActive();
     const bool docked = readerTrailDocked(active, inspector, columnArea);
-    m_trailPanel->setVisible(docked);
+    if (docked && !m_trailPanel) {
+        m_trailPanel = new ConcordanceTrailPanel(trailViewDeps(), m_trailArea);
+        static_cast<QBoxLayout *>(m_trailArea->layout())->insertWidget(0, m_trailPanel);
+    }
+    if (m_trailPanel) {
+        m_trailPanel->setVisible(docked);
+    }
     ConcordanceTrailDocked::mark(m_column, docked);
     m_trailBar->refresh();
 }

@@ -614,7 +614,8 @@ TEST_F(ContinuousReadingTest, AJumpPutsItsVerseAtTheTopAtFullWidthEveryTime)
         EXPECT_NEAR(*top - window->list().pixels(), 0.0, 1.0) << "the verse's line stands at the top";
         EXPECT_EQ(state.topVerse(), qMakePair(c.chapter, c.verse));
         EXPECT_EQ(state.headerReference()->content().topVerse, std::make_pair(c.chapter, c.verse));
-        EXPECT_FALSE(state.trailPanel()->isHidden()) << "the trail docks beside the column";
+        ASSERT_NE(state.trailPanel(), nullptr) << "the trail docks beside the column";
+        EXPECT_FALSE(state.trailPanel()->isHidden());
         EXPECT_EQ(state.readingColumn()->width(), fullWidth - ConcordanceTrailPanel::kWidth);
     }
 }

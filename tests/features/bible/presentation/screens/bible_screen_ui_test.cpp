@@ -421,7 +421,7 @@ TEST_F(BibleScreenTest, AnOpenTrailDocksBesideTheColumnOnTheDesktopShellAndIsABa
         stores.trail.start(ConcordanceTrail{QStringLiteral("agapē"), QStringLiteral("G26")},
             {ConcordanceTrailVerse{"john", "John", 3, 16, {}}, ConcordanceTrailVerse{"romans", "Romans", 5, 8, {}}});
         ASSERT_TRUE(window->settle());
-        EXPECT_EQ(!state.trailPanel()->isHidden(), c.docked);
+        EXPECT_EQ(state.trailPanel() && !state.trailPanel()->isHidden(), c.docked);
         EXPECT_EQ(state.trailBar()->showsTrail(), !c.docked) << "the bar only while the panel is not docked";
         if (c.docked) {
             EXPECT_EQ(state.trailPanel()->width(), ConcordanceTrailPanel::kWidth);

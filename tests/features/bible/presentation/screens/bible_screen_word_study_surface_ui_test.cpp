@@ -421,8 +421,8 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
         30s));
     // The drawer shows its first page before it has read the rest of the word's verses;
     // the trail is opened once it holds them all.
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return drawer->model().result().occurrences.size() > 2 * ConcordanceTrailStore::kPageSize; }, 60s));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return drawer->model().result().occurrences.size() > 2 * ConcordanceTrailStore::kPageSize; }, 60s));
     settle(*window);
 
     // The reader shows a verse of the trail when it has gone to the verse's place and the
@@ -435,8 +435,11 @@ TEST_F(ReaderWordStudyTest, TheStudiedWordsTrailWalksPastItsFirstPageWithTheRead
     // The trail's Next in the panel docked beside the column: the store steps, loading the
     // next page when it must, the reader goes to the verse and the store fetches ahead.
     auto next = [&]() -> std::optional<ConcordanceTrailVerse> {
+        if (!state.trailPanel() || state.trailPanel()->isHidden()) {
+            return std::nullopt;
+        }
         ConcordanceTrailList *list = state.trailPanel()->list();
-        if (state.trailPanel()->isHidden() || !list->nextButton()->isEnabledAction()) {
+        if (!list->nextButton()->isEnabledAction()) {
             return std::nullopt;
         }
         const int before = stores.trail.index();
