@@ -205,5 +205,12 @@ void warmReadingFont(const QString &fontId, int weight)
 void warmFontDatabase()
 {
     // The global pool, which the app waits for as it ends.
-    (void)QtConcurrent::run([] { QFontDatabase::families(); });
+    (void)QtConcurrent::run([] {
+        QFontDatabase::families();
+        // The toolkit keeps, for the whole process, the fallback families it looked up for a
+        // family, style and script, and each lookup sorts every installed font. Measuring
+        // the default font's Latin, digits and the Greek of the reader's lexicon control
+        // here looks up the ones the first frame asks for, off its path.
+        QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("In the beginning 1:1 α"));
+    });
 }

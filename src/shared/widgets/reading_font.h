@@ -36,5 +36,6 @@ void warmReadingFont(const QString &fontId, int weight);
 
 // Lists the desktop's fonts once, on a worker, as the app starts: the first text measured
 // would list them itself, a large part of the first frame. The font database locks itself,
-// so a text measured before the listing ends waits for it rather than making it again.
+// so a text measured before the listing ends waits for it rather than making it again. The
+// same worker then looks up the default font's fallback families, which the toolkit keeps.
 void warmFontDatabase();
