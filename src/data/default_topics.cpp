@@ -3,6 +3,7 @@
 #include "services/assets/asset_source.h"
 #include "utils/clock.h"
 #include "utils/errors.h"
+#include "utils/json_tape.h"
 #include "utils/log.h"
 
 #include <QHash>
@@ -585,9 +586,13 @@ QHash<QString, QString> generatedTopicDescriptions()
         return descriptions;
     }
     try {
-        const Json json = parseJsonObject(*bytes);
-        for (const auto &[id, entry] : json.items()) {
-            descriptions.insert(qs(id), JsonRead::requiredString(entry, "text"));
+        // Read at every start before the first page: a tape, not a tree of nodes.
+        const std::unique_ptr<JsonTape> tape = JsonTape::parse(*bytes);
+        if (!tape->root().is_object()) {
+            throw FormatError(QStringLiteral("expected a JSON object, got %1").arg(QString::fromUtf8(tape->root().type_name())));
+        }
+        for (const auto &[id, entry] : tape->root().members()) {
+            descriptions.insert(QString::fromUtf8(id.data(), qsizetype(id.size())), JsonRead::requiredString(entry, "text"));
         }
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[defaultTopics] %1 does not decode: %2").arg(kDefaultTopicDescriptionsAsset, errorMessage(error)));
