@@ -5,6 +5,7 @@
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_eval_provider.h"
 #include "features/admin/application/admin_onboarding_provider.h"
+#include "features/admin/application/admin_usage_providers.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_state.h"
 #include "features/ai_chat/data/ai_chat_conversations_sync.h"
@@ -141,6 +142,10 @@ struct AppStores::Own
     std::unique_ptr<AdminEvalsFamily> adminEvals;
     std::unique_ptr<AdminOnboardingFunnelFamily> adminOnboardingFunnels;
     std::unique_ptr<AdminIncludeMyRuns> adminIncludeMyRuns;
+    std::unique_ptr<AdminDevotionalUsageFamily> adminDevotionalUsage;
+    std::unique_ptr<AdminIncludeMyRuns> adminIncludeMyDevotions;
+    std::unique_ptr<AdminPathsUsageFamily> adminPathsUsage;
+    std::unique_ptr<AdminIncludeMyRuns> adminIncludeMyPaths;
     std::unique_ptr<PersonalLetterTopicsStore> personalLetterTopics;
     std::unique_ptr<LetterNarrationInstallController> letterNarrationInstall;
     std::unique_ptr<LibraryBulkInstallController> libraryBulkInstall;
@@ -929,4 +934,25 @@ AdminOnboardingFunnelFamily &AppStores::adminOnboardingFunnels()
 AdminIncludeMyRuns &AppStores::adminIncludeMyRuns()
 {
     return provide<AdminIncludeMyRuns>(nullptr, m_own->adminIncludeMyRuns, [] { return std::make_unique<AdminIncludeMyRuns>(); });
+}
+
+AdminDevotionalUsageFamily &AppStores::adminDevotionalUsage()
+{
+    return provide<AdminDevotionalUsageFamily>(
+        nullptr, m_own->adminDevotionalUsage, [] { return std::make_unique<AdminDevotionalUsageFamily>(); });
+}
+
+AdminIncludeMyRuns &AppStores::adminIncludeMyDevotions()
+{
+    return provide<AdminIncludeMyRuns>(nullptr, m_own->adminIncludeMyDevotions, [] { return std::make_unique<AdminIncludeMyRuns>(); });
+}
+
+AdminPathsUsageFamily &AppStores::adminPathsUsage()
+{
+    return provide<AdminPathsUsageFamily>(nullptr, m_own->adminPathsUsage, [] { return std::make_unique<AdminPathsUsageFamily>(); });
+}
+
+AdminIncludeMyRuns &AppStores::adminIncludeMyPaths()
+{
+    return provide<AdminIncludeMyRuns>(nullptr, m_own->adminIncludeMyPaths, [] { return std::make_unique<AdminIncludeMyRuns>(); });
 }

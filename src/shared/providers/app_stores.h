@@ -9,9 +9,11 @@
 
 class AdminAccess;
 class AdminBillingFamily;
+class AdminDevotionalUsageFamily;
 class AdminEvalsFamily;
 class AdminIncludeMyRuns;
 class AdminOnboardingFunnelFamily;
+class AdminPathsUsageFamily;
 class AiChatConversationsStore;
 class AiChatSheetOpenState;
 class AnalyzeQueryController;
@@ -320,6 +322,13 @@ public:
     // view holds it; and the switch "Include my test runs", on at start, never stored.
     AdminOnboardingFunnelFamily &adminOnboardingFunnels();
     AdminIncludeMyRuns &adminIncludeMyRuns();
+    // The devotional and Paths usage per window fetched without the admin's own activity,
+    // each held while a view holds it, and each section's own "Include my activity"
+    // switch, on at start, never stored.
+    AdminDevotionalUsageFamily &adminDevotionalUsage();
+    AdminIncludeMyRuns &adminIncludeMyDevotions();
+    AdminPathsUsageFamily &adminPathsUsage();
+    AdminIncludeMyRuns &adminIncludeMyPaths();
 
     bool devotionalSyncAttached() const { return m_devotionalSyncAttached; }
 

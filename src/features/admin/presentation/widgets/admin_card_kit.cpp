@@ -54,6 +54,13 @@ QLabel *adminMutedNote(const QString &text, QWidget *parent)
     return plainTextLabel(text, fontPx(12), AppColors::textMuted(), parent, true);
 }
 
+QLabel *adminItalicNote(const QString &text, QWidget *parent)
+{
+    QFont font = fontPx(12);
+    font.setItalic(true);
+    return plainTextLabel(text, font, AppColors::textMuted(), parent, true);
+}
+
 QWidget *adminCardHeader(const QString &title, const QString &trailing, QWidget *parent)
 {
     auto *header = new QWidget(parent);

@@ -39,6 +39,8 @@ private:
 QLabel *adminCardTitle(const QString &text, QWidget *parent);
 // A muted line that wraps.
 QLabel *adminMutedNote(const QString &text, QWidget *parent);
+// A block's note: small italic muted type that wraps.
+QLabel *adminItalicNote(const QString &text, QWidget *parent);
 // A card's header row: the title taking the free width, then `trailing` (the window, a
 // total) in muted text when not empty.
 QWidget *adminCardHeader(const QString &title, const QString &trailing, QWidget *parent);

@@ -31,18 +31,6 @@ namespace {
 
 constexpr auto kExpandDuration = std::chrono::milliseconds(260);
 
-QFont noteFont()
-{
-    QFont font = fontPx(12);
-    font.setItalic(true);
-    return font;
-}
-
-QLabel *italicNote(const QString &text, QWidget *parent)
-{
-    return plainTextLabel(text, noteFont(), AppColors::textMuted(), parent, true);
-}
-
 // A line of the guest and slide blocks: the label filling the width (one line, cut with
 // an ellipsis), the value at its end in bold.
 QWidget *valueLine(const QString &label, const QString &value, QWidget *parent)
@@ -117,7 +105,7 @@ AdminRetiredNote::AdminRetiredNote(const QString &summary, QWidget *parent)
         hide();
         return;
     }
-    m_label = italicNote(text, this);
+    m_label = adminItalicNote(text, this);
     column->addWidget(m_label);
 }
 
@@ -138,6 +126,7 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
     , m_controller(new AnimationController(ticker ? *ticker : TickerProvider::system(), kExpandDuration, this))
     , m_children(std::move(children))
     , m_note(note)
+    , m_curve(Curves::easeInOut())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +149,7 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
         bodyColumn->addWidget(child);
     }
     if (!note.isEmpty()) {
-        bodyColumn->addWidget(italicNote(note, m_body));
+        bodyColumn->addWidget(adminItalicNote(note, m_body));
     }
     m_body->setGraphicsEffect(m_fade);
     m_body->hide();
@@ -179,7 +168,17 @@ void AdminExpandableFunnelRow::setExpanded(bool expanded)
     if (expanded) {
         m_body->show();
     }
-    MotionPolicy::animate(*m_controller, expanded ? 1.0 : 0.0, kExpandDuration, Curves::easeInOut());
+    MotionPolicy::animate(*m_controller, expanded ? 1.0 : 0.0, kExpandDuration, m_curve);
+    apply();
+    Q_EMIT expandedChanged(expanded);
+}
+
+void AdminExpandableFunnelRow::jumpTo(bool expanded)
+{
+    m_expanded = expanded;
+    m_body->setVisible(expanded);
+    m_controller->stop();
+    m_controller->setValue(expanded ? 1.0 : 0.0);
     apply();
 }
 

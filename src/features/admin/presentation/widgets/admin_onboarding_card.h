@@ -3,6 +3,7 @@
 #include "features/admin/application/admin_onboarding_card_model.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/curves.h"
 
 #include <QList>
 #include <QString>
@@ -61,6 +62,10 @@ public:
 
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+    // Opens or closes at once, as a view rebuilt in place keeps its state.
+    void jumpTo(bool expanded);
+    // The curve of the turn and the fade (an ease-in-out when not set).
+    void setCurve(Curve curve) { m_curve = curve; }
     PressableBase *head() const { return m_head; }
     // The children and the note, shown while expanded (and while fading out).
     QWidget *body() const { return m_body; }
@@ -68,6 +73,9 @@ public:
     QString note() const { return m_note; }
     // The chevron's turn: 0 collapsed, 1 expanded.
     double turn() const;
+
+Q_SIGNALS:
+    void expandedChanged(bool expanded);
 
 private:
     void apply();
@@ -79,6 +87,7 @@ private:
     AnimationController *m_controller;
     QList<QWidget *> m_children;
     QString m_note;
+    Curve m_curve;
     bool m_expanded = false;
 };
 

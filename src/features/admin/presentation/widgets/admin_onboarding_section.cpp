@@ -1,187 +1,55 @@
 #include "features/admin/presentation/widgets/admin_onboarding_section.h"
 
-#include "features/admin/application/admin_billing_service.h"
-#include "features/admin/application/admin_format.h"
-#include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
-#include "shared/state/app_colors.h"
-#include "shared/widgets/circular_progress.h"
-#include "shared/widgets/font_px.h"
-#include "shared/widgets/plain_text_label.h"
-#include "shared/widgets/settings_switch_row.h"
-#include "shared/widgets/transform_effect.h"
-#include "utils/animation_controller.h"
-#include "utils/curves.h"
-#include "utils/ticker.h"
-
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr auto kReloadFade = std::chrono::milliseconds(150);
-constexpr double kReloadingOpacity = 0.55;
+AdminIncludeMyRuns &includeMyRunsOf(const AdminOnboardingSectionDeps &deps)
+{
+    return deps.view.includeMyRuns ? *deps.view.includeMyRuns : AppStores::instance().adminIncludeMyRuns();
+}
 
-// What the section shows, so that a notification that changes nothing rebuilds nothing.
-enum ShownState { snapshotCard = 0, fetchedCard = 1, failed = 2, waiting = 3 };
+AdminOnboardingFunnelFamily &funnelsOf(const AdminOnboardingSectionDeps &deps)
+{
+    return deps.funnels ? *deps.funnels : AppStores::instance().adminOnboardingFunnels();
+}
 
 } // namespace
 
-// --- AdminIncludeMyRunsToggle ---------------------------------------------------------
-
 AdminIncludeMyRunsToggle::AdminIncludeMyRunsToggle(AdminIncludeMyRuns &state, QWidget *parent)
-    : QWidget(parent)
-{
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(8);
-    row->addWidget(plainTextLabel(QStringLiteral("Include my test runs"), fontPx(12), AppColors::textMuted(), this), 1);
-    QPointer<AdminIncludeMyRuns> guarded(&state);
-    m_switch = new SettingsSwitch(
-        state.value(),
-        [guarded](bool value) {
-            if (guarded) {
-                guarded->setValue(value);
-            }
-        },
-        this);
-    // The small switch of a card row.
-    m_switch->setFixedSize(36, 21);
-    row->addWidget(m_switch);
-    connect(&state, &AdminIncludeMyRuns::changed, m_switch, &SettingsSwitch::setValue);
-}
-
-// --- AdminOnboardingSection -----------------------------------------------------------
+    : AdminSwitchRow(QStringLiteral("Include my test runs"), state, parent)
+{ }
 
 AdminOnboardingSection::AdminOnboardingSection(
     const OnboardingFunnel &snapshotFunnel, qint64 hours, AdminOnboardingSectionDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_snapshotFunnel(snapshotFunnel)
-    , m_hours(int(hours))
+    : AdminSwitchedSectionOf(snapshotFunnel, hours, includeMyRunsOf(deps), funnelsOf(deps), deps.view.ticker, parent)
     , m_view(deps.view)
-    , m_includeMyRuns(deps.view.includeMyRuns ? *deps.view.includeMyRuns : AppStores::instance().adminIncludeMyRuns())
-    , m_funnels(deps.funnels ? *deps.funnels : AppStores::instance().adminOnboardingFunnels())
-    , m_column(new QVBoxLayout(this))
 {
-    m_view.includeMyRuns = &m_includeMyRuns;
-    m_column->setContentsMargins(0, 0, 0, 0);
-    connect(&m_includeMyRuns, &AdminIncludeMyRuns::changed, this, [this] {
-        // The switch is turned inside the view that rebuilding replaces: rebuild after
-        // its press has finished.
-        QMetaObject::invokeMethod(this, &AdminOnboardingSection::rebuild, Qt::QueuedConnection);
-    });
-    rebuild();
+    m_view.includeMyRuns = &includeMyRunsOf(deps);
+    start();
 }
 
-AdminOnboardingSection::~AdminOnboardingSection()
+QString AdminOnboardingSection::title() const
 {
-    disconnect(m_memberConnection);
+    return QStringLiteral("Onboarding funnel");
 }
 
-double AdminOnboardingSection::cardOpacity() const
+QString AdminOnboardingSection::failurePrefix() const
 {
-    return m_fade ? m_fade->opacity() : 1.0;
+    return QStringLiteral("Funnel unavailable: ");
 }
 
-void AdminOnboardingSection::clear()
+QWidget *AdminOnboardingSection::makeSwitch(QWidget *parent)
 {
-    if (m_shown) {
-        m_column->removeWidget(m_shown);
-        m_shown->hide();
-        m_shown->deleteLater();
-    }
-    m_shown = nullptr;
-    m_card = nullptr;
-    m_frame = nullptr;
-    m_spinner = nullptr;
-    m_failure = nullptr;
-    m_fade = nullptr;
-    m_fadeController = nullptr;
+    return new AdminIncludeMyRunsToggle(*m_view.includeMyRuns, parent);
 }
 
-QWidget *AdminOnboardingSection::makeFrame(QWidget *child)
+QWidget *AdminOnboardingSection::makeSnapshotCard(const QString &windowLabel)
 {
-    auto *frame = new AdminCardFrame(this);
-    frame->add(adminCardTitle(QStringLiteral("Onboarding funnel"), frame));
-    child->setParent(frame);
-    if (auto *line = qobject_cast<QLabel *>(child)) {
-        // A wrapping line takes the full width, so that its height follows its lines.
-        line->setAlignment(Qt::AlignHCenter);
-        frame->add(line);
-    } else {
-        frame->content()->addWidget(child, 0, Qt::AlignHCenter);
-    }
-    frame->add(new AdminIncludeMyRunsToggle(m_includeMyRuns, frame));
-    m_frame = frame;
-    return frame;
+    return new AdminOnboardingCard(snapshot(), windowLabel, m_view, this);
 }
 
-void AdminOnboardingSection::rebuild()
+QWidget *AdminOnboardingSection::makeFetchedCard(const QString &windowLabel)
 {
-    const QString window = formatWindowLabel(m_hours);
-    if (m_includeMyRuns.value()) {
-        // Letting go of the member drops the fetched funnel: switching off again fetches anew.
-        disconnect(m_memberConnection);
-        m_member.reset();
-        if (m_shownState == snapshotCard) {
-            return;
-        }
-        clear();
-        m_shownState = snapshotCard;
-        m_card = new AdminOnboardingCard(m_snapshotFunnel, window, m_view, this);
-        m_shown = m_card;
-        m_column->addWidget(m_shown);
-        return;
-    }
-    if (!m_member) {
-        m_member = m_funnels.member(AdminOnboardingFunnelKey{m_hours, false});
-        m_memberConnection = connect(m_member.get(), &AdminAsyncMemberBase::changed, this, &AdminOnboardingSection::rebuild);
-    }
-    const std::optional<std::optional<OnboardingFunnel>> &value = m_member->value();
-    const bool holdsFunnel = value && value->has_value();
-    if (holdsFunnel) {
-        const double target = m_member->isLoading() ? kReloadingOpacity : 1.0;
-        if (m_shownState == fetchedCard && m_shownRevision == m_member->valueRevision() && m_fadeController) {
-            MotionPolicy::animate(*m_fadeController, target, kReloadFade, Curves::easeInOut());
-            return;
-        }
-        clear();
-        m_shownState = fetchedCard;
-        m_shownRevision = m_member->valueRevision();
-        m_card = new AdminOnboardingCard(**value, window, m_view, this);
-        m_fade = new TransformEffect(m_card);
-        m_card->setGraphicsEffect(m_fade);
-        m_fadeController = new AnimationController(
-            m_view.ticker ? *m_view.ticker : TickerProvider::system(), kReloadFade, AnimationController::Options{.value = target}, m_card);
-        connect(m_fadeController, &AnimationController::valueChanged, m_fade,
-            [fade = m_fade, controller = m_fadeController] { fade->setOpacity(controller->value()); });
-        m_fade->setOpacity(target);
-        m_shown = m_card;
-        m_column->addWidget(m_shown);
-        return;
-    }
-    if (m_member->hasError() && !m_member->isLoading()) {
-        const int revision = m_member->run();
-        if (m_shownState == failed && m_shownRevision == revision) {
-            return;
-        }
-        clear();
-        m_shownState = failed;
-        m_shownRevision = revision;
-        m_failure = plainTextLabel(QStringLiteral("Funnel unavailable: ") + adminFailureDescription(m_member->error()), fontPx(13),
-            AppColors::warning(), nullptr, true);
-        m_shown = makeFrame(m_failure);
-        m_column->addWidget(m_shown);
-        return;
-    }
-    if (m_shownState == waiting) {
-        return;
-    }
-    clear();
-    m_shownState = waiting;
-    m_spinner = new CircularProgress(18, 2, nullptr, m_view.ticker);
-    m_shown = makeFrame(m_spinner);
-    m_column->addWidget(m_shown);
+    return new AdminOnboardingCard(*fetched(), windowLabel, m_view, this);
 }
