@@ -89,6 +89,12 @@ QList<AdminMetricsCard> adminMetricsCards(const AdminMetrics &metrics)
     if (metrics.onboarding) {
         cards.append(AdminMetricsCard::onboarding);
     }
+    if (metrics.devotional) {
+        cards.append(AdminMetricsCard::devotional);
+    }
+    if (metrics.paths && (metrics.paths->users != 0 || metrics.paths->opens != 0)) {
+        cards.append(AdminMetricsCard::paths);
+    }
     if (metrics.features && !metrics.features->isEmpty()) {
         cards.append(AdminMetricsCard::features);
         cards.append(AdminMetricsCard::quizzes);

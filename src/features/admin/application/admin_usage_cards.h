@@ -67,9 +67,10 @@ AdminKindRowModel adminKindRow(const KindUsage &kind, qint64 maxRequests);
 
 // The cards of the metrics section's two-column area, in the section's order, each only
 // when its condition holds: the request kinds when there are any; the onboarding funnel
-// when the metrics carry one; the screens and the
+// when the metrics carry one; the devotional section when the metrics carry its record;
+// the Paths section when its record counts people or opens; the screens and the
 // quizzes when the features record has a screen; the Bible page, Insights and colour
 // themes when their record is there and not empty; the heaviest users when there are any.
 // The sections between them join with their own records.
-enum class AdminMetricsCard { kinds, onboarding, features, quizzes, bible, insights, themes, topUsers };
+enum class AdminMetricsCard { kinds, onboarding, devotional, paths, features, quizzes, bible, insights, themes, topUsers };
 QList<AdminMetricsCard> adminMetricsCards(const AdminMetrics &metrics);

@@ -110,9 +110,14 @@ TEST(AdminUsageCards, TheSectionShowsOnlyTheCardsWithEntries)
     // Every usage record in its place, each only when there and not empty.
     EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"topUsers":[{"ref":"x"}],"themes":{"picks":[{"theme":"sepia"}]},
         "insights":{"opens":1},"bible":{"actions":[{"action":"copy"}]},"features":{"screens":[{"screen":"bible"}]},
-        "kinds":[{"kind":"a"}],"onboarding":{}})")),
-        (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::onboarding, AdminMetricsCard::features, AdminMetricsCard::quizzes, AdminMetricsCard::bible,
+        "kinds":[{"kind":"a"}],"onboarding":{},"devotional":{},"paths":{"opens":1}})")),
+        (QList<AdminMetricsCard>{AdminMetricsCard::kinds, AdminMetricsCard::onboarding, AdminMetricsCard::devotional,
+            AdminMetricsCard::paths, AdminMetricsCard::features, AdminMetricsCard::quizzes, AdminMetricsCard::bible,
             AdminMetricsCard::insights, AdminMetricsCard::themes, AdminMetricsCard::topUsers}));
+    // A Paths record that counts neither people nor opens is not shown, whatever else it holds.
+    EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"paths":{"pathsStarted":3,"modes":[{"mode":"trivia","opens":2}]}})")),
+        QList<AdminMetricsCard>{});
+    EXPECT_EQ(adminMetricsCards(adminUsageMetrics(R"({"paths":{"users":1}})")), QList<AdminMetricsCard>{AdminMetricsCard::paths});
     // Feature events alone, a Bible record of nothing but days, an Insights record of books
     // only and themes of no device and no pick show no card.
     EXPECT_TRUE(

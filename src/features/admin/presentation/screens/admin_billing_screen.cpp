@@ -60,7 +60,7 @@ AdminBillingScreen::AdminBillingScreen(AdminBillingScreenDeps deps, QWidget *par
     : QWidget(parent)
     , m_snapshots(deps.snapshots ? *deps.snapshots : AppStores::instance().adminBilling())
     , m_evals(deps.evals)
-    , m_onboarding(deps.onboarding)
+    , m_sections{deps.onboarding, deps.devotional, deps.paths}
     , m_ticker(deps.ticker)
 {
     auto *page = new QVBoxLayout(this);
@@ -280,7 +280,7 @@ QWidget *AdminBillingScreen::makeUsage(const AdminBillingSnapshot &snapshot)
             QStringLiteral("Usage figures are unavailable in this report."), fontPx(14), AppColors::textSecondary(), nullptr, true);
     }
     // Labelled with the window the backend reports, not the one picked.
-    return new AdminMetricsSection(*snapshot.metrics, snapshot.hours, m_onboarding);
+    return new AdminMetricsSection(*snapshot.metrics, snapshot.hours, m_sections);
 }
 
 void registerAdminScreens(ScreenFactory &screens)

@@ -3,6 +3,7 @@
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_dashboard_state.h"
 #include "features/admin/application/admin_eval_provider.h"
+#include "features/admin/presentation/widgets/admin_metrics_section.h"
 #include "features/admin/presentation/widgets/admin_onboarding_section.h"
 
 #include <QPointer>
@@ -29,6 +30,9 @@ struct AdminBillingScreenDeps
     TickerProvider *ticker = nullptr;
     // The onboarding section's family and switch; the app's when left out.
     AdminOnboardingSectionDeps onboarding = {};
+    // The devotional and Paths sections' families and switches; the app's when left out.
+    AdminDevotionalSectionDeps devotional = {};
+    AdminPathsSectionDeps paths = {};
 };
 
 // The operator's dashboard: the tab bar, the window picker and the selected tab for the
@@ -72,7 +76,7 @@ private:
     AdminBillingFamily &m_snapshots;
     // Taken from the app when the AI quality tab first shows; none before, when no report is held.
     AdminEvalsFamily *m_evals;
-    AdminOnboardingSectionDeps m_onboarding;
+    AdminUsageSectionsDeps m_sections;
     TickerProvider *m_ticker;
     int m_hours = kAdminStartWindowHours;
     AdminTab m_tab = AdminTab::usage;

@@ -112,7 +112,7 @@ AdminTopUsersCard::AdminTopUsersCard(const QList<TopUserUsage> &users, QWidget *
     }
 }
 
-AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminOnboardingSectionDeps onboarding, QWidget *parent)
+AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminUsageSectionsDeps sections, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -135,8 +135,16 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
             cards.append(new AdminKindsCard(metrics, this));
             break;
         case AdminMetricsCard::onboarding:
-            m_onboarding = new AdminOnboardingSection(*metrics.onboarding, hours, onboarding, this);
+            m_onboarding = new AdminOnboardingSection(*metrics.onboarding, hours, sections.onboarding, this);
             cards.append(m_onboarding);
+            break;
+        case AdminMetricsCard::devotional:
+            m_devotional = new AdminDevotionalSection(*metrics.devotional, hours, sections.devotional, this);
+            cards.append(m_devotional);
+            break;
+        case AdminMetricsCard::paths:
+            m_paths = new AdminPathsSection(*metrics.paths, hours, sections.paths, this);
+            cards.append(m_paths);
             break;
         case AdminMetricsCard::features:
             cards.append(new AdminFeaturesCard(*metrics.features, window, this));

@@ -3,7 +3,9 @@
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_usage_cards.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_devotional_section.h"
 #include "features/admin/presentation/widgets/admin_onboarding_section.h"
+#include "features/admin/presentation/widgets/admin_paths_section.h"
 
 #include <QList>
 #include <QWidget>
@@ -71,6 +73,25 @@ private:
     int m_rows = 0;
 };
 
+// What the usage tab's sections with their own reports are given besides their records.
+struct AdminUsageSectionsDeps
+{
+    AdminUsageSectionsDeps() = default;
+    // The onboarding section's; the app's for the others.
+    AdminUsageSectionsDeps(AdminOnboardingSectionDeps onboarding)
+        : onboarding(onboarding)
+    { }
+    AdminUsageSectionsDeps(AdminOnboardingSectionDeps onboarding, AdminDevotionalSectionDeps devotional, AdminPathsSectionDeps paths)
+        : onboarding(onboarding)
+        , devotional(devotional)
+        , paths(paths)
+    { }
+
+    AdminOnboardingSectionDeps onboarding = {};
+    AdminDevotionalSectionDeps devotional = {};
+    AdminPathsSectionDeps paths = {};
+};
+
 // The usage tab's figures for one snapshot's metrics, labelled with the window the
 // snapshot reports: only the backend's reason when the metrics carry an error; otherwise
 // the users card, then the cards of the section in two columns on a wide window.
@@ -79,18 +100,22 @@ class AdminMetricsSection : public QWidget
     Q_OBJECT
 
 public:
-    // `onboarding`: what the onboarding section is given besides its funnel.
-    AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminOnboardingSectionDeps onboarding = {}, QWidget *parent = nullptr);
+    // `sections`: what the sections with their own reports are given besides their records.
+    AdminMetricsSection(const AdminMetrics &metrics, qint64 hours, AdminUsageSectionsDeps sections = {}, QWidget *parent = nullptr);
 
     // Null when not shown.
     AdminUsersCard *usersCard() const { return m_users; }
     AdminColumns *columns() const { return m_columns; }
     AdminOnboardingSection *onboardingSection() const { return m_onboarding; }
+    AdminDevotionalSection *devotionalSection() const { return m_devotional; }
+    AdminPathsSection *pathsSection() const { return m_paths; }
     QLabel *warning() const { return m_warning; }
 
 private:
     AdminUsersCard *m_users = nullptr;
     AdminColumns *m_columns = nullptr;
     AdminOnboardingSection *m_onboarding = nullptr;
+    AdminDevotionalSection *m_devotional = nullptr;
+    AdminPathsSection *m_paths = nullptr;
     QLabel *m_warning = nullptr;
 };
