@@ -1,6 +1,7 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_admin_devotional_paths.h"
 #include "bench_admin_evals.h"
 #include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
@@ -10,6 +11,7 @@
 #include "features/admin/application/admin_eval_models.h"
 #include "features/admin/application/admin_format.h"
 #include "features/admin/application/admin_onboarding_models.h"
+#include "features/admin/application/admin_paths_models.h"
 #include "features/admin/application/admin_quiz_models.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -117,6 +119,39 @@ void BM_AdminOnboardingFunnelDecode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminOnboardingFunnelDecode)->Unit(benchmark::kMicrosecond);
+
+// One devotional record: 11 step kinds, 90 day points, 8 reading plans and 3 depths.
+void BM_AdminDevotionalUsageDecode(benchmark::State &state)
+{
+    const FakeClock clock;
+    const Json usage = benchAdminDevotionalUsage(clock);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DevotionalUsage::fromJson(usage));
+    }
+}
+BENCHMARK(BM_AdminDevotionalUsageDecode)->Unit(benchmark::kMicrosecond);
+
+// The 90 days of people per day that the card draws for a 90-day window.
+void BM_AdminDevotionalUsersSeries(benchmark::State &state)
+{
+    const FakeClock clock;
+    const DevotionalUsage usage = *DevotionalUsage::fromJson(benchAdminDevotionalUsage(clock));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(usage.usersSeries(90, clock));
+    }
+}
+BENCHMARK(BM_AdminDevotionalUsersSeries)->Unit(benchmark::kMicrosecond);
+
+// One Paths record: 2 modes, 8 kinds and 3 levels, 6 scopes, 5 Quick play rows, 90 days.
+void BM_AdminPathsUsageDecode(benchmark::State &state)
+{
+    const FakeClock clock;
+    const Json usage = benchAdminPathsUsage(clock);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PathsUsage::fromJson(usage));
+    }
+}
+BENCHMARK(BM_AdminPathsUsageDecode)->Unit(benchmark::kMicrosecond);
 
 // A report that is still loading: its answer never comes.
 QCoro::Task<int> benchAdminPending(SharedFuture<int> answer)

@@ -3,6 +3,7 @@
 
 #include "bench_widget_main.h"
 
+#include "bench_admin_devotional_paths.h"
 #include "bench_admin_evals.h"
 #include "bench_admin_onboarding.h"
 #include "bench_admin_usage_records.h"
@@ -15,9 +16,11 @@
 #include "features/admin/presentation/widgets/admin_ai_quality_tab.h"
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
+#include "features/admin/presentation/widgets/admin_devotional_card.h"
 #include "features/admin/presentation/widgets/admin_features_card.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_onboarding_card.h"
+#include "features/admin/presentation/widgets/admin_paths_card.h"
 #include "features/admin/presentation/widgets/admin_quizzes_card.h"
 #include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_themes_card.h"
@@ -175,6 +178,66 @@ void BM_AdminOnboardingCarouselExpand(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AdminOnboardingCarouselExpand)->Unit(benchmark::kMillisecond);
+
+// A usage card of a busy quarter built, laid out in a column of the wide usage tab (600
+// wide) and painted once.
+template<typename Card, typename Record>
+void benchAdminUsageCardFirstFrame(benchmark::State &state, const Record &record)
+{
+    const ScopedMotionPolicy still(false);
+    const FakeClock clock;
+    AdminIncludeMyRuns includeMyActivity;
+    QImage frame(600, 2400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto card = std::make_unique<Card>(record, 2160, QStringLiteral("90d"), AdminUsageViewDeps{&includeMyActivity, &clock});
+        card->resize(600, card->heightForWidth(600) > 0 ? card->heightForWidth(600) : card->sizeHint().height());
+        QCoreApplication::sendPostedEvents();
+        benchAdminRender(*card, frame);
+        state.PauseTiming();
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_AdminDevotionalCardFirstFrame(benchmark::State &state)
+{
+    const FakeClock clock;
+    benchAdminUsageCardFirstFrame<AdminDevotionalCard>(state, *DevotionalUsage::fromJson(benchAdminDevotionalUsage(clock)));
+}
+BENCHMARK(BM_AdminDevotionalCardFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AdminPathsCardFirstFrame(benchmark::State &state)
+{
+    const FakeClock clock;
+    benchAdminUsageCardFirstFrame<AdminPathsCard>(state, *PathsUsage::fromJson(benchAdminPathsUsage(clock)));
+}
+BENCHMARK(BM_AdminPathsCardFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the devotional card's steps-finished rows onto their seven sub-rows, laid out and
+// painted again.
+void BM_AdminDevotionalProgressExpand(benchmark::State &state)
+{
+    const ScopedMotionPolicy still(false);
+    const FakeClock clock;
+    AdminIncludeMyRuns includeMyActivity;
+    QImage frame(600, 2400, QImage::Format_ARGB32_Premultiplied);
+    AdminDevotionalCard card(*DevotionalUsage::fromJson(benchAdminDevotionalUsage(clock)), 2160, QStringLiteral("90d"),
+        AdminUsageViewDeps{&includeMyActivity, &clock});
+    card.resize(600, 2400);
+    benchAdminRender(card, frame);
+    AdminExpandableFunnelRow *head = card.historySections()->progressRows()->head();
+    for (auto _ : state) {
+        head->setExpanded(true);
+        QCoreApplication::sendPostedEvents();
+        benchAdminRender(card, frame);
+        state.PauseTiming();
+        head->setExpanded(false);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdminDevotionalProgressExpand)->Unit(benchmark::kMillisecond);
 
 // The spend tab built for ten busy vendors, laid out and its first screenful painted.
 void BM_AdminSpendTabFirstFrame(benchmark::State &state)
