@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstdio>
+#include <ctime>
+
 namespace {
 
 using AdminJson::lenientInt;
@@ -197,6 +200,24 @@ QString DevotionalUsage::dayKey(const QDateTime &instant)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// The day key of an instant through the C library's local time: the same date as Qt's
+// conversion, without building a date-time per day of a 90-day series.
+QString localDayKeyOfMs(qint64 ms)
+{
+    const auto seconds = time_t(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) {
+        return DevotionalUsage::dayKey(QDateTime::fromMSecsSinceEpoch(ms));
+    }
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return QString::fromLatin1(text, length);
+}
+
+} // namespace
+
 QList<double> devotionalUsersSeries(const QList<DevotionalDayPoint> &daily, int days, const Clock &clock)
 {
     QList<double> series;
@@ -210,7 +231,7 @@ QList<double> devotionalUsersSeries(const QList<DevotionalDayPoint> &daily, int 
     const qint64 nowMs = clock.nowMs();
     series.reserve(days);
     for (int i = days - 1; i >= 0; --i) {
-        series.append(byDay.value(DevotionalUsage::dayKey(QDateTime::fromMSecsSinceEpoch(nowMs - qint64(i) * kDayMs)), 0.0));
+        series.append(byDay.value(localDayKeyOfMs(nowMs - qint64(i) * kDayMs), 0.0));
     }
     return series;
 }
