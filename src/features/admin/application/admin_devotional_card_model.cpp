@@ -172,17 +172,22 @@ QString devotionalStreakNote(qint64 longestStreak)
     return note + QLatin1Char('.');
 }
 
+QList<AdminBarRowModel> adminCohortRows(const QList<QPair<QString, qint64>> &rows, qint64 people)
+{
+    QList<AdminBarRowModel> models;
+    for (const auto &[label, count] : rows) {
+        models.append({label, count, people, false, adminShareText(count, people)});
+    }
+    return models;
+}
+
 QList<AdminBarRowModel> devotionalRetentionRows(const DevotionalRetention &retention)
 {
     const QList<QPair<QString, qint64>> rows{{QStringLiteral("Banked day one"), retention.bankedDay1},
         {QStringLiteral("Opened on day two"), retention.openedDay2}, {QStringLiteral("Banked day two"), retention.bankedDay2},
         {QStringLiteral("Came back within a week"), retention.returnedWithin7},
         {QStringLiteral("Came back at all"), retention.returnedAny}};
-    QList<AdminBarRowModel> models;
-    for (const auto &[label, count] : rows) {
-        models.append({label, count, retention.people, false, adminShareText(count, retention.people)});
-    }
-    return models;
+    return adminCohortRows(rows, retention.people);
 }
 
 QString devotionalRetentionNote(const DevotionalRetention &retention)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 // What the devotional card shows of one usage record, GUI-free. Every percentage rounds
@@ -52,6 +53,9 @@ QString devotionalReadingNote(const DevotionalReadingProgress &reading, qint64 b
 QList<AdminBarRowModel> devotionalStreakRows(const QList<DevotionalStreakBucket> &streaks);
 QString devotionalStreakNote(qint64 longestStreak);
 
+// A day-two cohort's main rows of (label, count), each against the cohort's people and
+// noted with its share.
+QList<AdminBarRowModel> adminCohortRows(const QList<QPair<QString, qint64>> &rows, qint64 people);
 // Five rows against the cohort, each noted with its share.
 QList<AdminBarRowModel> devotionalRetentionRows(const DevotionalRetention &retention);
 QString devotionalRetentionNote(const DevotionalRetention &retention);

@@ -236,11 +236,7 @@ QList<AdminBarRowModel> pathsRetentionRows(const PathsRetention &retention)
         {QStringLiteral("Finished something on day two"), retention.finishedDay2},
         {QStringLiteral("Came back within a week"), retention.returnedWithin7},
         {QStringLiteral("Came back at all"), retention.returnedAny}};
-    QList<AdminBarRowModel> models;
-    for (const auto &[label, count] : rows) {
-        models.append({label, count, retention.people, false, adminShareText(count, retention.people)});
-    }
-    return models;
+    return adminCohortRows(rows, retention.people);
 }
 
 QString pathsRetentionFootnote(const PathsRetention &retention)
