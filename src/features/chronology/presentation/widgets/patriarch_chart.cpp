@@ -6,14 +6,11 @@
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -27,7 +24,6 @@ constexpr double kPatriarchLaneAbove = 6.0;
 constexpr double kPatriarchLaneBelow = 3.0;
 constexpr double kPatriarchAxisGap = 8.0;
 constexpr double kPatriarchNoteGap = 8.0;
-constexpr double kPatriarchNoteLineHeight = 1.4;
 
 // The width of `text` laid out left to right in `font`.
 double patriarchTextWidth(const QString &text, const QFont &font)
@@ -42,26 +38,9 @@ QColor patriarchMarkColour()
     return colour;
 }
 
-// A paragraph laid out at `width` with lines `lineHeight` times the font's height apart.
 double patriarchNoteHeight(const QString &text, const QFont &font, double width, QTextLayout *out = nullptr)
 {
-    QTextLayout local(text, font);
-    QTextLayout &layout = out ? *out : local;
-    layout.setText(text);
-    layout.setFont(font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const double line = QFontMetricsF(font).height() * kPatriarchNoteLineHeight;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-        l.setLineWidth(std::max(1.0, width));
-        l.setPosition(QPointF(0, y + (line - l.height()) / 2.0));
-        y += line;
-    }
-    layout.endLayout();
-    return y;
+    return TimelineChart::layOutNote(text, font, width, out);
 }
 
 } // namespace
@@ -191,25 +170,13 @@ void PatriarchMarkFlag::paint(QPainter &painter, QPointF topLeft) const
 }
 
 PatriarchChart::PatriarchChart(PatriarchIndex *index, QWidget *parent)
-    : QWidget(parent)
+    : TimelineChart(parent)
     , m_index(index)
-{
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
+{ }
 
 PatriarchIndex &PatriarchChart::index() const
 {
     return m_index ? *m_index : PatriarchIndex::instance();
-}
-
-QFont PatriarchChart::laneFont()
-{
-    QFont font = fontPx(9.5, QFont::ExtraBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    return font;
 }
 
 QFont PatriarchChart::noteFont()
@@ -220,16 +187,10 @@ QFont PatriarchChart::noteFont()
 const PatriarchChart::Layout &PatriarchChart::layoutFor(double width) const
 {
     const PatriarchIndex &data = index();
-    if (m_layoutWidth == width && data.loaded()) {
-        return m_layout;
-    }
-    m_layout = Layout();
-    m_layoutWidth.reset();
-    Layout &l = m_layout;
-    if (!data.loaded()) {
+    Layout &l = m_layout.layout();
+    if (m_layout.reuse(width, data.loaded()) || !data.loaded()) {
         return l;
     }
-    m_layoutWidth = width;
     const std::optional<double> track = ChronologyCharts::trackWidth(width);
     if (!track) {
         return l;
@@ -277,34 +238,20 @@ const PatriarchChart::Layout &PatriarchChart::layoutFor(double width) const
     return l;
 }
 
-int PatriarchChart::heightForWidth(int width) const
+double PatriarchChart::chartHeight(double width) const
 {
-    return int(std::ceil(layoutFor(width).height));
+    return layoutFor(width).height;
 }
 
-QSize PatriarchChart::sizeHint() const
+QString PatriarchChart::barTooltipAt(QPointF pos) const
 {
-    const int w = std::max(width(), 320);
-    return QSize(w, heightForWidth(w));
-}
-
-bool PatriarchChart::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const Layout &l = layoutFor(width());
-        for (int i = 0; i < l.rows.size(); ++i) {
-            const QRectF bar = l.rows[i].bar().translated(kLead, l.rowTops[i]);
-            if (bar.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), l.rows[i].tooltip(), this);
-                return true;
-            }
+    const Layout &l = layoutFor(width());
+    for (int i = 0; i < l.rows.size(); ++i) {
+        if (l.rows[i].bar().translated(kLead, l.rowTops[i]).contains(pos)) {
+            return l.rows[i].tooltip();
         }
-        QToolTip::hideText();
-        event->ignore();
-        return true;
     }
-    return QWidget::event(event);
+    return QString();
 }
 
 void PatriarchChart::paintEvent(QPaintEvent *)
@@ -317,12 +264,7 @@ void PatriarchChart::paintEvent(QPaintEvent *)
     if (l.flag) {
         l.flag->paint(painter, QPointF(0, 0));
     }
-    const QFont lane = laneFont();
-    painter.setFont(lane);
-    painter.setPen(toQColor(AppColors::textMuted()));
-    for (const LaneLabel &label : l.lanes) {
-        painter.drawText(QPointF(0, label.top + QFontMetricsF(lane).ascent()), label.text);
-    }
+    paintLaneLabels(painter, l.lanes);
     for (int i = 0; i < l.rows.size(); ++i) {
         l.rows[i].paint(painter, QPointF(0, l.rowTops[i]));
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "features/chronology/domain/chronology_charts.h"
+#include "features/chronology/presentation/widgets/timeline_chart.h"
 
 #include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -99,7 +99,7 @@ private:
 // Genesis 5 and Genesis 11 with a row per life, the axis and, when a life has an
 // uncertain end, the note that explains the hollow ends. Nothing (no height) while the
 // index is not loaded or the track would be 40 pixels or narrower.
-class PatriarchChart : public QWidget
+class PatriarchChart : public TimelineChart
 {
     Q_OBJECT
 
@@ -111,11 +111,6 @@ public:
     // The app's index when null.
     explicit PatriarchChart(PatriarchIndex *index = nullptr, QWidget *parent = nullptr);
 
-    struct LaneLabel
-    {
-        QString text;
-        double top = 0.0;
-    };
     struct Layout
     {
         double track = 0.0;
@@ -135,22 +130,16 @@ public:
     // the last width once the index has loaded, which never changes after.
     const Layout &layoutFor(double width) const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
-
-    static QFont laneFont();
     static QFont noteFont();
 
 protected:
-    bool event(QEvent *event) override;
+    double chartHeight(double width) const override;
+    QString barTooltipAt(QPointF pos) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     PatriarchIndex &index() const;
 
     PatriarchIndex *m_index;
-    mutable std::optional<double> m_layoutWidth;
-    mutable Layout m_layout;
+    mutable WidthKeyedLayout<Layout> m_layout;
 };

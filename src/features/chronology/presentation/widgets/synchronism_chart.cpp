@@ -6,13 +6,10 @@
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -26,14 +23,6 @@ constexpr double kSynchronismLaneAbove = 9.0;
 constexpr double kSynchronismLaneBelow = 3.0;
 constexpr double kSynchronismAxisGap = 10.0;
 constexpr double kSynchronismNoteGap = 8.0;
-constexpr double kSynchronismNoteLineHeight = 1.4;
-
-QFont synchronismLaneFont()
-{
-    QFont font = fontPx(9.5, QFont::ExtraBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    return font;
-}
 
 QFont synchronismNameFont()
 {
@@ -52,35 +41,15 @@ QFont synchronismNoteFont()
 
 double synchronismNote(const QString &text, double width, QTextLayout *out = nullptr)
 {
-    QTextLayout local;
-    QTextLayout &layout = out ? *out : local;
-    layout.setText(text);
-    layout.setFont(synchronismNoteFont());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const double line = QFontMetricsF(synchronismNoteFont()).height() * kSynchronismNoteLineHeight;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-        l.setLineWidth(std::max(1.0, width));
-        l.setPosition(QPointF(0, y + (line - l.height()) / 2.0));
-        y += line;
-    }
-    layout.endLayout();
-    return y;
+    return TimelineChart::layOutNote(text, synchronismNoteFont(), width, out);
 }
 
 } // namespace
 
 SynchronismChart::SynchronismChart(FigureIndex *index, QWidget *parent)
-    : QWidget(parent)
+    : TimelineChart(parent)
     , m_index(index)
-{
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
+{ }
 
 FigureIndex &SynchronismChart::index() const
 {
@@ -90,16 +59,10 @@ FigureIndex &SynchronismChart::index() const
 const SynchronismChart::Layout &SynchronismChart::layoutFor(double width) const
 {
     const FigureIndex &data = index();
-    if (m_layoutWidth == width && data.loaded()) {
-        return m_layout;
-    }
-    m_layout = Layout();
-    m_layoutWidth.reset();
-    Layout &l = m_layout;
-    if (!data.loaded()) {
+    Layout &l = m_layout.layout();
+    if (m_layout.reuse(width, data.loaded()) || !data.loaded()) {
         return l;
     }
-    m_layoutWidth = width;
     const auto [from, to] = data.bounds();
     const ChronologyCharts::SynchronismScale scale{from, to};
     const std::optional<double> track = ChronologyCharts::trackWidth(width);
@@ -108,7 +71,7 @@ const SynchronismChart::Layout &SynchronismChart::layoutFor(double width) const
     }
     l.track = *track;
     const QList<BibleFigure> figures = data.figures();
-    const double laneHeight = QFontMetricsF(synchronismLaneFont()).height();
+    const double laneHeight = QFontMetricsF(laneFont()).height();
     double y = 0.0;
     for (const auto &[id, label] : ChronologyCharts::synchronismLanes()) {
         y += kSynchronismLaneAbove;
@@ -143,33 +106,19 @@ const SynchronismChart::Layout &SynchronismChart::layoutFor(double width) const
     return l;
 }
 
-int SynchronismChart::heightForWidth(int width) const
+double SynchronismChart::chartHeight(double width) const
 {
-    return int(std::ceil(layoutFor(width).height));
+    return layoutFor(width).height;
 }
 
-QSize SynchronismChart::sizeHint() const
+QString SynchronismChart::barTooltipAt(QPointF pos) const
 {
-    const int w = std::max(width(), 320);
-    return QSize(w, heightForWidth(w));
-}
-
-bool SynchronismChart::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const Layout &l = layoutFor(width());
-        for (const Row &row : l.rows) {
-            if (row.bar.translated(kLead, row.top).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), row.tooltip(), this);
-                return true;
-            }
+    for (const Row &row : layoutFor(width()).rows) {
+        if (row.bar.translated(kLead, row.top).contains(pos)) {
+            return row.tooltip();
         }
-        QToolTip::hideText();
-        event->ignore();
-        return true;
     }
-    return QWidget::event(event);
+    return QString();
 }
 
 void SynchronismChart::paintEvent(QPaintEvent *)
@@ -180,12 +129,7 @@ void SynchronismChart::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont lane = synchronismLaneFont();
-    painter.setFont(lane);
-    painter.setPen(toQColor(AppColors::textMuted()));
-    for (const LaneLabel &label : l.lanes) {
-        painter.drawText(QPointF(0, label.top + QFontMetricsF(lane).ascent()), label.text);
-    }
+    paintLaneLabels(painter, l.lanes);
     const QFont name = synchronismNameFont();
     const QFontMetricsF nameMetrics(name);
     for (const Row &row : l.rows) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "features/chronology/domain/chronology_charts.h"
+#include "features/chronology/presentation/widgets/timeline_chart.h"
 
 #include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -17,7 +17,7 @@ class QPainter;
 // each with a row per figure, the axis of centuries and the note on the dates. Nothing
 // (no height) while the index is not loaded, when the track would be 40 pixels or
 // narrower, or when the figures span less than a year.
-class SynchronismChart : public QWidget
+class SynchronismChart : public TimelineChart
 {
     Q_OBJECT
 
@@ -41,11 +41,6 @@ public:
         QList<int> ticks;
         QList<double> labelLefts;
     };
-    struct LaneLabel
-    {
-        QString text;
-        double top = 0.0;
-    };
     struct Layout
     {
         double track = 0.0;
@@ -63,19 +58,14 @@ public:
     // Kept for the last width once the index has loaded.
     const Layout &layoutFor(double width) const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
-
 protected:
-    bool event(QEvent *event) override;
+    double chartHeight(double width) const override;
+    QString barTooltipAt(QPointF pos) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     FigureIndex &index() const;
 
     FigureIndex *m_index;
-    mutable std::optional<double> m_layoutWidth;
-    mutable Layout m_layout;
+    mutable WidthKeyedLayout<Layout> m_layout;
 };
