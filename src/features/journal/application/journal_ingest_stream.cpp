@@ -440,66 +440,82 @@ private:
         }
     }
 
-    // An object; a reference of the list when `reference` is given (it counts there once its
-    // last "ref" and "type" are both non-empty texts).
-    bool object(SummaryScan *reference)
+    // A '{'…'}' or '['…']' whose members `member` reads one by one; false when it is
+    // malformed or nested deeper than a reply may go.
+    template<typename Member>
+    bool container(char open, char close, Member &&member)
     {
-        if (!take('{') || !enter()) {
+        if (!take(open) || !enter()) {
             return false;
         }
-        if (reference) {
-            m_ref.clear();
-            m_type.clear();
-        }
-        if (peek() == '}') {
+        if (peek() == close) {
             ++m_at;
             --m_depth;
             return true;
         }
         while (true) {
-            m_key.clear();
-            if (!string(&m_key) || !take(':')) {
-                return false;
-            }
-            if (reference && (m_key == QLatin1String("ref") || m_key == QLatin1String("type"))) {
-                QString &slot = m_key == QLatin1String("ref") ? m_ref : m_type;
-                slot.clear();
-                bool isText = false;
-                if (!value(Role::skip, nullptr, &slot, &isText)) {
-                    return false;
-                }
-                if (!isText) {
-                    slot.clear();
-                }
-            } else if (!value(Role::skip, nullptr)) {
+            if (!member()) {
                 return false;
             }
             if (take(',')) {
                 continue;
             }
-            if (!take('}')) {
+            if (!take(close)) {
                 return false;
             }
             break;
         }
         --m_depth;
-        if (reference && !m_ref.isEmpty() && !m_type.isEmpty()) {
-            ++reference->references;
+        return true;
+    }
+
+    // An object whose values `member` reads, with the key in m_key.
+    template<typename Member>
+    bool members(Member &&member)
+    {
+        return container('{', '}', [&] {
+            m_key.clear();
+            return string(&m_key) && take(':') && member();
+        });
+    }
+
+    // A value into `slot` when it is a text; `slot` empty when it is any other value.
+    bool textInto(QString &slot)
+    {
+        slot.clear();
+        bool isText = false;
+        if (!value(Role::skip, nullptr, &slot, &isText)) {
+            return false;
+        }
+        if (!isText) {
+            slot.clear();
         }
         return true;
     }
 
+    // An object; a reference of the list when `reference` is given (it counts there once its
+    // last "ref" and "type" are both non-empty texts).
+    bool object(SummaryScan *reference)
+    {
+        if (reference) {
+            m_ref.clear();
+            m_type.clear();
+        }
+        const bool read = members([&] {
+            if (reference && (m_key == QLatin1String("ref") || m_key == QLatin1String("type"))) {
+                return textInto(m_key == QLatin1String("ref") ? m_ref : m_type);
+            }
+            return value(Role::skip, nullptr);
+        });
+        if (read && reference && !m_ref.isEmpty() && !m_type.isEmpty()) {
+            ++reference->references;
+        }
+        return read;
+    }
+
     bool array(Role role, SummaryScan *out)
     {
-        if (!take('[') || !enter()) {
-            return false;
-        }
-        if (peek() == ']') {
-            ++m_at;
-            --m_depth;
-            return true;
-        }
-        while (true) {
+        return container('[', ']', [&] {
             if (role == Role::keyPoints) {
                 QString item;
                 bool isText = false;
@@ -509,85 +525,44 @@ private:
                 if (isText) {
                     out->keyPoints.append(std::move(item));
                 }
-            } else if (role == Role::references && peek() == '{') {
-                if (!object(out)) {
-                    return false;
-                }
-            } else if (!value(Role::skip, nullptr)) {
-                return false;
+                return true;
             }
-            if (take(',')) {
-                continue;
+            if (role == Role::references && peek() == '{') {
+                return object(out);
             }
-            if (!take(']')) {
-                return false;
-            }
-            break;
-        }
-        --m_depth;
-        return true;
+            return value(Role::skip, nullptr);
+        });
     }
 
     // The summary object itself: a repeated key counts by its last value, as parseJson keeps it.
     bool topObject(SummaryScan &out)
     {
-        if (!take('{') || !enter()) {
-            return false;
-        }
-        if (peek() == '}') {
-            ++m_at;
-            --m_depth;
-            return true;
-        }
-        while (true) {
-            m_key.clear();
-            if (!string(&m_key) || !take(':')) {
-                return false;
-            }
+        return members([&] {
             const QString &key = m_key;
             if (key == QLatin1String("title") || key == QLatin1String("summary")) {
                 const bool isTitle = key == QLatin1String("title");
-                QString &slot = isTitle ? out.title : out.overview;
-                slot.clear();
-                bool isText = false;
-                if (!value(Role::skip, nullptr, &slot, &isText)) {
+                if (!textInto(isTitle ? out.title : out.overview)) {
                     return false;
-                }
-                if (!isText) {
-                    slot.clear();
                 }
                 if (!isTitle) {
                     out.hasSummary = true;
                 }
-            } else if (key == QLatin1String("key_points")) {
+                return true;
+            }
+            if (key == QLatin1String("key_points")) {
                 out.hasKeyPoints = true;
                 out.keyPoints.clear();
-                if (!value(peek() == '[' ? Role::keyPoints : Role::skip, &out)) {
-                    return false;
-                }
-            } else if (key == QLatin1String("references")) {
+                return value(peek() == '[' ? Role::keyPoints : Role::skip, &out);
+            }
+            if (key == QLatin1String("references")) {
                 out.references = 0;
-                if (!value(peek() == '[' ? Role::references : Role::skip, &out)) {
-                    return false;
-                }
-            } else {
-                if (key == QLatin1String("scripture_references")) {
-                    out.hasScriptureReferences = true;
-                }
-                if (!value(Role::skip, nullptr)) {
-                    return false;
-                }
+                return value(peek() == '[' ? Role::references : Role::skip, &out);
             }
-            if (take(',')) {
-                continue;
+            if (key == QLatin1String("scripture_references")) {
+                out.hasScriptureReferences = true;
             }
-            if (!take('}')) {
-                return false;
-            }
-            break;
-        }
-        --m_depth;
-        return true;
+            return value(Role::skip, nullptr);
+        });
     }
 
     const QChar *m_at;
