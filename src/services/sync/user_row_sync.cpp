@@ -278,3 +278,13 @@ void UserRowSync::pushMerged(const QString &collection, QList<SyncedRow> rows, c
         fireAndForget(tombstone(collection, id), tag);
     }
 }
+
+QHash<QString, qint64> UserRowSync::updateTimesById(const QList<SyncedRow> &rows)
+{
+    QHash<QString, qint64> times;
+    times.reserve(rows.size());
+    for (const SyncedRow &row : rows) {
+        times.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
+    }
+    return times;
+}

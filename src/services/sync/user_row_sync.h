@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -60,6 +61,10 @@ public:
     // The push of a merge's outcome, not awaited: `rows` in one upsert, then a tombstone
     // for each of `deletedIds`; failures are logged under `tag`.
     static void pushMerged(const QString &collection, QList<SyncedRow> rows, const QSet<QString> &deletedIds, const QString &tag);
+
+    // Each row's update time in ms since the epoch, by id: what a store's push compares its
+    // elements' times with.
+    static QHash<QString, qint64> updateTimesById(const QList<SyncedRow> &rows);
 
     // The time a row without a readable `updated_at` counts as: 1 January 2000, local.
     static QDateTime missingTime();

@@ -46,9 +46,7 @@ PathProgressStore::PathProgressStore(PreferenceStore *prefs, QObject *parent)
 
 PathProgressStore::PathProgressStore(PathProgressStoreDeps deps, QObject *parent)
     : QObject(parent)
-    , m_prefs(deps.prefs)
-    , m_clock(deps.clock ? *deps.clock : Clock::system())
-    , m_streak(deps.streak)
+    , m_deps(deps)
     , m_namespace(UserSession::currentNamespace())
 { }
 
@@ -59,7 +57,7 @@ QString PathProgressStore::pathsStreakStepId(const QString &pathId)
 
 PreferenceStore &PathProgressStore::prefs() const
 {
-    return m_prefs ? *m_prefs : PreferenceStore::instance();
+    return m_deps.prefs();
 }
 
 QString PathProgressStore::progressKey() const
@@ -110,10 +108,10 @@ QCoro::Task<> PathProgressStore::advance(QString pathId, int question, int corre
 QCoro::Task<bool> PathProgressStore::complete(QString pathId, int correct, int total)
 {
     const PathProgress current = progressFor(pathId);
-    const PathProgress next = current.copyWith(true, 0, correct, total, current.runs + 1, m_clock.nowMs());
+    const PathProgress next = current.copyWith(true, 0, correct, total, current.runs + 1, m_deps.clock().nowMs());
     auto writing = write(pathId, next);
     co_await writing;
-    DevotionalStreakStore &streak = m_streak ? *m_streak : DevotionalStreakStore::instance();
+    DevotionalStreakStore &streak = m_deps.streak();
     auto marking = streak.setStepDone(pathsStreakStepId(pathId));
     const bool banked = co_await marking;
     co_return banked;
@@ -131,7 +129,7 @@ bool PathProgressStore::setComplete(const QString &setId, int count) const
 
 bool PathProgressStore::completedToday() const
 {
-    const QDateTime now = m_clock.now();
+    const QDateTime now = m_deps.clock().now();
     return std::any_of(m_progress.entries().begin(), m_progress.entries().end(),
         [&](const PathProgressMap::Entry &entry) { return entry.second.completedOn(now); });
 }
@@ -190,7 +188,7 @@ void PathProgressStore::persist()
 
 QCoro::Task<> PathProgressStore::write(QString pathId, PathProgress progress)
 {
-    progress.updatedAtMs = m_clock.nowMs();
+    progress.updatedAtMs = m_deps.clock().nowMs();
     m_progress.put(pathId, progress);
     persist();
     Q_EMIT changed();
@@ -216,11 +214,7 @@ QCoro::Task<> PathProgressStore::syncFromRemote()
         persist();
         Q_EMIT changed();
     }
-    QHash<QString, qint64> rowTimes;
-    rowTimes.reserve(rows->size());
-    for (const SyncedRow &row : *rows) {
-        rowTimes.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
-    }
+    const QHash<QString, qint64> rowTimes = UserRowSync::updateTimesById(*rows);
     QList<SyncedRow> push;
     for (const auto &[pathId, progress] : m_progress.entries()) {
         if (rowTimes.value(pathId, -1) < progress.updatedAtMs) {

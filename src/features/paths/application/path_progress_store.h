@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/paths/application/paths_store_deps.h"
 #include "features/paths/domain/path_progress.h"
 #include "services/sync/row_writes_in_turn.h"
 
@@ -10,17 +11,10 @@
 
 #include <optional>
 
-class Clock;
-class DevotionalStreakStore;
 class PreferenceStore;
 struct SyncedRow;
 
-struct PathProgressStoreDeps
-{
-    PreferenceStore *prefs = nullptr; // the app's store, looked up at each use
-    const Clock *clock = nullptr; // the wall clock
-    DevotionalStreakStore *streak = nullptr; // the process's streak store
-};
+using PathProgressStoreDeps = PathsStoreDeps;
 
 // The signed-in user's progress through every study path, by path id ("<set>:<n>"), and
 // the catechism set the user chose. The progress is one JSON object under the per-user
@@ -91,9 +85,7 @@ private:
     void persist();
     QCoro::Task<> write(QString pathId, PathProgress progress);
 
-    PreferenceStore *m_prefs;
-    const Clock &m_clock;
-    DevotionalStreakStore *m_streak;
+    PathsStoreServices m_deps;
     bool m_initialized = false;
     // The namespace the state was read for: its keys and its rows.
     QString m_namespace;

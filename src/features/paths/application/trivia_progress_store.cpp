@@ -86,15 +86,13 @@ TriviaProgressStore::TriviaProgressStore(PreferenceStore *prefs, QObject *parent
 
 TriviaProgressStore::TriviaProgressStore(TriviaProgressStoreDeps deps, QObject *parent)
     : QObject(parent)
-    , m_prefs(deps.prefs)
-    , m_clock(deps.clock ? *deps.clock : Clock::system())
-    , m_streak(deps.streak)
+    , m_deps(deps)
     , m_namespace(UserSession::currentNamespace())
 { }
 
 PreferenceStore &TriviaProgressStore::prefs() const
 {
-    return m_prefs ? *m_prefs : PreferenceStore::instance();
+    return m_deps.prefs();
 }
 
 QString TriviaProgressStore::storedKey() const
@@ -104,7 +102,7 @@ QString TriviaProgressStore::storedKey() const
 
 qint64 TriviaProgressStore::now() const
 {
-    return m_clock.nowMs();
+    return m_deps.clock().nowMs();
 }
 
 QCoro::Task<> TriviaProgressStore::initialize()
@@ -168,7 +166,7 @@ QCoro::Task<bool> TriviaProgressStore::completeChapter(QString bookId, int chapt
 
 QCoro::Task<bool> TriviaProgressStore::bankStreak()
 {
-    DevotionalStreakStore &streak = m_streak ? *m_streak : DevotionalStreakStore::instance();
+    DevotionalStreakStore &streak = m_deps.streak();
     auto marking = streak.setStepDone(kStreakStepId);
     const bool banked = co_await marking;
     co_return banked;
@@ -251,11 +249,7 @@ QCoro::Task<> TriviaProgressStore::syncFromRemote()
         Q_EMIT changed();
     }
 
-    QHash<QString, qint64> rowTimes;
-    rowTimes.reserve(rows->size());
-    for (const SyncedRow &row : *rows) {
-        rowTimes.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
-    }
+    const QHash<QString, qint64> rowTimes = UserRowSync::updateTimesById(*rows);
     QList<SyncedRow> push;
     for (auto it = m_chapters.cbegin(); it != m_chapters.cend(); ++it) {
         const QString id = QStringLiteral("ch:") + it.key();

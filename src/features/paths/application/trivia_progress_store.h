@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/paths/application/paths_store_deps.h"
 #include "features/paths/domain/trivia_progress.h"
 #include "services/sync/row_writes_in_turn.h"
 
@@ -11,18 +12,11 @@
 
 #include <optional>
 
-class Clock;
-class DevotionalStreakStore;
 class PreferenceStore;
 struct SyncedRow;
 struct TriviaQuestion;
 
-struct TriviaProgressStoreDeps
-{
-    PreferenceStore *prefs = nullptr; // the app's store, looked up at each use
-    const Clock *clock = nullptr; // the wall clock
-    DevotionalStreakStore *streak = nullptr; // the process's streak store
-};
+using TriviaProgressStoreDeps = PathsStoreDeps;
 
 // One user's Bible trivia: a result per chapter and the running answer statistics. The
 // whole state is one JSON value under the per-user "bible_trivia_progress"; every chapter
@@ -84,9 +78,7 @@ private:
     QCoro::Task<> writeChapter(QString key, TriviaChapterResult result);
     void upsert(const QString &rowId, Json data, qint64 updatedAtMs);
 
-    PreferenceStore *m_prefs;
-    const Clock &m_clock;
-    DevotionalStreakStore *m_streak;
+    PathsStoreServices m_deps;
     bool m_loaded = false;
     // The namespace the state was read for: its key and its rows.
     QString m_namespace;
