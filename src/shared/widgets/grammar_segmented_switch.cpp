@@ -2,6 +2,7 @@
 
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/fading_segment.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
@@ -88,16 +89,7 @@ void GrammarSegment::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = m_fill->value();
     const QRectF pill(2, (height() - kGrammarPillHeight) / 2, width() - 4, kGrammarPillHeight);
-    if (t > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary().withOpacity(t)));
-        painter.drawRoundedRect(pill, kGrammarPillRadius, kGrammarPillRadius);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(pill.adjusted(0.75, 0.75, -0.75, -0.75), kGrammarPillRadius, kGrammarPillRadius);
-    }
+    paintSegmentFill(painter, pill, AppColors::primary(), t, kGrammarPillRadius, hasFocus(), 0.75, kGrammarPillRadius);
     painter.setFont(labelFont());
     painter.setPen(toQColor(lerpColor(AppColors::textSecondary(), legibleOn(AppColors::primary()), t)));
     painter.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, text());

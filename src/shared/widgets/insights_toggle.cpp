@@ -1,12 +1,9 @@
 #include "shared/widgets/insights_toggle.h"
 
-#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
-#include "utils/animation_controller.h"
-#include "utils/curves.h"
 #include "utils/ticker.h"
 
 #include <QHBoxLayout>
@@ -28,30 +25,10 @@ constexpr int kInsightsToggleSegmentPadY = 5;
 } // namespace
 
 InsightsToggleSegment::InsightsToggleSegment(const QString &label, bool selected, QWidget *parent, TickerProvider *ticker)
-    : QAbstractButton(parent)
-    , m_selected(selected)
-    , m_fill(new AnimationController(ticker ? *ticker : TickerProvider::system(), kInsightsToggleFade,
-          AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
+    : FadingSegment(label, selected, kInsightsToggleFade, parent, ticker)
 {
-    setText(label);
-    setCheckable(true);
-    setChecked(selected);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label);
-    connect(m_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-void InsightsToggleSegment::setSelected(bool selected)
-{
-    // The checked state follows the owner's value only, never a click.
-    setChecked(selected);
-    if (selected == m_selected) {
-        return;
-    }
-    m_selected = selected;
-    MotionPolicy::animate(*m_fill, selected ? 1.0 : 0.0, kInsightsToggleFade, Curves::easeOut());
 }
 
 QFont InsightsToggleSegment::labelFont() const
@@ -70,18 +47,9 @@ void InsightsToggleSegment::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double t = m_fill->value();
+    const double t = fillValue();
     const QRectF box(rect());
-    if (t > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surface().withOpacity(t)));
-        painter.drawRoundedRect(box, kInsightsToggleSegmentRadius, kInsightsToggleSegmentRadius);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), kInsightsToggleSegmentRadius, kInsightsToggleSegmentRadius);
-    }
+    paintSegmentFill(painter, box, AppColors::surface(), t, kInsightsToggleSegmentRadius, hasFocus(), 0.75, kInsightsToggleSegmentRadius);
     painter.setFont(labelFont());
     painter.setPen(toQColor(lerpColor(AppColors::textSecondary(), AppColors::text(), t)));
     painter.drawText(box, Qt::AlignCenter, text());

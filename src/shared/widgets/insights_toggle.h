@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "shared/widgets/fading_segment.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,20 +9,17 @@
 
 #include <functional>
 
-class AnimationController;
 class TickerProvider;
 
 // One segment of an insights toggle: its label on the surface colour when selected (the
 // change fades over 160 ms), on nothing otherwise.
-class InsightsToggleSegment : public QAbstractButton
+class InsightsToggleSegment : public FadingSegment
 {
     Q_OBJECT
 
 public:
     InsightsToggleSegment(const QString &label, bool selected, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -30,9 +28,6 @@ protected:
 
 private:
     QFont labelFont() const;
-
-    bool m_selected;
-    AnimationController *m_fill;
 };
 
 // The segmented switch of the insights cards over option indexes: a framed row only as

@@ -1,14 +1,11 @@
 #include "shared/widgets/segmented_tabs.h"
 
-#include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/kit_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
-#include "utils/animation_controller.h"
-#include "utils/curves.h"
 #include "utils/ticker.h"
 
 #include <QHBoxLayout>
@@ -40,33 +37,13 @@ QColor mix(Color from, Color to, double t)
 // --- SegmentedTabButton ------------------------------------------------------------
 
 SegmentedTabButton::SegmentedTabButton(SegmentedTabFace face, bool selected, QWidget *parent, TickerProvider *ticker)
-    : QAbstractButton(parent)
+    : FadingSegment(face.label, selected, 140ms, parent, ticker)
     , m_face(std::move(face))
-    , m_selected(selected)
-    , m_fill(new AnimationController(
-          ticker ? *ticker : TickerProvider::system(), 140ms, AnimationController::Options{.value = selected ? 1.0 : 0.0}, this))
 {
-    setText(m_face.label);
-    setCheckable(true);
-    setChecked(selected);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setFixedHeight(kTabHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // With a name of its own the tab is one button: its inner texts are not read.
     setAccessibleName(m_face.semanticLabel.isEmpty() ? m_face.label : m_face.semanticLabel);
-    connect(m_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-void SegmentedTabButton::setSelected(bool selected)
-{
-    // Checked state follows the parent's selection only, never a click.
-    setChecked(selected);
-    if (selected == m_selected) {
-        return;
-    }
-    m_selected = selected;
-    MotionPolicy::animate(*m_fill, selected ? 1.0 : 0.0, 140ms, Curves::easeOut());
 }
 
 QFont SegmentedTabButton::labelFont() const
@@ -99,18 +76,9 @@ void SegmentedTabButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double t = m_fill->value();
+    const double t = fillValue();
     const QRectF box(rect());
-    if (t > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary().withOpacity(t)));
-        painter.drawRoundedRect(box, kTabRadius, kTabRadius);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(toQColor(AppColors::primary()), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), kTabRadius - 1, kTabRadius - 1);
-    }
+    paintSegmentFill(painter, box, AppColors::primary(), t, kTabRadius, hasFocus(), 1, kTabRadius - 1);
     const QColor ink = mix(AppColors::textMuted(), AppColors::background(), t);
     const QFont font = labelFont();
     const double scale = labelScale();

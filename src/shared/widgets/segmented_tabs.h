@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "shared/widgets/fading_segment.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class AnimationController;
 class QScrollArea;
 class TickerProvider;
 
@@ -23,15 +23,13 @@ struct SegmentedTabFace
 
 // One tab of the bar: filled with the primary colour when selected, transparent with
 // muted content otherwise (changes fade over 140 ms); the label shrinks to fit.
-class SegmentedTabButton : public QAbstractButton
+class SegmentedTabButton : public FadingSegment
 {
     Q_OBJECT
 
 public:
     SegmentedTabButton(SegmentedTabFace face, bool selected, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
     // The factor the label is drawn at to fit (1 when it fits).
     double labelScale() const;
     QSize sizeHint() const override;
@@ -44,8 +42,6 @@ private:
     QFont labelFont() const;
 
     SegmentedTabFace m_face;
-    bool m_selected;
-    AnimationController *m_fill;
 };
 
 // The bar of tabs that switches a page between views, over tab indexes: a framed row in
