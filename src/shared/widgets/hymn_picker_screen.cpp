@@ -111,23 +111,12 @@ QWidget *HymnPickerScreen::makeCard(int index, QWidget *parent)
 
 QStringList HymnPickerScreen::shownTitles() const
 {
-    QStringList titles;
-    const int shown = std::min(visibleCount(), int(m_filtered.size()));
-    for (int i = 0; i < shown; ++i) {
-        titles.append(m_filtered.at(i).title);
-    }
-    return titles;
+    return shownTitlesOf(m_filtered);
 }
 
 void HymnPickerScreen::choose(int row)
 {
-    if (row < 0 || row >= m_filtered.size()) {
-        return;
-    }
-    const Hymn hymn = m_filtered.at(row);
-    if (m_onChosen) {
-        m_onChosen(hymn);
-    }
+    answer(m_filtered, row, m_onChosen);
 }
 
 QCoro::Task<std::optional<Hymn>> HymnPickerScreen::pick(QWidget *context, QString caption, HymnDataService *hymns)

@@ -3,9 +3,12 @@
 #include "shared/state/scroll_paging.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -66,6 +69,29 @@ protected:
     // The card of match `index`.
     virtual QWidget *makeCard(int index, QWidget *parent) = 0;
 
+    // The titles of the matches built, in order.
+    template<typename Item>
+    QStringList shownTitlesOf(const QList<Item> &matches) const
+    {
+        QStringList titles;
+        const int shown = std::min(visibleCount(), int(matches.size()));
+        for (int i = 0; i < shown; ++i) {
+            titles.append(matches.at(i).title);
+        }
+        return titles;
+    }
+    // Hands match `row` to `onChosen`; nothing for a row out of range or without a taker.
+    template<typename Item>
+    static void answer(const QList<Item> &matches, int row, const std::function<void(const Item &)> &onChosen)
+    {
+        if (row < 0 || row >= matches.size()) {
+            return;
+        }
+        const Item item = matches.at(row);
+        if (onChosen) {
+            onChosen(item);
+        }
+    }
     // Shown between the search box and the caption while the search is (null: none).
     void setFilterRow(QWidget *row);
     // Loads the library again from the first page.

@@ -296,12 +296,7 @@ void LetterPickerScreen::toggleTradition(const QString &tradition)
 
 QStringList LetterPickerScreen::shownTitles() const
 {
-    QStringList titles;
-    const int shown = std::min(visibleCount(), int(m_filtered.size()));
-    for (int i = 0; i < shown; ++i) {
-        titles.append(m_filtered.at(i).title);
-    }
-    return titles;
+    return shownTitlesOf(m_filtered);
 }
 
 QList<LetterPickerCard *> LetterPickerScreen::cards() const
@@ -317,13 +312,7 @@ QList<LetterPickerCard *> LetterPickerScreen::cards() const
 
 void LetterPickerScreen::choose(int row)
 {
-    if (row < 0 || row >= m_filtered.size()) {
-        return;
-    }
-    const Letter letter = m_filtered.at(row);
-    if (m_onChosen) {
-        m_onChosen(letter);
-    }
+    answer(m_filtered, row, m_onChosen);
 }
 
 QCoro::Task<> LetterPickerScreen::readFirst(int row)
