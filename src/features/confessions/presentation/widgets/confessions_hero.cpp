@@ -1,8 +1,8 @@
 #include "features/confessions/presentation/widgets/confessions_hero.h"
 
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
-#include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/asset_picture_memo.h"
 #include "shared/widgets/confession_serif.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
@@ -14,7 +14,6 @@
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,23 +28,6 @@ constexpr int kConfessionsHeroTop = 12;
 constexpr int kConfessionsHeroBottom = 44;
 constexpr int kConfessionsHeroButtonGap = 10;
 constexpr int kConfessionsHeroTitleGap = 8;
-
-// Decoded once per run, a missing picture remembered as missing: the browse page builds
-// the hero again on every visit and each of its rebuilds.
-QImage confessionsHeroPicture(const QString &path)
-{
-    static QHash<QString, QImage> pictures;
-    const auto known = pictures.constFind(path);
-    if (known != pictures.cend()) {
-        return *known;
-    }
-    QImage image;
-    if (const std::optional<QByteArray> bytes = AssetSource::instance().read(path)) {
-        image.loadFromData(*bytes);
-    }
-    pictures.insert(path, image);
-    return image;
-}
 
 } // namespace
 
@@ -107,7 +89,7 @@ void ConfessionsHero::showEvent(QShowEvent *event)
     if (!m_pictureChosen || desktop != m_pictureForDesktop) {
         m_pictureChosen = true;
         m_pictureForDesktop = desktop;
-        m_picture = confessionsHeroPicture(picturePath(desktop));
+        m_picture = memoizedAssetPicture(picturePath(desktop));
         m_face = {};
         update();
     }
@@ -119,7 +101,7 @@ void ConfessionsHero::resizeEvent(QResizeEvent *event)
     // A window that crosses the desktop shell's width takes the other picture.
     if (isVisible() && m_pictureChosen && useDesktopShell(this) != m_pictureForDesktop) {
         m_pictureForDesktop = !m_pictureForDesktop;
-        m_picture = confessionsHeroPicture(picturePath(m_pictureForDesktop));
+        m_picture = memoizedAssetPicture(picturePath(m_pictureForDesktop));
         m_face = {};
     }
 }

@@ -4,11 +4,11 @@
 #include "features/councils/presentation/widgets/council_panels.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
-#include "services/assets/asset_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/asset_picture_memo.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
@@ -24,7 +24,6 @@
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,22 +51,6 @@ constexpr int kCouncilsBlank = 40;
 constexpr int kCouncilsNumeralWidth = 44;
 // Cards are built this far below the visible part, so a scroll finds them ready.
 constexpr int kCouncilsBuildAhead = 400;
-
-// Decoded once per run, a missing picture remembered as missing.
-QImage councilsHeroPicture(const QString &path)
-{
-    static QHash<QString, QImage> pictures;
-    const auto known = pictures.constFind(path);
-    if (known != pictures.cend()) {
-        return *known;
-    }
-    QImage image;
-    if (const std::optional<QByteArray> bytes = AssetSource::instance().read(path)) {
-        image.loadFromData(*bytes);
-    }
-    pictures.insert(path, image);
-    return image;
-}
 
 QColor councilsSlot(Color color)
 {
@@ -206,7 +189,7 @@ void CouncilsHero::choosePicture()
     const bool desktop = useDesktopShell(this);
     if (m_pictureForDesktop != desktop) {
         m_pictureForDesktop = desktop;
-        m_picture = councilsHeroPicture(picturePath(desktop));
+        m_picture = memoizedAssetPicture(picturePath(desktop));
         m_face = {};
         update();
     }
