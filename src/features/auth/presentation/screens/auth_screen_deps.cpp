@@ -2,6 +2,7 @@
 
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/router_scope.h"
 #include "utils/scheduler.h"
@@ -46,5 +47,14 @@ void AuthScreenDeps::popFrom(const QWidget *page) const
         pop();
     } else if (Router *shown = Router::of(page)) {
         shown->pop();
+    }
+}
+
+void AuthScreenDeps::closeOrBackFrom(const QWidget *page) const
+{
+    if (canPopFrom(page)) {
+        popFrom(page);
+    } else if (AppRouter *shown = routerFor(page)) {
+        shown->go(QStringLiteral("/bible"));
     }
 }

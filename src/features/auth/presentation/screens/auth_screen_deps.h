@@ -31,4 +31,6 @@ struct AuthScreenDeps
     AppRouter *routerFor(const QWidget *page) const;
     bool canPopFrom(const QWidget *page) const;
     void popFrom(const QWidget *page) const;
+    // Goes back from `page`, or to the Bible when there is nothing to go back to.
+    void closeOrBackFrom(const QWidget *page) const;
 };

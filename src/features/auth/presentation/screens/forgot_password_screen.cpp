@@ -45,10 +45,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthScreenDeps deps, QWidget *parent)
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new AuthPageColumn(this);
-    outer->addWidget(page);
+    auto *page = AuthPageColumn::fill(this);
     QVBoxLayout *column = page->column();
     m_title = new AuthTitleSlot(
         this, QStringLiteral("Reset password"), 28, [this] { return m_deps.canPopFrom(this); }, [this] { m_deps.popFrom(this); });

@@ -46,10 +46,7 @@ SignInScreen::SignInScreen(std::optional<QString> notice, AuthScreenDeps deps, Q
     m_wasSignedInOnEntry = auth.isSignedIn();
     m_message = AuthScreenRules::noticeMessage(notice);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new AuthPageColumn(this);
-    outer->addWidget(page);
+    auto *page = AuthPageColumn::fill(this);
     QVBoxLayout *column = page->column();
 
     m_headerSlot = new QVBoxLayout();
@@ -135,11 +132,7 @@ void SignInScreen::rebuildHeader()
 
 void SignInScreen::closeOrBack()
 {
-    if (m_deps.canPopFrom(this)) {
-        m_deps.popFrom(this);
-    } else if (AppRouter *router = m_deps.routerFor(this)) {
-        router->go(QStringLiteral("/bible"));
-    }
+    m_deps.closeOrBackFrom(this);
 }
 
 void registerAuthScreens(ScreenFactory &screens)

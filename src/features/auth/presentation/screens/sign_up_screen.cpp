@@ -35,10 +35,7 @@ SignUpScreen::SignUpScreen(AuthScreenDeps deps, QWidget *parent, TickerProvider 
     setObjectName(QStringLiteral("SignUpScreen"));
     AuthStore &auth = m_deps.authStore();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new AuthPageColumn(this);
-    outer->addWidget(page);
+    auto *page = AuthPageColumn::fill(this);
     QVBoxLayout *column = page->column();
 
     m_headerSlot = new QVBoxLayout();
@@ -147,11 +144,7 @@ void SignUpScreen::rebuildHeader()
 
 void SignUpScreen::closeOrBack()
 {
-    if (m_deps.canPopFrom(this)) {
-        m_deps.popFrom(this);
-    } else if (AppRouter *router = m_deps.routerFor(this)) {
-        router->go(QStringLiteral("/bible"));
-    }
+    m_deps.closeOrBackFrom(this);
 }
 
 // ---- _SignUpScreenFlow ----

@@ -14,10 +14,7 @@ VerifyEmailScreen::VerifyEmailScreen(QString email, QString flow, AuthScreenDeps
     , m_flow(std::move(flow))
 {
     setObjectName(QStringLiteral("VerifyEmailScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new AuthPageColumn(this);
-    outer->addWidget(page);
+    auto *page = AuthPageColumn::fill(this);
     QVBoxLayout *column = page->column();
     m_title = new AuthTitleSlot(
         this, QStringLiteral("Verify your email"), 26, [this] { return m_deps.canPopFrom(this); }, [this] { m_deps.popFrom(this); });

@@ -336,6 +336,15 @@ std::optional<QString> SignInFooter::message() const
 
 // ---- AuthPageColumn ----
 
+AuthPageColumn *AuthPageColumn::fill(QWidget *screen)
+{
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *page = new AuthPageColumn(screen);
+    outer->addWidget(page);
+    return page;
+}
+
 AuthPageColumn::AuthPageColumn(QWidget *parent)
     : QWidget(parent)
 {

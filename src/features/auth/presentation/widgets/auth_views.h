@@ -193,6 +193,9 @@ public:
 
     explicit AuthPageColumn(QWidget *parent = nullptr);
 
+    // A new page column filling `screen` edge to edge.
+    static AuthPageColumn *fill(QWidget *screen);
+
     QVBoxLayout *column() const { return m_column; }
 
 protected:
