@@ -1,7 +1,6 @@
 #include "features/living_scene/presentation/scenes/recipe_shaders.h"
 
 #include "features/living_scene/presentation/scenes/sky_gradients.h"
-#include "features/living_scene/presentation/scenes/story/story_ridge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +12,6 @@ constexpr Color kHorizonGlow = Color::argb(0xFFE8C9A0);
 std::uint8_t recipeShadeByte(double channel)
 {
     return std::uint8_t(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
-}
-
-Ridge recipeRidge(const Ridge &ridge, const MoodPalette &mood, const std::array<Color, 2> &colours, const FadedColors &dry)
-{
-    const std::vector<Color> wet = RecipeShaders::shade(mood, colours);
-    return ridge.recolored(dry.all(wet), wet);
 }
 
 } // namespace
@@ -38,18 +31,10 @@ std::vector<Color> RecipeShaders::shade(const MoodPalette &mood, const std::arra
 }
 
 RecipeShaders::RecipeShaders(const MoodPalette &mood, const TerrainPalette &terrain)
-    : m_mood(mood)
+    : SceneRidges(shade(mood, terrain.far), shade(mood, terrain.mid), shade(mood, terrain.near))
+    , m_mood(mood)
     , m_terrain(terrain)
     , m_moodPlain(mood.nightPlain.value_or(kDefaultScenePlain))
-    , m_far(recipeRidge(farRidge(), mood, terrain.far, m_dryColors))
-    , m_mid(recipeRidge(midRidge(), mood, terrain.mid, m_dryColors))
-    , m_near(recipeRidge(nearRidge(), mood, terrain.near, m_dryColors))
-    , m_farDry(ridgeGradient(m_far, m_far.dry))
-    , m_farWet(ridgeGradient(m_far, m_far.wet))
-    , m_midDry(ridgeGradient(m_mid, m_mid.dry))
-    , m_midWet(ridgeGradient(m_mid, m_mid.wet))
-    , m_nearDry(ridgeGradient(m_near, m_near.dry))
-    , m_nearWet(ridgeGradient(m_near, m_near.wet))
     , m_rays(raysGradient())
     , m_horizonGlow(LinearSpec::vertical(
           {kHorizonGlow.withOpacity(0), kHorizonGlow.withOpacity(0.45), kHorizonGlow.withOpacity(0)}, {0, 0.55, 1}, 560, 660))

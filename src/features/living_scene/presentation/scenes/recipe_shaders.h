@@ -3,7 +3,7 @@
 #include "features/living_scene/application/gradient_spec.h"
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/scene_palettes.h"
-#include "features/living_scene/presentation/scenes/ridge.h"
+#include "features/living_scene/presentation/scenes/scene_ridges.h"
 
 #include <optional>
 #include <vector>
@@ -13,7 +13,7 @@
 // three ridges. A night mood (one with a night plain) darkens and desaturates the land.
 // The ridges and their gradients are made once; halo, disc, haze and mist on first use;
 // sky and warm glow follow the background through `usePlain`. UI thread only.
-class RecipeShaders
+class RecipeShaders : public SceneRidges
 {
 public:
     RecipeShaders(const MoodPalette &mood, const TerrainPalette &terrain);
@@ -29,16 +29,6 @@ public:
     const MoodPalette &mood() const { return m_mood; }
     const TerrainPalette &terrain() const { return m_terrain; }
     bool isNight() const { return m_mood.isNight(); }
-
-    const Ridge &far() const { return m_far; }
-    const Ridge &mid() const { return m_mid; }
-    const Ridge &near() const { return m_near; }
-    const LinearSpec &farDry() const { return m_farDry; }
-    const LinearSpec &farWet() const { return m_farWet; }
-    const LinearSpec &midDry() const { return m_midDry; }
-    const LinearSpec &midWet() const { return m_midWet; }
-    const LinearSpec &nearDry() const { return m_nearDry; }
-    const LinearSpec &nearWet() const { return m_nearWet; }
 
     Color plain() const { return m_plain; }
     const LinearSpec &sky() const { return *m_sky; }
@@ -60,16 +50,6 @@ private:
     TerrainPalette m_terrain;
     // The plain the mood's sky stops are written against.
     Color m_moodPlain;
-    FadedColors m_dryColors{0.45};
-    Ridge m_far;
-    Ridge m_mid;
-    Ridge m_near;
-    LinearSpec m_farDry;
-    LinearSpec m_farWet;
-    LinearSpec m_midDry;
-    LinearSpec m_midWet;
-    LinearSpec m_nearDry;
-    LinearSpec m_nearWet;
     LinearSpec m_rays;
     LinearSpec m_horizonGlow;
     Color m_plain;

@@ -1,29 +1,19 @@
 #include "features/living_scene/presentation/scenes/region_shaders.h"
 
 #include "features/living_scene/presentation/scenes/sky_gradients.h"
-#include "features/living_scene/presentation/scenes/story/story_ridge.h"
 
 namespace {
 
-Ridge regionRidge(const Ridge &ridge, const std::array<Color, 2> &colours, const FadedColors &dry)
+std::vector<Color> wetColours(const std::array<Color, 2> &colours)
 {
-    const std::vector<Color> wet(colours.begin(), colours.end());
-    return ridge.recolored(dry.all(wet), wet);
+    return std::vector<Color>(colours.begin(), colours.end());
 }
 
 } // namespace
 
 RegionShaders::RegionShaders(const RegionPalette &palette)
-    : m_palette(palette)
-    , m_far(regionRidge(farRidge(), palette.far, m_dryColors))
-    , m_mid(regionRidge(midRidge(), palette.mid, m_dryColors))
-    , m_near(regionRidge(nearRidge(), palette.near, m_dryColors))
-    , m_farDry(ridgeGradient(m_far, m_far.dry))
-    , m_farWet(ridgeGradient(m_far, m_far.wet))
-    , m_midDry(ridgeGradient(m_mid, m_mid.dry))
-    , m_midWet(ridgeGradient(m_mid, m_mid.wet))
-    , m_nearDry(ridgeGradient(m_near, m_near.dry))
-    , m_nearWet(ridgeGradient(m_near, m_near.wet))
+    : SceneRidges(wetColours(palette.far), wetColours(palette.mid), wetColours(palette.near))
+    , m_palette(palette)
     , m_rays(raysGradient())
     , m_mist(mistGradients(0.9, 0.45))
 { }

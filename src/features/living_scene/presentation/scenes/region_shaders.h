@@ -3,7 +3,7 @@
 #include "features/living_scene/application/gradient_spec.h"
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/scene_palettes.h"
-#include "features/living_scene/presentation/scenes/ridge.h"
+#include "features/living_scene/presentation/scenes/scene_ridges.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +12,7 @@
 // shading and no horizon glow. The ridges, their gradients, the rays and the mist are made
 // at construction; sky and warm glow on first use and anew through `usePlain`; halo, disc
 // and haze on first use. UI thread only.
-class RegionShaders
+class RegionShaders : public SceneRidges
 {
 public:
     explicit RegionShaders(const RegionPalette &palette);
@@ -22,16 +22,6 @@ public:
     void usePlain(Color plain);
 
     const RegionPalette &palette() const { return m_palette; }
-
-    const Ridge &far() const { return m_far; }
-    const Ridge &mid() const { return m_mid; }
-    const Ridge &near() const { return m_near; }
-    const LinearSpec &farDry() const { return m_farDry; }
-    const LinearSpec &farWet() const { return m_farWet; }
-    const LinearSpec &midDry() const { return m_midDry; }
-    const LinearSpec &midWet() const { return m_midWet; }
-    const LinearSpec &nearDry() const { return m_nearDry; }
-    const LinearSpec &nearWet() const { return m_nearWet; }
 
     Color plain() const { return m_plain; }
     const LinearSpec &sky() const;
@@ -49,16 +39,6 @@ private:
     void buildSkyAndWarm() const;
 
     RegionPalette m_palette;
-    FadedColors m_dryColors{0.45};
-    Ridge m_far;
-    Ridge m_mid;
-    Ridge m_near;
-    LinearSpec m_farDry;
-    LinearSpec m_farWet;
-    LinearSpec m_midDry;
-    LinearSpec m_midWet;
-    LinearSpec m_nearDry;
-    LinearSpec m_nearWet;
     LinearSpec m_rays;
     std::vector<RadialSpec> m_mist;
     Color m_plain = kDefaultScenePlain;
