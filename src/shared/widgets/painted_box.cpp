@@ -21,6 +21,15 @@ void paintFilledBox(QPainter &painter, const QRectF &box, const QBrush &fill, do
     painter.drawRoundedRect(box, radius, radius);
 }
 
+void paintPrimaryButtonBox(QPainter &painter, const QRectF &box, bool pressed, double radius)
+{
+    QColor fill = toQColor(AppColors::primary());
+    if (pressed) {
+        fill = fill.darker(112);
+    }
+    paintFilledBox(painter, box, fill, radius);
+}
+
 void paintFilledEllipse(QPainter &painter, const QRectF &box, const QBrush &fill)
 {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -23,6 +23,10 @@ void paintOutlinedBox(QPainter &painter, const QRectF &box, const QBrush &fill, 
 void paintFilledBox(QPainter &painter, const QRectF &box, const QBrush &fill, double radius);
 void paintFilledEllipse(QPainter &painter, const QRectF &box, const QBrush &fill);
 
+// A solid button's box: the primary colour, 12 % darker while `pressed`, drawn as
+// paintFilledBox draws.
+void paintPrimaryButtonBox(QPainter &painter, const QRectF &box, bool pressed, double radius);
+
 // A plain widget that paints only an outlined box behind its children: its rect inset by
 // `inset` (half a pixel, so that the line falls on whole pixels), filled with what `fill`
 // answers at each paint, so that a change of palette shows at once. A negative radius

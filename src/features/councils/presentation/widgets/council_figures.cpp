@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
@@ -80,14 +81,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = toQColor(AppColors::primary());
-        if (pressed()) {
-            fill = fill.darker(112);
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        paintPrimaryButtonBox(painter, QRectF(rect()), pressed(), 12);
         painter.setFont(fontPx(14, QFont::Bold));
         painter.setPen(toQColor(legibleOn(AppColors::primary())));
         painter.drawText(rect(), Qt::AlignCenter, kLabel);

@@ -11,6 +11,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -134,14 +135,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = toQColor(AppColors::primary());
-        if (pressed()) {
-            fill = fill.darker(112);
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        paintPrimaryButtonBox(painter, QRectF(rect()), pressed(), 12);
         const QFont label = fontPx(16, QFont::DemiBold);
         const QString text = QStringLiteral("Export Study");
         const double textWidth = QFontMetricsF(label).horizontalAdvance(text);
