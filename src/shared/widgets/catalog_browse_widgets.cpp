@@ -57,6 +57,23 @@ CatalogInstalledBadge::CatalogInstalledBadge(std::function<void()> onRemove, QWi
     }
 }
 
+CatalogRemoveIconButton::CatalogRemoveIconButton(const QString &objectName, std::function<void()> onTap, QWidget *parent)
+    : PressableBase(parent)
+{
+    setObjectName(objectName);
+    setFixedSize(36, 36);
+    setToolTip(QStringLiteral("Remove from device"));
+    markAsSemanticButton(this, QStringLiteral("Remove from device"));
+    setOnTap(std::move(onTap));
+}
+
+void CatalogRemoveIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20);
+}
+
 void CatalogInstalledBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

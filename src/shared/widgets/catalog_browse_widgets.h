@@ -100,6 +100,17 @@ private:
     ElidedTextLabel *m_subtitle;
 };
 
+// The delete icon of an installed item, 36 px square: muted, "Remove from device". A tap
+// calls `onTap`.
+class CatalogRemoveIconButton : public PressableBase
+{
+public:
+    CatalogRemoveIconButton(const QString &objectName, std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // The Download / Update button: an 18 px icon and the label on the primary colour.
 class CatalogDownloadButton : public QAbstractButton
 {

@@ -33,29 +33,6 @@ constexpr int kCatalogCardSide = 20;
 constexpr double kCatalogCardRadius = 16.0;
 constexpr int kCatalogPictureSize = 56;
 
-// The delete icon of an update: muted, "Remove from device".
-class CatalogDeleteButton : public PressableBase
-{
-public:
-    CatalogDeleteButton(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-    {
-        setObjectName(QStringLiteral("CatalogDelete"));
-        setFixedSize(36, 36);
-        setToolTip(QStringLiteral("Remove from device"));
-        markAsSemanticButton(this, QStringLiteral("Remove from device"));
-        setOnTap(std::move(onTap));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20);
-    }
-};
-
 // The card's box: surface, the palette's card gradient and overlay, a border, radius 16.
 CardDecoration catalogCardDecoration()
 {
@@ -208,7 +185,7 @@ QWidget *CatalogCard::buildAction(const Actions &actions)
     }
     layout->addWidget(m_download);
     if (m_card.showsDeleteIcon()) {
-        m_delete = new CatalogDeleteButton(actions.remove, row);
+        m_delete = new CatalogRemoveIconButton(QStringLiteral("CatalogDelete"), actions.remove, row);
         layout->addWidget(m_delete);
     }
     return row;

@@ -50,29 +50,6 @@ constexpr double kLetterCardRadius = 16.0;
 constexpr double kLetterCardPortrait = 56.0;
 const QString kLetterCardSeparator = QStringLiteral(" \u00B7 ");
 
-// The delete icon of an installed collection: muted, "Remove from device".
-class CollectionRemoveButton : public PressableBase
-{
-public:
-    CollectionRemoveButton(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-    {
-        setObjectName(QStringLiteral("CollectionRemove"));
-        setFixedSize(36, 36);
-        setToolTip(QStringLiteral("Remove from device"));
-        markAsSemanticButton(this, QStringLiteral("Remove from device"));
-        setOnTap(std::move(onTap));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("delete_outline"), toQColor(AppColors::textMuted()), 20);
-    }
-};
-
 // The fallback of a collection without a readable portrait: the letter (mail) icon in a
 // rounded box.
 class CollectionFallbackIcon : public QWidget
@@ -180,7 +157,7 @@ LetterCollectionCard::LetterCollectionCard(Inputs inputs, QWidget *parent, Ticke
         textState, narrationState, m_inputs.progress, m_inputs.audioProgress, std::move(onText), std::move(onNarration), box, ticker);
     actions->addWidget(m_chips, 1);
     if (m_inputs.installed && !m_inputs.removing && m_inputs.onRemove) {
-        m_remove = new CollectionRemoveButton(m_inputs.onRemove, box);
+        m_remove = new CatalogRemoveIconButton(QStringLiteral("CollectionRemove"), m_inputs.onRemove, box);
         actions->addWidget(m_remove, 0, Qt::AlignVCenter);
     }
     details->addLayout(actions);
