@@ -7,6 +7,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -31,18 +32,6 @@ constexpr int kAtlasSummaryLines = 2;
 constexpr int kAtlasUnfoldedLines = 1000;
 constexpr double kAtlasRowRadius = 10;
 
-QLabel *atlasPlainLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
-
 Color atlasFaded(Color from, Color to, double t)
 {
     return lerpColor(from, to, std::clamp(t, 0.0, 1.0));
@@ -56,8 +45,8 @@ AtlasQuiet::AtlasQuiet(std::optional<QString> message, bool loading, QWidget *pa
     auto *column = new QVBoxLayout(this);
     const int pad = loading ? 48 : 18;
     column->setContentsMargins(0, pad, 0, pad);
-    m_label
-        = atlasPlainLabel(loading ? AtlasPanelTexts::kLoading : message.value_or(QString()), fontPx(12.5), AppColors::textMuted(), this);
+    m_label = plainTextLabel(
+        loading ? AtlasPanelTexts::kLoading : message.value_or(QString()), fontPx(12.5), AppColors::textMuted(), this, true);
     m_label->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_label);
 }
@@ -255,9 +244,9 @@ AtlasEntityRow::AtlasEntityRow(
     m_line->addSpacing(10);
     m_column = new QVBoxLayout;
     m_column->setSpacing(0);
-    m_column->addWidget(atlasPlainLabel(entity.name, fontPx(14.5, QFont::Bold), AppColors::text(), this));
+    m_column->addWidget(plainTextLabel(entity.name, fontPx(14.5, QFont::Bold), AppColors::text(), this, true));
     m_column->addSpacing(2);
-    m_meta = atlasPlainLabel(AtlasPanelTexts::metaLine(m_mention), fontPx(11.5), AppColors::textMuted(), this);
+    m_meta = plainTextLabel(AtlasPanelTexts::metaLine(m_mention), fontPx(11.5), AppColors::textMuted(), this, true);
     m_column->addWidget(m_meta);
     m_line->addLayout(m_column, 1);
     m_outer->addLayout(m_line);
@@ -328,9 +317,9 @@ AtlasJourneyRow::AtlasJourneyRow(AtlasJourney journey, bool active, std::functio
     m_line->addSpacing(10);
     m_column = new QVBoxLayout;
     m_column->setSpacing(0);
-    m_column->addWidget(atlasPlainLabel(m_journey.title, fontPx(14.5, QFont::Bold), AppColors::text(), this));
+    m_column->addWidget(plainTextLabel(m_journey.title, fontPx(14.5, QFont::Bold), AppColors::text(), this, true));
     m_column->addSpacing(2);
-    m_column->addWidget(atlasPlainLabel(metaText(), fontPx(11.5), AppColors::textMuted(), this));
+    m_column->addWidget(plainTextLabel(metaText(), fontPx(11.5), AppColors::textMuted(), this, true));
     m_column->addSpacing(5);
     m_line->addLayout(m_column, 1);
     outer->addLayout(m_line);

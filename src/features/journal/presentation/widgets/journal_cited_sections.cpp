@@ -7,6 +7,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -27,16 +28,10 @@ constexpr double kCitedRowRadius = 12;
 
 QLabel *journalCitedText(const QString &text, const QFont &font, Color color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
     // Backend text is shown as written, never read as markup.
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainTextLabel(text, font, color, parent, true);
     // Left even for a right-to-left word (a Hebrew lemma), as the rest of the row reads.
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
     return label;
 }
 

@@ -13,6 +13,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -26,18 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *topicsWrappedLine(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
 
 // One letter of a focused topic: the round portrait, or a 3 × 32 bar, in the tradition's
 // colour; title, author and year. Without a portrait the reader opens directly.
@@ -119,7 +108,7 @@ LettersTopicsView::LettersTopicsView(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(topicsWrappedLine(LettersTopicRules::kViewIntro, lettersFont(11, QFont::Normal), AppColors::textMuted(), this));
+    column->addWidget(plainTextLabel(LettersTopicRules::kViewIntro, lettersFont(11, QFont::Normal), AppColors::textMuted(), this, true));
     auto *search = new LettersSearchBox(LettersTopicRules::kSearchHint, this);
     m_field = search->field();
     m_field->setObjectName(QStringLiteral("LettersTopicsSearch"));
@@ -195,8 +184,7 @@ void LettersTopicsView::rebuild()
     m_results->addWidget(m_grid);
 }
 
-LettersTopicCard::LettersTopicCard(
-    const QString &name, Color color, int letters, std::function<void()> onTap, Look look, QWidget *parent)
+LettersTopicCard::LettersTopicCard(const QString &name, Color color, int letters, std::function<void()> onTap, Look look, QWidget *parent)
     : QWidget(parent)
     , m_name(name)
     , m_color(color)
@@ -359,7 +347,7 @@ QWidget *LettersFocusedTopicList::item(int index)
         column->addWidget(new ElidedTextLabel(headerTitle(), lettersFont(16, QFont::ExtraBold), toQColor(AppColors::text()), 2, 1.2, box));
         column->addWidget(lettersTextLine(headerCountLine(), lettersFont(11, QFont::Bold), m_color, box));
         if (m_topic && m_topic->description && !m_topic->description->isEmpty()) {
-            column->addWidget(topicsWrappedLine(*m_topic->description, lettersFont(12, QFont::Normal), AppColors::textSecondary(), box));
+            column->addWidget(plainTextLabel(*m_topic->description, lettersFont(12, QFont::Normal), AppColors::textSecondary(), box, true));
         }
         outer->addWidget(box);
         return frame;
