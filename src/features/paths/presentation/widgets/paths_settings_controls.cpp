@@ -8,6 +8,7 @@
 #include "features/settings/application/widget_preferences_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/study_language_scope.h"
 #include "utils/async.h"
@@ -54,15 +55,9 @@ void PathsSettingsControls::rebuild()
     const QList<CatechismSource> options = m_pickers.options ? m_pickers.options() : catechismSourceOptions();
     // A pick or a toggle notifies while its row is still on the stack: the old body goes
     // once the event loop is back.
-    if (m_body) {
-        m_body->hide();
-        layout()->removeWidget(m_body);
-        m_body->deleteLater();
-    }
+    retireLaidContent(layout(), m_body);
     m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = bareLayout(m_body);
 
     const QString setId = currentSetId();
     m_catechism = new SettingsChoiceRow(

@@ -9,7 +9,9 @@
 #include "features/paths/presentation/widgets/trivia_choice_chips.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -19,18 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *plainLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
 
 class ThinRule : public QWidget
 {
@@ -73,7 +63,7 @@ QWidget *TriviaSettingsControls::_row(const QString &label, QWidget *chips)
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(10);
-    column->addWidget(plainLabel(label, fontPx(13, QFont::Bold), AppColors::textSecondary(), section));
+    column->addWidget(plainTextLabel(label, fontPx(13, QFont::Bold), AppColors::textSecondary(), section, true));
     chips->setParent(section);
     column->addWidget(chips);
     column->addSpacing(2);
@@ -88,15 +78,9 @@ void TriviaSettingsControls::rebuild()
     const TriviaSettingsTexts &texts = TriviaSettingsTexts::of(language);
     // A tap on a chip notifies while the chip is still on the stack: the old body goes
     // once the event loop is back.
-    if (m_body) {
-        m_body->hide();
-        layout()->removeWidget(m_body);
-        m_body->deleteLater();
-    }
+    retireLaidContent(layout(), m_body);
     m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = bareLayout(m_body);
 
     TriviaSettings &trivia = m_trivia;
     m_levels = new TriviaChoiceChips<TriviaLevel>(
@@ -109,7 +93,7 @@ void TriviaSettingsControls::rebuild()
         [&trivia](const int &count) { fireAndForget(trivia.setCount(count)); });
     column->addWidget(_row(texts.questionsPerChapter, m_counts));
     column->addSpacing(8);
-    column->addWidget(plainLabel(texts.appliesNote, fontPx(12), AppColors::textMuted(), m_body));
+    column->addWidget(plainTextLabel(texts.appliesNote, fontPx(12), AppColors::textMuted(), m_body, true));
     column->addSpacing(8);
 
     m_language = new PathsLanguageRow(m_paths, m_body);
