@@ -170,17 +170,11 @@ public:
         , m_portrait(portrait)
     {
         setObjectName(QStringLiteral("LettersAuthorLetterRow"));
-        auto *box = new DecoratedBox(stainedGlassSurfaceDecoration(8));
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(10, 10, 12, 10);
-        row->setSpacing(10);
-        if (m_portrait) {
-            m_avatar = new LetterAuthorAvatar(m_portrait, accent, 34, true, nullptr, letter.author, box);
-            m_avatar->setFixedSize(34, 34);
-            row->addWidget(m_avatar, 0, Qt::AlignTop);
-        } else {
-            row->addWidget(new LetterIconMark(accent, 22, box), 0, Qt::AlignTop);
-        }
+        const LetterRowBox made
+            = letterRowBox(m_portrait, accent, letter.author, [accent](QWidget *box) { return new LetterIconMark(accent, 22, box); });
+        QWidget *box = made.box;
+        QHBoxLayout *row = made.row;
+        m_avatar = made.avatar;
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
         auto *titleRow = new QHBoxLayout;
@@ -199,18 +193,11 @@ public:
         }
         row->addLayout(column, 1);
         QPointer<LettersAuthorLetterRow> self(this);
-        auto *card = new InteractiveCard(
-            box,
-            [self] {
-                if (self) {
-                    pushLetterWithFlight(self, true, self->m_id, self->m_avatar, self->m_portrait, routerOf(self));
-                }
-            },
-            8, this);
-        card->setAccessibleName(letter.title);
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 4);
-        outer->addWidget(card);
+        fillLetterRowCard(this, box, letter.title, [self] {
+            if (self) {
+                pushLetterWithFlight(self, true, self->m_id, self->m_avatar, self->m_portrait, routerOf(self));
+            }
+        });
     }
 
 private:

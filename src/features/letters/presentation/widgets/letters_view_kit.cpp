@@ -1,13 +1,16 @@
 #include "features/letters/presentation/widgets/letters_view_kit.h"
 
 #include "shared/state/app_colors.h"
+#include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
 
@@ -182,4 +185,31 @@ void LettersCardGrid::place()
         m_cards[i]->setGeometry(
             QRectF(column * (cell.width() + m_shape.gap), row * (cell.height() + m_shape.gap), cell.width(), cell.height()).toRect());
     }
+}
+
+LetterRowBox letterRowBox(
+    const std::optional<QString> &portrait, Color accent, const QString &author, const std::function<QWidget *(QWidget *box)> &fallback)
+{
+    LetterRowBox made;
+    made.box = new DecoratedBox(stainedGlassSurfaceDecoration(8));
+    made.row = new QHBoxLayout(made.box);
+    made.row->setContentsMargins(10, 10, 12, 10);
+    made.row->setSpacing(10);
+    if (portrait) {
+        made.avatar = new LetterAuthorAvatar(portrait, accent, 34, true, nullptr, author, made.box);
+        made.avatar->setFixedSize(34, 34);
+        made.row->addWidget(made.avatar, 0, Qt::AlignTop);
+    } else {
+        made.row->addWidget(fallback(made.box), 0, Qt::AlignTop);
+    }
+    return made;
+}
+
+void fillLetterRowCard(QWidget *rowWidget, QWidget *box, const QString &name, std::function<void()> onTap)
+{
+    auto *card = new InteractiveCard(box, std::move(onTap), 8, rowWidget);
+    card->setAccessibleName(name);
+    auto *outer = new QVBoxLayout(rowWidget);
+    outer->setContentsMargins(0, 0, 0, 4);
+    outer->addWidget(card);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class LetterAuthorAvatar;
+class QHBoxLayout;
 class QLineEdit;
 
 // Small pieces the letters room's views and the author page share: their fonts, the
@@ -74,6 +76,22 @@ private:
 
 // A plain-text label of one line in `font` and `color`.
 QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QWidget *parent = nullptr);
+
+// The box of a letter's row: the stained-glass surface (radius 8) with a row laid out 10 px
+// in (12 on the right), its items 10 apart, led by the round 34 px portrait of `author`
+// when there is one (then `avatar`), else by what `fallback` makes in the box.
+struct LetterRowBox
+{
+    QWidget *box = nullptr;
+    QHBoxLayout *row = nullptr;
+    LetterAuthorAvatar *avatar = nullptr;
+};
+LetterRowBox letterRowBox(
+    const std::optional<QString> &portrait, Color accent, const QString &author, const std::function<QWidget *(QWidget *box)> &fallback);
+
+// Fills `rowWidget` with `box` in a pressable card (radius 8) read as `name`, 4 px above
+// the next row; a tap runs `onTap`.
+void fillLetterRowCard(QWidget *rowWidget, QWidget *box, const QString &name, std::function<void()> onTap);
 
 // A grid of cards as tall as its rows, scrolling with what holds it: either a fixed number
 // of columns whose cells keep `aspect` (width over height), or as many columns as cells of

@@ -40,17 +40,11 @@ public:
     {
         setObjectName(QStringLiteral("LettersTopicLetterRow"));
         const Color accent = traditionColor(letter.tradition);
-        auto *box = new DecoratedBox(stainedGlassSurfaceDecoration(8));
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(10, 10, 12, 10);
-        row->setSpacing(10);
-        if (m_portrait) {
-            m_avatar = new LetterAuthorAvatar(m_portrait, accent, 34, true, nullptr, letter.author, box);
-            m_avatar->setFixedSize(34, 34);
-            row->addWidget(m_avatar, 0, Qt::AlignTop);
-        } else {
-            row->addWidget(new LettersBar(accent, 3, 32, 2, box), 0, Qt::AlignTop);
-        }
+        const LetterRowBox made
+            = letterRowBox(m_portrait, accent, letter.author, [accent](QWidget *box) { return new LettersBar(accent, 3, 32, 2, box); });
+        QWidget *box = made.box;
+        QHBoxLayout *row = made.row;
+        m_avatar = made.avatar;
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
         column->addWidget(new ElidedTextLabel(letter.title, lettersFont(13, QFont::DemiBold), toQColor(AppColors::text()), 3, 1.25, box));
@@ -61,18 +55,11 @@ public:
             row->addWidget(lettersTextLine(*year, lettersFont(11, QFont::Bold), AppColors::textMuted(), box), 0, Qt::AlignTop);
         }
         QPointer<LettersTopicLetterRow> self(this);
-        auto *card = new InteractiveCard(
-            box,
-            [self] {
-                if (self) {
-                    self->open();
-                }
-            },
-            8, this);
-        card->setAccessibleName(letter.title);
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 4);
-        outer->addWidget(card);
+        fillLetterRowCard(this, box, letter.title, [self] {
+            if (self) {
+                self->open();
+            }
+        });
     }
 
     void open()
