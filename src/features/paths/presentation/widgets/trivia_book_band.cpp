@@ -274,24 +274,8 @@ TriviaChapterPath::TriviaChapterPath(Inputs inputs, QWidget *parent, TickerProvi
     , m_inputs(std::move(inputs))
     , m_trail(new TriviaTrailView(this))
 {
-    for (const int chapter : std::as_const(m_inputs.chapters)) {
-        const TriviaChapterResult result = m_inputs.store.value(triviaChapterKey(m_inputs.bookId, chapter));
-        TriviaChapterNode::Spec spec;
-        spec.chapter = chapter;
-        spec.state = triviaNodeStateFor(result, chapter, m_inputs.currentChapter);
-        spec.tint = m_inputs.tint;
-        spec.result = result;
-        spec.size = kTriviaPreviewNodeSize;
-        spec.headroom = 0;
-        spec.onTap = [this, chapter](std::optional<QRectF> origin) {
-            if (m_inputs.onPlay) {
-                m_inputs.onPlay(chapter, origin);
-            }
-        };
-        auto *node = new TriviaChapterNode(std::move(spec), this, ticker);
-        m_margin = std::max(m_margin, node->boxMargin());
-        m_nodes.append(node);
-    }
+    m_nodes = makeTriviaChapterNodes(m_inputs.chapters, m_inputs.bookId, m_inputs.store, m_inputs.currentChapter, m_inputs.tint,
+        kTriviaPreviewNodeSize, 0, &m_inputs.onPlay, m_margin, this, ticker);
 }
 
 double TriviaChapterPath::boxHeight() const

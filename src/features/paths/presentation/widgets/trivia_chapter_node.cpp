@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
 
 #include "features/paths/domain/path_palette.h"
+#include "features/paths/domain/trivia_map_rules.h"
 #include "features/paths/domain/trivia_node_effects.h"
 #include "features/paths/presentation/widgets/trivia_chapter_disc.h"
 #include "l10n/trivia_strings.h"
@@ -591,4 +592,30 @@ bool TriviaChapterNode::event(QEvent *event)
         refreshLabel();
     }
     return handled;
+}
+
+QList<TriviaChapterNode *> makeTriviaChapterNodes(const QList<int> &chapters, const QString &bookId, const TriviaChapterMap &store,
+    std::optional<int> currentChapter, Color tint, double size, double headroom,
+    const std::function<void(int, std::optional<QRectF>)> *onPlay, int &margin, QWidget *parent, TickerProvider *ticker)
+{
+    QList<TriviaChapterNode *> nodes;
+    for (const int chapter : chapters) {
+        const TriviaChapterResult result = store.value(triviaChapterKey(bookId, chapter));
+        TriviaChapterNode::Spec spec;
+        spec.chapter = chapter;
+        spec.state = triviaNodeStateFor(result, chapter, currentChapter);
+        spec.tint = tint;
+        spec.result = result;
+        spec.size = size;
+        spec.headroom = headroom;
+        spec.onTap = [onPlay, chapter](std::optional<QRectF> origin) {
+            if (*onPlay) {
+                (*onPlay)(chapter, origin);
+            }
+        };
+        auto *node = new TriviaChapterNode(std::move(spec), parent, ticker);
+        margin = std::max(margin, node->boxMargin());
+        nodes.append(node);
+    }
+    return nodes;
 }

@@ -5,6 +5,7 @@
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -218,3 +219,10 @@ private:
     TriviaChapterDisc *m_disc = nullptr;
     QPointer<TriviaPlayBubble> m_bubble;
 };
+
+// The nodes of `chapters` of book `bookId` as `store` has them, `size` across with
+// `headroom` above, children of `parent`; a tap calls `*onPlay` (read at the tap, when set)
+// with its chapter and where the disc is. `margin` grows to the widest node margin.
+QList<TriviaChapterNode *> makeTriviaChapterNodes(const QList<int> &chapters, const QString &bookId, const TriviaChapterMap &store,
+    std::optional<int> currentChapter, Color tint, double size, double headroom,
+    const std::function<void(int, std::optional<QRectF>)> *onPlay, int &margin, QWidget *parent, TickerProvider *ticker);

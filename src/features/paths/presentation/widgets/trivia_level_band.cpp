@@ -224,24 +224,8 @@ TriviaLevelPath::TriviaLevelPath(Inputs inputs, QWidget *parent, TickerProvider 
     const double inset = topInset();
     // The leads reach up to 34 past the box; the nodes' effects about as far.
     m_margin = int(std::ceil(std::max({m_inputs.leadIn, m_inputs.leadOut, 34.0})));
-    for (const int chapter : std::as_const(m_inputs.chapters)) {
-        const TriviaChapterResult result = m_inputs.store.value(triviaChapterKey(m_inputs.bookId, chapter));
-        TriviaChapterNode::Spec spec;
-        spec.chapter = chapter;
-        spec.state = triviaNodeStateFor(result, chapter, m_inputs.currentChapter);
-        spec.tint = m_inputs.tint;
-        spec.result = result;
-        spec.size = kTriviaLevelNodeSize;
-        spec.headroom = inset;
-        spec.onTap = [this, chapter](std::optional<QRectF> origin) {
-            if (m_inputs.onPlay) {
-                m_inputs.onPlay(chapter, origin);
-            }
-        };
-        auto *node = new TriviaChapterNode(std::move(spec), this, ticker);
-        m_margin = std::max(m_margin, node->boxMargin());
-        m_nodes.append(node);
-    }
+    m_nodes = makeTriviaChapterNodes(m_inputs.chapters, m_inputs.bookId, m_inputs.store, m_inputs.currentChapter, m_inputs.tint,
+        kTriviaLevelNodeSize, inset, &m_inputs.onPlay, m_margin, this, ticker);
 }
 
 double TriviaLevelPath::insetFor(const QList<int> &chapters, std::optional<int> currentChapter)
