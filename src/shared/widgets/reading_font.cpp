@@ -9,7 +9,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,11 +94,15 @@ const StagedFamily *stagedFamily(const QString &family)
     return nullptr;
 }
 
-// Registers each staged family once per process, the first time it is asked for.
+// Registers each staged family once per process, the first time it is asked for. A
+// glimpse of a family (the font sheet's row) registers the one face it shows; the family's
+// other faces follow when the family is first asked for whole.
 class StagedFontRegistry
 {
 public:
-    bool ensure(const QString &family, AssetSource *assets)
+    // Registers the family whole, or with `face` only its file nearest that weight (the
+    // lighter on a tie); true when anything of the family is registered.
+    bool ensure(const QString &family, std::optional<int> face, AssetSource *assets)
     {
         const StagedFamily *staged = stagedFamily(family);
         if (!staged) {
@@ -105,23 +112,71 @@ public:
         if (const auto known = m_registered.constFind(family); known != m_registered.constEnd()) {
             return *known;
         }
-        AssetSource &source = assets ? *assets : AssetSource::instance();
+        if (const auto known = m_faceShown.constFind(family); face && known != m_faceShown.constEnd()) {
+            return *known;
+        }
         QStringList files;
-        for (int weight : staged->weights) {
-            files.append(QStringLiteral("assets/fonts/%1-latin-%2-normal.woff2").arg(QLatin1String(staged->stem)).arg(weight));
+        if (face) {
+            int nearest = *staged->weights.begin();
+            for (int candidate : staged->weights) {
+                if (std::abs(candidate - *face) < std::abs(nearest - *face)) {
+                    nearest = candidate;
+                }
+            }
+            files.append(fileOf(*staged, nearest, false));
+        } else {
+            for (int weight : staged->weights) {
+                files.append(fileOf(*staged, weight, false));
+            }
+            if (staged->italic400) {
+                files.append(fileOf(*staged, 400, true));
+            }
         }
-        if (staged->italic400) {
-            files.append(QStringLiteral("assets/fonts/%1-latin-400-italic.woff2").arg(QLatin1String(staged->stem)));
+        const bool any = registerFiles(*staged, files, assets) || (!face && m_faceShown.value(family));
+        (face ? m_faceShown : m_registered).insert(family, any);
+        return any;
+    }
+
+    // Registers the rest of a family of which only a glimpsed face is registered: that face
+    // alone makes the family look installed.
+    void completeGlimpsed(const QString &family)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_faceShown.value(family) || m_registered.contains(family)) {
+                return;
+            }
         }
+        ensure(family, std::nullopt, nullptr);
+    }
+
+private:
+    static QString fileOf(const StagedFamily &staged, int weight, bool italic)
+    {
+        return QStringLiteral("assets/fonts/%1-latin-%2-%3.woff2")
+            .arg(QLatin1String(staged.stem))
+            .arg(weight)
+            .arg(italic ? QLatin1String("italic") : QLatin1String("normal"));
+    }
+
+    // Registers the files not registered yet; true when at least one of them registered.
+    bool registerFiles(const StagedFamily &staged, const QStringList &files, AssetSource *assets)
+    {
+        AssetSource &source = assets ? *assets : AssetSource::instance();
+        const QString family = QLatin1String(staged.family);
         bool any = false;
         QString faceName;
         for (const QString &file : files) {
+            if (m_files.contains(file)) {
+                continue;
+            }
             const std::optional<QByteArray> bytes = source.read(file);
             const int id = bytes ? QFontDatabase::addApplicationFontFromData(*bytes) : -1;
             if (id < 0) {
                 debugPrint(QStringLiteral("[ReadingFont] font not loaded: ") + file);
                 continue;
             }
+            m_files.insert(file);
             any = true;
             if (const QStringList names = QFontDatabase::applicationFontFamilies(id); !names.isEmpty()) {
                 faceName = names.first();
@@ -133,13 +188,14 @@ public:
         if (any && !faceName.isEmpty() && faceName != family) {
             QFont::insertSubstitution(family, faceName);
         }
-        m_registered.insert(family, any);
         return any;
     }
 
-private:
     QMutex m_mutex;
+    // Families registered whole, and families of which one face is.
     QHash<QString, bool> m_registered;
+    QHash<QString, bool> m_faceShown;
+    QSet<QString> m_files;
 };
 
 StagedFontRegistry &stagedFontRegistry()
@@ -172,7 +228,24 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
         return font;
     }
     // What the desktop has first, then the files the app carries; never the network.
+    stagedFontRegistry().completeGlimpsed(fontId);
     if (familyPresence().has(fontId) || ensureStagedReadingFont(fontId)) {
+        font.setFamilies({fontId});
+    }
+    return font;
+}
+
+QFont applyReadingFontFace(const QString &fontId, QFont font)
+{
+    if (fontId.isEmpty() || fontId == QLatin1String("system")) {
+        return font;
+    }
+    if (fontId == QLatin1String("KJV1611")) {
+        stagedFontRegistry().ensure(fontId, font.weight(), nullptr);
+        font.setFamilies({fontId});
+        return font;
+    }
+    if (familyPresence().has(fontId) || stagedFontRegistry().ensure(fontId, font.weight(), nullptr)) {
         font.setFamilies({fontId});
     }
     return font;
@@ -180,7 +253,7 @@ QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> wei
 
 bool ensureStagedReadingFont(const QString &family, AssetSource *assets)
 {
-    return stagedFontRegistry().ensure(family, assets);
+    return stagedFontRegistry().ensure(family, std::nullopt, assets);
 }
 
 bool isStagedReadingFont(const QString &family)

@@ -20,6 +20,11 @@ QFont::Weight readingFontWeight(int weight);
 // as it was.
 QFont applyReadingFont(const QString &fontId, QFont font, std::optional<int> weight = std::nullopt);
 
+// `font` in the reading font `fontId` at its own weight, for a glimpse of the font (a row
+// of the font sheet): of a family the built-in assets carry, only the face at that weight
+// is registered, and the family's other faces wait for applyReadingFont.
+QFont applyReadingFontFace(const QString &fontId, QFont font);
+
 // `font` in the reading font when that font has Greek and Hebrew, else unchanged: original
 // words keep the default family unless the reading font can draw them.
 QFont applyOriginalLanguageFont(const QString &fontId, QFont font);

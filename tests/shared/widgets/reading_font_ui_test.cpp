@@ -72,6 +72,27 @@ TEST(ReadingFontTest, EveryCatalogFamilyDrawsInARealFace)
     EXPECT_FALSE(ensureStagedReadingFont(QStringLiteral("EB Garamond")));
 }
 
+// A glimpse of a staged family (the font sheet's row) registers the face it shows; the
+// family's other faces come the first time the reader asks for the family, so a heavier
+// weight draws in its own face rather than a thickened regular.
+TEST(ReadingFontTest, AGlimpseRegistersOneFaceAndTheFamilyFollowsOnUse)
+{
+    const QString family = QStringLiteral("PT Serif");
+    const bool alreadyWhole = QFontDatabase::styles(family).size() > 1;
+    const QFont glimpse = applyReadingFontFace(family, QFont(QStringLiteral("DejaVu Sans")));
+    ASSERT_EQ(QFontInfo(glimpse).family(), family) << "the generated fonts are missing (build the vellumar_assets target)";
+    if (!alreadyWhole) {
+        EXPECT_EQ(QFontDatabase::styles(family).size(), 1);
+    }
+    // The bold-only face answers a glimpse at the regular weight.
+    EXPECT_EQ(QFontInfo(applyReadingFontFace(QStringLiteral("UnifrakturCook"), QFont())).family(), QStringLiteral("UnifrakturCook"));
+
+    const QFont bold = applyReadingFont(family, QFont(QStringLiteral("DejaVu Sans")), 700);
+    EXPECT_EQ(QFontDatabase::styles(family).size(), 2);
+    EXPECT_EQ(QFontInfo(bold).weight(), int(QFont::Bold));
+    EXPECT_TRUE(ensureStagedReadingFont(family));
+}
+
 // Hebrew and Aramaic texts take Cardo when it is the reading font, at the chosen weight,
 // and Noto Serif Hebrew otherwise; Syriac always its Noto font.
 TEST(ReadingFontTest, ScriptTextsDrawInTheirScriptsFont)

@@ -56,9 +56,10 @@ ReadingFontList::ReadingFontList(QString currentId, std::function<void(const QSt
         row.id = font.id;
         row.label = font.label;
         row.sample = font.sample.value_or(QString());
-        // Each family registers here, the first time the sheet shows it.
-        row.labelFont = applyReadingFont(font.id, fontPx(kFontRowLabelPx));
-        row.sampleFont = applyReadingFont(font.id, fontPx(kFontRowSamplePx));
+        // Only the face the row shows registers here; a family registers whole when it is
+        // picked and the reader first asks for it.
+        row.labelFont = applyReadingFontFace(font.id, fontPx(kFontRowLabelPx));
+        row.sampleFont = applyReadingFontFace(font.id, fontPx(kFontRowSamplePx));
         double height = QFontMetricsF(row.labelFont).height();
         if (!row.sample.isEmpty()) {
             height += kFontRowSampleGap + QFontMetricsF(row.sampleFont).height();
