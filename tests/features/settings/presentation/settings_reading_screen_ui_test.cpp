@@ -289,6 +289,34 @@ TEST(SettingsReadingScreenTest, TheSlidersAndTheirLabels)
     EXPECT_EQ(again.zoomRow()->title(), QStringLiteral("Music Sheet Zoom: 100%"));
 }
 
+// A size or zoom set elsewhere moves its slider and label and the sample follows; a new
+// font names itself on its row.
+TEST(SettingsReadingScreenTest, AChangeMadeElsewhereMovesTheSliderTheLabelAndTheSample)
+{
+    ReadingScreen s;
+    SettingsReadingScreen screen(s.deps());
+    screen.resize(900, 900);
+    screen.show();
+    TestSupport::pumpEvents();
+    const int before = screen.pane()->body()->height();
+    s.reading.setFontSize(30);
+    s.hymns.setScoreZoom(2.1);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(screen.fontSizeSlider()->value(), 18);
+    EXPECT_EQ(screen.fontSizeRow()->title(), QStringLiteral("Font Size: 30pt"));
+    EXPECT_EQ(screen.zoomSlider()->value(), 5);
+    EXPECT_EQ(screen.zoomRow()->title(), QStringLiteral("Music Sheet Zoom: 210%"));
+    EXPECT_EQ(screen.pane()->plan().fontSize, 30);
+    EXPECT_GT(screen.pane()->body()->height(), before);
+
+    s.reading.setFontFamily(QStringLiteral("EB Garamond"));
+    TestSupport::pumpEvents();
+    const auto *label = qobject_cast<QLabel *>(screen.fontRow()->trailing());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("EB Garamond"));
+    EXPECT_EQ(screen.pane()->plan().fontFamily, QStringLiteral("EB Garamond"));
+}
+
 // The pane is 260 px, or 34 % of a shorter window, and its sample scrolls inside it.
 TEST(SettingsReadingScreenTest, ThePinnedPaneFitsTheWindow)
 {

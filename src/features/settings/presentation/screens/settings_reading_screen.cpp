@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -48,6 +49,16 @@ QSlider *readingPlainSlider(int maximum, int value)
     slider->setFocusPolicy(Qt::NoFocus);
     slider->setValue(value);
     return slider;
+}
+
+int readingSizeStep(double size)
+{
+    return std::clamp(qRound(size), kReadingSizeMin, kReadingSizeMax) - kReadingSizeMin;
+}
+
+int readingZoomStep(double zoom)
+{
+    return std::clamp(int(std::lround((zoom - kReadingZoomMin) / kReadingZoomStep)), 0, kReadingZoomSteps);
 }
 
 void addReadingGap(QVBoxLayout *column, int gap)
@@ -128,20 +139,50 @@ void SettingsReadingScreen::rebuild()
     rebuildPane();
     if (m_heldSlider) {
         // Building the held slider again would end the drag: its label follows instead.
-        if (m_sizeRow && m_reading) {
-            m_sizeRow->titleLabel()->setText(fontSizeTitle(m_reading->fontSize()));
-        }
-        if (m_zoomRow && m_hymns) {
-            m_zoomRow->titleLabel()->setText(zoomTitle(m_hymns->scoreZoom()));
-        }
+        followSliders();
+        return;
+    }
+    if (m_sizeRow && listedLook() == m_listedLook) {
+        followSliders();
         return;
     }
     rebuildList();
 }
 
+QString SettingsReadingScreen::listedLook() const
+{
+    if (!m_reading) {
+        return {};
+    }
+    return SettingsPreviewPane::lookBesidesFont(*m_reading) + QLatin1Char('|') + m_reading->fontFamily() + QLatin1Char('|')
+        + QString::number(m_reading->fontWeight()) + QLatin1Char('|') + QString::number(int(m_reading->preset())) + QLatin1Char('|')
+        + bibleVersionText();
+}
+
+void SettingsReadingScreen::followSliders()
+{
+    if (m_sizeRow && m_reading) {
+        m_sizeRow->setTitle(fontSizeTitle(m_reading->fontSize()));
+        if (m_sizeSlider != m_heldSlider) {
+            const QSignalBlocker quiet(m_sizeSlider);
+            m_sizeSlider->setValue(readingSizeStep(m_reading->fontSize()));
+        }
+    }
+    if (m_zoomRow && m_hymns) {
+        m_zoomRow->setTitle(zoomTitle(m_hymns->scoreZoom()));
+        if (m_zoomSlider != m_heldSlider) {
+            const QSignalBlocker quiet(m_zoomSlider);
+            m_zoomSlider->setValue(readingZoomStep(m_hymns->scoreZoom()));
+        }
+    }
+}
+
 void SettingsReadingScreen::rebuildPane()
 {
     if (!m_reading) {
+        return;
+    }
+    if (m_pane && m_pane->followFont(*m_reading)) {
         return;
     }
     if (m_pane) {
@@ -167,6 +208,7 @@ void SettingsReadingScreen::rebuildList()
     if (!m_reading || !m_hymns) {
         return;
     }
+    m_listedLook = listedLook();
     // The old rows go as the new ones come: nothing of them is shown again.
     while (QLayoutItem *item = m_listColumn->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
@@ -187,8 +229,7 @@ void SettingsReadingScreen::rebuildList()
                                     }});
     m_listColumn->addWidget(m_versionRow);
 
-    m_sizeSlider = readingPlainSlider(
-        kReadingSizeMax - kReadingSizeMin, std::clamp(qRound(reading.fontSize()), kReadingSizeMin, kReadingSizeMax) - kReadingSizeMin);
+    m_sizeSlider = readingPlainSlider(kReadingSizeMax - kReadingSizeMin, readingSizeStep(reading.fontSize()));
     QSlider *sizeSlider = m_sizeSlider;
     connect(sizeSlider, &QSlider::valueChanged, this, [readingGuard](int step) {
         if (readingGuard) {
@@ -246,8 +287,7 @@ void SettingsReadingScreen::rebuildList()
     addReadingGap(m_listColumn, 20);
     m_listColumn->addWidget(new SettingsSectionHeader(QStringLiteral("HYMNS")));
     const double zoom = m_hymns->scoreZoom();
-    m_zoomSlider = readingPlainSlider(
-        kReadingZoomSteps, std::clamp(int(std::lround((zoom - kReadingZoomMin) / kReadingZoomStep)), 0, kReadingZoomSteps));
+    m_zoomSlider = readingPlainSlider(kReadingZoomSteps, readingZoomStep(zoom));
     QSlider *zoomSlider = m_zoomSlider;
     connect(zoomSlider, &QSlider::valueChanged, this, [hymnsGuard](int step) {
         if (hymnsGuard) {

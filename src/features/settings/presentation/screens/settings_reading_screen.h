@@ -22,8 +22,9 @@ class TranslationStore;
 // Bible version, the font size, font and weight, the reader chrome switches, the text
 // features with their preset, picture marks and the hymn sheet's zoom, and at the foot
 // the keyboard shortcuts of the reader and the window. Any change of the reading, hymn
-// or translation store builds the page again, pane included; while a slider is held, only
-// the pane and the slider's label follow, and the rest is built again on its release.
+// or translation store builds the page again, pane included; what a change leaves as it was
+// is kept: a new font size or zoom moves only its slider and label, and the pane lays its
+// text out again. While a slider is held, only the pane and the labels follow.
 class SettingsReadingScreen : public QWidget
 {
     Q_OBJECT
@@ -79,6 +80,9 @@ private:
     void rebuild();
     void rebuildPane();
     void rebuildList();
+    // Everything the list shows but the two sliders' values and labels.
+    QString listedLook() const;
+    void followSliders();
     void fitPane();
     void openVersionSheet();
     void openFontSheet();
@@ -99,6 +103,7 @@ private:
     QSlider *m_sizeSlider = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QPointer<QSlider> m_heldSlider;
+    QString m_listedLook;
     KeyboardShortcutsSection *m_shortcuts = nullptr;
     QPointer<QWidget> m_watchedWindow;
 };

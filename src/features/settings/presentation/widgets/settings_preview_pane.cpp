@@ -253,6 +253,13 @@ void SettingsPreviewHeading::rebuild()
     update();
 }
 
+void SettingsPreviewHeading::setReadingFont(QFont readingFont, double textSize)
+{
+    m_font = std::move(readingFont);
+    m_size = textSize;
+    rebuild();
+}
+
 int SettingsPreviewHeading::heightForWidth(int width) const
 {
     return m_painter ? int(std::ceil(m_painter->height(width))) : 0;
@@ -278,6 +285,7 @@ void SettingsPreviewHeading::paintEvent(QPaintEvent *)
 SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, const ChronologyIndex *index, QWidget *parent)
     : QWidget(parent)
     , m_plan(settingsPreviewPlan(store))
+    , m_look(lookBesidesFont(store))
 {
     setObjectName(QStringLiteral("settings-preview-pane"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -328,6 +336,30 @@ SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, const C
         m_tabs = new SettingsPreviewTabs(kPreviewBookId, kPreviewBookName, kPreviewChapter, m_sampleArea);
         m_tabs->raise();
     }
+}
+
+QString SettingsPreviewPane::lookBesidesFont(const ReadingPreferencesStore &store)
+{
+    QString look = store.themeId() + QLatin1Char('|');
+    for (bool on : {store.justifyText(), store.passageHeadings(), store.chronologyRail(), store.verseByVerse(), store.pilcrows(),
+             store.redLetters(), store.verseNumbers(), store.chapterDropCap(), store.plateMarks(), store.poetryLines(), store.headerVerse(),
+             store.readerTabs(), store.footnotes()}) {
+        look += on ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return look;
+}
+
+bool SettingsPreviewPane::followFont(const ReadingPreferencesStore &store)
+{
+    if (lookBesidesFont(store) != m_look) {
+        return false;
+    }
+    m_plan = settingsPreviewPlan(store);
+    if (m_heading) {
+        m_heading->setReadingFont(applyReadingFont(m_plan.fontFamily, fontPx(m_plan.fontSize), m_plan.fontWeight), m_plan.fontSize);
+    }
+    m_body->setPlan(m_plan);
+    return true;
 }
 
 QSize SettingsPreviewPane::sizeHint() const

@@ -4,6 +4,7 @@
 #include "models/pericope.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -135,6 +136,8 @@ public:
         const ChronologyIndex *index = nullptr, QWidget *parent = nullptr);
 
     bool showsHeading() const { return m_painter != nullptr; }
+    // Draws the heading in `readingFont` at `textSize` from now on.
+    void setReadingFont(QFont readingFont, double textSize);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -164,6 +167,9 @@ public:
     explicit SettingsPreviewBody(SettingsPreviewPlan plan, QWidget *parent = nullptr);
     ~SettingsPreviewBody() override;
 
+    // Lays the text out again for `plan`, in place.
+    void setPlan(SettingsPreviewPlan plan);
+
     const SettingsPreviewPlan &plan() const { return m_plan; }
     // What is drawn, laid out at `width` (for tests): each block's plain text in order.
     QStringList blockTexts() const;
@@ -185,12 +191,14 @@ protected:
 private:
     struct Block;
     double layoutFor(double width) const;
+    double heightFor(double width) const;
 
     SettingsPreviewPlan m_plan;
     mutable std::vector<std::unique_ptr<Block>> m_blocks;
     mutable QRectF m_numeral;
     mutable double m_laidWidth = -1;
     mutable double m_height = 0;
+    mutable QHash<double, double> m_heights;
 };
 
 class SettingsPreviewPane : public QWidget
@@ -202,6 +210,12 @@ public:
     explicit SettingsPreviewPane(ReadingPreferencesStore &store, const ChronologyIndex *index = nullptr, QWidget *parent = nullptr);
 
     const SettingsPreviewPlan &plan() const { return m_plan; }
+    // Takes up the store's new font size, family or weight by laying the sample's text out
+    // again, and true; false, with nothing changed, after any other change (a switch, the
+    // theme), for which the host builds a new pane.
+    bool followFont(const ReadingPreferencesStore &store);
+    // Everything of the store the pane shows but the reading font and its size.
+    static QString lookBesidesFont(const ReadingPreferencesStore &store);
     SettingsPreviewHeader *header() const { return m_header; }
     SettingsPreviewRail *rail() const { return m_rail; }
     SettingsPreviewHeading *heading() const { return m_heading; }
@@ -218,6 +232,7 @@ protected:
 
 private:
     SettingsPreviewPlan m_plan;
+    QString m_look;
     SettingsPreviewHeader *m_header = nullptr;
     SettingsPreviewRail *m_rail = nullptr;
     SettingsPreviewHeading *m_heading = nullptr;

@@ -185,6 +185,17 @@ SettingsPreviewBody::SettingsPreviewBody(SettingsPreviewPlan plan, QWidget *pare
 
 SettingsPreviewBody::~SettingsPreviewBody() = default;
 
+void SettingsPreviewBody::setPlan(SettingsPreviewPlan plan)
+{
+    m_plan = std::move(plan);
+    m_blocks.clear();
+    m_numeral = {};
+    m_laidWidth = -1;
+    m_heights.clear();
+    updateGeometry();
+    update();
+}
+
 double SettingsPreviewBody::layoutFor(double width) const
 {
     if (width == m_laidWidth) {
@@ -264,17 +275,27 @@ double SettingsPreviewBody::layoutFor(double width) const
         }
     }
     m_height = std::ceil(y);
+    m_heights.insert(width, m_height);
     return m_height;
+}
+
+double SettingsPreviewBody::heightFor(double width) const
+{
+    // The layouts ask for a few widths in turn as the pane settles; each is laid out once.
+    if (const auto known = m_heights.constFind(width); known != m_heights.constEnd()) {
+        return *known;
+    }
+    return layoutFor(width);
 }
 
 int SettingsPreviewBody::heightForWidth(int width) const
 {
-    return int(layoutFor(width));
+    return int(heightFor(width));
 }
 
 QSize SettingsPreviewBody::sizeHint() const
 {
-    return {320, int(layoutFor(m_laidWidth > 0 ? m_laidWidth : 320))};
+    return {320, int(heightFor(m_laidWidth > 0 ? m_laidWidth : 320))};
 }
 
 void SettingsPreviewBody::resizeEvent(QResizeEvent *)

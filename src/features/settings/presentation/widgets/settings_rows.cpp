@@ -142,6 +142,12 @@ void SettingsBadge::paintEvent(QPaintEvent *)
 
 // ---- SettingsRow ----
 
+void SettingsRow::setTitle(const QString &title)
+{
+    m_title = title;
+    m_titleLabel->setText(title);
+}
+
 SettingsRow::SettingsRow(Options options, QWidget *parent)
     : PaintedPressable(parent)
     , m_title(options.title)

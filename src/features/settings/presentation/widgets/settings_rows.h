@@ -54,6 +54,8 @@ public:
     explicit SettingsRow(Options options, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
+    // A new title in place (a slider's row following its value).
+    void setTitle(const QString &title);
     QString icon() const { return m_icon; }
     QString subtitle() const { return m_subtitle; }
     SettingsBadge *badge() const { return m_badge; }
