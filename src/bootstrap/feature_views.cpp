@@ -14,6 +14,7 @@
 #include "features/bible/presentation/widgets/about_library_sources.h"
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
@@ -461,6 +462,11 @@ void installFeatureViews()
     ViewFactory<LexiconRichTextView>::install([](QString text, LexiconTextStyle style, bool muteCitations) -> QWidget * {
         return new LexiconRichText(text, style, muteCitations);
     });
+    ViewFactory<CommentaryVariantToggleView>::install(
+        [](CommentaryTranslationVariant value, std::function<void(CommentaryTranslationVariant)> onChanged, QString originalLabel,
+            QString modernNote) -> QWidget * {
+            return new CommentaryVariantToggle(value, std::move(onChanged), originalLabel, modernNote);
+        });
     ViewFactory<LexiconSpeakButtonView>::install(
         [](QString word, std::optional<QString> transliteration) -> QWidget * { return new LexiconSpeakButton(word, transliteration); });
     ViewFactory<WordRenderingsGraphView>::install(

@@ -19,6 +19,7 @@ class QWidget;
 class TranslationStore;
 struct LexiconTextStyle;
 struct WordStudyResult;
+enum class CommentaryTranslationVariant;
 
 // What other features show of the reader (features/bible), filled by
 // `installFeatureViews`.
@@ -148,4 +149,13 @@ struct ReaderPreviewNewTabView
 {
     static constexpr const char *name = "reader preview new tab";
     using Signature = QWidget *();
+};
+
+// The commentaries' "Modern" / original switch with the chosen variant; `onChanged` hears a
+// choice. `modernNote` explains the modern rendering.
+struct CommentaryVariantToggleView
+{
+    static constexpr const char *name = "commentary variant toggle";
+    using Signature = QWidget *(CommentaryTranslationVariant value, std::function<void(CommentaryTranslationVariant)> onChanged,
+        QString originalLabel, QString modernNote);
 };

@@ -40,59 +40,7 @@ namespace {
 
 constexpr double kCommentaryCardRadius = 16;
 
-QString portraitReference(const std::optional<QString> &portrait)
-{
-    if (!portrait || portrait->trimmed().isEmpty()) {
-        return {};
-    }
-    const QString path = portrait->trimmed();
-    // Built-in assets and web addresses are fetched by the portrait cache; a file path only
-    // when the commentaries' own rule reads it (this app's downloaded content).
-    if (path.startsWith(QStringLiteral("assets/")) || path.startsWith(QStringLiteral("http://"))
-        || path.startsWith(QStringLiteral("https://"))) {
-        return path;
-    }
-    return CommentatorPortrait::localImage(path).isNull() ? QString() : path;
-}
-
 } // namespace
-
-DevotionalCommentaryAvatar::DevotionalCommentaryAvatar(std::optional<QString> portrait, QWidget *parent)
-    : QWidget(parent)
-    , m_reference(portraitReference(portrait))
-{
-    setFixedSize(kSize, kSize);
-    if (!m_reference.isEmpty()) {
-        connect(&PortraitPictures::instance(), &PortraitPictures::arrived, this, qOverload<>(&QWidget::update));
-    }
-}
-
-QImage DevotionalCommentaryAvatar::picture() const
-{
-    return m_reference.isEmpty() ? QImage() : PortraitPictures::instance().picture(m_reference, kDecodeSide);
-}
-
-void DevotionalCommentaryAvatar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0, 0, kSize, kSize);
-    QPainterPath clip;
-    clip.addEllipse(circle);
-    const QImage image = picture();
-    if (image.isNull()) {
-        painter.fillPath(clip, toQColor(AppColors::surfaceLight()));
-        MaterialIcons::paint(painter, circle.adjusted(10, 10, -10, -10), QStringLiteral("person"), toQColor(AppColors::textMuted()), 24);
-        return;
-    }
-    painter.setClipPath(clip);
-    // The picture covers the circle: its shorter side to the circle, the rest cropped evenly.
-    const double scale = std::max(circle.width() / image.width(), circle.height() / image.height());
-    const QSizeF drawn(image.width() * scale, image.height() * scale);
-    painter.drawImage(
-        QRectF(circle.center().x() - drawn.width() / 2, circle.center().y() - drawn.height() / 2, drawn.width(), drawn.height()), image);
-}
 
 DevotionalCommentaryPage::DevotionalCommentaryPage(const CommentaryEntry &entry, QWidget *parent)
     : QWidget(parent)

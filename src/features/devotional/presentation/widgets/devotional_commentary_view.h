@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/devotional/presentation/widgets/devotional_walk_portrait.h"
+
 #include "models/commentary_entry.h"
 
 #include <QCoroTask>
@@ -24,30 +26,16 @@ class QVBoxLayout;
 class Scheduler;
 class TickerProvider;
 
-// A commentator's round picture, 44 across: the portrait of a built-in asset, of this
-// app's downloaded content or of an http(s) address, decoded at 96 × 96 and cover-fitted;
-// a person on the light surface for no picture, any other path, or one that fails.
-class DevotionalCommentaryAvatar : public QWidget
+// The commentator's portrait at the head of a page: the walk's portrait with a larger
+// person symbol while there is no picture.
+class DevotionalCommentaryAvatar : public DevotionalWalkPortrait
 {
     Q_OBJECT
 
 public:
-    static constexpr int kSize = 44;
-    static constexpr int kDecodeSide = 96;
-
-    explicit DevotionalCommentaryAvatar(std::optional<QString> portrait, QWidget *parent = nullptr);
-
-    // Whether the placeholder shows now.
-    bool showsPlaceholder() const { return picture().isNull(); }
-    QSize sizeHint() const override { return QSize(kSize, kSize); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage picture() const;
-
-    QString m_reference;
+    explicit DevotionalCommentaryAvatar(std::optional<QString> portrait, QWidget *parent = nullptr)
+        : DevotionalWalkPortrait(portrait.value_or(QString()), parent, 24)
+    { }
 };
 
 // One commentator's page: the avatar, the name and the kicker of category and work, and
