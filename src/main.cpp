@@ -6,7 +6,7 @@
 #include "config/build_config.h"
 #include "features/atlas/application/atlas_assets.h"
 #include "features/atlas/presentation/widgets/atlas_tile_decoder.h"
-#include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
+#include "features/devotional/presentation/widgets/devotional_chime.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     warmAppSeal();
     // Made at the first quiz answer, not here: a player probes the sound server.
     QuizSfx::installAppPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
-    DevotionalSynthesisGame::installPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
+    DevotionalChime::installPlayer([] { return std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>()); });
     // The player's built-in artwork is kept as a file 512 pixels wide, not at its full size.
     HymnArtworkCache::installAppDownscale(downscaledPng);
     // The atlas's relief tiles become pictures on a worker, as the map asks for them.

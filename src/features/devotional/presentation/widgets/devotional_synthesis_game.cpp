@@ -2,10 +2,6 @@
 
 #include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/study/application/highlight_ranges.h"
-#include "services/assets/asset_source.h"
-#include "services/audio/media_backend.h"
-#include "services/hymns/hymn_audio_source.h"
-#include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/study_views.h"
@@ -16,10 +12,8 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
-#include "utils/app_paths.h"
 #include "utils/async.h"
 #include "utils/errors.h"
-#include "utils/log.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -36,12 +30,6 @@ namespace {
 constexpr int kSynthesisRowHeight = 52;
 constexpr int kSynthesisDot = 22;
 constexpr std::chrono::milliseconds kSynthesisChange{150};
-
-DevotionalSynthesisGame::PlayerFactory &synthesisPlayerFactory()
-{
-    static DevotionalSynthesisGame::PlayerFactory factory;
-    return factory;
-}
 
 bool sameSynthesisColor(Color a, Color b)
 {
@@ -288,7 +276,7 @@ private:
 
 void DevotionalSynthesisGame::installPlayer(PlayerFactory factory)
 {
-    synthesisPlayerFactory() = std::move(factory);
+    DevotionalChime::installPlayer(std::move(factory));
 }
 
 DevotionalSynthesisGame::DevotionalSynthesisGame(QList<DevotionalSenseItem> senses, QString passageRef, QString passageText,
@@ -495,24 +483,7 @@ void DevotionalSynthesisGame::handle(const std::optional<DevotionalSynthesisGame
 
 void DevotionalSynthesisGame::_playSolved()
 {
-    try {
-        if (!m_player) {
-            if (!synthesisPlayerFactory()) {
-                return;
-            }
-            m_player = synthesisPlayerFactory()();
-            if (!m_player) {
-                return;
-            }
-        }
-        m_player->stop();
-        // The player reads files, not the built-in assets: the chime is copied out once.
-        m_player->setSource(hymnPlayableUrl(QStringLiteral("assets/") + quizSoundAsset(QuizSound::correct), AssetSource::instance(),
-            AppPaths::cache() + QStringLiteral("/quiz_sfx")));
-        m_player->play();
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[DevotionalSynthesisGame] chime not played: ") + QString::fromUtf8(error.what()));
-    }
+    m_chime.play();
 }
 
 void DevotionalSynthesisGame::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/devotional/application/devotional_synthesis_game_rules.h"
+#include "features/devotional/presentation/widgets/devotional_chime.h"
 #include "features/study/application/analysis/reference_weight.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ public:
     static constexpr int kSwatchSize = 40;
     static constexpr int kCarriedSize = 48;
 
-    using PlayerFactory = std::function<std::unique_ptr<MediaBackend>()>;
+    using PlayerFactory = DevotionalChime::PlayerFactory;
 
     DevotionalSynthesisGame(QList<DevotionalSenseItem> senses, QString passageRef, QString passageText,
         QList<ReferenceHighlight> highlights, std::function<void()> onSolved, bool showHint, QWidget *parent = nullptr,
@@ -94,7 +95,7 @@ private:
     Color m_pressedColor;
     bool m_pressed = false;
     QPointer<_LabelRow> m_hovered;
-    std::unique_ptr<MediaBackend> m_player;
+    DevotionalChime m_chime;
 };
 
 // A filled circle of `color`: emphasized with a white border 3 wide and a glow of the
