@@ -20,6 +20,7 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
+#include "features/devotional/presentation/screens/devotional_session_screen.h"
 #include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/hymns/presentation/screens/hymn_screens.h"
@@ -115,6 +116,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     TopicsScreen::registerScreen(screens);
     TopicQuizScreen::registerScreen(screens);
     DevotionalSynthesisScreen::registerScreen(screens);
+    DevotionalSessionScreen::registerScreen(screens);
     TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
     registerAdminScreens(screens);
