@@ -36,7 +36,7 @@ namespace {
 
 const QString kContext = QStringLiteral("DevotionalSessionScreen");
 // Wide windows keep the one column at a reading width.
-constexpr int kColumnWidth = 760;
+constexpr int kSessionColumnWidth = 760;
 
 QString continueLabel(const QWidget *view)
 {
@@ -154,7 +154,7 @@ DevotionalSessionScreen::DevotionalSessionScreen(DevotionalSessionArgs args, Dev
     auto *centred = new QHBoxLayout;
     centred->setContentsMargins(0, 0, 0, 0);
     auto *columnBox = new QWidget(this);
-    columnBox->setMaximumWidth(kColumnWidth);
+    columnBox->setMaximumWidth(kSessionColumnWidth);
     m_column = new QVBoxLayout(columnBox);
     m_column->setContentsMargins(16, 4, 16, 16);
     m_column->setSpacing(12);
