@@ -20,7 +20,7 @@
 #include "features/bible/presentation/widgets/licensed_audio_notice_view.h"
 #include "features/bible/presentation/widgets/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_edge_tab.h"
-#include "features/bible/presentation/widgets/reader_preview_pieces.h"
+#include "features/bible/presentation/widgets/reader_preview_chrome.h"
 #include "features/bible/presentation/widgets/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/bible/presentation/widgets/word_renderings_graph.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/reader_preview_pieces.h"
+#include "features/bible/presentation/widgets/reader_preview_chrome.h"
 
 #include <QPainter>
 
