@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 
 #include "features/analytics/presentation/widgets/analytics_card.h"
+#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "features/analytics/presentation/widgets/analytics_topic_picker.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "features/study/application/bible_study_store.h"
@@ -32,20 +33,13 @@ ReferenceTypeRadar::ReferenceTypeRadar(BibleStudyStore *store, QWidget *parent)
     outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    column->setSpacing(6);
-    column->addWidget(analyticsCardHeading(QString::fromLatin1(kReferenceRadarHeading), card));
-    column->addWidget(analyticsMutedText(QString::fromLatin1(kReferenceRadarLine), card));
-    column->addSpacing(6);
-
-    m_picker = new AnalyticsTopicPicker(QStringLiteral("ReferenceTypeRadarPicker"), card);
-    column->addWidget(m_picker);
+    const AnalyticsTopicRadarBody body = addAnalyticsTopicRadarBody(column, card, QString::fromLatin1(kReferenceRadarHeading),
+        QString::fromLatin1(kReferenceRadarLine), QStringLiteral("ReferenceTypeRadarPicker"), kReferenceRadarHeight,
+        kReferenceRadarRings, QString::fromLatin1(kReferenceRadarEmpty));
+    m_picker = body.picker;
+    m_chart = body.chart;
+    m_empty = body.empty;
     connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
-
-    column->addSpacing(6);
-    m_chart = new RadarChart({}, {}, kReferenceRadarHeight, kReferenceRadarRings, card);
-    column->addWidget(m_chart);
-    m_empty = analyticsMutedText(QString::fromLatin1(kReferenceRadarEmpty), card);
-    column->addWidget(m_empty);
 
     connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
     rebuild();

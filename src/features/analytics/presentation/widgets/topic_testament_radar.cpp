@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 
 #include "features/analytics/presentation/widgets/analytics_card.h"
+#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/providers/app_stores.h"
@@ -39,18 +40,13 @@ TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore *store, std::shared_ptr
     m_full = new QWidget(host);
     auto *column = new QVBoxLayout(m_full);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(analyticsCardHeading(QString::fromLatin1(kBookRadarHeading), m_full));
-    column->addWidget(analyticsMutedText(QString::fromLatin1(kBookRadarLine), m_full));
-    column->addSpacing(6);
-    m_picker = new AnalyticsTopicPicker(QStringLiteral("TopicTestamentRadarPicker"), m_full);
-    column->addWidget(m_picker);
+    const AnalyticsTopicRadarBody body = addAnalyticsTopicRadarBody(column, m_full, QString::fromLatin1(kBookRadarHeading),
+        QString::fromLatin1(kBookRadarLine), QStringLiteral("TopicTestamentRadarPicker"), kBookRadarHeight, kBookRadarRings,
+        QString::fromLatin1(kBookRadarNoPassages));
+    m_picker = body.picker;
+    m_chart = body.chart;
+    m_empty = body.empty;
     connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
-    column->addSpacing(6);
-    m_chart = new RadarChart({}, {}, kBookRadarHeight, kBookRadarRings, m_full);
-    column->addWidget(m_chart);
-    m_empty = analyticsMutedText(QString::fromLatin1(kBookRadarNoPassages), m_full);
-    column->addWidget(m_empty);
     m_faces->addWidget(m_full);
 
     connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
