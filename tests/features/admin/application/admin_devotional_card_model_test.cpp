@@ -136,13 +136,14 @@ TEST(AdminDevotionalCardModel, HistoryLinesNeedTheirOwnFigures)
     const DevotionalUsage ungraded = devotionalUsageOf(R"({"levels": [{"level": 2, "users": 1}], "history": {"quizAnswers": 5}})");
     EXPECT_TRUE(devotionalHistoryAccuracyLine(ungraded).isEmpty());
     EXPECT_TRUE(devotionalHistoryLevelsLine(ungraded).isEmpty());
-    EXPECT_TRUE(
-        devotionalUsageOf(R"({"steps": [{"kind": "hymn", "viewed": 3}], "progress": [{"steps": 8, "days": 2}], "history": {}})").history.isEmpty());
+    EXPECT_TRUE(devotionalUsageOf(R"({"steps": [{"kind": "hymn", "viewed": 3}], "progress": [{"steps": 8, "days": 2}], "history": {}})")
+                    .history.isEmpty());
 }
 
 TEST(AdminDevotionalCardModel, ProgressRowsTakeTheLaterElementAndCountEntriesOutsideTheRange)
 {
-    const DevotionalUsage usage = devotionalUsageOf(R"({"progress": [{"steps": 8, "days": 1}, {"steps": 8, "days": 3}, {"steps": 2, "days": 2},
+    const DevotionalUsage usage
+        = devotionalUsageOf(R"({"progress": [{"steps": 8, "days": 1}, {"steps": 8, "days": 3}, {"steps": 2, "days": 2},
         {"steps": 11, "days": 5}]})");
     const DevotionalProgressTotals totals(usage.progress);
     EXPECT_EQ(totals.sum, 10);

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget *parent, const QString &heading,
-    const QString &line, const QString &pickerName, double chartHeight, int rings, const QString &emptyText)
+AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget *parent, const QString &heading, const QString &line,
+    const QString &pickerName, double chartHeight, int rings, const QString &emptyText)
 {
     AnalyticsTopicRadarBody body;
     column->setSpacing(6);

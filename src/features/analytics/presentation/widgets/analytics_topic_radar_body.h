@@ -19,5 +19,5 @@ struct AnalyticsTopicRadarBody
     QLabel *empty = nullptr;
 };
 
-AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget *parent, const QString &heading,
-    const QString &line, const QString &pickerName, double chartHeight, int rings, const QString &emptyText);
+AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget *parent, const QString &heading, const QString &line,
+    const QString &pickerName, double chartHeight, int rings, const QString &emptyText);

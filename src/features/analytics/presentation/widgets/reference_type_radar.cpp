@@ -1,8 +1,8 @@
 #include "features/analytics/presentation/widgets/reference_type_radar.h"
 
 #include "features/analytics/presentation/widgets/analytics_card.h"
-#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "features/analytics/presentation/widgets/analytics_topic_picker.h"
+#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "features/study/application/bible_study_store.h"
 #include "shared/providers/app_stores.h"
@@ -34,8 +34,8 @@ ReferenceTypeRadar::ReferenceTypeRadar(BibleStudyStore *store, QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
     const AnalyticsTopicRadarBody body = addAnalyticsTopicRadarBody(column, card, QString::fromLatin1(kReferenceRadarHeading),
-        QString::fromLatin1(kReferenceRadarLine), QStringLiteral("ReferenceTypeRadarPicker"), kReferenceRadarHeight,
-        kReferenceRadarRings, QString::fromLatin1(kReferenceRadarEmpty));
+        QString::fromLatin1(kReferenceRadarLine), QStringLiteral("ReferenceTypeRadarPicker"), kReferenceRadarHeight, kReferenceRadarRings,
+        QString::fromLatin1(kReferenceRadarEmpty));
     m_picker = body.picker;
     m_chart = body.chart;
     m_empty = body.empty;

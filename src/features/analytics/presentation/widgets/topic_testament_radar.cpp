@@ -40,9 +40,9 @@ TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore *store, std::shared_ptr
     m_full = new QWidget(host);
     auto *column = new QVBoxLayout(m_full);
     column->setContentsMargins(0, 0, 0, 0);
-    const AnalyticsTopicRadarBody body = addAnalyticsTopicRadarBody(column, m_full, QString::fromLatin1(kBookRadarHeading),
-        QString::fromLatin1(kBookRadarLine), QStringLiteral("TopicTestamentRadarPicker"), kBookRadarHeight, kBookRadarRings,
-        QString::fromLatin1(kBookRadarNoPassages));
+    const AnalyticsTopicRadarBody body
+        = addAnalyticsTopicRadarBody(column, m_full, QString::fromLatin1(kBookRadarHeading), QString::fromLatin1(kBookRadarLine),
+            QStringLiteral("TopicTestamentRadarPicker"), kBookRadarHeight, kBookRadarRings, QString::fromLatin1(kBookRadarNoPassages));
     m_picker = body.picker;
     m_chart = body.chart;
     m_empty = body.empty;

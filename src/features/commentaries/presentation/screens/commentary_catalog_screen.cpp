@@ -230,9 +230,8 @@ void CommentaryCatalogScreen::download(const CatalogEntry &entry)
 {
     startCatalogInstall(
         this, m_progress, entry.id,
-        [catalog = m_deps.catalog, study = m_deps.study, entry](std::function<void(double)> onFraction) {
-            return installCommentary(catalog, study, entry, std::move(onFraction));
-        },
+        [catalog = m_deps.catalog, study = m_deps.study, entry](
+            std::function<void(double)> onFraction) { return installCommentary(catalog, study, entry, std::move(onFraction)); },
         [this] { rebuild(); }, [this] { scheduleRebuild(); }, QStringLiteral("[CommentaryCatalog]"));
 }
 

@@ -136,9 +136,8 @@ RecentHymnTile::RecentHymnTile(const Hymn &hymn, Color accent, std::optional<QSt
     m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
     layers->addWidget(m_background, 0, 0);
     // Black from 0x11 at 40 % of the height to 0xCC at the bottom.
-    layers->addWidget(new HymnScrim(kTileRadius,
-                          {{0.0, QColor(0, 0, 0, 0x11)}, {0.4, QColor(0, 0, 0, 0x11)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face),
-        0, 0);
+    layers->addWidget(
+        new HymnScrim(kTileRadius, {{0.0, QColor(0, 0, 0, 0x11)}, {0.4, QColor(0, 0, 0, 0x11)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face), 0, 0);
 
     auto *content = new QWidget(face);
     content->setAttribute(Qt::WA_TranslucentBackground);

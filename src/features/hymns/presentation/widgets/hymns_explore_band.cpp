@@ -106,9 +106,9 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
     m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
     layers->addWidget(m_background, 0, 0);
     // Black 0x99 at the top, 0x22 at 40 %, 0xCC at the bottom.
-    layers->addWidget(new HymnScrim(kDayCardRadius,
-                          {{0.0, QColor(0, 0, 0, 0x99)}, {0.4, QColor(0, 0, 0, 0x22)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face),
-        0, 0);
+    layers->addWidget(
+        new HymnScrim(kDayCardRadius, {{0.0, QColor(0, 0, 0, 0x99)}, {0.4, QColor(0, 0, 0, 0x22)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face), 0,
+        0);
 
     auto *content = new QWidget(face);
     auto *column = new QVBoxLayout(content);

@@ -63,8 +63,8 @@ class LettersTopicCard : public QWidget
 public:
     enum class Look { grid, sheet };
 
-    LettersTopicCard(const QString &name, Color color, int letters, std::function<void()> onTap, Look look = Look::grid,
-        QWidget *parent = nullptr);
+    LettersTopicCard(
+        const QString &name, Color color, int letters, std::function<void()> onTap, Look look = Look::grid, QWidget *parent = nullptr);
 
     QString name() const { return m_name; }
     Color color() const { return m_color; }
