@@ -10,13 +10,25 @@ namespace {
 
 const QString kPassword = QStringLiteral("password1");
 
-class EmuAdminBillingTest : public EmuTest
+// The reports' times are compared to the second: the emulator's clock stands still but for
+// the test's own steps, however long a loaded machine takes between two requests.
+struct FrozenEmuClock
+{
+    FakeClock frozen{QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC)};
+};
+
+class EmuAdminBillingTest : private FrozenEmuClock, public EmuTest
 {
 protected:
-    void SetUp() override
+    EmuAdminBillingTest()
+        : EmuTest(frozenOptions(frozen))
+    { }
+
+    static BackendEmulator::Options frozenOptions(const Clock &clock)
     {
-        EmuTest::SetUp();
-        emu.setNow(QDateTime(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC));
+        BackendEmulator::Options options = emuTestOptions();
+        options.clock = &clock;
+        return options;
     }
 
     EmuReply adminBilling(const Json &body, const QString &bearer)

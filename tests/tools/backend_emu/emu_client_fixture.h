@@ -42,6 +42,12 @@ QByteArray emuRawExchange(quint16 port, const QByteArray &request, std::chrono::
 class EmuTest : public ::testing::Test
 {
 protected:
+    EmuTest() = default;
+    // An emulator on other options (a clock of the test's, say).
+    explicit EmuTest(BackendEmulator::Options options)
+        : emu(std::move(options))
+    { }
+
     void SetUp() override { emu.start(); }
 
     QString url(const QString &path) const { return emu.baseUrl() + path; }
