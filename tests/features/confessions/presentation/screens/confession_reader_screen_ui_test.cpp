@@ -148,15 +148,14 @@ TEST_F(ReaderScreenFixture, TheSourceLinkOpensOnlyWebAddresses)
     ASSERT_EQ(sources.size(), 1);
     EXPECT_TRUE(sources[0]->linksSource());
     sources[0]->openSource();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    // The opener may be reached on a later turn of the loop than the tap's.
+    ASSERT_TRUE(TestSupport::waitFor([&opened] { return !opened.isEmpty(); }));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
 
     _SourceAttribution local(ConfessionAttributionTexts{QStringLiteral("A file"), QStringLiteral("file:///etc/passwd"), {}, {}});
     local.openSource();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    TestSupport::pumpEventsFor(std::chrono::milliseconds(200));
     EXPECT_EQ(opened.size(), 1);
 }
 
