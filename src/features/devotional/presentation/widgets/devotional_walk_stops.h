@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/commentary_voice.h"
 #include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_step.h"
+#include "features/devotional/domain/devotional_walk_text.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
@@ -29,16 +30,6 @@ struct DevotionalWalkCommentary
 {
     QString citation;
     CommentaryEntry entry;
-};
-
-// The verse the commentary is on: the book, chapter and first verse of the scripture link.
-struct DevotionalWalkAnchor
-{
-    QString bookId;
-    int chapter = 0;
-    int verse = 0;
-
-    bool operator==(const DevotionalWalkAnchor &) const = default;
 };
 
 // The day's pull quote from a letter, with where its author's portrait lies.
