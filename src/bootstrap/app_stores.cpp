@@ -161,6 +161,9 @@ struct AppStores::Own
     std::unique_ptr<LibraryHistoryProvider> libraryHistory;
     std::unique_ptr<DevotionalPlanProvider> devotionalPlan;
     std::unique_ptr<DevotionalCollectProvider> devotionalCollect;
+    std::unique_ptr<DevotionalCommentaryProvider> devotionalCommentary;
+    std::unique_ptr<DevotionalQuoteProvider> devotionalQuote;
+    std::unique_ptr<DevotionalDayHymnProvider> devotionalDayHymn;
     std::unique_ptr<TriviaHeadingsProvider> triviaHeadings;
     std::optional<SharedFuture<TriviaIndex>> triviaIndex;
     std::optional<SharedFuture<CouncilIndex>> councilIndex;
@@ -595,6 +598,31 @@ DevotionalCollectProvider &AppStores::devotionalCollectProvider()
 {
     return provide<DevotionalCollectProvider>(
         nullptr, m_own->devotionalCollect, [] { return std::make_unique<DevotionalCollectProvider>(); });
+}
+
+DevotionalCommentaryProvider &AppStores::devotionalCommentaryProvider()
+{
+    return provide<DevotionalCommentaryProvider>(nullptr, m_own->devotionalCommentary, [this] {
+        DevotionalCommentaryProviderDeps deps;
+        deps.translation = &devotionalTranslationIdProvider();
+        deps.study = &study();
+        return std::make_unique<DevotionalCommentaryProvider>(deps);
+    });
+}
+
+DevotionalQuoteProvider &AppStores::devotionalQuoteProvider()
+{
+    return provide<DevotionalQuoteProvider>(nullptr, m_own->devotionalQuote, [this] {
+        DevotionalQuoteProviderDeps deps;
+        deps.fullLetters = &letterFullCatalogProvider();
+        return std::make_unique<DevotionalQuoteProvider>(deps);
+    });
+}
+
+DevotionalDayHymnProvider &AppStores::devotionalDayHymnProvider()
+{
+    return provide<DevotionalDayHymnProvider>(
+        nullptr, m_own->devotionalDayHymn, [] { return std::make_unique<DevotionalDayHymnProvider>(); });
 }
 
 PathsLanguageProvider &AppStores::pathsLanguageProvider()

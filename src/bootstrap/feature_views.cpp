@@ -640,6 +640,7 @@ void installFeatureViews()
         });
     ViewFactory<TopicsConnectionSectionView>::install(
         [](TickerProvider *ticker, QWidget *parent) -> QWidget * { return new TopicsConnectionSection(parent, ticker); });
+    ViewFactory<PathsDevotionalCardView>::install([](QWidget *parent) -> QWidget * { return new PathsDevotionalCard({}, parent); });
     ViewFactory<PathsModeSwitchView>::install([](PathsMode mode, std::function<void(PathsMode)> onChanged, QWidget *parent) -> QWidget * {
         return new PathsModeSwitch(mode, std::move(onChanged), parent);
     });

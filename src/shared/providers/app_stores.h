@@ -43,6 +43,9 @@ class DesktopUpdateController;
 class DevotionalLanguageProvider;
 class DevotionalPlanProvider;
 class DevotionalCollectProvider;
+class DevotionalCommentaryProvider;
+class DevotionalDayHymnProvider;
+class DevotionalQuoteProvider;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
@@ -225,6 +228,11 @@ public:
     DevotionalPlanProvider &devotionalPlanProvider();
     // The collect of each day key, read once from the built-in prayer book.
     DevotionalCollectProvider &devotionalCollectProvider();
+    // The walk's stops: the first commentary on each anchored verse, and each day key's
+    // pull quote and hymn, kept for the process.
+    DevotionalCommentaryProvider &devotionalCommentaryProvider();
+    DevotionalQuoteProvider &devotionalQuoteProvider();
+    DevotionalDayHymnProvider &devotionalDayHymnProvider();
     ReviewStore &review();
     // The device-wide Paths language; the first read here starts its load.
     PathsSettings &pathsSettingsProvider();

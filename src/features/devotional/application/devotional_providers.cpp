@@ -2,13 +2,19 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation_store.h"
+#include "features/devotional/application/devotional_commentary_rules.h"
+#include "features/devotional/application/devotional_letter_hymn_rules.h"
 #include "features/devotional/application/devotional_plan_builder.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/settings/application/widget_preferences_store.h"
+#include "features/study/application/bible_study_store.h"
+#include "services/bible/bible_text_source.h"
+#include "services/commentary/commentary_catalog_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
+#include "services/letters/letter_of_the_day_service.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -330,4 +336,236 @@ QCoro::Task<std::optional<DevotionalCollect>> DevotionalCollectProvider::collect
         co_return std::nullopt;
     }
     co_return DevotionalCollect{std::move(*collect), book->label, book->work};
+}
+
+namespace {
+
+// The noon of a day key's date, which every day pick reads its local date from; none for
+// a key that is no date.
+std::optional<QDateTime> walkDayMoment(const QString &dayKey)
+{
+    const QDate date = QDate::fromString(dayKey, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, QTime(12, 0));
+}
+
+} // namespace
+
+// ---- DevotionalCommentaryProvider ----
+
+DevotionalCommentaryProvider::DevotionalCommentaryProvider(DevotionalCommentaryProviderDeps deps, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_family(
+          this, [this](Key key) { return compute(std::move(key)); }, [this](const Key &key) { Q_EMIT changed(anchorOf(key)); })
+{
+    if (!m_deps.text) {
+        m_deps.text = &BibleTextSource::app();
+    }
+    if (!m_deps.catalog) {
+        m_deps.catalog = [](QString bookName, QString bookId, int chapter, int verse) {
+            return CommentaryCatalogService::instance().catalogCommentariesForVerse(std::move(bookName), std::move(bookId), chapter, verse);
+        };
+    }
+    if (m_deps.translation) {
+        connect(m_deps.translation, &DevotionalTranslationIdProvider::changed, this, [this] { m_family.recomputeAll(); });
+    }
+    if (m_deps.study) {
+        connect(m_deps.study, &BibleStudyStore::changed, this, &DevotionalCommentaryProvider::studyChanged);
+    }
+}
+
+const DevotionalCommentaryValue &DevotionalCommentaryProvider::value(const DevotionalWalkAnchor &anchor)
+{
+    return m_family.value(Key{anchor.bookId, anchor.chapter, anchor.verse});
+}
+
+SharedFuture<std::optional<DevotionalWalkCommentary>> DevotionalCommentaryProvider::commentary(const DevotionalWalkAnchor &anchor)
+{
+    return m_family.latest(Key{anchor.bookId, anchor.chapter, anchor.verse});
+}
+
+DevotionalWalkAnchor DevotionalCommentaryProvider::anchorOf(const Key &key)
+{
+    return DevotionalWalkAnchor{std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+}
+
+std::optional<DevotionalCommentaryProvider::StudyPair> DevotionalCommentaryProvider::studyPairOf(const Key &key) const
+{
+    if (!m_deps.study) {
+        return StudyPair{true, 0};
+    }
+    std::optional<BibleBookMeta> book;
+    try {
+        book = devotionalCommentaryBook(m_deps.text->getBibleIndex(m_deps.translation->translationId()), std::get<0>(key));
+    } catch (const std::exception &) {
+        // The translation's index is not loaded: the key fails when it is worked out.
+    }
+    if (!book) {
+        return std::nullopt;
+    }
+    return StudyPair{
+        m_deps.study->commentariesHydrated(), m_deps.study->getCommentariesForVerse(book->name, std::get<1>(key), std::get<2>(key)).size()};
+}
+
+void DevotionalCommentaryProvider::studyChanged()
+{
+    // Only a key whose (loaded, count) pair moved is worked out again; the store notifies
+    // on every change of the user's study data.
+    QList<Key> moved;
+    m_family.forEachKey([&](const Key &key) {
+        const auto kept = m_pairs.find(key);
+        if (kept != m_pairs.end() && studyPairOf(key) != std::optional<StudyPair>(kept->second)) {
+            moved.append(key);
+        }
+    });
+    for (const Key &key : moved) {
+        m_family.recompute(key);
+    }
+}
+
+QCoro::Task<std::optional<DevotionalWalkCommentary>> DevotionalCommentaryProvider::compute(Key key)
+{
+    const auto &[bookId, chapter, verse] = key;
+    const QString translationId = m_deps.translation ? m_deps.translation->translationId() : QStringLiteral("kjv");
+    // Throws while the translation's index is not loaded: the key fails.
+    const BibleIndex &index = m_deps.text->getBibleIndex(translationId);
+    const std::optional<BibleBookMeta> book = devotionalCommentaryBook(index, bookId);
+    if (!book) {
+        throw StateError(QStringLiteral("No books in the index of ") + translationId);
+    }
+    const QString citation = book->name + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+    const bool hydrated = !m_deps.study || m_deps.study->commentariesHydrated();
+    const QList<CommentaryEntry> installed
+        = m_deps.study ? m_deps.study->getCommentariesForVerse(book->name, chapter, verse) : QList<CommentaryEntry>{};
+    m_pairs[key] = StudyPair{hydrated, installed.size()};
+    if (!installed.isEmpty()) {
+        co_return DevotionalWalkCommentary{citation, installed.first()};
+    }
+    if (!hydrated) {
+        co_return std::nullopt;
+    }
+    QList<CommentaryEntry> hosted;
+    try {
+        auto asking = m_deps.catalog(book->name, book->id, chapter, verse);
+        hosted = co_await asking;
+    } catch (const std::exception &error) {
+        debugPrint(QStringLiteral("[Devotional] walk commentary not fetched: ") + errorMessage(error));
+        co_return std::nullopt;
+    }
+    if (hosted.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return DevotionalWalkCommentary{citation, hosted.first()};
+}
+
+// ---- DevotionalQuoteProvider ----
+
+DevotionalQuoteProvider::DevotionalQuoteProvider(DevotionalQuoteProviderDeps deps, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_family(
+          this, [this](QString dayKey) { return compute(std::move(dayKey)); }, [this](const QString &dayKey) { Q_EMIT changed(dayKey); })
+{
+    if (!m_deps.loadCatalog) {
+        m_deps.loadCatalog = [] { return LetterDataService::instance().loadCatalog(); };
+    }
+    if (!m_deps.loadBody) {
+        m_deps.loadBody = [](Letter letter) { return LetterDataService::instance().loadBody(std::move(letter)); };
+    }
+}
+
+const DevotionalQuoteValue &DevotionalQuoteProvider::value(const QString &dayKey)
+{
+    return m_family.value(dayKey);
+}
+
+SharedFuture<std::optional<DevotionalWalkQuote>> DevotionalQuoteProvider::quote(const QString &dayKey)
+{
+    return m_family.latest(dayKey);
+}
+
+void DevotionalQuoteProvider::refresh()
+{
+    m_family.recomputeAll();
+}
+
+QCoro::Task<std::optional<DevotionalWalkQuote>> DevotionalQuoteProvider::compute(QString dayKey)
+{
+    const std::optional<QDateTime> moment = walkDayMoment(dayKey);
+    if (!moment) {
+        co_return std::nullopt;
+    }
+    std::optional<LetterLibrary> catalogue = m_deps.fullLetters ? m_deps.fullLetters->current() : std::nullopt;
+    if (!catalogue) {
+        auto loading = m_deps.loadCatalog();
+        catalogue = co_await loading;
+    }
+    const std::optional<Letter> letter = LetterOfTheDayService::instance().letterForDay(catalogue->letters, *moment);
+    if (!letter) {
+        co_return std::nullopt;
+    }
+    auto reading = m_deps.loadBody(*letter);
+    const std::optional<LetterBody> body = co_await reading;
+    if (!body) {
+        co_return std::nullopt;
+    }
+    std::optional<QString> text = devotionalPullQuote(devotionalLetterParagraphs(*body));
+    if (!text) {
+        co_return std::nullopt;
+    }
+    co_return DevotionalWalkQuote{*letter, catalogue->portraitPathForLetter(letter->id), std::move(*text)};
+}
+
+// ---- DevotionalDayHymnProvider ----
+
+DevotionalDayHymnProvider::DevotionalDayHymnProvider(DevotionalDayHymnProviderDeps deps, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_family(
+          this, [this](QString dayKey) { return compute(std::move(dayKey)); }, [this](const QString &dayKey) { Q_EMIT changed(dayKey); })
+{
+    if (!m_deps.load) {
+        m_deps.load = [] { return HymnDataService::instance().load(); };
+    }
+    if (!m_deps.loadCatalog) {
+        m_deps.loadCatalog = [] { return HymnDataService::instance().loadCatalog(); };
+    }
+}
+
+const DevotionalDayHymnValue &DevotionalDayHymnProvider::value(const QString &dayKey)
+{
+    return m_family.value(dayKey);
+}
+
+SharedFuture<std::optional<DevotionalWalkHymn>> DevotionalDayHymnProvider::hymn(const QString &dayKey)
+{
+    return m_family.latest(dayKey);
+}
+
+void DevotionalDayHymnProvider::refresh()
+{
+    m_family.recomputeAll();
+}
+
+QCoro::Task<std::optional<DevotionalWalkHymn>> DevotionalDayHymnProvider::compute(QString dayKey)
+{
+    const std::optional<QDateTime> moment = walkDayMoment(dayKey);
+    if (!moment) {
+        co_return std::nullopt;
+    }
+    const HymnOfTheDayService &picker = HymnOfTheDayService::instance();
+    auto loading = m_deps.load();
+    const HymnLibrary installed = co_await loading;
+    if (std::optional<Hymn> hymn = picker.hymnForDay(installed.hymns, *moment)) {
+        co_return DevotionalWalkHymn{*hymn, installed.traditionsFor(hymn->id)};
+    }
+    auto cataloguing = m_deps.loadCatalog();
+    const HymnLibrary catalogue = co_await cataloguing;
+    if (std::optional<Hymn> hymn = picker.hymnForDay(catalogue.hymns, *moment)) {
+        co_return DevotionalWalkHymn{*hymn, catalogue.traditionsFor(hymn->id)};
+    }
+    co_return std::nullopt;
 }

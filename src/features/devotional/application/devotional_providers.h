@@ -2,9 +2,14 @@
 
 #include "constants/study_language.h"
 #include "features/devotional/application/devotional_reading_modes.h"
+#include "features/devotional/application/devotional_value_family.h"
 #include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
+#include "features/devotional/domain/devotional_walk_text.h"
+#include "features/devotional/domain/devotional_walk_values.h"
+#include "models/hymns/hymn_library.h"
+#include "models/letters/letter_body.h"
 #include "models/letters/letter_library.h"
 #include "utils/async.h"
 
@@ -12,10 +17,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+class BibleStudyStore;
+class BibleTextSource;
 class DevotionalPlanBuilder;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
@@ -251,4 +260,128 @@ private:
 
     CollectLibrary &m_library;
     std::map<QString, Entry> m_entries;
+};
+
+// ---- The walk's stops ----
+
+using DevotionalCommentaryValue = DevotionalStopValue<DevotionalWalkCommentary>;
+using DevotionalQuoteValue = DevotionalStopValue<DevotionalWalkQuote>;
+using DevotionalDayHymnValue = DevotionalStopValue<DevotionalWalkHymn>;
+
+struct DevotionalCommentaryProviderDeps
+{
+    // Watched; the container's own values in the app.
+    DevotionalTranslationIdProvider *translation = nullptr;
+    BibleStudyStore *study = nullptr;
+    // The translation's book list; default: the app's Bible text.
+    const BibleTextSource *text = nullptr;
+    // The hosted commentaries on a verse; default: the commentary catalogue service.
+    std::function<QCoro::Task<QList<CommentaryEntry>>(QString bookName, QString bookId, int chapter, int verse)> catalog = {};
+};
+
+// The first commentary on a verse, per anchor, kept for the process. The book is the
+// devotional translation's entry of the anchor's id (else the list's first) and names the
+// citation "Psalms 23:1"; the entry is the first installed one on the verse, else, once the
+// installed commentaries have loaded, the catalogue's first. Without installed commentaries
+// loaded the answer is none, and the key is worked out again when the study store's pair
+// (loaded, installed entries on the verse) changes; a change of the devotional translation
+// works every key out again. A translation whose index is not loaded fails the key; a
+// catalogue that fails or has nothing answers none.
+class DevotionalCommentaryProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DevotionalCommentaryProvider(DevotionalCommentaryProviderDeps deps, QObject *parent = nullptr);
+
+    // The key's value; the first read starts its work.
+    const DevotionalCommentaryValue &value(const DevotionalWalkAnchor &anchor);
+    // The key's latest try, to await; starts it as `value` does.
+    SharedFuture<std::optional<DevotionalWalkCommentary>> commentary(const DevotionalWalkAnchor &anchor);
+
+Q_SIGNALS:
+    // A try of the key has ended.
+    void changed(const DevotionalWalkAnchor &anchor);
+
+private:
+    using Key = std::tuple<QString, int, int>;
+    // What the study store holds for a key: whether installed commentaries have loaded,
+    // and how many entries they have on its verse.
+    using StudyPair = std::pair<bool, qsizetype>;
+
+    static DevotionalWalkAnchor anchorOf(const Key &key);
+    std::optional<StudyPair> studyPairOf(const Key &key) const;
+    void studyChanged();
+    QCoro::Task<std::optional<DevotionalWalkCommentary>> compute(Key key);
+
+    DevotionalCommentaryProviderDeps m_deps;
+    std::map<Key, StudyPair> m_pairs;
+    DevotionalValueFamily<Key, DevotionalWalkCommentary> m_family;
+};
+
+struct DevotionalQuoteProviderDeps
+{
+    // Its current value is read first; the container's in the app.
+    LetterFullCatalogProvider *fullLetters = nullptr;
+    // The installed letters and a letter's body; defaults: the letter data service.
+    std::function<QCoro::Task<LetterLibrary>()> loadCatalog = {};
+    std::function<QCoro::Task<std::optional<LetterBody>>(Letter letter)> loadBody = {};
+};
+
+// The day's pull quote per day key, kept for the process: the letter of that day among the
+// full catalogue's letters as they stand (else the installed ones), and the first quotable
+// paragraph of its body (devotionalPullQuote), with the catalogue's portrait of the letter.
+// No letter, no body or no quotable paragraph answers none. `refresh` works every kept key
+// out again.
+class DevotionalQuoteProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DevotionalQuoteProvider(DevotionalQuoteProviderDeps deps, QObject *parent = nullptr);
+
+    const DevotionalQuoteValue &value(const QString &dayKey);
+    SharedFuture<std::optional<DevotionalWalkQuote>> quote(const QString &dayKey);
+    void refresh();
+
+Q_SIGNALS:
+    void changed(const QString &dayKey);
+
+private:
+    QCoro::Task<std::optional<DevotionalWalkQuote>> compute(QString dayKey);
+
+    DevotionalQuoteProviderDeps m_deps;
+    DevotionalValueFamily<QString, DevotionalWalkQuote> m_family;
+};
+
+struct DevotionalDayHymnProviderDeps
+{
+    // The installed library and the catalogue one; defaults: the hymn data service.
+    std::function<QCoro::Task<HymnLibrary>()> load = {};
+    std::function<QCoro::Task<HymnLibrary>()> loadCatalog = {};
+};
+
+// The hymn of the day per day key, kept for the process: the day's pick among the
+// installed hymns, else among the catalogue's, with the traditions the library that gave
+// it knows for it. Neither giving one answers none; a library that cannot be read fails
+// the key. `refresh` works every kept key out again.
+class DevotionalDayHymnProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DevotionalDayHymnProvider(DevotionalDayHymnProviderDeps deps = {}, QObject *parent = nullptr);
+
+    const DevotionalDayHymnValue &value(const QString &dayKey);
+    SharedFuture<std::optional<DevotionalWalkHymn>> hymn(const QString &dayKey);
+    void refresh();
+
+Q_SIGNALS:
+    void changed(const QString &dayKey);
+
+private:
+    QCoro::Task<std::optional<DevotionalWalkHymn>> compute(QString dayKey);
+
+    DevotionalDayHymnProviderDeps m_deps;
+    DevotionalValueFamily<QString, DevotionalWalkHymn> m_family;
 };

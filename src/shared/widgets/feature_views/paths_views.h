@@ -54,3 +54,11 @@ struct PathListTileView
     using Signature = QWidget *(const StudyPath &path, PathTileState state, const PathProgress &progress, bool isFirst, bool isLast,
         bool previousDone, bool nextDone, std::function<void()> onTap, QWidget *parent);
 };
+
+// The card that closes the devotional walk: a line about the current set's next path; a
+// tap opens the paths page.
+struct PathsDevotionalCardView
+{
+    static constexpr const char *name = "paths devotional card";
+    using Signature = QWidget *(QWidget *parent);
+};

@@ -72,15 +72,22 @@ public:
     // The stops shown, top to bottom.
     QList<DevotionalWalkStop *> stops() const { return m_stops; }
     QStringList stopLabels() const;
-    // How many times the stops have been laid out anew (a layout builds every stop's view).
+    // How many times the stops have been laid out again because what one of them shows
+    // changed.
     int buildCount() const { return m_buildCount; }
+    // How many stop views have been made: a layout makes a new view only for a stop whose
+    // content changed while the stops stay in their places.
+    int stopViewCount() const;
 
 private:
+    struct StopContent;
     struct Shown;
 
     void watchProviders();
     void rebuildIfChanged();
     void rebuild();
+    QString stopLabel(const StopContent &content) const;
+    QWidget *stopChild(const StopContent &content);
 
     Deps m_deps;
     std::function<bool(const QString &)> m_isStepDone;
@@ -95,4 +102,6 @@ private:
     QList<DevotionalWalkStop *> m_stops;
     int m_buildCount = 0;
     bool m_dayGiven = false;
+    // Set while the stop values are read; a change signalled meanwhile is in that read.
+    bool m_reading = false;
 };

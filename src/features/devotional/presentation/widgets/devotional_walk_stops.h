@@ -4,6 +4,7 @@
 #include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "features/devotional/domain/devotional_walk_text.h"
+#include "features/devotional/domain/devotional_walk_values.h"
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
@@ -24,28 +25,6 @@ class QVBoxLayout;
 // The content of the stops of the devotional walk, each a card that opens what it
 // previews. Texts follow the devotional text family in scope of `parent` at construction;
 // quotes, collects and commentary excerpts are drawn as plain text.
-
-// The walk's commentary for the day's verse: "Psalm 23:1" and the first entry on it.
-struct DevotionalWalkCommentary
-{
-    QString citation;
-    CommentaryEntry entry;
-};
-
-// The day's pull quote from a letter, with where its author's portrait lies.
-struct DevotionalWalkQuote
-{
-    Letter letter;
-    std::optional<QString> portraitPath;
-    QString text;
-};
-
-// The hymn of the day with the traditions of its hymnals.
-struct DevotionalWalkHymn
-{
-    Hymn hymn;
-    QStringList traditions;
-};
 
 // The stained-glass card of the day's Scripture step: its icon, subtitle and minutes, the
 // title, an excerpt of the detail in quotes, and a button that reads "Start reading" or,
