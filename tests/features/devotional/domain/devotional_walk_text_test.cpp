@@ -1,5 +1,6 @@
-// The excerpts the walk's stops show: whitespace made plain, a cut at a sentence end in the
-// second half of the limit, else at a word with an ellipsis.
+// The walk's texts: the excerpts its stops show (whitespace made plain, a cut at a sentence
+// end in the second half of the limit, else at a word with an ellipsis), the verse a reader
+// link anchors at, and the paragraph of a letter worth quoting.
 
 #include "features/devotional/domain/devotional_walk_text.h"
 
@@ -39,6 +40,60 @@ TEST(DevotionalExcerpt, CollapsesCutsAtSentenceEndsOrWords)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(devotionalExcerpt(c.text, c.n), c.expected) << c.name;
+    }
+}
+
+TEST(DevotionalAnchorOf, ReadsBookChapterAndFirstVerse)
+{
+    using Anchor = std::optional<DevotionalWalkAnchor>;
+    const struct
+    {
+        const char *link;
+        Anchor expected;
+    } cases[] = {
+        {"/bible?book=psalms&chapter=23&verse=1&translation=kjv", DevotionalWalkAnchor{QStringLiteral("psalms"), 23, 1}},
+        {"/bible?book=romans&chapter=8&verse=28-32", DevotionalWalkAnchor{QStringLiteral("romans"), 8, 28}},
+        {"/bible?book=1-john&chapter=4&verse=7", DevotionalWalkAnchor{QStringLiteral("1-john"), 4, 7}},
+        {"/bible?book=john&chapter=3", std::nullopt},
+        {"/bible?book=&chapter=3&verse=16", std::nullopt},
+        {"/bible?chapter=3&verse=16", std::nullopt},
+        {"/bible?book=john&chapter=three&verse=16", std::nullopt},
+        {"/bible?book=john&chapter=3&verse=-16", std::nullopt},
+        {"/bible", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(devotionalAnchorOf(QString::fromUtf8(c.link)), c.expected) << c.link;
+    }
+}
+
+TEST(DevotionalPullQuote, SkipsFragmentsAndShortGreetingsAndCutsTheFirstThatQualifies)
+{
+    const QString body = QStringLiteral("We are pressed on every side, yet the Lord has not let us be crushed in this trial.");
+    const QString dear90 = QStringLiteral("Dear brothers") + repeated(" and friend", 7);
+    const QString grace130 = QStringLiteral("Grace and peace be with you all") + repeated(" and with yours", 7);
+    ASSERT_EQ(dear90.size(), 90);
+    ASSERT_GE(grace130.size(), 120);
+    const QString longest = repeated("word ", 60).trimmed();
+    const struct
+    {
+        const char *name;
+        QStringList paragraphs;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"no paragraphs", {}, std::nullopt},
+        {"under 60 characters", {QStringLiteral("Short and sweet.")}, std::nullopt},
+        {"ending in a comma or colon", {body + QStringLiteral(","), body + QStringLiteral(":")}, std::nullopt},
+        {"opening with a bracket", {QStringLiteral("(") + body, QStringLiteral("[") + body}, std::nullopt},
+        {"a short greeting is skipped for the next", {dear90, body}, body},
+        {"a long greeting is quoted", {grace130}, devotionalExcerpt(grace130, 220)},
+        {"greetings match in any case after blanks", {QStringLiteral("  YOURS ever in the faith") + repeated(" of Christ", 6), body}, body},
+        {"whitespace runs count as one",
+            {QStringLiteral("We are   pressed\n\ton every side, yet the Lord has not let us be crushed in this trial.")}, body},
+        {"a long paragraph is cut at 220", {longest}, devotionalExcerpt(longest, 220)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(devotionalPullQuote(c.paragraphs), c.expected) << c.name;
     }
 }
 
