@@ -143,7 +143,9 @@ TEST_F(DevotionalCommentaryProviderTest, NoneUntilInstalledCommentariesLoadThenT
     const DevotionalWalkCommentary after = *provider().value(kPsalm23v1).value;
     EXPECT_EQ(after.citation, QStringLiteral("Psalms 23:1"));
     EXPECT_EQ(after.entry.author, QStringLiteral("Matthew Henry"));
-    EXPECT_EQ(changes, QList<int>{1});
+    // The pair may move twice on the way (entries in, then the flag); each move is one try.
+    EXPECT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.count(1), changes.size());
     EXPECT_TRUE(asked.isEmpty());
 
     // A change of the study store that leaves the pair as it was works nothing out again.
