@@ -24,6 +24,14 @@ const std::optional<T> &walkAnswer(const DevotionalStopValue<T> &value)
     return value.value;
 }
 
+// A stop that gives way goes on the next turn of the event loop: the change may come from
+// inside one of its own handlers (a tap that marks the step done).
+void retireWalkStop(QWidget *stop)
+{
+    stop->hide();
+    stop->deleteLater();
+}
+
 } // namespace
 
 // What one stop shows; two equal ones need no new view.
@@ -227,7 +235,7 @@ void DevotionalWalk::rebuild()
     if (!samePlaces) {
         for (DevotionalWalkStop *stop : std::as_const(m_stops)) {
             m_column->removeWidget(stop);
-            delete stop;
+            retireWalkStop(stop);
         }
         m_stops.clear();
     }
@@ -241,7 +249,7 @@ void DevotionalWalk::rebuild()
         if (samePlaces) {
             DevotionalWalkStop *old = m_stops.at(i);
             m_column->replaceWidget(old, stop);
-            delete old;
+            retireWalkStop(old);
             m_stops[i] = stop;
         } else {
             m_column->addWidget(stop);
