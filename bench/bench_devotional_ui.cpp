@@ -1,15 +1,351 @@
-// The devotional home and its walk. The walk's text and values: `devotionalPullQuote` over
-// a 40-paragraph letter whose greeting and short lines come first (budget: 0.3 ms), and a
-// walk provider's answer for a day key it has already worked out (budget: 5 µs).
+// The devotional's small progress and streak views: a phase tick of the progress bar (what
+// it repaints), a breathing tick of a six-item journey strip, the weekly plan header with
+// seven chips built, a month calendar and a week strip built and painted, and the first
+// frames of the coverage sheet over the canon's 66 books, the streak celebration and the
+// finish card with tomorrow's plan ready. The reports and settings: `devotionalKindStats`
+// over the 120 days of step ids the streak store keeps (budget: 100 µs); the streak
+// report's first frame over those days at 420 × 800 (budget: 20 ms); the settings sheet's
+// first frame (budget: 15 ms); and the read card's first frame for each step kind with the
+// session's step views as they stand (budget: 5 ms each). The walk's text and values:
+// `devotionalPullQuote` over a 40-paragraph letter whose greeting and short lines come first
+// (budget: 0.3 ms), and a walk provider's answer for a day key it has already worked out
+// (budget: 5 µs).
 
+#include "bench_first_frame.h"
+#include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/bible/application/translation_store.h"
+#include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
+#include "features/devotional/application/devotional_streak_store.h"
+#include "features/devotional/domain/devotional_kind_stats.h"
 #include "features/devotional/domain/devotional_walk_text.h"
+#include "features/devotional/presentation/widgets/devotional_calendars.h"
+#include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_finish_card.h"
+#include "features/devotional/presentation/widgets/devotional_journey_checkpoints.h"
+#include "features/devotional/presentation/widgets/devotional_plan_cards.h"
+#include "features/devotional/presentation/widgets/devotional_progress_header.h"
+#include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "features/devotional/presentation/widgets/devotional_settings.h"
+#include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/devotional/presentation/widgets/streak_fire.h"
+#include "services/bible/bible_text_source.h"
+#include "services/bible_canon.h"
+#include "services/preferences/preference_store.h"
+#include "shared/platform/motion_policy.h"
+#include "utils/clock.h"
+#include "utils/ticker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <exception>
+#include <memory>
+
+using namespace std::chrono_literals;
+
 namespace {
+
+// Counts the paint events one view gets.
+class DevotionalBenchPaints : public QObject
+{
+public:
+    explicit DevotionalBenchPaints(QWidget *view) { view->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void devotionalBenchSettle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+void devotionalBenchPaint(QWidget &view, int width)
+{
+    view.resize(width, view.hasHeightForWidth() ? view.heightForWidth(width) : view.sizeHint().height());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+QList<DevotionalDayMark> devotionalBenchMonth()
+{
+    QList<DevotionalDayMark> marks;
+    for (int day = 1; day <= 31; ++day) {
+        DevotionalDayMark mark;
+        mark.date = QDate(2026, 3, day);
+        mark.state = day < 11 ? (day == 5 ? DevotionalDayState::missed : DevotionalDayState::done)
+                              : (day == 11 ? DevotionalDayState::todayPending : DevotionalDayState::future);
+        mark.done = mark.state == DevotionalDayState::done ? 1 : 0;
+        marks.append(mark);
+    }
+    return marks;
+}
+
+void BM_ProgressPhaseTick(benchmark::State &state)
+{
+    ScopedMotionPolicy animating(true);
+    ManualTickerProvider frames;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *header = new DevotionalProgressHeader(2, 5, &window, &frames);
+    column->addWidget(header);
+    window.resize(390, 80);
+    window.show();
+    frames.advanceInFrames(700ms);
+    devotionalBenchSettle();
+    DevotionalBenchPaints titlePaints(header->titleLabel());
+    DevotionalBenchPaints barPaints(header->bar());
+    for (auto _ : state) {
+        frames.advance(16ms);
+        QCoreApplication::processEvents();
+    }
+    state.counters["title_paints"] = titlePaints.paints;
+    state.counters["bar_paints_per_tick"] = double(barPaints.paints) / double(state.iterations());
+}
+BENCHMARK(BM_ProgressPhaseTick)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckpointBreathTick(benchmark::State &state)
+{
+    ScopedMotionPolicy animating(true);
+    ManualTickerProvider frames;
+    QList<SessionItem> items;
+    for (DevotionalStepKind kind : {DevotionalStepKind::scripture, DevotionalStepKind::catechism, DevotionalStepKind::wordStudy,
+             DevotionalStepKind::hymn, DevotionalStepKind::synthesis, DevotionalStepKind::reflect}) {
+        DevotionalStep step;
+        step.kind = kind;
+        items.append(SessionItem{SessionItemKind::read, step});
+    }
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *strip = new DevotionalJourneyCheckpoints(items, 2, &window, &frames);
+    column->addWidget(strip);
+    window.resize(760, 80);
+    window.show();
+    frames.advanceInFrames(400ms);
+    devotionalBenchSettle();
+    for (auto _ : state) {
+        frames.advance(16ms);
+        QCoreApplication::processEvents();
+    }
+    state.counters["breathing"] = strip->breathing() ? 1 : 0;
+}
+BENCHMARK(BM_CheckpointBreathTick)->Unit(benchmark::kMicrosecond);
+
+void BM_WeeklyHeaderBuilt(benchmark::State &state)
+{
+    const QStringList week{QStringLiteral("Romans 1"), QStringLiteral("Romans 2"), QStringLiteral("Romans 3"), QStringLiteral("Romans 4"),
+        QStringLiteral("Romans 5"), QStringLiteral("Romans 6"), QStringLiteral("Romans 7")};
+    for (auto _ : state) {
+        DevotionalWeeklyPlanHeader header(QStringLiteral("Genre plan"), 12, week, 2, QStringLiteral("Epistles"));
+        header.resize(390, header.layout()->totalHeightForWidth(390));
+        header.layout()->activate();
+        benchmark::DoNotOptimize(header.chips().size());
+    }
+}
+BENCHMARK(BM_WeeklyHeaderBuilt)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthCalendarBuiltAndPainted(benchmark::State &state)
+{
+    const QList<DevotionalDayMark> marks = devotionalBenchMonth();
+    for (auto _ : state) {
+        DevotionalMonthCalendar month(marks);
+        devotionalBenchPaint(month, 390);
+    }
+}
+BENCHMARK(BM_MonthCalendarBuiltAndPainted)->Unit(benchmark::kMicrosecond);
+
+// The same with no coin drawn before: the first month a run shows.
+void BM_MonthCalendarFirstPaint(benchmark::State &state)
+{
+    const QList<DevotionalDayMark> marks = devotionalBenchMonth();
+    for (auto _ : state) {
+        QPixmapCache::clear();
+        DevotionalMonthCalendar month(marks);
+        devotionalBenchPaint(month, 390);
+    }
+}
+BENCHMARK(BM_MonthCalendarFirstPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_WeekStripBuiltAndPainted(benchmark::State &state)
+{
+    const QList<DevotionalDayMark> marks = devotionalBenchMonth().mid(8, 7);
+    for (auto _ : state) {
+        DevotionalWeekStrip week(marks);
+        devotionalBenchPaint(week, 390);
+    }
+}
+BENCHMARK(BM_WeekStripBuiltAndPainted)->Unit(benchmark::kMicrosecond);
+
+void BM_CoverageSheetFirstFrame(benchmark::State &state)
+{
+    BibleCanon canon(BibleCanon::Deps{&BenchSupport::generatedAssets()});
+    QList<CanonBook> books;
+    try {
+        books = BenchSupport::runToEnd(canon.books());
+    } catch (const std::exception &) { }
+    if (books.isEmpty()) {
+        state.SkipWithError("the canon index was not generated");
+        return;
+    }
+    const QHash<QString, int> completed{{QStringLiteral("genesis"), 50}, {QStringLiteral("ruth"), 4}, {QStringLiteral("jonah"), 4}};
+    for (auto _ : state) {
+        DevotionalCoverageContent content(books, completed);
+        content.resize(state.range(0), 700);
+        content.layout()->activate();
+        QImage image(content.size(), QImage::Format_ARGB32_Premultiplied);
+        content.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["books"] = double(books.size());
+}
+BENCHMARK(BM_CoverageSheetFirstFrame)->Arg(390)->Arg(640)->Unit(benchmark::kMillisecond);
+
+void BM_CelebrationFirstFrame(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    StreakFireNoRuntimePlayer player;
+    const QList<DevotionalDayMark> week = devotionalBenchMonth().mid(8, 7);
+    for (auto _ : state) {
+        StreakCelebration celebration(7, week, nullptr, nullptr, &player);
+        devotionalBenchPaint(celebration, 390);
+    }
+}
+BENCHMARK(BM_CelebrationFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FinishCardFirstFrame(benchmark::State &state)
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(20, 0)));
+    DevotionalStep scripture;
+    scripture.kind = DevotionalStepKind::scripture;
+    scripture.title = QStringLiteral("Scripture");
+    DevotionalPlanValue ready;
+    ready.steps = QList<DevotionalStep>{scripture};
+    DevotionalFinishCardPlans plans;
+    plans.value = [ready](const QString &, int) { return ready; };
+    for (auto _ : state) {
+        DevotionalFinishCard card([] {}, DevotionalFinishCard::Deps{plans, &clock});
+        card.resize(390, 600);
+        card.layout()->activate();
+        QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+        card.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FinishCardFirstFrame)->Unit(benchmark::kMillisecond);
+
+const QDateTime kBenchDevotionalNow(QDate(2026, 4, 29), QTime(10, 0));
+
+// Today and the 119 days before it, three or four steps a day, one day in seven missed.
+QMap<QString, QSet<QString>> benchDevotionalStepIds()
+{
+    QMap<QString, QSet<QString>> ids;
+    const QDate today = kBenchDevotionalNow.date();
+    for (int back = 0; back < 120; ++back) {
+        if (back % 7 == 3) {
+            continue;
+        }
+        QSet<QString> day{QStringLiteral("synthesis~L2"), QStringLiteral("reflect"), QStringLiteral("paths:trivia")};
+        if (back % 3 != 0) {
+            day.insert(QStringLiteral("scripture~L2"));
+        }
+        ids.insert(devotionalDateKey(today.addDays(-back)), day);
+    }
+    return ids;
+}
+
+void BM_DevotionalKindStats(benchmark::State &state)
+{
+    const QMap<QString, QSet<QString>> ids = benchDevotionalStepIds();
+    for (auto _ : state) {
+        const QList<DevotionalKindStat> stats = devotionalKindStats(ids, kBenchDevotionalNow);
+        benchmark::DoNotOptimize(stats.first().daysDone);
+    }
+    state.counters["days"] = double(ids.size());
+}
+BENCHMARK(BM_DevotionalKindStats)->Unit(benchmark::kMicrosecond);
+
+void BM_DevotionalStatsSheetFirstFrame(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock(kBenchDevotionalNow);
+    DevotionalStreakStore store(DevotionalStoreDeps{&prefs, &clock});
+    BenchSupport::runToEnd(store.initialize());
+    QSet<QString> banked;
+    const QMap<QString, QSet<QString>> ids = benchDevotionalStepIds();
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        banked.insert(it.key());
+    }
+    BenchSupport::runToEnd(store.mergeRemote(banked, {}, QString(), {}));
+    BenchSupport::runToEnd(store.setStepDone(QStringLiteral("scripture")));
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) {
+        // Worked out as the sheet does when it opens.
+        return new DevotionalStatsSheetContent(DevotionalStatsSheetData::of(store, 1, 3), parent);
+    });
+}
+BENCHMARK(BM_DevotionalStatsSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DevotionalSettingsSheetFirstFrame(benchmark::State &state)
+{
+    MemoryPreferenceStore prefs;
+    FakeClock clock(kBenchDevotionalNow);
+    DevotionalProfileStore profiles(DevotionalStoreDeps{&prefs, &clock});
+    BenchSupport::runToEnd(profiles.initialize());
+    TranslationStore translations(prefs);
+    translations.setTranslationId(QStringLiteral("kjv"));
+    const DevotionalSettingsDeps deps{&profiles, &translations, &BibleTextSource::app(), &clock, nullptr};
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) {
+        auto *content = new DevotionalSettingsSheetContent(deps);
+        content->setParent(parent);
+        return content;
+    });
+}
+BENCHMARK(BM_DevotionalSettingsSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+constexpr std::array kBenchReadCardKinds = {DevotionalStepKind::scripture, DevotionalStepKind::catechism, DevotionalStepKind::topicQuiz,
+    DevotionalStepKind::confession, DevotionalStepKind::wordStudy, DevotionalStepKind::lexiconQuiz, DevotionalStepKind::letter,
+    DevotionalStepKind::hymn, DevotionalStepKind::synthesis, DevotionalStepKind::reflect, DevotionalStepKind::practice};
+
+void BM_DevotionalReadCardFirstFrame(benchmark::State &state)
+{
+    DevotionalStep step;
+    step.kind = kBenchReadCardKinds.at(size_t(state.range(0)));
+    step.id = devotionalStepKindKey(step.kind);
+    step.title = QStringLiteral("Sit with the verse");
+    step.subtitle = QStringLiteral("John 3:16");
+    step.detail = QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should "
+                                 "not perish, but have everlasting life.");
+    step.icon = QStringLiteral("self_improvement");
+    step.route = QStringLiteral("/bible?book=john&chapter=3&verse=16");
+    DevotionalReadCardActions actions;
+    actions.onOpen = [] {};
+    BenchSupport::benchViewFirstFrame(state, [&](QWidget *parent) { return new DevotionalReadCard(step, actions, parent); });
+    state.SetLabel(devotionalStepKindKey(step.kind).toStdString());
+}
+BENCHMARK(BM_DevotionalReadCardFirstFrame)->DenseRange(0, int(kBenchReadCardKinds.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// ---- The walk ----
 
 // A letter as the early-church collections hold one: a greeting, short headings and
 // fragments that a quote skips, then long paragraphs with runs of whitespace.
