@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "shared/widgets/palette_colors.h"
 #include "utils/errors.h"
 
 #include "shared/state/app_colors.h"
@@ -16,10 +17,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Until the boot installs the app (or its failure screen), the window shows the
     // default background.
     auto *placeholder = new QWidget(this);
-    placeholder->setAutoFillBackground(true);
-    QPalette palette = placeholder->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-    placeholder->setPalette(palette);
+    fillBackground(placeholder, AppColors::background());
     setCentralWidget(placeholder);
     // Quitting goes through the normal close, so the close interceptor (the update's
     // install on quit) still runs.

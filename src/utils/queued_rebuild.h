@@ -36,6 +36,8 @@ public:
     }
 
     void ran() { m_pending = false; }
+    // Whether a rebuild is asked for and has not run yet.
+    bool pending() const { return m_pending; }
 
 private:
     QObject *m_owner;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 // A column layout on `host` with no margins and no spacing, for a wrapper whose child
@@ -63,6 +64,14 @@ inline void retireLaidContent(QLayout *layout, QWidget *&content)
         content->deleteLater();
         content = nullptr;
     }
+}
+
+// The same for content held through a guard (gone already: nothing to retire).
+inline void retireLaidContent(QLayout *layout, QPointer<QWidget> &content)
+{
+    QWidget *held = content;
+    retireLaidContent(layout, held);
+    content = nullptr;
 }
 
 // Puts `next` (none: nothing) in the place of `content` in `layout` and shows it. The old

@@ -4,6 +4,7 @@
 #include "shared/widgets/book_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -148,9 +149,7 @@ QLabel *pickerLabel(const QString &text, int px, int weight, Color color, QWidge
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(px, QFont::Weight(weight)));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 
 #include <QBoxLayout>
@@ -82,12 +83,8 @@ QHBoxLayout *installBibleSearchChipRow(QWidget *host, int inset, int gap, int he
 {
     auto *outer = new QVBoxLayout(host);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(host);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScrollArea(host);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *strip = new QWidget(scroll);
     auto *row = new QHBoxLayout(strip);

@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -120,14 +121,10 @@ CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onSearch
     boxRow->addWidget(m_box);
     column->addLayout(boxRow);
 
-    m_chipScroll = new QScrollArea(this);
+    m_chipScroll = plainScrollArea(this);
     m_chipScroll->setObjectName(QStringLiteral("CatalogChipRow"));
-    m_chipScroll->setFrameShape(QFrame::NoFrame);
     m_chipScroll->setFixedHeight(kCatalogChipRowHeight);
-    m_chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chipScroll->setWidgetResizable(true);
-    m_chipScroll->viewport()->setAutoFillBackground(false);
     m_chipScroll->hide();
     column->addWidget(m_chipScroll);
 }

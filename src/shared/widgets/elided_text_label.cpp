@@ -21,6 +21,24 @@ int elidedNaturalWidth(int &known, const QString &text, const QFont &font)
     return known;
 }
 
+// The text as the label lays it: a line feed (a heading over its paragraph) starts a new
+// line, where the text layout would set it as nothing and run the words on either side
+// together.
+QString elidedLaidText(const QString &text)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return laid;
+}
+
+// Lines break between words, or anywhere in a word too long for one.
+void wrapElidedLayout(QTextLayout &layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+}
+
 } // namespace
 
 ElidedTextLabel::ElidedTextLabel(const QString &text, const QFont &font, QColor color, int maxLines, double lineHeight, QWidget *parent)
@@ -87,14 +105,9 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
         return result;
     }
     const QFontMetricsF metrics(font);
-    // A line feed in the text (a heading over its paragraph) starts a new line; the text
-    // layout would set it as nothing and run the words on either side together.
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QString laid = elidedLaidText(text);
     QTextLayout layout(laid, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    wrapElidedLayout(layout);
     layout.beginLayout();
     QList<std::pair<int, int>> spans;
     // One line past the last shown tells whether the text is cut; breaking the rest would
@@ -128,12 +141,8 @@ int ElidedTextLabel::lineCount(const QString &text, const QFont &font, int width
     if (text.isEmpty() || width <= 0 || maxLines <= 0) {
         return 0;
     }
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laid, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    QTextLayout layout(elidedLaidText(text), font);
+    wrapElidedLayout(layout);
     layout.beginLayout();
     int lines = 0;
     while (lines < maxLines) {

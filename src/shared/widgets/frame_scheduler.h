@@ -117,5 +117,37 @@ private:
     quint64 m_frameCount = 0;
 };
 
+// Work run once after the next frame's layout however often it is asked for before then (a
+// re-measure after a burst of layout changes). The mark drops as the work starts, so a
+// request from inside it waits for the frame after. Nothing runs once `owner` is gone.
+class FrameQueuedWork
+{
+public:
+    FrameQueuedWork(QObject *owner, std::function<void()> work)
+        : m_owner(owner)
+        , m_work(std::move(work))
+    { }
+    FrameQueuedWork(const FrameQueuedWork &) = delete;
+    FrameQueuedWork &operator=(const FrameQueuedWork &) = delete;
+
+    void request()
+    {
+        if (m_posted) {
+            return;
+        }
+        m_posted = true;
+        FrameScheduler::instance().postFrame(m_owner, [this] {
+            m_posted = false;
+            m_work();
+        });
+    }
+    bool posted() const { return m_posted; }
+
+private:
+    QObject *m_owner;
+    std::function<void()> m_work;
+    bool m_posted = false;
+};
+
 // Completes after the next frame has been laid out and painted.
 QCoro::Task<> awaitNextFrame();

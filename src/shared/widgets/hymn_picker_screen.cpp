@@ -64,11 +64,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CardDecoration decoration = stainedGlassSurfaceDecoration(12);
-        decoration.borderColor = AppColors::border();
-        decoration.borderWidth = 1;
-        paintCardDecoration(painter, QRectF(rect()), decoration);
+        paintCardDecoration(painter, QRectF(rect()), stainedGlassSurfaceDecoration(12));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_label.h"
@@ -41,9 +42,7 @@ public:
         setTextFormat(Qt::PlainText);
         setFont(font);
         setForegroundRole(QPalette::WindowText);
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, toQColor(color));
-        setPalette(colours);
+        setTextColor(this, color);
     }
 
     QSize sizeHint() const override

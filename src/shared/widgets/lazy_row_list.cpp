@@ -184,12 +184,8 @@ void LazyRowList::resizeEvent(QResizeEvent *event)
 bool LazyRowList::eventFilter(QObject *watched, QEvent *event)
 {
     // A made row whose content changed height (a card rebuilt after a store change).
-    if (event->type() == QEvent::LayoutRequest && !m_refreshQueued) {
-        m_refreshQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
+    if (event->type() == QEvent::LayoutRequest) {
+        m_refreshQueue.request();
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/queued_rebuild.h"
+
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -100,7 +102,10 @@ private:
     int m_gridCellHeight = 0;
     bool m_alwaysScrolls = true;
     bool m_refreshing = false;
-    bool m_refreshQueued = false;
+    QueuedRebuild m_refreshQueue{this, [this] {
+                                     m_refreshQueue.ran();
+                                     refresh();
+                                 }};
     int m_lastValue = 0;
     int m_lastWidth = -1;
 };

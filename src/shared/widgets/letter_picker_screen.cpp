@@ -230,11 +230,7 @@ QString LetterPickerCard::subtitle() const
 void LetterPickerCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    CardDecoration decoration = stainedGlassSurfaceDecoration(12);
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(12));
 }
 
 // --- Screen ----------------------------------------------------------------------

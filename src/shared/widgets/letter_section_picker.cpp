@@ -8,6 +8,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/filled_icon_button.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/press_bounce.h"
@@ -209,11 +210,7 @@ _LetterSectionPicker::_LetterSectionPicker(
     column->addWidget(title);
     column->addSpacing(12);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     m_tilesHost = new QWidget;
     m_tilesHost->setAutoFillBackground(false);
     m_tilesColumn = new QVBoxLayout(m_tilesHost);
@@ -339,11 +336,7 @@ _SectionPreviewSheet::_SectionPreviewSheet(QStringList paragraphs, QString label
     column->addWidget(heading);
 
     const QString text = letterSectionPreviewText(paragraphs);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     auto *host = new QWidget;
     host->setAutoFillBackground(false);
     auto *hostColumn = new QVBoxLayout(host);

@@ -5,6 +5,7 @@
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
@@ -77,9 +78,7 @@ LicensedAudioAgreementDialog::LicensedAudioAgreementDialog(const BibleAudioCatal
     text->setWordWrap(true);
     text->setText(noticesHtml(notices));
     text->setFont(fontPx(12));
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    text->setPalette(palette);
+    setTextColor(text, AppColors::textMuted());
     column->addWidget(text);
     column->addStretch(1);
     m_scroll->setWidget(body);

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
@@ -292,9 +293,7 @@ OptionSheetContent::OptionSheetContent(const QString &title, const QString &note
     m_title->setFont(titleFont);
     m_title->setWordWrap(true);
     m_title->setContentsMargins(int(kSidePadding), 0, int(kSidePadding), 8);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_title->setPalette(titlePalette);
+    setTextColor(m_title, AppColors::text());
     layout->addWidget(m_title);
 
     if (!note.isEmpty()) {
@@ -304,9 +303,7 @@ OptionSheetContent::OptionSheetContent(const QString &title, const QString &note
         m_note->setFont(fontPx(14));
         m_note->setWordWrap(true);
         m_note->setContentsMargins(int(kSidePadding), 0, int(kSidePadding), 10);
-        QPalette notePalette = m_note->palette();
-        notePalette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_note->setPalette(notePalette);
+        setTextColor(m_note, AppColors::textMuted());
         layout->addWidget(m_note);
     }
 

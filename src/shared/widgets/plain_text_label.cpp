@@ -1,5 +1,6 @@
 #include "shared/widgets/plain_text_label.h"
 
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -14,8 +15,6 @@ QLabel *plainTextLabel(const QString &text, const QFont &font, Color color, QWid
     label->setWordWrap(wordWrap);
     label->setFont(font);
     label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }

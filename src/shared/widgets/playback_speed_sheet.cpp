@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -102,9 +103,7 @@ PlaybackSpeedList::PlaybackSpeedList(double current, std::function<void(double)>
     QFont font = fontPx(17);
     font.setWeight(QFont::Bold);
     title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     headingRow->addWidget(title, 1);
     column->addWidget(heading);
 

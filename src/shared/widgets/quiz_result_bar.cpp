@@ -6,6 +6,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/transform_effect.h"
@@ -171,9 +172,7 @@ QuizResultBar::QuizResultBar(Options options, QWidget *parent, TickerProvider *t
     QFont titleFont = fontPx(19);
     titleFont.setWeight(QFont::ExtraBold);
     m_title->setFont(titleFont);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, toQColor(m_resultColor));
-    m_title->setPalette(titlePalette);
+    setTextColor(m_title, m_resultColor);
     titles->addWidget(m_title);
     if (!m_options.correct) {
         m_answer = new ElidedTextLabel(QString(), fontPx(14), toQColor(m_options.answerColor.value_or(AppColors::text())), 2, 1.3);

@@ -4,6 +4,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -32,9 +33,7 @@ constexpr double kDisabledOpacity = 0.38;
 
 void setTextColour(QWidget *widget, Color colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    widget->setPalette(palette);
+    setTextColor(widget, colour);
 }
 
 // The full-width filled "Listen" button with its play icon.

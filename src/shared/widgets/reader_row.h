@@ -156,6 +156,20 @@ private:
     int m_index = -1;
 };
 
+// Blank room of a fixed height in a list: above the first row, below the last, between.
+class ReaderSpaceRow final : public ReaderRow
+{
+public:
+    explicit ReaderSpaceRow(double height)
+        : m_height(height)
+    { }
+    double layout(double) override { return m_height; }
+    void paint(QPainter &, const QRectF &) override { }
+
+private:
+    double m_height;
+};
+
 // The rows of one list. The view asks for the count on every layout and builds rows by
 // index as they come near the viewport.
 class ReaderRowSource

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_view.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
@@ -307,9 +308,7 @@ PagerNavFooter::PagerNavFooter(PageController *controller, int index, int count,
     m_row->setSpacing(0);
     m_position = new QLabel(this);
     m_position->setFont(fontPx(12));
-    QPalette palette = m_position->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_position->setPalette(palette);
+    setTextColor(m_position, AppColors::textMuted());
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
 #include "utils/scheduler.h"
@@ -218,9 +219,7 @@ void SnackHost::showNext()
     watchPage();
     const SnackSpec &spec = m_current->spec;
 
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::background()));
-    m_text->setPalette(palette);
+    setTextColor(m_text, AppColors::background());
     m_text->setFont(fontPx(spec.textSize.value_or(kTextSize), m_text->font()));
     m_text->setText(spec.text);
 

@@ -244,3 +244,20 @@ void DecoratedBox::paintEvent(QPaintEvent *)
     face.shadows.clear();
     paintCardDecoration(painter, QRectF(rect()), face);
 }
+
+DecorationPanel::DecorationPanel(std::function<CardDecoration()> decoration, QWidget *parent)
+    : QWidget(parent)
+    , m_decoration(std::move(decoration))
+{ }
+
+void DecorationPanel::setInset(const QMarginsF &inset)
+{
+    m_inset = inset;
+    update();
+}
+
+void DecorationPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCardDecoration(painter, QRectF(rect()).marginsRemoved(m_inset), m_decoration());
+}

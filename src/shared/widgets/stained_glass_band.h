@@ -4,11 +4,13 @@
 #include "utils/color.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,4 +86,23 @@ private:
 
     CardDecoration m_decoration;
     QPointer<BoxShadowLayer> m_shadows;
+};
+
+// A plain widget that paints only a card decoration behind its children: the decoration
+// `decoration` answers at each paint (so a change of palette shows at once), on its rect
+// inset by `inset` (half a pixel by default, so that a 1 px border falls on whole
+// pixels). Its shadows, if any, are painted inside that rect like the rest.
+class DecorationPanel : public QWidget
+{
+public:
+    DecorationPanel(std::function<CardDecoration()> decoration, QWidget *parent = nullptr);
+
+    void setInset(const QMarginsF &inset);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<CardDecoration()> m_decoration;
+    QMarginsF m_inset{0.5, 0.5, 0.5, 0.5};
 };

@@ -1,6 +1,7 @@
 #include "shared/widgets/wrap_label.h"
 
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 
 #include <QPalette>
 
@@ -30,8 +31,6 @@ QLabel *plainLabel(const QString &text, double px, QColor color, QWidget *parent
     font.setWeight(QFont::Weight(weight));
     font.setItalic(italic);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }

@@ -111,6 +111,18 @@ bool journalEntryHasAudio(const JournalEntry &entry)
     return (entry.kind == JournalEntryKind::recordAudio || entry.kind == JournalEntryKind::uploadAudio) && hasText(entry.sourceUrl);
 }
 
+std::optional<QString> journalEntryVideoLink(const JournalEntry &entry)
+{
+    if (entry.kind != JournalEntryKind::youtube) {
+        return std::nullopt;
+    }
+    const QString link = entry.sourceUrl.value_or(QString()).trimmed();
+    if (link.isEmpty()) {
+        return std::nullopt;
+    }
+    return link;
+}
+
 // ---- quiz tab ----
 
 JournalQuizTabState journalQuizTabState(const JournalEntry &entry, bool generating)

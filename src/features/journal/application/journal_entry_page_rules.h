@@ -63,6 +63,8 @@ bool _isTabbed(const JournalEntry &entry, const JournalReferenceSet &references)
 bool journalShowsTranscriptHeaderAction(const JournalEntry &entry);
 // A recording or upload whose audio is stored, which the summary panel can play.
 bool journalEntryHasAudio(const JournalEntry &entry);
+// A video entry's link, trimmed; none for another kind or a blank link.
+std::optional<QString> journalEntryVideoLink(const JournalEntry &entry);
 
 // ---- quiz tab ----
 

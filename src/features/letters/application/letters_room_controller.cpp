@@ -70,19 +70,24 @@ void LettersRoomController::reload()
     fireAndForget(load(generation), QStringLiteral("LettersRoom: load"));
 }
 
-QCoro::Task<> LettersRoomController::load(int generation)
+QCoro::Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag)
 {
-    QPointer<LettersRoomController> self(this);
-    LetterDataService *data = m_deps.data;
-    const bool offline = m_deps.connectivity->currentType() == NetworkType::offline;
+    const bool offline = connectivity->currentType() == NetworkType::offline;
     std::optional<LetterLibrary> library;
     try {
         QCoro::Task<LetterLibrary> task = offline ? data->loadCatalog() : data->loadCatalogFull();
         library = co_await std::move(task);
     } catch (const std::exception &error) {
         // Not an error to the reader: the page asks for an install instead.
-        debugPrint(QStringLiteral("[LettersRoom] library load failed: %1").arg(QString::fromUtf8(error.what())));
+        debugPrint(QStringLiteral("[%1] library load failed: %2").arg(logTag, QString::fromUtf8(error.what())));
     }
+    co_return library;
+}
+
+QCoro::Task<> LettersRoomController::load(int generation)
+{
+    QPointer<LettersRoomController> self(this);
+    std::optional<LetterLibrary> library = co_await loadLettersLibrary(m_deps.data, m_deps.connectivity, QStringLiteral("LettersRoom"));
     if (!self || generation != m_generation) {
         co_return;
     }

@@ -20,6 +20,10 @@ class LetterStorageService;
 class RecentLettersStore;
 class Scheduler;
 
+// The library the letters pages show: the installed one while offline, the whole catalogue
+// otherwise; none when it does not load, which `logTag` names in the log.
+QCoro::Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag);
+
 struct LettersRoomDeps
 {
     LetterDataService *data = nullptr;

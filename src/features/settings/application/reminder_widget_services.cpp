@@ -20,3 +20,17 @@ ReminderWidgetServices ReminderWidgetServices::app()
 {
     return {&repushAppWidget, [] { return ReminderSchedulerService::instance().requestPermission(); }};
 }
+
+void ReminderWidgetServices::fillFromApp()
+{
+    if (repushWidget && requestPermission) {
+        return;
+    }
+    const ReminderWidgetServices fallback = app();
+    if (!repushWidget) {
+        repushWidget = fallback.repushWidget;
+    }
+    if (!requestPermission) {
+        requestPermission = fallback.requestPermission;
+    }
+}

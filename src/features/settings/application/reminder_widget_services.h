@@ -19,6 +19,8 @@ struct ReminderWidgetServices
 
     // The widget bridge and the reminder scheduler of the app.
     static ReminderWidgetServices app();
+    // Takes the app's service for each one not set (a test sets its own).
+    void fillFromApp();
 };
 
 // The widget bridge's rebuild with the widget's catechism source, content type, Lord's-day

@@ -162,17 +162,7 @@ void AdminBillingScreen::reload()
 
 void AdminBillingScreen::markNeedsBuild()
 {
-    if (m_buildPending) {
-        return;
-    }
-    m_buildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_buildPending = false;
-            build();
-        },
-        Qt::QueuedConnection);
+    m_buildQueue.request();
 }
 
 void AdminBillingScreen::build()

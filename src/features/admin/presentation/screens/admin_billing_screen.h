@@ -5,6 +5,7 @@
 #include "features/admin/application/admin_eval_provider.h"
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
 #include "features/admin/presentation/widgets/admin_onboarding_section.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -82,7 +83,10 @@ private:
     AdminTab m_tab = AdminTab::usage;
     std::shared_ptr<AdminBillingFamily::Member> m_member;
     QMetaObject::Connection m_memberConnection;
-    bool m_buildPending = false;
+    QueuedRebuild m_buildQueue{this, [this] {
+                                   m_buildQueue.ran();
+                                   build();
+                               }};
 
     AdminTabBar *m_tabBar;
     AdminWindowPicker *m_picker;

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -80,9 +81,7 @@ QLabel *emptyStateText(const QString &text, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(fontPx(12.5));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
 

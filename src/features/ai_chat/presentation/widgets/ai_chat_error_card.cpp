@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -38,9 +39,7 @@ AiChatErrorCard::AiChatErrorCard(const QString &message, std::function<void()> r
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setFont(fontPx(14));
-    QPalette muted = m_text->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_text->setPalette(muted);
+    setTextColor(m_text, AppColors::textMuted());
     row->addWidget(m_text, 1);
     column->addLayout(row);
     if (aiChatErrorCanRetry(message)) {

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -111,15 +112,14 @@ AiChatInput::AiChatInput(const QString &hint, std::function<void()> send, std::f
     , m_button(new AiChatCircleButton(this))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + kPillPadding.left(), 8 + kPillPadding.top(), 12 + 8 + kButtonSize + kPillPadding.right(), 14 + kPillPadding.bottom());
+    row->setContentsMargins(
+        12 + kPillPadding.left(), 8 + kPillPadding.top(), 12 + 8 + kButtonSize + kPillPadding.right(), 14 + kPillPadding.bottom());
     row->setSpacing(0);
     row->addWidget(m_field, 1, Qt::AlignBottom);
     row->addWidget(m_listeningLabel, 1, Qt::AlignVCenter);
     m_field->setPlaceholderText(hint);
     m_listeningLabel->setFont(fontPx(14, QFont::DemiBold));
-    QPalette secondary = m_listeningLabel->palette();
-    secondary.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    m_listeningLabel->setPalette(secondary);
+    setTextColor(m_listeningLabel, AppColors::textSecondary());
     m_listeningLabel->hide();
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
         refreshButton();

@@ -26,6 +26,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -58,10 +59,7 @@ QWidget *aiChatDivider(QWidget *parent)
 {
     auto *divider = new QWidget(parent);
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(line);
+    fillBackground(divider, AppColors::border());
     return divider;
 }
 

@@ -9,6 +9,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
@@ -104,9 +105,7 @@ AiChatSectionsLoading::AiChatSectionsLoading(QWidget *parent, TickerProvider *ti
     QFont font = fontPx(10, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    QPalette muted = label->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(muted);
+    setTextColor(label, AppColors::textMuted());
     caption->addWidget(label);
     caption->addStretch(1);
     column->addLayout(caption);

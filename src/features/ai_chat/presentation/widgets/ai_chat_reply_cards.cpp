@@ -10,6 +10,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -35,9 +36,7 @@ QLabel *replyCardLabel(const QString &text, const QFont &font, Color color, QWid
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -16,6 +16,7 @@
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -282,9 +283,7 @@ AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &ic
     auto *label = new QLabel(title.toUpper(), this);
     label->setTextFormat(Qt::PlainText);
     label->setFont(headerFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     header->addWidget(label, 1);
     column->addLayout(header);
     for (const AssistantSearchItem &item : items) {
@@ -332,10 +331,7 @@ AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsOptions options, QWidget *
     m_list->setContentMargins(QMargins(12, 8, 12, 8));
     m_list->setAlwaysScrolls(false);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(background);
+    fillBackground(this, AppColors::scaffold());
     m_list->viewport()->setAutoFillBackground(false);
     m_list->widget()->setAutoFillBackground(false);
     hide();

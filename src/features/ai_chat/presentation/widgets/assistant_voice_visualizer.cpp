@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/ticker.h"
 
@@ -153,9 +154,7 @@ AiChatVoicePanel::AiChatVoicePanel(QWidget *parent, TickerProvider *ticker)
     column->addSpacing(20);
     auto *title = new QLabel(QStringLiteral("Listening…"), this);
     title->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(6);
@@ -163,9 +162,7 @@ AiChatVoicePanel::AiChatVoicePanel(QWidget *parent, TickerProvider *ticker)
     m_transcript->setTextFormat(Qt::PlainText);
     m_transcript->setWordWrap(true);
     m_transcript->setAlignment(Qt::AlignCenter);
-    QPalette muted = m_transcript->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_transcript->setPalette(muted);
+    setTextColor(m_transcript, AppColors::textMuted());
     column->addWidget(m_transcript);
     column->addStretch(1);
 }

@@ -10,6 +10,7 @@
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/shell_window.h"
@@ -447,11 +448,8 @@ void TopicNetworkSuggestions::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, 10, 10);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), 10);
     const QFontMetricsF nameMetrics(fontPx(14));
     for (qsizetype i = 0; i < m_topics.size(); ++i) {
         const Topic &topic = m_topics.at(i);

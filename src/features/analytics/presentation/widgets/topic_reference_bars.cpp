@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
@@ -50,9 +51,7 @@ TopicReferenceBars::TopicReferenceBars(
     m_empty->setFont(fontPx(13));
     m_empty->setWordWrap(true);
     m_empty->setTextFormat(Qt::PlainText);
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_empty->setPalette(palette);
+    setTextColor(m_empty, AppColors::textMuted());
     m_column->addWidget(m_empty);
     m_column->addStretch(1);
     rebuildLegend();

@@ -12,6 +12,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -24,10 +25,7 @@ AnalyzeScreenState::AnalyzeScreenState(AnalyzeScreen &screen, AnalyzeScreenDeps 
     , m_deps(std::move(deps))
     , m_repository(m_deps.repository)
 {
-    m_screen.setAutoFillBackground(true);
-    QPalette palette = m_screen.palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    m_screen.setPalette(palette);
+    fillBackground(&m_screen, AppColors::scaffold());
     m_stack = new QStackedLayout(&m_screen);
     m_progress = new QWidget;
     auto *centre = new QVBoxLayout(m_progress);
@@ -106,20 +104,10 @@ QCoro::Task<> AnalyzeScreenState::loadHome()
 
 void AnalyzeScreenState::markNeedsBuild()
 {
-    if (m_buildPending || m_closing) {
+    if (m_closing) {
         return;
     }
-    m_buildPending = true;
-    QPointer<AnalyzeScreenState> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self) {
-                self->m_buildPending = false;
-                self->build();
-            }
-        },
-        Qt::QueuedConnection);
+    m_buildQueue.request();
 }
 
 void AnalyzeScreenState::build()

@@ -4,6 +4,7 @@
 #include "features/analyze/presentation/screens/analyze_inline_panel_host.h"
 #include "features/analyze/presentation/screens/analyze_launch.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -107,7 +108,10 @@ private:
     std::optional<AnalyzeHomeData> m_home;
     int m_loads = 0;
     int m_loadTicket = 0;
-    bool m_buildPending = false;
+    QueuedRebuild m_buildQueue{this, [this] {
+                                   m_buildQueue.ran();
+                                   build();
+                               }};
     std::optional<bool> m_bodyDesktop;
     bool m_closing = false;
 

@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/view_factory.h"
@@ -133,9 +134,7 @@ IsbeArticleCard::IsbeArticleCard(const IsbeArticle &article, bool expanded, std:
     source->setTextFormat(Qt::PlainText);
     source->setWordWrap(true);
     source->setFont(fontPx(11));
-    QPalette palette = source->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    source->setPalette(palette);
+    setTextColor(source, AppColors::textMuted());
     column->addWidget(source);
 }
 

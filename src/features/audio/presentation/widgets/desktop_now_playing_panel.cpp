@@ -15,6 +15,7 @@
 #include "shared/widgets/hymn_glyph_button.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -40,9 +41,7 @@ QLabel *nowPlayingHeading(QWidget *parent)
     QFont font = fontPx(12, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textSecondary());
     return label;
 }
 

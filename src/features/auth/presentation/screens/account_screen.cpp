@@ -7,6 +7,7 @@
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/shell_window.h"
 #include "utils/async.h"
 
@@ -19,11 +20,7 @@ AccountScreen::AccountScreen(AuthScreenDeps deps, QWidget *parent)
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("AccountScreen"));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

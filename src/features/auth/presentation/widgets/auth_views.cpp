@@ -6,6 +6,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/opaque_scroll_content.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
@@ -35,10 +36,7 @@ QFrame *authDivider(QWidget *parent)
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    line->setPalette(palette);
+    fillBackground(line, AppColors::border());
     return line;
 }
 

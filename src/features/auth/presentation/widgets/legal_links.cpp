@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -152,9 +153,7 @@ LegalConsentToggle::LegalConsentToggle(bool value, std::function<void(bool)> onC
     m_sentence->setText(consentSentenceHtml());
     m_sentence->setWordWrap(true);
     m_sentence->setFont(fontPx(11));
-    QPalette palette = m_sentence->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_sentence->setPalette(palette);
+    setTextColor(m_sentence, AppColors::text());
     // Only the links take the pointer; a press elsewhere in the sentence does nothing.
     m_sentence->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_sentence->setOpenExternalLinks(false);

@@ -15,6 +15,7 @@
 #include "shared/navigation/route_match.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/log.h"
 
@@ -249,9 +250,7 @@ void BibleScreenState::prefetch(const QString &bookId, int chapter, const QStrin
 void BibleScreenState::buildTranslationLoadError()
 {
     m_loadErrorText->setText(kLoadErrorText);
-    QPalette palette = m_loadErrorText->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_loadErrorText->setPalette(palette);
+    setTextColor(m_loadErrorText, AppColors::textMuted());
     showPage(Page::loadError);
 }
 

@@ -13,6 +13,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "theme/color_conversion.h"
@@ -178,9 +179,7 @@ QLabel *drawerHeading(const QString &text, QWidget *parent)
     QFont font = fontPx(12, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
 
@@ -203,9 +202,7 @@ void BibleDrawer::rebuildBooks()
         if (m_loadFailed) {
             auto *label = new QLabel(QStringLiteral("Unable to load Bible data."), m_body);
             label->setAlignment(Qt::AlignCenter);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-            label->setPalette(palette);
+            setTextColor(label, AppColors::textMuted());
             label->setObjectName(QStringLiteral("drawer-error"));
             m_status = label;
         } else {
@@ -247,9 +244,7 @@ QWidget *BibleDrawer::buildHeader(QWidget *parent) const
     QFont font = fontPx(20, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     title->setFont(font);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(titlePalette);
+    setTextColor(title, AppColors::text());
     column->addWidget(title);
     if (m_options.docked) {
         const std::optional<AuthUser> &user = m_options.auth->user();
@@ -260,9 +255,7 @@ QWidget *BibleDrawer::buildHeader(QWidget *parent) const
             auto *line = new QLabel(QStringLiteral("Name: ") + name, header);
             line->setTextFormat(Qt::PlainText);
             line->setFont(fontPx(12, QFont::Medium));
-            QPalette palette = line->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-            line->setPalette(palette);
+            setTextColor(line, AppColors::textSecondary());
             line->setObjectName(QStringLiteral("drawer-name-line"));
             column->addWidget(line);
         }
@@ -417,9 +410,7 @@ QWidget *BibleDrawer::buildChapterVerseGrid(QWidget *parent)
     cardColumn->setSpacing(0);
     auto *heading = new QLabel(QStringLiteral("Select a verse"), card);
     heading->setFont(fontPx(14, QFont::DemiBold));
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::primary()));
-    heading->setPalette(palette);
+    setTextColor(heading, AppColors::primary());
     heading->setObjectName(QStringLiteral("drawer-verse-heading"));
     cardColumn->addWidget(heading);
     cardColumn->addSpacing(8);

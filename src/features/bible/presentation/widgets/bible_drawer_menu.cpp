@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -133,9 +134,7 @@ QWidget *BibleDrawer::buildMenuContent()
         QFont font = fontPx(12, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
         heading->setFont(font);
-        QPalette palette = heading->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        heading->setPalette(palette);
+        setTextColor(heading, AppColors::textMuted());
         layout->addSpacing(12);
         layout->addWidget(heading);
         layout->addSpacing(8);

@@ -11,6 +11,7 @@
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "theme/color_conversion.h"
@@ -280,9 +281,7 @@ void BiblePassagePickerPanel::placeFlyingNumber()
     const double t = Curves::easeInOut().transform(m_flight->value());
     QFont font = fontPx(PassagePickerGeometry::flightFontSize(t), QFont::DemiBold);
     m_flyingLabel->setFont(font);
-    QPalette palette = m_flyingLabel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(lerpColor(AppColors::text().withOpacity(0.85), AppColors::text(), t)));
-    m_flyingLabel->setPalette(palette);
+    setTextColor(m_flyingLabel, lerpColor(AppColors::text().withOpacity(0.85), AppColors::text(), t));
     m_flyingLabel->setText(QString::number(*m_flyingNumber));
     m_flyingLabel->adjustSize();
     const QPointF centre = PassagePickerGeometry::flightCentre(m_flightStart, m_flightEnd, t);

@@ -11,6 +11,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -529,11 +530,7 @@ BiblePlacesView::BiblePlacesView(const QString &translationId, std::function<QSt
         }
         layout->addLayout(title);
     }
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     layout->addWidget(m_scroll, 1);
     connect(m_deps.bookmarks, &VerseBookmarkStore::changed, this, &BiblePlacesView::rebuild);
     rebuild();

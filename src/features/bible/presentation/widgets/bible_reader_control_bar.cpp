@@ -14,6 +14,7 @@
 #include "shared/state/flag_store.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -365,9 +366,7 @@ void LexiconUnderlineHintBand::paintEvent(QPaintEvent *)
     painter.setBrush(toQColor(AppColors::surface()));
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    m_text->setPalette(palette);
+    setTextColor(m_text, AppColors::textSecondary());
     const int textWidth = std::max(40, int(card.width()) - 16 - 8 - 28 - 6);
     const int textHeight = m_text->heightForWidth(textWidth);
     m_text->setGeometry(int(card.left()) + 16, int(card.center().y() - textHeight / 2.0), textWidth, textHeight);

@@ -6,6 +6,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/press_bounce.h"
@@ -75,12 +76,8 @@ ConsensusSheetFrame::ConsensusSheetFrame(const QString &label, bool split, const
         return;
     }
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = plainScrollArea(this);
     scroll->setObjectName(QStringLiteral("consensus-sheet-list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 8, 16, 32);

@@ -11,6 +11,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/semantic_button.h"
@@ -595,10 +596,7 @@ ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailViewDeps deps, Action
 
     auto *divider = new QWidget(this);
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(dividerPalette);
+    fillBackground(divider, AppColors::border());
     column->addWidget(divider);
 
     auto *list = new TrailListView(this);
@@ -663,12 +661,8 @@ void ConcordanceTrailList::refresh()
             m_list->setIndexWidget(index, holder);
         }
     }
-    if (m_shownOnce && m_lastRevealed != progress.index && !m_revealPosted) {
-        m_revealPosted = true;
-        FrameScheduler::instance().postFrame(this, [this] {
-            m_revealPosted = false;
-            reveal(false);
-        });
+    if (m_shownOnce && m_lastRevealed != progress.index) {
+        m_reveal.request();
     }
 }
 

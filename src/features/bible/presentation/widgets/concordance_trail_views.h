@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/concordance_trail_store.h"
+#include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QAbstractListModel>
@@ -195,7 +196,7 @@ private:
     ScrollBarRun *m_run;
     std::optional<int> m_lastRevealed;
     int m_lastOffset = 0;
-    bool m_revealPosted = false;
+    FrameQueuedWork m_reveal{this, [this] { reveal(false); }};
     bool m_shownOnce = false;
 };
 

@@ -16,6 +16,7 @@
 #include "shared/widgets/feature_views/commentary_summary_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -441,11 +442,7 @@ ConsensusSplitLayout::ConsensusSplitLayout(
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_list = new QScrollArea(this);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setWidgetResizable(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
+    m_list = plainScrollArea(this);
     auto *inner = new QWidget;
     auto *list = new QVBoxLayout(inner);
     list->setContentsMargins(0, 0, 0, 0);

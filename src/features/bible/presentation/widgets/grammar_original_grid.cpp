@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
@@ -104,9 +105,7 @@ GrammarGlossText::GrammarGlossText(const QString &gloss, const QFont &style, Col
     setWordWrap(italics || QFontMetricsF(style).horizontalAdvance(m_shown) > maxWidth);
     setLayoutDirection(Qt::LeftToRight);
     setMaximumWidth(int(maxWidth));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(palette);
+    setTextColor(this, color);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setVisible(!m_shown.isEmpty());
 }
@@ -159,9 +158,7 @@ GrammarStrengthKey::GrammarStrengthKey(QWidget *parent)
         auto *name = new QLabel(grammarStrengthCaption(strength), entry);
         name->setTextFormat(Qt::PlainText);
         name->setFont(fontPx(11));
-        QPalette palette = name->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-        name->setPalette(palette);
+        setTextColor(name, AppColors::textSecondary());
         line->addWidget(name, 0, Qt::AlignVCenter);
         row->add(entry);
     }

@@ -5,6 +5,7 @@
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -238,9 +239,7 @@ LexiconSourceFooter::LexiconSourceFooter(const QString &sourceId, QWidget *paren
     line->setTextFormat(Qt::PlainText);
     line->setText(QStringLiteral("Lexicon: ") + attribution->inlineCredit());
     line->setFont(fontPx(10));
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    line->setPalette(palette);
+    setTextColor(line, AppColors::textMuted());
     column->addWidget(line);
     m_line = line;
 }

@@ -5,6 +5,7 @@
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -48,13 +49,9 @@ QHBoxLayout *sidewaysRow(QWidget *owner)
 {
     auto *outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(owner);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScrollArea(owner);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
     scroll->setFixedHeight(int(kChipHeight));
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *strip = new QWidget(scroll);
     auto *row = new QHBoxLayout(strip);

@@ -5,6 +5,7 @@
 #include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -198,11 +199,7 @@ MarkPickerPanel::MarkPickerPanel(MarkPickerInputs inputs, QWidget *parent, Ticke
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     auto *content = new QWidget(m_scroll);
     m_sections = new QVBoxLayout(content);
     m_sections->setContentsMargins(0, 0, 0, 0);

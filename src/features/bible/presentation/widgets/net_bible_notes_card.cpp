@@ -9,6 +9,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/scroll_more_hint.h"
 #include "shared/widgets/semantic_button.h"
@@ -166,12 +167,8 @@ NetBibleNotesCard::NetBibleNotesCard(Inputs inputs, QWidget *parent)
     badgeRow->addLayout(names, 1);
     column->addWidget(m_badge);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScrollArea(nullptr);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *kinds = new QWidget;
     kinds->setAutoFillBackground(false);
     auto *kindColumn = new QVBoxLayout(kinds);

@@ -11,6 +11,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -55,9 +56,7 @@ QLabel *breakdownScriptLabel(const QString &text, const QFont &font, QWidget *pa
     label->setText(text);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     return label;
 }
 
@@ -139,9 +138,7 @@ CorpusGlossText::CorpusGlossText(const QString &gloss, const QFont &style, Color
     setText(prefix.toHtmlEscaped() + glossSpansHtml(spans));
     setFont(style);
     setWordWrap(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(palette);
+    setTextColor(this, color);
 }
 
 OriginalTextParseLines::OriginalTextParseLines(const WordParse &parse, QWidget *parent)

@@ -107,18 +107,7 @@ void PressSurface::pressedChanged(bool pressed)
 void PressSurface::scheduleRebuild()
 {
     // Never in the middle of an event's delivery: the content may be on its way.
-    if (m_rebuildPending) {
-        return;
-    }
-    m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildPending = false;
-            rebuild();
-            Q_EMIT lookChanged();
-        },
-        Qt::QueuedConnection);
+    m_rebuildQueue.request();
 }
 
 void PressSurface::rebuild()

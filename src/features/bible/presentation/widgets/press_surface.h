@@ -2,6 +2,7 @@
 
 #include "shared/state/press_surface_tracker.h"
 #include "utils/curves.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -71,7 +72,11 @@ private:
     bool m_hovered = false;
     bool m_tapArmed = false;
     QPointF m_tapDownAt;
-    bool m_rebuildPending = false;
+    QueuedRebuild m_rebuildQueue{this, [this] {
+                                     m_rebuildQueue.ran();
+                                     rebuild();
+                                     Q_EMIT lookChanged();
+                                 }};
     QPointer<QWidget> m_content;
     TransformEffect *m_effect = nullptr;
     std::unique_ptr<AnimationController> m_scale;

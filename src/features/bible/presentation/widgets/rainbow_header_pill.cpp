@@ -5,6 +5,7 @@
 #include "shared/state/gradient_ring_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -142,9 +143,7 @@ RainbowHeaderPill::RainbowHeaderPill(Options options, QWidget *parent, TickerPro
     QFont font = fontPx(12);
     font.setWeight(QFont::Bold);
     text->setFont(font);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, labelColor);
-    text->setPalette(palette);
+    setTextColor(text, labelColor);
     row->addWidget(text);
     AnimatedGradientBorder::Options ring;
     ring.radius = 60;

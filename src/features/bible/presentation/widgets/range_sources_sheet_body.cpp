@@ -337,19 +337,7 @@ void RangeSourcesSheetBody::rebuildTabBar()
 
 void RangeSourcesSheetBody::scheduleApply()
 {
-    if (m_applyQueued) {
-        return;
-    }
-    m_applyQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [self = QPointer<RangeSourcesSheetBody>(this)] {
-            if (self) {
-                self->m_applyQueued = false;
-                self->apply();
-            }
-        },
-        Qt::QueuedConnection);
+    m_applyQueue.request();
 }
 
 void RangeSourcesSheetBody::apply()

@@ -5,6 +5,7 @@
 #include "features/bible/domain/passage_copy.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -132,7 +133,10 @@ private:
     Deps m_deps;
     RangeSheetModel m_model;
     bool m_reportsHidden = false;
-    bool m_applyQueued = false;
+    QueuedRebuild m_applyQueue{this, [this] {
+                                   m_applyQueue.ran();
+                                   apply();
+                               }};
     BibleInspectorSurfaceFrame *m_frame = nullptr;
     VerseSheetFold *m_header = nullptr;
     AnimationController *m_fold = nullptr;

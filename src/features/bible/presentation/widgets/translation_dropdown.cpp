@@ -7,6 +7,8 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/scroll_more_hint.h"
 #include "theme/color_conversion.h"
@@ -214,9 +216,7 @@ void TranslationDropdownPanel::rebuild()
             font.setWeight(QFont::Bold);
             font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
             caption->setFont(font);
-            QPalette palette = caption->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-            caption->setPalette(palette);
+            setTextColor(caption, AppColors::textMuted());
             pairsColumn->addWidget(caption);
             auto *chips = new QHBoxLayout;
             chips->setSpacing(6);
@@ -233,10 +233,7 @@ void TranslationDropdownPanel::rebuild()
             column->addWidget(pairs);
             auto *rule = new QWidget(m_rows);
             rule->setFixedHeight(1);
-            rule->setAutoFillBackground(true);
-            QPalette rulePalette = rule->palette();
-            rulePalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-            rule->setPalette(rulePalette);
+            fillBackground(rule, AppColors::border());
             column->addWidget(rule);
         }
     }
@@ -258,11 +255,7 @@ void TranslationDropdownPanel::rebuild()
     options.onCopyrights = [this] { finish(TranslationChoice::kCopyrights); };
     options.wholeCanonOnly = m_wholeCanonOnly;
 
-    m_scroll = new QScrollArea(m_rows);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(m_rows);
     m_list = new TranslationPickerList(options);
     m_list->setAutoFillBackground(false);
     m_scroll->setWidget(m_list);

@@ -4,6 +4,7 @@
 #include "features/bible/application/verse_bookmark_store.h"
 #include "features/bible/domain/bookmark_colors.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/ribbon_mark.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -114,10 +115,7 @@ BookmarkColorEntry::BookmarkColorEntry(std::optional<int> current, std::function
         row->addSpacing(4);
         auto *separator = new QWidget(this);
         separator->setFixedSize(1, 24);
-        separator->setAutoFillBackground(true);
-        QPalette palette = separator->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-        separator->setPalette(palette);
+        fillBackground(separator, AppColors::border());
         row->addWidget(separator);
         row->addSpacing(4);
         auto *remove = new RemoveBookmarkButton(this);

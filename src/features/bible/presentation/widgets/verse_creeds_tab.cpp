@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -53,11 +54,8 @@ ConfessionSectionChip::ConfessionSectionChip(QString label, QString citations, s
 void ConfessionSectionChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, 10, 10);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), 10);
 }
 
 VerseCreedsTab::VerseCreedsTab(VerseCreedsTabInputs inputs, QWidget *parent)

@@ -16,6 +16,7 @@
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
@@ -166,9 +167,7 @@ void VerseStudiesTab::rebuild()
         m_empty = new QLabel(kEmptyText, m_listContent);
         m_empty->setTextFormat(Qt::PlainText);
         m_empty->setFont(fontPx(13));
-        QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_empty->setPalette(palette);
+        setTextColor(m_empty, AppColors::textMuted());
         m_list->addWidget(m_empty);
         m_list->addSpacing(12);
         return;

@@ -7,6 +7,7 @@
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/tinted_svg.h"
@@ -417,9 +418,7 @@ VerseTabHeader::VerseTabHeader(Inputs inputs, QWidget *parent)
     title->setTextFormat(Qt::PlainText);
     title->setText(inputs.title);
     title->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(title, 1);
     if (inputs.trailing) {

@@ -8,6 +8,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/persistent_sheet.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
@@ -580,9 +581,7 @@ void WordRenderingsGraph::build()
         QFont font = fontPx(15);
         font.setWeight(QFont::Bold);
         title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-        title->setPalette(palette);
+        setTextColor(title, AppColors::text());
         column->addWidget(title);
         column->addSpacing(8);
     }
@@ -592,9 +591,7 @@ void WordRenderingsGraph::build()
         empty->setTextFormat(Qt::PlainText);
         empty->setWordWrap(true);
         empty->setFont(fontPx(13));
-        QPalette palette = empty->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        empty->setPalette(palette);
+        setTextColor(empty, AppColors::textMuted());
         column->addWidget(empty);
     } else {
         m_donut = new RenderingsDonut(m_content);

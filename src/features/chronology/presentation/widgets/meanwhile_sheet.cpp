@@ -9,6 +9,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/scroll_more_hint.h"
@@ -89,11 +90,7 @@ public:
 
 QScrollArea *meanwhileScroll(QWidget *column)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(nullptr);
     scroll->setWidget(column);
     column->setAutoFillBackground(false);
     return scroll;

@@ -13,6 +13,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -50,11 +51,7 @@ ChapterVoicesSheet::ChapterVoicesSheet(ChapterScope scope, QList<CommentaryVoice
     setObjectName(QStringLiteral("ChapterVoicesSheet"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(this);
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(16, 8, 16, 32);

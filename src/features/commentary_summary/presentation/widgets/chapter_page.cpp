@@ -4,6 +4,7 @@
 #include "routes/router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_views.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -13,10 +14,7 @@
 
 ChapterPage::ChapterPage(QWidget *screen)
 {
-    screen->setAutoFillBackground(true);
-    QPalette colours = screen->palette();
-    colours.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    screen->setPalette(colours);
+    fillBackground(screen, AppColors::scaffold());
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(screen);

@@ -155,21 +155,12 @@ ChapterSummaryGathering::ChapterSummaryGathering(
 
 void ChapterSummaryGathering::scheduleBuild()
 {
-    if (m_buildPending) {
-        return;
-    }
-    m_buildPending = true;
-    QPointer<ChapterSummaryGathering> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->build();
-        }
-    });
+    m_buildQueue.request();
 }
 
 void ChapterSummaryGathering::build()
 {
-    m_buildPending = false;
+    m_buildQueue.ran();
     ++m_builds;
     const std::optional<ChapterSummaryStatus> &status = m_run->status().value();
     const std::optional<ChapterSummary> &preview = m_run->preview().value();

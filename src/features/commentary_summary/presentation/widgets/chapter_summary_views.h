@@ -2,6 +2,7 @@
 
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/insights/data/commentator_directory.h"
+#include "utils/queued_rebuild.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ private:
     int m_chapter;
     TickerProvider *m_ticker;
     QWidget *m_content = nullptr;
-    bool m_buildPending = false;
+    QueuedRebuild m_buildQueue{this, [this] { build(); }};
     QString m_title;
     QString m_words;
     int m_movementCards = 0;

@@ -90,14 +90,10 @@ void CommentatorChaptersCard::rebuild()
         m_columnLayout = new QVBoxLayout(m_column);
         m_columnLayout->setContentsMargins(0, 0, 0, 0);
         m_columnLayout->setSpacing(0);
-        m_chipStrip = new QScrollArea(m_column);
+        m_chipStrip = plainScrollArea(m_column);
         m_chipStrip->setObjectName(QStringLiteral("ChapterBookChips"));
-        m_chipStrip->setFrameShape(QFrame::NoFrame);
         m_chipStrip->setFixedHeight(kChaptersChipStripHeight);
-        m_chipStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_chipStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_chipStrip->setWidgetResizable(true);
-        m_chipStrip->viewport()->setAutoFillBackground(false);
         m_columnLayout->addWidget(m_chipStrip);
         m_columnLayout->addSpacing(kChaptersStripGap);
         m_chipIds.clear();

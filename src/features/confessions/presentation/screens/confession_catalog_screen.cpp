@@ -15,6 +15,8 @@
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/view_factory.h"
@@ -54,11 +56,8 @@ QSize ConfessionCatalogSummaryChip::sizeHint() const
 void ConfessionCatalogSummaryChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), box.height() / 2);
     painter.setFont(fontPx(13, QFont::Bold));
     painter.setPen(toQColor(AppColors::textSecondary()));
     painter.drawText(rect(), Qt::AlignCenter, m_label);
@@ -125,12 +124,8 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(ConfessionCatalogScreenDeps dep
     auto *spinnerColumn = new QVBoxLayout(spinnerBox);
     spinnerColumn->addWidget(new CircularProgress(36, 3, spinnerBox), 0, Qt::AlignCenter);
     m_stack->addWidget(spinnerBox);
-    m_scroll = new QScrollArea(body);
+    m_scroll = plainScrollArea(body);
     m_scroll->setObjectName(QStringLiteral("ConfessionCatalogList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(m_scroll);
     column->addWidget(body, 1);
 

@@ -13,6 +13,8 @@
 #include "shared/widgets/confession_serif.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -57,9 +59,7 @@ QLabel *serifLabel(const QString &text, double size, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(style.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    setTextColor(label, style.color);
     label->setText(text);
     return label;
 }
@@ -148,11 +148,7 @@ QString ConfessionCompareColumn::shownText() const
 void ConfessionCompareColumn::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    CardDecoration decoration = stainedGlassSurfaceDecoration(12);
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(12));
 }
 
 // --- Screen ----------------------------------------------------------------------
@@ -188,11 +184,7 @@ ConfessionCompareScreen::ConfessionCompareScreen(
     m_message = plainTextLabel(kFailed, fontPx(15), AppColors::textMuted(), body, true);
     m_message->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_message);
-    m_scroll = new QScrollArea(body);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(body);
     m_stack->addWidget(m_scroll);
     column->addWidget(body, 1);
 

@@ -33,20 +33,6 @@
 
 namespace {
 
-// Empty room at the end of the page, below the last row.
-class ConfessionPageEndRow final : public ReaderRow
-{
-public:
-    explicit ConfessionPageEndRow(double height)
-        : m_height(height)
-    { }
-    double layout(double) override { return m_height; }
-    void paint(QPainter &, const QRectF &) override { }
-
-private:
-    double m_height;
-};
-
 // Gives the search field back to the screen when the controls row that holds it goes
 // (the row deletes its view later), so the field and its text outlive it.
 class ConfessionSearchFieldKeeper final : public QObject
@@ -395,7 +381,7 @@ void ConfessionReaderState::rebuild()
         });
     }
     const double bottom = listPadding().bottom;
-    rows.push_back([bottom] { return std::make_unique<ConfessionPageEndRow>(bottom); });
+    rows.push_back([bottom] { return std::make_unique<ReaderSpaceRow>(bottom); });
 
     if (controlsChanged && m_searchField && m_searchField->parent() != m_screen) {
         m_searchField->hide();

@@ -3,6 +3,7 @@
 #include "features/confessions/application/confession_highlight_spans.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -43,8 +44,7 @@ QString confessionMarkedHtml(const QString &text, const QList<ConfessionHighligh
 }
 
 // Format ranges of the whole text that fall in [from, from + length), moved to start at 0.
-QList<QTextLayout::FormatRange> confessionRangesWithin(
-    const QList<QTextLayout::FormatRange> &ranges, int from, int length)
+QList<QTextLayout::FormatRange> confessionRangesWithin(const QList<QTextLayout::FormatRange> &ranges, int from, int length)
 {
     QList<QTextLayout::FormatRange> within;
     for (const QTextLayout::FormatRange &range : ranges) {
@@ -70,9 +70,7 @@ ConfessionHighlightText::ConfessionHighlightText(
         m_label = new QLabel(this);
         m_label->setWordWrap(true);
         m_label->setFont(m_style.font);
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, m_style.color);
-        m_label->setPalette(palette);
+        setTextColor(m_label, m_style.color);
         m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (spans) {
             m_label->setTextFormat(Qt::RichText);
@@ -128,9 +126,8 @@ ConfessionHighlightText::Laid ConfessionHighlightText::layOut(double width) cons
         const auto [start, length] = lines.at(i);
         if (cut && i == limit - 1) {
             const QString rest = m_text.mid(start).simplified();
-            const QString shown = m_options.elide
-                ? QFontMetricsF(m_style.font).elidedText(rest, Qt::ElideRight, width)
-                : m_text.mid(start, length).trimmed();
+            const QString shown = m_options.elide ? QFontMetricsF(m_style.font).elidedText(rest, Qt::ElideRight, width)
+                                                  : m_text.mid(start, length).trimmed();
             laid.lines.append(shown);
             // The last line is a new string: marks keep their place only up to the cut.
             laid.formats.append(confessionRangesWithin(m_formats, start, int(qMin(shown.size(), rest.size()))));

@@ -9,6 +9,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -59,9 +60,7 @@ ConfessionNowPlayingSectionLine::ConfessionNowPlayingSectionLine(const QString &
     m_text->setFont(fontPx(13, QFont::DemiBold));
     m_text->setMaximumHeight(m_text->fontMetrics().lineSpacing() * 2 + 2);
     m_text->setAlignment(Qt::AlignCenter);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    m_text->setPalette(palette);
+    setTextColor(m_text, AppColors::text());
     row->addStretch();
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);

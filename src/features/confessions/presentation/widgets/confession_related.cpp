@@ -9,6 +9,7 @@
 #include "shared/widgets/confession_serif.h"
 #include "shared/widgets/feature_views/council_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_rail_player.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
@@ -32,26 +33,9 @@ QLabel *relatedCaption(const QString &text, QWidget *parent)
     QFont font = fontPx(12, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
-
-// One related document on the stained-glass card background.
-class RelatedRowCard : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(14));
-    }
-};
 
 // A topic chip: the name in the primary colour on a light primary wash.
 class RelatedTopicChip : public QLabel
@@ -63,9 +47,7 @@ public:
         setTextFormat(Qt::PlainText);
         setFont(fontPx(13, QFont::DemiBold));
         setContentsMargins(12, 7, 12, 7);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::primary()));
-        setPalette(palette);
+        setTextColor(this, AppColors::primary());
     }
 
 protected:
@@ -102,7 +84,8 @@ ConfessionRelatedConfessions::ConfessionRelatedConfessions(
     column->addWidget(relatedCaption(QStringLiteral("Related Confessions"), this));
     column->addSpacing(12);
     for (const ConfessionDocument &document : documents) {
-        auto *card = new RelatedRowCard(this);
+        // One related document on the stained-glass card background.
+        auto *card = new DecorationPanel([] { return stainedGlassSurfaceDecoration(14); }, this);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 8, 6, 8);
         row->setSpacing(12);

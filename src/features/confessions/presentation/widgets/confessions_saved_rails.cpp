@@ -7,6 +7,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_view.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -226,13 +227,9 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(
         column->addWidget(m_grid);
         return;
     }
-    m_scroller = new QScrollArea(this);
+    m_scroller = plainScrollArea(this);
     m_scroller->setObjectName(QStringLiteral("ConfessionsFeaturedScroller"));
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setWidgetResizable(true);
-    m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setFixedHeight(kRowHeight);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);

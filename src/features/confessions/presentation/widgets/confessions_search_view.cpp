@@ -4,6 +4,7 @@
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "theme/color_conversion.h"
 
@@ -158,13 +159,9 @@ ConfessionsSearchView::ConfessionsSearchView(ConfessionsSearchViewSpec spec, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *tabs = new QScrollArea(this);
+    auto *tabs = plainScrollArea(this);
     tabs->setObjectName(QStringLiteral("ConfessionsSearchTabs"));
-    tabs->setFrameShape(QFrame::NoFrame);
-    tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabs->setWidgetResizable(true);
-    tabs->viewport()->setAutoFillBackground(false);
     tabs->setFixedHeight(kSearchChipHeight);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);

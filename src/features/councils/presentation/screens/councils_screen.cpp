@@ -316,12 +316,8 @@ CouncilsFilterPills::CouncilsFilterPills(CouncilStanceFilter selected, std::func
         return;
     }
     // A row that scrolls sideways when the pills are wider than the column.
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *row = new QWidget;
     row->setAutoFillBackground(false);
     auto *pills = new QHBoxLayout(row);

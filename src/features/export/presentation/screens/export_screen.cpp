@@ -359,24 +359,6 @@ void _SummaryRow::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, height() - 1, width(), 1), toQColor(AppColors::border()));
 }
 
-// A box painted with the stained-glass panel behind its children.
-namespace {
-class ExportSummaryBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-            stainedGlassPanelDecoration(AppColors::surface(), kExportCardRadius, AppColors::border()));
-    }
-};
-} // namespace
-
 // ---- ExportScreen ----
 
 ExportScreen::ExportScreen(ExportScreenDeps deps, QWidget *parent)
@@ -464,7 +446,9 @@ ExportScreen::ExportScreen(ExportScreenDeps deps, QWidget *parent)
     }
     column->addWidget(new _Section(QStringLiteral("Include Content"), wrap));
 
-    auto *summary = new ExportSummaryBox;
+    // The summary stands on the stained-glass panel.
+    auto *summary
+        = new DecorationPanel([] { return stainedGlassPanelDecoration(AppColors::surface(), kExportCardRadius, AppColors::border()); });
     auto *summaryColumn = new QVBoxLayout(summary);
     summaryColumn->setContentsMargins(16, 16, 16, 16);
     summaryColumn->setSpacing(0);

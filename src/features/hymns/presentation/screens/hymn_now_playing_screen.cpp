@@ -166,17 +166,7 @@ void HymnNowPlayingScreen::onStoreChanged()
 
 void HymnNowPlayingScreen::markNeedsBuild()
 {
-    if (m_buildPosted) {
-        return;
-    }
-    m_buildPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_buildPosted = false;
-            build();
-        },
-        Qt::QueuedConnection);
+    m_buildQueue.request();
 }
 
 void HymnNowPlayingScreen::build()

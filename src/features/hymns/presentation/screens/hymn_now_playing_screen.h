@@ -4,6 +4,7 @@
 #include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/presentation/screens/hymn_screen_nav.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_meta_bar.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -89,7 +90,10 @@ private:
     std::unique_ptr<HymnSheetFullscreen> m_full;
     bool m_launching = false;
     bool m_closing = false;
-    bool m_buildPosted = false;
+    QueuedRebuild m_buildQueue{this, [this] {
+                                   m_buildQueue.ran();
+                                   build();
+                               }};
     bool m_vetoAdded = false;
     HymnNowPlayingLayout m_layout;
     std::optional<HymnNowPlayingLayout> m_builtLayout;

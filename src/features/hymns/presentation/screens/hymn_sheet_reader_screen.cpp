@@ -9,6 +9,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -35,9 +36,7 @@ public:
         m_label->setTextFormat(Qt::PlainText);
         m_label->setWordWrap(true);
         m_label->setFont(fontPx(13));
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-        m_label->setPalette(palette);
+        setTextColor(m_label, AppColors::textSecondary());
         row->addWidget(m_label);
     }
     QLabel *label() const { return m_label; }
@@ -132,9 +131,7 @@ void HymnSheetReaderScreen::showBundle(const HymnScoreBundle &bundle)
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(fontPx(13));
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_empty->setPalette(palette);
+    setTextColor(m_empty, AppColors::textMuted());
     m_empty->setContentsMargins(24, 24, 24, 24);
     m_body->layout()->addWidget(m_empty);
 }

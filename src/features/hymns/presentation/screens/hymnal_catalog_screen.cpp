@@ -12,6 +12,7 @@
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/library_removal.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "shared/widgets/snack_host.h"
@@ -176,12 +177,8 @@ HymnalCatalogScreen::HymnalCatalogScreen(HymnalCatalogScreenDeps deps, QWidget *
     spinnerLayout->addWidget(new CircularProgress(36, 3, m_spinnerBox, m_deps.ticker), 0, Qt::AlignCenter);
     m_body->addWidget(m_spinnerBox);
 
-    auto *scroll = new QScrollArea(body);
+    auto *scroll = plainScrollArea(body);
     scroll->setObjectName(QStringLiteral("HymnalCatalogList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     m_listColumn = new QVBoxLayout(inner);
     m_listColumn->setContentsMargins(0, 8, 0, 12);

@@ -12,6 +12,7 @@
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/shell_window.h"
@@ -75,10 +76,7 @@ HymnsScreen::HymnsScreen(HymnsScreenViewDeps deps, QWidget *parent)
     m_state = new HymnsScreenState(m_deps.state, this);
     m_desktop = useDesktopShell(this);
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_leading_thumb.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/sideways_strip.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -77,31 +78,6 @@ QFont spacedFont(double size, QFont::Weight weight, double spacing)
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return font;
 }
-
-// The tradition's dot, 8 × 8.
-class ColourDot : public QWidget
-{
-public:
-    ColourDot(Color color, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    Color m_color;
-};
 
 } // namespace
 
@@ -201,7 +177,8 @@ HymnCategoryRow::HymnCategoryRow(const QString &label, const QString &tag, Color
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 10, 20, 8);
     header->setSpacing(8);
-    header->addWidget(new ColourDot(color, this), 0, Qt::AlignVCenter);
+    // The tradition's dot, 8 × 8.
+    header->addWidget(new ColorDot(color, 8, this), 0, Qt::AlignVCenter);
     auto *name = new QLabel(shownLabel(), this);
     name->setTextFormat(Qt::PlainText);
     name->setFont(spacedFont(12.5, QFont::ExtraBold, 0.6));

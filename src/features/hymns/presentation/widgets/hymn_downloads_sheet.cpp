@@ -16,6 +16,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
 #include "shared/widgets/hymn_leading_thumb.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/sheet_host.h"
@@ -226,10 +228,7 @@ void HymnDownloadsSheet::rebuild()
     m_column->addWidget(m_header);
     auto *divider = new QWidget(m_header);
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(dividerPalette);
+    fillBackground(divider, AppColors::border());
 
     // The body.
     if (entries.isEmpty()) {
@@ -251,11 +250,7 @@ void HymnDownloadsSheet::rebuild()
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
     bodyColumn->addWidget(divider);
-    auto *scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(m_body);
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
     auto *rows = new QVBoxLayout(list);

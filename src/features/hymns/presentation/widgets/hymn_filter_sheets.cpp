@@ -8,6 +8,8 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -119,21 +121,6 @@ protected:
     void resizeEvent(QResizeEvent *) override { place(); }
 };
 
-// A box on the gradient card decoration of radius 12.
-class HymnTopicCardSurface : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardDecoration(painter, QRectF(rect()), gradientCardDecoration(12, std::nullopt, false));
-    }
-};
-
 // The count pill of a topic card, in the topic's colour.
 class HymnTopicCountPill : public QWidget
 {
@@ -152,10 +139,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color.withOpacity(0.18)));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), toQColor(m_color.withOpacity(0.18)), height() / 2.0);
         painter.setFont(fontPx(11, QFont::Bold));
         painter.setPen(toQColor(m_color));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, m_text);
@@ -178,11 +162,7 @@ HymnTopSheetScaffold::HymnTopSheetScaffold(QWidget *content, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(this);
     auto *inset = new QWidget;
     inset->setAutoFillBackground(false);
     auto *insetLayout = new QVBoxLayout(inset);
@@ -425,7 +405,9 @@ HymnTopicCard::HymnTopicCard(const HymnTopicCount &topic, std::function<void()> 
 {
     setObjectName(QStringLiteral("HymnTopicCard"));
     const Color color = hymnTopicAccent(topic.topic);
-    auto *surface = new HymnTopicCardSurface;
+    // The card stands on the gradient card decoration of radius 12, over its whole rect.
+    auto *surface = new DecorationPanel([] { return gradientCardDecoration(12, std::nullopt, false); });
+    surface->setInset({});
     auto *column = new QVBoxLayout(surface);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "theme/color_conversion.h"
 
@@ -135,9 +136,7 @@ void HymnLyricsView::restyle()
     for (const Block &block : m_blocks) {
         const bool active = m_activeVerse && block.stanza.number == m_activeVerse;
         const bool lit = !m_activeVerse || !block.stanza.number || active;
-        QPalette palette = block.number->palette();
-        palette.setColor(QPalette::WindowText, active ? activeNumber : muted);
-        block.number->setPalette(palette);
+        setTextColor(block.number, active ? activeNumber : muted);
         block.lines->setText(lyricsLinesHtml(block.stanza.lines, lit ? text : muted, active ? 600 : 400, !block.stanza.number));
     }
 }

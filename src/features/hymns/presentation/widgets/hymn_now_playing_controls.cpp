@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_download_button.h"
 #include "shared/widgets/hymn_glyph_button.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -69,9 +70,7 @@ QLabel *hymnControlsTimeLabel(QWidget *parent)
     QFont font = fontPx(11);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     return label;
 }
 

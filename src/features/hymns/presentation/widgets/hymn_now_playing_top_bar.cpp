@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@ HymnNowPlayingTopBar::HymnNowPlayingTopBar(std::function<void()> onCollapse, QWi
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::textSecondary());
     row->addWidget(m_collapse);
     row->addWidget(title, 1);
     row->addSpacing(48);

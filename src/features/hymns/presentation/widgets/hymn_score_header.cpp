@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/assistant_circle_button.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -54,9 +55,7 @@ HymnScoreHeader::HymnScoreHeader(Inputs inputs, QWidget *parent)
     row->setContentsMargins(m_inputs.onAsk ? 8 : 14, 4, 6, 4);
     row->setSpacing(6);
     m_verse->setFont(fontPx(12, QFont::Bold));
-    QPalette palette = m_verse->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::primary()));
-    m_verse->setPalette(palette);
+    setTextColor(m_verse, AppColors::primary());
     m_verse->setTextFormat(Qt::PlainText);
     m_verse->setMinimumWidth(0);
     m_verse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

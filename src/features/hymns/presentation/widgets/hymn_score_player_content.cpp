@@ -5,6 +5,7 @@
 #include "services/hymns/hymn_score_map.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -129,9 +130,7 @@ void HymnScorePlayerContent::build()
         text->setFont(fontPx(13));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        text->setPalette(palette);
+        setTextColor(text, AppColors::textMuted());
         column->addWidget(text);
         column->addStretch(1);
         m_shown = notice;

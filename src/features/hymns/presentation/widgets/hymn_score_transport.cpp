@@ -50,9 +50,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_selected) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::primary()));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), height() / 2.0 - 2, height() / 2.0 - 2);
+            paintFilledBox(painter, QRectF(rect()).adjusted(2, 2, -2, -2), toQColor(AppColors::primary()), height() / 2.0 - 2);
         }
         QColor ink = m_selected ? toQColor(legibleOn(AppColors::primary())) : toQColor(AppColors::textMuted());
         if (!isEnabled()) {

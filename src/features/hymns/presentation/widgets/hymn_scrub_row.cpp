@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,5 @@ void HymnScrubRow::setState(const State &state)
         state.playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
     m_slider->setTimes(state.position, state.duration);
     m_time->setText(HymnNowPlaying::formatTime(state.position) + QStringLiteral(" / ") + HymnNowPlaying::formatTime(state.duration));
-    QPalette palette = m_time->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    m_time->setPalette(palette);
+    setTextColor(m_time, AppColors::textSecondary());
 }

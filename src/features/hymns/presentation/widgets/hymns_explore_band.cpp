@@ -9,6 +9,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_card_play_button.h"
 #include "shared/widgets/hymn_tradition_chip.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -52,9 +53,7 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(17, QFont::ExtraBold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     return label;
 }
 
@@ -122,9 +121,7 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
     QFont labelFont = fontPx(11, QFont::ExtraBold);
     labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     label->setFont(labelFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    setTextColor(label, Qt::white);
     top->addWidget(label, 0, Qt::AlignVCenter);
     top->addStretch(1);
     m_pill = hymnTraditionPill(traditions, content);

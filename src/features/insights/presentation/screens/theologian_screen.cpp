@@ -14,6 +14,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/history_backlink.h"
 #include "shared/widgets/insights_card.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
@@ -50,10 +51,7 @@ TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book
     , m_directory(m_deps.directory ? *m_deps.directory : commentatorDirectoryProvider())
 {
     setObjectName(QStringLiteral("TheologianScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
     if (!m_deps.chapters.navigator) {
         m_deps.chapters.navigator = router;
     }

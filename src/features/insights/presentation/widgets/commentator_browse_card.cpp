@@ -6,6 +6,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -288,9 +289,7 @@ CommentatorBrowseResults::CommentatorBrowseResults(
     pager->setContentsMargins(0, 6, 0, 0);
     auto *position = new QLabel(m_pagerText, this);
     position->setFont(fontPx(12.5, QFont::DemiBold));
-    QPalette palette = position->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    position->setPalette(palette);
+    setTextColor(position, AppColors::textMuted());
     pager->addWidget(position, 1);
     CommentatorBrowseController *owner = &controller;
     m_previous = pagerButton(

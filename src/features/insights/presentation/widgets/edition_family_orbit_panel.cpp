@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "utils/log.h"
@@ -176,9 +177,7 @@ void EditionFamilyOrbitPanel::rebuildViews()
         m_note = new QLabel(QStringLiteral("Two editions with full text are needed to map the families."), this);
         m_note->setFont(fontPx(13.5));
         m_note->setWordWrap(true);
-        QPalette palette = m_note->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-        m_note->setPalette(palette);
+        setTextColor(m_note, AppColors::textSecondary());
         m_layout->addWidget(m_note);
         return;
     }

@@ -5,6 +5,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
@@ -77,9 +78,7 @@ EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, cons
     paragraph->setTextFormat(Qt::RichText);
     paragraph->setWordWrap(true);
     paragraph->setFont(fontPx(12.5));
-    QPalette palette = paragraph->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    paragraph->setPalette(palette);
+    setTextColor(paragraph, AppColors::textSecondary());
     paragraph->setText(html);
     line->addWidget(paragraph, 1);
 

@@ -9,6 +9,7 @@
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -46,9 +47,7 @@ QLabel *richLabel(const QString &html, double px, bool rtl, QWidget *parent)
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setFont(fontPx(px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     label->setText(html);
     if (rtl) {
         label->setLayoutDirection(Qt::RightToLeft);

@@ -11,6 +11,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_row.h"
@@ -42,10 +43,7 @@ QWidget *landscapeDivider(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border().withOpacity(0.5)));
-    line->setPalette(palette);
+    fillBackground(line, AppColors::border().withOpacity(0.5));
     return line;
 }
 

@@ -6,6 +6,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/raised_action_button.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/snack_host.h"
@@ -308,10 +309,7 @@ JournalDrawingScreen::JournalDrawingScreen(JournalDrawingDeps deps, QWidget *par
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("JournalDrawingScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(page);
+    fillBackground(this, AppColors::background());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 12);
@@ -350,10 +348,7 @@ JournalDrawingScreen::JournalDrawingScreen(JournalDrawingDeps deps, QWidget *par
     }
     auto *divider = new QWidget(this);
     divider->setFixedSize(1, 24);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(line);
+    fillBackground(divider, AppColors::border());
     tools->addSpacing(6);
     tools->addWidget(divider);
     tools->addSpacing(6);

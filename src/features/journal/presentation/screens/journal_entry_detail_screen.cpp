@@ -102,14 +102,7 @@ JournalStore &JournalEntryDetailScreen::store() const
 
 void JournalEntryDetailScreen::markNeedsBuild()
 {
-    if (m_buildQueued) {
-        return;
-    }
-    m_buildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_buildQueued = false;
-        build();
-    });
+    m_buildQueue.request();
 }
 
 void JournalEntryDetailScreen::build()

@@ -5,6 +5,7 @@
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -86,7 +87,10 @@ private:
     QString m_entryId;
     JournalEntryDetailDeps m_deps;
     bool m_unlocked = false;
-    bool m_buildQueued = false;
+    QueuedRebuild m_buildQueue{this, [this] {
+                                   m_buildQueue.ran();
+                                   build();
+                               }};
     QVBoxLayout *m_column;
     PageHeader *m_header = nullptr;
     QWidget *m_action = nullptr;

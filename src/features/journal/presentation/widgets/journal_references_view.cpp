@@ -3,6 +3,9 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -38,9 +41,7 @@ QLabel *refsText(const QString &text, const QFont &font, Color color, QWidget *p
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     label->setWordWrap(wrap);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -280,11 +281,8 @@ QSize JournalRefActionChip::sizeHint() const
 void JournalRefActionChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), box.height() / 2);
     const QColor ink = toQColor(AppColors::textSecondary());
     MaterialIcons::paint(painter, QRectF(12, 0, 16, height()), m_icon, toQColor(AppColors::primary()), 16);
     painter.setFont(fontPx(12, QFont::DemiBold));
@@ -644,12 +642,8 @@ void JournalReferencesView::rebuild()
         return;
     }
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = plainScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("JournalReferencesScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);
     auto *list = new QVBoxLayout(m_content);

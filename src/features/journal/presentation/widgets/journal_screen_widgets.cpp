@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/pull_to_refresh_area.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -113,12 +114,8 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
     setFixedHeight(30);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     outer->addWidget(scroll);
     auto *row = new QWidget;
@@ -197,11 +194,7 @@ JournalRefreshableEmptyState::JournalRefreshableEmptyState(
     setObjectName(QStringLiteral("JournalRefreshableEmptyState"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(nullptr);
     m_pull = new PullToRefreshArea(m_scroll, {}, this);
     m_pull->setAwaitedRefresh(std::move(onRefresh));
     outer->addWidget(m_pull);

@@ -7,6 +7,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -75,10 +76,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
-        painter.drawEllipse(QPointF(4, height() / 2.0), 4, 4);
+        paintFilledEllipse(painter, QRectF(0, height() / 2.0 - 4, 8, 8), toQColor(m_color));
         const QFont nameFont = fontPx(12, QFont::Bold);
         const QFontMetricsF nameMetrics(nameFont);
         const QString name = m_tradition.toUpper();

@@ -1,6 +1,7 @@
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 
 #include "features/bible/application/translation_store.h"
+#include "features/journal/application/journal_entry_page_rules.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
@@ -11,6 +12,7 @@
 #include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -66,19 +68,6 @@ double readLayoutText(QTextLayout &layout, double width, double lineHeight)
     layout.endLayout();
     return y;
 }
-
-class JournalReadSpacer final : public ReaderRow
-{
-public:
-    explicit JournalReadSpacer(double height)
-        : m_height(height)
-    { }
-    double layout(double) override { return m_height; }
-    void paint(QPainter &, const QRectF &) override { }
-
-private:
-    double m_height;
-};
 
 // A heading, paragraph or bullet: plain text runs in the reader's font, painted.
 class JournalReadTextRow final : public ReaderRow
@@ -316,9 +305,9 @@ public:
     {
         const int count = int(m_view.m_items.size());
         if (index == 0)
-            return std::make_unique<JournalReadSpacer>(kReadListTop);
+            return std::make_unique<ReaderSpaceRow>(kReadListTop);
         if (index > count)
-            return std::make_unique<JournalReadSpacer>(kReadListBottom);
+            return std::make_unique<ReaderSpaceRow>(kReadListBottom);
         const int at = index - 1;
         const NoteReaderItem &item = m_view.m_items.at(at);
         const bool anchored
@@ -371,9 +360,7 @@ JournalSummaryReadView::JournalSummaryReadView(std::optional<QString> content, D
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setWordWrap(true);
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_empty->setPalette(palette);
+    setTextColor(m_empty, AppColors::textMuted());
     if (m_deps.reading)
         connect(m_deps.reading, &ReadingPreferencesStore::changed, this, [this] { restyle(); });
     restyle();
@@ -493,12 +480,7 @@ JournalSummaryPanel::~JournalSummaryPanel() = default;
 
 std::optional<QString> JournalSummaryPanel::_youtubeUrl() const
 {
-    if (m_entry.kind != JournalEntryKind::youtube)
-        return std::nullopt;
-    const QString link = m_entry.sourceUrl.value_or(QString()).trimmed();
-    if (link.isEmpty())
-        return std::nullopt;
-    return link;
+    return journalEntryVideoLink(m_entry);
 }
 
 void JournalSummaryPanel::setEntry(JournalEntry entry)
@@ -533,9 +515,7 @@ QWidget *JournalSummaryPanel::_readHeader()
     title->setFont(fontPx(15, QFont::Bold));
     auto *edit = new QLabel(QStringLiteral("Edit"), header);
     edit->setFont(fontPx(13, QFont::DemiBold));
-    QPalette muted = edit->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    edit->setPalette(muted);
+    setTextColor(edit, AppColors::textMuted());
     QPointer<JournalSummaryPanel> self(this);
     m_switch = new SettingsSwitch(
         false,

@@ -1,6 +1,7 @@
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 
 #include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_entry_page_rules.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "services/audio/hymn_audio_playback_store.h"
@@ -9,6 +10,7 @@
 #include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/snack_host.h"
@@ -46,20 +48,6 @@ QColor transcriptAlpha(Color colour, double opacity)
     c.setAlphaF(float(opacity));
     return c;
 }
-
-// The blank space above and below the paragraphs.
-class JournalTranscriptSpacer final : public ReaderRow
-{
-public:
-    explicit JournalTranscriptSpacer(double height)
-        : m_height(height)
-    { }
-    double layout(double) override { return m_height; }
-    void paint(QPainter &, const QRectF &) override { }
-
-private:
-    double m_height;
-};
 
 } // namespace
 
@@ -310,9 +298,9 @@ public:
     {
         const int count = int(m_view.m_blocks.size());
         if (index == 0)
-            return std::make_unique<JournalTranscriptSpacer>(kTranscriptListTop);
+            return std::make_unique<ReaderSpaceRow>(kTranscriptListTop);
         if (index > count)
-            return std::make_unique<JournalTranscriptSpacer>(kTranscriptListBottom);
+            return std::make_unique<ReaderSpaceRow>(kTranscriptListBottom);
         const int block = index - 1;
         const JournalTranscriptBlock &paragraph = m_view.m_blocks.at(block);
         std::function<void()> onTap;
@@ -369,9 +357,7 @@ JournalTranscriptView::JournalTranscriptView(JournalEntry entry, Deps deps, QWid
     m_empty = new QLabel(kNoTranscript, this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_empty->setPalette(palette);
+    setTextColor(m_empty, AppColors::textMuted());
     column->addWidget(m_empty, 1);
     if (m_deps.reading)
         connect(m_deps.reading, &ReadingPreferencesStore::changed, this, [this] { restyle(); });
@@ -395,12 +381,7 @@ std::optional<JournalEntry> JournalTranscriptView::_audioEntry() const
 
 std::optional<QString> JournalTranscriptView::_youtubeUrl() const
 {
-    if (m_entry.kind != JournalEntryKind::youtube)
-        return std::nullopt;
-    const QString link = m_entry.sourceUrl.value_or(QString()).trimmed();
-    if (link.isEmpty())
-        return std::nullopt;
-    return link;
+    return journalEntryVideoLink(m_entry);
 }
 
 std::optional<int> JournalTranscriptView::_positionSec() const

@@ -17,6 +17,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/shell_window.h"
@@ -149,10 +150,7 @@ DrawerNotesScreen::DrawerNotesScreen(DrawerNotesDeps deps, QWidget *parent)
     , m_deps(deps)
 {
     setObjectName(QStringLiteral("DrawerNotesScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
     Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
     m_paging = std::make_unique<ScrollPaging>(
         scheduler, ScrollPagingRule{kNotesPageSize, kNotesEndThreshold, kNotesRevealDelay}, [this] { rebuild(); });

@@ -1,5 +1,6 @@
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 
+#include "features/letters/application/letters_room_controller.h"
 #include "features/letters/presentation/widgets/letter_chip_pill.h"
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "features/letters/presentation/widgets/letters_view_kit.h"
@@ -19,6 +20,7 @@
 #include "shared/widgets/history_backlink.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -222,10 +224,7 @@ LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, LettersByAuthor
     , m_paging(*m_deps.scheduler, ScrollPagingRule{25, 200, std::chrono::milliseconds(350)}, [this] { refresh(m_builtRows); })
 {
     setObjectName(QStringLiteral("LettersByAuthorScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -260,15 +259,8 @@ void LettersByAuthorScreen::registerScreen(ScreenFactory &screens)
 QCoro::Task<> LettersByAuthorScreen::load()
 {
     QPointer<LettersByAuthorScreen> self(this);
-    LetterDataService *data = m_deps.data;
-    const bool offline = m_deps.connectivity->currentType() == NetworkType::offline;
-    std::optional<LetterLibrary> library;
-    try {
-        QCoro::Task<LetterLibrary> task = offline ? data->loadCatalog() : data->loadCatalogFull();
-        library = co_await std::move(task);
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[LettersByAuthor] library load failed: %1").arg(QString::fromUtf8(error.what())));
-    }
+    const std::optional<LetterLibrary> library
+        = co_await loadLettersLibrary(m_deps.data, m_deps.connectivity, QStringLiteral("LettersByAuthor"));
     if (!self) {
         co_return;
     }
@@ -342,9 +334,7 @@ void LettersByAuthorScreen::buildPage()
     m_count = new QLabel(header);
     m_count->setTextFormat(Qt::PlainText);
     m_count->setFont(lettersFont(11, QFont::DemiBold));
-    QPalette muted = m_count->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_count->setPalette(muted);
+    setTextColor(m_count, AppColors::textMuted());
     headerColumn->addWidget(m_count);
     column->addWidget(header);
 

@@ -475,27 +475,7 @@ void LetterIndexList::resizeEvent(QResizeEvent *)
 
 // ---------------------------------------------------------------- rail
 
-namespace {
-
-// The rail's card: the panel behind the header and the list.
-class LetterIndexCard final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(indexColor(AppColors::border()), 1.0));
-        painter.setBrush(indexColor(AppColors::surface()));
-        painter.drawRoundedRect(box, LetterIndexRail::kRadius, LetterIndexRail::kRadius);
-    }
-};
-
-} // namespace
+namespace { } // namespace
 
 LetterIndexRail::LetterIndexRail(
     ReaderScrollView *page, std::vector<LetterAnchorRef> anchors, QWidget *footer, QWidget *parent, TickerProvider *ticker)
@@ -503,7 +483,8 @@ LetterIndexRail::LetterIndexRail(
     , m_page(page)
     , m_anchors(std::move(anchors))
     , m_ticker(ticker)
-    , m_card(new LetterIndexCard(this))
+    // The rail's card: the panel behind the header and the list.
+    , m_card(new OutlinedPanel([] { return AppColors::surface(); }, kRadius, this))
     , m_header(new LetterIndexHeader(m_card))
     , m_list(new LetterIndexList(kListBottom, ticker, m_card))
     , m_footer(footer)
@@ -571,14 +552,7 @@ double LetterIndexRail::progress() const
 
 void LetterIndexRail::scheduleRemeasure()
 {
-    if (m_remeasurePosted) {
-        return;
-    }
-    m_remeasurePosted = true;
-    FrameScheduler::instance().postFrame(this, [this] {
-        m_remeasurePosted = false;
-        remeasure();
-    });
+    m_remeasure.request();
 }
 
 void LetterIndexRail::remeasure()
@@ -867,14 +841,7 @@ void LetterQuickScroller::setScrollView(ReaderScrollView *page)
 
 void LetterQuickScroller::scheduleRemeasure()
 {
-    if (m_remeasurePosted) {
-        return;
-    }
-    m_remeasurePosted = true;
-    FrameScheduler::instance().postFrame(this, [this] {
-        m_remeasurePosted = false;
-        remeasure();
-    });
+    m_remeasure.request();
 }
 
 void LetterQuickScroller::remeasure()

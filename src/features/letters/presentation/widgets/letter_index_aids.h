@@ -2,6 +2,7 @@
 
 #include "features/letters/domain/page_anchor_rules.h"
 #include "features/letters/presentation/widgets/letter_anchor_ref.h"
+#include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_row.h"
 
 #include <QCoroTask>
@@ -235,7 +236,7 @@ private:
     int m_revealed = -1;
     int m_rebuilds = 0;
     int m_remeasures = 0;
-    bool m_remeasurePosted = false;
+    FrameQueuedWork m_remeasure{this, [this] { remeasure(); }};
     TickerProvider *m_ticker;
     QWidget *m_card;
     LetterIndexHeader *m_header;
@@ -339,7 +340,7 @@ private:
     double m_maxExtent = 0.0;
     int m_rebuilds = 0;
     int m_remeasures = 0;
-    bool m_remeasurePosted = false;
+    FrameQueuedWork m_remeasure{this, [this] { remeasure(); }};
     TickerProvider *m_ticker;
     QuickScrollerThumb *m_thumb;
     QuickScrollerBubble *m_bubble;

@@ -12,6 +12,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_glyph_button.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/route.h"
@@ -138,10 +139,7 @@ void _LettersDownloadsSheet::rebuild()
     content->addWidget(header);
     auto *divider = new QWidget(m_content);
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(dividerPalette);
+    fillBackground(divider, AppColors::border());
     content->addWidget(divider);
 
     if (entries.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -108,9 +109,7 @@ QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QW
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
 #include "utils/count_label.h"
@@ -222,9 +223,7 @@ void GrammarPlacesScreen::rebuild()
             auto *label = new QLabel(m_stateText);
             label->setWordWrap(true);
             label->setFont(fontPx(15));
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-            label->setPalette(palette);
+            setTextColor(label, AppColors::text());
             column->addWidget(label);
         } else {
             m_progress = true;

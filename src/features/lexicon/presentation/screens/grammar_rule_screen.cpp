@@ -17,6 +17,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -34,9 +35,7 @@ QLabel *ruleScreenText(const QString &text, double px, Color color, int weight =
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(fontPx(px, QFont::Weight(weight)));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     label->setText(text);
     return label;
 }

@@ -16,6 +16,7 @@
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -178,13 +179,9 @@ LexiconFinderScreen::LexiconFinderScreen(FinderMode initialMode, const QString &
     connect(m_field, &QLineEdit::textChanged, box, qOverload<>(&QWidget::update));
 
     // The modes, scrolling sideways when the window is narrow.
-    auto *modes = new QScrollArea(this);
+    auto *modes = plainScrollArea(this);
     modes->setObjectName(QStringLiteral("finder-modes"));
-    modes->setFrameShape(QFrame::NoFrame);
-    modes->setWidgetResizable(true);
-    modes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     modes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    modes->viewport()->setAutoFillBackground(false);
     modes->setFixedHeight(52);
     auto *chipsRow = new QWidget;
     auto *chips = new QHBoxLayout(chipsRow);

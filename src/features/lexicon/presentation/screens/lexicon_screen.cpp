@@ -13,6 +13,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/opaque_scroll_content.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -39,25 +40,13 @@ LexiconScreen::LexiconScreen(LexiconScreenDeps deps, QWidget *parent)
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
+    m_scroll = plainScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("lexicon-landing-scroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll);
 
     LexiconProviders *lexicon = m_deps.lexicon;
-    auto later = [this] {
-        // Several providers change together after an asset-pack change: build once.
-        if (!m_rebuildQueued) {
-            m_rebuildQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_rebuildQueued = false;
-                rebuild();
-            });
-        }
-    };
+    // Several providers change together after an asset-pack change: build once.
+    auto later = [this] { m_rebuildQueue.request(); };
     connect(lexicon, &LexiconProviders::dailyThemeSetsChanged, this, later);
     connect(lexicon, &LexiconProviders::themeCatalogChanged, this, later);
     connect(lexicon, &LexiconProviders::lemmaIndexChanged, this, later);
@@ -111,15 +100,7 @@ void LexiconScreen::rebuild()
     const SharedFuture<bool> missing = lexicon->indexMissing();
     auto whenReady = [this](auto future) {
         if (!future.isReady()) {
-            whenSettled(this, future, std::function<void()>([this] {
-                if (!m_rebuildQueued) {
-                    m_rebuildQueued = true;
-                    QTimer::singleShot(0, this, [this] {
-                        m_rebuildQueued = false;
-                        rebuild();
-                    });
-                }
-            }));
+            whenSettled(this, future, std::function<void()>([this] { m_rebuildQueue.request(); }));
         }
     };
     whenReady(daily);

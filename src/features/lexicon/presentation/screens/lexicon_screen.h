@@ -3,6 +3,7 @@
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -72,7 +73,10 @@ private:
     LexiconLandingLayout::ThemeSlot m_slotKind = LexiconLandingLayout::ThemeSlot::spinner;
     std::optional<bool> m_builtDesktop;
     double m_builtInset = -1;
-    bool m_rebuildQueued = false;
+    QueuedRebuild m_rebuildQueue{this, [this] {
+                                     m_rebuildQueue.ran();
+                                     rebuild();
+                                 }};
 };
 
 void registerLexiconLandingScreen(ScreenFactory &screens);

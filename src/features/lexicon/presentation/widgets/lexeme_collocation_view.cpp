@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexeme_chart_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -46,9 +47,7 @@ LexemeCollocationView::LexemeCollocationView(CollocationField field, std::functi
         m_empty = new QLabel(LexemeChartViews::collocationEmptyText(), this);
         m_empty->setWordWrap(true);
         m_empty->setFont(fontPx(13));
-        QPalette palette = m_empty->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_empty->setPalette(palette);
+        setTextColor(m_empty, AppColors::textMuted());
         column->addWidget(m_empty);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         return;

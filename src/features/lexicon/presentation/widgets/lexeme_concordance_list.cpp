@@ -4,6 +4,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/painted_row_list.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -433,9 +434,7 @@ void LexemeConcordanceList::refreshFooter()
     if (m_remaining > 0 && !m_remainingLabel) {
         m_remainingLabel = new QLabel(this);
         m_remainingLabel->setFont(fontPx(12.5));
-        QPalette palette = m_remainingLabel->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_remainingLabel->setPalette(palette);
+        setTextColor(m_remainingLabel, AppColors::textMuted());
         m_remainingLabel->setAlignment(Qt::AlignHCenter);
         m_column->addWidget(m_remainingLabel);
         m_showMore = new ShowMoreButton(LexemeConcordanceRows::showMoreLabel(), this);

@@ -7,6 +7,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -28,9 +29,7 @@ QLabel *dossierText(const QString &text, const QFont &font, Color color, QWidget
     label->setWordWrap(wrap);
     label->setFont(font);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -45,9 +44,7 @@ public:
         setTextFormat(Qt::PlainText);
         setFont(fontPx(12, primary ? QFont::Bold : QFont::Medium));
         setContentsMargins(10, 4, 10, 4);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, toQColor(primary ? AppColors::primary() : AppColors::textSecondary()));
-        setPalette(palette);
+        setTextColor(this, primary ? AppColors::primary() : AppColors::textSecondary());
     }
 
 protected:
@@ -242,4 +239,3 @@ void LexemeDossierCard::placeHero()
         m_divider->setVisible(!side);
     }
 }
-

@@ -134,9 +134,7 @@ LexemeFormsList::LexemeFormsList(ParsingMatrix matrix, QWidget *parent)
     footer->setContentsMargins(0, 0, 0, 0);
     m_footerLabel = new QLabel(m_footer);
     m_footerLabel->setFont(fontPx(12.5));
-    QPalette palette = m_footerLabel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_footerLabel->setPalette(palette);
+    setTextColor(m_footerLabel, AppColors::textMuted());
     m_toggle = new LexiconShowMoreButton(QString(), m_footer);
     m_toggle->setOnTap([this] { setExpanded(!m_expanded); });
     footer->addWidget(m_footerLabel, 1);

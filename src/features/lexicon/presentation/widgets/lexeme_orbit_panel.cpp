@@ -12,6 +12,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -156,9 +157,7 @@ void LexemeOrbitPanel::show()
             m_note->setAlignment(Qt::AlignCenter);
             m_note->setWordWrap(true);
             m_note->setFont(fontPx(13));
-            QPalette palette = m_note->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-            m_note->setPalette(palette);
+            setTextColor(m_note, AppColors::textMuted());
             m_column->addWidget(m_note);
         }
         m_note->setText(text);

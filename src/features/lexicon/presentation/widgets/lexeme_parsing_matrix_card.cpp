@@ -5,6 +5,7 @@
 #include "features/lexicon/domain/lexicon_scale.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -285,18 +286,14 @@ LexemeParsingMatrixCard::LexemeParsingMatrixCard(
         m_finding = new WrapLabel(this);
         m_finding->setText(*finding);
         m_finding->setFont(fontPx(13));
-        QPalette ink = m_finding->palette();
-        ink.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-        m_finding->setPalette(ink);
+        setTextColor(m_finding, AppColors::textSecondary());
         column->addWidget(m_finding);
     }
     if (note) {
         m_unparsed = new WrapLabel(this);
         m_unparsed->setText(*note);
         m_unparsed->setFont(fontPx(12));
-        QPalette ink = m_unparsed->palette();
-        ink.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_unparsed->setPalette(ink);
+        setTextColor(m_unparsed, AppColors::textMuted());
         column->addWidget(m_unparsed);
     }
 }

@@ -2,13 +2,14 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-CanonTable::CanonTable(const LexemeStats &stats, const QList<QPair<QString, QString>> &bookNames, const std::optional<QString> &bookFilter,
-    QWidget *parent)
+CanonTable::CanonTable(
+    const LexemeStats &stats, const QList<QPair<QString, QString>> &bookNames, const std::optional<QString> &bookFilter, QWidget *parent)
     : LexiconDataTable(LexiconTables::canon(stats, bookNames, bookFilter), parent)
 { }
 
@@ -37,9 +38,7 @@ CollocationTable::CollocationTable(const CollocationField &field, QWidget *paren
         m_note->setTextFormat(Qt::PlainText);
         m_note->setWordWrap(true);
         m_note->setFont(fontPx(13));
-        QPalette palette = m_note->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-        m_note->setPalette(palette);
+        setTextColor(m_note, AppColors::textSecondary());
         column->addWidget(m_note);
     }
 }

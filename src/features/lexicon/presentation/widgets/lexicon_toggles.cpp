@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 
@@ -127,9 +128,7 @@ LexiconMeasureToggle::LexiconMeasureToggle(LexemeMeasure measure, std::function<
     auto *caption = new QLabel(QStringLiteral("Measure"), this);
     caption->setTextFormat(Qt::PlainText);
     caption->setFont(fontPx(12, QFont::Medium));
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    caption->setPalette(palette);
+    setTextColor(caption, AppColors::textMuted());
     row->addWidget(caption);
     row->addWidget(m_switch);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -118,9 +119,7 @@ void WordFinderVerseGrid::rebuildBody()
         m_message = new QLabel(emptyText(m_book, m_chapter), m_body);
         m_message->setWordWrap(true);
         m_message->setFont(fontPx(12.5));
-        QPalette palette = m_message->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        m_message->setPalette(palette);
+        setTextColor(m_message, AppColors::textMuted());
         column->addWidget(m_message);
     } else {
         QStringList labels;

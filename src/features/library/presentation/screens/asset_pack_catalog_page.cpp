@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
@@ -24,11 +25,7 @@ AssetPackCatalogPage::AssetPackCatalogPage(AssetPackStore *store, QWidget *paren
 {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     page->addWidget(m_scroll);
     connect(m_store, &AssetPackStore::changed, this, &AssetPackCatalogPage::rebuild);
     // The store's state is read once the page has shown; it does nothing when loaded.

@@ -123,7 +123,7 @@ void LibraryInstalledView::rebuildSection(Section section)
 
 void LibraryInstalledView::rebuild()
 {
-    m_rebuildQueued = false;
+    m_rebuildQueue.ran();
     // Built once shown, when the window's width says which layout it takes.
     if (!isVisible()) {
         m_dirty = true;
@@ -187,14 +187,9 @@ void LibraryInstalledView::rebuild()
 void LibraryInstalledView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (useDesktopShell(this) != m_desktop && !m_rebuildQueued) {
+    if (useDesktopShell(this) != m_desktop) {
         // Not inside the resize: the new body lays out on the next turn.
-        m_rebuildQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_rebuildQueued) {
-                rebuild();
-            }
-        });
+        m_rebuildQueue.request();
     }
 }
 

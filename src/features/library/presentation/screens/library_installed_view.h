@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/queued_rebuild.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -94,6 +96,6 @@ private:
     // The sections' indexes in each column.
     QList<QList<int>> m_columnSlots;
     bool m_desktop = false;
-    bool m_rebuildQueued = false;
+    QueuedRebuild m_rebuildQueue{this, [this] { rebuild(); }};
     bool m_dirty = true;
 };

@@ -16,6 +16,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
@@ -77,12 +78,8 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
+    m_scroll = plainScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("LibraryScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     page->addWidget(m_scroll);
 
     auto *content = new QWidget;

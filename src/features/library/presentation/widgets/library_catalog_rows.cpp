@@ -10,6 +10,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/round_icon_button.h"
@@ -173,9 +174,7 @@ void BibleTranslationRow::refresh()
     const LibraryRowTexts::CatalogRowState state = LibraryRowTexts::translationRowState(m_translation, m_store);
     m_error = state.statusIsError;
     m_status->setText(state.status);
-    QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, toQColor(state.statusIsError ? kSwipeDeleteRed : AppColors::textMuted()));
-    m_status->setPalette(palette);
+    setTextColor(m_status, state.statusIsError ? kSwipeDeleteRed : AppColors::textMuted());
     const bool spinning = state.control == RowControl::spinner;
     if (spinning && !m_ring) {
         // Made on the first download: most rows never show one.
@@ -457,9 +456,7 @@ public:
         const LibraryRowTexts::AudioCountLine count = LibraryRowTexts::audioCountLine(installed, total);
         if (m_count->text() != count.text) {
             m_count->setText(count.text);
-            QPalette palette = m_count->palette();
-            palette.setColor(QPalette::WindowText, toQColor(count.primary ? AppColors::primary() : AppColors::textMuted()));
-            m_count->setPalette(palette);
+            setTextColor(m_count, count.primary ? AppColors::primary() : AppColors::textMuted());
         }
         const BibleAudioCatalogListActions actions = m_actions;
         const BibleAudioCatalogEntry entry = m_entry;

@@ -102,23 +102,13 @@ QWidget *installedSection(QWidget *context, const LibraryRowTexts::SectionTexts 
 }
 
 // The row's box: the background colour with a light border under the stained glass.
-class InstalledRowBox : public QWidget
+CardDecoration installedRowDecoration()
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const AppColorSlots &palette = AppColors::current();
-        Color border = palette.border;
-        border.a = std::uint8_t(std::lround(border.a * 0.6));
-        paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-            stainedGlassPanelDecoration(palette.background, kInstalledRowRadius, border, palette));
-    }
-};
+    const AppColorSlots &palette = AppColors::current();
+    Color border = palette.border;
+    border.a = std::uint8_t(std::lround(border.a * 0.6));
+    return stainedGlassPanelDecoration(palette.background, kInstalledRowRadius, border, palette);
+}
 
 } // namespace
 
@@ -167,7 +157,7 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowSpec spec, QWidget *
     setObjectName(QStringLiteral("LibraryInstalledRow"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *box = new InstalledRowBox;
+    auto *box = new DecorationPanel(installedRowDecoration);
     box->setObjectName(QStringLiteral("InstalledRowBox"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 8, 12);

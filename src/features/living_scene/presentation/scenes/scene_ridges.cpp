@@ -6,8 +6,10 @@
 
 namespace {
 
-Ridge wetRidge(const Ridge &ridge, std::vector<Color> wet, const FadedColors &dry)
+// The ridge in its wet colours, its dry ones those washed out at 0.45.
+Ridge wetRidge(const Ridge &ridge, std::vector<Color> wet)
 {
+    const FadedColors dry(0.45);
     std::vector<Color> dryColors = dry.all(wet);
     return ridge.recolored(std::move(dryColors), std::move(wet));
 }
@@ -15,9 +17,14 @@ Ridge wetRidge(const Ridge &ridge, std::vector<Color> wet, const FadedColors &dr
 } // namespace
 
 SceneRidges::SceneRidges(std::vector<Color> farWet, std::vector<Color> midWet, std::vector<Color> nearWet)
-    : m_far(wetRidge(farRidge(), std::move(farWet), m_dryColors))
-    , m_mid(wetRidge(midRidge(), std::move(midWet), m_dryColors))
-    , m_near(wetRidge(nearRidge(), std::move(nearWet), m_dryColors))
+    : SceneRidges(
+        wetRidge(farRidge(), std::move(farWet)), wetRidge(midRidge(), std::move(midWet)), wetRidge(nearRidge(), std::move(nearWet)))
+{ }
+
+SceneRidges::SceneRidges(Ridge far, Ridge mid, Ridge near)
+    : m_far(std::move(far))
+    , m_mid(std::move(mid))
+    , m_near(std::move(near))
     , m_farDry(ridgeGradient(m_far, m_far.dry))
     , m_farWet(ridgeGradient(m_far, m_far.wet))
     , m_midDry(ridgeGradient(m_mid, m_mid.dry))

@@ -6,12 +6,16 @@
 
 #include <vector>
 
-// The three ridges of a recipe or region landscape in their wet colours, each with its dry
-// colours (the wet ones washed out at 0.45) and the vertical gradient of either.
+// The three ridges of a landscape, each with its dry and its wet colours and the vertical
+// gradient of either.
 class SceneRidges
 {
 public:
+    // The standard recipe and region ridges in their wet colours, the dry ones those washed
+    // out at 0.45.
     SceneRidges(std::vector<Color> farWet, std::vector<Color> midWet, std::vector<Color> nearWet);
+    // Ridges of a scene's own shapes, already in both their colours.
+    SceneRidges(Ridge far, Ridge mid, Ridge near);
 
     const Ridge &far() const { return m_far; }
     const Ridge &mid() const { return m_mid; }
@@ -24,7 +28,6 @@ public:
     const LinearSpec &nearWet() const { return m_nearWet; }
 
 private:
-    FadedColors m_dryColors{0.45};
     Ridge m_far;
     Ridge m_mid;
     Ridge m_near;

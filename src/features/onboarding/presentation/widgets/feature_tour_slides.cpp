@@ -8,6 +8,7 @@
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
@@ -205,11 +206,8 @@ QSize _ViewChip::sizeHint() const
 void _ViewChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), box.height() / 2);
     MaterialIcons::paint(painter, QRectF(10, (height() - 14) / 2.0, 14, 14), m_icon, toQColor(AppColors::primary()), 14);
     painter.setFont(font());
     painter.setPen(toQColor(AppColors::text()));

@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
@@ -44,9 +45,7 @@ _JourneyPreview::_JourneyPreview(QWidget *parent, TickerProvider *ticker)
     QFont font = fontPx(13);
     font.setWeight(QFont::ExtraBold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textSecondary());
     top->addWidget(label, 0, Qt::AlignVCenter);
     column->addLayout(top);
 

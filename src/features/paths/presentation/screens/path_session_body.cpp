@@ -15,8 +15,10 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
@@ -96,11 +98,7 @@ void PathSessionScreen::setBody(QWidget *view, const QString &key)
 {
     // The old view may be the one whose tap asked for this change: it goes once the tap has
     // returned.
-    if (m_body) {
-        m_bodyHolder->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(m_bodyHolder, m_body);
     m_body = view;
     m_bodyKey = key;
     m_bodyHolder->addWidget(view, 1);
@@ -214,9 +212,7 @@ QWidget *PathSessionScreen::makeQuestionView()
     m_counter = new QLabel(QuizStrings::forLanguage(language).questionCount(m_questionIndex + 1, count));
     m_counter->setObjectName(QStringLiteral("PathSessionCounter"));
     m_counter->setFont(fontPx(12));
-    QPalette muted = m_counter->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_counter->setPalette(muted);
+    setTextColor(m_counter, AppColors::textMuted());
     row->addWidget(m_counter);
     row->addStretch(1);
     top->addLayout(row);

@@ -14,6 +14,7 @@
 #include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -62,10 +63,7 @@ PathSessionScreen::PathSessionScreen(QString setId, int index, PathSessionDeps d
     , m_deps(pathSessionDepsOrApp(std::move(deps)))
 {
     setObjectName(QStringLiteral("PathSessionScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(page);
+    fillBackground(this, AppColors::scaffold());
     m_content = new QWidget(this);
     auto *centre = new QHBoxLayout(m_content);
     centre->setContentsMargins(0, 8, 0, 0);

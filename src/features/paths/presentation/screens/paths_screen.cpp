@@ -21,6 +21,7 @@
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
@@ -80,10 +81,7 @@ PathsScreen::PathsScreen(PathsScreenDeps deps, QWidget *parent)
         m_deps.trivia.router = m_deps.router;
     }
     setObjectName(QStringLiteral("PathsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
     StudyLanguageScope::set(this, m_deps.language->language());
 
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -306,16 +304,10 @@ QCoro::Task<> PathsScreen::loadSet(std::shared_ptr<PathsOfSet> set, int generati
 
 void PathsScreen::scheduleList()
 {
-    if (m_listQueued || mode() != PathsMode::catechism) {
+    if (mode() != PathsMode::catechism) {
         return;
     }
-    m_listQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_listQueued = false;
-        if (m_paths || m_setFailed) {
-            showList();
-        }
-    });
+    m_listQueue.request();
 }
 
 void PathsScreen::showList()

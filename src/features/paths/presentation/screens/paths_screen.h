@@ -6,6 +6,7 @@
 #include "features/paths/presentation/widgets/paths_settings_sheets.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -121,7 +122,12 @@ private:
     bool m_setFailed = false;
     PathsListPlan m_plan;
     int m_generation = 0;
-    bool m_listQueued = false;
+    QueuedRebuild m_listQueue{this, [this] {
+                                  m_listQueue.ran();
+                                  if (m_paths || m_setFailed) {
+                                      showList();
+                                  }
+                              }};
 };
 
 void registerPathsScreens(ScreenFactory &screens);

@@ -3,12 +3,12 @@
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_plates_loader.h"
-#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/domain/trivia_map_rules.h"
 #include "features/paths/domain/trivia_plates.h"
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
+#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "routes/screen_factory.h"
 #include "shared/navigation/route_match.h"
 #include "shared/providers/app_stores.h"
@@ -16,6 +16,7 @@
 #include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
@@ -54,10 +55,7 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(QString bookId, TriviaScreenDep
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TriviaBookJourneyScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
-    setPalette(palette);
+    fillBackground(this, AppColors::scaffold());
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     PathsLanguageProvider &language = AppStores::instance().pathsLanguageProvider();
@@ -76,15 +74,7 @@ TriviaBookJourneyScreen::~TriviaBookJourneyScreen() = default;
 
 void TriviaBookJourneyScreen::scheduleBuild()
 {
-    if (m_buildQueued) {
-        return;
-    }
-    m_buildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_buildQueued) {
-            build();
-        }
-    });
+    m_buildQueue.request();
 }
 
 bool TriviaBookJourneyScreen::twoPages() const
@@ -155,7 +145,7 @@ void TriviaBookJourneyScreen::openPlate(const PlateEntry &plate)
 
 void TriviaBookJourneyScreen::build()
 {
-    m_buildQueued = false;
+    m_buildQueue.ran();
     // A rebuild (progress, plates, headings) keeps where the reader is.
     const int keptOffset = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     const bool rebuilt = m_scroll != nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/paths/application/paths_home.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -64,7 +65,7 @@ private:
     bool m_twoPagesBuilt = false;
     bool m_jumped = false;
     int m_jumpsMade = 0;
-    bool m_buildQueued = false;
+    QueuedRebuild m_buildQueue{this, [this] { build(); }};
 };
 
 void registerTriviaBookJourneyScreen(ScreenFactory &screens);

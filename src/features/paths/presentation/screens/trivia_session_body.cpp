@@ -9,8 +9,10 @@
 #include "l10n/quiz_strings.h"
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -77,11 +79,7 @@ void TriviaSessionScreen::setBody(QWidget *view, const QString &key)
 {
     // The old view may be the one whose tap asked for this change: it goes once the tap has
     // returned.
-    if (m_body) {
-        m_bodyHolder->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(m_bodyHolder, m_body);
     m_body = view;
     m_bodyKey = key;
     if (view) {
@@ -175,9 +173,7 @@ void TriviaSessionScreen::refreshQuestion()
     }
     if (m_counter) {
         m_counter->setText(QuizStrings::forLanguage(language()).questionCount(m_state.index + 1, int(m_state.questions.size())));
-        QPalette palette = m_counter->palette();
-        palette.setColor(QPalette::WindowText, toQColor(ink ? ink->textMuted : AppColors::textMuted()));
-        m_counter->setPalette(palette);
+        setTextColor(m_counter, ink ? ink->textMuted : AppColors::textMuted());
     }
     TriviaQuestionViewInputs inputs = m_question->inputs();
     inputs.picked = m_state.picked;

@@ -5,6 +5,8 @@
 #include "features/paths/presentation/widgets/quiz_complete_buttons.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -27,9 +29,7 @@ QLabel *textLabel(const QString &text, const QFont &font, Color color, Qt::Align
     label->setWordWrap(true);
     label->setAlignment(alignment);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -65,22 +65,6 @@ private:
     QString m_icon;
     double m_iconSize;
     Color m_ink;
-};
-
-class CardFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
 };
 
 } // namespace
@@ -140,7 +124,7 @@ PathCompleteView::PathCompleteView(PathCompleteViewInputs inputs, QWidget *paren
 
 QWidget *PathCompleteView::buildNextCard(const StudyPath &next, StudyLanguage language)
 {
-    auto *card = new CardFrame(this);
+    auto *card = new OutlinedPanel([] { return AppColors::surface(); }, 14, this);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);

@@ -9,6 +9,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
@@ -271,9 +272,7 @@ void QuizSessionSideChrome::rebuild()
         const QString full = strings.questionCount(m_inputs.index + 1, m_inputs.total);
         m_count->setText(quizSideCountText(full));
         m_count->setAccessibleName(full);
-        QPalette palette = m_count->palette();
-        palette.setColor(QPalette::WindowText, toQColor(colors.title));
-        m_count->setPalette(palette);
+        setTextColor(m_count, colors.title);
     }
     m_track->setRound(counted ? m_inputs.total : 0, m_inputs.index, m_inputs.results, m_inputs.tints);
     static_cast<QuizBackDisc *>(m_disc)->setColors(colors);

@@ -4,6 +4,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "theme/color_conversion.h"
@@ -32,9 +33,7 @@ QLabel *triviaSpacedLabel(const QString &html, double px, Color color, QWidget *
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setFont(fontPx(px));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     label->setText(html);
     return label;
 }
@@ -81,9 +80,7 @@ private:
     void refresh()
     {
         m_label->setText(hasAction() ? m_reference + QStringLiteral(" · Read") : m_reference);
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(ink()));
-        m_label->setPalette(palette);
+        setTextColor(m_label, ink());
         setAccessibleName(m_label->text());
         setEnabled(hasAction());
         update();

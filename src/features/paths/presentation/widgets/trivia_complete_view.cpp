@@ -4,6 +4,7 @@
 #include "features/paths/presentation/widgets/quiz_complete_buttons.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -23,9 +24,7 @@ QLabel *centredLabel(const QString &text, const QFont &font, Color color, QWidge
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

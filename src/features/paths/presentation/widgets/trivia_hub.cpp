@@ -3,11 +3,11 @@
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_headings_provider.h"
 #include "features/paths/application/trivia_plates_loader.h"
-#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/domain/trivia_hub_rules.h"
 #include "features/paths/presentation/widgets/trivia_hub_tools.h"
 #include "features/paths/presentation/widgets/trivia_hub_views.h"
+#include "features/paths/presentation/widgets/trivia_screen_data.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -20,7 +20,6 @@
 #include "shared/widgets/study_language_scope.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -113,15 +112,7 @@ StudyLanguage TriviaHub::language() const
 
 void TriviaHub::scheduleBuild()
 {
-    if (m_buildQueued) {
-        return;
-    }
-    m_buildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_buildQueued) {
-            build();
-        }
-    });
+    m_buildQueue.request();
 }
 
 void TriviaHub::setContent(QWidget *content)
@@ -177,7 +168,7 @@ QWidget *TriviaHub::hero(bool fill)
 
 void TriviaHub::build()
 {
-    m_buildQueued = false;
+    m_buildQueue.ran();
     ++m_builds;
     if (!m_data->index() || !m_data->canon()) {
         setContent(pathsCentredSpinner(this, m_deps.ticker));

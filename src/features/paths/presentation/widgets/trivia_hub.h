@@ -6,6 +6,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "services/bible_canon.h"
 #include "utils/async.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -92,6 +93,6 @@ private:
     TriviaHubPlan m_plan;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_content;
-    bool m_buildQueued = false;
+    QueuedRebuild m_buildQueue{this, [this] { build(); }};
     int m_builds = 0;
 };

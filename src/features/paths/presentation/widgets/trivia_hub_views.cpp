@@ -12,6 +12,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/painted_shadow.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/study_language_scope.h"
@@ -221,11 +222,7 @@ TriviaJourneyHero::TriviaJourneyHero(Inputs inputs, QWidget *parent, TickerProvi
     strip.onGo = [this](std::optional<QRectF>) { openFromHero(); };
     m_strip = new TriviaJourneyStrip(std::move(strip), this, ticker);
     if (m_inputs.fill) {
-        m_scroll = new QScrollArea(this);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll = plainScrollArea(this);
     } else if (!m_level.chapters.isEmpty()) {
         m_band = makeBand(triviaHeroBandHeight(false, 0).panel);
         m_band->setParent(this);
@@ -540,11 +537,7 @@ void TriviaHubDuoPages::layoutPages()
         delete m_hero;
         m_hero = m_heroBuilder ? m_heroBuilder(fills) : nullptr;
         if (m_hero && !fills) {
-            m_nearScroll = new QScrollArea(m_near);
-            m_nearScroll->setFrameShape(QFrame::NoFrame);
-            m_nearScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            m_nearScroll->setWidgetResizable(true);
-            m_nearScroll->viewport()->setAutoFillBackground(false);
+            m_nearScroll = plainScrollArea(m_near);
             m_nearScroll->setWidget(m_hero);
             m_nearScroll->show();
         } else if (m_hero) {

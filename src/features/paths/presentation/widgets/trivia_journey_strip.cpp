@@ -9,6 +9,7 @@
 #include "shared/widgets/foldable_scope.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
@@ -219,9 +220,7 @@ void TriviaJourneyStrip::showEvent(QShowEvent *event)
         m_back->setToolTip(triviaBackTooltip(language));
         if (auto *line = m_backRow->findChild<QLabel *>(QStringLiteral("TriviaJourneyBackLine"))) {
             line->setText(triviaJourneyBackLine(nameText(), language));
-            QPalette palette = line->palette();
-            palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-            line->setPalette(palette);
+            setTextColor(line, AppColors::textMuted());
         }
     }
     if (m_inputs.onGo) {

@@ -3,6 +3,7 @@
 #include "shared/widgets/duo_fold_split.h"
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
@@ -360,9 +361,7 @@ void TriviaQuestionView::refreshLooks()
     const TriviaQuestion &q = m_inputs.question;
     m_source->set(triviaDifficultyLabel(q.difficulty, StudyLanguageScope::of(this)).toUpper(),
         m_inputs.bookName + QLatin1Char(' ') + QString::number(q.chapter), c, q.difficulty);
-    QPalette palette = m_questionLabel->palette();
-    palette.setColor(QPalette::WindowText, toQColor(c.text));
-    m_questionLabel->setPalette(palette);
+    setTextColor(m_questionLabel, c.text);
 
     if (m_rows.isEmpty()) {
         for (int i = 0; i < m_inputs.options.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/study_language_scope.h"
@@ -29,10 +30,7 @@ public:
         : QWidget(parent)
     {
         setFixedHeight(1);
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-        setPalette(palette);
+        fillBackground(this, AppColors::border());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/review_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 
@@ -26,9 +27,7 @@ QWidget *triviaWhyExplanation(const QString &text)
     label->setFont(fontPx(14.5));
     // The sheet's line height of 1.5 in rich text, the text escaped.
     label->setText(QStringLiteral("<div style=\"line-height:150%\">") + text.toHtmlEscaped() + QStringLiteral("</div>"));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textSecondary()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textSecondary());
     column->addWidget(label);
     return holder;
 }

@@ -5,6 +5,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -255,11 +256,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kGold);
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFilledBox(painter, box, kGold, box.height() / 2);
         MaterialIcons::paint(painter, QRectF(10, (box.height() - 18) / 2, 18, 18), QStringLiteral("play_arrow_rounded"), kNavy, 18);
         painter.setFont(fontPx(13, QFont::Bold));
         painter.setPen(kNavy);

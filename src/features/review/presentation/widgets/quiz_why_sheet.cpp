@@ -9,6 +9,7 @@
 #include "shared/widgets/commentary_portrait.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
@@ -221,9 +222,7 @@ void QuizWhyPassageView::showLines()
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
         label->setFont(fontPx(15));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-        label->setPalette(palette);
+        setTextColor(label, AppColors::text());
         label->setText(html);
         shown = label;
     }

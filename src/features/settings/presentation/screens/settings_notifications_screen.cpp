@@ -19,13 +19,7 @@ SettingsNotificationsScreen::SettingsNotificationsScreen(Deps deps, QWidget *par
     if (!m_deps.widget) {
         m_deps.widget = &AppStores::instance().widgetPreferences();
     }
-    const ReminderWidgetServices app = ReminderWidgetServices::app();
-    if (!m_deps.services.repushWidget) {
-        m_deps.services.repushWidget = app.repushWidget;
-    }
-    if (!m_deps.services.requestPermission) {
-        m_deps.services.requestPermission = app.requestPermission;
-    }
+    m_deps.services.fillFromApp();
     m_holder = new QWidget;
     m_holderLayout = new QVBoxLayout(m_holder);
     m_holderLayout->setContentsMargins(0, 0, 0, 24);

@@ -20,6 +20,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
@@ -90,10 +91,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::primary()), height() / 2.0);
         painter.setFont(font());
         painter.setPen(toQColor(legibleOn(AppColors::primary())));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
@@ -211,15 +209,7 @@ SettingsScreen::SettingsScreen(Deps deps, QWidget *parent)
     if (!m_deps.admin) {
         m_deps.admin = &stores.adminAccess();
     }
-    if (!m_deps.services.repushWidget || !m_deps.services.requestPermission) {
-        const ReminderWidgetServices app = ReminderWidgetServices::app();
-        if (!m_deps.services.repushWidget) {
-            m_deps.services.repushWidget = app.repushWidget;
-        }
-        if (!m_deps.services.requestPermission) {
-            m_deps.services.requestPermission = app.requestPermission;
-        }
-    }
+    m_deps.services.fillFromApp();
 
     m_holder = new QWidget;
     m_holderLayout = new QVBoxLayout(m_holder);

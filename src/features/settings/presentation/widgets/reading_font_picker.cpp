@@ -5,6 +5,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/sheet_host.h"
@@ -168,11 +169,7 @@ ReadingFontPickerContent::ReadingFontPickerContent(ReadingPreferencesStore &stor
         }
         closePopup(this);
     });
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     m_scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);

@@ -8,6 +8,7 @@
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/feature_views/chronology_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/reader_lead_in_painter.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/scroll_more_hint.h"
@@ -318,13 +319,9 @@ SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, const C
     sample->addWidget(m_body);
     sample->addStretch(1);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = plainScrollArea(nullptr);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     m_scroll->setWidget(content);
     m_hint = new ScrollMoreHint(m_scroll, SettingsPreviewPlan::kFadeHeight, m_sampleArea);
@@ -389,13 +386,6 @@ void SettingsPreviewPane::resizeEvent(QResizeEvent *event)
 void SettingsPreviewPane::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    CardDecoration decoration;
-    decoration.color = AppColors::surface();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = SettingsPreviewPlan::kCornerRadius;
-    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintCardDecoration(
+        painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassSurfaceDecoration(SettingsPreviewPlan::kCornerRadius));
 }

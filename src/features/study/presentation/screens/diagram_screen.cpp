@@ -153,19 +153,11 @@ void DiagramScreenState::syncFlow()
 
 void DiagramScreenState::markNeedsBuild()
 {
-    if (m_buildPending || m_closed) {
+    if (m_closed) {
         return;
     }
-    m_buildPending = true;
     // Nothing when a show built it meanwhile.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_buildPending) {
-                buildNow();
-            }
-        },
-        Qt::QueuedConnection);
+    m_buildQueue.request();
 }
 
 void DiagramScreenState::buildNow()
@@ -173,7 +165,7 @@ void DiagramScreenState::buildNow()
     if (m_closed) {
         return;
     }
-    m_buildPending = false;
+    m_buildQueue.ran();
     build();
 }
 

@@ -4,6 +4,7 @@
 #include "features/study/domain/study_ref_selection.h"
 #include "features/study/presentation/screens/diagram_screen.h"
 #include "models/study_records.h"
+#include "utils/queued_rebuild.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
 
     void markNeedsBuild();
     void buildNow();
-    bool needsBuild() const { return m_buildPending; }
+    bool needsBuild() const { return m_buildQueue.pending(); }
     // The flow runs only while the screen is shown and animations are on.
     void syncFlow();
     // The close button: pops the screen's route.
@@ -84,7 +85,7 @@ private:
     DiagramScreenDeps m_deps;
     StudyRefSelection m_selection;
     AnimationController *m_flow;
-    bool m_buildPending = false;
+    QueuedRebuild m_buildQueue{this, [this] { buildNow(); }};
     bool m_closed = false;
     bool m_found = false;
     bool m_desktop = false;

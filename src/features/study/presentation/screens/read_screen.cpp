@@ -17,6 +17,7 @@
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "theme/color_conversion.h"
@@ -68,9 +69,7 @@ QWidget *studiesEmptyView(StudiesEmptyState state, TickerProvider *ticker)
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(fontPx(15));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        label->setPalette(palette);
+        setTextColor(label, AppColors::textMuted());
         column->addWidget(label, 0, Qt::AlignTop);
     }
     column->addStretch(1);
@@ -218,15 +217,7 @@ void ReadScreen::startNewStudy()
 
 void ReadScreen::markNeedsBuild()
 {
-    if (m_buildQueued) {
-        return;
-    }
-    m_buildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_buildQueued) {
-            runGuarded([this] { buildNow(); }, QStringLiteral("Studies"));
-        }
-    });
+    m_buildQueue.request();
 }
 
 const BibleIndex *ReadScreen::kjvIndex()
@@ -245,7 +236,7 @@ const BibleIndex *ReadScreen::kjvIndex()
 
 void ReadScreen::buildNow()
 {
-    m_buildQueued = false;
+    m_buildQueue.ran();
     const BibleStudyStore &studies = store();
     const QList<BiblePassage> &stored = studies.currentSnapshot().passages;
     QList<BiblePassage> shown = filterNotesPassages(sortStudiesByReference(stored), m_filter, studies, kjvIndex());

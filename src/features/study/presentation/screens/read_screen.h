@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/study/application/studies_list_rules.h"
+#include "utils/async.h"
+#include "utils/queued_rebuild.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -114,7 +116,7 @@ private:
     bool m_grid = false;
     int m_columns = 1;
     int m_cardsMade = 0;
-    bool m_buildQueued = false;
+    QueuedRebuild m_buildQueue{this, [this] { runGuarded([this] { buildNow(); }, QStringLiteral("Studies")); }};
     bool m_built = false;
     bool m_kjvLoading = false;
     StudiesEmptyState m_emptyShown = StudiesEmptyState::none;

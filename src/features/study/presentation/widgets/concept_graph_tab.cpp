@@ -15,6 +15,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/orbit_card_slot.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
@@ -59,13 +60,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(m_color));
         if (m_square) {
-            painter.drawRoundedRect(QRectF(rect()), 2, 2);
+            paintFilledBox(painter, QRectF(rect()), toQColor(m_color), 2);
         } else {
-            painter.drawEllipse(QRectF(rect()));
+            paintFilledEllipse(painter, QRectF(rect()), toQColor(m_color));
         }
     }
 

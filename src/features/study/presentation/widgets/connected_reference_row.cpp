@@ -17,6 +17,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "shared/widgets/wrap_row.h"
@@ -421,12 +422,8 @@ ConnectedReferenceEditDialog::ConnectedReferenceEditDialog(const ReferenceLink &
     auto *pickerColumn = new QVBoxLayout(pickerSlot);
     pickerColumn->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pickerSlot);
-    m_grid = new QScrollArea(this);
-    m_grid->setWidgetResizable(true);
-    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid = plainScrollArea(this);
     m_grid->setMaximumHeight(kRefTypeGridMaxHeight);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->viewport()->setAutoFillBackground(false);
     m_grid->hide();
     column->addWidget(m_grid);
     m_field = new QPlainTextEdit(this);

@@ -12,6 +12,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -59,11 +60,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::primary()));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFilledBox(painter, box, toQColor(AppColors::primary()), box.height() / 2);
         const QColor ink = toQColor(AppColors::background());
         MaterialIcons::paint(painter, QRectF(10, (height() - 14) / 2.0, 14, 14), QStringLiteral("add_link"), ink, 14);
         painter.setFont(font());

@@ -4,6 +4,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -104,9 +105,7 @@ DiagramPanelHeader::DiagramPanelHeader(const QString &icon, const QString &title
     auto *label = new QLabel(title, this);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(16, QFont::Bold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     row->addWidget(label, 1);
     m_action = new DiagramPanelActionPill(actionLabel, actionIcon, std::move(onAction), this);
     row->addWidget(m_action);
@@ -123,9 +122,7 @@ DiagramSectionLabel::DiagramSectionLabel(const QString &text, QWidget *parent)
     QFont font = fontPx(11, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     column->addWidget(label);
 }
 

@@ -6,6 +6,7 @@
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -170,10 +171,7 @@ NoteFormatBar::NoteFormatBar(QTextEdit *controller, NoteFormatBarDeps deps, QWid
 
     auto *divider = new QWidget(this);
     divider->setFixedSize(1, 22);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(dividerPalette);
+    fillBackground(divider, AppColors::border());
     row->addSpacing(2);
     row->addWidget(divider, 0, Qt::AlignVCenter);
     row->addSpacing(2);

@@ -4,6 +4,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -162,9 +163,7 @@ void NoteInlineEditorState::buildToolbar()
     auto *title = new QLabel(QStringLiteral("Notes"), toolbar);
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(15, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     row->addWidget(title);
     row->addStretch(1);
 
@@ -201,9 +200,7 @@ void NoteInlineEditorState::rebuildToolbar()
         m_expandButton->setVisible(!m_reading);
     }
     if (m_editLabel) {
-        QPalette palette = m_editLabel->palette();
-        palette.setColor(QPalette::WindowText, toQColor(m_reading ? AppColors::textMuted() : AppColors::primary()));
-        m_editLabel->setPalette(palette);
+        setTextColor(m_editLabel, m_reading ? AppColors::textMuted() : AppColors::primary());
         // The switch shows the mode it was made for; a new one follows each switch (the old
         // one may be running the tap that switched).
         if (m_editSwitch) {

@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -40,9 +41,7 @@ NoteLinkDialog::NoteLinkDialog(QString initial, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Link"));
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontPx(20, QFont::Bold));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    title->setPalette(palette);
+    setTextColor(title, AppColors::text());
     column->addWidget(title);
     m_c->setPlaceholderText(QStringLiteral("https://\u2026"));
     m_c->setInputMethodHints(Qt::ImhUrlCharactersOnly);

@@ -3,6 +3,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -19,9 +20,7 @@ StudyOrbitFrame::StudyOrbitFrame(QWidget *parent)
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setFont(fontPx(12));
-    QPalette palette = m_hint->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_hint->setPalette(palette);
+    setTextColor(m_hint, AppColors::textMuted());
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

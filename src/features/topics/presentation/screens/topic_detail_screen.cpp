@@ -17,6 +17,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/scroll_gesture_reporter.h"
@@ -82,10 +83,7 @@ TopicDetailScreen::TopicDetailScreen(QString topicId, TopicDetailScreenDeps deps
     , m_rebuild(this, [this] { runGuarded([this] { build(); }, kTopicDetailScreenTag); })
 {
     setObjectName(kTopicDetailScreenTag);
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(page);
+    fillBackground(this, AppColors::background());
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

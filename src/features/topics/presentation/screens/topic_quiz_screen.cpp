@@ -8,10 +8,12 @@
 #include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -44,13 +46,8 @@ TopicQuizScreen::TopicQuizScreen(std::optional<QString> topicId, TopicQuizScreen
     , m_progress(new QuizRoundProgress(m_deps.ticker))
 {
     setObjectName(QStringLiteral("TopicQuizScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(page);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    fillBackground(this, AppColors::background());
+    QVBoxLayout *column = bareLayout(this);
     column->addWidget(m_header);
     auto *top = new QVBoxLayout;
     top->setContentsMargins(20, 0, 20, 8);
@@ -97,11 +94,7 @@ void TopicQuizScreen::setBody(QWidget *view, const QString &key)
 {
     // The old view may be the one whose tap asked for this change (Continue, Another round):
     // it goes once that tap has returned.
-    if (m_body) {
-        m_bodyHolder->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(m_bodyHolder, m_body);
     m_body = view;
     m_bodyKey = key;
     m_bodyHolder->addWidget(view, 1);

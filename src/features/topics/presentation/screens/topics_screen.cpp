@@ -15,6 +15,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_row_list.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/shell_window.h"
@@ -67,10 +68,7 @@ TopicsScreen::TopicsScreen(Deps deps, QWidget *parent)
     , m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("TopicsScreen"));
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, toQColor(AppColors::background()));
-    setPalette(page);
+    fillBackground(this, AppColors::background());
     if (!m_deps.study) {
         m_deps.study = &AppStores::instance().study();
     }
@@ -301,9 +299,7 @@ void TopicsScreen::rebuildList()
     if (filtered.isEmpty()) {
         auto *label = new QLabel(kNoMatches, m_list);
         label->setFont(fontPx(14));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        label->setPalette(palette);
+        setTextColor(label, AppColors::textMuted());
         label->show();
         m_empty = label;
     }

@@ -94,9 +94,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_selected) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(AppColors::primary()));
-            painter.drawRoundedRect(QRectF(rect()), 14, 14);
+            paintFilledBox(painter, QRectF(rect()), toQColor(AppColors::primary()), 14);
         }
         painter.setPen(toQColor(m_selected ? AppColors::background() : AppColors::textMuted()));
         painter.drawText(rect(), Qt::AlignCenter, text());

@@ -8,6 +8,7 @@
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -199,10 +200,7 @@ TopicScanConfigView::TopicScanConfigView(
             }(QPointer<QWidget>(this), std::move(books), std::move(done));
         };
     }
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, toQColor(AppColors::surface()));
-    setPalette(surface);
+    fillBackground(this, AppColors::surface());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 32);

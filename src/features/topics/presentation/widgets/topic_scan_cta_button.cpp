@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -51,11 +52,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(box, 12, 12);
+        paintFilledBox(painter, box, toQColor(AppColors::surface()), 12);
         if (underMouse() || isDown()) {
             QColor ink = toQColor(TopicScanConfigRules::ctaTextColor(AppColors::surface()));
             ink.setAlphaF(isDown() ? 0.10 : 0.05);

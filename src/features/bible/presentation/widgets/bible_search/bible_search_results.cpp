@@ -76,20 +76,6 @@ std::unique_ptr<QTextLayout> searchTextLayout(const QString &text, const QFont &
     return layout;
 }
 
-// Empty space of a fixed height.
-class SearchSpaceRow final : public ReaderRow
-{
-public:
-    explicit SearchSpaceRow(double height)
-        : m_height(height)
-    { }
-    double layout(double) override { return m_height; }
-    void paint(QPainter &, const QRectF &) override { }
-
-private:
-    double m_height;
-};
-
 // "248 verses" in bold text colour, then the rest in the muted colour, on one line.
 class SearchMetaRow final : public ReaderRow
 {
@@ -689,19 +675,13 @@ void BibleSearchResults::rebuild()
     const std::optional<QList<BibleSearchBookCount>> perBook = controller ? controller->perBook() : std::nullopt;
     m_strip->setInputs(perBook.value_or(QList<BibleSearchBookCount>()), controller ? controller->bookFilter() : std::nullopt);
     m_list->rowsChanged(RowList::centre, 0);
-    if (!m_loadCheckPosted) {
-        m_loadCheckPosted = true;
-        FrameScheduler::instance().postFrame(this, [this] {
-            m_loadCheckPosted = false;
-            maybeLoadMore();
-        });
-    }
+    m_loadCheck.request();
 }
 
 std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
 {
     if (index < 0 || index >= int(m_entries.size()) || !m_controller) {
-        return std::make_unique<SearchSpaceRow>(0);
+        return std::make_unique<ReaderSpaceRow>(0);
     }
     BibleSearchController &controller = *m_controller;
     const Entry &entry = m_entries[index];
@@ -716,9 +696,9 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
     };
     switch (entry.kind) {
     case Kind::topSpace:
-        return std::make_unique<SearchSpaceRow>(kResultsTopSpace);
+        return std::make_unique<ReaderSpaceRow>(kResultsTopSpace);
     case Kind::bottomSpace:
-        return std::make_unique<SearchSpaceRow>(kResultsBottomSpace);
+        return std::make_unique<ReaderSpaceRow>(kResultsBottomSpace);
     case Kind::reference: {
         const BibleSearchReference &reference = *controller.reference();
         return std::make_unique<SearchReferenceCardRow>(reference.label(), Texts::label(controller.translationId()),
@@ -744,7 +724,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
     case Kind::hit: {
         const QList<BibleSearchHit> hits = controller.hits();
         if (entry.index >= hits.size()) {
-            return std::make_unique<SearchSpaceRow>(0);
+            return std::make_unique<ReaderSpaceRow>(0);
         }
         const BibleSearchHit &hit = hits[entry.index];
         return std::make_unique<BibleSearchResultRow>(hit, controller.query().words(), controller.mode() == BibleSearchMode::online,
@@ -768,7 +748,7 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
         });
     }
     case Kind::footerSpace:
-        return std::make_unique<SearchSpaceRow>(48);
+        return std::make_unique<ReaderSpaceRow>(48);
     case Kind::footerEnd:
         return std::make_unique<SearchTextRow>(entry.title, fontPx(12.5), AppColors::textMuted(), Qt::AlignHCenter, 16, 4);
     case Kind::alsoNote:
@@ -776,14 +756,14 @@ std::unique_ptr<ReaderRow> BibleSearchResults::buildEntry(int index)
     case Kind::alsoHit: {
         const QList<BibleSearchAlsoMatch> also = controller.alsoMatches();
         if (entry.index >= also.size()) {
-            return std::make_unique<SearchSpaceRow>(0);
+            return std::make_unique<ReaderSpaceRow>(0);
         }
         const BibleSearchAlsoMatch &match = also[entry.index];
         return std::make_unique<BibleSearchResultRow>(match.hit, match.own ? controller.query().words() : QStringList(), false, verseFont(),
             Texts::alsoSubtitle(match), opener(match.hit.bookId, match.hit.chapter, match.hit.verse), cursorIndex() == index);
     }
     }
-    return std::make_unique<SearchSpaceRow>(0);
+    return std::make_unique<ReaderSpaceRow>(0);
 }
 
 BibleSearchCanonStrip *BibleSearchResults::canonStrip() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
+#include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_row.h"
 
 #include <QFont>
@@ -132,7 +133,7 @@ private:
     BibleSearchCanonStrip *m_strip = nullptr;
     int m_stripRows = 0;
     QString m_listKey;
-    bool m_loadCheckPosted = false;
+    FrameQueuedWork m_loadCheck{this, [this] { maybeLoadMore(); }};
     // The cursor's entry, by its kind and index, so that it survives a rebuild of the
     // same search (a page loaded below).
     std::optional<std::pair<int, int>> m_cursor;

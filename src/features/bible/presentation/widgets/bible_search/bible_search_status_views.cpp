@@ -8,6 +8,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -35,9 +36,7 @@ WrapLabel *statusLabel(const QString &text, const QFont &font, Color color, Qt::
     label->setText(text);
     label->setFont(font);
     label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 

@@ -20,6 +20,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reading_font.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/view_factory.h"
@@ -242,10 +243,7 @@ QWidget *buildWordStudyResultHeader(const WordStudyResultView &view, QWidget *ac
         auto *chip = plainLabel(LexiconExplorerService::displayStrong(*fast.strongNumber), 12, toQColor(AppColors::primary()), header, 700);
         chip->setWordWrap(false);
         chip->setContentsMargins(10, 4, 10, 4);
-        chip->setAutoFillBackground(true);
-        QPalette palette = chip->palette();
-        palette.setColor(QPalette::Window, toQColor(AppColors::background()));
-        chip->setPalette(palette);
+        fillBackground(chip, AppColors::background());
         chips->addWidget(chip);
     }
     chips->addStretch(1);
@@ -522,25 +520,14 @@ SharedFuture<std::optional<DictionaryResult>> WordStudyResultView::dictionaryLoo
 void WordStudyResultView::scheduleRebuild()
 {
     // Changes often come from inside a section (a pill's tap, the notice's Retry), which
-    // the rebuild deletes: it waits for the event to return, and runs once for a burst.
-    if (m_rebuildQueued) {
-        return;
-    }
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            // A rebuild since then already shows the change.
-            if (m_rebuildQueued) {
-                rebuild();
-            }
-        },
-        Qt::QueuedConnection);
+    // the rebuild deletes: it waits for the event to return, and runs once for a burst (a
+    // rebuild since then already shows the change).
+    m_rebuildQueue.request();
 }
 
 void WordStudyResultView::rebuild()
 {
-    m_rebuildQueued = false;
+    m_rebuildQueue.ran();
     const int scroll = verticalScrollBar()->value();
     delete m_body;
     m_body = new QWidget(m_content);

@@ -10,6 +10,7 @@
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/word_study/word_study_service.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -146,7 +147,7 @@ private:
     QWidget *m_chrome = nullptr;
     QWidget *m_body = nullptr;
     QList<WordStudySection> m_shown;
-    bool m_rebuildQueued = false;
+    QueuedRebuild m_rebuildQueue{this, [this] { rebuild(); }};
     QPointer<QWidget> m_picker;
     int m_scrollBeforeMark = 0;
     mutable std::optional<SharedFuture<std::optional<WordParse>>> m_parse;

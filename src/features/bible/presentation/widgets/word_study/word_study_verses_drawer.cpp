@@ -12,6 +12,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/text_line_layout.h"
@@ -289,11 +290,7 @@ WordStudyVersesDrawerContent::WordStudyVersesDrawerContent(
     m_count = plainLabel(QString(), 13, qc(AppColors::textMuted()), this);
     column->addWidget(m_count);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this);
     m_column = new QWidget;
     m_column->setAutoFillBackground(false);
     m_columnLayout = new QVBoxLayout(m_column);

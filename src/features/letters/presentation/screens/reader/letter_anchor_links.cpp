@@ -15,6 +15,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -233,9 +234,7 @@ LetterAnnotationsToggle::LetterAnnotationsToggle(LetterAnnotationStores stores, 
     auto *label = new QLabel(QStringLiteral("Show links & tags"), this);
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontPx(13, QFont::DemiBold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::text());
     row->addWidget(label, 1);
     ReadingPreferencesStore *reading = m_stores.reading;
     m_switch = new SettingsSwitch(

@@ -6,6 +6,7 @@
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"
 
@@ -39,9 +40,7 @@ public:
         auto *title = new QLabel(QStringLiteral("Letter"), this);
         title->setTextFormat(Qt::PlainText);
         title->setFont(fontPx(20, QFont::Bold));
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
-        title->setPalette(palette);
+        setTextColor(title, AppColors::text());
         row->addWidget(title, 1);
     }
 

@@ -336,13 +336,5 @@ QSize LetterReaderReferences::sizeHint() const
 void LetterReaderReferences::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    CardDecoration decoration;
-    decoration.color = AppColors::surfaceLight();
-    decoration.gradient = stainedGlassCardGradient();
-    decoration.overlay = stainedGlassCardOverlay();
-    decoration.borderColor = AppColors::border();
-    decoration.borderWidth = 1;
-    decoration.radius = 12;
-    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration);
+    paintCardDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassPanelDecoration(AppColors::surfaceLight(), 12));
 }

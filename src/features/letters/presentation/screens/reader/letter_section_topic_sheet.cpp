@@ -7,6 +7,7 @@
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "shared/widgets/sheet_host.h"
@@ -140,11 +141,7 @@ _LetterSectionTopicSheet::_LetterSectionTopicSheet(
     });
     column->addSpacing(12);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(this);
     m_list = new QWidget;
     m_list->setAutoFillBackground(false);
     m_listColumn = new QVBoxLayout(m_list);

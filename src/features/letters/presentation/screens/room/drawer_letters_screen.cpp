@@ -18,6 +18,8 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
@@ -55,11 +57,7 @@ QWidget *lettersCentredRing(bool primary)
 // content padding (20 px at the sides, 12 above and below).
 QScrollArea *lettersRoomScroller(QWidget *view, double windowWidth)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(nullptr);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(shellContentPadding(windowWidth, 0, 20, 12, 20, 12).toMargins());
@@ -144,10 +142,7 @@ DrawerLettersScreen::DrawerLettersScreen(DrawerLettersScreenDeps deps, QWidget *
     searchColumn->addLayout(searchRow);
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, toQColor(AppColors::border()));
-    divider->setPalette(line);
+    fillBackground(divider, AppColors::border());
     searchColumn->addWidget(divider);
     browse->addWidget(new HideableHeader(searchArea, bottomNav));
     auto *bodyArea = new QWidget;
@@ -278,12 +273,8 @@ QWidget *DrawerLettersScreen::buildLanding()
             }
         });
     m_landing = header;
-    auto *scroll = new QScrollArea;
+    auto *scroll = plainScrollArea(nullptr);
     scroll->setObjectName(QStringLiteral("LettersLandingScroller"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(shellContentPadding(window()->width(), 0, 0, 12, 0, 12).toMargins());

@@ -6,6 +6,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/palette_colors.h"
+#include "shared/widgets/plain_scroll_area.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -39,9 +41,7 @@ QLabel *filterSectionLabel(const QString &name)
     QFont font = fontPx(11, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    label->setPalette(palette);
+    setTextColor(label, AppColors::textMuted());
     label->setObjectName(QStringLiteral("LettersFilterSection"));
     return label;
 }
@@ -226,11 +226,7 @@ LettersFiltersSheet::LettersFiltersSheet(LettersRoomController &room, QStringLis
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 8);
     outer->setSpacing(8);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScrollArea(this);
     m_body = new QWidget;
     m_body->setAutoFillBackground(false);
     m_bodyLayout = new QVBoxLayout(m_body);
@@ -240,10 +236,7 @@ LettersFiltersSheet::LettersFiltersSheet(LettersRoomController &room, QStringLis
     auto *grabber = new QWidget(this);
     grabber->setObjectName(QStringLiteral("LettersFiltersGrabber"));
     grabber->setFixedSize(36, 4);
-    grabber->setAutoFillBackground(true);
-    QPalette palette = grabber->palette();
-    palette.setColor(QPalette::Window, toQColor(AppColors::border()));
-    grabber->setPalette(palette);
+    fillBackground(grabber, AppColors::border());
     outer->addWidget(grabber, 0, Qt::AlignHCenter);
     connect(&room, &LettersRoomController::changed, this, &LettersFiltersSheet::rebuild);
     rebuild();

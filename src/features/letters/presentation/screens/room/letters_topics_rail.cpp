@@ -9,6 +9,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/two_row_chip_marquee.h"
@@ -126,9 +127,7 @@ void LettersTopicsSheetBody::rebuild()
         line->setAlignment(Qt::AlignCenter);
         line->setWordWrap(true);
         line->setFont(lettersFont(13, QFont::Normal));
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-        line->setPalette(palette);
+        setTextColor(line, AppColors::textMuted());
         results->addWidget(line);
     } else {
         m_grid = new LettersCardGrid(LettersCardGrid::Shape{2, 0, 220, 92, 10}, m_results);

@@ -13,6 +13,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/letter_author_avatar.h"
+#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
@@ -103,9 +104,7 @@ LettersTopicsView::LettersTopicsView(
     m_count = new QLabel(this);
     m_count->setTextFormat(Qt::PlainText);
     m_count->setFont(lettersFont(11, QFont::DemiBold));
-    QPalette muted = m_count->palette();
-    muted.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
-    m_count->setPalette(muted);
+    setTextColor(m_count, AppColors::textMuted());
     column->addWidget(m_count);
     m_results = new QVBoxLayout;
     m_results->setContentsMargins(0, 0, 0, 0);

@@ -26,15 +26,7 @@ Ridge psalmRidge(const PsalmRidgeData &data)
 } // namespace
 
 PsalmShaders::PsalmShaders()
-    : m_far(psalmRidge(kPsalmFarRidge))
-    , m_mid(psalmRidge(kPsalmMidRidge))
-    , m_near(psalmRidge(kPsalmNearRidge))
-    , m_farDry(ridgeGradient(m_far, m_far.dry))
-    , m_farWet(ridgeGradient(m_far, m_far.wet))
-    , m_midDry(ridgeGradient(m_mid, m_mid.dry))
-    , m_midWet(ridgeGradient(m_mid, m_mid.wet))
-    , m_nearDry(ridgeGradient(m_near, m_near.dry))
-    , m_nearWet(ridgeGradient(m_near, m_near.wet))
+    : SceneRidges(psalmRidge(kPsalmFarRidge), psalmRidge(kPsalmMidRidge), psalmRidge(kPsalmNearRidge))
     , m_sky(_buildSky(m_plain))
     , m_glow(QPointF(318, 630), 210,
           {Color::argb(0xFFFAD7B0).withOpacity(0.9), Color::argb(0xFFF7D6BA).withOpacity(0.35), Color::argb(0xFFF7D6BA).withOpacity(0)},
