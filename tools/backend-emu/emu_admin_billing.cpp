@@ -483,6 +483,35 @@ Json usersPerDay(const std::map<std::string, DayTally> &days)
     return list;
 }
 
+// Who a procedure with banked days saw in the window: the people (and the guests among
+// them) with the days they were active, the ones who banked with the days they banked,
+// and each day's tally of both.
+struct BankedActivity
+{
+    std::set<std::string> people, guests, bankers;
+    std::set<std::pair<std::string, std::string>> activeDays, bankedDays;
+    std::map<std::string, DayTally> days;
+
+    // Counts the call's person, who banked that day or not, and answers who it was.
+    std::string add(const EmuTelemetryCall &call, bool banked)
+    {
+        const std::string person = personOf(call);
+        people.insert(person);
+        if (call.userId.empty()) {
+            guests.insert(person);
+        }
+        activeDays.emplace(person, call.day);
+        DayTally &tally = days[call.day];
+        tally.people.insert(person);
+        if (banked) {
+            bankers.insert(person);
+            bankedDays.emplace(person, call.day);
+            tally.bankers.insert(person);
+        }
+        return person;
+    }
+};
+
 // Every day-keyed call of a procedure in the store, the window aside.
 std::vector<const EmuTelemetryCall *> allCallsOf(const EmuAdminData &data, const std::string &procedure)
 {
@@ -564,9 +593,8 @@ std::optional<Json> devotionalRecord(const EmuAdminData &data, const EmuAdminWin
     };
     std::map<std::string, Step> steps;
     std::vector<std::string> stepOrder;
-    std::set<std::string> people, guests, bankers;
-    std::set<std::pair<std::string, std::string>> activeDays, bankedDays, readingDays, journeyDays;
-    std::map<std::string, DayTally> days;
+    BankedActivity activity;
+    std::set<std::pair<std::string, std::string>> readingDays, journeyDays;
     std::map<std::string, qint64> progress;
     std::map<std::string, LatestOf<qint64>> streaks;
     std::map<std::string, qint64> deepest, chapters, books;
@@ -577,19 +605,7 @@ std::optional<Json> devotionalRecord(const EmuAdminData &data, const EmuAdminWin
         if (!day.read(*call->params)) {
             continue;
         }
-        const std::string person = personOf(*call);
-        people.insert(person);
-        if (call->userId.empty()) {
-            guests.insert(person);
-        }
-        activeDays.emplace(person, call->day);
-        DayTally &tally = days[call->day];
-        tally.people.insert(person);
-        if (day.banked) {
-            bankers.insert(person);
-            bankedDays.emplace(person, call->day);
-            tally.bankers.insert(person);
-        }
+        const std::string person = activity.add(*call, day.banked);
         opens += day.opens;
         started += day.started;
         completed += day.completed;
@@ -694,11 +710,11 @@ std::optional<Json> devotionalRecord(const EmuAdminData &data, const EmuAdminWin
         finishers += count > 0;
     }
 
-    Json record = {{"users", people.size()}, {"guests", guests.size()}, {"opens", opens}, {"bankedUsers", bankers.size()},
-        {"bankedDays", bankedDays.size()}, {"activeDays", activeDays.size()}, {"sessionsStarted", started},
-        {"sessionsCompleted", completed}, {"quizRight", right}, {"quizWrong", wrong}, {"longestStreak", longest}, {"steps", stepList},
-        {"streaks", streakList}, {"levels", levelList}, {"progress", progressList}, {"daily", usersPerDay(days)},
-        {"modes", shares(modes, "mode")}, {"depths", shares(depths, "depth")},
+    Json record = {{"users", activity.people.size()}, {"guests", activity.guests.size()}, {"opens", opens},
+        {"bankedUsers", activity.bankers.size()}, {"bankedDays", activity.bankedDays.size()}, {"activeDays", activity.activeDays.size()},
+        {"sessionsStarted", started}, {"sessionsCompleted", completed}, {"quizRight", right}, {"quizWrong", wrong},
+        {"longestStreak", longest}, {"steps", stepList}, {"streaks", streakList}, {"levels", levelList}, {"progress", progressList},
+        {"daily", usersPerDay(activity.days)}, {"modes", shares(modes, "mode")}, {"depths", shares(depths, "depth")},
         {"reading", {{"readers", readers}, {"finishers", finishers}, {"chapters", chaptersCovered}, {"readingDays", readingDays.size()}}},
         {"history", {{"journeyDays", journeyDays.size()}, {"quizAnswers", journeyAnswers}, {"multiLevelUsers", multiLevel}}}};
 
@@ -746,9 +762,8 @@ std::optional<Json> pathsRecord(const EmuAdminData &data, const EmuAdminWindow &
     }
     Tallies modes, kinds, levels, scopes, quick;
     std::map<std::string, qint64> kindRight, levelRight;
-    std::set<std::string> people, guests, pathUsers, triviaUsers, bankers;
-    std::set<std::pair<std::string, std::string>> activeDays, bankedDays;
-    std::map<std::string, DayTally> days;
+    BankedActivity activity;
+    std::set<std::string> pathUsers, triviaUsers;
     std::map<std::string, qint64> pathsDone, chaptersDone, booksDone;
     qint64 opens = 0, pathsStarted = 0, pathsCompleted = 0, triviaStarted = 0, triviaCompleted = 0, triviaChapters = 0;
     qint64 bestMedium = 0, bestHard = 0;
@@ -757,19 +772,7 @@ std::optional<Json> pathsRecord(const EmuAdminData &data, const EmuAdminWindow &
         if (!day.read(*call->params)) {
             continue;
         }
-        const std::string person = personOf(*call);
-        people.insert(person);
-        if (call->userId.empty()) {
-            guests.insert(person);
-        }
-        activeDays.emplace(person, call->day);
-        DayTally &tally = days[call->day];
-        tally.people.insert(person);
-        if (day.banked) {
-            bankers.insert(person);
-            bankedDays.emplace(person, call->day);
-            tally.bankers.insert(person);
-        }
+        const std::string person = activity.add(*call, day.banked);
         opens += day.opens;
         pathsStarted += day.pathsStarted;
         pathsCompleted += day.pathsCompleted;
@@ -851,16 +854,16 @@ std::optional<Json> pathsRecord(const EmuAdminData &data, const EmuAdminWindow &
         booksTotal += count;
     }
     const qint64 walkers = qint64(walked.size());
-    Json record = {{"users", people.size()}, {"guests", guests.size()}, {"opens", opens}, {"pathsStarted", pathsStarted},
+    Json record = {{"users", activity.people.size()}, {"guests", activity.guests.size()}, {"opens", opens}, {"pathsStarted", pathsStarted},
         {"pathsCompleted", pathsCompleted}, {"triviaStarted", triviaStarted}, {"triviaCompleted", triviaCompleted},
-        {"activeDays", activeDays.size()}, {"pathUsers", pathUsers.size()}, {"triviaChapters", triviaChapters},
-        {"triviaUsers", triviaUsers.size()}, {"bankedUsers", bankers.size()}, {"bankedDays", bankedDays.size()}, {"modes", modeList},
-        {"kinds", accuracy(kinds, kindRight, "kind")}, {"levels", accuracy(levels, levelRight, "level")}, {"scopes", scopeList},
-        {"quick", quickList},
+        {"activeDays", activity.activeDays.size()}, {"pathUsers", pathUsers.size()}, {"triviaChapters", triviaChapters},
+        {"triviaUsers", triviaUsers.size()}, {"bankedUsers", activity.bankers.size()}, {"bankedDays", activity.bankedDays.size()},
+        {"modes", modeList}, {"kinds", accuracy(kinds, kindRight, "kind")}, {"levels", accuracy(levels, levelRight, "level")},
+        {"scopes", scopeList}, {"quick", quickList},
         {"reach",
             {{"pathsDone", pathsTotal}, {"chaptersDone", chaptersTotal}, {"booksDone", booksTotal}, {"bestMediumRun", bestMedium},
                 {"bestHardRun", bestHard}, {"medianChapters", median(walked)}, {"walkers", walkers}}},
-        {"daily", usersPerDay(days)}};
+        {"daily", usersPerDay(activity.days)}};
 
     PeopleDays cohort;
     for (const EmuTelemetryCall *call : allCallsOf(data, kProcedure)) {

@@ -127,6 +127,24 @@ TEST(JournalEntryPageRules, TabsAndTheTranscriptButton)
     EXPECT_FALSE(journalEntryHasAudio(entryOf(JournalEntryKind::uploadAudio, QString())));
 }
 
+TEST(JournalEntryPageRules, AVideoEntryAnswersItsTrimmedLinkAndNoOtherKindDoes)
+{
+    const struct
+    {
+        JournalEntryKind kind;
+        std::optional<QString> source;
+        std::optional<QString> link;
+    } cases[] = {
+        {JournalEntryKind::youtube, QStringLiteral("  https://youtu.be/abcdefghijk \n"), QStringLiteral("https://youtu.be/abcdefghijk")},
+        {JournalEntryKind::youtube, QStringLiteral("   "), std::nullopt},
+        {JournalEntryKind::youtube, std::nullopt, std::nullopt},
+        {JournalEntryKind::uploadAudio, QStringLiteral("https://youtu.be/abcdefghijk"), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(journalEntryVideoLink(entryOf(c.kind, c.source)), c.link) << c.source.value_or(QStringLiteral("(none)")).toStdString();
+    }
+}
+
 TEST(JournalEntryPageRules, QuizTabStatesAndErrors)
 {
     JournalEntry entry = entryOf(JournalEntryKind::youtube, QStringLiteral("https://youtu.be/abcdefghijk"));
