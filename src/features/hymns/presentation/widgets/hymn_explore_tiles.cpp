@@ -123,6 +123,18 @@ HymnTraditionChip *hymnTraditionPill(const QStringList &traditions, QWidget *par
     return new HymnTraditionChip(hymnTraditionLabel(traditions.first()), traditionColor(traditions.first()), parent);
 }
 
+QWidget *hymnTileFace(
+    Color color, std::optional<QString> pictureUrl, double radius, const QGradientStops &stops, HymnTileBackground *&background)
+{
+    auto *face = new QWidget;
+    auto *layers = new QGridLayout(face);
+    layers->setContentsMargins(0, 0, 0, 0);
+    background = new HymnTileBackground(color, std::move(pictureUrl), face);
+    layers->addWidget(background, 0, 0);
+    layers->addWidget(new HymnScrim(radius, stops, face), 0, 0);
+    return face;
+}
+
 RecentHymnTile::RecentHymnTile(const Hymn &hymn, Color accent, std::optional<QString> pictureUrl, QStringList traditions,
     QStringList topicIds, bool large, std::function<void()> onTap, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
@@ -130,14 +142,10 @@ RecentHymnTile::RecentHymnTile(const Hymn &hymn, Color accent, std::optional<QSt
     , m_large(large)
 {
     setObjectName(QStringLiteral("RecentHymnTile"));
-    auto *face = new QWidget;
-    auto *layers = new QGridLayout(face);
-    layers->setContentsMargins(0, 0, 0, 0);
-    m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
-    layers->addWidget(m_background, 0, 0);
     // Black from 0x11 at 40 % of the height to 0xCC at the bottom.
-    layers->addWidget(
-        new HymnScrim(kTileRadius, {{0.0, QColor(0, 0, 0, 0x11)}, {0.4, QColor(0, 0, 0, 0x11)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face), 0, 0);
+    QWidget *face = hymnTileFace(accent, std::move(pictureUrl), kTileRadius,
+        {{0.0, QColor(0, 0, 0, 0x11)}, {0.4, QColor(0, 0, 0, 0x11)}, {1.0, QColor(0, 0, 0, 0xCC)}}, m_background);
+    auto *layers = static_cast<QGridLayout *>(face->layout());
 
     auto *content = new QWidget(face);
     content->setAttribute(Qt::WA_TranslucentBackground);

@@ -3,6 +3,7 @@
 #include "models/hymns/hymn.h"
 #include "utils/color.h"
 
+#include <QGradient>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +53,12 @@ private:
     std::optional<QString> m_pictureUrl;
     bool m_showedPicture = false;
 };
+
+// A tile's face: the background of `color` and picture with the scrim of `radius` and
+// `stops` over it, both filling a grid that the tile's content joins; `background` is set
+// to the background made.
+QWidget *hymnTileFace(
+    Color color, std::optional<QString> pictureUrl, double radius, const QGradientStops &stops, HymnTileBackground *&background);
 
 // The first three distinct built-in topics of the ids as chips on a 22 px row, 4 apart,
 // clipped at the right; no size at all when none is known.

@@ -99,15 +99,10 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
     if (height) {
         setFixedHeight(*height);
     }
-    auto *face = new QWidget;
-    auto *layers = new QGridLayout(face);
-    layers->setContentsMargins(0, 0, 0, 0);
-    m_background = new HymnTileBackground(accent, std::move(pictureUrl), face);
-    layers->addWidget(m_background, 0, 0);
     // Black 0x99 at the top, 0x22 at 40 %, 0xCC at the bottom.
-    layers->addWidget(
-        new HymnScrim(kDayCardRadius, {{0.0, QColor(0, 0, 0, 0x99)}, {0.4, QColor(0, 0, 0, 0x22)}, {1.0, QColor(0, 0, 0, 0xCC)}}, face), 0,
-        0);
+    QWidget *face = hymnTileFace(accent, std::move(pictureUrl), kDayCardRadius,
+        {{0.0, QColor(0, 0, 0, 0x99)}, {0.4, QColor(0, 0, 0, 0x22)}, {1.0, QColor(0, 0, 0, 0xCC)}}, m_background);
+    auto *layers = static_cast<QGridLayout *>(face->layout());
 
     auto *content = new QWidget(face);
     auto *column = new QVBoxLayout(content);

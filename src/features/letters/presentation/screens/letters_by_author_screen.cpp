@@ -102,19 +102,6 @@ QWidget *lettersByAuthorEmpty(QLabel **line)
     return page;
 }
 
-QWidget *lettersByAuthorRing(bool primary)
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *ring = new CircularProgress(32, 3, page);
-    if (primary) {
-        ring->setColor(AppColors::primary());
-    }
-    ring->setFixedSize(32, 32);
-    layout->addWidget(ring, 0, Qt::AlignCenter);
-    return page;
-}
-
 // The writer's card: a stained-glass card with a 4 px bar in the tradition's colour, the
 // tradition pill and subcategory, the name, the dates, the catalogue count and the link to
 // the writer's story in the library history.
@@ -232,7 +219,7 @@ LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, LettersByAuthor
     auto *pages = new QWidget(this);
     m_pages = new QStackedLayout(pages);
     column->addWidget(pages, 1);
-    m_loadingPage = lettersByAuthorRing(false);
+    m_loadingPage = lettersCentredRing(false);
     m_pages->addWidget(m_loadingPage);
     m_emptyPage = lettersByAuthorEmpty(&m_emptyLine);
     m_pages->addWidget(m_emptyPage);
@@ -340,7 +327,7 @@ void LettersByAuthorScreen::buildPage()
 
     auto *listArea = new QWidget(m_page);
     m_listStack = new QStackedLayout(listArea);
-    m_searchRing = lettersByAuthorRing(true);
+    m_searchRing = lettersCentredRing(true);
     m_listStack->addWidget(m_searchRing);
     m_list = new LazyRowList;
     m_list->setObjectName(QStringLiteral("LettersByAuthorList"));

@@ -68,6 +68,19 @@ QWidget *lettersLoadingRow(QWidget *parent)
     return tile;
 }
 
+QWidget *lettersCentredRing(bool primary)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *ring = new CircularProgress(32, 3, page);
+    if (primary) {
+        ring->setColor(AppColors::primary());
+    }
+    ring->setFixedSize(32, 32);
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+    return page;
+}
+
 LetterIconMark::LetterIconMark(Color color, int size, QWidget *parent)
     : QWidget(parent)
     , m_color(color)

@@ -40,6 +40,10 @@ private:
 // shown while more remain.
 QWidget *lettersLoadingRow(QWidget *parent = nullptr);
 
+// A page with a ring 32 across, stroke 3, in its middle (in the primary colour when
+// `primary`, else the ring's own): a letters page while its library loads or a search runs.
+QWidget *lettersCentredRing(bool primary);
+
 // The "assets/icons/letter.svg" mark drawn in one colour, for a row without a portrait.
 class LetterIconMark : public QWidget
 {

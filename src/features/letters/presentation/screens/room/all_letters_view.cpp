@@ -1,6 +1,7 @@
 #include "features/letters/presentation/screens/room/all_letters_view.h"
 
 #include "features/letters/presentation/screens/room/letter_article_row.h"
+#include "features/letters/presentation/widgets/letters_view_kit.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/circular_progress.h"
@@ -113,13 +114,7 @@ QWidget *AllLettersView::letterRow(int index) const
 
 QWidget *AllLettersView::loadingTile() const
 {
-    auto *tile = new QWidget;
+    QWidget *tile = lettersLoadingRow();
     tile->setObjectName(QStringLiteral("AllLettersLoadingRow"));
-    auto *layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(0, 12, 0, 12);
-    auto *ring = new CircularProgress(22, 2.2, tile);
-    ring->setColor(AppColors::primary());
-    ring->setFixedSize(22, 22);
-    layout->addWidget(ring, 0, Qt::AlignCenter);
     return tile;
 }

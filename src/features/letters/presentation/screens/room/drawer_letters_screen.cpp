@@ -5,6 +5,7 @@
 #include "features/letters/presentation/screens/room/letters_filters_sheet.h"
 #include "features/letters/presentation/screens/room/letters_landing.h"
 #include "features/letters/presentation/screens/room/letters_timeline_view.h"
+#include "features/letters/presentation/widgets/letters_view_kit.h"
 #include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -39,19 +40,6 @@ const QString kLettersCatalogLocation = QStringLiteral("/letters/catalog");
 const QString kLettersInstallMessage
     = QStringLiteral("Open the Library to download letter collections — Cyprian of Carthage, Athanasius, Basil the Great, "
                      "Leo the Great and more — for offline reading.");
-
-QWidget *lettersCentredRing(bool primary)
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *ring = new CircularProgress(32, 3, page);
-    if (primary) {
-        ring->setColor(AppColors::primary());
-    }
-    ring->setFixedSize(32, 32);
-    layout->addWidget(ring, 0, Qt::AlignCenter);
-    return page;
-}
 
 // The room's own scroller around a view that does not scroll by itself, inside the shell's
 // content padding (20 px at the sides, 12 above and below).
