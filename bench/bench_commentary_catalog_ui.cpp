@@ -76,6 +76,11 @@ struct BenchCatalogRig
     std::unique_ptr<CommentaryCatalogService> catalog;
 };
 
+// GCC 12's -O3 takes the joined std::strings below for an oversized copy (a false warning
+// that -Werror would stop a Release build on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
 Json benchCatalogRows(int count)
 {
     Json rows = Json::array();
@@ -88,6 +93,7 @@ Json benchCatalogRows(int count)
     }
     return rows;
 }
+#pragma GCC diagnostic pop
 
 // Types `text` into the field as an edit.
 void benchCatalogType(QLineEdit *field, const QString &text)

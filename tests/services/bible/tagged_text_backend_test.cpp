@@ -50,6 +50,11 @@ protected:
 
 } // namespace
 
+// GCC 12's -O3 takes the joined std::strings below for an oversized copy (a false warning
+// that -Werror would stop a Release build on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST_F(TaggedTextBackendTest, LongChaptersArriveWholeFromTheTable)
 {
     // Psalm 119: 176 verses of 7 words, more rows than one response holds.
@@ -87,6 +92,7 @@ TEST_F(TaggedTextBackendTest, LongChaptersArriveWholeFromTheTable)
     runTask(service->verseStrongMap(QStringLiteral("psalms"), 119, QStringLiteral("TAHOT"), QStringLiteral("miqra"), 50));
     EXPECT_EQ(selects(), 2);
 }
+#pragma GCC diagnostic pop
 
 TEST_F(TaggedTextBackendTest, OfflineFilesComeFirstAndFailuresAreAskedAgain)
 {

@@ -88,6 +88,11 @@ TEST(ElidedTextLabelTest, TheShownLinesAreTheFullLayoutsAtEveryWidth)
     }
 }
 
+// GCC 12's -O3 takes the joined std::strings below for an oversized copy (a false warning
+// that -Werror would stop a Release build on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST(ElidedTextLabelTest, ALongParagraphAtNarrowWidthsKeepsItsLinesAndCountsThemAlike)
 {
     const QFont font = fontPx(13);
@@ -113,3 +118,4 @@ TEST(ElidedTextLabelTest, ALongParagraphAtNarrowWidthsKeepsItsLinesAndCountsThem
     EXPECT_EQ(ElidedTextLabel::lineCount(QStringLiteral("Grace"), font, 333, 6), 1);
     EXPECT_EQ(ElidedTextLabel::lineCount(QString(), font, 333, 6), 0);
 }
+#pragma GCC diagnostic pop

@@ -299,6 +299,10 @@ void HymnScoreView::relayout()
     }
 }
 
+// GCC's -O3 reads the optionals this function moves as possibly unset (a false warning
+// that -Werror would stop a Release build on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void HymnScoreView::refreshCursor()
 {
     HymnScoreCursorPainter::Inputs inputs;
@@ -316,6 +320,7 @@ void HymnScoreView::refreshCursor()
     inputs.pictures = &m_cursorPictures;
     m_cursor->show(HymnScoreCursorPainter(std::move(inputs)));
 }
+#pragma GCC diagnostic pop
 
 void HymnScoreView::onProgress()
 {

@@ -138,6 +138,10 @@ bool TermFrequencyPainter::shouldRepaint(const TermFrequencyPainter &previous) c
         && was.perThousand == m_inputs.perThousand && was.unitLabel == m_inputs.unitLabel);
 }
 
+// GCC's -O3 reads the optionals this function moves as possibly unset (a false warning
+// that -Werror would stop a Release build on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, const QFont &base) const
 {
     Cache &cache = *m_cache;
@@ -239,6 +243,7 @@ const TermFrequencyPainter::Layout &TermFrequencyPainter::layout(QSizeF size, co
     cache.layout = laid;
     return *cache.layout;
 }
+#pragma GCC diagnostic pop
 
 void TermFrequencyPainter::paint(QPainter &painter, QSizeF size) const
 {

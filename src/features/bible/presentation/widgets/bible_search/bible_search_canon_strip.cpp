@@ -357,7 +357,9 @@ void BibleSearchCanonStrip::track(QPointF local)
 
 void BibleSearchCanonStrip::release(bool pick)
 {
-    const std::optional<int> snapped = m_scrub ? m_scrub->snapped : std::nullopt;
+    // The book under the finger as the slide ends, or -1 (a plain index: GCC's -O3 takes a
+    // copied optional here for one that may be read unset).
+    const int snapped = m_scrub && m_scrub->snapped ? *m_scrub->snapped : -1;
     if (m_scrub) {
         m_scrub.reset();
         update();
@@ -365,8 +367,8 @@ void BibleSearchCanonStrip::release(bool pick)
     if (m_callout) {
         m_callout->hide();
     }
-    if (pick && snapped && *snapped < m_counts.size()) {
-        const QString bookId = m_counts[*snapped].bookId;
+    if (pick && snapped >= 0 && snapped < m_counts.size()) {
+        const QString bookId = m_counts[snapped].bookId;
         // Ending a slide on the book already chosen keeps it.
         if (bookId != m_selected && m_toggle) {
             m_toggle(bookId);
