@@ -123,6 +123,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
 
 void SqlitePreferenceStore::close()
 {
+    dropKeptQueries();
     // Closing the last connection checkpoints the journal into the database file.
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (db.isOpen()) {
@@ -171,6 +172,25 @@ QSqlDatabase SqlitePreferenceStore::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QSqlQuery *SqlitePreferenceStore::keptQuery(std::unique_ptr<QSqlQuery> &slot, const QString &sql) const
+{
+    if (!slot) {
+        auto query = std::make_unique<QSqlQuery>(database());
+        if (!query->prepare(sql)) {
+            debugPrint(QStringLiteral("[Preferences] prepare failed: ") + query->lastError().text());
+            return nullptr;
+        }
+        slot = std::move(query);
+    }
+    return slot.get();
+}
+
+void SqlitePreferenceStore::dropKeptQueries()
+{
+    m_readQuery.reset();
+    m_containsQuery.reset();
+}
+
 std::optional<PreferenceValue> SqlitePreferenceStore::value(const QString &key) const
 {
     return read(key, false);
@@ -183,16 +203,23 @@ std::optional<PreferenceValue> SqlitePreferenceStore::valueAsUtf8(const QString 
 
 std::optional<PreferenceValue> SqlitePreferenceStore::read(const QString &key, bool utf8) const
 {
-    QSqlQuery query(database());
     // Text comes back as its UTF-8 bytes, as stored: SQLite's own conversion to UTF-16 is
     // several times slower than Qt's for the large values of the study data.
-    query.prepare(QStringLiteral("SELECT type, CASE WHEN typeof(value) = 'text' THEN CAST(value AS BLOB) ELSE value END "
-                                 "FROM preferences WHERE key = ?"));
-    if (!selectKeyRow(query, key)) {
+    QSqlQuery *query = keptQuery(m_readQuery,
+        QStringLiteral("SELECT type, CASE WHEN typeof(value) = 'text' THEN CAST(value AS BLOB) ELSE value END "
+                       "FROM preferences WHERE key = ?"));
+    if (!query) {
         return std::nullopt;
     }
-    const auto type = static_cast<PreferenceType>(query.value(0).toInt());
-    const QVariant raw = query.value(1);
+    const bool found = selectKeyRow(*query, key);
+    const auto type = found ? static_cast<PreferenceType>(query->value(0).toInt()) : PreferenceType::String;
+    const QVariant raw = found ? query->value(1) : QVariant();
+    // A kept statement left on its row would hold its read open, and with it the journal
+    // as it was, until the next read.
+    query->finish();
+    if (!found) {
+        return std::nullopt;
+    }
     // Only large text is remembered; a hint left from an earlier large value is harmless.
     if (raw.typeId() == QMetaType::QByteArray) {
         if (const std::optional<Fingerprint> fingerprint = fingerprintOf(raw.toByteArray())) {
@@ -382,10 +409,14 @@ bool SqlitePreferenceStore::copyStoredRow(const QString &from, const QString &to
 
 bool SqlitePreferenceStore::contains(const QString &key) const
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT 1 FROM preferences WHERE key = ?"));
-    query.addBindValue(key);
-    return query.exec() && query.next();
+    QSqlQuery *query = keptQuery(m_containsQuery, QStringLiteral("SELECT 1 FROM preferences WHERE key = ?"));
+    if (!query) {
+        return false;
+    }
+    query->addBindValue(key);
+    const bool found = query->exec() && query->next();
+    query->finish();
+    return found;
 }
 
 QStringList SqlitePreferenceStore::keys() const

@@ -2,12 +2,15 @@
 
 #include "services/preferences/preference_store.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
-#include <QDateTime>
 #include <QSqlDatabase>
 
+#include <memory>
 #include <optional>
+
+class QSqlQuery;
 
 // The preference store on disk: one SQLite database file (WAL journal, file mode 0600),
 // every statement with bound parameters. Several instances, in one process or in many,
@@ -48,6 +51,12 @@ public:
 
 private:
     QSqlDatabase database() const;
+    // The statement of `sql` on this store's connection, prepared on first use and kept in
+    // `slot` for the next one: preparing costs more than most reads. None when it cannot
+    // be prepared (which is logged; the next call tries again).
+    QSqlQuery *keptQuery(std::unique_ptr<QSqlQuery> &slot, const QString &sql) const;
+    // Lets go of the kept statements, before the connection closes.
+    void dropKeptQueries();
     std::optional<PreferenceValue> read(const QString &key, bool utf8) const;
     // Writes one value when it differs from the stored one; answers whether it did.
     bool writeValue(const QString &key, const PreferenceValue &value);
@@ -68,6 +77,8 @@ private:
 
     QString m_path;
     QString m_connectionName;
+    mutable std::unique_ptr<QSqlQuery> m_readQuery;
+    mutable std::unique_ptr<QSqlQuery> m_containsQuery;
     mutable QMutex m_fingerprintsLock;
     mutable QHash<QString, Fingerprint> m_fingerprints;
 };

@@ -181,6 +181,43 @@ TEST(SqlitePreferenceStore, TwoInstancesOnOneFileSeeEachOther)
     }
     EXPECT_EQ(first.keys().size(), 100);
     EXPECT_EQ(second.getInt(QStringLiteral("n49")), std::optional<qint64>(49));
+
+    // Each read sees what the other wrote since the same key was last read.
+    const QString shared = QStringLiteral("shared");
+    for (qint64 i = 0; i < 3; ++i) {
+        second.setInt(shared, i);
+        EXPECT_EQ(first.getInt(shared), std::optional<qint64>(i));
+        EXPECT_TRUE(first.contains(shared));
+        second.remove(shared);
+        EXPECT_FALSE(first.contains(shared));
+        EXPECT_EQ(first.getInt(shared), std::nullopt);
+    }
+}
+
+// A read leaves no read open behind it: another connection can fold the whole journal
+// into the database at once.
+TEST(SqlitePreferenceStore, AReadHoldsNoJournalOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.sqlite");
+    SqlitePreferenceStore store(path);
+    store.setString(QStringLiteral("a"), QStringLiteral("first"));
+    store.setString(QStringLiteral("b"), QStringLiteral("second"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("checkpointer"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        for (const QString &key : {QStringLiteral("a"), QStringLiteral("b")}) {
+            ASSERT_TRUE(store.getString(key).has_value());
+            ASSERT_TRUE(store.contains(key));
+            QSqlQuery checkpoint(db);
+            ASSERT_TRUE(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && checkpoint.next());
+            EXPECT_EQ(checkpoint.value(0).toInt(), 0) << "a read still holds the journal after reading " << key.toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("checkpointer"));
+    EXPECT_EQ(store.getString(QStringLiteral("b")), QStringLiteral("second"));
 }
 
 // A large text value (the study data's lists) is written without reading the stored one
