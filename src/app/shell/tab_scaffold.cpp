@@ -61,6 +61,8 @@ TabScaffold::TabScaffold(
     , m_barSlide(m_ticker, kBarHide)
 {
     child->setParent(this);
+    // Shown by the chrome it goes into, once that is made.
+    child->hide();
     connect(&m_router, &AppRouter::locationChanged, this, &TabScaffold::rebuild);
     connect(m_stores.bottomNav, &BottomNavVisibilityStore::changed, this, &TabScaffold::rebuild);
     connect(m_stores.readingMode, &ReadingModeStore::changed, this, &TabScaffold::rebuild);
@@ -133,6 +135,17 @@ bool TabScaffold::event(QEvent *event)
 void TabScaffold::rebuild()
 {
     const bool desktop = useDesktopShell(this);
+    if (!m_built && !isVisible()) {
+        // A scaffold is made before it is placed, so the window it will show in may not be
+        // its window yet: its chrome is made when it first shows, for the width it then
+        // has, instead of once for a guess and again around a page already filled (each
+        // move of the page restyles all of it). Until then, below the desktop width, it
+        // follows the location as the bar's frame does.
+        if (!desktop) {
+            restoreNavOnLocationChange(m_router.location());
+        }
+        return;
+    }
     if (!m_built || desktop != m_desktop) {
         switchChrome(desktop);
     }

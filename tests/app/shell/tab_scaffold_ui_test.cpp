@@ -19,6 +19,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Counts the times a widget is given another parent.
+class ParentChangeCount : public QObject
+{
+public:
+    explicit ParentChangeCount(QObject *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 class TabScaffoldTest : public ::testing::Test
 {
 protected:
@@ -101,6 +118,31 @@ TEST_F(TabScaffoldTest, TheBarBelowTheDesktopWidthTheRailFromIt)
     settle();
     EXPECT_NE(scaffold->bottomBar(), nullptr);
     EXPECT_EQ(page->parentWidget()->parentWidget(), scaffold.get());
+}
+
+// A scaffold is made before it is placed. Put into a wide window, it makes the rail's frame
+// when it shows: the page moves into the scaffold and then into the rail's card, never
+// through the bar's frame first, and the reader it opens on still turns reading mode on.
+TEST_F(TabScaffoldTest, PlacedInAWideWindowItMovesItsPageOnceIntoTheRailsFrame)
+{
+    QWidget window;
+    window.resize(1300, 800);
+    auto *page = new QLabel(QStringLiteral("page"));
+    const ParentChangeCount moves(page);
+    auto *placed = new TabScaffold(shell.stores(), router, page);
+    EXPECT_EQ(placed->desktopShell(), nullptr);
+    EXPECT_EQ(placed->bottomBar(), nullptr);
+    placed->setParent(&window);
+    placed->setGeometry(window.rect());
+    window.show();
+    settle();
+    ASSERT_TRUE(placed->usesDesktopShell());
+    ASSERT_NE(placed->desktopShell(), nullptr);
+    EXPECT_EQ(placed->bottomBar(), nullptr);
+    EXPECT_TRUE(placed->desktopShell()->contentCard()->isAncestorOf(page));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(moves.count, 2);
+    EXPECT_TRUE(shell.readingMode.readingMode());
 }
 
 TEST_F(TabScaffoldTest, TheLocationSelectsItsTabByPrefixAndTheOverrideWins)
