@@ -14,9 +14,9 @@ QStringList catalogChipOrder(QStringList labels)
     return labels;
 }
 
-bool catalogTextHolds(const std::optional<QString> &text, const QString &needle)
+std::optional<QString> catalogLowered(const std::optional<QString> &text)
 {
-    return text && text->toLower().contains(needle);
+    return text ? std::optional<QString>(text->toLower()) : std::nullopt;
 }
 
 } // namespace
@@ -42,6 +42,7 @@ CommentaryCatalogModel::CommentaryCatalogModel(
     }
     QStringList categories;
     QStringList periods;
+    m_searchable.reserve(m_catalogue.size());
     for (const CatalogEntry &entry : m_catalogue) {
         if (!m_installed.contains(entry.id)) {
             m_notInstalled.append(entry);
@@ -49,10 +50,13 @@ CommentaryCatalogModel::CommentaryCatalogModel(
         if (!categories.contains(entry.category)) {
             categories.append(entry.category);
         }
+        std::optional<QString> century = catalogPeriodCentury(entry.period);
         // A period that gives no century adds no chip.
-        if (const std::optional<QString> century = catalogPeriodCentury(entry.period); century && !periods.contains(*century)) {
+        if (century && !periods.contains(*century)) {
             periods.append(*century);
         }
+        m_searchable.append(Searchable{entry.author.toLower(), entry.category.toLower(), catalogLowered(entry.period),
+            catalogLowered(entry.description), std::move(century)});
     }
     m_categoryLabels = catalogChipOrder(categories);
     m_periodLabels = catalogChipOrder(periods);
@@ -67,28 +71,30 @@ QSet<QString> CommentaryCatalogModel::installedIds() const
     return ids;
 }
 
-bool CommentaryCatalogModel::passes(const CatalogEntry &entry, const CommentaryCatalogFilters &filters)
+bool CommentaryCatalogModel::passes(
+    const CatalogEntry &entry, const Searchable &searchable, const CommentaryCatalogFilters &filters, const QString &needle)
 {
     if (filters.category && entry.category != *filters.category) {
         return false;
     }
-    if (filters.period && catalogPeriodCentury(entry.period) != filters.period) {
+    if (filters.period && searchable.century != filters.period) {
         return false;
     }
-    if (filters.query.isEmpty()) {
+    if (needle.isEmpty()) {
         return true;
     }
-    const QString needle = filters.query.toLower();
-    return entry.author.toLower().contains(needle) || entry.category.toLower().contains(needle) || catalogTextHolds(entry.period, needle)
-        || catalogTextHolds(entry.description, needle);
+    const auto holds = [&needle](const std::optional<QString> &text) { return text && text->contains(needle); };
+    return searchable.author.contains(needle) || searchable.category.contains(needle) || holds(searchable.period)
+        || holds(searchable.description);
 }
 
 QList<CatalogEntry> CommentaryCatalogModel::listed(const CommentaryCatalogFilters &filters) const
 {
     QList<CatalogEntry> shown;
-    for (const CatalogEntry &entry : m_catalogue) {
-        if (passes(entry, filters)) {
-            shown.append(entry);
+    const QString needle = filters.query.toLower();
+    for (qsizetype i = 0; i < m_catalogue.size(); ++i) {
+        if (passes(m_catalogue.at(i), m_searchable.at(i), filters, needle)) {
+            shown.append(m_catalogue.at(i));
         }
     }
     return shown;
@@ -125,7 +131,9 @@ std::optional<QString> catalogUpdatedNoteLabel(qint64 patchedAtMs, std::optional
         return std::nullopt;
     }
     const qint64 days = patched.date().daysTo(now.toLocalTime().date());
-    const QString day = days == 0 ? QStringLiteral("today") : days == 1 ? QStringLiteral("yesterday") : QStringLiteral("%1 days ago").arg(days);
+    const QString day = days == 0 ? QStringLiteral("today")
+        : days == 1               ? QStringLiteral("yesterday")
+                                  : QStringLiteral("%1 days ago").arg(days);
     const int count = paragraphs.value_or(0);
     const QString corrections = count == 1 ? QStringLiteral("1 correction") : QStringLiteral("%1 corrections").arg(count);
     return QStringLiteral("Updated ") + day + QStringLiteral(" \u00B7 ") + corrections;

@@ -51,7 +51,8 @@ struct CommentaryCatalogCard
     bool showsDeleteIcon() const { return updateAvailable && hasRemoveAction; }
 };
 
-// The values one build of the catalogue screen derives, never kept between builds: the
+// The values the catalogue screen derives from the catalogue, the installed manifest and
+// the directory, kept while those stay the same (a search filters the same model): the
 // installed manifest by id, the entries not on the device, and the chip labels (each group
 // in chip order; periods are the century names the entries' periods give).
 class CommentaryCatalogModel
@@ -73,13 +74,27 @@ public:
 
     // The entries that pass, in catalogue order.
     QList<CatalogEntry> listed(const CommentaryCatalogFilters &filters) const;
-    static bool passes(const CatalogEntry &entry, const CommentaryCatalogFilters &filters);
 
     // `progress` by entry id while downloading; `removing` the ids being removed.
     CommentaryCatalogCard cardFor(const CatalogEntry &entry, const QHash<QString, double> &progress, const QSet<QString> &removing) const;
 
 private:
+    // What the filters compare of an entry, worked out once per model instead of once per
+    // keystroke: its lower-cased texts and its century.
+    struct Searchable
+    {
+        QString author;
+        QString category;
+        std::optional<QString> period;
+        std::optional<QString> description;
+        std::optional<QString> century;
+    };
+    // `needle` is the query lower-cased.
+    static bool passes(
+        const CatalogEntry &entry, const Searchable &searchable, const CommentaryCatalogFilters &filters, const QString &needle);
+
     QList<CatalogEntry> m_catalogue;
+    QList<Searchable> m_searchable;
     QHash<QString, CommentaryManifestEntry> m_installed;
     QList<CatalogEntry> m_notInstalled;
     QStringList m_categoryLabels;

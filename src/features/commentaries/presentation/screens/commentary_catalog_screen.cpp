@@ -47,7 +47,7 @@ QCoro::Task<> installCommentary(
 CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_deps(deps)
-    , m_rebuild(this, [this] { rebuild(); })
+    , m_rebuild(this, [this] { refresh(); })
 {
     setObjectName(QStringLiteral("CommentaryCatalogScreen"));
     if (!m_deps.catalog) {
@@ -69,15 +69,15 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps dep
     m_filters = new CatalogFilterBar(
         [this](const QString &text) {
             m_chosen.query = text;
-            scheduleRebuild();
+            m_rebuild.request();
         },
         [this](std::optional<QString> label) {
             m_chosen.category = label;
-            scheduleRebuild();
+            m_rebuild.request();
         },
         [this](std::optional<QString> label) {
             m_chosen.period = label;
-            scheduleRebuild();
+            m_rebuild.request();
         },
         this);
     column->addWidget(m_filters);
@@ -161,16 +161,28 @@ QCoro::Task<> CommentaryCatalogScreen::load()
 void CommentaryCatalogScreen::scheduleRebuild()
 {
     // Never inside the click that asked: the card being tapped may be rebuilt.
+    m_modelStale = true;
     m_rebuild.request();
 }
 
 void CommentaryCatalogScreen::rebuild()
 {
+    m_modelStale = true;
+    refresh();
+}
+
+void CommentaryCatalogScreen::refresh()
+{
     m_rebuild.ran();
-    // The installed manifest is read again on every build, never kept.
-    const std::shared_ptr<const CommentatorDirectory> directory = commentatorDirectoryProvider().value();
-    m_model = std::make_unique<CommentaryCatalogModel>(
-        m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), directory.get());
+    // The installed manifest is read again whenever the catalogue, the storage or the
+    // directory changed, never kept past such a change; a change of the search or a chip
+    // only filters the model again.
+    if (m_modelStale || !m_model) {
+        m_modelStale = false;
+        m_directory = commentatorDirectoryProvider().value();
+        m_model = std::make_unique<CommentaryCatalogModel>(
+            m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), m_directory.get());
+    }
     m_filters->setChips({m_model->categoryLabels(), m_chosen.category, m_model->periodLabels(), m_chosen.period});
 
     // The button stays while the same entries are left to download (a keystroke).

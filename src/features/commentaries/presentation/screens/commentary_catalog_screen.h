@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class AppRouter;
@@ -66,7 +67,10 @@ public:
 
 private:
     QCoro::Task<> load();
+    // Builds the model again, then what `refresh` shows.
     void rebuild();
+    // The chips, the download-all button and the list for the model and the filters.
+    void refresh();
     void showDownloadAll();
     void showBody();
     void scheduleRebuild();
@@ -78,7 +82,10 @@ private:
     QHash<QString, double> m_progress;
     QSet<QString> m_removing;
     CommentaryCatalogFilters m_chosen;
+    // Held while the model points into it: the provider may move on to a newer one.
+    std::shared_ptr<const CommentatorDirectory> m_directory;
     std::unique_ptr<CommentaryCatalogModel> m_model;
+    bool m_modelStale = true;
     QList<CatalogEntry> m_listed;
     CatalogFilterBar *m_filters = nullptr;
     QWidget *m_downloadAllSlot = nullptr;
