@@ -17,6 +17,10 @@ AppRootOverlay::AppRootOverlay(AppRouter *router, ConnectivityStore *store, QWid
     if (content) {
         content->setParent(this);
     }
+    // Sized by `place` once it shows; until then it has no size of its own, so showing the
+    // overlay does not measure it either.
+    m_banner->resize(0, 0);
+    connect(m_banner, &ConnectivityBanner::shownChanged, this, &AppRootOverlay::place);
     refreshPalette();
     restack();
 }
@@ -80,6 +84,11 @@ void AppRootOverlay::place()
         m_backSwipe->setGeometry(rect());
     }
     m_focusRing->setGeometry(rect());
+    // The pill is measured only while it shows or comes and goes (it is placed again as it
+    // starts to show): its font is one nothing else on the first frame needs.
+    if (!m_banner->isPillShown() && m_banner->progress() <= 0.0) {
+        return;
+    }
     const QSize wanted = m_banner->sizeHint();
     const int width = std::min(wanted.width(), this->width() - 2 * kBannerSideMargin);
     const int bottomInset = int(std::ceil(safeAreaInsets(this).bottom()));
