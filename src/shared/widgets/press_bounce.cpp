@@ -330,9 +330,28 @@ double InteractiveCard::scale() const
     return m_scale->value();
 }
 
+std::vector<BoxShadowSpec> InteractiveCard::stateShadows() const
+{
+    if (!m_ownShadows) {
+        return shadowsFor(m_hovered, m_pressed);
+    }
+    if (m_pressed) {
+        return m_ownShadows->pressed;
+    }
+    return m_hovered ? m_ownShadows->hovered : m_ownShadows->rest;
+}
+
 std::vector<BoxShadowSpec> InteractiveCard::shadowsNow() const
 {
-    return lerpShadows(m_fromShadows, shadowsFor(m_hovered, m_pressed), Curves::easeOut().transform(m_move->value()));
+    return lerpShadows(m_fromShadows, stateShadows(), Curves::easeOut().transform(m_move->value()));
+}
+
+void InteractiveCard::setShadows(Shadows shadows)
+{
+    m_ownShadows = std::move(shadows);
+    // No move from the kit's shadows: the new ones stand at once.
+    m_fromShadows = stateShadows();
+    applyFrame();
 }
 
 void InteractiveCard::setState(bool hovered, bool pressed)

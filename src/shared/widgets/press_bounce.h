@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class AnimationController;
 class QHBoxLayout;
@@ -129,8 +130,19 @@ public:
     double scale() const;
     // The shadows drawn now (between the last and the next state while they move).
     std::vector<BoxShadowSpec> shadowsNow() const;
-    // The shadows of each state.
+    // The kit's shadows of each state.
     static std::vector<BoxShadowSpec> shadowsFor(bool hovered, bool pressed, const AppColorSlots &palette = AppColors::current());
+
+    // A card's own shadows for each state, in place of the kit's grey ones.
+    struct Shadows
+    {
+        std::vector<BoxShadowSpec> rest;
+        std::vector<BoxShadowSpec> hovered;
+        std::vector<BoxShadowSpec> pressed;
+    };
+    // For a card whose look carries a shadow of its own (a glow in its tint): drawn as the
+    // card's only shadow, with the same lift and press feedback.
+    void setShadows(Shadows shadows);
 
     // The sibling that paints the shadows; null until the card has a parent.
     class BoxShadowLayer *shadowLayer() const;
@@ -144,8 +156,11 @@ protected:
 private:
     void setState(bool hovered, bool pressed);
     void applyFrame();
+    // The shadows of the current state.
+    std::vector<BoxShadowSpec> stateShadows() const;
 
     double m_radius;
+    std::optional<Shadows> m_ownShadows;
     TransformEffect *m_effect;
     // The shadows, beneath the card among its siblings: the card itself goes through its
     // effect only while it lifts or shrinks.

@@ -133,6 +133,14 @@ private:
     bool m_hovered = false;
 };
 
+// The hero's glow in its accent: 30 % opacity, 6 down, blur 18 at rest; a little deeper
+// while it lifts under the pointer and tighter while pressed.
+InteractiveCard::Shadows heroCardShadows(Color accent)
+{
+    return {{BoxShadowSpec{accent.withOpacity(0.30), QPointF(0, 6), 18, 0}},
+        {BoxShadowSpec{accent.withOpacity(0.40), QPointF(0, 8), 20, 0}}, {BoxShadowSpec{accent.withOpacity(0.26), QPointF(0, 2), 8, 0}}};
+}
+
 QHBoxLayout *footerRow(QLabel *text, Color color, double iconSize)
 {
     auto *row = new QHBoxLayout;
@@ -203,14 +211,7 @@ DevotionalScriptureHero::DevotionalScriptureHero(DevotionalStep step, bool done,
     const DevotionalHeroButtonLook look = devotionalHeroButtonLook(done, colors.accent, language);
     const Color white = Color::argb(0xFFFFFFFF);
 
-    CardDecoration shadowOnly;
-    shadowOnly.radius = kHeroRadius;
-    shadowOnly.shadows = {BoxShadowSpec{colors.accent.withAlpha(77), QPointF(0, 6), 18, 0}};
-    auto *shadowed = new DecoratedBox(shadowOnly);
-    auto *shadowedLayout = new QVBoxLayout(shadowed);
-    shadowedLayout->setContentsMargins(0, 0, 0, 0);
-    m_face = new Face(colors, shadowed);
-    shadowedLayout->addWidget(m_face);
+    m_face = new Face(colors, nullptr);
 
     auto *column = new QVBoxLayout(m_face);
     column->setContentsMargins(18, 16, 18, 16);
@@ -266,11 +267,16 @@ DevotionalScriptureHero::DevotionalScriptureHero(DevotionalStep step, bool done,
     buttonRow->addStretch(1);
     column->addWidget(button);
 
-    m_card = new InteractiveCard(shadowed, std::move(onOpen), kHeroRadius, this);
+    // The glow in the accent is the card's one shadow, also while it lifts and presses.
+    const InteractiveCard::Shadows shadows = heroCardShadows(colors.accent);
+    m_card = new InteractiveCard(m_face, std::move(onOpen), kHeroRadius, this);
+    m_card->setShadows(shadows);
     auto *outer = new QVBoxLayout(this);
-    // The shadow reaches outside the card: leave it room.
-    const int reach = int(std::ceil(cardDecorationReach(shadowOnly)));
-    outer->setContentsMargins(0, 0, 0, reach);
+    // The shadow reaches outside the card: leave it room (the faint edge of the deeper
+    // hover glow may meet the next view).
+    CardDecoration reach;
+    reach.shadows = shadows.rest;
+    outer->setContentsMargins(0, 0, 0, int(std::ceil(cardDecorationReach(reach))));
     outer->addWidget(m_card);
 }
 

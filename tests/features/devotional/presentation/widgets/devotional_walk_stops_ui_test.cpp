@@ -7,12 +7,15 @@
 
 #include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_walk_portrait.h"
+#include "shared/widgets/box_shadow_layer.h"
+#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/study_language_scope.h"
 #include "ui_test_support.h"
 #include "utils/app_paths.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,33 @@ TEST(DevotionalScriptureHeroTest, ButtonAndExcerptFollowTheStep)
 
     std::unique_ptr<QWidget> spanish(scope(StudyLanguage::es));
     EXPECT_EQ(DevotionalScriptureHero(johnStep(std::nullopt), true, {}, spanish.get()).buttonText(), "Leído hoy · abrir de nuevo");
+}
+
+TEST(DevotionalScriptureHeroTest, TheAccentGlowIsTheCardsOnlyShadow)
+{
+    std::unique_ptr<QWidget> page(scope(StudyLanguage::en));
+    QPalette light = page->palette();
+    light.setColor(QPalette::Window, Qt::white);
+    page->setPalette(light);
+    page->setAutoFillBackground(true);
+    auto *hero = new DevotionalScriptureHero(
+        johnStep(QStringLiteral("For God so loved the world.")), false, [] {}, page.get());
+    page->resize(430, 600);
+    hero->setGeometry(0, 0, 430, hero->sizeHint().height());
+    page->show();
+    TestSupport::pumpFrame();
+
+    const Color accent = Color::argb(0xFF1A4FB0);
+    EXPECT_EQ(hero->card()->shadowsNow(), (std::vector<BoxShadowSpec>{{accent.withOpacity(0.30), QPointF(0, 6), 18, 0}}));
+    EXPECT_EQ(hero->findChildren<BoxShadowLayer *>().size(), 1);
+    // Under the card, inside the room left for the shadow, the glow is the accent's blue,
+    // not a grey band.
+    const QImage shot = page->grab().toImage();
+    const QRect card = hero->card()->geometry();
+    ASSERT_LT(card.bottom() + 8, hero->height());
+    const QColor under = shot.pixelColor(card.center().x(), card.bottom() + 8);
+    EXPECT_LT(under.blue(), 255) << "no shadow under the card";
+    EXPECT_GT(under.blue() - under.red(), 12) << under.name().toStdString();
 }
 
 TEST(DevotionalCommentaryStopTest, SpanishLineAndTheVerseSheetAtTheAnchor)
