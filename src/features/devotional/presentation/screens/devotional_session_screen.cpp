@@ -4,6 +4,7 @@
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_journey_checkpoints.h"
+#include "features/devotional/presentation/widgets/devotional_plan_cards.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
@@ -16,7 +17,6 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
-#include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
@@ -25,9 +25,8 @@
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
+#include <QFont>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +42,17 @@ QString continueLabel(const QWidget *view)
     return DevotionalStrings::of(view).isSpanish() ? QStringLiteral("Continuar") : QStringLiteral("Continue");
 }
 
+// The continue pill under the step and under the flourish.
+PrimaryButton *sessionPill(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    PrimaryButton::Look look;
+    look.radius = 26;
+    look.verticalPadding = 15;
+    look.fontSize = 16;
+    look.weight = QFont::Bold;
+    return new PrimaryButton(label, std::move(onTap), look, parent);
+}
+
 QCoro::Task<> pushLink(QPointer<QWidget> view, QString link)
 {
     if (view) {
@@ -54,46 +64,6 @@ QCoro::Task<> pushLink(QPointer<QWidget> view, QString link)
 }
 
 } // namespace
-
-DevotionalSessionPillButton::DevotionalSessionPillButton(const QString &label, std::function<void()> onTap, QWidget *parent)
-    : QPushButton(label, parent)
-{
-    setFont(fontPx(16, QFont::Bold));
-    setMinimumHeight(52);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (m_onTap) {
-            m_onTap();
-        }
-    });
-    setAction(std::move(onTap));
-}
-
-void DevotionalSessionPillButton::setAction(std::function<void()> onTap)
-{
-    m_onTap = std::move(onTap);
-    setEnabled(bool(m_onTap));
-    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    update();
-}
-
-void DevotionalSessionPillButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath pill;
-    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    const bool enabled = isEnabled();
-    QColor fill = toQColor(enabled ? AppColors::primary() : AppColors::surface());
-    if (enabled && isDown()) {
-        fill = fill.darker(110);
-    }
-    painter.fillPath(pill, fill);
-    painter.setPen(toQColor(enabled ? AppColors::background() : AppColors::textMuted()));
-    painter.setFont(font());
-    painter.drawText(box, Qt::AlignCenter, text());
-}
 
 DevotionalSessionScreen::DevotionalSessionScreen(DevotionalSessionArgs args, DevotionalSessionScreenDeps deps, QWidget *parent)
     : QWidget(parent)
@@ -209,9 +179,9 @@ void DevotionalSessionScreen::_frame()
     const QString key = currentKey();
     if (key == m_bodyKey && m_body) {
         // Same view: only the flourish's button may have unlocked.
-        if (m_flow->shownFlourish() && m_flow->flourishCounted() && m_pill && !m_pill->isEnabled()) {
+        if (m_flow->shownFlourish() && m_flow->flourishCounted() && m_pill && !m_pill->hasAction()) {
             QPointer<DevotionalSessionFlow> flow(m_flow);
-            m_pill->setAction([flow] {
+            m_pill->setOnTap([flow] {
                 if (flow) {
                     flow->_dismissFlourish();
                 }
@@ -266,7 +236,7 @@ QWidget *DevotionalSessionScreen::_body()
         auto *card = new DevotionalReadCard(current, std::move(actions), body);
         card->setObjectName(m_flow->stepViewKey(current));
         column->addWidget(card, 1);
-        m_pill = new _PillButton(
+        m_pill = sessionPill(
             continueLabel(this),
             [flow, current] {
                 if (flow) {
@@ -323,7 +293,7 @@ QWidget *DevotionalSessionScreen::_flourishSlide(const DevotionalFlourishRecord 
     column->addWidget(card);
     column->addStretch(1);
     // Disabled until the count-up has ended.
-    m_pill = new _PillButton(continueLabel(this), {}, slide);
+    m_pill = sessionPill(continueLabel(this), {}, slide);
     column->addWidget(m_pill);
     return slide;
 }

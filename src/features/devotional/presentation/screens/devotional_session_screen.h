@@ -8,7 +8,6 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -18,28 +17,10 @@
 class DevotionalJourneyCheckpoints;
 class DevotionalTranslationIdProvider;
 class PageHeader;
+class PrimaryButton;
 class QVBoxLayout;
 class ScreenFactory;
 class TickerProvider;
-
-// The full-width continue button of the session: filled in the primary colour with text in
-// the background colour; without an action it is disabled and shows the surface with muted
-// text.
-class DevotionalSessionPillButton : public QPushButton
-{
-    Q_OBJECT
-
-public:
-    DevotionalSessionPillButton(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    void setAction(std::function<void()> onTap);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::function<void()> m_onTap;
-};
 
 struct DevotionalSessionScreenDeps
 {
@@ -67,7 +48,10 @@ class DevotionalSessionScreen : public QWidget
     Q_OBJECT
 
 public:
-    using _PillButton = DevotionalSessionPillButton;
+    // The full-width continue button: the plan cards' primary button as a pill, in the
+    // primary colour with text in the background colour, or the disabled colours (surface,
+    // muted text) while it has no action.
+    using _PillButton = PrimaryButton;
 
     DevotionalSessionScreen(DevotionalSessionArgs args, DevotionalSessionScreenDeps deps = {}, QWidget *parent = nullptr);
     ~DevotionalSessionScreen() override;

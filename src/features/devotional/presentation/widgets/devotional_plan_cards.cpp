@@ -94,7 +94,6 @@ PrimaryButton::PrimaryButton(const QString &label, std::function<void()> onTap, 
     , m_look(look)
 {
     setOnTap(std::move(onTap));
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     markAsSemanticButton(this, label);
 }
@@ -109,13 +108,21 @@ void PrimaryButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Color fill = m_look.fill.value_or(AppColors::primary());
+    const bool enabled = hasAction();
+    const Color fill = enabled ? m_look.fill.value_or(AppColors::primary()) : AppColors::surface();
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(pressed() ? lerpColor(fill, Color::rgb(0x000000), 0.12) : fill));
     painter.drawRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
     painter.setFont(fontPx(m_look.fontSize, QFont::Weight(m_look.weight)));
-    painter.setPen(toQColor(m_look.ink.value_or(AppColors::background())));
+    painter.setPen(toQColor(enabled ? m_look.ink.value_or(AppColors::background()) : AppColors::textMuted()));
     painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, m_label);
+}
+
+void PrimaryButton::actionChanged()
+{
+    // Given or taken an action: the fill and label change colour.
+    setFocusPolicy(hasAction() ? Qt::StrongFocus : Qt::NoFocus);
+    update();
 }
 
 DevotionalTextButton::DevotionalTextButton(

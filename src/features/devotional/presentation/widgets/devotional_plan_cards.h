@@ -35,7 +35,8 @@ private:
 };
 
 // A full-width raised button: the label at weight 600 in `ink` on `fill` (the primary
-// colour and the background colour unless given), padded vertically.
+// colour and the background colour unless given), padded vertically. Without an action it
+// shows the disabled colours: the surface, with the label muted.
 class PrimaryButton : public PaintedPressable
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void actionChanged() override;
 
 private:
     QString m_label;

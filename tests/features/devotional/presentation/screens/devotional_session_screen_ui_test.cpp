@@ -15,10 +15,13 @@
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/page_header.h"
 #include "test_support.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/clock.h"
+#include "utils/ticker.h"
 
 #include <QAbstractAnimation>
 
@@ -72,6 +75,7 @@ protected:
         deps.finish.clock = &clock;
         deps.celebration = [this](QWidget *, QList<DevotionalDayMark>, int) { return noCelebration(&celebrations); };
         deps.close = [this] { ++closed; };
+        deps.ticker = &frames;
         auto screen = std::make_unique<DevotionalSessionScreen>(DevotionalSessionArgs{std::nullopt, 1}, deps);
         screen->resize(430, 932);
         screen->show();
@@ -91,6 +95,8 @@ protected:
     }
 
     ScopedMotionPolicy still{false};
+    // The count-up moves only when the test moves it.
+    ManualTickerProvider frames;
     FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime)};
     MemoryPreferenceStore prefs;
     TranslationStore translations{prefs};
@@ -123,17 +129,22 @@ TEST_F(DevotionalSessionScreenTest, ContinueBanksThenTheFlourishUnlocksItsOwnCon
     ASSERT_NE(screen->checkpoints(), nullptr);
     EXPECT_EQ(screen->bodyKey(), "scripture#kjv");
     ASSERT_NE(screen->pill(), nullptr);
-    EXPECT_TRUE(screen->pill()->isEnabled());
-    EXPECT_EQ(screen->pill()->text(), "Continue");
-    screen->pill()->click();
+    EXPECT_TRUE(screen->pill()->hasAction());
+    EXPECT_EQ(screen->pill()->label(), "Continue");
+    TestSupport::tapCentre(screen->pill());
     ASSERT_TRUE(waitFor([&] { return screen->bodyKey() == QLatin1String("flourish-1-1"); }));
     auto *card = screen->body()->findChild<DevotionalStepFlourishCard *>();
     ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(screen->pill()->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return screen->pill()->isEnabled(); }, std::chrono::milliseconds(4000)));
+    // The pill's fill away from its label: the surface while it waits, then the primary colour.
+    const auto pillFill = [&] { return screen->pill()->grab().toImage().pixelColor(14, screen->pill()->height() / 2); };
+    EXPECT_FALSE(screen->pill()->hasAction());
+    EXPECT_EQ(pillFill(), toQColor(AppColors::surface()));
+    frames.advanceInFrames(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(waitFor([&] { return screen->pill()->hasAction(); }));
+    EXPECT_EQ(pillFill(), toQColor(AppColors::primary()));
     EXPECT_EQ(card->content()->streakLineText(), "1 day streak");
     EXPECT_EQ(card->content()->tallyText(), "1/1 today");
-    screen->pill()->click();
+    TestSupport::tapCentre(screen->pill());
     ASSERT_TRUE(waitFor([&] { return screen->bodyKey() == QLatin1String("finish"); }));
     EXPECT_EQ(completed, 1);
     ASSERT_TRUE(waitFor([&] { return celebrations == 1; }));
