@@ -2,6 +2,7 @@
 //                             [--sheet WORD --occurrence N] [--verse-sheet V] [--reader]
 //                             [--listen] [--underlines] [--theme ID] [--size WxH]
 //                             [--supabase-url URL --supabase-publishable-key KEY]
+//                             [--session [--level N] [--language es]]
 //   One devotional step in the session's read card, over the app's built-in assets and
 //   its own stores, in a window of its own. With --sheet, the lexeme sheet of that word of
 //   the step's verse opens over it once the window shows; with --verse-sheet, a scripture
@@ -9,7 +10,9 @@
 //   switches narration on (against the backend given, as the app takes it) and
 //   --underlines turns the lexicon underlines on. On a machine without a sound device,
 //   --simulate-narration loads the chapter's narration track and moves its position on in
-//   real time without playing it, so that the verse follow can be watched.
+//   real time without playing it, so that the verse follow can be watched. --session shows
+//   Today's Journey instead: the day's session of that level built over the same stores,
+//   which start empty on every run, in the devotional language given.
 
 #include "bootstrap/feature_views.h"
 #include "config/build_config.h"
@@ -20,6 +23,7 @@
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
+#include "features/devotional/presentation/screens/devotional_session_screen.h"
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
@@ -39,6 +43,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,8 +122,13 @@ int main(int argc, char **argv)
         QStringLiteral("supabase-publishable-key"), QStringLiteral("The backend's publishable key."), QStringLiteral("key"));
     const QCommandLineOption simulate(
         QStringLiteral("simulate-narration"), QStringLiteral("Move a loaded narration on without a sound device."));
+    const QCommandLineOption session(QStringLiteral("session"), QStringLiteral("Show the day's session instead of one step."));
+    const QCommandLineOption sessionLevel(
+        QStringLiteral("level"), QStringLiteral("The session's level."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption language(
+        QStringLiteral("language"), QStringLiteral("The devotional language, en or es."), QStringLiteral("id"), QStringLiteral("en"));
     parser.addOptions({kind, route, familiarity, sheet, occurrence, verseSheet, reader, listen, underlines, simulate, theme, size,
-        backendUrl, backendKey});
+        backendUrl, backendKey, session, sessionLevel, language});
     parser.process(app);
     if (BuildConfig::applyRunTimeBackend(app.arguments(), QProcessEnvironment::systemEnvironment())) {
         SupabaseService::instance().initialize();
@@ -126,14 +137,16 @@ int main(int argc, char **argv)
     AppColors::applyPalette(BibleThemePalette::byId(parser.value(theme)));
 
     const std::optional<ScriptureFamiliarity> level = familiarityNamed(parser.value(familiarity));
-    if (level) {
-        fireAndForget(AppStores::instance().devotionalProfile().update([level](const DevotionalProfile &profile) {
-            DevotionalProfile changed = profile;
+    const QString devotionalLanguage = parser.value(language) == QLatin1String("es") ? QStringLiteral("es") : QStringLiteral("en");
+    fireAndForget(AppStores::instance().devotionalProfile().update([level, devotionalLanguage](const DevotionalProfile &profile) {
+        DevotionalProfile changed = profile;
+        if (level) {
             changed.familiarity = *level;
-            return changed;
-        }),
-            QStringLiteral("harness familiarity"));
-    }
+        }
+        changed.language = devotionalLanguage;
+        return changed;
+    }),
+        QStringLiteral("harness profile"));
 
     DevotionalStep step;
     step.kind = kindNamed(parser.value(kind)).value_or(DevotionalStepKind::wordStudy);
@@ -145,7 +158,13 @@ int main(int argc, char **argv)
 
     const QStringList wh = parser.value(size).split(QLatin1Char('x'));
     Navigator navigator;
-    navigator.push(new PageRoute([step](PageRoute &) { return sessionPage(step); }));
+    if (parser.isSet(session)) {
+        DevotionalSessionArgs args;
+        args.level = std::max(1, parser.value(sessionLevel).toInt());
+        navigator.push(new PageRoute([args](PageRoute &) { return new DevotionalSessionScreen(args); }));
+    } else {
+        navigator.push(new PageRoute([step](PageRoute &) { return sessionPage(step); }));
+    }
     navigator.resize(wh.value(0).toInt() > 0 ? wh.value(0).toInt() : 1400, wh.value(1).toInt() > 0 ? wh.value(1).toInt() : 900);
     navigator.setWindowTitle(QStringLiteral("Devotional step"));
     navigator.show();
