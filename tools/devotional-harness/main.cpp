@@ -2,7 +2,7 @@
 //                             [--sheet WORD --occurrence N] [--verse-sheet V] [--reader]
 //                             [--listen] [--underlines] [--theme ID] [--size WxH]
 //                             [--supabase-url URL --supabase-publishable-key KEY]
-//                             [--session [--level N] [--language es]]
+//                             [--journey [--level N] [--language es]]
 //   One devotional step in the session's read card, over the app's built-in assets and
 //   its own stores, in a window of its own. With --sheet, the lexeme sheet of that word of
 //   the step's verse opens over it once the window shows; with --verse-sheet, a scripture
@@ -10,7 +10,7 @@
 //   switches narration on (against the backend given, as the app takes it) and
 //   --underlines turns the lexicon underlines on. On a machine without a sound device,
 //   --simulate-narration loads the chapter's narration track and moves its position on in
-//   real time without playing it, so that the verse follow can be watched. --session shows
+//   real time without playing it, so that the verse follow can be watched. --journey shows
 //   Today's Journey instead: the day's session of that level built over the same stores,
 //   which start empty on every run, in the devotional language given.
 
@@ -122,7 +122,8 @@ int main(int argc, char **argv)
         QStringLiteral("supabase-publishable-key"), QStringLiteral("The backend's publishable key."), QStringLiteral("key"));
     const QCommandLineOption simulate(
         QStringLiteral("simulate-narration"), QStringLiteral("Move a loaded narration on without a sound device."));
-    const QCommandLineOption session(QStringLiteral("session"), QStringLiteral("Show the day's session instead of one step."));
+    // Not "session": the toolkit takes that argument for the desktop's session manager.
+    const QCommandLineOption session(QStringLiteral("journey"), QStringLiteral("Show the day's session instead of one step."));
     const QCommandLineOption sessionLevel(
         QStringLiteral("level"), QStringLiteral("The session's level."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption language(
