@@ -1,12 +1,14 @@
 // The stops of the devotional walk and the by-step report as a user sees them: the hero's
-// button before and after reading, the commentary line in Spanish, the quote's source, the
-// collect's text and where it opens, the walk portrait's sources, and the report with and
-// without active days.
+// button before and after reading and its one glow, the commentary line in Spanish, the
+// quote's source, the hymn paused and resumed by a tap, the collect's text and where it
+// opens, the walk portrait's sources, and the report with and without active days.
 
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_walk_portrait.h"
+#include "services/audio/hymn_audio_playback_store.h"
 #include "shared/widgets/box_shadow_layer.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/study_language_scope.h"
@@ -136,6 +138,32 @@ TEST(DevotionalQuoteStopTest, SourceLineAndTheLetterRoute)
     EXPECT_EQ(stop.quoteText(), QStringLiteral("\u201C<b>Be not deceived</b>\u201D"));
     stop.open();
     EXPECT_EQ(pushed, "/letters/ignatius-ephesians");
+}
+
+TEST(DevotionalHymnStopTest, ATapPausesAndResumesTheHymnThatIsPlaying)
+{
+    installFeatureViews();
+    std::unique_ptr<QWidget> page(scope(StudyLanguage::en));
+    HymnAudioPlaybackStore playback;
+    HymnTrack track;
+    track.id = QStringLiteral("abide-with-me");
+    track.title = QStringLiteral("Abide with Me");
+    track.kind = HymnTrack::kHymn;
+    playback.setCurrentTrack(track);
+    playback.setPlaying(true);
+    Hymn hymn;
+    hymn.id = track.id;
+    hymn.title = track.title;
+    auto *stop = new DevotionalHymnStop({hymn, {QStringLiteral("Anglican")}}, page.get(), &playback);
+    page->resize(430, 400);
+    stop->setGeometry(0, 0, 430, stop->sizeHint().height());
+    page->show();
+    TestSupport::pumpFrame();
+    TestSupport::tapCentre(stop->card());
+    EXPECT_FALSE(playback.isPlaying());
+    TestSupport::tapCentre(stop->card());
+    EXPECT_TRUE(playback.isPlaying());
+    EXPECT_TRUE(playback.isCurrentTrack(hymn.id));
 }
 
 TEST(DevotionalCollectStopTest, OpensModernWhenThereIsOneAndSwitchesTo1662)
