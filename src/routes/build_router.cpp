@@ -20,6 +20,7 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
+#include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
 #include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
@@ -117,6 +118,7 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
     TopicQuizScreen::registerScreen(screens);
     DevotionalSynthesisScreen::registerScreen(screens);
     DevotionalSessionScreen::registerScreen(screens);
+    registerDevotionalScreens(screens);
     TopicDetailScreen::registerScreen(screens);
     registerTopicScreens(screens);
     registerAdminScreens(screens);

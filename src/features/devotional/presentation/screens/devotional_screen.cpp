@@ -1,0 +1,50 @@
+#include "features/devotional/presentation/screens/devotional_screen.h"
+
+#include "features/devotional/presentation/screens/devotional_screen_state.h"
+#include "routes/screen_factory.h"
+#include "shared/state/app_colors.h"
+#include "theme/color_conversion.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+DevotionalScreen::DevotionalScreen(DevotionalScreenDeps deps, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DevotionalScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, toQColor(AppColors::scaffold()));
+    setPalette(page);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_state = new DevotionalScreenState(*this, std::move(deps));
+    m_state->build();
+}
+
+DevotionalScreen::~DevotionalScreen() = default;
+
+void DevotionalScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The layout follows the window's width classes; a build within a class changes nothing.
+    m_state->markNeedsBuild();
+}
+
+bool DevotionalScreen::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = QWidget::event(event);
+    if (type == QEvent::Show || type == QEvent::ParentChange) {
+        // The window it is shown in decides the layout.
+        m_state->markNeedsBuild();
+    }
+    return handled;
+}
+
+void registerDevotionalScreens(ScreenFactory &screens, DevotionalScreenDeps deps)
+{
+    screens.registerScreen(
+        QStringLiteral("DevotionalScreen"), [deps](const RouteMatch &, Router &) -> QWidget * { return new DevotionalScreen(deps); });
+}
