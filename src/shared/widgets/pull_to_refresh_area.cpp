@@ -33,6 +33,13 @@ public:
         hide();
     }
 
+    void setRingStroke(double width)
+    {
+        m_ringStroke = width;
+        update();
+    }
+    double ringStroke() const { return m_ringStroke; }
+
     void setProgress(double progress)
     {
         m_progress = progress;
@@ -58,6 +65,10 @@ protected:
         painter.setPen(QPen(toQColor(AppColors::border()), 1));
         painter.setBrush(toQColor(AppColors::surface()));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        if (m_ringStroke > 0) {
+            paintRing(painter);
+            return;
+        }
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(m_progress * 270);
         painter.translate(-width() / 2.0, -height() / 2.0);
@@ -76,8 +87,24 @@ protected:
     }
 
 private:
+    // An arc from the top that grows with the pull to three quarters of the circle; while
+    // the refresh runs it keeps that length and turns.
+    void paintRing(QPainter &painter) const
+    {
+        const double inset = 9 + m_ringStroke / 2;
+        const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        QPen pen(toQColor(AppColors::primary()), m_ringStroke);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const double span = m_spin ? 270.0 : std::clamp(m_progress, 0.0, 1.0) * 270.0;
+        const double start = 90.0 - (m_spin ? m_progress * 360.0 : 0.0);
+        painter.drawArc(ring, int(start * 16), int(-span * 16));
+    }
+
     double m_progress = 0;
     int m_spin = 0;
+    double m_ringStroke = 0;
 };
 
 } // namespace
@@ -137,6 +164,16 @@ QCoro::Task<> PullToRefreshArea::runAwaited(QPointer<PullToRefreshArea> area, st
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+void PullToRefreshArea::setRingStroke(double width)
+{
+    static_cast<PullIndicator *>(m_indicator)->setRingStroke(width);
+}
+
+double PullToRefreshArea::ringStroke() const
+{
+    return static_cast<PullIndicator *>(m_indicator)->ringStroke();
 }
 
 bool PullToRefreshArea::atTop() const

@@ -29,6 +29,10 @@ public:
     QScrollArea *scrollArea() const { return m_area; }
     // Replaces the plain action: a refresh that ends when its task does (a sync).
     void setAwaitedRefresh(std::function<QCoro::Task<>()> onRefresh);
+    // Draws the pull as a ring of this stroke width filling with the pull (and turning
+    // while an awaited refresh runs) in place of the arrow; 0, the default, keeps the arrow.
+    void setRingStroke(double width);
+    double ringStroke() const;
     // While an awaited refresh runs.
     bool isRefreshing() const { return m_refreshing; }
     // How far the current pull has come (0 while none).

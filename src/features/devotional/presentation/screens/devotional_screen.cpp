@@ -19,8 +19,9 @@ DevotionalScreen::DevotionalScreen(DevotionalScreenDeps deps, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    // The first build waits for the screen's place in its window, whose width decides the
+    // layout: it runs when the screen is first sized or shown, before the frame that shows it.
     m_state = new DevotionalScreenState(*this, std::move(deps));
-    m_state->build();
 }
 
 DevotionalScreen::~DevotionalScreen() = default;
@@ -28,15 +29,22 @@ DevotionalScreen::~DevotionalScreen() = default;
 void DevotionalScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The layout follows the window's width classes; a build within a class changes nothing.
-    m_state->markNeedsBuild();
+    // A new width class is laid out before the frame that shows it; within a class only the
+    // paddings may follow, on the next turn.
+    if (m_state->buildCount() == 0 || m_state->shapeChangedForWindow()) {
+        m_state->build();
+    } else {
+        m_state->markNeedsBuild();
+    }
 }
 
 bool DevotionalScreen::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
-    if (type == QEvent::Show || type == QEvent::ParentChange) {
+    if (type == QEvent::Show && m_state->buildCount() == 0) {
+        m_state->build();
+    } else if (type == QEvent::Show || type == QEvent::ParentChange) {
         // The window it is shown in decides the layout.
         m_state->markNeedsBuild();
     }

@@ -38,6 +38,7 @@ constexpr int kHomeRailWidth = 360;
 constexpr int kHomeRailGap = 24;
 constexpr double kCalendarTapRadius = 12;
 constexpr double kRailCardRadius = 18;
+constexpr double kHomePullRingStroke = 2.5;
 
 // The calendar block of the list: the whole block opens the streak report, with an ink
 // tint under the pointer and while pressed.
@@ -222,6 +223,7 @@ void DevotionalScreenState::_compose()
     m_list->setSpacing(0);
     setPlainScrollContent(m_listScroll, listContent);
     m_pull = new PullToRefreshArea(m_listScroll, {}, body);
+    m_pull->setRingStroke(kHomePullRingStroke);
     m_pull->setAwaitedRefresh([self]() -> QCoro::Task<> { return self ? self->_pull() : homePullDone(); });
     bodyRow->addWidget(m_pull, 1);
 

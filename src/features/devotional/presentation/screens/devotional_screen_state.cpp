@@ -129,6 +129,11 @@ bool DevotionalScreenState::isOnTop() const
     return true;
 }
 
+bool DevotionalScreenState::shapeChangedForWindow() const
+{
+    return devotionalHomeShapeFor(windowWidth()) != m_shape;
+}
+
 void DevotionalScreenState::markNeedsBuild()
 {
     if (m_buildQueued) {

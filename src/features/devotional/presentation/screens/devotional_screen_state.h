@@ -63,6 +63,9 @@ public:
     // Builds now (the queued build, or a test that wants it at once).
     void build();
 
+    // Whether the window's width now asks for another layout than the last build made.
+    bool shapeChangedForWindow() const;
+
     // What the last build showed.
     const DevotionalHomeShape &shape() const { return m_shape; }
     const DevotionalGate &gate() const { return m_gate; }

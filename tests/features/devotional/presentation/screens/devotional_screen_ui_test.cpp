@@ -423,6 +423,7 @@ TEST_F(DevotionalScreenTest, PullingTheListDownSyncsAndTheRingWaitsForIt)
     readyWalk();
     auto screen = open();
     PullToRefreshArea *pull = screen->state()->pullArea();
+    EXPECT_EQ(pull->ringStroke(), 2.5);
     QWidget *viewport = screen->state()->listScroll()->viewport();
     const QPoint from(100, 40);
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
