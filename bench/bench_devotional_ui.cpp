@@ -9,18 +9,26 @@
 // session's step views as they stand (budget: 5 ms each). The walk's text and values:
 // `devotionalPullQuote` over a 40-paragraph letter whose greeting and short lines come first
 // (budget: 0.3 ms), and a walk provider's answer for a day key it has already worked out
-// (budget: 5 µs).
+// (budget: 5 µs). The home: its first frame with the day's plan and the stops' values
+// ready, at 390 × 844 (budget: 60 ms) and at 1400 × 900 with the rail (budget: 80 ms), and
+// a change of the streak that the header and calendars follow while the walk makes no stop
+// view again (counted).
 
 #include "bench_first_frame.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
+#include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
+#include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_kind_stats.h"
 #include "features/devotional/domain/devotional_walk_text.h"
+#include "features/devotional/presentation/screens/devotional_screen.h"
+#include "features/devotional/presentation/screens/devotional_screen_state.h"
 #include "features/devotional/presentation/widgets/devotional_calendars.h"
 #include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
@@ -31,11 +39,14 @@
 #include "features/devotional/presentation/widgets/devotional_settings.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/streak_fire.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible_canon.h"
+#include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/flag_store.h"
 #include "utils/clock.h"
 #include "utils/ticker.h"
 
@@ -415,6 +426,185 @@ void BM_WalkProviderAnswerForAKeptKey(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WalkProviderAnswerForAKeptKey)->Unit(benchmark::kNanosecond);
+
+// ---- The home ----
+
+QCoro::Task<HymnLibrary> homeBenchHymns()
+{
+    HymnLibrary library;
+    Hymn hymn;
+    hymn.id = QStringLiteral("hymn-0001");
+    hymn.title = QStringLiteral("O God, Our Help in Ages Past");
+    hymn.author = QStringLiteral("Isaac Watts");
+    hymn.firstLine = QStringLiteral("O God, our help in ages past, our hope for years to come");
+    library.hymns.append(hymn);
+    co_return library;
+}
+
+QCoro::Task<LetterLibrary> homeBenchLetters()
+{
+    LetterLibrary library;
+    Letter letter;
+    letter.id = QStringLiteral("ignatius-romans");
+    letter.title = QStringLiteral("The Epistle of Ignatius to the Romans");
+    letter.author = QStringLiteral("Ignatius of Antioch");
+    letter.yearWritten = 107;
+    letter.tradition = QStringLiteral("early_church");
+    library.letters.append(letter);
+    co_return library;
+}
+
+QCoro::Task<std::optional<LetterBody>> homeBenchLetterBody(Letter letter)
+{
+    LetterBody body;
+    body.id = letter.id;
+    body.title = letter.title;
+    body.author = letter.author;
+    LetterSection section;
+    section.id = QStringLiteral("1");
+    section.paragraphs = benchLetterParagraphs(40);
+    body.sections.append(section);
+    co_return body;
+}
+
+QCoro::Task<> homeBenchPullDone()
+{
+    co_return;
+}
+
+QCoro::Task<> homeBenchWarmStops(
+    DevotionalQuoteProvider *quotes, DevotionalDayHymnProvider *hymns, DevotionalCollectProvider *collects, QString dayKey)
+{
+    const auto quote = quotes->quote(dayKey);
+    co_await quote;
+    const auto hymn = hymns->hymn(dayKey);
+    co_await hymn;
+    const auto collect = collects->collect(dayKey);
+    co_await collect;
+}
+
+// The home over its own stores on one day, with the day's plan and every stop's value
+// worked out before anything is measured.
+struct HomeBenchRig
+{
+    HomeBenchRig()
+    {
+        installFeatureViews();
+        BenchSupport::runToEnd(streak.initialize());
+        BenchSupport::runToEnd(profile.initialize());
+        BenchSupport::runToEnd(plan.initialize());
+        DevotionalStep step;
+        step.id = QStringLiteral("scripture");
+        step.kind = DevotionalStepKind::scripture;
+        step.title = QStringLiteral("Scripture");
+        step.subtitle = QStringLiteral("Psalm 90");
+        step.detail
+            = QStringLiteral("Lord, thou hast been our dwelling place in all generations. Before the mountains were brought forth, "
+                             "or ever thou hadst formed the earth and the world, even from everlasting to everlasting, thou art God.");
+        step.minutes = 4;
+        step.icon = QStringLiteral("menu_book");
+        step.route = QStringLiteral("/bible?book=psalms&chapter=90&translation=kjv");
+        steps = {step};
+        BenchSupport::runToEnd(homeBenchWarmStops(&quotes, &hymns, &collects, devotionalDateKey(clock.now())));
+    }
+
+    DevotionalScreenDeps deps()
+    {
+        DevotionalScreenDeps d;
+        d.streak = &streak;
+        d.profile = &profile;
+        d.readingPlan = &plan;
+        d.language = &language;
+        const QList<DevotionalStep> day = steps;
+        d.plans = DevotionalFinishCardPlans{[day](const QString &, int) {
+                                                return DevotionalPlanValue{day, std::nullopt, false};
+                                            },
+            [](QObject *, std::function<void(const QString &, int)>) { return QMetaObject::Connection(); }};
+        d.canon = &canon;
+        d.clock = &clock;
+        d.bottomNav = &bottomNav;
+        d.lifecycle = &lifecycle;
+        d.pageOpened = [] {};
+        d.pull = [] { return homeBenchPullDone(); };
+        d.walk.quotes = &quotes;
+        d.walk.hymns = &hymns;
+        d.walk.collects = &collects;
+        return d;
+    }
+
+    FakeClock clock{QDateTime(QDate(2026, 6, 10), QTime(9, 0))};
+    MemoryPreferenceStore prefs;
+    BibleCanon canon{BibleCanon::Deps{&BenchSupport::generatedAssets()}};
+    DevotionalStreakStore streak{DevotionalStoreDeps{&prefs, &clock}};
+    DevotionalProfileStore profile{DevotionalStoreDeps{&prefs, &clock}};
+    DevotionalReadingPlanStore plan{DevotionalStoreDeps{&prefs, &clock, &canon}};
+    DevotionalLanguageProvider language{profile};
+    BottomNavVisibilityStore bottomNav;
+    AppLifecycle lifecycle;
+    DevotionalQuoteProvider quotes{DevotionalQuoteProviderDeps{nullptr, homeBenchLetters, homeBenchLetterBody}};
+    DevotionalDayHymnProvider hymns{DevotionalDayHymnProviderDeps{homeBenchHymns, homeBenchHymns}};
+    CollectLibrary collectLibrary{&BenchSupport::generatedAssets()};
+    DevotionalCollectProvider collects{&collectLibrary};
+    QList<DevotionalStep> steps;
+};
+
+void BM_DevotionalHomeFirstFrame(benchmark::State &state)
+{
+    HomeBenchRig rig;
+    const bool wide = state.range(0) >= 920;
+    const QSize size = wide ? QSize(1400, 900) : QSize(390, 844);
+    BenchSupport::benchViewFirstFrame(
+        state, [&rig](QWidget *parent) { return new DevotionalScreen(rig.deps(), parent); }, size);
+    // The same frame once more, to report what it held.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new DevotionalScreen(rig.deps(), &window);
+    column->addWidget(screen);
+    window.resize(size);
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    DevotionalWalk *walk = screen->state()->walk();
+    state.counters["walk_stops"] = walk ? int(walk->stops().size()) : 0;
+    state.counters["rail"] = screen->state()->rail() != nullptr ? 1 : 0;
+    state.counters["composes"] = screen->state()->composeCount();
+}
+BENCHMARK(BM_DevotionalHomeFirstFrame)->Arg(390)->Arg(1400)->Unit(benchmark::kMillisecond);
+
+void BM_DevotionalHomeStreakChange(benchmark::State &state)
+{
+    HomeBenchRig rig;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new DevotionalScreen(rig.deps(), &window);
+    column->addWidget(screen);
+    window.resize(state.range(0) >= 920 ? QSize(1400, 900) : QSize(390, 844));
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    DevotionalScreenState *home = screen->state();
+    DevotionalWalk *walk = home->walk();
+    if (!walk) {
+        state.SkipWithError("the walk is not shown");
+        return;
+    }
+    const int stopViews = walk->stopViewCount();
+    const int walkLayouts = walk->buildCount();
+    int banked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A step of another feature: the streak changes, the walk's values do not.
+        BenchSupport::runToEnd(rig.streak.setStepDone(QStringLiteral("paths:bench-%1").arg(banked++)));
+        state.ResumeTiming();
+        home->build();
+    }
+    QCoreApplication::processEvents();
+    state.counters["walk_stop_views_made"] = walk->stopViewCount() - stopViews;
+    state.counters["walk_layouts"] = walk->buildCount() - walkLayouts;
+    state.counters["streak_shown"] = home->chips()->count();
+}
+BENCHMARK(BM_DevotionalHomeStreakChange)->Arg(390)->Arg(1400)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
