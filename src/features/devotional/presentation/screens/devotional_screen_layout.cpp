@@ -178,6 +178,7 @@ void DevotionalScreenState::_compose()
     m_calendarBlock = nullptr;
     m_calendarSlot = nullptr;
     m_calendarMarks.clear();
+    m_calendar = nullptr;
     m_rail = nullptr;
     m_railCalendarSlot = m_railStatsSlot = m_railByStepSlot = nullptr;
     m_railCalendar = nullptr;
@@ -334,12 +335,12 @@ QWidget *DevotionalScreenState::_railCard(QWidget *child)
 
 DevotionalWeekStrip *DevotionalScreenState::weekStrip() const
 {
-    return m_calendarBlock ? m_calendarBlock->findChild<DevotionalWeekStrip *>() : nullptr;
+    return qobject_cast<DevotionalWeekStrip *>(m_calendar.data());
 }
 
 DevotionalMonthCalendar *DevotionalScreenState::listMonthCalendar() const
 {
-    return m_calendarBlock ? m_calendarBlock->findChild<DevotionalMonthCalendar *>() : nullptr;
+    return qobject_cast<DevotionalMonthCalendar *>(m_calendar.data());
 }
 
 void DevotionalScreenState::_updateCalendars(int done, int total)
@@ -353,6 +354,7 @@ void DevotionalScreenState::_updateCalendars(int done, int total)
             QWidget *calendar = m_shape.monthCalendarInList ? static_cast<QWidget *>(new DevotionalMonthCalendar(marks, host))
                                                             : static_cast<QWidget *>(new DevotionalWeekStrip(marks, host));
             replaceHomeSlot(m_calendarSlot, calendar);
+            m_calendar = calendar;
         }
     }
     if (!m_rail) {

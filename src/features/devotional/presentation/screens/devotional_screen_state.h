@@ -176,6 +176,7 @@ private:
     QWidget *m_calendarBlock = nullptr;
     QVBoxLayout *m_calendarSlot = nullptr;
     QList<DevotionalDayMark> m_calendarMarks;
+    QPointer<QWidget> m_calendar;
     DevotionalProgressHeader *m_progress = nullptr;
     QWidget *m_rail = nullptr;
     QVBoxLayout *m_railCalendarSlot = nullptr;
