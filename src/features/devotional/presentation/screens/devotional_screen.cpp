@@ -24,11 +24,20 @@ DevotionalScreen::DevotionalScreen(DevotionalScreenDeps deps, QWidget *parent)
     m_state = new DevotionalScreenState(*this, std::move(deps));
 }
 
-DevotionalScreen::~DevotionalScreen() = default;
+DevotionalScreen::~DevotionalScreen()
+{
+    // The state goes before the views it made, so that nothing they do on the way out
+    // reaches a state half taken down.
+    delete m_state;
+    m_state = nullptr;
+}
 
 void DevotionalScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!m_state) {
+        return;
+    }
     // A new width class is laid out before the frame that shows it; within a class only the
     // paddings may follow, on the next turn.
     if (m_state->buildCount() == 0 || m_state->shapeChangedForWindow()) {
@@ -42,6 +51,9 @@ bool DevotionalScreen::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
+    if (!m_state) {
+        return handled;
+    }
     if (type == QEvent::Show && m_state->buildCount() == 0) {
         m_state->build();
     } else if (type == QEvent::Show || type == QEvent::ParentChange) {

@@ -89,7 +89,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    DevotionalScreenState *m_state;
+    DevotionalScreenState *m_state = nullptr;
 };
 
 // Gives the route table's "DevotionalScreen" row its screen.
