@@ -17,12 +17,12 @@
 namespace {
 
 const QString kStepListContext = QStringLiteral("DevotionalScreen");
-constexpr int kSkeletonCircle = 28;
-constexpr int kSkeletonGap = 12;
-constexpr int kSkeletonCardHeight = 66;
-constexpr int kSkeletonRowGap = 10;
-constexpr double kSkeletonCardRadius = 16;
-constexpr double kSkeletonCardPadding = 14;
+constexpr int kStepSkeletonCircle = 28;
+constexpr int kStepSkeletonGap = 12;
+constexpr int kStepSkeletonCardHeight = 66;
+constexpr int kStepSkeletonRowGap = 10;
+constexpr double kStepSkeletonCardRadius = 16;
+constexpr double kStepSkeletonCardPadding = 14;
 
 class StepListSkeletonRows : public QWidget
 {
@@ -31,7 +31,7 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(DevotionalStepListSkeleton::kRows * (kSkeletonCardHeight + kSkeletonRowGap));
+        setFixedHeight(DevotionalStepListSkeleton::kRows * (kStepSkeletonCardHeight + kStepSkeletonRowGap));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -45,19 +45,19 @@ protected:
         QColor bar = toQColor(AppColors::textMuted());
         bar.setAlphaF(bar.alphaF() * 0.18F);
         for (int row = 0; row < DevotionalStepListSkeleton::kRows; ++row) {
-            const double top = row * (kSkeletonCardHeight + kSkeletonRowGap);
-            const double middle = top + kSkeletonCardHeight / 2.0;
-            const QRectF circle(0.5, middle - kSkeletonCircle / 2.0 + 0.5, kSkeletonCircle - 1, kSkeletonCircle - 1);
+            const double top = row * (kStepSkeletonCardHeight + kStepSkeletonRowGap);
+            const double middle = top + kStepSkeletonCardHeight / 2.0;
+            const QRectF circle(0.5, middle - kStepSkeletonCircle / 2.0 + 0.5, kStepSkeletonCircle - 1, kStepSkeletonCircle - 1);
             painter.setPen(QPen(border, 1));
             painter.setBrush(surface);
             painter.drawEllipse(circle);
-            const double left = kSkeletonCircle + kSkeletonGap;
-            const QRectF card(left + 0.5, top + 0.5, width() - left - 1, kSkeletonCardHeight - 1);
-            painter.drawRoundedRect(card, kSkeletonCardRadius, kSkeletonCardRadius);
+            const double left = kStepSkeletonCircle + kStepSkeletonGap;
+            const QRectF card(left + 0.5, top + 0.5, width() - left - 1, kStepSkeletonCardHeight - 1);
+            painter.drawRoundedRect(card, kStepSkeletonCardRadius, kStepSkeletonCardRadius);
             // Two bars, 8 apart, centred in the card.
             const double barsTop = middle - (10 + 8 + 8) / 2.0;
-            const QRectF first(left + kSkeletonCardPadding, barsTop, 132, 10);
-            const QRectF second(left + kSkeletonCardPadding, barsTop + 18, 88, 8);
+            const QRectF first(left + kStepSkeletonCardPadding, barsTop, 132, 10);
+            const QRectF second(left + kStepSkeletonCardPadding, barsTop + 18, 88, 8);
             painter.setPen(Qt::NoPen);
             painter.setBrush(bar);
             painter.drawRoundedRect(first, 5, 5);
