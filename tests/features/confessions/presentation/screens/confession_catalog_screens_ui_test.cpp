@@ -191,8 +191,8 @@ TEST_F(ConfessionCatalogScreensTest, AnInstallTurnsTheTextChipBusyThenInstalledA
     EXPECT_EQ(card->model().textState(), LibraryPartState::available);
     // The document's answer waits, so the busy chip is there to be seen even when the
     // loopback answers faster than the rebuild that shows it.
-    emulator.injectFault(Json{{"match", {{"path_re", "belgic-confession\\.json$"}}}, {"times", 1},
-        {"action", {{"type", "delay_head_ms"}, {"ms", 500}}}});
+    emulator.injectFault(
+        Json{{"match", {{"path_re", "belgic-confession\\.json$"}}}, {"times", 1}, {"action", {{"type", "delay_head_ms"}, {"ms", 500}}}});
     TestSupport::tapCentre(card->partChips()->textChip());
     ASSERT_TRUE(waitFor([&] { return screen->body().textBusy.contains(QStringLiteral("belgic-confession")); }));
     ASSERT_TRUE(waitFor([&] {
