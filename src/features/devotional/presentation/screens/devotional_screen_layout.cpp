@@ -18,6 +18,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/hideable_header.h"
+#include "shared/widgets/ink_pressable.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/press_bounce.h"
@@ -42,11 +43,11 @@ constexpr double kHomePullRingStroke = 2.5;
 
 // The calendar block of the list: the whole block opens the streak report, with an ink
 // tint under the pointer and while pressed.
-class HomeCalendarTapBox : public PressableBase
+class HomeCalendarTapBox : public InkPressable
 {
 public:
     HomeCalendarTapBox(std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
+        : InkPressable(kCalendarTapRadius, parent)
     {
         setObjectName(QStringLiteral("DevotionalCalendarBlock"));
         setOnTap(std::move(onTap));
@@ -57,40 +58,8 @@ public:
 
     QVBoxLayout *column() const { return m_column; }
 
-protected:
-    void tapDown() override
-    {
-        m_pressed = true;
-        update();
-    }
-    void tapReleased() override
-    {
-        m_pressed = false;
-        update();
-    }
-    void hoverChanged(bool hovered) override
-    {
-        m_hovered = hovered;
-        update();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!hasAction() || (!m_pressed && !m_hovered)) {
-            return;
-        }
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor ink = toQColor(AppColors::primary());
-        ink.setAlphaF(m_pressed ? 0.12F : 0.05F);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kCalendarTapRadius, kCalendarTapRadius);
-        painter.fillPath(path, ink);
-    }
-
 private:
     QVBoxLayout *m_column;
-    bool m_pressed = false;
-    bool m_hovered = false;
 };
 
 QCoro::Task<> homePullDone()

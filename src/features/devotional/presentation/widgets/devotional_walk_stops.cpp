@@ -15,6 +15,7 @@
 #include "shared/widgets/feature_views/hymn_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_list_card.h"
+#include "shared/widgets/ink_pressable.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
@@ -79,11 +80,11 @@ private:
 
 // A gradient card (no shadow) that answers a tap anywhere, with an ink tint while hovered
 // and pressed.
-class StopCard : public PressableBase
+class StopCard : public InkPressable
 {
 public:
     StopCard(QMargins insets, std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
+        : InkPressable(kStopRadius, parent)
         , m_decoration(gradientCardDecoration(kStopRadius, std::nullopt, false))
     {
         setOnTap(std::move(onTap));
@@ -96,41 +97,18 @@ public:
     QVBoxLayout *column() const { return m_column; }
 
 protected:
-    void tapDown() override
-    {
-        m_pressed = true;
-        update();
-    }
-    void tapReleased() override
-    {
-        m_pressed = false;
-        update();
-    }
-    void hoverChanged(bool hovered) override
-    {
-        m_hovered = hovered;
-        update();
-    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect());
         paintCardDecoration(painter, box, m_decoration);
-        if (m_pressed || m_hovered) {
-            QColor ink = toQColor(AppColors::primary());
-            ink.setAlphaF(m_pressed ? 0.12F : 0.05F);
-            QPainterPath path;
-            path.addRoundedRect(box, kStopRadius, kStopRadius);
-            painter.fillPath(path, ink);
-        }
+        paintInk(painter, box);
     }
 
 private:
     CardDecoration m_decoration;
     QVBoxLayout *m_column;
-    bool m_pressed = false;
-    bool m_hovered = false;
 };
 
 // The hero's glow in its accent: 30 % opacity, 6 down, blur 18 at rest; a little deeper
