@@ -14,22 +14,17 @@
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "models/feature_tour.h"
 #include "shared/providers/app_stores.h"
-#include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/ink_pressable.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
-#include "shared/widgets/press_bounce.h"
 #include "shared/widgets/pull_to_refresh_area.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
-#include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
