@@ -4,7 +4,9 @@
 #include "theme/color_conversion.h"
 
 #include <QApplication>
+#include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -194,6 +196,25 @@ void AppTheme::releaseStyleSheet()
     }
     g_styleSheetHeld = false;
     build()->applyToApplication();
+}
+
+bool AppTheme::styleSheetStylesAnyShownIn(const QWidget *root)
+{
+    if (!root) {
+        return false;
+    }
+    const QWidget *window = root->window();
+    // The widget classes the sheet's selectors name (`styleSheet()` above).
+    const auto styled = [](const QWidget *widget) {
+        return widget->inherits("QLineEdit") || widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit")
+            || widget->inherits("QAbstractSpinBox") || widget->inherits("QDialog");
+    };
+    if (styled(root) && root->isVisibleTo(window)) {
+        return true;
+    }
+    const QList<QWidget *> children = root->findChildren<QWidget *>();
+    return std::any_of(
+        children.begin(), children.end(), [&](const QWidget *widget) { return styled(widget) && widget->isVisibleTo(window); });
 }
 
 void AppTheme::applyToApplication() const

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QWidget;
+
 // The roles of the colour scheme the views and the Qt palette are painted from.
 struct AppColorScheme
 {
@@ -108,8 +110,13 @@ struct AppTheme
     // application, every page moved into its place (the route's frame, the navigator, the
     // root view, the window) is polished again whole by it. `holdStyleSheet` makes
     // `applyToApplication` set the palette only, until `releaseStyleSheet` sets the sheet
-    // of the theme then current, once, over the pages in their places and before the
-    // window shows (no widget the sheet styles looks different in the first frame).
+    // of the theme then current, once, over the pages in their places. The start-up
+    // releases it before the window shows when the first frame would show a widget the
+    // sheet styles (`styleSheetStylesAnyShownIn`), and otherwise after that frame, so
+    // that polishing every page again takes nothing from it.
     static void holdStyleSheet();
     static void releaseStyleSheet();
+    // Whether `root` has a widget the style sheet styles (a line edit, text edit, spin box
+    // or dialog) that shows once `root`'s window shows.
+    static bool styleSheetStylesAnyShownIn(const QWidget *root);
 };

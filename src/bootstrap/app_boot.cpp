@@ -424,7 +424,9 @@ void AppBoot::installApp(BootResult result)
     MainWindow *window = m_deps.window;
     // Installing replaces whatever was installed, the failure screen included.
     window->setCentralWidget(app);
-    AppTheme::releaseStyleSheet();
+    if (AppTheme::styleSheetStylesAnyShownIn(window)) {
+        AppTheme::releaseStyleSheet();
+    }
     StartupMarks::trace(QStringLiteral("root view installed"));
     m_app = app;
     m_failure = nullptr;
@@ -443,6 +445,8 @@ void AppBoot::installApp(BootResult result)
             return;
         }
         *started = true;
+        // Held until now when the first frame showed nothing it styles.
+        AppTheme::releaseStyleSheet();
         if (after) {
             fireAndForget(after(), QStringLiteral("boot after first frame"));
         }

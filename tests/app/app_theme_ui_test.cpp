@@ -5,8 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+#include <functional>
 
 namespace {
 
@@ -116,4 +124,61 @@ TEST_F(AppThemeTest, ApplyingTheSameThemeAgainRestylesNothing)
     EXPECT_GT(button.count, 0);
     EXPECT_EQ(qApp->palette().color(QPalette::Window), AppTheme::build()->palette.color(QPalette::Window));
     qApp->setStyleSheet(QString());
+}
+
+// The start-up holds the style sheet past the first frame only when that frame shows
+// nothing the sheet styles: a styled widget that will show counts, one hidden (itself, on a
+// stack's other page, or under a hidden parent) does not.
+TEST(AppThemeStyledWidgets, FindsOnlyTheStyledWidgetsThatWillShow)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *page, QStackedWidget *stack)> build;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"labels and buttons only",
+            [](QWidget *page, QStackedWidget *) {
+                new QLabel(QStringLiteral("John 3"), page);
+                new QPushButton(QStringLiteral("Listen"), page);
+            },
+            false},
+        {"a line edit", [](QWidget *page, QStackedWidget *) { new QLineEdit(page); }, true},
+        {"a plain text edit", [](QWidget *page, QStackedWidget *) { new QPlainTextEdit(page); }, true},
+        {"a spin box", [](QWidget *page, QStackedWidget *) { new QSpinBox(page); }, true},
+        {"a dialog child", [](QWidget *page, QStackedWidget *) { new QDialog(page); }, false},
+        {"a line edit hidden", [](QWidget *page, QStackedWidget *) { (new QLineEdit(page))->hide(); }, false},
+        {"a line edit under a hidden parent",
+            [](QWidget *page, QStackedWidget *) {
+                auto *box = new QWidget(page);
+                new QLineEdit(box);
+                box->hide();
+            },
+            false},
+        {"a line edit on the stack's other page",
+            [](QWidget *, QStackedWidget *stack) {
+                stack->addWidget(new QLabel(QStringLiteral("shown")));
+                stack->addWidget(new QLineEdit);
+                stack->setCurrentIndex(0);
+            },
+            false},
+        {"a line edit on the stack's current page",
+            [](QWidget *, QStackedWidget *stack) {
+                stack->addWidget(new QLineEdit);
+                stack->addWidget(new QLabel(QStringLiteral("other")));
+                stack->setCurrentIndex(0);
+            },
+            true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *page = new QWidget(&window);
+        auto *stack = new QStackedWidget(&window);
+        c.build(page, stack);
+        // Asked before the window shows, as the start-up asks.
+        EXPECT_EQ(AppTheme::styleSheetStylesAnyShownIn(&window), c.expected);
+    }
+    EXPECT_FALSE(AppTheme::styleSheetStylesAnyShownIn(nullptr));
 }

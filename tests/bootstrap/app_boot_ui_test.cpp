@@ -2,6 +2,7 @@
 
 #include "boot_test_preferences.h"
 
+#include "app/app_theme.h"
 #include "app/boot_failure_app.h"
 #include "app/main_window.h"
 #include "app/vellumar_app.h"
@@ -32,6 +33,7 @@
 #include "utils/scheduler.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -317,6 +319,43 @@ TEST_F(AppBootTest, AFreshProfileStartsAtWelcomeAndAnOnboardedOneAtTheReaderInTh
         window.resize(1400, 900);
         window.setCentralWidget(new QWidget);
     }
+}
+
+// Polishing every page again under the style sheet takes nothing from the first frame of
+// a reader that shows nothing the sheet styles: the sheet comes with the phase after it.
+TEST_F(AppBootTest, TheHeldStyleSheetFollowsTheReadersFirstFrame)
+{
+    // Whether the application had its sheet when the window's first widget painted.
+    class FirstPaintWatch : public QObject
+    {
+    public:
+        std::optional<bool> sheetAtFirstPaint;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !sheetAtFirstPaint && watched->isWidgetType()) {
+                sheetAtFirstPaint = !qApp->styleSheet().isEmpty();
+            }
+            return false;
+        }
+    };
+    sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+    qApp->setStyleSheet(QString());
+    AppTheme::holdStyleSheet();
+    FirstPaintWatch watch;
+    qApp->installEventFilter(&watch);
+    AppBoot boot(deps());
+    ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+    ASSERT_NE(boot.app(), nullptr);
+    EXPECT_FALSE(AppTheme::styleSheetStylesAnyShownIn(&window));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return boot.afterFirstFrameRuns() == 1; }));
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(watch.sheetAtFirstPaint.has_value());
+    EXPECT_FALSE(*watch.sheetAtFirstPaint);
+    EXPECT_EQ(qApp->styleSheet(), AppTheme::build()->styleSheet);
+    // The other tests of this program run without the application's sheet, as before.
+    qApp->setStyleSheet(QString());
 }
 
 // The slower phase takes nothing from the first frame: its first step runs once the root
