@@ -55,19 +55,7 @@ LetterTimelineRow::LetterTimelineRow(Letter letter, QStringList topicIds, int ma
     if (const auto year = m_letter.formattedYear()) {
         row->addWidget(lettersTextLine(*year, lettersFont(11, QFont::Bold), AppColors::textMuted(), box), 0, Qt::AlignTop);
     }
-    QPointer<LetterTimelineRow> self(this);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->open();
-            }
-        },
-        8, this);
-    card->setAccessibleName(m_letter.title);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 4);
-    outer->addWidget(card);
+    fillLetterCardOf(this, box, 8, m_letter.title, QMargins(0, 0, 0, 4));
 }
 
 void LetterTimelineRow::open()

@@ -217,11 +217,18 @@ LetterRowBox letterRowBox(
     return made;
 }
 
+InteractiveCard *fillLetterCard(
+    QWidget *owner, QWidget *box, double radius, const QString &name, const QMargins &margins, std::function<void()> onTap)
+{
+    auto *card = new InteractiveCard(box, std::move(onTap), radius, owner);
+    card->setAccessibleName(name);
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(margins);
+    outer->addWidget(card);
+    return card;
+}
+
 void fillLetterRowCard(QWidget *rowWidget, QWidget *box, const QString &name, std::function<void()> onTap)
 {
-    auto *card = new InteractiveCard(box, std::move(onTap), 8, rowWidget);
-    card->setAccessibleName(name);
-    auto *outer = new QVBoxLayout(rowWidget);
-    outer->setContentsMargins(0, 0, 0, 4);
-    outer->addWidget(card);
+    fillLetterCard(rowWidget, box, 8, name, QMargins(0, 0, 0, 4), std::move(onTap));
 }

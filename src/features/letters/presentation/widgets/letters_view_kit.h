@@ -4,12 +4,15 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class InteractiveCard;
 class LetterAuthorAvatar;
 class QHBoxLayout;
 class QLineEdit;
@@ -92,6 +95,25 @@ struct LetterRowBox
 };
 LetterRowBox letterRowBox(
     const std::optional<QString> &portrait, Color accent, const QString &author, const std::function<QWidget *(QWidget *box)> &fallback);
+
+// Fills `owner` with `box` in a pressable card of `radius` read as `name`, `margins` round
+// it; a tap runs `onTap`. Answers the card.
+InteractiveCard *fillLetterCard(
+    QWidget *owner, QWidget *box, double radius, const QString &name, const QMargins &margins, std::function<void()> onTap);
+
+// The same, a tap calling `owner`'s `action` (its `open`) while `owner` lives: the card's
+// press feedback may end after the owner has gone.
+template<typename Owner>
+InteractiveCard *fillLetterCardOf(
+    Owner *owner, QWidget *box, double radius, const QString &name, const QMargins &margins = {}, void (Owner::*action)() = &Owner::open)
+{
+    QPointer<Owner> self(owner);
+    return fillLetterCard(owner, box, radius, name, margins, [self, action] {
+        if (self) {
+            (self.data()->*action)();
+        }
+    });
+}
 
 // Fills `rowWidget` with `box` in a pressable card (radius 8) read as `name`, 4 px above
 // the next row; a tap runs `onTap`.

@@ -3,6 +3,7 @@
 #include "features/letters/domain/letters_room_rules.h"
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
+#include "features/letters/presentation/widgets/letters_view_kit.h"
 #include "models/letters/tradition_color.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -75,19 +76,7 @@ LetterArticleRow::LetterArticleRow(Letter letter, std::optional<QString> portrai
     column->addStretch(1);
     row->addLayout(column, 1);
 
-    QPointer<LetterArticleRow> self(this);
-    m_card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->open();
-            }
-        },
-        kRadius, this);
-    m_card->setAccessibleName(m_letter.title);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_card);
+    m_card = fillLetterCardOf(this, box, kRadius, m_letter.title);
 }
 
 QString LetterArticleRow::traditionText() const

@@ -114,19 +114,7 @@ LettersAuthorCard::LettersAuthorCard(const LettersAuthorGroup &author, Color acc
     row->addLayout(column, 1);
     row->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 20, box), 0, Qt::AlignVCenter);
 
-    QPointer<LettersAuthorCard> self(this);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->open();
-            }
-        },
-        10, this);
-    card->setAccessibleName(m_author);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
+    fillLetterCardOf(this, box, 10, m_author);
 }
 
 QString LettersAuthorCard::location() const

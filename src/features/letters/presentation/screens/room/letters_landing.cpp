@@ -35,25 +35,6 @@ std::optional<QString> landingPortrait(const LetterLibrary &library, const QStri
     return portrait && !portrait->isEmpty() ? portrait : std::nullopt;
 }
 
-// `box` made a tappable card of `radius` inside `owner`, which it fills.
-template<typename Owner>
-void landingCard(Owner *owner, QWidget *box, double radius, const QString &name)
-{
-    QPointer<Owner> self(owner);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->open();
-            }
-        },
-        radius, owner);
-    card->setAccessibleName(name);
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-}
-
 // One row of the desktop's recent list: the portrait, the title and the author, a chevron.
 class LettersRecentRow final : public QWidget
 {
@@ -87,7 +68,7 @@ public:
         column->addStretch(1);
         row->addLayout(column, 1);
         row->addWidget(new MaterialGlyph(QStringLiteral("chevron_right"), AppColors::textMuted(), 18, box), 0, Qt::AlignVCenter);
-        landingCard(this, box, 12, letter.title);
+        fillLetterCardOf(this, box, 12, letter.title);
     }
 
     void open() { pushLetterWithFlight(this, true, m_id, m_avatar, m_portrait, routerOf(this)); }
@@ -150,19 +131,7 @@ LetterOfTheDayCard::LetterOfTheDayCard(
         column->addWidget(chips);
     }
     column->addStretch(1);
-    QPointer<LetterOfTheDayCard> self(this);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->open();
-            }
-        },
-        14, this);
-    card->setAccessibleName(m_letter.title);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(outerPadding);
-    outer->addWidget(card);
+    fillLetterCardOf(this, box, 14, m_letter.title, outerPadding);
 }
 
 void LetterOfTheDayCard::open()
@@ -203,7 +172,7 @@ LettersLetterCard::LettersLetterCard(Letter letter, std::optional<QString> portr
         column->addWidget(chips);
     }
     column->addStretch(1);
-    landingCard(this, box, 14, m_letter.title);
+    fillLetterCardOf(this, box, 14, m_letter.title);
 }
 
 void LettersLetterCard::open()
@@ -399,7 +368,7 @@ LettersTraditionCard::LettersTraditionCard(Letter letter, std::optional<QString>
         column->addSpacing(2);
         column->addWidget(new ElidedTextLabel(m_letter.author, lettersFont(11, QFont::Normal), toQColor(kLandingCreamSoft), 1, 1.2, box));
     }
-    landingCard(this, box, 14, m_letter.title);
+    fillLetterCardOf(this, box, 14, m_letter.title);
 }
 
 QString LettersTraditionCard::kindLabel() const

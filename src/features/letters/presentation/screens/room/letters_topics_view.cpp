@@ -192,19 +192,7 @@ LettersTopicCard::LettersTopicCard(const QString &name, Color color, int letters
     pill.padX = 8;
     pill.padY = 3;
     column->addWidget(new LetterChipPill(LettersTopicRules::lettersLine(letters), pill, box), 0, Qt::AlignLeft);
-    QPointer<LettersTopicCard> self(this);
-    auto *card = new InteractiveCard(
-        box,
-        [self] {
-            if (self) {
-                self->tap();
-            }
-        },
-        12, this);
-    card->setAccessibleName(m_name);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
+    fillLetterCardOf(this, box, 12, m_name, {}, &LettersTopicCard::tap);
 }
 
 void LettersTopicCard::tap()
