@@ -31,18 +31,9 @@ ConfessionStorageService::ConfessionStorageService()
 
 ConfessionStorageService::ConfessionStorageService(ConfessionStorageDeps deps, QObject *parent)
     : QObject(parent)
+    , InstalledStoreLinks(deps.prefs, deps.librarySync)
     , m_deps(deps)
 { }
-
-PreferenceStore &ConfessionStorageService::prefs() const
-{
-    return m_deps.prefs ? *m_deps.prefs : PreferenceStore::instance();
-}
-
-LibrarySyncService &ConfessionStorageService::librarySync() const
-{
-    return m_deps.librarySync ? *m_deps.librarySync : LibrarySyncService::instance();
-}
 
 std::optional<ConfessionManifestEntry> ConfessionStorageService::getEntry(const QString &id) const
 {
@@ -62,7 +53,8 @@ QCoro::Task<> ConfessionStorageService::initialize()
     if (!stored) {
         co_return;
     }
-    m_manifest = decodeStoredManifestEntries<ConfessionManifestEntry>(prefs(), kManifestKey, QStringLiteral("ConfessionStorage"), stored->list);
+    m_manifest
+        = decodeStoredManifestEntries<ConfessionManifestEntry>(prefs(), kManifestKey, QStringLiteral("ConfessionStorage"), stored->list);
     if (stored->rebased) {
         save();
     }

@@ -3,6 +3,7 @@
 #include "models/confession_document.h"
 #include "services/confessions/confession_manifest_entry.h"
 #include "services/downloads/installed_content.h"
+#include "services/downloads/installed_store_links.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -31,7 +32,7 @@ struct ConfessionStorageDeps
 // and uninstall is saved, then notified (`changed`), then mirrored to the account's
 // installed library as content type "confession" without waiting. Installing or removing
 // leaves the document loader's cache alone: the caller invalidates the document there.
-class ConfessionStorageService : public QObject
+class ConfessionStorageService : public QObject, private InstalledStoreLinks
 {
     Q_OBJECT
 
@@ -77,8 +78,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    PreferenceStore &prefs() const;
-    LibrarySyncService &librarySync() const;
     void save();
     void pruneMissingInstalls();
     QCoro::Task<std::optional<ConfessionDocument>> readInstalled(ConfessionManifestEntry entry);

@@ -24,18 +24,9 @@ LetterStorageService::LetterStorageService()
 
 LetterStorageService::LetterStorageService(LetterStorageDeps deps, QObject *parent)
     : QObject(parent)
+    , InstalledStoreLinks(deps.prefs, deps.librarySync)
     , m_deps(deps)
 { }
-
-PreferenceStore &LetterStorageService::prefs() const
-{
-    return m_deps.prefs ? *m_deps.prefs : PreferenceStore::instance();
-}
-
-LibrarySyncService &LetterStorageService::librarySync() const
-{
-    return m_deps.librarySync ? *m_deps.librarySync : LibrarySyncService::instance();
-}
 
 std::optional<LetterCollectionManifestEntry> LetterStorageService::getEntry(const QString &id) const
 {

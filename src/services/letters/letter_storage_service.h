@@ -2,6 +2,7 @@
 
 #include "models/letters/letter_collection_entries.h"
 #include "services/downloads/installed_content.h"
+#include "services/downloads/installed_store_links.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -32,7 +33,7 @@ struct LetterStorageDeps
 // their documents, decoded on demand and kept until the collection changes. Every install
 // and uninstall is saved, then notified (`changed`), then mirrored to the account's
 // installed library as content type "letter" without waiting.
-class LetterStorageService : public QObject
+class LetterStorageService : public QObject, private InstalledStoreLinks
 {
     Q_OBJECT
 
@@ -76,8 +77,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    PreferenceStore &prefs() const;
-    LibrarySyncService &librarySync() const;
     void save();
     QCoro::Task<LetterCollectionDocument> readDocument(LetterCollectionManifestEntry entry);
 
