@@ -164,6 +164,19 @@ QWidget *ConfessionSavedSectionCard::_tag(QWidget *parent)
     return new SavedTagPill(parent);
 }
 
+ConfessionSavedSectionCard *ConfessionSavedSectionCard::opening(const ConfessionSavedSection &item,
+    const std::function<void(const ConfessionDocument &document, const ConfessionSection &section)> &onOpen, QMargins margin, bool grid)
+{
+    return new ConfessionSavedSectionCard(
+        item.document, item.section,
+        [onOpen, item] {
+            if (onOpen) {
+                onOpen(item.document, item.section);
+            }
+        },
+        margin, grid);
+}
+
 ConfessionSavedSectionCard::ConfessionSavedSectionCard(
     ConfessionDocument document, ConfessionSection section, std::function<void()> onTap, QMargins margin, bool grid, QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/confessions/application/confessions_browse.h"
 #include "models/confession_document.h"
 
 #include <QMargins>
@@ -71,6 +72,11 @@ public:
     ElidedTextLabel *labelLine() const { return m_label; }
     ElidedTextLabel *titleLine() const { return m_title; }
     InteractiveCard *card() const { return m_card; }
+
+    // The card of a saved section, a tap opening it through `onOpen` when there is one.
+    static ConfessionSavedSectionCard *opening(const ConfessionSavedSection &item,
+        const std::function<void(const ConfessionDocument &document, const ConfessionSection &section)> &onOpen, QMargins margin,
+        bool grid);
 
 private:
     // The "SAVED SECTION" pill.

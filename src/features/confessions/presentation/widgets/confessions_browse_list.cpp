@@ -31,14 +31,7 @@ QWidget *browseDocumentCard(const ConfessionDocument &document, const Confession
 
 QWidget *browseSectionCard(const ConfessionSavedSection &item, const ConfessionOpenSection &onOpen, bool grid)
 {
-    return new ConfessionSavedSectionCard(
-        item.document, item.section,
-        [onOpen, item] {
-            if (onOpen) {
-                onOpen(item.document, item.section);
-            }
-        },
-        grid ? QMargins() : QMargins(0, 0, 0, kBrowseGap), grid);
+    return ConfessionSavedSectionCard::opening(item, onOpen, grid ? QMargins() : QMargins(0, 0, 0, kBrowseGap), grid);
 }
 
 } // namespace

@@ -314,16 +314,8 @@ ConfessionsSavedSectionsRail::ConfessionsSavedSectionsRail(
     for (int i = 0; i < count; ++i) {
         const ConfessionSavedSection item = sections.at(i);
         const bool last = i == count - 1;
-        builders.append([item, last, onOpen] {
-            return new ConfessionSavedSectionCard(
-                item.document, item.section,
-                [onOpen, item] {
-                    if (onOpen) {
-                        onOpen(item.document, item.section);
-                    }
-                },
-                QMargins(0, 0, last ? 0 : 10, 0), true);
-        });
+        builders.append(
+            [item, last, onOpen] { return ConfessionSavedSectionCard::opening(item, onOpen, QMargins(0, 0, last ? 0 : 10, 0), true); });
     }
     m_pages = new PageView(std::move(builders), 0, this);
     m_pages->setViewportFraction(kPageFraction);
