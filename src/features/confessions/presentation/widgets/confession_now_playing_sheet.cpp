@@ -11,6 +11,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -162,14 +163,7 @@ void ConfessionNowPlayingSheet::rebuild()
     }
     m_shape = shape;
     // A press inside the old controls may be what changed the player: they go after it.
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout *column = renewBody(m_body, this, 12);
     m_titleRow = confessionTitleRowFor(m_audio, this, m_body);
     column->addWidget(m_titleRow);
 

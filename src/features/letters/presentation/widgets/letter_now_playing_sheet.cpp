@@ -11,6 +11,7 @@
 #include "shared/widgets/now_playing_circle_button.h"
 #include "shared/widgets/playback_speed_sheet.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/round_icon_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -85,14 +86,7 @@ void _LetterNowPlayingSheet::rebuild()
     m_shape = shape;
     ++m_rebuilds;
     // A press inside the old controls may be what changed the player: they go after it.
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = renewBody(m_body, this, 0);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
