@@ -78,12 +78,10 @@ HymnLibrary HymnLibrary::fromRows(const QList<Json> &rows)
     for (const QString &id : hymnOrder) {
         hymns.append(hymnsById.value(id));
     }
-    VisibleHymnData visible = filterVisibleHymnData(appearances, links, sources, hymns, refs, tunes);
-    return HymnLibrary{std::move(visible.hymnalSources), std::move(visible.tunes), std::move(visible.hymns), std::move(visible.appearances),
-        std::move(visible.scriptureRefs), std::move(visible.externalLinks)};
+    return filterVisibleHymnData(appearances, links, sources, hymns, refs, tunes);
 }
 
-VisibleHymnData filterVisibleHymnData(const QList<HymnalAppearance> &appearances, const QList<HymnExternalLink> &externalLinks,
+HymnLibrary filterVisibleHymnData(const QList<HymnalAppearance> &appearances, const QList<HymnExternalLink> &externalLinks,
     const QList<HymnalSource> &hymnalSources, const QList<Hymn> &hymns, const QList<HymnScriptureRef> &scriptureRefs,
     const QList<Tune> &tunes)
 {
@@ -97,7 +95,7 @@ VisibleHymnData filterVisibleHymnData(const QList<HymnalAppearance> &appearances
             tuneCodes.insert(*appearance.tuneShortCode);
         }
     }
-    VisibleHymnData visible;
+    HymnLibrary visible;
     visible.appearances = appearances;
     for (const Hymn &hymn : hymns) {
         if (visibleIds.contains(hymn.id)) {

@@ -7,17 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// What the visibility rule keeps of a built library: the same six lists.
-struct VisibleHymnData
-{
-    QList<HymnalSource> hymnalSources;
-    QList<Tune> tunes;
-    QList<Hymn> hymns;
-    QList<HymnalAppearance> appearances;
-    QList<HymnScriptureRef> scriptureRefs;
-    QList<HymnExternalLink> externalLinks;
-};
-
 // An immutable set of hymns with their hymnals, tunes, passages and links, each list in
 // the order the builder met its items. The empty library has six empty lists.
 struct HymnLibrary
@@ -47,7 +36,7 @@ struct HymnLibrary
 
 // Keeps what belongs to hymns that at least one appearance places in a hymnal: those
 // hymns, their appearances, passages and links, the hymnals of kept appearances and the
-// tunes they name. Order is unchanged.
-VisibleHymnData filterVisibleHymnData(const QList<HymnalAppearance> &appearances, const QList<HymnExternalLink> &externalLinks,
+// tunes they name, as a library. Order is unchanged.
+HymnLibrary filterVisibleHymnData(const QList<HymnalAppearance> &appearances, const QList<HymnExternalLink> &externalLinks,
     const QList<HymnalSource> &hymnalSources, const QList<Hymn> &hymns, const QList<HymnScriptureRef> &scriptureRefs,
     const QList<Tune> &tunes);
