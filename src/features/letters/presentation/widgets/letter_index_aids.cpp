@@ -110,6 +110,16 @@ AnchorOffsets measureAnchorOffsets(const ReaderScrollView *page, const std::vect
     return offsets;
 }
 
+bool remeasureAnchorOffsets(const ReaderScrollView *page, const std::vector<LetterAnchorRef> &anchors, AnchorOffsets &offsets)
+{
+    AnchorOffsets measured = measureAnchorOffsets(page, anchors);
+    if (anchorOffsetsMatch(measured, offsets)) {
+        return false;
+    }
+    offsets = std::move(measured);
+    return true;
+}
+
 bool hasScrollMetrics(const ReaderScrollView *page)
 {
     return page && page->layoutWidth() >= 0.0 && page->viewportHeight() > 0.0;
@@ -561,12 +571,9 @@ void LetterIndexRail::remeasure()
         return;
     }
     ++m_remeasures;
-    AnchorOffsets measured = measureAnchorOffsets(m_page, m_anchors);
-    if (anchorOffsetsMatch(measured, m_offsets)) {
-        return;
+    if (remeasureAnchorOffsets(m_page, m_anchors, m_offsets)) {
+        rebuild();
     }
-    m_offsets = std::move(measured);
-    rebuild();
 }
 
 void LetterIndexRail::onScroll()
@@ -847,12 +854,9 @@ void LetterQuickScroller::scheduleRemeasure()
 void LetterQuickScroller::remeasure()
 {
     ++m_remeasures;
-    AnchorOffsets measured = measureAnchorOffsets(m_page, m_anchors);
-    if (anchorOffsetsMatch(measured, m_offsets)) {
-        return;
+    if (remeasureAnchorOffsets(m_page, m_anchors, m_offsets)) {
+        rebuild();
     }
-    m_offsets = std::move(measured);
-    rebuild();
 }
 
 bool LetterQuickScroller::thumbShown() const

@@ -32,6 +32,9 @@ class LetterIndexTileSource;
 // while its row is not built in `page`.
 std::optional<double> measureAnchorOffset(const ReaderScrollView *page, const LetterAnchorRef &anchor);
 AnchorOffsets measureAnchorOffsets(const ReaderScrollView *page, const std::vector<LetterAnchorRef> &anchors);
+// Measures the anchors in `page` again and keeps the result in `offsets` unless it agrees
+// with them; answers whether it kept it.
+bool remeasureAnchorOffsets(const ReaderScrollView *page, const std::vector<LetterAnchorRef> &anchors, AnchorOffsets &offsets);
 // A view that can be measured: laid out, with a viewport.
 bool hasScrollMetrics(const ReaderScrollView *page);
 // (pixels, maximum extent), or (0, 0) while the page cannot be measured.
