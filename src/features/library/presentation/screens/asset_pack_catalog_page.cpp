@@ -1,5 +1,6 @@
 #include "features/library/presentation/screens/asset_pack_catalog_page.h"
 
+#include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/asset_pack_store.h"
@@ -56,27 +57,9 @@ QCoro::Task<> AssetPackCatalogPage::removeGuarded(QPointer<AssetPackCatalogPage>
     if (!self) {
         co_return;
     }
-    AssetPackStore *store = self->m_store;
-    self->m_removing.insert(pack.id);
-    self->rebuild();
-    QString failure;
-    try {
-        auto removing = store->remove(pack);
-        co_await removing;
-    } catch (...) {
-        failure = errorMessage(std::current_exception());
-        debugPrint(QStringLiteral("[Library] removing ") + pack.id + QStringLiteral(" failed: ") + failure);
-    }
-    if (!self) {
-        co_return;
-    }
-    // Cleared in every case, so that a failed removal leaves no row busy for the page's life.
-    self->m_removing.remove(pack.id);
-    self->rebuild();
-    if (!failure.isEmpty()) {
-        fireAndForget(
-            SnackHost::show(self, SnackSpec{QStringLiteral("Remove failed: ") + failure}), QStringLiteral("[Library] removal snack"));
-    }
+    auto removing = removeAssetPackMarked(
+        self.data(), self->m_store, pack, &self->m_removing, [self] { self->rebuild(); }, QStringLiteral("removing"));
+    co_await removing;
 }
 
 void AssetPackCatalogPage::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/library_installed_sections.h"
 
 #include "features/insights/application/commentator_directory_provider.h"
+#include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "services/bible/reference_format.h"
 #include "shared/navigation/app_router.h"
@@ -232,24 +233,7 @@ QCoro::Task<> LibraryLexiconSection::removePack(QPointer<LibraryLexiconSection> 
     if (!self || !self->m_store) {
         co_return;
     }
-    self->m_removing.insert(pack.id);
-    self->rebuild();
-    QPointer<AssetPackStore> store = self->m_store;
-    QString failure;
-    try {
-        auto removing = store->remove(pack);
-        co_await removing;
-    } catch (const std::exception &error) {
-        failure = errorMessage(error);
-        debugPrint(QStringLiteral("[Library] removing the pack ") + pack.id + QStringLiteral(" failed: ") + failure);
-    }
-    if (!self) {
-        co_return;
-    }
-    self->m_removing.remove(pack.id);
-    self->rebuild();
-    if (!failure.isEmpty()) {
-        fireAndForget(
-            SnackHost::show(self, SnackSpec{QStringLiteral("Remove failed: ") + failure}), QStringLiteral("[Library] removal snack"));
-    }
+    auto removing = removeAssetPackMarked(
+        self.data(), self->m_store, pack, &self->m_removing, [self] { self->rebuild(); }, QStringLiteral("removing the pack"));
+    co_await removing;
 }
