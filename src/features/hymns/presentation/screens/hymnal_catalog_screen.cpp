@@ -6,7 +6,9 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/catalog_browse_widgets.h"
+#include "shared/widgets/catalog_page_body.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_views/library_views.h"
@@ -161,23 +163,14 @@ HymnalCatalogScreen::HymnalCatalogScreen(HymnalCatalogScreenDeps deps, QWidget *
     if (!m_deps.bulkInstall) {
         m_deps.bulkInstall = &AppStores::instance().libraryBulkInstall();
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = bareLayout(this);
     column->addWidget(new CatalogBrowseHeader(QStringLiteral("Browse Hymnals"), QStringLiteral("Available hymn collections"), this));
     m_downloadAllSlot = new QWidget(this);
-    auto *slot = new QVBoxLayout(m_downloadAllSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    bareLayout(m_downloadAllSlot);
     column->addWidget(m_downloadAllSlot);
 
-    auto *body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    m_spinnerBox = new QWidget(body);
-    auto *spinnerLayout = new QVBoxLayout(m_spinnerBox);
-    spinnerLayout->addWidget(new CircularProgress(36, 3, m_spinnerBox, m_deps.ticker), 0, Qt::AlignCenter);
-    m_body->addWidget(m_spinnerBox);
-
-    auto *scroll = plainScrollArea(body);
+    m_body = new CatalogPageBody(m_deps.ticker, this);
+    auto *scroll = plainScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("HymnalCatalogList"));
     auto *inner = new QWidget;
     m_listColumn = new QVBoxLayout(inner);
@@ -185,9 +178,8 @@ HymnalCatalogScreen::HymnalCatalogScreen(HymnalCatalogScreenDeps deps, QWidget *
     m_listColumn->setSpacing(0);
     m_listColumn->addStretch(1);
     scroll->setWidget(inner);
-    m_listBox = scroll;
-    m_body->addWidget(m_listBox);
-    column->addWidget(body, 1);
+    m_body->setList(scroll);
+    column->addWidget(m_body, 1);
 
     // Installs and removals made anywhere redraw the cards for the screen's whole life
     // (the connection goes with the screen); then the catalogue is read.
@@ -287,20 +279,15 @@ void HymnalCatalogScreen::showDownloadAll()
     }
 }
 
+QLabel *HymnalCatalogScreen::message() const
+{
+    return m_body->message();
+}
+
 void HymnalCatalogScreen::showBody()
 {
-    if (m_loading) {
-        m_body->setCurrentWidget(m_spinnerBox);
-        return;
-    }
-    delete m_messageBox;
-    m_messageBox = nullptr;
-    m_message = nullptr;
-    if (m_error || !m_catalog || m_catalog->isEmpty()) {
-        m_messageBox
-            = catalogBodyMessage(m_error, QStringLiteral("No hymnals available yet."), &m_message, QStringLiteral("HymnalCatalogMessage"));
-        m_body->addWidget(m_messageBox);
-        m_body->setCurrentWidget(m_messageBox);
+    if (!m_body->showState(m_loading, m_error, !m_catalog || m_catalog->isEmpty(), QStringLiteral("No hymnals available yet."),
+            QStringLiteral("HymnalCatalogMessage"))) {
         return;
     }
     qDeleteAll(m_cards);
@@ -311,7 +298,7 @@ void HymnalCatalogScreen::showBody()
         m_listColumn->insertWidget(m_listColumn->count() - 1, card);
         m_cards.append(card);
     }
-    m_body->setCurrentWidget(m_listBox);
+    m_body->showList();
 }
 
 void HymnalCatalogScreen::download(const HymnalCatalogEntry &entry)

@@ -15,13 +15,13 @@
 #include <optional>
 
 class CatalogDownloadButton;
+class CatalogPageBody;
 class CatalogInstalledBadge;
 class CircularProgress;
 class HymnCollectionCatalogService;
 class HymnStorageService;
 class LibraryBulkInstallController;
 class QLabel;
-class QStackedLayout;
 class QVBoxLayout;
 class TickerProvider;
 
@@ -123,7 +123,7 @@ public:
     const QHash<QString, double> &progress() const { return m_progress; }
     const QSet<QString> &removing() const { return m_removing; }
     // The message in place of the list; null while the list or the spinner shows.
-    QLabel *message() const { return m_message; }
+    QLabel *message() const;
     QList<HymnalCard *> cards() const { return m_cards; }
     // Null while there is no catalogue to download from.
     QWidget *downloadAll() const { return m_downloadAll; }
@@ -156,11 +156,7 @@ private:
     QStringList m_downloadAllIds;
     QWidget *m_downloadAllSlot = nullptr;
     QWidget *m_downloadAll = nullptr;
-    QStackedLayout *m_body = nullptr;
-    QWidget *m_spinnerBox = nullptr;
-    QWidget *m_messageBox = nullptr;
-    QLabel *m_message = nullptr;
-    QWidget *m_listBox = nullptr;
+    CatalogPageBody *m_body = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
     QList<HymnalCard *> m_cards;
     QueuedRebuild m_rebuild;

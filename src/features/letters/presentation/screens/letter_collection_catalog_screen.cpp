@@ -14,10 +14,13 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/catalog_browse_widgets.h"
+#include "shared/widgets/catalog_page_body.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/library_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/icon_tile_paint.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/library_removal.h"
 #include "shared/widgets/open_hint_chip.h"
@@ -65,11 +68,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-        MaterialIcons::paint(painter, QRectF(rect()), QStringLiteral("mail_outline"), toQColor(AppColors::primary()), 26);
+        paintSurfaceIconTile(painter, QRectF(rect()), 12, QStringLiteral("mail_outline"), QRectF(rect()), 26);
     }
 };
 
@@ -229,13 +228,10 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(LetterCollectionCat
             }
         });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = bareLayout(this);
     column->addWidget(new CatalogBrowseHeader(QStringLiteral("Browse Letters"), QStringLiteral("Available letter collections"), this));
     m_downloadAllSlot = new QWidget(this);
-    auto *slot = new QVBoxLayout(m_downloadAllSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    bareLayout(m_downloadAllSlot);
     column->addWidget(m_downloadAllSlot);
     LetterNarrationDownloadButton::Deps narration;
     narration.audio = m_deps.audio;
@@ -243,13 +239,8 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(LetterCollectionCat
     m_narrationButton = new LetterNarrationDownloadButton(0, narration, this);
     column->addWidget(m_narrationButton);
 
-    auto *body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    m_spinnerBox = new QWidget(body);
-    auto *spinnerLayout = new QVBoxLayout(m_spinnerBox);
-    spinnerLayout->addWidget(new CircularProgress(36, 3, m_spinnerBox, m_deps.ticker), 0, Qt::AlignCenter);
-    m_body->addWidget(m_spinnerBox);
-    m_list = new ReaderScrollView(body);
+    m_body = new CatalogPageBody(m_deps.ticker, this);
+    m_list = new ReaderScrollView(m_body);
     m_list->setObjectName(QStringLiteral("LetterCatalogList"));
     if (m_deps.ticker) {
         m_list->setTickerProvider(m_deps.ticker);
@@ -260,8 +251,8 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(LetterCollectionCat
                 new LetterCollectionCard(cardInputs(m_entries->at(index)), m_list->viewport(), m_deps.ticker));
         });
     m_list->setSources(nullptr, m_rows.get());
-    m_body->addWidget(m_list);
-    column->addWidget(body, 1);
+    m_body->setList(m_list);
+    column->addWidget(m_body, 1);
 
     // Installs and removals made anywhere show at once; then the load starts.
     connect(m_deps.storage, &LetterStorageService::changed, this, &LetterCollectionCatalogScreen::onStorageChanged);
@@ -404,24 +395,19 @@ void LetterCollectionCatalogScreen::showDownloadAll(const QList<LetterCollection
     }
 }
 
+QLabel *LetterCollectionCatalogScreen::message() const
+{
+    return m_body->message();
+}
+
 void LetterCollectionCatalogScreen::showBody()
 {
-    if (m_loading) {
-        m_body->setCurrentWidget(m_spinnerBox);
-        return;
-    }
-    delete m_messageBox;
-    m_messageBox = nullptr;
-    m_message = nullptr;
-    if (m_error || !m_entries || m_entries->isEmpty()) {
-        m_messageBox = catalogBodyMessage(
-            m_error, QStringLiteral("No letter collections available yet."), &m_message, QStringLiteral("CatalogMessage"));
-        m_body->addWidget(m_messageBox);
-        m_body->setCurrentWidget(m_messageBox);
+    if (!m_body->showState(m_loading, m_error, !m_entries || m_entries->isEmpty(), QStringLiteral("No letter collections available yet."),
+            QStringLiteral("CatalogMessage"))) {
         return;
     }
     m_list->rowsChanged(RowList::centre, 0);
-    m_body->setCurrentWidget(m_list);
+    m_body->showList();
 }
 
 void LetterCollectionCatalogScreen::download(const LetterCollectionCatalogEntry &entry)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class AppRouter;
+class CatalogPageBody;
 class FunctionRowSource;
 class InteractiveCard;
 class LetterCollectionCatalogService;
@@ -24,7 +25,6 @@ class LetterStorageService;
 class LibraryBulkInstallController;
 class LibraryPartChips;
 class QLabel;
-class QStackedLayout;
 class ReaderScrollView;
 class ScreenFactory;
 class TickerProvider;
@@ -108,7 +108,7 @@ public:
     const QSet<QString> &removing() const { return m_removing; }
     LetterCollectionAudioHalf &audioHalf() { return *m_audio; }
     // The message in place of the list; null while the list or the spinner shows.
-    QLabel *message() const { return m_message; }
+    QLabel *message() const;
     ReaderScrollView *list() const { return m_list; }
     QWidget *downloadAll() const { return m_downloadAll; }
     LetterNarrationDownloadButton *narrationButton() const { return m_narrationButton; }
@@ -142,10 +142,7 @@ private:
     QStringList m_downloadAllIds;
     bool m_downloadAllShown = false;
     LetterNarrationDownloadButton *m_narrationButton = nullptr;
-    QStackedLayout *m_body = nullptr;
-    QWidget *m_spinnerBox = nullptr;
-    QWidget *m_messageBox = nullptr;
-    QLabel *m_message = nullptr;
+    CatalogPageBody *m_body = nullptr;
     ReaderScrollView *m_list = nullptr;
     std::unique_ptr<FunctionRowSource> m_rows;
     QueuedRebuild m_rebuild;

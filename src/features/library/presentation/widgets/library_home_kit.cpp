@@ -19,6 +19,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/icon_tile_paint.h"
 #include "shared/widgets/library_removal.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/open_hint_chip.h"
@@ -280,11 +281,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(AppColors::surfaceLight()));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        MaterialIcons::paint(painter, QRectF(9, 9, 24, 24), m_icon, toQColor(AppColors::primary()), 24);
+        paintSurfaceIconTile(painter, QRectF(rect()), 10, m_icon, QRectF(9, 9, 24, 24), 24);
     }
 
 private:
