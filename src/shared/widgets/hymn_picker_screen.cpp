@@ -12,6 +12,7 @@
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/picker_page_push.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -121,19 +122,6 @@ QCoro::Task<std::optional<Hymn>> HymnPickerScreen::pick(QWidget *context, QStrin
     if (!navigator) {
         co_return std::nullopt;
     }
-    auto chosen = std::make_shared<std::optional<Hymn>>();
-    auto *page = new HymnPickerScreen(std::move(caption), Deps{hymns, nullptr, nullptr});
-    QPointer<Navigator> guard(navigator);
-    page->setOnChosen([chosen, guard](const Hymn &hymn) {
-        *chosen = hymn;
-        if (guard) {
-            guard->pop(QVariant(true));
-        }
-    });
-    const SharedFuture<QVariant> result = navigator->push(buildPlainPage(page));
-    const QVariant value = co_await result;
-    if (!popupValue<bool>(value)) {
-        co_return std::nullopt;
-    }
-    co_return std::optional<Hymn>(*chosen);
+    auto picking = pushPickerPage<Hymn>(navigator, new HymnPickerScreen(std::move(caption), Deps{hymns, nullptr, nullptr}));
+    co_return co_await picking;
 }

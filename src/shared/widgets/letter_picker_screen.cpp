@@ -12,6 +12,7 @@
 #include "shared/widgets/letter_preview_sheet.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
+#include "shared/widgets/picker_page_push.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -340,23 +341,6 @@ QCoro::Task<std::optional<Letter>> LetterPickerScreen::pick(QWidget *context, QS
     if (!navigator) {
         co_return std::nullopt;
     }
-    auto chosen = std::make_shared<std::optional<Letter>>();
-    auto *page = new LetterPickerScreen(std::move(prompt), std::move(deps));
-    QPointer<Navigator> guard(navigator);
-    page->setOnChosen([chosen, guard](const Letter &letter) {
-        // The first pick closes the page; a second press while it leaves pops nothing more.
-        if (*chosen) {
-            return;
-        }
-        *chosen = letter;
-        if (guard) {
-            guard->pop(QVariant(true));
-        }
-    });
-    const SharedFuture<QVariant> result = navigator->push(buildPlainPage(page));
-    const QVariant value = co_await result;
-    if (!popupValue<bool>(value)) {
-        co_return std::nullopt;
-    }
-    co_return std::optional<Letter>(*chosen);
+    auto picking = pushPickerPage<Letter>(navigator, new LetterPickerScreen(std::move(prompt), std::move(deps)));
+    co_return co_await picking;
 }

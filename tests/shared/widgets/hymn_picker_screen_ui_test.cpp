@@ -195,11 +195,15 @@ TEST_F(HymnPickerScreenTest, ATapAnswersTheHymnAndLeavingAnswersNone)
     type(page, QStringLiteral("newton"));
     ASSERT_TRUE(waitFor([&] { return page->shownTitles() == QStringList{QStringLiteral("Amazing Grace")}; }));
     page->choose(0);
+    // A second press while the page leaves neither pops the page under it nor changes the
+    // answer.
+    page->choose(0);
     root.frames.advance(1s);
     ASSERT_TRUE(TestSupport::waitUntilReady(picked, 5s));
     const std::optional<Hymn> hymn = TestSupport::resultOf(picked);
     ASSERT_TRUE(hymn);
     EXPECT_EQ(hymn->id, QStringLiteral("a"));
+    EXPECT_EQ(root.navigator.routes().size(), 1) << "the page under the picker stays";
 
     auto left = TestSupport::start(HymnPickerScreen::pick(root.page, QStringLiteral("Insert into a note"), &data));
     root.frames.advance(1s);
