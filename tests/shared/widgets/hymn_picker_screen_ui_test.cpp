@@ -185,6 +185,9 @@ TEST_F(HymnPickerScreenTest, ATapAnswersTheHymnAndLeavingAnswersNone)
     installHymnal(QStringLiteral("oh"), Json::parse(R"([{"id":"a","title":"Amazing Grace","author":"John Newton","hymnal_short_code":"oh"},
                         {"id":"b","title":"Abide with Me","hymnal_short_code":"oh"}])"));
     NavigatorWindow root(QSize(390, 844));
+    // The page the picker was opened from, over the root.
+    root.navigator.push(new PageRoute([](PageRoute &) { return new QWidget; }));
+    root.frames.advance(1s);
     auto picked = TestSupport::start(HymnPickerScreen::pick(root.page, QStringLiteral("Insert into a note"), &data));
     HymnPickerScreen *page = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -203,7 +206,7 @@ TEST_F(HymnPickerScreenTest, ATapAnswersTheHymnAndLeavingAnswersNone)
     const std::optional<Hymn> hymn = TestSupport::resultOf(picked);
     ASSERT_TRUE(hymn);
     EXPECT_EQ(hymn->id, QStringLiteral("a"));
-    EXPECT_EQ(root.navigator.routes().size(), 1) << "the page under the picker stays";
+    EXPECT_EQ(root.navigator.routes().size(), 2) << "the page under the picker stays";
 
     auto left = TestSupport::start(HymnPickerScreen::pick(root.page, QStringLiteral("Insert into a note"), &data));
     root.frames.advance(1s);
