@@ -9,11 +9,6 @@
 
 namespace {
 
-double recipeEndTime(const TimedValue &value)
-{
-    return value.duration > 0 ? value.start + value.delay + value.duration : value.start;
-}
-
 bool recipeIsDarkMood(SkyMood mood)
 {
     return mood == SkyMood::night || mood == SkyMood::storm;
@@ -79,7 +74,7 @@ void RecipeTimeline::apply(const SceneInputs &inputs, double now)
             motifs.begin(), motifs.begin() + std::ptrdiff_t(i), [&](const Motif &other) { return other.beat == motifs[i].beat; });
         m_arrivals[i] = m_arrivals[i].retarget(t.arrivals[i], now, kArrivalSeconds, arrivalCurve, kArrivalStagger * double(earlier));
     }
-    m_landSettledAt = std::max(recipeEndTime(m_light), recipeEndTime(m_green));
+    m_landSettledAt = std::max(storyEndTime(m_light), storyEndTime(m_green));
     m_memo.reset();
     m_memoTime = std::numeric_limits<double>::quiet_NaN();
 }

@@ -7,17 +7,6 @@ namespace {
 // The sun's offset by beat: behind the far ridge at 0, then a little higher every beat.
 constexpr std::array<double, 8> kEdenSunLiftByBeat{18, -30, -36, -42, -46, -50, -54, -60};
 
-template<std::size_t N>
-std::vector<double> edenGroupAt(const std::array<TimedValue, N> &group, double time)
-{
-    std::vector<double> list;
-    list.reserve(N);
-    for (const TimedValue &value : group) {
-        list.push_back(value.at(time));
-    }
-    return list;
-}
-
 } // namespace
 
 EdenTargets EdenTargets::of(const SceneState &state, bool showWord)
@@ -53,33 +42,12 @@ EdenTargets EdenTargets::of(const SceneState &state, bool showWord)
 
 EdenValues EdenTargets::toValues(std::size_t farCount, std::size_t flowerCount, std::size_t nearCount) const
 {
-    EdenValues v;
-    v.warmGlow = warmGlow;
-    v.warmGlowFaded = warmGlowFaded;
-    v.sun = sun;
-    v.sunLift = sunLift;
-    v.sunFaded = sunFaded;
-    v.green = green;
-    v.greenFaded = greenFaded;
-    v.mist = mist;
-    v.plants = plants;
-    v.plantsFaded = plantsFaded;
+    EdenValues v(*this);
     v.farPlants.assign(farCount, plantGrowth);
     v.nearPlants.assign(nearCount, plantGrowth);
-    v.moteWarmth = moteWarmth;
-    v.riverReach = riverReach;
-    v.river = river;
-    v.riverFaded = riverFaded;
-    v.trees = trees;
-    v.treesFaded = treesFaded;
     v.treeOfLife = treeGrowth;
     v.treeOfKnowledge = treeGrowth;
-    v.birds = birds;
-    v.birdsFaded = birdsFaded;
-    v.flowers = flowers;
-    v.flowersFaded = flowersFaded;
     v.flowerGrowth.assign(flowerCount, flowerGrowth);
-    v.word = word;
     return v;
 }
 
@@ -119,34 +87,25 @@ std::shared_ptr<const EdenValues> EdenTimeline::valuesAt(double time)
         return m_memo;
     }
     const Timed &v = m_timed;
-    const EdenTargets &t = m_targets;
-    auto values = std::make_shared<EdenValues>();
+    auto values = std::make_shared<EdenValues>(m_targets);
     EdenValues &r = *values;
     r.warmGlow = v.warmGlow.at(time);
-    r.warmGlowFaded = t.warmGlowFaded;
     r.sun = v.sun.at(time);
     r.sunLift = v.sunLift.at(time);
-    r.sunFaded = t.sunFaded;
     r.green = v.green.at(time);
-    r.greenFaded = t.greenFaded;
     r.mist = v.mist.at(time);
     r.plants = v.plants.at(time);
-    r.plantsFaded = t.plantsFaded;
-    r.farPlants = edenGroupAt(v.farPlants, time);
-    r.nearPlants = edenGroupAt(v.nearPlants, time);
+    r.farPlants = storyGroupAt(v.farPlants, time);
+    r.nearPlants = storyGroupAt(v.nearPlants, time);
     r.moteWarmth = v.moteWarmth.at(time);
     r.riverReach = v.riverReach.at(time);
     r.river = v.river.at(time);
-    r.riverFaded = t.riverFaded;
     r.trees = v.trees.at(time);
-    r.treesFaded = t.treesFaded;
     r.treeOfLife = v.treeOfLife.at(time);
     r.treeOfKnowledge = v.treeOfKnowledge.at(time);
     r.birds = v.birds.at(time);
-    r.birdsFaded = t.birdsFaded;
     r.flowers = v.flowers.at(time);
-    r.flowersFaded = t.flowersFaded;
-    r.flowerGrowth = edenGroupAt(v.flowerGrowth, time);
+    r.flowerGrowth = storyGroupAt(v.flowerGrowth, time);
     r.word = v.word.at(time);
     m_memo = std::move(values);
     m_memoTime = time;

@@ -10,10 +10,11 @@
 #include <memory>
 #include <vector>
 
-// The Eden garden at one moment: the level of every beat element, the growth of every
-// plant, tree and flower, and which elements were reached through a wrong answer (drawn
-// in washed-out colours).
-struct EdenValues final : SceneValues
+// The Eden garden, as the targets of a round's progress or as the values at one moment:
+// the level of every beat element and which elements were reached through a wrong answer
+// (drawn in washed-out colours). The growth of the plants, trees and flowers is apart:
+// each has its own value, and each group shares one target.
+struct EdenFields
 {
     double warmGlow = 0.16;
     bool warmGlowFaded = false;
@@ -28,57 +29,49 @@ struct EdenValues final : SceneValues
     // Opacity of the far and near plants.
     double plants = 1;
     bool plantsFaded = false;
-    std::vector<double> farPlants;
-    std::vector<double> nearPlants;
     // The motes from white (0) to gold (1).
     double moteWarmth = 0;
     // How far down the river is drawn, 0..1.
     double riverReach = 0;
     double river = 0;
     bool riverFaded = false;
-    // Opacity of the two trees and strength of the life glow.
+    // Opacity of the two trees.
     double trees = 1;
     bool treesFaded = false;
-    double treeOfLife = 0;
-    double treeOfKnowledge = 0;
     double birds = 0;
     bool birdsFaded = false;
     // Flower opacity and ray strength.
     double flowers = 0;
     bool flowersFaded = false;
-    std::vector<double> flowerGrowth;
     double word = 0;
+
+    friend bool operator==(const EdenFields &, const EdenFields &) = default;
+};
+
+// The Eden garden at one moment, with the growth of every plant, tree and flower.
+struct EdenValues final : SceneValues, EdenFields
+{
+    EdenValues() = default;
+    explicit EdenValues(const EdenFields &fields)
+        : EdenFields(fields)
+    { }
+
+    std::vector<double> farPlants;
+    std::vector<double> nearPlants;
+    // The strength of each tree's life glow.
+    double treeOfLife = 0;
+    double treeOfKnowledge = 0;
+    std::vector<double> flowerGrowth;
 
     double wordProgress() const override { return word; }
 };
 
 // What the garden moves to for a round's progress and the word flag.
-struct EdenTargets
+struct EdenTargets : EdenFields
 {
-    double warmGlow = 0.16;
-    bool warmGlowFaded = false;
-    double sun = 0.55;
-    double sunLift = 18;
-    bool sunFaded = false;
-    double green = 0;
-    bool greenFaded = false;
-    double mist = 0.95;
-    double plants = 1;
-    bool plantsFaded = false;
     double plantGrowth = 0;
-    double moteWarmth = 0;
-    double riverReach = 0;
-    double river = 0;
-    bool riverFaded = false;
-    double trees = 1;
-    bool treesFaded = false;
     double treeGrowth = 0;
-    double birds = 0;
-    bool birdsFaded = false;
-    double flowers = 0;
-    bool flowersFaded = false;
     double flowerGrowth = 0;
-    double word = 0;
 
     static EdenTargets of(const SceneState &state, bool showWord);
 

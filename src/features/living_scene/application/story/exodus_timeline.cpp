@@ -34,19 +34,6 @@ ExodusTargets ExodusTargets::of(const SceneState &state, bool showWord)
     return t;
 }
 
-ExodusValues ExodusTargets::toValues() const
-{
-    ExodusValues v;
-    v.wind = wind;
-    v.walls = walls;
-    v.ground = ground;
-    v.crest = crest;
-    v.pathLight = pathLight;
-    v.dawn = dawn;
-    v.word = word;
-    return v;
-}
-
 void ExodusTimeline::apply(const SceneInputs &inputs, double now)
 {
     const ExodusTargets t = ExodusTargets::of(inputs.state, inputs.showWord);
@@ -68,15 +55,15 @@ std::shared_ptr<const ExodusValues> ExodusTimeline::valuesAt(double time)
         return m_memo;
     }
     const Timed &v = m_timed;
-    auto values = std::make_shared<ExodusValues>();
-    values->wind = v.wind.at(time);
-    values->walls = v.walls.at(time);
-    values->ground = v.ground.at(time);
-    values->crest = v.crest.at(time);
-    values->pathLight = v.pathLight.at(time);
-    values->dawn = v.dawn.at(time);
-    values->word = v.word.at(time);
-    m_memo = std::move(values);
+    ExodusFields f;
+    f.wind = v.wind.at(time);
+    f.walls = v.walls.at(time);
+    f.ground = v.ground.at(time);
+    f.crest = v.crest.at(time);
+    f.pathLight = v.pathLight.at(time);
+    f.dawn = v.dawn.at(time);
+    f.word = v.word.at(time);
+    m_memo = std::make_shared<const ExodusValues>(f);
     m_memoTime = time;
     return m_memo;
 }

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// The parted sea at one moment. A dark scene: a missed beat only lowers a value, nothing
-// is drawn in washed-out colours.
-struct ExodusValues final : SceneValues
+// The parted sea, as the targets of a round's progress or as the values at one moment. A
+// dark scene: a missed beat only lowers a value, nothing is drawn in washed-out colours.
+struct ExodusFields
 {
     // Strength of the wind gusts.
     double wind = 0;
@@ -24,27 +24,31 @@ struct ExodusValues final : SceneValues
     double dawn = 0;
     double word = 0;
 
+    friend bool operator==(const ExodusFields &, const ExodusFields &) = default;
+};
+
+// The parted sea at one moment.
+struct ExodusValues final : SceneValues, ExodusFields
+{
+    ExodusValues() = default;
+    explicit ExodusValues(const ExodusFields &fields)
+        : ExodusFields(fields)
+    { }
+
     double wordProgress() const override { return word; }
 };
 
 // What the sea moves to for a round's progress and the word flag.
-struct ExodusTargets
+struct ExodusTargets : ExodusFields
 {
-    double wind = 0;
-    double walls = 0;
-    double ground = 0;
-    double crest = 1;
-    double pathLight = 0;
-    double dawn = 0;
-    double word = 0;
-
     static ExodusTargets of(const SceneState &state, bool showWord);
 
     // Each reached and missed beat among 2..5 takes an equal share off the crest's
     // brightness, down to 0.55 with all four missed.
     static double _crestDim(const SceneState &state);
 
-    ExodusValues toValues() const;
+    // Field for field: the picture at rest.
+    ExodusValues toValues() const { return ExodusValues(*this); }
 
     friend bool operator==(const ExodusTargets &, const ExodusTargets &) = default;
 };

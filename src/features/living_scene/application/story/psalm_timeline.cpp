@@ -34,24 +34,8 @@ PsalmTargets PsalmTargets::of(const SceneState &state, bool showWord)
 
 PsalmValues PsalmTargets::toValues() const
 {
-    PsalmValues v;
-    v.sunGlow = sunGlow;
-    v.sunFaded = sunFaded;
-    v.green = green;
-    v.greenFaded = greenFaded;
-    v.water = water;
-    v.waterFaded = waterFaded;
-    v.flockTone = flockTone;
-    v.flockFaded = flockFaded;
+    PsalmValues v(*this);
     v.sheep.assign(kPsalmSheepDelays.size(), sheep);
-    v.pathReveal = pathReveal;
-    v.pathStrength = pathStrength;
-    v.pathFaded = pathFaded;
-    v.valleyMist = valleyMist;
-    v.motes = motes;
-    v.house = house;
-    v.houseFaded = houseFaded;
-    v.word = word;
     return v;
 }
 
@@ -81,28 +65,18 @@ std::shared_ptr<const PsalmValues> PsalmTimeline::valuesAt(double time)
         return m_memo;
     }
     const Timed &v = m_timed;
-    const PsalmTargets &t = m_targets;
-    auto values = std::make_shared<PsalmValues>();
+    auto values = std::make_shared<PsalmValues>(m_targets);
     PsalmValues &r = *values;
     r.sunGlow = v.sunGlow.at(time);
-    r.sunFaded = t.sunFaded;
     r.green = v.green.at(time);
-    r.greenFaded = t.greenFaded;
     r.water = v.water.at(time);
-    r.waterFaded = t.waterFaded;
     r.flockTone = v.flockTone.at(time);
-    r.flockFaded = t.flockFaded;
-    r.sheep.reserve(v.sheep.size());
-    for (const TimedValue &sheep : v.sheep) {
-        r.sheep.push_back(sheep.at(time));
-    }
+    r.sheep = storyGroupAt(v.sheep, time);
     r.pathReveal = v.pathReveal.at(time);
     r.pathStrength = v.pathStrength.at(time);
-    r.pathFaded = t.pathFaded;
     r.valleyMist = v.valleyMist.at(time);
     r.motes = v.motes.at(time);
     r.house = v.house.at(time);
-    r.houseFaded = t.houseFaded;
     r.word = v.word.at(time);
     m_memo = std::move(values);
     m_memoTime = time;

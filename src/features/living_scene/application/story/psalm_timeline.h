@@ -12,10 +12,11 @@
 // of the flock's table: the far three first, then the near four.
 inline constexpr std::array<double, 7> kPsalmSheepDelays{0, 0.1, 0.2, 0.3, 0.45, 0.55, 0.65};
 
-// The evening pasture at one moment: the level of every beat element, the appearance of
-// every sheep, and which elements were reached through a wrong answer (drawn in washed-out
-// colours).
-struct PsalmValues final : SceneValues
+// The evening pasture, as the targets of a round's progress or as the values at one
+// moment: the level of every beat element and which elements were reached through a wrong
+// answer (drawn in washed-out colours). The sheep are apart: each has its own value, and
+// they share one target.
+struct PsalmFields
 {
     double sunGlow = 0.16;
     bool sunFaded = false;
@@ -28,8 +29,6 @@ struct PsalmValues final : SceneValues
     // How far the sheep show their own colours rather than the ground's (1 fully).
     double flockTone = 1;
     bool flockFaded = false;
-    // The appearance scale of each sheep, in the flock's table order.
-    std::vector<double> sheep;
     // How much of the winding path is uncovered, from the bottom edge up.
     double pathReveal = 0;
     double pathStrength = 0;
@@ -41,30 +40,27 @@ struct PsalmValues final : SceneValues
     bool houseFaded = false;
     double word = 0;
 
+    friend bool operator==(const PsalmFields &, const PsalmFields &) = default;
+};
+
+// The evening pasture at one moment, with the appearance of every sheep.
+struct PsalmValues final : SceneValues, PsalmFields
+{
+    PsalmValues() = default;
+    explicit PsalmValues(const PsalmFields &fields)
+        : PsalmFields(fields)
+    { }
+
+    // The appearance scale of each sheep, in the flock's table order.
+    std::vector<double> sheep;
+
     double wordProgress() const override { return word; }
 };
 
-// What the pasture moves to for a round's progress and the word flag; the sheep share one
-// target.
-struct PsalmTargets
+// What the pasture moves to for a round's progress and the word flag.
+struct PsalmTargets : PsalmFields
 {
-    double sunGlow = 0.16;
-    bool sunFaded = false;
-    double green = 0;
-    bool greenFaded = false;
-    double water = 0;
-    bool waterFaded = false;
-    double flockTone = 1;
-    bool flockFaded = false;
     double sheep = 0;
-    double pathReveal = 0;
-    double pathStrength = 0;
-    bool pathFaded = false;
-    double valleyMist = 0.95;
-    double motes = 0;
-    double house = 0;
-    bool houseFaded = false;
-    double word = 0;
 
     static PsalmTargets of(const SceneState &state, bool showWord);
 

@@ -8,17 +8,6 @@
 
 namespace {
 
-template<std::size_t N>
-std::vector<double> revelationGroupAt(const std::array<TimedValue, N> &group, double time)
-{
-    std::vector<double> list;
-    list.reserve(N);
-    for (const TimedValue &value : group) {
-        list.push_back(value.at(time));
-    }
-    return list;
-}
-
 double revelationEaseInOut(double x)
 {
     static const Curve curve = Curves::easeInOut();
@@ -54,24 +43,9 @@ RevelationTargets RevelationTargets::of(const SceneState &state, bool showWord)
 
 RevelationValues RevelationTargets::toValues() const
 {
-    RevelationValues v;
-    v.light = light;
-    v.lightFaded = lightFaded;
-    v.shafts = shafts;
-    v.riverReach = riverReach;
-    v.river = river;
-    v.riverFaded = riverFaded;
+    RevelationValues v(*this);
     v.lifeTrees.assign(kFarLifeTreeDelays.size(), lifeTrees);
-    v.lifeTreesFaded = lifeTreesFaded;
     v.bankTrees.assign(kBankLifeTreeDelays.size(), bankTrees);
-    v.bankTreesFaded = bankTreesFaded;
-    v.fruit = fruit;
-    v.fruitFaded = fruitFaded;
-    v.leaves = leaves;
-    v.leavesFaded = leavesFaded;
-    v.stars = stars;
-    v.starsFaded = starsFaded;
-    v.word = word;
     return v;
 }
 
@@ -101,25 +75,17 @@ std::shared_ptr<const RevelationValues> RevelationTimeline::valuesAt(double time
         return m_memo;
     }
     const Timed &v = m_timed;
-    const RevelationTargets &t = m_targets;
-    auto values = std::make_shared<RevelationValues>();
+    auto values = std::make_shared<RevelationValues>(m_targets);
     RevelationValues &r = *values;
     r.light = v.light.at(time);
-    r.lightFaded = t.lightFaded;
     r.shafts = v.shafts.at(time);
     r.riverReach = v.riverReach.at(time);
     r.river = v.river.at(time);
-    r.riverFaded = t.riverFaded;
-    r.lifeTrees = revelationGroupAt(v.lifeTrees, time);
-    r.lifeTreesFaded = t.lifeTreesFaded;
-    r.bankTrees = revelationGroupAt(v.bankTrees, time);
-    r.bankTreesFaded = t.bankTreesFaded;
+    r.lifeTrees = storyGroupAt(v.lifeTrees, time);
+    r.bankTrees = storyGroupAt(v.bankTrees, time);
     r.fruit = v.fruit.at(time);
-    r.fruitFaded = t.fruitFaded;
     r.leaves = v.leaves.at(time);
-    r.leavesFaded = t.leavesFaded;
     r.stars = v.stars.at(time);
-    r.starsFaded = t.starsFaded;
     r.word = v.word.at(time);
     m_memo = std::move(values);
     m_memoTime = time;

@@ -31,10 +31,11 @@ inline constexpr std::array<LifeTree, 4> kLifeTrees{{
 inline constexpr std::array<double, 2> kFarLifeTreeDelays{kLifeTrees[0].delay, kLifeTrees[1].delay};
 inline constexpr std::array<double, 2> kBankLifeTreeDelays{kLifeTrees[2].delay, kLifeTrees[3].delay};
 
-// The river of life at one moment: the level of every beat element, the growth of each
-// tree, and which elements were reached through a wrong answer (drawn in washed-out
-// colours).
-struct RevelationValues final : SceneValues
+// The river of life, as the targets of a round's progress or as the values at one moment:
+// the level of every beat element and which elements were reached through a wrong answer
+// (drawn in washed-out colours). The trees are apart: each has its own growth, and each
+// pair shares one growth target.
+struct RevelationFields
 {
     double light = 0.35;
     bool lightFaded = false;
@@ -43,10 +44,7 @@ struct RevelationValues final : SceneValues
     double riverReach = 0;
     double river = 0;
     bool riverFaded = false;
-    // The growth of the two far trees, then of the two near ones, in table order.
-    std::vector<double> lifeTrees;
     bool lifeTreesFaded = false;
-    std::vector<double> bankTrees;
     bool bankTreesFaded = false;
     double fruit = 0;
     bool fruitFaded = false;
@@ -55,31 +53,30 @@ struct RevelationValues final : SceneValues
     double stars = 0;
     bool starsFaded = false;
     double word = 0;
+
+    friend bool operator==(const RevelationFields &, const RevelationFields &) = default;
+};
+
+// The river of life at one moment, with the growth of each tree.
+struct RevelationValues final : SceneValues, RevelationFields
+{
+    RevelationValues() = default;
+    explicit RevelationValues(const RevelationFields &fields)
+        : RevelationFields(fields)
+    { }
+
+    // The growth of the two far trees, then of the two near ones, in table order.
+    std::vector<double> lifeTrees;
+    std::vector<double> bankTrees;
 
     double wordProgress() const override { return word; }
 };
 
-// What the river of life moves to for a round's progress and the word flag; each pair of
-// trees shares one growth target.
-struct RevelationTargets
+// What the river of life moves to for a round's progress and the word flag.
+struct RevelationTargets : RevelationFields
 {
-    double light = 0.35;
-    bool lightFaded = false;
-    double shafts = 0;
-    double riverReach = 0;
-    double river = 0;
-    bool riverFaded = false;
     double lifeTrees = 0;
-    bool lifeTreesFaded = false;
     double bankTrees = 0;
-    bool bankTreesFaded = false;
-    double fruit = 0;
-    bool fruitFaded = false;
-    double leaves = 0;
-    bool leavesFaded = false;
-    double stars = 0;
-    bool starsFaded = false;
-    double word = 0;
 
     static RevelationTargets of(const SceneState &state, bool showWord);
 

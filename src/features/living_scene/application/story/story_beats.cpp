@@ -80,6 +80,16 @@ void growGroup(std::span<TimedValue> group, std::span<const double> starts, doub
     }
 }
 
+std::vector<double> storyGroupAt(std::span<const TimedValue> group, double time)
+{
+    std::vector<double> list;
+    list.reserve(group.size());
+    for (const TimedValue &value : group) {
+        list.push_back(value.at(time));
+    }
+    return list;
+}
+
 double storyEndTime(const TimedValue &value)
 {
     return value.duration > 0 ? value.start + value.delay + value.duration : value.start;

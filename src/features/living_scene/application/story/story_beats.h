@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 // The rules every story scene turns a round's progress into targets and timed values with,
 // written once. The recipe and region timelines use the same curves and retargets.
@@ -55,6 +56,9 @@ TimedValue growRetarget(const TimedValue &value, double target, double now, doub
 
 // Retargets every item of a staggered group with its own start as delay.
 void growGroup(std::span<TimedValue> group, std::span<const double> starts, double target, double now);
+
+// Every item of a staggered group at clock seconds `time`, in the group's order.
+std::vector<double> storyGroupAt(std::span<const TimedValue> group, double time);
 
 // Clock seconds at which a value stops moving: start + delay + duration, or its start
 // when it has no duration.
