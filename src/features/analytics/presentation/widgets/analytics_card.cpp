@@ -34,17 +34,25 @@ DecoratedBox *analyticsCardFrame(QWidget *parent)
     return box;
 }
 
-AnalyticsCardFaces analyticsCardFaces(QWidget *owner)
+AnalyticsCardColumn analyticsCardColumn(QWidget *owner)
 {
-    AnalyticsCardFaces parts;
+    AnalyticsCardColumn parts;
     auto *outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
     parts.card = analyticsCardFrame(owner);
     outer->addWidget(parts.card);
+    parts.column = new QVBoxLayout(parts.card);
+    parts.column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
+    return parts;
+}
+
+AnalyticsCardFaces analyticsCardFaces(QWidget *owner)
+{
+    AnalyticsCardFaces parts;
+    const AnalyticsCardColumn frame = analyticsCardColumn(owner);
+    parts.card = frame.card;
     parts.host = new QWidget(parts.card);
-    auto *cardColumn = new QVBoxLayout(parts.card);
-    cardColumn->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    cardColumn->addWidget(parts.host);
+    frame.column->addWidget(parts.host);
     parts.faces = new QStackedLayout(parts.host);
     return parts;
 }

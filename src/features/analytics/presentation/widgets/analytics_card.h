@@ -8,6 +8,7 @@ struct CardDecoration;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
+class QVBoxLayout;
 class QWidget;
 
 // The pieces every analytics card is made of: the stained-glass card frame (the surface
@@ -29,6 +30,14 @@ QScrollArea *analyticsSidewaysScroll(QWidget *content, QWidget *parent);
 void setSidewaysScrollContent(QScrollArea *area, QWidget *content);
 // Makes the block as tall as its content now is.
 void fitSidewaysScroll(QScrollArea *area);
+// The card of `owner`, filling it: the stained-glass frame and the column inside its
+// padding that the card's content goes in.
+struct AnalyticsCardColumn
+{
+    DecoratedBox *card = nullptr;
+    QVBoxLayout *column = nullptr;
+};
+AnalyticsCardColumn analyticsCardColumn(QWidget *owner);
 // The card of `owner`, filling it: the stained-glass frame with its padding around a host
 // whose faces (loading, empty, the chart) stack, one shown at a time.
 struct AnalyticsCardFaces

@@ -24,3 +24,14 @@ AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget 
     column->addWidget(body.empty);
     return body;
 }
+
+void AnalyticsTopicRadarBody::show(const QList<Topic> &topics, std::optional<qsizetype> pickerIndex, const QStringList &labels,
+    const QList<RadarSeriesValues> &series, bool hasAxes) const
+{
+    picker->setTopics(topics, pickerIndex);
+    if (hasAxes) {
+        chart->setData(labels, radarSeriesOf(series));
+    }
+    chart->setVisible(hasAxes);
+    empty->setVisible(!hasAxes);
+}

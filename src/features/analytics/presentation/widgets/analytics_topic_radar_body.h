@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/analytics/application/reference_patterns.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class AnalyticsTopicPicker;
 class QLabel;
@@ -17,6 +23,17 @@ struct AnalyticsTopicRadarBody
     AnalyticsTopicPicker *picker = nullptr;
     RadarChart *chart = nullptr;
     QLabel *empty = nullptr;
+
+    // Shows one build: the picker's topics with its chosen entry; the chart with the
+    // labels and series when there are axes, else the empty text in its place.
+    void show(const QList<Topic> &topics, std::optional<qsizetype> pickerIndex, const QStringList &labels,
+        const QList<RadarSeriesValues> &series, bool hasAxes) const;
+    // The same for a radar card's model.
+    template<typename Model>
+    void show(const Model &model) const
+    {
+        show(model.topics, model.pickerIndex, model.labels, model.series, !model.axes.isEmpty());
+    }
 };
 
 AnalyticsTopicRadarBody addAnalyticsTopicRadarBody(QVBoxLayout *column, QWidget *parent, const QString &heading, const QString &line,

@@ -27,19 +27,11 @@ ReferenceTypeRadar::ReferenceTypeRadar(BibleStudyStore *store, QWidget *parent)
     , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("ReferenceTypeRadar"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    DecoratedBox *card = analyticsCardFrame(this);
-    outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
-    const AnalyticsTopicRadarBody body = addAnalyticsTopicRadarBody(column, card, QString::fromLatin1(kReferenceRadarHeading),
+    const AnalyticsCardColumn frame = analyticsCardColumn(this);
+    m_body = addAnalyticsTopicRadarBody(frame.column, frame.card, QString::fromLatin1(kReferenceRadarHeading),
         QString::fromLatin1(kReferenceRadarLine), QStringLiteral("ReferenceTypeRadarPicker"), kReferenceRadarHeight, kReferenceRadarRings,
         QString::fromLatin1(kReferenceRadarEmpty));
-    m_picker = body.picker;
-    m_chart = body.chart;
-    m_empty = body.empty;
-    connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
+    connect(m_body.picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_body.picker->itemData(index).toString()); });
 
     connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
     rebuild();
@@ -56,18 +48,12 @@ void ReferenceTypeRadar::chooseTopic(const QString &topicId)
 
 QString ReferenceTypeRadar::emptyText() const
 {
-    return m_empty->isHidden() ? QString() : m_empty->text();
+    return m_body.empty->isHidden() ? QString() : m_body.empty->text();
 }
 
 void ReferenceTypeRadar::rebuild()
 {
     m_rebuild.ran();
     m_model = referenceTypeRadarModel(m_store->currentSnapshot(), m_selectedTopicId, AppColors::textMuted());
-    m_picker->setTopics(m_model.topics, m_model.pickerIndex);
-    const bool hasAxes = !m_model.axes.isEmpty();
-    if (hasAxes) {
-        m_chart->setData(m_model.labels, radarSeriesOf(m_model.series));
-    }
-    m_chart->setVisible(hasAxes);
-    m_empty->setVisible(!hasAxes);
+    m_body.show(m_model);
 }

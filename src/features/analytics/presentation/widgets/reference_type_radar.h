@@ -2,6 +2,7 @@
 
 #include "features/analytics/application/reference_patterns.h"
 #include "features/analytics/presentation/widgets/analytics_topic_picker.h"
+#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "utils/queued_rebuild.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class BibleStudyStore;
-class QLabel;
 class RadarChart;
 
 // The "Reference Types by Topic" card: the reference-type mix of one topic, chosen in a
@@ -28,8 +28,8 @@ public:
     // Picks the topic as the drop-down does; an empty id is ignored.
     void chooseTopic(const QString &topicId);
 
-    AnalyticsTopicPicker *picker() const { return m_picker; }
-    RadarChart *chart() const { return m_chart; }
+    AnalyticsTopicPicker *picker() const { return m_body.picker; }
+    RadarChart *chart() const { return m_body.chart; }
     // "No reference data available yet." while it is shown, else empty.
     QString emptyText() const;
     const ReferenceTypeRadarModel &model() const { return m_model; }
@@ -41,7 +41,5 @@ private:
     QueuedRebuild m_rebuild;
     std::optional<QString> m_selectedTopicId;
     ReferenceTypeRadarModel m_model;
-    AnalyticsTopicPicker *m_picker;
-    RadarChart *m_chart;
-    QLabel *m_empty;
+    AnalyticsTopicRadarBody m_body;
 };

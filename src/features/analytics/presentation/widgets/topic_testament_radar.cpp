@@ -40,13 +40,9 @@ TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore *store, std::shared_ptr
     m_full = new QWidget(host);
     auto *column = new QVBoxLayout(m_full);
     column->setContentsMargins(0, 0, 0, 0);
-    const AnalyticsTopicRadarBody body
-        = addAnalyticsTopicRadarBody(column, m_full, QString::fromLatin1(kBookRadarHeading), QString::fromLatin1(kBookRadarLine),
-            QStringLiteral("TopicTestamentRadarPicker"), kBookRadarHeight, kBookRadarRings, QString::fromLatin1(kBookRadarNoPassages));
-    m_picker = body.picker;
-    m_chart = body.chart;
-    m_empty = body.empty;
-    connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_picker->itemData(index).toString()); });
+    m_body = addAnalyticsTopicRadarBody(column, m_full, QString::fromLatin1(kBookRadarHeading), QString::fromLatin1(kBookRadarLine),
+        QStringLiteral("TopicTestamentRadarPicker"), kBookRadarHeight, kBookRadarRings, QString::fromLatin1(kBookRadarNoPassages));
+    connect(m_body.picker, &QComboBox::activated, this, [this](int index) { chooseTopic(m_body.picker->itemData(index).toString()); });
     m_faces->addWidget(m_full);
 
     connect(m_store, &BibleStudyStore::changed, this, [this] { m_rebuild.request(); });
@@ -72,8 +68,8 @@ QString TopicTestamentRadar::emptyText() const
     if (m_faces->currentWidget() == m_noTopics) {
         return m_noTopics->text();
     }
-    if (m_faces->currentWidget() == m_full && !m_empty->isHidden()) {
-        return m_empty->text();
+    if (m_faces->currentWidget() == m_full && !m_body.empty->isHidden()) {
+        return m_body.empty->text();
     }
     return QString();
 }
@@ -102,12 +98,6 @@ void TopicTestamentRadar::showContent()
         return;
     }
     m_model = topicBookRadarModel(data, *index, m_selectedTopicId, AppColors::textMuted(), AppColors::primary());
-    m_picker->setTopics(m_model.topics, m_model.pickerIndex);
-    const bool hasAxes = !m_model.axes.isEmpty();
-    if (hasAxes) {
-        m_chart->setData(m_model.labels, radarSeriesOf(m_model.series));
-    }
-    m_chart->setVisible(hasAxes);
-    m_empty->setVisible(!hasAxes);
+    m_body.show(m_model);
     m_faces->setCurrentWidget(m_full);
 }

@@ -2,6 +2,7 @@
 
 #include "features/analytics/application/topic_heatmaps.h"
 #include "features/analytics/presentation/widgets/analytics_topic_picker.h"
+#include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "utils/queued_rebuild.h"
 
 #include <QString>
@@ -34,8 +35,8 @@ public:
     void chooseTopic(const QString &topicId);
 
     bool isLoading() const;
-    AnalyticsTopicPicker *picker() const { return m_picker; }
-    RadarChart *chart() const { return m_chart; }
+    AnalyticsTopicPicker *picker() const { return m_body.picker; }
+    RadarChart *chart() const { return m_body.chart; }
     // The sentence shown in place of the chart, else empty.
     QString emptyText() const;
     const TopicBookRadarModel &model() const { return m_model; }
@@ -56,7 +57,5 @@ private:
     CircularProgress *m_spinner;
     QLabel *m_noTopics;
     QWidget *m_full;
-    AnalyticsTopicPicker *m_picker;
-    RadarChart *m_chart;
-    QLabel *m_empty;
+    AnalyticsTopicRadarBody m_body;
 };

@@ -119,12 +119,9 @@ TopicsByReferenceRadar::TopicsByReferenceRadar(
     , m_rebuild(this, [this] { rebuild(); })
 {
     setObjectName(QStringLiteral("TopicsByReferenceRadar"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    DecoratedBox *card = analyticsCardFrame(this);
-    outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding, kAnalyticsCardPadding);
+    const AnalyticsCardColumn frame = analyticsCardColumn(this);
+    DecoratedBox *card = frame.card;
+    QVBoxLayout *column = frame.column;
     column->setSpacing(4);
     column->addWidget(analyticsCardHeading(QString::fromLatin1(kTopicsByReferenceTitle), card));
     column->addWidget(analyticsMutedText(QString::fromLatin1(kTopicsByReferenceLine), card));
