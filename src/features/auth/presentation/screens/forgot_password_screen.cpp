@@ -100,20 +100,28 @@ void ForgotPasswordScreen::refresh()
     m_errorText->setMessage(m_error);
 }
 
+bool ForgotPasswordScreen::startRequest(std::optional<QString> problem)
+{
+    if (problem) {
+        m_error = std::move(problem);
+        refresh();
+        return false;
+    }
+    m_busy = true;
+    m_error.reset();
+    refresh();
+    return true;
+}
+
 void ForgotPasswordScreen::_sendCode()
 {
     if (m_busy) {
         return;
     }
     const QString email = m_email->text().trimmed();
-    if (std::optional<QString> problem = AuthScreenRules::resetEmailError(email)) {
-        m_error = problem;
-        refresh();
+    if (!startRequest(AuthScreenRules::resetEmailError(email))) {
         return;
     }
-    m_busy = true;
-    m_error.reset();
-    refresh();
     fireAndForget(runSendCode(this, email), kResetTag);
 }
 
@@ -146,14 +154,9 @@ void ForgotPasswordScreen::_reset()
     const QString code = m_code->text().trimmed();
     // The password as typed: a leading or trailing space is part of it.
     const QString password = m_password->text();
-    if (std::optional<QString> problem = AuthScreenRules::resetCodeAndPasswordError(code, password)) {
-        m_error = problem;
-        refresh();
+    if (!startRequest(AuthScreenRules::resetCodeAndPasswordError(code, password))) {
         return;
     }
-    m_busy = true;
-    m_error.reset();
-    refresh();
     fireAndForget(runReset(this, m_email->text().trimmed(), code, password), kResetTag);
 }
 

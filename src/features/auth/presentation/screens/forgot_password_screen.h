@@ -44,6 +44,9 @@ public:
 
 private:
     void refresh();
+    // Shows `problem` and answers false; without one, marks the page busy, clears the
+    // error and answers true, so the request can go.
+    bool startRequest(std::optional<QString> problem);
     static QCoro::Task<> runSendCode(QPointer<ForgotPasswordScreen> screen, QString email);
     static QCoro::Task<> runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password);
 
