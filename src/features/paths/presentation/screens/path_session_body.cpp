@@ -5,7 +5,6 @@
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/widgets/path_analysis_question_view.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
-#include "features/paths/presentation/widgets/quiz_streak_report.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 #include "features/settings/application/widget_preferences_store.h"
@@ -71,18 +70,8 @@ void PathSessionScreen::rebuildTopRow()
     if (m_topRow && key == m_topKey) {
         return;
     }
-    QPointer<PathSessionScreen> self = this;
-    inputs.onBack = [self] {
-        if (self) {
-            self->closeScreen();
-        }
-    };
-    DevotionalStreakStore *streak = m_deps.streak;
-    inputs.onStreakTap = [self, streak] {
-        if (self) {
-            fireAndForget(showQuizStreakReport(self, *streak), QStringLiteral("PathSession"));
-        }
-    };
+    setQuizSessionTopRowTaps(
+        inputs, this, [this] { closeScreen(); }, m_deps.streak, QStringLiteral("PathSession"));
     auto *row = new QuizSessionTopRow(inputs);
     if (m_topRow) {
         m_topHolder->removeWidget(m_topRow);

@@ -3,7 +3,6 @@
 #include "features/living_scene/application/scene_keywords.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
-#include "features/paths/presentation/widgets/quiz_streak_report.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "l10n/quiz_strings.h"
@@ -44,18 +43,8 @@ void TriviaSessionScreen::rebuildTopRow()
     inputs.title = (es ? QStringLiteral("Trivia bíblica · ") : QStringLiteral("Bible trivia · ")) + title();
     inputs.streak = m_deps.streak->currentStreak();
     inputs.foreground = foreground();
-    QPointer<TriviaSessionScreen> self = this;
-    inputs.onBack = [self] {
-        if (self) {
-            self->closeScreen();
-        }
-    };
-    DevotionalStreakStore *streak = m_deps.streak;
-    inputs.onStreakTap = [self, streak] {
-        if (self) {
-            fireAndForget(showQuizStreakReport(self, *streak), QStringLiteral("TriviaSession"));
-        }
-    };
+    setQuizSessionTopRowTaps(
+        inputs, this, [this] { closeScreen(); }, m_deps.streak, QStringLiteral("TriviaSession"));
     if (m_topRow && m_topRow->titleLabel()
         && m_topRow->property("inputsKey").toString()
             == inputs.title + QLatin1Char('#') + QString::number(inputs.streak) + QLatin1Char('#')

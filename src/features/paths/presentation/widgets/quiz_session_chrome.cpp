@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 
 #include "features/paths/domain/quiz_session_chrome_rules.h"
+#include "features/paths/presentation/widgets/quiz_streak_report.h"
 #include "features/review/application/quiz_round_rules.h"
 #include "l10n/quiz_strings.h"
 #include "shared/platform/motion_policy.h"
@@ -18,11 +19,13 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
+#include "utils/async.h"
 #include "utils/ticker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -79,6 +82,22 @@ protected:
 };
 
 } // namespace
+
+void setQuizSessionTopRowTaps(
+    QuizSessionTopRowInputs &inputs, QWidget *screen, std::function<void()> close, DevotionalStreakStore *streak, const QString &tag)
+{
+    QPointer<QWidget> self = screen;
+    inputs.onBack = [self, close = std::move(close)] {
+        if (self) {
+            close();
+        }
+    };
+    inputs.onStreakTap = [self, streak, tag] {
+        if (self) {
+            fireAndForget(showQuizStreakReport(self, *streak), tag);
+        }
+    };
+}
 
 QuizSessionTopRow::QuizSessionTopRow(QuizSessionTopRowInputs inputs, QWidget *parent)
     : QWidget(parent)

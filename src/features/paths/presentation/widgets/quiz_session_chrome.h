@@ -14,6 +14,7 @@
 
 class AnimationController;
 class BackIconButton;
+class DevotionalStreakStore;
 class ElidedTextLabel;
 class PressableBase;
 class QLabel;
@@ -30,6 +31,12 @@ struct QuizSessionTopRowInputs
     // Given while a living scene is behind the round: its ink replaces the palette.
     const SceneForeground *foreground = nullptr;
 };
+
+// The top row's taps for a session screen: back calls `close`, the streak chip opens the
+// streak report of `streak` over `screen`; neither does anything once the screen is gone.
+// `tag` names the report's task in the log.
+void setQuizSessionTopRowTaps(
+    QuizSessionTopRowInputs &inputs, QWidget *screen, std::function<void()> close, DevotionalStreakStore *streak, const QString &tag);
 
 // The header row of the path and trivia sessions: a back arrow, the session title cut to
 // one line, and the reader's streak chip, which opens the streak report.
