@@ -13,6 +13,7 @@
 #include "shared/navigation/route_match.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/navigator.h"
@@ -84,11 +85,7 @@ bool TriviaBookJourneyScreen::twoPages() const
 
 void TriviaBookJourneyScreen::setContent(QWidget *content)
 {
-    if (m_content) {
-        m_column->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
+    retireLaidContent(m_column, m_content);
     m_content = content;
     m_column->addWidget(content, 1);
     // Shown now, so the jump after this turn finds the views sized.

@@ -12,6 +12,7 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/foldable_state.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/foldable_scope.h"
 #include "shared/widgets/font_px.h"
@@ -117,11 +118,7 @@ void TriviaHub::scheduleBuild()
 
 void TriviaHub::setContent(QWidget *content)
 {
-    if (m_content) {
-        m_column->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
+    retireLaidContent(m_column, m_content);
     m_content = content;
     m_column->addWidget(content, 1);
 }
