@@ -3,8 +3,8 @@
 #include "features/paths/presentation/widgets/path_list_views.h"
 #include "features/paths/presentation/widgets/quiz_complete_buttons.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/centred_plain_label.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -16,17 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *centredLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
 
 class CompleteIcon : public QWidget
 {
@@ -118,12 +107,12 @@ QWidget *TriviaCompleteView::buildHeader(StudyLanguage language)
     column->addWidget(new CompleteIcon(m_iconName, perfect ? TriviaCompleteColors::kTrophy : m_colors.check, header), 0, Qt::AlignHCenter);
     m_kicker = new PathsKicker(triviaCompleteKicker(m_inputs.isChapter, language), m_colors.kicker, header);
     column->addWidget(m_kicker, 0, Qt::AlignHCenter);
-    m_title = centredLabel(m_inputs.title, fontPx(22, QFont::Bold), m_colors.title, header);
+    m_title = centredPlainLabel(m_inputs.title, fontPx(22, QFont::Bold), m_colors.title, header);
     column->addWidget(m_title);
-    m_score = centredLabel(
+    m_score = centredPlainLabel(
         triviaCompleteScore(m_inputs.correct, m_inputs.total, language), fontPx(34, QFont::ExtraBold), m_colors.score, header);
     column->addWidget(m_score);
-    m_judgement = centredLabel(
+    m_judgement = centredPlainLabel(
         triviaCompleteJudgement(m_inputs.correct, m_inputs.total, m_inputs.isChapter, language), fontPx(15), m_colors.title, header);
     column->addWidget(m_judgement);
     return header;

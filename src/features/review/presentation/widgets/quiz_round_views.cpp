@@ -4,6 +4,7 @@
 #include "services/telemetry/feature_telemetry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/centred_plain_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "theme/color_conversion.h"
@@ -128,17 +129,6 @@ namespace {
 
 constexpr double kQuizSummaryIconSize = 72;
 
-QLabel *quizSummaryLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
-
 } // namespace
 
 QuizRoundSummary::QuizRoundSummary(QuizRoundSummarySpec spec, QWidget *parent)
@@ -153,12 +143,12 @@ QuizRoundSummary::QuizRoundSummary(QuizRoundSummarySpec spec, QWidget *parent)
     column->setSpacing(0);
     // Room for the painted icon.
     column->addSpacing(int(kQuizSummaryIconSize) + 16);
-    auto *score = quizSummaryLabel(
+    auto *score = centredPlainLabel(
         QuizRoundRules::summaryScore(m_spec.correct, m_spec.total), fontPx(26, QFont::ExtraBold), AppColors::text(), this);
     score->setObjectName(QStringLiteral("score"));
     column->addWidget(score);
     column->addSpacing(8);
-    auto *note = quizSummaryLabel(QuizRoundRules::summaryNote(m_spec.correct, m_spec.total), fontPx(15), AppColors::textSecondary(), this);
+    auto *note = centredPlainLabel(QuizRoundRules::summaryNote(m_spec.correct, m_spec.total), fontPx(15), AppColors::textSecondary(), this);
     note->setObjectName(QStringLiteral("note"));
     column->addWidget(note);
     column->addSpacing(24);
