@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/topic_scan_book_picker.h"
 
 #include "features/topics/domain/topic_scan_scope.h"
+#include "features/topics/presentation/widgets/topics_hover_button.h"
 #include "services/bible_canon.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -29,11 +30,11 @@ constexpr double kPickerMinHeight = 0.5;
 constexpr double kPickerMaxHeight = 0.95;
 
 // A text button in the primary colour, 14 px semibold.
-class PickerTextButton : public QAbstractButton
+class PickerTextButton : public TopicsHoverButton
 {
 public:
     PickerTextButton(const QString &text, std::function<void()> onTap, QWidget *parent = nullptr)
-        : QAbstractButton(parent)
+        : TopicsHoverButton(parent)
     {
         setText(text);
         setFont(fontPx(14, QFont::DemiBold));
@@ -64,18 +65,6 @@ protected:
         painter.setFont(font());
         painter.setPen(toQColor(AppColors::primary()));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
-    }
-
-    void enterEvent(QEnterEvent *event) override
-    {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-
-    void leaveEvent(QEvent *event) override
-    {
-        QAbstractButton::leaveEvent(event);
-        update();
     }
 };
 

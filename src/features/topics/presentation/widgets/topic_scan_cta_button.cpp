@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/topic_scan_cta_button.h"
 
 #include "features/topics/domain/topic_scan_config_rules.h"
+#include "features/topics/presentation/widgets/topics_hover_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
 #include "shared/widgets/font_px.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr double kCtaIconSize = 19;
 
 // The face: sparkle, title and subtitle centred on the surface colour.
-class TopicScanCtaFace : public QAbstractButton
+class TopicScanCtaFace : public TopicsHoverButton
 {
 public:
     TopicScanCtaFace(Color accent, QString subtitle, std::function<void()> onTap)
@@ -81,18 +82,6 @@ protected:
             painter.drawText(
                 QRectF(left + kCtaIconSize + 10, y, textWidth + 1, sub.height()), Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
         }
-    }
-
-    void enterEvent(QEnterEvent *event) override
-    {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-
-    void leaveEvent(QEvent *event) override
-    {
-        QAbstractButton::leaveEvent(event);
-        update();
     }
 
 private:

@@ -121,7 +121,7 @@ void TopicVerseChip::paintEvent(QPaintEvent *)
 // ---- Book row -----------------------------------------------------------------------
 
 TopicBookRow::TopicBookRow(TopicBookCount book, Color colour, std::function<void()> onTap, QWidget *parent)
-    : QAbstractButton(parent)
+    : TopicsHoverButton(parent)
     , m_book(std::move(book))
     , m_colour(colour)
 {
@@ -155,27 +155,13 @@ QRectF TopicBookRow::filledBar() const
     return bar;
 }
 
-void TopicBookRow::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TopicBookRow::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void TopicBookRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // The row itself keeps 5 px above and below its content.
     const QRectF inner = QRectF(rect()).adjusted(0, 5, 0, -5);
-    if (m_hovered || isDown()) {
+    if (hovered() || isDown()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(AppColors::primary().withOpacity(isDown() ? 0.12 : 0.06)));
         painter.drawRoundedRect(inner, 6, 6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/topics/domain/topic_scripture_rules.h"
+#include "features/topics/presentation/widgets/topics_hover_button.h"
 #include "models/bible_models.h"
 #include "models/topic_verse_ref.h"
 #include "utils/color.h"
@@ -48,7 +49,7 @@ private:
 
 // One book of the by-book view: its name in 104 px, a bar of its share in the topic's
 // colour, the count and a chevron; a tap opens the book's insights with the topic.
-class TopicBookRow : public QAbstractButton
+class TopicBookRow : public TopicsHoverButton
 {
     Q_OBJECT
 
@@ -63,13 +64,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     TopicBookCount m_book;
     Color m_colour;
-    bool m_hovered = false;
 };
 
 // Where the topic's verses fall, book by book in canonical order: "2 books · 3 verses.

@@ -296,7 +296,7 @@ public:
 
 TopicCloudLinkChip::TopicCloudLinkChip(
     TopicCloudLink link, QString name, std::function<void()> onTap, bool visited, std::function<void(bool)> onHover, QWidget *parent)
-    : QAbstractButton(parent)
+    : TopicsHoverButton(parent)
     , m_link(std::move(link))
     , m_name(std::move(name))
     , m_count(topicCloudCount(m_link.sharedVerses))
@@ -354,21 +354,10 @@ void TopicCloudLinkChip::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(24 + nameWidth + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_count);
 }
 
-void TopicCloudLinkChip::enterEvent(QEnterEvent *event)
+void TopicCloudLinkChip::hoverChanged(bool hovered)
 {
-    QAbstractButton::enterEvent(event);
-    update();
     if (m_onHover) {
-        m_onHover(true);
-    }
-}
-
-void TopicCloudLinkChip::leaveEvent(QEvent *event)
-{
-    QAbstractButton::leaveEvent(event);
-    update();
-    if (m_onHover) {
-        m_onHover(false);
+        m_onHover(hovered);
     }
 }
 

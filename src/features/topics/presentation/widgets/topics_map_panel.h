@@ -3,6 +3,7 @@
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "features/topics/application/topic_map_panel_data.h"
 #include "features/topics/domain/topics_map_panel_rules.h"
+#include "features/topics/presentation/widgets/topics_hover_button.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -22,13 +23,13 @@ class QVBoxLayout;
 // One connection of a topic as a stadium chip: a dot (filled when mostly cited, hollow
 // when mostly AI-tagged), the other topic's name (muted once visited) and the shared
 // verses. The hover action, when given, hears the pointer enter (true) and leave (false).
-class TopicCloudLinkChip : public QAbstractButton
+class TopicCloudLinkChip : public TopicsHoverButton
 {
     Q_OBJECT
 
 public:
-    TopicCloudLinkChip(TopicCloudLink link, QString name, std::function<void()> onTap, bool visited,
-        std::function<void(bool)> onHover = {}, QWidget *parent = nullptr);
+    TopicCloudLinkChip(TopicCloudLink link, QString name, std::function<void()> onTap, bool visited, std::function<void(bool)> onHover = {},
+        QWidget *parent = nullptr);
 
     const QString &name() const { return m_name; }
     bool visited() const { return m_visited; }
@@ -36,8 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void hoverChanged(bool hovered) override;
 
 private:
     TopicCloudLink m_link;
