@@ -3,6 +3,7 @@
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/orbit_map_view_state.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
+#include "features/topic_orbit/presentation/widgets/orbit_controller_binding.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
@@ -140,8 +141,8 @@ void OrbitGlassButton::paintLook(QPainter &painter) const
         return;
     }
     const double middle = height() / 2.0;
-    MaterialIcons::paint(painter, QRectF(6, middle - kOrbitGlassIcon / 2.0, kOrbitGlassIcon, kOrbitGlassIcon), QStringLiteral("chevron_left"),
-        ink, kOrbitGlassIcon);
+    MaterialIcons::paint(painter, QRectF(6, middle - kOrbitGlassIcon / 2.0, kOrbitGlassIcon, kOrbitGlassIcon),
+        QStringLiteral("chevron_left"), ink, kOrbitGlassIcon);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(m_dot));
     painter.drawEllipse(QRectF(6 + kOrbitGlassIcon, middle - 4, 8, 8));
@@ -154,8 +155,10 @@ void OrbitGlassButton::paintLook(QPainter &painter) const
 OrbitMapChrome::OrbitMapChrome(QWidget *map, std::function<void()> onHome, std::function<void(double)> onZoom)
     : QObject(map)
     , m_back(new OrbitGlassButton(QString(), Color(), QString(), onHome, map))
-    , m_zoomIn(new OrbitGlassButton(QStringLiteral("add"), QStringLiteral("Zoom in"), [onZoom] { onZoom(0.78); }, map))
-    , m_zoomOut(new OrbitGlassButton(QStringLiteral("remove"), QStringLiteral("Zoom out"), [onZoom] { onZoom(1.28); }, map))
+    , m_zoomIn(new OrbitGlassButton(
+          QStringLiteral("add"), QStringLiteral("Zoom in"), [onZoom] { onZoom(0.78); }, map))
+    , m_zoomOut(new OrbitGlassButton(
+          QStringLiteral("remove"), QStringLiteral("Zoom out"), [onZoom] { onZoom(1.28); }, map))
     , m_recenter(new OrbitGlassButton(QStringLiteral("center_focus_strong"), QString(), onHome, map))
 {
     m_back->hide();
@@ -183,8 +186,8 @@ void OrbitMapChrome::layout(int width)
     m_zoomIn->move(x, kOrbitChromeInset);
     // The back pill gives way to the buttons, its label cut.
     const int room = std::max(0, x - kOrbitChromeGap - kOrbitChromeInset);
-    m_back->setGeometry(kOrbitChromeInset, kOrbitChromeInset + (kOrbitGlassSize - kOrbitPillHeight) / 2, std::min(m_back->naturalWidth(), room),
-        kOrbitPillHeight);
+    m_back->setGeometry(kOrbitChromeInset, kOrbitChromeInset + (kOrbitGlassSize - kOrbitPillHeight) / 2,
+        std::min(m_back->naturalWidth(), room), kOrbitPillHeight);
 }
 
 OrbitMapView::OrbitMapView(std::shared_ptr<const OrbitGraph> graph, Options options, QWidget *parent)
@@ -237,20 +240,11 @@ void OrbitMapView::setGraph(std::shared_ptr<const OrbitGraph> graph)
 
 void OrbitMapView::setController(OrbitMapController *controller)
 {
-    if (controller == m_controller) {
-        return;
-    }
-    if (m_controller) {
-        disconnect(m_controllerConnection);
-    }
-    m_controller = controller;
-    if (controller) {
-        m_controllerConnection = connect(controller, &OrbitMapController::changed, this, [this] {
-            if (m_controller) {
-                m_state->takeControllerRequest(*m_controller);
-            }
-        });
-    }
+    bindOrbitController(this, m_controller, m_controllerConnection, controller, [this] {
+        if (m_controller) {
+            m_state->takeControllerRequest(*m_controller);
+        }
+    });
 }
 
 void OrbitMapView::setBackground(Color background)

@@ -3,6 +3,7 @@
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
+#include "features/topic_orbit/presentation/widgets/orbit_controller_binding.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pointer_input.h"
 #include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
@@ -91,24 +92,15 @@ void TopicCloudView::setCloud(std::shared_ptr<const TopicCloud> cloud)
 
 void TopicCloudView::setController(TopicCloudController *controller)
 {
-    if (controller == m_controller) {
-        return;
-    }
-    if (m_controller) {
-        disconnect(m_controllerConnection);
-    }
-    m_controller = controller;
-    if (controller) {
-        m_controllerConnection = connect(controller, &TopicCloudController::changed, this, [this] {
-            runGuarded(
-                [this] {
-                    if (m_controller) {
-                        m_state->onController(*m_controller);
-                    }
-                },
-                QStringLiteral("TopicCloudView"));
-        });
-    }
+    bindOrbitController(this, m_controller, m_controllerConnection, controller, [this] {
+        runGuarded(
+            [this] {
+                if (m_controller) {
+                    m_state->onController(*m_controller);
+                }
+            },
+            QStringLiteral("TopicCloudView"));
+    });
 }
 
 void TopicCloudView::focus(const QString &topicId)
