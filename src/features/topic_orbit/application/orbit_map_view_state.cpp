@@ -1,7 +1,6 @@
 #include "features/topic_orbit/application/orbit_map_view_state.h"
 
 #include "features/topic_orbit/application/orbit_map_controller.h"
-#include "utils/ticker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,7 @@ const OrbitHit *orbitHitAt(const std::vector<OrbitHit> &hits, const QPointF &poi
 }
 
 OrbitMapViewState::OrbitMapViewState(TickerProvider &ticker)
-    : m_tickerProvider(ticker)
+    : m_ticker(ticker, [this](std::chrono::microseconds elapsed) { onTick(elapsed); })
 { }
 
 OrbitMapViewState::~OrbitMapViewState() = default;
@@ -202,18 +201,15 @@ void OrbitMapViewState::refit()
 
 bool OrbitMapViewState::isTicking() const
 {
-    return m_ticker && m_ticker->isActive();
+    return m_ticker.isActive();
 }
 
 void OrbitMapViewState::wake()
 {
     m_idle = 0.0;
-    if (!m_ticker) {
-        m_ticker = m_tickerProvider.createTicker([this](std::chrono::microseconds elapsed) { onTick(elapsed); });
-    }
-    if (!m_ticker->isActive()) {
+    if (!m_ticker.isActive()) {
         m_lastTick.reset();
-        m_ticker->start();
+        m_ticker.start();
     }
 }
 
@@ -240,7 +236,7 @@ void OrbitMapViewState::onTick(std::chrono::microseconds elapsed)
     m_clock += step;
     repaint();
     if (!moved && !awake) {
-        m_ticker->stop();
+        m_ticker.stop();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/topic_orbit/application/orbit_wake_ticker.h"
 #include "features/topic_orbit/domain/orbit_camera.h"
 #include "features/topic_orbit/domain/orbit_frame_plan.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 class OrbitMapController;
-class Ticker;
 class TickerProvider;
 
 // Where a tap lands: of the hits whose rectangle holds the point (left and top edges
@@ -116,8 +116,7 @@ private:
     void repaint();
     bool hasSize() const { return m_size.width() > 0 && m_size.height() > 0; }
 
-    TickerProvider &m_tickerProvider;
-    std::unique_ptr<Ticker> m_ticker;
+    OrbitWakeTicker m_ticker;
     Callbacks m_callbacks;
     std::function<bool()> m_animationsEnabled;
     std::shared_ptr<const OrbitGraph> m_graph;

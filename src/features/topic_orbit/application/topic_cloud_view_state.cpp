@@ -2,13 +2,12 @@
 
 #include "features/topic_orbit/domain/topic_cloud_camera.h"
 #include "features/topics/application/topic_cloud_controller.h"
-#include "utils/ticker.h"
 
 #include <algorithm>
 #include <cmath>
 
 TopicCloudViewState::TopicCloudViewState(TickerProvider &ticker)
-    : m_tickerProvider(ticker)
+    : m_ticker(ticker, [this](std::chrono::microseconds elapsed) { onTick(elapsed); })
 { }
 
 TopicCloudViewState::~TopicCloudViewState() = default;
@@ -150,7 +149,8 @@ void TopicCloudViewState::scaleEnd(const QPointF &velocity, int pointersLeft)
     if (pointersLeft > 0) {
         return;
     }
-    m_velocity = {std::clamp(velocity.x() * kRadiansPerPixel * 0.35, -2.4, 2.4), std::clamp(velocity.y() * kRadiansPerPixel * 0.35, -2.4, 2.4)};
+    m_velocity
+        = {std::clamp(velocity.x() * kRadiansPerPixel * 0.35, -2.4, 2.4), std::clamp(velocity.y() * kRadiansPerPixel * 0.35, -2.4, 2.4)};
     wake();
 }
 
@@ -183,18 +183,15 @@ void TopicCloudViewState::dolly(double factor)
 
 bool TopicCloudViewState::isTicking() const
 {
-    return m_ticker && m_ticker->isActive();
+    return m_ticker.isActive();
 }
 
 void TopicCloudViewState::wake()
 {
     m_idle = 0;
-    if (!m_ticker) {
-        m_ticker = m_tickerProvider.createTicker([this](std::chrono::microseconds elapsed) { onTick(elapsed); });
-    }
-    if (!m_ticker->isActive()) {
+    if (!m_ticker.isActive()) {
         m_lastTick.reset();
-        m_ticker->start();
+        m_ticker.start();
     }
 }
 
@@ -220,7 +217,7 @@ void TopicCloudViewState::onTick(std::chrono::microseconds elapsed)
     m_clock += step;
     repaint();
     if (!moved && !awake) {
-        m_ticker->stop();
+        m_ticker.stop();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/topic_orbit/application/orbit_wake_ticker.h"
 #include "features/topic_orbit/domain/orbit_camera.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class Ticker;
 class TickerProvider;
 class TopicCloudController;
 
@@ -99,8 +99,7 @@ private:
     void repaint();
     bool hasSize() const { return m_size.width() > 0 && m_size.height() > 0; }
 
-    TickerProvider &m_tickerProvider;
-    std::unique_ptr<Ticker> m_ticker;
+    OrbitWakeTicker m_ticker;
     Callbacks m_callbacks;
     std::function<bool()> m_animationsEnabled;
     std::shared_ptr<const TopicCloud> m_cloud;
