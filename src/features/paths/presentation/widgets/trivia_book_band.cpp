@@ -270,7 +270,7 @@ void TriviaBandPlate::resizeEvent(QResizeEvent *)
 // ---- TriviaChapterPath ----
 
 TriviaChapterPath::TriviaChapterPath(Inputs inputs, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : TriviaNodeBox(parent)
     , m_inputs(std::move(inputs))
     , m_trail(new TriviaTrailView(this))
 {
@@ -285,19 +285,11 @@ double TriviaChapterPath::boxHeight() const
 
 void TriviaChapterPath::setBox(const QRectF &box)
 {
-    m_box = box;
-    setGeometry(box.adjusted(-m_margin, -m_margin, m_margin, m_margin).toAlignedRect());
-    const QPointF origin = box.topLeft() - QPointF(geometry().topLeft());
+    const QPointF origin = takeBox(box);
     m_centres = triviaSerpentineCenters(int(m_nodes.size()), box.width());
     QList<QPointF> shown;
     QList<bool> done;
-    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
-        TriviaChapterNode *node = m_nodes.at(i);
-        const QPointF centre = origin + m_centres.at(i);
-        node->move((centre - node->discCentre()).toPoint());
-        shown.append(centre);
-        done.append(node->spec().state == TriviaNodeState::done);
-    }
+    placeNodes(origin, shown, done);
     m_trail->setGeometry(rect());
     m_trail->lower();
     m_trail->setPainter(TriviaTrailPainter(shown, done));

@@ -2,6 +2,7 @@
 
 #include "features/paths/domain/trivia_map_rules.h"
 #include "features/paths/domain/trivia_progress.h"
+#include "features/paths/presentation/widgets/trivia_chapter_node.h"
 #include "models/plate_entry.h"
 #include "services/bible_canon.h"
 #include "shared/widgets/press_bounce.h"
@@ -18,7 +19,6 @@
 class StainedGlassBand;
 class TickerProvider;
 class TransformEffect;
-class TriviaChapterNode;
 template<typename Painter>
 class TriviaTrailLayer;
 class TriviaTrailPainter;
@@ -55,7 +55,7 @@ private:
 // and joined by green lines, the current chapter (given only for the current book) white.
 // The box the nodes stand in is (rows − 1) × 66 + 64 high; the widget is that box grown by
 // boxMargin() on every side so the nodes' effects are not cut. Place it with setBox().
-class TriviaChapterPath : public QWidget
+class TriviaChapterPath : public TriviaNodeBox
 {
     Q_OBJECT
 
@@ -76,21 +76,12 @@ public:
     const Inputs &inputs() const { return m_inputs; }
     // The box's height for the chapters shown.
     double boxHeight() const;
-    int boxMargin() const { return m_margin; }
     // Lays the nodes out for `box` (in the parent's coordinates).
     void setBox(const QRectF &box);
-    QRectF box() const { return m_box; }
-    // The node centres in the box's coordinates, in chapter order.
-    QList<QPointF> centres() const { return m_centres; }
-    QList<TriviaChapterNode *> nodes() const { return m_nodes; }
     TriviaTrailLayer<TriviaTrailPainter> *trail() const { return m_trail; }
 
 private:
     Inputs m_inputs;
-    QRectF m_box;
-    int m_margin = 0;
-    QList<QPointF> m_centres;
-    QList<TriviaChapterNode *> m_nodes;
     TriviaTrailLayer<TriviaTrailPainter> *m_trail;
 };
 

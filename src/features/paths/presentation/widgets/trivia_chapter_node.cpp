@@ -619,3 +619,21 @@ QList<TriviaChapterNode *> makeTriviaChapterNodes(const QList<int> &chapters, co
     }
     return nodes;
 }
+
+QPointF TriviaNodeBox::takeBox(const QRectF &box)
+{
+    m_box = box;
+    setGeometry(box.adjusted(-m_margin, -m_margin, m_margin, m_margin).toAlignedRect());
+    return box.topLeft() - QPointF(geometry().topLeft());
+}
+
+void TriviaNodeBox::placeNodes(const QPointF &origin, QList<QPointF> &shown, QList<bool> &done) const
+{
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+        TriviaChapterNode *node = m_nodes.at(i);
+        const QPointF centre = origin + m_centres.at(i);
+        node->move((centre - node->discCentre()).toPoint());
+        shown.append(centre);
+        done.append(node->spec().state == TriviaNodeState::done);
+    }
+}

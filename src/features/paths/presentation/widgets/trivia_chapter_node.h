@@ -226,3 +226,33 @@ private:
 QList<TriviaChapterNode *> makeTriviaChapterNodes(const QList<int> &chapters, const QString &bookId, const TriviaChapterMap &store,
     std::optional<int> currentChapter, Color tint, double size, double headroom,
     const std::function<void(int, std::optional<QRectF>)> *onPlay, int &margin, QWidget *parent, TickerProvider *ticker);
+
+// A path of chapter nodes standing in a box: the widget is the box grown by boxMargin() on
+// every side so the nodes' effects are not cut. A path makes its nodes (growing the margin
+// to theirs), sets their centres and, on each new box, places them.
+class TriviaNodeBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int boxMargin() const { return m_margin; }
+    QRectF box() const { return m_box; }
+    // The node centres in the box's coordinates, in chapter order.
+    QList<QPointF> centres() const { return m_centres; }
+    QList<TriviaChapterNode *> nodes() const { return m_nodes; }
+
+protected:
+    using QWidget::QWidget;
+
+    // Keeps `box` (in the parent's coordinates) and grows the widget around it; answers the
+    // box's corner in the widget's coordinates.
+    QPointF takeBox(const QRectF &box);
+    // Moves every node's disc onto its centre, the box's corner at `origin`; `shown` gets the
+    // centres in the widget's coordinates and `done` whether each node is finished.
+    void placeNodes(const QPointF &origin, QList<QPointF> &shown, QList<bool> &done) const;
+
+    QRectF m_box;
+    int m_margin = 0;
+    QList<QPointF> m_centres;
+    QList<TriviaChapterNode *> m_nodes;
+};

@@ -216,7 +216,7 @@ void TriviaLevelHeader::paintEvent(QPaintEvent *)
 // ---- TriviaLevelPath ----
 
 TriviaLevelPath::TriviaLevelPath(Inputs inputs, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : TriviaNodeBox(parent)
     , m_inputs(std::move(inputs))
     , m_trail(new TriviaLevelTrailView(this))
 {
@@ -235,23 +235,19 @@ double TriviaLevelPath::insetFor(const QList<int> &chapters, std::optional<int> 
 
 void TriviaLevelPath::setBox(const QRectF &box)
 {
-    m_box = box;
-    setGeometry(box.adjusted(-m_margin, -m_margin, m_margin, m_margin).toAlignedRect());
-    const QPointF origin = box.topLeft() - QPointF(geometry().topLeft());
+    const QPointF origin = takeBox(box);
     m_centres = triviaLevelPathCenters(int(m_nodes.size()), box.size(), m_inputs.mirrored, topInset());
     // The trail's layer runs from the lead-in's end to the lead-out's, so the leads end at
     // the panel's edges where the neighbouring bands' trails go on.
     const QRectF layer(origin.x(), origin.y() - m_inputs.leadIn, box.width(), box.height() + m_inputs.leadIn + m_inputs.leadOut);
     m_trail->setGeometry(layer.toAlignedRect());
-    QList<TriviaTrailPoint> points;
+    QList<QPointF> shown;
     QList<bool> done;
-    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
-        TriviaChapterNode *node = m_nodes.at(i);
-        const QPointF centre = origin + m_centres.at(i);
-        node->move((centre - node->discCentre()).toPoint());
+    placeNodes(origin, shown, done);
+    QList<TriviaTrailPoint> points;
+    for (const QPointF &centre : std::as_const(shown)) {
         const QPointF inLayer = centre - QPointF(m_trail->geometry().topLeft());
         points.append(TriviaTrailPoint{inLayer.x(), inLayer.y()});
-        done.append(node->spec().state == TriviaNodeState::done);
     }
     m_trail->lower();
     m_trail->setPainter(TriviaLevelTrailPainter(points, done, kTriviaLevelNodeSize / 2, m_inputs.leadIn, m_inputs.leadOut));

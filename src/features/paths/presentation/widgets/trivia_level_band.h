@@ -51,7 +51,7 @@ private:
 // leads out of the box's top and bottom toward the neighbouring levels. The current
 // chapter's node has 30 pixels of headroom for its "Play" bubble. The widget is the box
 // grown by boxMargin() so nothing is cut; place it with setBox().
-class TriviaLevelPath : public QWidget
+class TriviaLevelPath : public TriviaNodeBox
 {
     Q_OBJECT
 
@@ -76,20 +76,11 @@ public:
     double topInset() const { return insetFor(m_inputs.chapters, m_inputs.currentChapter); }
 
     const Inputs &inputs() const { return m_inputs; }
-    int boxMargin() const { return m_margin; }
     void setBox(const QRectF &box);
-    QRectF box() const { return m_box; }
-    // The node centres in the box's coordinates.
-    QList<QPointF> centres() const { return m_centres; }
-    QList<TriviaChapterNode *> nodes() const { return m_nodes; }
     TriviaTrailLayer<TriviaLevelTrailPainter> *trail() const { return m_trail; }
 
 private:
     Inputs m_inputs;
-    QRectF m_box;
-    int m_margin = 0;
-    QList<QPointF> m_centres;
-    QList<TriviaChapterNode *> m_nodes;
     TriviaTrailLayer<TriviaLevelTrailPainter> *m_trail;
 };
 
