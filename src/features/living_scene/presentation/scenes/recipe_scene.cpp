@@ -4,6 +4,7 @@
 #include "features/living_scene/application/scene_palettes.h"
 #include "features/living_scene/presentation/scenes/land_painters.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
 #include "features/living_scene/presentation/scenes/story/storm_weather.h"
 
@@ -11,25 +12,6 @@
 #include <QtGlobal>
 
 namespace {
-
-// Saves the painter, moves it into design units with antialiasing on, and restores it.
-class RecipeLayerPainter
-{
-public:
-    RecipeLayerPainter(QPainter &painter, const SceneFrame &frame)
-        : m_painter(painter)
-    {
-        m_painter.save();
-        applySceneTransform(m_painter, frame.transform);
-        m_painter.setRenderHint(QPainter::Antialiasing);
-    }
-    ~RecipeLayerPainter() { m_painter.restore(); }
-    RecipeLayerPainter(const RecipeLayerPainter &) = delete;
-    RecipeLayerPainter &operator=(const RecipeLayerPainter &) = delete;
-
-private:
-    QPainter &m_painter;
-};
 
 const FadedColors *recipeFadedWhen(bool flag, const FadedColors &faded)
 {
@@ -93,7 +75,7 @@ void RecipeScene::paintBack(QPainter &painter, const SceneValues &values, const 
     const auto &v = valuesAs<RecipeValues>(values);
     // The sky and warm glow blend into whatever is behind the scene.
     m_shaders.usePlain(frame.background);
-    const RecipeLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRecipeBack(painter, m_shaders, v, frame, m_faded);
     paintMotifLayer(painter, v, frame, MotifLayer::sky);
 }
@@ -101,28 +83,28 @@ void RecipeScene::paintBack(QPainter &painter, const SceneValues &values, const 
 void RecipeScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     const auto &v = valuesAs<RecipeValues>(values);
-    const RecipeLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRecipeLandA(painter, m_shaders, v, frame, m_faded);
 }
 
 void RecipeScene::paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     const auto &v = valuesAs<RecipeValues>(values);
-    const RecipeLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintMotifLayer(painter, v, frame, MotifLayer::ground);
 }
 
 void RecipeScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     const auto &v = valuesAs<RecipeValues>(values);
-    const RecipeLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRecipeLandB(painter, m_shaders, v, frame, m_faded);
 }
 
 void RecipeScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     const auto &v = valuesAs<RecipeValues>(values);
-    const RecipeLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintMotifLayer(painter, v, frame, MotifLayer::near);
     paintRecipeFront(painter, m_shaders, v, frame, m_faded);
     paintMotifLayer(painter, v, frame, MotifLayer::weather);

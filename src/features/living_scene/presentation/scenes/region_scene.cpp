@@ -1,30 +1,8 @@
 #include "features/living_scene/presentation/scenes/region_scene.h"
 
 #include "features/living_scene/presentation/scenes/land_painters.h"
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
-
-namespace {
-
-// Saves the painter, moves it into design units with antialiasing on, and restores it.
-class RegionLayerPainter
-{
-public:
-    RegionLayerPainter(QPainter &painter, const SceneFrame &frame)
-        : m_painter(painter)
-    {
-        m_painter.save();
-        applySceneTransform(m_painter, frame.transform);
-        m_painter.setRenderHint(QPainter::Antialiasing);
-    }
-    ~RegionLayerPainter() { m_painter.restore(); }
-    RegionLayerPainter(const RegionLayerPainter &) = delete;
-    RegionLayerPainter &operator=(const RegionLayerPainter &) = delete;
-
-private:
-    QPainter &m_painter;
-};
-
-} // namespace
 
 RegionScene::RegionScene(const SceneSpec &spec)
     : m_palette(regionPalette(spec.region))
@@ -64,7 +42,7 @@ void RegionScene::paintBack(QPainter &painter, const SceneValues &values, const 
     shaders();
     m_shaders->usePlain(frame.background);
     const RegionShaders &s = *m_shaders;
-    const RegionLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintSky(painter, frame, s.sky());
     paintWarmGlow(painter, frame, s.warm(), v.lightFaded ? &m_faded : nullptr, v.light);
     paintRays(painter, frame, s.rays(), v.raysFaded ? &m_faded : nullptr, v.rays, m_palette.sunX);
@@ -76,7 +54,7 @@ void RegionScene::paintLandA(QPainter &painter, const SceneValues &values, const
 {
     const auto &v = valuesAs<RegionValues>(values);
     const RegionShaders &s = shaders();
-    const RegionLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRidge(painter, frame, s.far(), s.farDry());
     paintRidge(painter, frame, s.far(), s.farWet(), v.farGreen, v.farFaded ? &m_faded : nullptr);
     paintHaze(painter, frame, s.haze());
@@ -88,7 +66,7 @@ void RegionScene::paintLandB(QPainter &painter, const SceneValues &values, const
 {
     const auto &v = valuesAs<RegionValues>(values);
     const RegionShaders &s = shaders();
-    const RegionLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRidge(painter, frame, s.near(), s.nearDry());
     paintRidge(painter, frame, s.near(), s.nearWet(), v.nearGreen, v.nearFaded ? &m_faded : nullptr);
 }
@@ -97,7 +75,7 @@ void RegionScene::paintFront(QPainter &painter, const SceneValues &values, const
 {
     const auto &v = valuesAs<RegionValues>(values);
     const RegionShaders &s = shaders();
-    const RegionLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintMistBands(painter, frame, s.mist(), v.mist);
     paintMotes(painter, frame, v.motes);
     paintBirds(painter, frame, v.birdsFaded ? &m_faded : nullptr, v.birds);

@@ -2,12 +2,12 @@
 
 #include "features/living_scene/application/ambient_timing.h"
 #include "features/living_scene/presentation/scenes/land_painters.h"
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
 #include "features/living_scene/presentation/scenes/story/eden_data_plants.h"
 #include "features/living_scene/presentation/scenes/story/eden_data_trees.h"
 #include "features/living_scene/presentation/scenes/story/eden_paint_river.h"
 #include "features/living_scene/presentation/scenes/story/eden_scene.h"
-#include "features/living_scene/presentation/scenes/story/story_layer_painter.h"
 
 #include <QPainter>
 
@@ -44,7 +44,7 @@ void paintEdenLandA(QPainter &painter, const EdenScene &scene, const EdenValues 
 {
     const EdenShaders &s = scene.shaders();
     const FadedColors *green = values.greenFaded ? &scene.faded() : nullptr;
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintRidge(painter, frame, edenFarRidge(), s.farDry());
     paintRidge(painter, frame, edenFarRidge(), s.farGreen(), values.green, green);
     paintHaze(painter, frame, s.haze());
@@ -59,7 +59,7 @@ void paintEdenLifeGlow(QPainter &painter, const EdenScene &scene, const EdenValu
         return;
     }
     const double pulse = frame.animate ? 0.55 + 0.45 * bounce(frame.time, 5) : 0.55;
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     const QPointF foot = edenTreeOfLife().origin();
     painter.translate(foot);
     painter.scale(values.treeOfLife, values.treeOfLife);
@@ -73,7 +73,7 @@ void paintEdenLandB(QPainter &painter, const EdenScene &scene, const EdenValues 
 {
     const EdenShaders &s = scene.shaders();
     const FadedColors *faded = &scene.faded();
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     edenPaintTrees(painter, scene, values);
     paintRidge(painter, frame, edenNearRidge(), s.nearDry());
     paintRidge(painter, frame, edenNearRidge(), s.nearGreen(), values.green, values.greenFaded ? faded : nullptr);

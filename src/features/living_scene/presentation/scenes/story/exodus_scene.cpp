@@ -1,5 +1,6 @@
 #include "features/living_scene/presentation/scenes/story/exodus_scene.h"
 
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/story/exodus_paint.h"
 
 void ExodusScene::apply(const SceneInputs &inputs, double time)
@@ -19,36 +20,24 @@ std::shared_ptr<const SceneValues> ExodusScene::settled(const SceneInputs &input
 
 void ExodusScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintExodusBack(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
-    painter.restore();
 }
 
 void ExodusScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintExodusLand(painter, m_shaders, valuesAs<ExodusValues>(values), frame);
-    painter.restore();
 }
 
 void ExodusScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintExodusWalls(painter, m_shaders, valuesAs<ExodusValues>(values));
-    painter.restore();
 }
 
 void ExodusScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintExodusFront(painter, valuesAs<ExodusValues>(values), frame);
-    painter.restore();
 }

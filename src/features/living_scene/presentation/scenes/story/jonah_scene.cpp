@@ -1,5 +1,6 @@
 #include "features/living_scene/presentation/scenes/story/jonah_scene.h"
 
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/story/jonah_paint_sea.h"
 #include "features/living_scene/presentation/scenes/story/jonah_paint_sky.h"
 #include "features/living_scene/presentation/scenes/story/jonah_paint_weather.h"
@@ -21,27 +22,18 @@ std::shared_ptr<const SceneValues> JonahScene::settled(const SceneInputs &inputs
 
 void JonahScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintJonahBack(painter, m_shaders, valuesAs<JonahValues>(values), frame);
-    painter.restore();
 }
 
 void JonahScene::paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintJonahSea(painter, m_shaders, valuesAs<JonahValues>(values), frame);
-    painter.restore();
 }
 
 void JonahScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    painter.save();
-    applySceneTransform(painter, frame.transform);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const SceneLayerScope layer(painter, frame);
     paintJonahWeather(painter, valuesAs<JonahValues>(values), frame);
-    painter.restore();
 }

@@ -1,7 +1,7 @@
 #include "features/living_scene/presentation/scenes/story/psalm_scene.h"
 
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/story/psalm_paint.h"
-#include "features/living_scene/presentation/scenes/story/story_layer_painter.h"
 
 void PsalmScene::apply(const SceneInputs &inputs, double time)
 {
@@ -21,30 +21,30 @@ std::shared_ptr<const SceneValues> PsalmScene::settled(const SceneInputs &inputs
 void PsalmScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     m_shaders.usePlain(frame.background);
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintPsalmBack(painter, m_shaders, valuesAs<PsalmValues>(values), frame, m_faded);
 }
 
 void PsalmScene::paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintPsalmLandA(painter, m_shaders, valuesAs<PsalmValues>(values), frame, m_faded);
 }
 
 void PsalmScene::paintGlow(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintPsalmGlow(painter, valuesAs<PsalmValues>(values), frame, m_faded);
 }
 
 void PsalmScene::paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintPsalmLandB(painter, m_shaders, valuesAs<PsalmValues>(values), frame, m_faded);
 }
 
 void PsalmScene::paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
-    const StoryLayerPainter layer(painter, frame);
+    const SceneLayerScope layer(painter, frame);
     paintPsalmFront(painter, m_shaders, valuesAs<PsalmValues>(values), frame, m_faded);
 }

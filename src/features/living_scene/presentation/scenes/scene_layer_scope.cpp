@@ -1,8 +1,8 @@
-#include "features/living_scene/presentation/scenes/story/story_layer_painter.h"
+#include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 
 #include "features/living_scene/presentation/scenes/scene.h"
 
-StoryLayerPainter::StoryLayerPainter(QPainter &painter, const SceneFrame &frame)
+SceneLayerScope::SceneLayerScope(QPainter &painter, const SceneFrame &frame)
     : m_painter(painter)
 {
     m_painter.save();
@@ -10,7 +10,7 @@ StoryLayerPainter::StoryLayerPainter(QPainter &painter, const SceneFrame &frame)
     m_painter.setRenderHint(QPainter::Antialiasing);
 }
 
-StoryLayerPainter::~StoryLayerPainter()
+SceneLayerScope::~SceneLayerScope()
 {
     m_painter.restore();
 }
