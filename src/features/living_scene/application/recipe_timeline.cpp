@@ -79,6 +79,11 @@ void RecipeTimeline::apply(const SceneInputs &inputs, double now)
     m_memoTime = std::numeric_limits<double>::quiet_NaN();
 }
 
+std::shared_ptr<const RecipeValues> RecipeTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const RecipeValues>(RecipeTargets::of(*m_recipe, inputs.state, inputs.showWord).toValues());
+}
+
 std::shared_ptr<const RecipeValues> RecipeTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

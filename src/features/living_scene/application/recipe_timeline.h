@@ -82,6 +82,10 @@ public:
 
     // The values at `time`: the kept answer when asked for the same time again.
     std::shared_ptr<const RecipeValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const RecipeValues> settled(const SceneInputs &inputs) const;
+
+    const std::shared_ptr<const SceneRecipe> &recipe() const { return m_recipe; }
 
     const RecipeTargets &targets() const { return m_targets; }
     const std::vector<TimedValue> &arrivals() const { return m_arrivals; }

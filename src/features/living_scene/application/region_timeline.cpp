@@ -67,6 +67,11 @@ void RegionTimeline::apply(const SceneState &state, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const RegionValues> RegionTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const RegionValues>(RegionTargets::of(inputs.state).toValues());
+}
+
 std::shared_ptr<const RegionValues> RegionTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

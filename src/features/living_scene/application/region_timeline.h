@@ -87,9 +87,13 @@ public:
     // Moves every value towards the targets of `state` from what it shows at `now`;
     // unchanged targets keep running. Drops the kept answer.
     void apply(const SceneState &state, double now);
+    // A region scene shows no chapter word: only the inputs' state moves it.
+    void apply(const SceneInputs &inputs, double now) { apply(inputs.state, now); }
 
     // The values at `time`: the kept answer when asked for the same time again.
     std::shared_ptr<const RegionValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const RegionValues> settled(const SceneInputs &inputs) const;
 
     const RegionTargets &targets() const { return m_targets; }
     const RegionTimedValues &timed() const { return m_timed; }

@@ -81,6 +81,12 @@ void EdenTimeline::apply(const SceneInputs &inputs, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const EdenValues> EdenTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const EdenValues>(
+        EdenTargets::of(inputs.state, inputs.showWord).toValues(kEdenFarPlantStarts.size(), kEdenFlowerCount, kEdenNearPlantStarts.size()));
+}
+
 std::shared_ptr<const EdenValues> EdenTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

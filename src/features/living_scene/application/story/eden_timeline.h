@@ -114,6 +114,9 @@ public:
     void apply(const SceneInputs &inputs, double now);
 
     std::shared_ptr<const EdenValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone: every group as long as its
+    // list of starts.
+    std::shared_ptr<const EdenValues> settled(const SceneInputs &inputs) const;
 
     const EdenTargets &targets() const { return m_targets; }
     const Timed &timed() const { return m_timed; }

@@ -49,6 +49,11 @@ void ExodusTimeline::apply(const SceneInputs &inputs, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const ExodusValues> ExodusTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const ExodusValues>(ExodusTargets::of(inputs.state, inputs.showWord).toValues());
+}
+
 std::shared_ptr<const ExodusValues> ExodusTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

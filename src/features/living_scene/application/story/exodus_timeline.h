@@ -75,6 +75,8 @@ public:
     void apply(const SceneInputs &inputs, double now);
 
     std::shared_ptr<const ExodusValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const ExodusValues> settled(const SceneInputs &inputs) const;
 
     const Timed &timed() const { return m_timed; }
     // The latest end of what the two land layers draw: the walls, the ground and the path

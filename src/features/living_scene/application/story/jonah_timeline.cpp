@@ -81,6 +81,11 @@ void JonahTimeline::apply(const SceneInputs &inputs, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const JonahValues> JonahTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const JonahValues>(JonahTargets::of(inputs).toValues());
+}
+
 std::shared_ptr<const JonahValues> JonahTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

@@ -64,6 +64,10 @@ class JonahTimeline
 public:
     void apply(const SceneInputs &inputs, double now);
     std::shared_ptr<const JonahValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const JonahValues> settled(const SceneInputs &inputs) const;
+    // Nothing of the land ever moves: settled since long ago.
+    double landSettledAt() const { return -1e9; }
 
     const TimedValue &storm() const { return m_storm; }
     const TimedValue &word() const { return m_word; }

@@ -59,6 +59,11 @@ void PsalmTimeline::apply(const SceneInputs &inputs, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const PsalmValues> PsalmTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const PsalmValues>(PsalmTargets::of(inputs.state, inputs.showWord).toValues());
+}
+
 std::shared_ptr<const PsalmValues> PsalmTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

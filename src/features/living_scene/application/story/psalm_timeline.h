@@ -96,6 +96,8 @@ public:
     void apply(const SceneInputs &inputs, double now);
 
     std::shared_ptr<const PsalmValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const PsalmValues> settled(const SceneInputs &inputs) const;
 
     const PsalmTargets &targets() const { return m_targets; }
     const Timed &timed() const { return m_timed; }

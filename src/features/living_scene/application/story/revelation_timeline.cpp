@@ -69,6 +69,11 @@ void RevelationTimeline::apply(const SceneInputs &inputs, double now)
     m_memo.reset();
 }
 
+std::shared_ptr<const RevelationValues> RevelationTimeline::settled(const SceneInputs &inputs) const
+{
+    return std::make_shared<const RevelationValues>(RevelationTargets::of(inputs.state, inputs.showWord).toValues());
+}
+
 std::shared_ptr<const RevelationValues> RevelationTimeline::valuesAt(double time)
 {
     if (m_memo && m_memoTime == time) {

@@ -111,6 +111,8 @@ public:
     void apply(const SceneInputs &inputs, double now);
 
     std::shared_ptr<const RevelationValues> valuesAt(double time);
+    // The still picture for `inputs`, leaving the timeline alone.
+    std::shared_ptr<const RevelationValues> settled(const SceneInputs &inputs) const;
 
     const RevelationTargets &targets() const { return m_targets; }
     const Timed &timed() const { return m_timed; }

@@ -35,30 +35,10 @@ void paintRecipeRidgePair(QPainter &painter, const SceneFrame &frame, const Ridg
 } // namespace
 
 RecipeScene::RecipeScene(const SceneSpec &spec)
-    : m_recipe(recipeOf(spec))
-    , m_timeline(m_recipe)
+    : TimelineScene(recipeOf(spec))
+    , m_recipe(m_timeline.recipe())
     , m_shaders(moodPalette(m_recipe->mood), terrainPalette(m_recipe->terrain))
 { }
-
-void RecipeScene::apply(const SceneInputs &inputs, double time)
-{
-    m_timeline.apply(inputs, time);
-}
-
-std::shared_ptr<const SceneValues> RecipeScene::valuesAt(double time)
-{
-    return m_timeline.valuesAt(time);
-}
-
-std::shared_ptr<const SceneValues> RecipeScene::settled(const SceneInputs &inputs) const
-{
-    return std::make_shared<const RecipeValues>(RecipeTargets::of(*m_recipe, inputs.state, inputs.showWord).toValues());
-}
-
-double RecipeScene::landSettledAt() const
-{
-    return m_timeline.landSettledAt();
-}
 
 MotifScene RecipeScene::motifScene() const
 {

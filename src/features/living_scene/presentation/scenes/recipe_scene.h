@@ -4,7 +4,7 @@
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/presentation/scenes/recipe_shaders.h"
-#include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <memory>
 
@@ -12,16 +12,11 @@
 // sky, on which its motifs arrive one beat after another as the round advances; missed
 // beats are washed out. Day moods show a sun and rays, night and storm moods breathing
 // glow, stars and a warm horizon band.
-class RecipeScene final : public Scene
+class RecipeScene final : public TimelineScene<RecipeTimeline>
 {
 public:
     // A recipe scene: its description must carry the recipe.
     explicit RecipeScene(const SceneSpec &spec);
-
-    void apply(const SceneInputs &inputs, double time) override;
-    std::shared_ptr<const SceneValues> valuesAt(double time) override;
-    std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    double landSettledAt() const override;
 
     void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
@@ -30,7 +25,6 @@ public:
     void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
 
     const SceneRecipe &recipe() const { return *m_recipe; }
-    const RecipeTimeline &timeline() const { return m_timeline; }
     const RecipeShaders &shaders() const { return m_shaders; }
 
 private:
@@ -40,7 +34,6 @@ private:
     std::shared_ptr<const SceneRecipe> m_recipe;
     FadedColors m_faded{0.12};
     FadedColors m_glowFaded{0.5};
-    RecipeTimeline m_timeline;
     // `usePlain` follows the frame's background from the const back layer.
     mutable RecipeShaders m_shaders;
 };

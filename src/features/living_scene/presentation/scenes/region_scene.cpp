@@ -8,26 +8,6 @@ RegionScene::RegionScene(const SceneSpec &spec)
     : m_palette(regionPalette(spec.region))
 { }
 
-void RegionScene::apply(const SceneInputs &inputs, double time)
-{
-    m_timeline.apply(inputs.state, time);
-}
-
-std::shared_ptr<const SceneValues> RegionScene::valuesAt(double time)
-{
-    return m_timeline.valuesAt(time);
-}
-
-std::shared_ptr<const SceneValues> RegionScene::settled(const SceneInputs &inputs) const
-{
-    return std::make_shared<const RegionValues>(RegionTargets::of(inputs.state).toValues());
-}
-
-double RegionScene::landSettledAt() const
-{
-    return m_timeline.landSettledAt();
-}
-
 const RegionShaders &RegionScene::shaders() const
 {
     if (!m_shaders) {

@@ -5,7 +5,7 @@
 #include "features/living_scene/application/scene_palettes.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/presentation/scenes/region_shaders.h"
-#include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <memory>
 
@@ -14,15 +14,10 @@
 // 3 and 4, the mist thins and the motes turn gold at 5, birds cross at 6 and rays shine at
 // 7; missed beats are washed out. Always a light scene, without motifs, structure, glow
 // layer or chapter word.
-class RegionScene final : public Scene
+class RegionScene final : public TimelineScene<RegionTimeline>
 {
 public:
     explicit RegionScene(const SceneSpec &spec);
-
-    void apply(const SceneInputs &inputs, double time) override;
-    std::shared_ptr<const SceneValues> valuesAt(double time) override;
-    std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    double landSettledAt() const override;
 
     void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
@@ -30,13 +25,11 @@ public:
     void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
 
     const RegionPalette &palette() const { return m_palette; }
-    const RegionTimeline &timeline() const { return m_timeline; }
     // Made at the first paint.
     const RegionShaders &shaders() const;
 
 private:
     const RegionPalette &m_palette;
     FadedColors m_faded{0.12};
-    RegionTimeline m_timeline;
     mutable std::unique_ptr<RegionShaders> m_shaders;
 };

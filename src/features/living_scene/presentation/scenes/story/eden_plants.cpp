@@ -1,5 +1,7 @@
 #include "features/living_scene/presentation/scenes/story/eden_plants.h"
 
+#include "features/living_scene/application/story/eden_growth_starts.h"
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -68,6 +70,10 @@ constexpr std::array<QPointF, 24> kFlowerCenters{{
     {60, 710},
     {396, 700},
 }};
+
+// The timeline grows one value for every near plant and every flower drawn here.
+static_assert(kNearShrubs.size() + kNearTufts.size() == kEdenNearPlantStarts.size());
+static_assert(kFlowerCenters.size() == kEdenFlowerCount);
 
 struct EdenFlowerLook
 {

@@ -2,8 +2,8 @@
 
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/story/eden_timeline.h"
-#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/scenes/story/eden_shaders.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <memory>
 
@@ -11,15 +11,10 @@
 // water, a garden, a river parting four ways, the two trees, birds and at last flowers
 // and rays. A beat reached through a wrong answer still brings its element, weaker and in
 // washed-out colours. Everything it paints is its own constant data.
-class EdenScene final : public Scene
+class EdenScene final : public TimelineScene<EdenTimeline>
 {
 public:
     EdenScene();
-
-    void apply(const SceneInputs &inputs, double time) override;
-    std::shared_ptr<const SceneValues> valuesAt(double time) override;
-    std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    double landSettledAt() const override;
 
     void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
@@ -27,7 +22,6 @@ public:
     void paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
 
-    const EdenTimeline &timeline() const { return m_timeline; }
     // The gradients, described on first use.
     EdenShaders &shaders() const;
     // The washed-out colours of missed beats: 12 % of their saturation kept.
@@ -35,6 +29,5 @@ public:
 
 private:
     FadedColors m_faded{0.12};
-    EdenTimeline m_timeline;
     mutable std::unique_ptr<EdenShaders> m_shaders;
 };

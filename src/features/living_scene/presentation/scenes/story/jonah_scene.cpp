@@ -5,21 +5,6 @@
 #include "features/living_scene/presentation/scenes/story/jonah_paint_sky.h"
 #include "features/living_scene/presentation/scenes/story/jonah_paint_weather.h"
 
-void JonahScene::apply(const SceneInputs &inputs, double time)
-{
-    m_timeline.apply(inputs, time);
-}
-
-std::shared_ptr<const SceneValues> JonahScene::valuesAt(double time)
-{
-    return m_timeline.valuesAt(time);
-}
-
-std::shared_ptr<const SceneValues> JonahScene::settled(const SceneInputs &inputs) const
-{
-    return std::make_shared<const JonahValues>(JonahTargets::of(inputs).toValues());
-}
-
 void JonahScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     const SceneLayerScope layer(painter, frame);

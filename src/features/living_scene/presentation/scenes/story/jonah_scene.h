@@ -1,23 +1,18 @@
 #pragma once
 
 #include "features/living_scene/application/story/jonah_timeline.h"
-#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/scenes/story/jonah_shaders.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 // Jonah's storm (Jonah 1): a lone ship on a night sea under a tempest that every right
 // answer calms by a seventh and a wrong one by a fourteenth, until the sea lies still under
 // the moon and the stars. One storm value drives the whole picture: the sky and clouds and
 // lightning (back), the waves and the ship (glow) and the rain, spray and flash (front). It
 // has no land layers, so the view never repaints them on ticks.
-class JonahScene final : public Scene
+class JonahScene final : public TimelineScene<JonahTimeline>
 {
 public:
     JonahScene() = default;
-
-    void apply(const SceneInputs &inputs, double time) override;
-    std::shared_ptr<const SceneValues> valuesAt(double time) override;
-    std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    double landSettledAt() const override { return -1e9; }
 
     void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintLandA(QPainter &, const SceneValues &, const SceneFrame &) const override { }
@@ -25,10 +20,8 @@ public:
     void paintLandB(QPainter &, const SceneValues &, const SceneFrame &) const override { }
     void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
 
-    const JonahTimeline &timeline() const { return m_timeline; }
     const JonahShaders &shaders() const { return m_shaders; }
 
 private:
-    JonahTimeline m_timeline;
     JonahShaders m_shaders;
 };

@@ -3,21 +3,6 @@
 #include "features/living_scene/presentation/scenes/scene_layer_scope.h"
 #include "features/living_scene/presentation/scenes/story/psalm_paint.h"
 
-void PsalmScene::apply(const SceneInputs &inputs, double time)
-{
-    m_timeline.apply(inputs, time);
-}
-
-std::shared_ptr<const SceneValues> PsalmScene::valuesAt(double time)
-{
-    return m_timeline.valuesAt(time);
-}
-
-std::shared_ptr<const SceneValues> PsalmScene::settled(const SceneInputs &inputs) const
-{
-    return std::make_shared<const PsalmValues>(PsalmTargets::of(inputs.state, inputs.showWord).toValues());
-}
-
 void PsalmScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     m_shaders.usePlain(frame.background);

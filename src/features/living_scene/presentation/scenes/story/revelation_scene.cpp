@@ -4,21 +4,6 @@
 #include "features/living_scene/presentation/scenes/story/revelation_paint_city.h"
 #include "features/living_scene/presentation/scenes/story/revelation_paint_life.h"
 
-void RevelationScene::apply(const SceneInputs &inputs, double time)
-{
-    m_timeline.apply(inputs, time);
-}
-
-std::shared_ptr<const SceneValues> RevelationScene::valuesAt(double time)
-{
-    return m_timeline.valuesAt(time);
-}
-
-std::shared_ptr<const SceneValues> RevelationScene::settled(const SceneInputs &inputs) const
-{
-    return std::make_shared<const RevelationValues>(RevelationTargets::of(inputs.state, inputs.showWord).toValues());
-}
-
 void RevelationScene::paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const
 {
     m_shaders.usePlain(frame.background);

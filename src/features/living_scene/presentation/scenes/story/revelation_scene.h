@@ -2,8 +2,8 @@
 
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/story/revelation_timeline.h"
-#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/scenes/story/revelation_shaders.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 // The river of life of Revelation 22: the wall of the holy city with its towers, gates and
 // jewelled foundation in a bright, warm sky that, beat by beat, gains the river of the
@@ -12,15 +12,10 @@
 // reached through a wrong answer still brings its element, weaker and in washed-out
 // colours (the trees still grow to full size). Everything it paints is its own constant
 // data.
-class RevelationScene final : public Scene
+class RevelationScene final : public TimelineScene<RevelationTimeline>
 {
 public:
     RevelationScene() = default;
-
-    void apply(const SceneInputs &inputs, double time) override;
-    std::shared_ptr<const SceneValues> valuesAt(double time) override;
-    std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    double landSettledAt() const override { return m_timeline.landSettledAt(); }
 
     void paintBack(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintLandA(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
@@ -28,14 +23,12 @@ public:
     void paintLandB(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
     void paintFront(QPainter &painter, const SceneValues &values, const SceneFrame &frame) const override;
 
-    const RevelationTimeline &timeline() const { return m_timeline; }
     const RevelationShaders &shaders() const { return m_shaders; }
     // The washed-out colours of missed beats: 12 % of their saturation kept.
     const FadedColors &faded() const { return m_faded; }
 
 private:
     FadedColors m_faded{0.12};
-    RevelationTimeline m_timeline;
     // Its sky follows the page's background on every back-layer paint.
     mutable RevelationShaders m_shaders;
 };
