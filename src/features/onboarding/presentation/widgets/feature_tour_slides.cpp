@@ -8,7 +8,6 @@
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/font_px.h"
-#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
@@ -189,30 +188,9 @@ void _Kicker::paintEvent(QPaintEvent *)
 }
 
 _ViewChip::_ViewChip(QString icon, const QString &label, QWidget *parent)
-    : PaintedTextWidget(label, parent)
-    , m_icon(std::move(icon))
-{
-    setFont(tourFont(12.5, 600));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize _ViewChip::sizeHint() const
-{
-    const QFontMetrics metrics(font());
-    const int height = std::max(14, metrics.height()) + 12;
-    return QSize(10 + 14 + 6 + metrics.horizontalAdvance(m_text) + 10, height);
-}
-
-void _ViewChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), box.height() / 2);
-    MaterialIcons::paint(painter, QRectF(10, (height() - 14) / 2.0, 14, 14), m_icon, toQColor(AppColors::primary()), 14);
-    painter.setFont(font());
-    painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(QRectF(30, 0, width() - 40, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-}
+    : TourIconPill(std::move(icon), label, tourFont(12.5, 600),
+        {.lead = 10, .icon = 14, .gap = 6, .trail = 10, .verticalPadding = 12, .fillOpacity = std::nullopt}, parent)
+{ }
 
 FeatureTourStudiesSlide::FeatureTourStudiesSlide(QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/onboarding/presentation/widgets/tour_icon_pill.h"
 #include "features/paths/application/paths_mode.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/feature_views/paths_views.h"
@@ -58,22 +59,12 @@ protected:
 };
 
 // One of a study's views as a pill: a primary icon and its label.
-class _ViewChip : public PaintedTextWidget
+class _ViewChip : public TourIconPill
 {
     Q_OBJECT
 
 public:
     _ViewChip(QString icon, const QString &label, QWidget *parent = nullptr);
-
-    QString icon() const { return m_icon; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_icon;
 };
 
 // The studies tour: a sample study card of Romans 8:28 and the six views of a study.

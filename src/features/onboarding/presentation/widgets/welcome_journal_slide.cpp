@@ -75,32 +75,9 @@ protected:
 // --- Header ---------------------------------------------------------------------------
 
 _SourceChip::_SourceChip(QString icon, const QString &label, QWidget *parent)
-    : PaintedTextWidget(label, parent)
-    , m_icon(std::move(icon))
-{
-    setFont(journalFont(13, 700));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize _SourceChip::sizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return QSize(14 + 16 + 8 + metrics.horizontalAdvance(m_text) + 14, std::max(16, metrics.height()) + 18);
-}
-
-void _SourceChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface().withOpacity(0.5)));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    MaterialIcons::paint(painter, QRectF(14, (height() - 16) / 2.0, 16, 16), m_icon, toQColor(AppColors::primary()), 16);
-    painter.setFont(font());
-    painter.setPen(toQColor(AppColors::text()));
-    painter.drawText(QRectF(38, 0, width() - 38 - 14, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-}
+    : TourIconPill(std::move(icon), label, journalFont(13, 700),
+        {.lead = 14, .icon = 16, .gap = 8, .trail = 14, .verticalPadding = 18, .fillOpacity = 0.5}, parent)
+{ }
 
 _JournalHeader::_JournalHeader(QWidget *parent)
     : QWidget(parent)

@@ -2,7 +2,7 @@
 
 #include "features/journal/application/journal_references_rules.h"
 #include "features/onboarding/domain/showcase_content.h"
-#include "shared/widgets/painted_text_widget.h"
+#include "features/onboarding/presentation/widgets/tour_icon_pill.h"
 
 #include <QWidget>
 
@@ -15,21 +15,12 @@ class QVBoxLayout;
 class TickerProvider;
 
 // A pill naming a way in: its primary icon and its label. It does nothing when pressed.
-class _SourceChip : public PaintedTextWidget
+class _SourceChip : public TourIconPill
 {
     Q_OBJECT
 
 public:
     _SourceChip(QString icon, const QString &label, QWidget *parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_icon;
 };
 
 // "Take the sermon home" with the two source chips.
