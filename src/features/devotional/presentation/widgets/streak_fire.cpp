@@ -12,17 +12,6 @@ namespace {
 
 StreakFirePlayer *g_streakFirePlayer = nullptr;
 
-QString streakFireErrorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 std::optional<StreakFireNumber> findStreakFireNumber(StreakFirePlayer &player, StreakFireInstance instance)
 {
     for (const QString &name : streakFireNumberNames()) {
@@ -69,7 +58,7 @@ QCoro::Task<> loadStreakFire(QPointer<StreakFireRive> view, StreakFirePlayer *pl
         player->setNumber(*number, double(view->streak()));
         view->adopt(*file, *controller, *number);
     } catch (...) {
-        debugPrint(QStringLiteral("StreakFireRive: load failed — ") + streakFireErrorText(std::current_exception()));
+        debugPrint(QStringLiteral("StreakFireRive: load failed — ") + errorMessage(std::current_exception()));
         if (number) {
             player->dispose(*number);
         }
