@@ -4,6 +4,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/state/kit_layout.h"
 #include "shared/widgets/back_icon_button.h"
+#include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/host_watches.h"
