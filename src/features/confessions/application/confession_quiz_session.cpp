@@ -32,42 +32,40 @@ ConfessionQuizSessionDeps confessionQuizDefaults(ConfessionQuizSessionDeps deps)
     return deps;
 }
 
+// The one document asked for, or every document of the library.
+QCoro::Task<QList<ConfessionDocument>> confessionQuizDocuments(ConfessionQuizSessionDeps deps, std::optional<QString> documentId)
+{
+    if (documentId) {
+        auto loading = deps.loadDocument(*documentId);
+        ConfessionDocument document = co_await loading;
+        co_return QList<ConfessionDocument>{std::move(document)};
+    }
+    auto loading = deps.loadCatalog();
+    co_return co_await loading;
+}
+
 } // namespace
 
 ConfessionQuizSession::ConfessionQuizSession(std::optional<QString> documentId, ConfessionQuizSessionDeps deps, QObject *parent)
-    : QObject(parent)
+    : ReviewQuizSession(parent)
     , m_documentId(std::move(documentId))
     , m_deps(confessionQuizDefaults(std::move(deps)))
-{ }
+{
+    setReviewStore(m_deps.review);
+}
 
 QCoro::Task<> ConfessionQuizSession::load()
 {
     QPointer<ConfessionQuizSession> self(this);
     // The store outlives the page; the page may not.
     ReviewStore *review = m_deps.review;
-    QList<ConfessionDocument> documents;
-    bool failed = false;
-    try {
-        if (m_documentId) {
-            const QString documentId = *m_documentId;
-            ConfessionDocument document = co_await m_deps.loadDocument(documentId);
-            documents.append(std::move(document));
-        } else {
-            documents = co_await m_deps.loadCatalog();
-        }
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("%1: the quiz could not load: %2").arg(kConfessionQuizTag, QString::fromUtf8(error.what())));
-        failed = true;
-    }
-    if (!self) {
+    auto loading = confessionQuizDocuments(m_deps, m_documentId);
+    auto loaded = loadOrFail(kConfessionQuizTag, std::move(loading));
+    const std::optional<QList<ConfessionDocument>> found = co_await loaded;
+    if (!found) {
         co_return;
     }
-    if (failed) {
-        m_loading = false;
-        m_failed = true;
-        Q_EMIT changed();
-        co_return;
-    }
+    const QList<ConfessionDocument> &documents = *found;
     if (!review->isLoaded()) {
         co_await review->initialize();
         if (!self) {
@@ -88,38 +86,11 @@ void ConfessionQuizSession::startRound()
     for (const ReviewCard &card : m_deps.review->dueCards(m_cards)) {
         due.insert(card.id);
     }
-    m_seed = m_deps.nextSeed();
-    m_round = pickConfessionQuizRound(
-        m_cards, [&due](const ReviewCard &card) { return due.contains(card.id); }, static_cast<std::uint64_t>(m_seed), kRoundLength);
-    m_rounds += 1;
-    m_index = 0;
-    m_correct = 0;
+    const int seed = m_deps.nextSeed();
+    beginRound(
+        pickConfessionQuizRound(
+            m_cards, [&due](const ReviewCard &card) { return due.contains(card.id); }, static_cast<std::uint64_t>(seed), kRoundLength),
+        seed);
     m_loading = false;
     Q_EMIT changed();
-}
-
-QCoro::Task<> ConfessionQuizSession::grade(ReviewCard card, bool correct)
-{
-    QPointer<ConfessionQuizSession> self(this);
-    ReviewStore *review = m_deps.review;
-    const int round = m_rounds;
-    co_await review->grade(card.id, correct);
-    if (!self || round != m_rounds) {
-        co_return;
-    }
-    const std::optional<ReviewCard> current = currentCard();
-    if (!current || current->id != card.id) {
-        co_return;
-    }
-    m_correct += correct ? 1 : 0;
-    m_index += 1;
-    Q_EMIT changed();
-}
-
-std::optional<ReviewCard> ConfessionQuizSession::currentCard() const
-{
-    if (m_loading || m_failed || m_index >= m_round.size()) {
-        return std::nullopt;
-    }
-    return m_round.at(m_index);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "features/review/application/review_card.h"
+#include "features/review/application/review_quiz_session.h"
 #include "models/confession_document.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -26,14 +25,13 @@ struct ConfessionQuizSessionDeps
 
 // One open confession quiz: the complete-the-sentence cards of one document (or of every
 // document), the round of eight being asked, and the answers so far. Each answer is graded
-// in the review store before the next card shows. It notifies once per change the page
-// shows; work that completes after it is gone changes nothing (the store keeps a grade).
-class ConfessionQuizSession : public QObject
+// in the review store before the next card shows. Work that completes after it is gone
+// changes nothing (the store keeps a grade).
+class ConfessionQuizSession : public ReviewQuizSession
 {
     Q_OBJECT
 
 public:
-    static constexpr int kSeedLimit = 1 << 30;
     static constexpr int kRoundLength = 8;
     static inline const QString kAnyDocumentTitle = QStringLiteral("Any creed, confession, or catechism");
 
@@ -46,41 +44,13 @@ public:
     // A fresh seed and a new round from the cards due now (cards never graded are due);
     // "Another round".
     void startRound();
-    // Grades the card of the current question; the next question shows once the store has
-    // stored the grade. A grade for a round that is no longer shown only stays in the store.
-    QCoro::Task<> grade(ReviewCard card, bool correct);
 
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    const QString &title() const { return m_title; }
-    const QList<ReviewCard> &cards() const { return m_cards; }
-    const QList<ReviewCard> &round() const { return m_round; }
     // The index of the question on screen (the number answered so far).
-    int index() const { return m_index; }
-    int correct() const { return m_correct; }
-    int seed() const { return m_seed; }
+    int index() const { return answered(); }
     // Every question of the round has been answered.
-    bool roundDone() const { return !m_loading && !m_failed && !m_round.isEmpty() && m_index >= m_round.size(); }
-    // The card on screen now; none while loading, after a failure, for an empty round or
-    // once the round is answered.
-    std::optional<ReviewCard> currentCard() const;
-    // "catechism:wsc:q1#1234": a new question view for every question of every round.
-    static QString questionKey(const QString &cardId, int seed) { return cardId + QLatin1Char('#') + QString::number(seed); }
-
-Q_SIGNALS:
-    void changed();
+    bool roundDone() const { return !loading() && !failed() && !round().isEmpty() && index() >= round().size(); }
 
 private:
     std::optional<QString> m_documentId;
     ConfessionQuizSessionDeps m_deps;
-    QList<ReviewCard> m_cards;
-    QList<ReviewCard> m_round;
-    int m_index = 0;
-    int m_correct = 0;
-    int m_seed = 0;
-    // Counts the rounds started, so that a late grade knows its round is gone.
-    int m_rounds = 0;
-    bool m_loading = true;
-    bool m_failed = false;
-    QString m_title;
 };

@@ -44,38 +44,37 @@ LexiconQuizSessionDeps withDefaults(LexiconQuizSessionDeps deps)
     return deps;
 }
 
+// The pool, once the review store has read its states (unless `session` went meanwhile).
+QCoro::Task<LexiconQuizPool> lexiconQuizPoolWithReview(std::function<QCoro::Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool,
+    std::optional<QString> setId, ReviewStore *review, QPointer<QObject> session)
+{
+    auto loading = loadPool(std::move(setId));
+    LexiconQuizPool pool = co_await loading;
+    if (session && !review->isLoaded()) {
+        co_await review->initialize();
+    }
+    co_return pool;
+}
+
 } // namespace
 
 LexiconQuizSession::LexiconQuizSession(std::optional<QString> setId, LexiconQuizSessionDeps deps, QObject *parent)
-    : QObject(parent)
+    : ReviewQuizSession(parent)
     , m_setId(std::move(setId))
     , m_deps(withDefaults(std::move(deps)))
-{ }
+{
+    setReviewStore(m_deps.review);
+}
 
 QCoro::Task<> LexiconQuizSession::load()
 {
-    QPointer<LexiconQuizSession> self(this);
-    LexiconQuizPool pool;
-    bool failed = false;
-    try {
-        pool = co_await m_deps.loadPool(m_setId);
-        if (self && !m_deps.review->isLoaded()) {
-            co_await m_deps.review->initialize();
-        }
-    } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("%1: the quiz could not load: %2").arg(kTag).arg(QString::fromUtf8(error.what())));
-        failed = true;
-    }
-    if (!self) {
+    auto loading = lexiconQuizPoolWithReview(m_deps.loadPool, m_setId, m_deps.review, this);
+    auto loaded = loadOrFail(kTag, std::move(loading));
+    std::optional<LexiconQuizPool> pool = co_await loaded;
+    if (!pool) {
         co_return;
     }
-    if (failed) {
-        m_loading = false;
-        m_failed = true;
-        Q_EMIT changed();
-        co_return;
-    }
-    m_pool = std::move(pool);
+    m_pool = std::move(*pool);
     m_cards.clear();
     m_chipsByCard.clear();
     for (const LexemeChip &chip : std::as_const(m_pool.chips)) {
@@ -100,9 +99,9 @@ QCoro::Task<> LexiconQuizSession::startRound()
         due.insert(card.id);
     }
     const int seed = m_deps.nextSeed();
-    m_round = pickLexiconQuizRound(
-        m_cards, [&due](const ReviewCard &card) { return due.contains(card.id); }, static_cast<std::uint64_t>(seed));
-    m_seed = seed;
+    beginRound(pickLexiconQuizRound(
+                   m_cards, [&due](const ReviewCard &card) { return due.contains(card.id); }, static_cast<std::uint64_t>(seed)),
+        seed);
     m_loading = true;
     Q_EMIT changed();
     if (!self) {
@@ -110,8 +109,8 @@ QCoro::Task<> LexiconQuizSession::startRound()
     }
 
     std::vector<QCoro::Task<std::optional<SentenceExercise>>> building;
-    building.reserve(static_cast<std::size_t>(m_round.size()));
-    const QList<ReviewCard> round = m_round;
+    const QList<ReviewCard> round = this->round();
+    building.reserve(static_cast<std::size_t>(round.size()));
     for (const ReviewCard &card : round) {
         building.push_back(exerciseFor(card));
     }
@@ -121,12 +120,10 @@ QCoro::Task<> LexiconQuizSession::startRound()
         exercises.insert(round.at(static_cast<qsizetype>(i)).id, std::move(exercise));
     }
     // A later round started meanwhile owns the page now.
-    if (!self || m_seed != seed) {
+    if (!self || this->seed() != seed) {
         co_return;
     }
     m_exercises = std::move(exercises);
-    m_answered = 0;
-    m_correct = 0;
     m_loading = false;
     Q_EMIT changed();
 }
@@ -146,26 +143,4 @@ QCoro::Task<std::optional<SentenceExercise>> LexiconQuizSession::exerciseFor(Rev
         debugPrint(QStringLiteral("%1: no exercise for %2: %3").arg(kTag, card.id, QString::fromUtf8(error.what())));
         co_return std::nullopt;
     }
-}
-
-QCoro::Task<> LexiconQuizSession::grade(ReviewCard card, bool correct)
-{
-    QPointer<LexiconQuizSession> self(this);
-    // The store outlives the page, so a grade completes even when the page has closed.
-    ReviewStore *review = m_deps.review;
-    co_await review->grade(card.id, correct);
-    if (!self) {
-        co_return;
-    }
-    m_correct += correct ? 1 : 0;
-    m_answered += 1;
-    Q_EMIT changed();
-}
-
-std::optional<ReviewCard> LexiconQuizSession::currentCard() const
-{
-    if (m_loading || m_failed || m_answered >= m_round.size()) {
-        return std::nullopt;
-    }
-    return m_round.at(m_answered);
 }

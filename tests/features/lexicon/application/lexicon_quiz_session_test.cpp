@@ -283,6 +283,19 @@ TEST_F(LexiconQuizSessionTest, AGradeAfterThePageClosedIsKeptByTheStore)
     EXPECT_EQ(review.stateOf(card.id)->box, 1);
 }
 
+TEST_F(LexiconQuizSessionTest, AGradeOfARoundNoLongerShownOnlyStaysInTheStore)
+{
+    auto quiz = session();
+    runTask(quiz->load());
+    const ReviewCard stale = *quiz->currentCard();
+    runTask(quiz->startRound());
+    ASSERT_EQ(quiz->answered(), 0);
+    runTask(quiz->grade(stale, true));
+    EXPECT_EQ(quiz->answered(), 0);
+    EXPECT_EQ(quiz->correct(), 0);
+    EXPECT_EQ(review.stateOf(stale.id)->box, 2);
+}
+
 TEST(LexiconQuizSessionRealData, ASetsRoundIsItsWordsWithAMeaningAndRightAnswersGoToBoxTwo)
 {
     const QString root = TestSupport::generatedAssetRoot();
