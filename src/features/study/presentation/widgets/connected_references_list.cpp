@@ -23,7 +23,7 @@ constexpr int kConnectedCardEstimate = 199;
 
 } // namespace
 
-ConnectedReferencesList::ConnectedReferencesList(
+ConnectedReferencesSection::ConnectedReferencesSection(
     QString passageId, QList<ReferenceLink> links, const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent)
     : QWidget(parent)
     , m_passageId(std::move(passageId))
@@ -34,6 +34,12 @@ ConnectedReferencesList::ConnectedReferencesList(
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+}
+
+ConnectedReferencesList::ConnectedReferencesList(
+    QString passageId, QList<ReferenceLink> links, const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent)
+    : ConnectedReferencesSection(std::move(passageId), std::move(links), selection, std::move(deps), parent)
+{
     rebuild();
 }
 
@@ -248,15 +254,8 @@ ReferenceStatistics::ReferenceStatistics(
 
 ConnectedReferencesBody::ConnectedReferencesBody(
     QString passageId, QList<ReferenceLink> links, const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_passageId(std::move(passageId))
-    , m_links(std::move(links))
-    , m_selection(selection)
-    , m_deps(std::move(deps))
-    , m_column(new QVBoxLayout(this))
+    : ConnectedReferencesSection(std::move(passageId), std::move(links), selection, std::move(deps), parent)
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     m_tabs = new SegmentedTabs<DiagramMapTab>(
         {{DiagramMapTab::connected, QStringLiteral("Connected"), QString(), QString()},
             {DiagramMapTab::statistics, QStringLiteral("Statistics"), QString(), QString()}},

@@ -23,6 +23,23 @@ class SegmentedTabs;
 // The two tabs of the narrow reference body.
 enum class DiagramMapTab { connected, statistics };
 
+// What the reference sections are made of: the study passage, its links, the selection the
+// cards read and the workspace's deps, over one column without margins or spacing.
+class ConnectedReferencesSection : public QWidget
+{
+    Q_OBJECT
+
+protected:
+    ConnectedReferencesSection(
+        QString passageId, QList<ReferenceLink> links, const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent);
+
+    QString m_passageId;
+    QList<ReferenceLink> m_links;
+    const StudyRefSelection &m_selection;
+    StudyWorkspaceDeps m_deps;
+    QVBoxLayout *m_column;
+};
+
 // The "Connected" section: a card per link whose other end is a stored passage, in link
 // order (the others are skipped); on the desktop shell in two columns that alternate by
 // position, elsewhere one under another; "No references yet." without a card; then, when
@@ -30,7 +47,7 @@ enum class DiagramMapTab { connected, statistics };
 // shell the section scrolls by itself and makes its cards only as they come near the
 // viewport (a study with many links opens at once); elsewhere it lies in full in the
 // page's own scroll.
-class ConnectedReferencesList : public QWidget, public ScrollNotificationListener
+class ConnectedReferencesList : public ConnectedReferencesSection, public ScrollNotificationListener
 {
     Q_OBJECT
 
@@ -79,12 +96,7 @@ private:
     // The cross references with the gap above them; null when the study passage is gone.
     QWidget *crossReferencesFor(const std::optional<BiblePassage> &passage);
 
-    QString m_passageId;
-    QList<ReferenceLink> m_links;
-    const StudyRefSelection &m_selection;
-    StudyWorkspaceDeps m_deps;
     bool m_desktop = false;
-    QVBoxLayout *m_column;
     // Away from the desktop shell: the title, cards and cross references in one column.
     QPointer<QWidget> m_content;
     // On the desktop shell: the same as the rows of a lazy list.
@@ -113,7 +125,7 @@ private:
 
 // The narrow windows' body: "Connected" and "Statistics" as segmented tabs, and under them
 // (12 px) the chosen section. Starts on "Connected"; the tab is not kept.
-class ConnectedReferencesBody : public QWidget
+class ConnectedReferencesBody : public ConnectedReferencesSection
 {
     Q_OBJECT
 
@@ -133,13 +145,8 @@ public:
 private:
     void showTab();
 
-    QString m_passageId;
-    QList<ReferenceLink> m_links;
-    const StudyRefSelection &m_selection;
-    StudyWorkspaceDeps m_deps;
     DiagramMapTab m_tab = DiagramMapTab::connected;
     SegmentedTabs<DiagramMapTab> *m_tabs;
-    QVBoxLayout *m_column;
     QPointer<ConnectedReferencesList> m_list;
     QPointer<ReferenceStatistics> m_statistics;
 };
