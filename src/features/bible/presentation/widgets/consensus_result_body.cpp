@@ -2,6 +2,7 @@
 
 #include "features/bible/presentation/widgets/consensus_loading_cards.h"
 #include "features/bible/presentation/widgets/consensus_rose.h"
+#include "features/bible/presentation/widgets/consensus_sense_chip.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kSenseItemChange{180};
 constexpr int kTextLines = 1000;
 
 const QString kConsensusIntroText = QStringLiteral(
@@ -163,62 +163,39 @@ public:
 };
 
 // One sense of the side column: dot, label and count, tinted while chosen.
-class ConsensusSenseItem : public PressableBase
+class ConsensusSenseItem : public ConsensusSenseChip
 {
 public:
     ConsensusSenseItem(ConsensusLegendChip chip, ConsensusSenseSelect onSelect, TickerProvider *ticker, QWidget *parent = nullptr)
-        : PressableBase(parent)
-        , m_onSelect(std::move(onSelect))
-        , m_selectedness(new AnimationController(ticker ? *ticker : TickerProvider::system(), kSenseItemChange, this))
+        : ConsensusSenseChip(std::move(onSelect), ticker, parent)
     {
         setObjectName(QStringLiteral("consensus-sense-item"));
-        connect(m_selectedness, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-        setOnTap([this] {
-            if (const auto picked = m_chip.tap()) {
-                m_onSelect(*picked);
-            }
-        });
         setFixedHeight(30);
-        setChip(std::move(chip));
-        m_selectedness->setValue(m_chip.selected ? 1 : 0);
+        showChip(chip, nameOf(chip), true);
+        update();
     }
 
     void setChip(ConsensusLegendChip chip)
     {
-        m_chip = std::move(chip);
-        MotionPolicy::animate(*m_selectedness, m_chip.selected ? 1 : 0, kSenseItemChange);
-        const QString name = m_chip.label + QStringLiteral(", ") + QString::number(m_chip.count);
-        if (m_chip.empty) {
-            unmarkAsSemanticButton(this, name);
-        } else {
-            markAsSemanticButton(this, name);
-            setSemanticButtonSelected(this, m_chip.selected);
-        }
-        refreshCursor();
+        const QString name = nameOf(chip);
+        showChip(std::move(chip), name);
         update();
     }
 
 protected:
-    bool takesTaps() const override { return !m_chip.empty; }
-
-    void paintEvent(QPaintEvent *) override
+    void paintChip(QPainter &painter, Color color, double s, const QRectF &box) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Color color = interpretiveSenseColor(m_chip.key);
-        const double s = m_selectedness->value();
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (s > 0) {
             painter.setPen(QPen(bodyAlpha(color, 0.9 * s), 1));
             painter.setBrush(bodyAlpha(color, 0.18 * s));
             painter.drawRoundedRect(box, 8, 8);
         }
         painter.setPen(Qt::NoPen);
-        painter.setBrush(bodyAlpha(color, m_chip.empty ? 0.3 : 1));
+        painter.setBrush(bodyAlpha(color, chip().empty ? 0.3 : 1));
         painter.drawEllipse(QRectF(8, height() / 2.0 - 4, 8, 8));
-        const Color ink = m_chip.empty ? AppColors::textMuted() : AppColors::text();
+        const Color ink = chip().empty ? AppColors::textMuted() : AppColors::text();
         const QFont countFont = fontPx(11, QFont::DemiBold);
-        const QString count = QString::number(m_chip.count);
+        const QString count = QString::number(chip().count);
         const double countWidth = QFontMetricsF(countFont).horizontalAdvance(count);
         const double labelLeft = 8 + 8 + 5;
         const double labelWidth = std::max(0.0, width() - labelLeft - 4 - countWidth - 8);
@@ -226,15 +203,13 @@ protected:
         painter.setFont(labelFont);
         painter.setPen(toQColor(ink));
         painter.drawText(QRectF(labelLeft, 0, labelWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(labelFont).elidedText(m_chip.label, Qt::ElideRight, labelWidth));
+            QFontMetricsF(labelFont).elidedText(chip().label, Qt::ElideRight, labelWidth));
         painter.setFont(countFont);
         painter.drawText(QRectF(labelLeft + labelWidth + 4, 0, countWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, count);
     }
 
 private:
-    ConsensusLegendChip m_chip;
-    ConsensusSenseSelect m_onSelect;
-    AnimationController *m_selectedness;
+    static QString nameOf(const ConsensusLegendChip &chip) { return chip.label + QStringLiteral(", ") + QString::number(chip.count); }
 };
 
 QWidget *stretchedColumn(const QList<ConsensusPiece> &pieces)

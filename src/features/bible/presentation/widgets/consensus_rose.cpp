@@ -1,4 +1,5 @@
 #include "features/bible/presentation/widgets/consensus_rose.h"
+#include "features/bible/presentation/widgets/consensus_sense_chip.h"
 
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds kRoseGrowth{650};
-constexpr std::chrono::milliseconds kLegendChipChange{180};
 
 QColor roseAlpha(Color color, double alpha)
 {
@@ -212,40 +212,25 @@ void CommentaryConsensusRose::paintEvent(QPaintEvent *)
 namespace {
 
 // One legend chip: its look follows the chip's state over 180 ms.
-class ConsensusLegendChipView : public PressableBase
+class ConsensusLegendChipView : public ConsensusSenseChip
 {
 public:
     ConsensusLegendChipView(ConsensusLegendChip chip, ConsensusSenseLegend::OnSelect onSelect, TickerProvider *ticker, QWidget *parent)
-        : PressableBase(parent)
-        , m_onSelect(std::move(onSelect))
-        , m_selectedness(new AnimationController(ticker ? *ticker : TickerProvider::system(), kLegendChipChange, this))
+        : ConsensusSenseChip(std::move(onSelect), ticker, parent)
     {
-        connect(m_selectedness, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-        setOnTap([this] {
-            if (const auto picked = m_chip.tap()) {
-                m_onSelect(*picked);
-            }
-        });
-        setChip(std::move(chip));
-        m_selectedness->setValue(m_chip.selected ? 1 : 0);
-    }
-
-    void setChip(ConsensusLegendChip chip)
-    {
-        m_chip = std::move(chip);
-        MotionPolicy::animate(*m_selectedness, m_chip.selected ? 1 : 0, kLegendChipChange);
-        if (m_chip.empty) {
-            unmarkAsSemanticButton(this, m_chip.accessibleName());
-        } else {
-            markAsSemanticButton(this, m_chip.accessibleName());
-            setSemanticButtonSelected(this, m_chip.selected);
-        }
-        refreshCursor();
+        const QString name = chip.accessibleName();
+        showChip(std::move(chip), name, true);
         updateGeometry();
         update();
     }
 
-    const ConsensusLegendChip &chip() const { return m_chip; }
+    void setChip(ConsensusLegendChip chip)
+    {
+        const QString name = chip.accessibleName();
+        showChip(std::move(chip), name);
+        updateGeometry();
+        update();
+    }
 
     QSize sizeHint() const override
     {
@@ -254,36 +239,25 @@ public:
     }
 
 protected:
-    bool takesTaps() const override { return !m_chip.empty; }
-
-    void paintEvent(QPaintEvent *) override
+    void paintChip(QPainter &painter, Color color, double s, const QRectF &box) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Color color = interpretiveSenseColor(m_chip.key);
-        const double s = m_selectedness->value();
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = box.height() / 2;
         const double fill = 0.18 * s;
-        const double border = m_chip.empty ? 0.2 : 0.45 + (0.9 - 0.45) * s;
+        const double border = chip().empty ? 0.2 : 0.45 + (0.9 - 0.45) * s;
         painter.setPen(QPen(roseAlpha(color, border), 1));
         painter.setBrush(fill > 0 ? QBrush(roseAlpha(color, fill)) : QBrush(Qt::NoBrush));
         painter.drawRoundedRect(box, radius, radius);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(roseAlpha(color, m_chip.dotAlpha()));
+        painter.setBrush(roseAlpha(color, chip().dotAlpha()));
         painter.drawEllipse(QRectF(9, height() / 2.0 - 4, 8, 8));
         painter.setFont(labelFont());
-        painter.setPen(toQColor(m_chip.empty ? AppColors::textMuted() : AppColors::text()));
+        painter.setPen(toQColor(chip().empty ? AppColors::textMuted() : AppColors::text()));
         painter.drawText(QRectF(9 + 8 + 5, 0, width() - 22, height()), Qt::AlignLeft | Qt::AlignVCenter, labelText());
     }
 
 private:
-    QString labelText() const { return m_chip.label + QLatin1Char(' ') + QString::number(m_chip.count); }
-    QFont labelFont() const { return fontPx(12, m_chip.selected ? QFont::Bold : QFont::Medium); }
-
-    ConsensusLegendChip m_chip;
-    ConsensusSenseLegend::OnSelect m_onSelect;
-    AnimationController *m_selectedness;
+    QString labelText() const { return chip().label + QLatin1Char(' ') + QString::number(chip().count); }
+    QFont labelFont() const { return fontPx(12, chip().selected ? QFont::Bold : QFont::Medium); }
 };
 
 } // namespace
