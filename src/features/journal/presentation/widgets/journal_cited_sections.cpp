@@ -100,17 +100,45 @@ QString JournalCitedSectionLabel::text() const
     return m_label->text();
 }
 
+// ---- JournalCitedRow ----
+
+JournalCitedRow::JournalCitedRow(
+    const QString &title, const QString &subtitle, std::function<void()> onTap, std::optional<bool> chevron, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_subtitle(subtitle)
+    , m_onTap(std::move(onTap))
+    , m_chevron(chevron.value_or(static_cast<bool>(m_onTap)))
+{ }
+
+void JournalCitedRow::finishRow(QHBoxLayout *row, QVBoxLayout *column)
+{
+    row->addLayout(column, 1);
+    if (m_chevron) {
+        row->addWidget(
+            new JournalCitedIcon(QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), 20, this), 0, Qt::AlignVCenter);
+    }
+    if (m_onTap) {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void JournalCitedRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_onTap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 // ---- JournalCitationRow ----
 
 JournalCitationRow::JournalCitationRow(const QString &icon, const QString &title, const QString &subtitle, const QString &linkLabel,
     std::function<void()> onTap, std::optional<bool> chevron, QWidget *parent)
-    : QWidget(parent)
+    : JournalCitedRow(title, subtitle, std::move(onTap), chevron, parent)
     , m_icon(icon)
-    , m_title(title)
-    , m_subtitle(subtitle)
     , m_linkLabel(linkLabel)
-    , m_onTap(std::move(onTap))
-    , m_chevron(chevron.value_or(static_cast<bool>(m_onTap)))
 {
     setObjectName(QStringLiteral("JournalCitationRow"));
     auto *row = new QHBoxLayout(this);
@@ -126,41 +154,21 @@ JournalCitationRow::JournalCitationRow(const QString &icon, const QString &title
     if (!linkLabel.isEmpty()) {
         column->addWidget(journalCitedText(linkLabel, fontPx(12, QFont::DemiBold), AppColors::primary(), this));
     }
-    row->addLayout(column, 1);
-    if (m_chevron) {
-        row->addWidget(
-            new JournalCitedIcon(QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), 20, this), 0, Qt::AlignVCenter);
-    }
-    if (m_onTap) {
-        setCursor(Qt::PointingHandCursor);
-    }
-}
-
-void JournalCitationRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_onTap();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
+    finishRow(row, column);
 }
 
 // ---- JournalWordRow ----
 
 JournalWordRow::JournalWordRow(const QString &title, const QString &subtitle, const QString &body, std::function<void()> onTap,
     std::optional<bool> chevron, const QString &icon, QWidget *parent)
-    : QWidget(parent)
-    , m_title(title)
-    , m_subtitle(subtitle)
+    : JournalCitedRow(title, subtitle, std::move(onTap), chevron, parent)
     , m_body(body)
-    , m_onTap(std::move(onTap))
-    , m_chevron(chevron.value_or(static_cast<bool>(m_onTap)))
 {
     setObjectName(QStringLiteral("JournalWordRow"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    const Color iconColor = m_chevron ? AppColors::primary() : AppColors::textMuted();
+    const Color iconColor = hasChevron() ? AppColors::primary() : AppColors::textMuted();
     row->addWidget(new JournalCitedIcon(icon, toQColor(iconColor), kCitedIconSize, this), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
@@ -171,14 +179,7 @@ JournalWordRow::JournalWordRow(const QString &title, const QString &subtitle, co
     if (!body.isEmpty()) {
         column->addWidget(journalCitedText(body, fontPx(13), AppColors::textMuted(), this));
     }
-    row->addLayout(column, 1);
-    if (m_chevron) {
-        row->addWidget(
-            new JournalCitedIcon(QStringLiteral("chevron_right"), toQColor(AppColors::textMuted()), 20, this), 0, Qt::AlignVCenter);
-    }
-    if (m_onTap) {
-        setCursor(Qt::PointingHandCursor);
-    }
+    finishRow(row, column);
 }
 
 void JournalWordRow::paintEvent(QPaintEvent *)
@@ -190,15 +191,6 @@ void JournalWordRow::paintEvent(QPaintEvent *)
     painter.fillPath(path, toQColor(AppColors::surface()));
     painter.setPen(QPen(toQColor(AppColors::border()), 1));
     painter.drawPath(path);
-}
-
-void JournalWordRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_onTap();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 // ---- tiles ----

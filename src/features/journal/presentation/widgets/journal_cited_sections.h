@@ -12,6 +12,7 @@
 #include <optional>
 
 class BibleStudyStore;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -64,9 +65,37 @@ private:
     QLabel *m_label;
 };
 
+// What the cited rows share: a title and a subtitle, a tap action that makes the whole row
+// the tap target (with the pointing hand), and a chevron at the end, shown exactly when
+// there is a tap action unless `chevron` says.
+class JournalCitedRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    bool isTappable() const { return static_cast<bool>(m_onTap); }
+
+protected:
+    JournalCitedRow(
+        const QString &title, const QString &subtitle, std::function<void()> onTap, std::optional<bool> chevron, QWidget *parent);
+
+    bool hasChevron() const { return m_chevron; }
+    // Puts the text column into the row, then the chevron.
+    void finishRow(QHBoxLayout *row, QVBoxLayout *column);
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_subtitle;
+    std::function<void()> m_onTap;
+    bool m_chevron;
+};
+
 // One citation: the icon in the primary colour, the bold title, the subtitle and the link
 // label, and a chevron; the whole row is the tap target when there is a tap action.
-class JournalCitationRow : public QWidget
+class JournalCitationRow : public JournalCitedRow
 {
     Q_OBJECT
 
@@ -75,28 +104,18 @@ public:
     JournalCitationRow(const QString &icon, const QString &title, const QString &subtitle, const QString &linkLabel,
         std::function<void()> onTap = {}, std::optional<bool> chevron = std::nullopt, QWidget *parent = nullptr);
 
-    QString title() const { return m_title; }
-    QString subtitle() const { return m_subtitle; }
     QString linkLabel() const { return m_linkLabel; }
     QString icon() const { return m_icon; }
-    bool showsChevron() const { return m_chevron; }
-    bool isTappable() const { return static_cast<bool>(m_onTap); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool showsChevron() const { return hasChevron(); }
 
 private:
     QString m_icon;
-    QString m_title;
-    QString m_subtitle;
     QString m_linkLabel;
-    std::function<void()> m_onTap;
-    bool m_chevron;
 };
 
 // One word or topic: a bordered rounded card with the icon (primary while active, else
 // muted), the bold title, the small subtitle, the muted body, and a chevron while active.
-class JournalWordRow : public QWidget
+class JournalWordRow : public JournalCitedRow
 {
     Q_OBJECT
 
@@ -104,22 +123,14 @@ public:
     JournalWordRow(const QString &title, const QString &subtitle, const QString &body, std::function<void()> onTap = {},
         std::optional<bool> chevron = std::nullopt, const QString &icon = QStringLiteral("translate"), QWidget *parent = nullptr);
 
-    QString title() const { return m_title; }
-    QString subtitle() const { return m_subtitle; }
     QString body() const { return m_body; }
-    bool isActive() const { return m_chevron; }
-    bool isTappable() const { return static_cast<bool>(m_onTap); }
+    bool isActive() const { return hasChevron(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QString m_title;
-    QString m_subtitle;
     QString m_body;
-    std::function<void()> m_onTap;
-    bool m_chevron;
 };
 
 // The row of one citation with its link; a tap opens the letter or the author's letters.
