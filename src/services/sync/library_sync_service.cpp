@@ -2,6 +2,7 @@
 
 #include "services/backend/paged_select.h"
 #include "services/backend/supabase_client.h"
+#include "services/sync/row_writes_in_turn.h"
 #include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
 #include "utils/async.h"
@@ -62,17 +63,10 @@ QCoro::Task<> LibrarySyncService::inTurn(SupabaseClient *client, QString content
     Promise<void> done;
     const SharedFuture<void> mine = done.future();
     lastWrites.insert(key, Turn{client, mine});
-    if (before) {
-        // Each write answers or fails within the sync request limit, so the turn comes.
-        co_await *before;
-    }
-    try {
-        auto writing = write();
-        co_await writing;
-    } catch (...) {
-        // The record is a convenience for restoring on another device; the install or
-        // removal stands, and the item's next write must not wait for ever.
-    }
+    // The record is a convenience for restoring on another device: a failed write leaves
+    // the install or removal standing.
+    auto writing = writeWhenTurnComes(std::move(before), std::move(write));
+    co_await writing;
     done.setValue();
     if (const auto found = lastWrites.constFind(key); found != lastWrites.constEnd() && found->done.state() == mine.state()) {
         lastWrites.erase(found);

@@ -1,5 +1,17 @@
 #include "services/sync/row_writes_in_turn.h"
 
+QCoro::Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<QCoro::Task<>()> write)
+{
+    if (before) {
+        // Every write answers or fails within the sync request limit, so the turn comes.
+        co_await *before;
+    }
+    try {
+        auto writing = write();
+        co_await writing;
+    } catch (...) { }
+}
+
 void RowWritesInTurn::send(const QString &rowId, Write write)
 {
     std::optional<SharedFuture<void>> before;
@@ -15,16 +27,9 @@ QCoro::Task<> RowWritesInTurn::runInTurn(RowWritesInTurn *self, std::shared_ptr<
     std::optional<SharedFuture<void>> before, Promise<void> done, Write write)
 {
     const SharedFuture<void> mine = done.future();
-    if (before) {
-        // Every row write answers or fails within the sync request limit, so the turn comes.
-        co_await *before;
-    }
-    try {
-        auto writing = write();
-        co_await writing;
-    } catch (...) {
-        // The row sync logs its own failures; the row's next write must not wait for ever.
-    }
+    // The row sync logs its own failures.
+    auto writing = writeWhenTurnComes(std::move(before), std::move(write));
+    co_await writing;
     done.setValue();
     if (*alive) {
         if (const auto found = self->m_last.constFind(rowId); found != self->m_last.constEnd() && found->state() == mine.state()) {

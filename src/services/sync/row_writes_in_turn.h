@@ -10,6 +10,11 @@
 #include <memory>
 #include <optional>
 
+// Waits for the write before (when there is one) to answer, then runs `write`. A failed
+// write only ends its turn, so that the next write of its row does not wait for ever;
+// this answers once the write has answered or failed, and never throws.
+QCoro::Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<QCoro::Task<>()> write);
+
 // The writes of one synced row that a store sends without waiting (an upsert per answer,
 // a tombstone) go out one after another, in the order they were asked for: sent together
 // they could reach the backend in either order and leave an older state on the row.
