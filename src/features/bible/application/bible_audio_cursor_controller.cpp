@@ -5,6 +5,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 #include "utils/async.h"
+#include "utils/errors.h"
 #include "utils/log.h"
 
 #include <QPointer>
@@ -31,17 +32,6 @@ VerseSeekEstimator::Deps estimatorDeps(BibleAudioCursorDeps &deps)
     estimator.verses = deps.verses;
     estimator.headings = deps.headings;
     return estimator;
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -165,7 +155,7 @@ QCoro::Task<> BibleAudioCursorController::load(BibleAudioPassage passage, QStrin
         if (!self) {
             co_return;
         }
-        debugPrint(QStringLiteral("[BibleAudioCursorController] no timing for %1: %2").arg(key, errorText(std::current_exception())));
+        debugPrint(QStringLiteral("[BibleAudioCursorController] no timing for %1: %2").arg(key, errorMessage(std::current_exception())));
         m_withoutTiming.insert(key);
     }
     if (m_loadingKey == key) {
@@ -206,7 +196,7 @@ QCoro::Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::usableT
         co_return co_await reading;
     } catch (...) {
         debugPrint(QStringLiteral("[BibleAudioCursorController] timing of %1 unreadable: %2")
-                       .arg(VerseSeekEstimator::keyOf(translationId, bookId, chapter), errorText(std::current_exception())));
+                       .arg(VerseSeekEstimator::keyOf(translationId, bookId, chapter), errorMessage(std::current_exception())));
     }
     co_return std::nullopt;
 }

@@ -12,19 +12,6 @@ namespace {
 const QString kSpeechFoldFrom = QStringLiteral("āăâàáä ēĕêèéë īĭîìíï ōŏôòóö ūŭûùúü çṣšṭḥḳʼʻ’‘");
 const QString kSpeechFoldTo = QStringLiteral("aaaaaa eeeeee iiiiii oooooo uuuuuu cssthk    ");
 
-QString speechErrorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const VellumarError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 QCoro::Task<> speechStopQuietly(std::shared_ptr<SpeechEngine> engine)
 {
     try {
@@ -171,7 +158,7 @@ QCoro::Task<> LexiconSpeaker::run(
 
 void LexiconSpeaker::failSpeaking(const QPointer<LexiconSpeaker> &self, const std::exception_ptr &failure)
 {
-    debugPrint(QStringLiteral("[LexiconTts] speak failed: ") + speechErrorText(failure));
+    debugPrint(QStringLiteral("[LexiconTts] speak failed: ") + errorMessage(failure));
     if (self) {
         self->setSpeaking(false);
     }
