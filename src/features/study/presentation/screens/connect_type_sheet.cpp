@@ -5,6 +5,7 @@
 #include "features/study/application/reference_type_suggestion_service.h"
 #include "features/study/application/studies_list_rules.h"
 #include "features/study/application/study_card_text.h"
+#include "features/study/presentation/screens/reference_type_row.h"
 #include "shared/state/app_colors.h"
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/bare_layout.h"
@@ -45,28 +46,21 @@ QLabel *connectTypeLabel(const QString &text, int px, int weight, Color color, Q
 
 // One type: dot, label (bold when current), "AI pick" when suggested, a check when current;
 // the current one filled with its colour at 15 % and bordered in it.
-class ConnectTypeRow : public PressableBase
+class ConnectTypeRow : public ReferenceTypeRow
 {
 public:
     ConnectTypeRow(ReferenceType type, bool current, bool suggested, std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-        , m_type(type)
+        : ReferenceTypeRow(type, QStringLiteral("ConnectTypeRow"), 44, std::move(onTap), parent)
         , m_current(current)
         , m_suggested(suggested)
-    {
-        setObjectName(QStringLiteral("ConnectTypeRow"));
-        setFixedHeight(44);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        markAsSemanticButton(this, referenceTypeLabel(type));
-        setOnTap(std::move(onTap));
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const Color color = connectTypeColor(m_type);
+        const Color color = connectTypeColor(type());
         const double pen = m_current ? 1.5 : 1.0;
         painter.setPen(QPen(toQColor(m_current ? color : AppColors::border()), pen));
         painter.setBrush(toQColor(m_current ? color.withOpacity(0.15) : AppColors::background()));
@@ -77,7 +71,7 @@ protected:
         const QFont font = fontPx(14, m_current ? QFont::Bold : QFont::Medium);
         painter.setFont(font);
         painter.setPen(toQColor(AppColors::text()));
-        const QString label = referenceTypeLabel(m_type);
+        const QString label = referenceTypeLabel(type());
         painter.drawText(QRectF(36, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
         double x = 36 + QFontMetricsF(font).horizontalAdvance(label) + 10;
         if (m_suggested) {
@@ -94,7 +88,6 @@ protected:
     }
 
 private:
-    ReferenceType m_type;
     bool m_current;
     bool m_suggested;
 };

@@ -4,14 +4,15 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/read_screen.h"
+#include "features/study/presentation/screens/reference_type_row.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/lazy_row_list.h"
 // The route header reads its navigator's type in an inline member: include it first.
-#include "shared/widgets/navigator.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
@@ -22,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,20 +119,13 @@ private:
 
 // A type of the reference-type sheet: its dot and label; selected, a primary border twice
 // as thick and a check circle.
-class RefTypeFilterRow : public PressableBase
+class RefTypeFilterRow : public ReferenceTypeRow
 {
 public:
     RefTypeFilterRow(ReferenceType type, bool selected, std::function<void()> onTap, QWidget *parent)
-        : PressableBase(parent)
-        , m_type(type)
+        : ReferenceTypeRow(type, QStringLiteral("RefTypeFilterRow"), 46, std::move(onTap), parent)
         , m_selected(selected)
-    {
-        setObjectName(QStringLiteral("RefTypeFilterRow"));
-        setFixedHeight(46);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        markAsSemanticButton(this, referenceTypeLabel(type));
-        setOnTap(std::move(onTap));
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -143,11 +137,11 @@ protected:
         painter.setBrush(toQColor(AppColors::background()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), 12, 12);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(referenceTypeDisplayColor(m_type)));
+        painter.setBrush(toQColor(referenceTypeDisplayColor(type())));
         painter.drawEllipse(QPointF(21, height() / 2.0), 5, 5);
         painter.setFont(fontPx(14, QFont::DemiBold));
         painter.setPen(toQColor(AppColors::text()));
-        painter.drawText(QRectF(38, 0, width() - 76, height()), Qt::AlignVCenter | Qt::AlignLeft, referenceTypeLabel(m_type));
+        painter.drawText(QRectF(38, 0, width() - 76, height()), Qt::AlignVCenter | Qt::AlignLeft, referenceTypeLabel(type()));
         if (m_selected) {
             MaterialIcons::paint(painter, QRectF(width() - 36, (height() - 20) / 2.0, 20, 20), QStringLiteral("check_circle"),
                 toQColor(AppColors::primary()), 20);
@@ -155,7 +149,6 @@ protected:
     }
 
 private:
-    ReferenceType m_type;
     bool m_selected;
 };
 
@@ -234,7 +227,8 @@ TopicFilterSheet::TopicFilterSheet(ReadScreen *page, QWidget *parent)
     column->setContentsMargins(20, 16, 20, 0);
     column->setSpacing(12);
     column->addWidget(pickerLabel(QStringLiteral("Filter by topic"), 18, QFont::Bold, AppColors::text(), this));
-    m_search = new StudiesSearchBox(QStringLiteral("Search topics..."), [this](const QString &text) { setQuery(text); }, this);
+    m_search = new StudiesSearchBox(
+        QStringLiteral("Search topics..."), [this](const QString &text) { setQuery(text); }, this);
     column->addWidget(m_search);
     auto *sorts = new QHBoxLayout;
     sorts->setSpacing(8);
@@ -242,7 +236,8 @@ TopicFilterSheet::TopicFilterSheet(ReadScreen *page, QWidget *parent)
         = {{"All", TopicSheetSort::all}, {"Most Used", TopicSheetSort::most}, {"A-Z", TopicSheetSort::az}};
     for (const auto &[label, sort] : orders) {
         const TopicSheetSort chosen = sort;
-        auto *button = new StudiesSortButton(QString::fromUtf8(label), [this, chosen] { setSort(chosen); }, this);
+        auto *button = new StudiesSortButton(
+            QString::fromUtf8(label), [this, chosen] { setSort(chosen); }, this);
         m_sorts.append(button);
         sorts->addWidget(button);
     }
@@ -299,7 +294,8 @@ void TopicFilterSheet::rebuild()
     }
     const int keptScroll = m_grid->verticalScrollBar()->value();
     m_grid->setContentMargins(QMargins(0, 0, 0, 16));
-    m_grid->setRows(int((m_entries.size() + 1) / 2), [this](int row) { return makeRow(row); }, 150, kTopicCardGap);
+    m_grid->setRows(
+        int((m_entries.size() + 1) / 2), [this](int row) { return makeRow(row); }, 150, kTopicCardGap);
     m_grid->verticalScrollBar()->setValue(keptScroll);
 }
 
@@ -319,7 +315,9 @@ QWidget *TopicFilterSheet::makeRow(int index)
             continue;
         }
         const QString id = m_entries[at].topic.id;
-        cells->addWidget(new TopicFilterCard(m_entries[at], selected.contains(id), [this, id] { tapTopic(id); }, row), 1);
+        cells->addWidget(new TopicFilterCard(
+                             m_entries[at], selected.contains(id), [this, id] { tapTopic(id); }, row),
+            1);
     }
     return row;
 }
@@ -335,7 +333,8 @@ RefTypeFilterSheet::RefTypeFilterSheet(ReadScreen *page, QWidget *parent)
     column->addWidget(pickerLabel(QStringLiteral("Reference type"), 18, QFont::Bold, AppColors::text(), this));
     const QList<ReferenceType> selected = page ? page->filter().refTypes : QList<ReferenceType>();
     if (!selected.isEmpty()) {
-        m_pill = new SelectedRefTypePill(selected.first(), [this] { clearSelection(); }, this);
+        m_pill = new SelectedRefTypePill(
+            selected.first(), [this] { clearSelection(); }, this);
         column->addWidget(m_pill, 0, Qt::AlignLeft);
     }
     QScrollArea *scroll = plainScrollArea(this);
@@ -344,7 +343,8 @@ RefTypeFilterSheet::RefTypeFilterSheet(ReadScreen *page, QWidget *parent)
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     for (ReferenceType type : referenceTypesInOrder()) {
-        rows->addWidget(new RefTypeFilterRow(type, selected.contains(type), [this, type] { tapType(type); }, list));
+        rows->addWidget(new RefTypeFilterRow(
+            type, selected.contains(type), [this, type] { tapType(type); }, list));
     }
     rows->addStretch(1);
     setPlainScrollContent(scroll, list);
