@@ -227,12 +227,8 @@ NewNotePickerBookList::NewNotePickerBookList(
     : QWidget(parent)
     , m_sections(passagePickerSections(index))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = plainScrollArea(this);
-    outer->addWidget(scroll);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    QVBoxLayout *column = plainScrollColumn(this);
+    QWidget *content = column->parentWidget();
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString titles[2] = {QStringLiteral("Old Testament"), QStringLiteral("New Testament")};
@@ -278,7 +274,6 @@ NewNotePickerBookList::NewNotePickerBookList(
         m_grids[section] = grid;
     }
     column->addStretch(1);
-    setPlainScrollContent(scroll, content);
 }
 
 bool NewNotePickerBookList::isExpanded(int section) const
