@@ -157,30 +157,14 @@ private:
 };
 
 GrammarPlacesScreen::GrammarPlacesScreen(QString ruleId, QString translationId, GrammarScreenDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_ruleId(std::move(ruleId))
-    , m_translationId(std::move(translationId))
-    , m_deps(deps.resolved())
+    : GrammarRulePage(std::move(ruleId), std::move(translationId), std::move(deps), parent)
 {
     setObjectName(QStringLiteral("GrammarPlacesScreen"));
-    bool readsStructure = false;
-    if (const GrammarRuleDef *def = grammarRuleDefOf(m_ruleId)) {
-        m_rule = def->rule;
-        readsStructure = def->readsStructure;
-    }
-    m_hebrew = grammarRuleIsHebrew(m_ruleId);
-    m_lens = grammarLensFor(m_translationId, m_hebrew);
-    m_readings = std::make_unique<GrammarPlaceReadings>(m_ruleId, m_lens, m_deps.sources);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new GrammarPageFrame(m_rule ? m_rule->name.toUpper() : QStringLiteral("GRAMMAR RULE"), m_deps.router, this);
     layout->addWidget(m_frame);
-    if (readsStructure) {
-        m_structure = new GrammarStructureWatch(m_deps.sources.structure, this);
-        connect(m_deps.places, &GrammarPlacesProvider::changed, m_structure, &GrammarStructureWatch::forget);
-        connect(m_structure, &GrammarStructureWatch::answered, this, &GrammarPlacesScreen::rebuild);
-        m_structure->ask(m_hebrew);
-    }
+    watchStructure();
     if (m_rule) {
         connect(m_deps.places, &GrammarPlacesProvider::changed, this, &GrammarPlacesScreen::rebuild);
         connect(m_deps.reading, &ReadingPreferencesStore::changed, this, &GrammarPlacesScreen::rebuild);

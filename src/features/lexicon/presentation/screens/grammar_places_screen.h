@@ -1,8 +1,6 @@
 #pragma once
 
-#include "features/lexicon/application/grammar/grammar_place_reading.h"
-#include "features/lexicon/application/grammar/grammar_reading.h"
-#include "features/lexicon/presentation/screens/grammar_screens.h"
+#include "features/lexicon/presentation/screens/grammar_rule_page.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -11,7 +9,6 @@
 #include <optional>
 
 class GrammarPageFrame;
-class GrammarStructureWatch;
 class ReaderScrollView;
 
 // The items of the places list: "intro", then before each verse whose book differs from
@@ -31,7 +28,7 @@ QList<GrammarPlacesItem> grammarPlacesItems(const QList<GrammarPlace> &verses);
 // Every verse in which one rule holds for the text behind the translation, book by book;
 // a row shows what the rule found there once the verse has been read, and opens the verse
 // actions sheet (and from it the reader, with a trail through every verse listed).
-class GrammarPlacesScreen : public QWidget
+class GrammarPlacesScreen : public GrammarRulePage
 {
     Q_OBJECT
 
@@ -57,17 +54,7 @@ public:
 private:
     class Rows;
 
-    void rebuild();
-
-    QString m_ruleId;
-    QString m_translationId;
-    GrammarScreenDeps m_deps;
-    std::optional<GrammarRule> m_rule;
-    bool m_hebrew = false;
-    int m_lens = 0;
-    std::unique_ptr<GrammarPlaceReadings> m_readings;
-    // Whether a rule that reads the sentence structure has its data here.
-    GrammarStructureWatch *m_structure = nullptr;
+    void rebuild() override;
 
     GrammarPageFrame *m_frame = nullptr;
     ReaderScrollView *m_list = nullptr;

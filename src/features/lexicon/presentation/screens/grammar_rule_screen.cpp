@@ -80,19 +80,9 @@ QList<GrammarLimit> grammarRuleLimits(const QString &ruleId)
 }
 
 GrammarRuleScreen::GrammarRuleScreen(QString ruleId, QString translationId, GrammarScreenDeps deps, QWidget *parent)
-    : QWidget(parent)
-    , m_ruleId(std::move(ruleId))
-    , m_translationId(std::move(translationId))
-    , m_deps(deps.resolved())
+    : GrammarRulePage(std::move(ruleId), std::move(translationId), std::move(deps), parent)
 {
     setObjectName(QStringLiteral("GrammarRuleScreen"));
-    if (const GrammarRuleDef *def = grammarRuleDefOf(m_ruleId)) {
-        m_rule = def->rule;
-        m_readsStructure = def->readsStructure;
-    }
-    m_hebrew = grammarRuleIsHebrew(m_ruleId);
-    m_lens = grammarLensFor(m_translationId, m_hebrew);
-    m_readings = std::make_unique<GrammarPlaceReadings>(m_ruleId, m_lens, m_deps.sources);
     const auto &examples = grammarExamplePlaces();
     if (const auto it = examples.constFind(m_ruleId); it != examples.cend()) {
         m_example = *it;
@@ -111,12 +101,7 @@ GrammarRuleScreen::GrammarRuleScreen(QString ruleId, QString translationId, Gram
         + grammarFamilyCaption(m_rule->family).toUpper();
     m_frame = new GrammarPageFrame(title, m_deps.router, this);
     layout->addWidget(m_frame);
-    if (m_readsStructure) {
-        m_structure = new GrammarStructureWatch(m_deps.sources.structure, this);
-        connect(m_deps.places, &GrammarPlacesProvider::changed, m_structure, &GrammarStructureWatch::forget);
-        connect(m_structure, &GrammarStructureWatch::answered, this, &GrammarRuleScreen::rebuild);
-        m_structure->ask(m_hebrew);
-    }
+    watchStructure();
     connect(m_deps.places, &GrammarPlacesProvider::changed, this, &GrammarRuleScreen::rebuild);
     connect(m_deps.reading, &ReadingPreferencesStore::changed, this, &GrammarRuleScreen::rebuild);
     rebuild();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "features/lexicon/application/grammar/grammar_place_reading.h"
-#include "features/lexicon/application/grammar/grammar_reading.h"
-#include "features/lexicon/presentation/screens/grammar_screens.h"
+#include "features/lexicon/presentation/screens/grammar_rule_page.h"
 
 #include <QWidget>
 
@@ -11,7 +9,6 @@
 
 class GrammarPageFrame;
 class GrammarRowView;
-class GrammarStructureWatch;
 class GrammarTextButton;
 class QLabel;
 
@@ -30,7 +27,7 @@ QList<GrammarLimit> grammarRuleLimits(const QString &ruleId);
 // pattern over its words and the checks, the readings the form allows, the cases it
 // does not reach, where it is stated, up to four other places and the way to all of them,
 // and the way to every rule of the language.
-class GrammarRuleScreen : public QWidget
+class GrammarRuleScreen : public GrammarRulePage
 {
     Q_OBJECT
 
@@ -51,20 +48,10 @@ public:
     QWidget *examplePattern() const { return m_pattern; }
 
 private:
-    void rebuild();
+    void rebuild() override;
     void open(const QList<GrammarPlace> &places, int index);
     void watchExample(GrammarPlaceReadings::Reading reading);
 
-    QString m_ruleId;
-    QString m_translationId;
-    GrammarScreenDeps m_deps;
-    std::optional<GrammarRule> m_rule;
-    bool m_hebrew = false;
-    int m_lens = 0;
-    std::unique_ptr<GrammarPlaceReadings> m_readings;
-    // Whether a rule that reads the sentence structure has its data here.
-    GrammarStructureWatch *m_structure = nullptr;
-    bool m_readsStructure = false;
     std::optional<GrammarPlace> m_example;
     bool m_waitingForExample = false;
 
