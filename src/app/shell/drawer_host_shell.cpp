@@ -73,15 +73,8 @@ void DrawerHostPanel::paintEvent(QPaintEvent *)
 // --- DrawerTiltedPage ---------------------------------------------------------------
 
 DrawerTiltedPage::DrawerTiltedPage(QWidget *child, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-    if (child) {
-        child->setParent(this);
-        child->show();
-    }
-}
+    : ChildHostWidget(child, parent)
+{ }
 
 void DrawerTiltedPage::setTilt(double t, bool onRight, double drawerWidth)
 {
@@ -89,13 +82,13 @@ void DrawerTiltedPage::setTilt(double t, bool onRight, double drawerWidth)
     m_t = t;
     m_onRight = onRight;
     m_drawerWidth = drawerWidth;
-    if (m_child) {
+    if (child()) {
         if (t > 0 && !wasTilted) {
             // A live page cannot be transformed: a picture of it moves instead.
-            m_picture = m_child->grab();
-            m_child->hide();
+            m_picture = child()->grab();
+            child()->hide();
         } else if (t <= 0 && wasTilted) {
-            m_child->show();
+            child()->show();
             m_picture = QPixmap();
         }
     }
@@ -140,8 +133,8 @@ void DrawerTiltedPage::paintEvent(QPaintEvent *)
 
 void DrawerTiltedPage::resizeEvent(QResizeEvent *)
 {
-    if (m_child) {
-        m_child->setGeometry(rect());
+    if (child()) {
+        child()->setGeometry(rect());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/widgets/back_swipe_driver.h"
+#include "shared/widgets/child_host_widget.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/horizontal_drag_area.h"
 
@@ -73,7 +74,7 @@ private:
 // The page while the drawer is open: a picture of the page tilted away in perspective,
 // shrunk and moved aside, clipped to rounded corners. The live page is hidden meanwhile,
 // so nothing on it can be used while the drawer is even partly open.
-class DrawerTiltedPage : public QWidget
+class DrawerTiltedPage : public ChildHostWidget
 {
     Q_OBJECT
 
@@ -85,7 +86,6 @@ public:
     double tilt() const { return m_t; }
     // The page's transform for the current tilt, in this view's coordinates.
     QTransform pageTransform() const;
-    QWidget *child() const { return m_child; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -93,7 +93,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QPointer<QWidget> m_child;
     QPixmap m_picture;
     double m_t = 0;
     bool m_onRight = false;

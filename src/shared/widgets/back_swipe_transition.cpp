@@ -6,15 +6,9 @@
 #include <algorithm>
 
 BackSwipeSlide::BackSwipeSlide(BackSwipeSurface *surface, QWidget *child, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
+    : ChildHostWidget(child, parent)
 {
-    // Only the scrim and the shadow are painted here; the rest shows what lies beneath.
-    setAttribute(Qt::WA_NoSystemBackground);
-    if (child) {
-        child->setParent(this);
-        child->show();
-    }
+    // Only the scrim and the shadow are painted here.
     setSurface(surface);
 }
 
@@ -66,8 +60,8 @@ void BackSwipeSlide::resizeEvent(QResizeEvent *)
 
 void BackSwipeSlide::placeChild()
 {
-    if (m_child) {
-        m_child->setGeometry(QRectF(dx(), 0, width(), height()).toRect());
+    if (child()) {
+        child()->setGeometry(QRectF(dx(), 0, width(), height()).toRect());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/widgets/back_swipe.h"
+#include "shared/widgets/child_host_widget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +10,7 @@
 // gets a light scrim, the page's new left edge a short shadow, and the child (and so
 // every click on it) moves with it. Repaints on the surface's changes only; the child is
 // moved, never laid out again.
-class BackSwipeSlide : public QWidget
+class BackSwipeSlide : public ChildHostWidget
 {
     Q_OBJECT
 
@@ -20,7 +21,6 @@ public:
 
     void setSurface(BackSwipeSurface *surface);
     BackSwipeSurface *surface() const { return m_surface; }
-    QWidget *child() const { return m_child; }
     // How far the child is moved, in logical pixels.
     double dx() const;
 
@@ -33,7 +33,6 @@ private:
 
     QPointer<BackSwipeSurface> m_surface;
     QMetaObject::Connection m_connection;
-    QPointer<QWidget> m_child;
 };
 
 // The wrapper every router page is shown in: owns the page's surface, registers it with
