@@ -8,6 +8,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/icon_label_painter.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -59,12 +60,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        QPainterPath path;
-        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
         const Color fill = lerpColor(AppColors::surface(), AppColors::primary(), 0.22);
-        painter.fillPath(path, toQColor(fill));
+        paintFilledBox(painter, box, toQColor(fill), box.height() / 2);
         paintCentredIconLabel(painter, box, QStringLiteral("file_download"), m_label, labelFont(), toQColor(accentOn(fill)));
     }
 

@@ -49,9 +49,7 @@ void PickerSearchEntry::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::background()));
-    painter.drawRoundedRect(box, 12, 12);
+    paintOutlinedBox(painter, box, toQColor(AppColors::background()), 12);
     const QColor muted = toQColor(AppColors::textMuted());
     paintInk(painter, box, 12, muted);
     MaterialIcons::paint(painter, QRectF(12, 0, 20, height()), QStringLiteral("search"), muted, 20);

@@ -3,6 +3,7 @@
 #include "constants/bible_books.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -133,9 +134,7 @@ void PassageLocationField::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(box, 12, 12);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surfaceLight()), 12);
     const double icon = 16;
     const QFont valueFont = fontPx(15, QFont::Bold);
     const QFont labelFont = fontPx(14, QFont::Medium);

@@ -5,6 +5,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -172,9 +173,7 @@ void ConnectivityBanner::paintEvent(QPaintEvent *)
     painter.setClipRect(QRectF(0, height() - shown, width(), shown));
 
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    paintOutlinedBox(painter, pill, toQColor(AppColors::surface()), pill.height() / 2);
 
     paintCloudOff(painter, QRectF(kBannerPadding, (height() - kBannerIconSize) / 2.0, kBannerIconSize, kBannerIconSize),
         toQColor(AppColors::textSecondary()));

@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_glyph.h"
 #include "shared/widgets/nav_slot_quick_swap.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/tap_tracker.h"
 #include "theme/color_conversion.h"
@@ -470,9 +471,7 @@ void NavBarReplica::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF bar = barRect().adjusted(0.5, 0.5, -0.5, -0.5);
     paintSoftShadow(painter, bar, 34, QColor(0, 0, 0, 34), QPointF(0, 8), 18);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(bar, 34, 34);
+    paintOutlinedBox(painter, bar, toQColor(AppColors::surface()), 34);
 
     // The Bible seal in the middle, above the bar, with its label.
     const QRectF seal(width() / 2.0 - kSeal / 2.0, kHeight - 18 - kSeal, kSeal, kSeal);

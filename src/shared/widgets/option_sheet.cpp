@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/tap_tracker.h"
@@ -178,9 +179,8 @@ void OptionSheetMoreBelow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), shade);
 
     const QRectF button = buttonRect();
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(m_pressed ? AppColors::border() : AppColors::surfaceLight()));
-    painter.drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), button.height() / 2, button.height() / 2);
+    paintOutlinedBox(painter, button.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(m_pressed ? AppColors::border() : AppColors::surfaceLight()),
+        button.height() / 2);
 
     QFont font = fontPx(14);
     font.setWeight(QFont::DemiBold);

@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -83,8 +84,6 @@ void paintReferenceCard(QPainter &painter, const QRectF &box)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), ReferenceCardMetrics::kRadius, ReferenceCardMetrics::kRadius);
+    paintOutlinedBox(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), ReferenceCardMetrics::kRadius);
     painter.restore();
 }

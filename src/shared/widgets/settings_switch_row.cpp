@@ -73,12 +73,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        QPainterPath path;
-        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
         const Color fill = hasAction() ? AppColors::primary() : AppColors::surfaceLight();
-        painter.fillPath(path, toQColor(fill));
+        paintFilledBox(painter, box, toQColor(fill), box.height() / 2);
         painter.setFont(labelFont());
         painter.setPen(toQColor(hasAction() ? legibleOn(fill) : AppColors::textMuted()));
         painter.drawText(box, Qt::AlignCenter, m_label);
@@ -107,10 +104,7 @@ public:
         markAsSemanticButton(this, label);
         setFixedHeight(44);
     }
-    QSize sizeHint() const override
-    {
-        return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 44);
-    }
+    QSize sizeHint() const override { return QSize(int(std::ceil(centredIconLabelWidth(m_label, labelFont()))) + 40, 44); }
 
 protected:
     void paintEvent(QPaintEvent *) override

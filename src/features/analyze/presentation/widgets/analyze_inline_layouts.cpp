@@ -5,6 +5,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/foldable_scope.h"
 #include "shared/widgets/keyed_cross_fade.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -54,9 +55,7 @@ void AnalyzeInlineCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
     paintBoxShadow(painter, box, kRadius, BoxShadowSpec{Color::argb(0x22000000), QPointF(0, 4), 16, 0});
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::background()));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    paintOutlinedBox(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::background()), kRadius);
 }
 
 void AnalyzeInlineCard::resizeEvent(QResizeEvent *event)

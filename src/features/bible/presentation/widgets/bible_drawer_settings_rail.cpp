@@ -10,6 +10,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/foldable_scope.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
@@ -54,9 +55,7 @@ protected:
         const QRectF shape = body();
         const double radius = shape.width() / 2;
         paintSoftShadow(painter, shape, radius, QColor(0, 0, 0, 34), QPointF(0, 8), 18);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+        paintOutlinedBox(painter, shape.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), radius - 0.5);
     }
     // Presses on the shadow fall through to the drawer.
     void mousePressEvent(QMouseEvent *event) override { event->ignore(); }
@@ -161,9 +160,7 @@ void RailNameTag::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_opacity);
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+    paintOutlinedBox(painter, shape, toQColor(AppColors::surface()), shape.height() / 2);
     painter.setFont(railTagFont());
     painter.setPen(toQColor(m_accented ? AppColors::primary() : AppColors::text()));
     painter.drawText(QRectF(rect()).adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, m_label);

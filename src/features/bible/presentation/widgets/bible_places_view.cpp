@@ -724,9 +724,7 @@ void BookmarksEntry::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const Color background = AppColors::background();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(background));
-    painter.drawRoundedRect(box, 12, 12);
+    paintOutlinedBox(painter, box, toQColor(background), 12);
     const QColor ink = toQColor(accentOn(background));
     paintInk(painter, box, 12, ink);
     const double textWidth = QFontMetricsF(font()).horizontalAdvance(text());

@@ -8,6 +8,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
@@ -61,9 +62,7 @@ protected:
         if (m_chosen) {
             fill.setAlphaF(fill.alphaF() * 0.18);
         }
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, 8, 8);
+        paintOutlinedBox(painter, box, fill, 8);
         painter.setFont(font12());
         painter.setPen(toQColor(m_chosen ? AppColors::text() : AppColors::textMuted()));
         painter.drawText(rect(), Qt::AlignCenter, m_label);

@@ -10,6 +10,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
@@ -222,9 +223,7 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         // The tint over the plain card colour, blended in advance and painted opaque.
         const Color fill = lerpColor(plainCardColor(), AppColors::primary(), m_tint.value());
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(fill));
-        painter.drawRoundedRect(box, kVoiceCardRadius, kVoiceCardRadius);
+        paintOutlinedBox(painter, box, toQColor(fill), kVoiceCardRadius);
     }
 
 private:

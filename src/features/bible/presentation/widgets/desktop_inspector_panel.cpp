@@ -4,6 +4,7 @@
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
@@ -152,9 +153,7 @@ void DesktopInspectorPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, kInspectorCardRadius, kInspectorCardRadius);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), kInspectorCardRadius);
 }
 
 // ---- side ------------------------------------------------------------------------------

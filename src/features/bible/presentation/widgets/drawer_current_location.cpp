@@ -6,6 +6,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -46,9 +47,7 @@ protected:
         const double pillWidth = std::min<double>(width(), sizeHint().width());
         const double pillHeight = std::min(36, height());
         const QRectF pill = QRectF(0, 0, pillWidth, pillHeight).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        paintOutlinedBox(painter, pill, Qt::NoBrush, pill.height() / 2);
         MaterialIcons::paint(
             painter, QRectF(14, (pillHeight - 14) / 2.0, 14, 14), QStringLiteral("my_location"), toQColor(AppColors::primary()), 14);
         const QFont font = fontPx(14, QFont::DemiBold);

@@ -12,6 +12,7 @@
 #include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/reading_font.h"
@@ -229,9 +230,7 @@ void JournalReadEmbedCard::paint(QPainter &painter, const QRectF &)
             painter.setClipPath(clip);
             painter.drawImage(m_imageRect, m_image);
         } else {
-            painter.setPen(QPen(toQColor(AppColors::border()), 1));
-            painter.setBrush(toQColor(AppColors::surface()));
-            painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+            paintOutlinedBox(painter, card.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 12);
             const QRectF icon(card.left() + 14, card.center().y() - 11, 22, 22);
             MaterialIcons::paint(painter, icon, QStringLiteral("image"), toQColor(AppColors::textMuted()), 22);
             painter.setFont(m_fonts->caption);

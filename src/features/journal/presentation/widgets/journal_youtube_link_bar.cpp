@@ -5,6 +5,7 @@
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
@@ -77,9 +78,7 @@ void JournalYoutubeLinkBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(m_hovered ? AppColors::surfaceLight() : AppColors::surface()));
-    painter.drawRoundedRect(box, kLinkBarRadius, kLinkBarRadius);
+    paintOutlinedBox(painter, box, toQColor(m_hovered ? AppColors::surfaceLight() : AppColors::surface()), kLinkBarRadius);
 
     const QRectF square(12, (height() - 38) / 2.0, 38, 38);
     painter.setPen(Qt::NoPen);

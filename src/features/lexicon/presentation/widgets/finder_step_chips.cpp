@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/cell_grid.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 
 #include <QMouseEvent>
@@ -128,9 +129,7 @@ void FinderStepChips::paintEvent(QPaintEvent *)
     painter.setFont(stepFont());
     const QList<QRectF> rects = wrapRects(width());
     for (int i = 0; i < rects.size(); ++i) {
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        paintOutlinedBox(painter, rects[i].adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), 10);
         painter.setPen(toQColor(AppColors::text()));
         painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, m_labels[i]);
     }

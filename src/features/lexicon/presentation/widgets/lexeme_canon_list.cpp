@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/lexicon_scale.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -141,9 +142,7 @@ void LexemeCanonList::paintEvent(QPaintEvent *)
 
     // The sort switch: two halves in an outlined box, the current one on the surface.
     const QRectF box = QRectF(0, 0, width(), kCanonSortHeight).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box, 10, 10);
+    paintOutlinedBox(painter, box, Qt::NoBrush, 10);
     for (const CanonListSort sort : {CanonListSort::canonical, CanonListSort::ranked}) {
         const bool current = sort == m_inputs.sort;
         const QRectF half = sortRect(sort).adjusted(3, 3, -3, -3);
@@ -184,8 +183,8 @@ void LexemeCanonList::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(track, kCanonBarHeight / 2, kCanonBarHeight / 2);
         if (row.fraction > 0) {
             painter.setBrush(toQColor(scale.fill(row.book.valueFor(m_inputs.measure), m_maximum)));
-            painter.drawRoundedRect(QRectF(track.left(), track.top(), barWidth * row.fraction, kCanonBarHeight), kCanonBarHeight / 2,
-                kCanonBarHeight / 2);
+            painter.drawRoundedRect(
+                QRectF(track.left(), track.top(), barWidth * row.fraction, kCanonBarHeight), kCanonBarHeight / 2, kCanonBarHeight / 2);
         }
         painter.setFont(fontPx(13, QFont::DemiBold));
         painter.setPen(toQColor(row.attested ? AppColors::textSecondary() : AppColors::textMuted()));

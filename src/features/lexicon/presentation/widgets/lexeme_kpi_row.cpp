@@ -2,6 +2,7 @@
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 
 #include <QEvent>
@@ -183,9 +184,7 @@ void LexemeKpiRow::paintEvent(QPaintEvent *)
     const QFontMetricsF labels(kpiLabelFont());
     for (int i = 0; i < int(layout.tiles.size()); ++i) {
         const Layout::Tile &tile = layout.tiles.at(i);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(tile.box.adjusted(0.5, 0.5, -0.5, -0.5), kKpiTileRadius, kKpiTileRadius);
+        paintOutlinedBox(painter, tile.box.adjusted(0.5, 0.5, -0.5, -0.5), toQColor(AppColors::surface()), kKpiTileRadius);
         const double left = tile.box.left() + kKpiTilePad;
         const double inner = tile.box.width() - 2 * kKpiTilePad;
         painter.setFont(kpiLabelFont());

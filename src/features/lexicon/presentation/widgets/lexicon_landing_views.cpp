@@ -225,9 +225,7 @@ LexiconSearchLauncher::LexiconSearchLauncher(std::function<void()> onTap, QWidge
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0, 0, 0, 50));
             painter.drawRoundedRect(shape.translated(0, 2), 14, 14);
-            painter.setPen(QPen(toQColor(AppColors::border()), 1));
-            painter.setBrush(toQColor(AppColors::surface()));
-            painter.drawRoundedRect(shape, 14, 14);
+            paintOutlinedBox(painter, shape, toQColor(AppColors::surface()), 14);
             if (pressed()) {
                 QColor ink = toQColor(AppColors::primary());
                 ink.setAlphaF(0.12);

@@ -173,9 +173,7 @@ void SettingsAccountCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(box, kSettingsCardRadius, kSettingsCardRadius);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surface()), kSettingsCardRadius);
     if (pressed() || m_hovered) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(AppColors::text().withAlpha(pressed() ? 30 : 12)));

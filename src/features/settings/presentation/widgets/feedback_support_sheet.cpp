@@ -5,6 +5,7 @@
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/semantic_button.h"
@@ -109,9 +110,7 @@ void FeedbackSupportCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(box, kFeedbackCardRadius, kFeedbackCardRadius);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surfaceLight()), kFeedbackCardRadius);
     if (pressed() || m_hovered) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(toQColor(AppColors::text().withAlpha(pressed() ? 30 : 12)));

@@ -3,6 +3,7 @@
 #include "features/settings/presentation/widgets/settings_section_header.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -71,9 +72,7 @@ void KeyboardShortcutRow::paintEvent(QPaintEvent *)
     const QFont keysFont = shortcutKeysFont();
     const double capWidth = QFontMetricsF(keysFont).horizontalAdvance(m_shortcut.keys) + 2 * kShortcutCapPadX;
     const QRectF cap(width() - capWidth - 1, (height() - kShortcutCapHeight) / 2.0, capWidth, kShortcutCapHeight);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight()));
-    painter.drawRoundedRect(cap, 6, 6);
+    paintOutlinedBox(painter, cap, toQColor(AppColors::surfaceLight()), 6);
     painter.setFont(keysFont);
     painter.setPen(toQColor(AppColors::text()));
     painter.drawText(cap, Qt::AlignCenter, m_shortcut.keys);

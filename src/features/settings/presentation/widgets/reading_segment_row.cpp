@@ -4,6 +4,7 @@
 #include "shared/state/reading_fonts.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/reading_font.h"
 #include "theme/color_conversion.h"
 
@@ -87,9 +88,7 @@ void ReadingSegmentRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surface()));
-    painter.drawRoundedRect(frame, kSegmentRadius, kSegmentRadius);
+    paintOutlinedBox(painter, frame, toQColor(AppColors::surface()), kSegmentRadius);
     for (int i = 0; i < m_segments.size(); ++i) {
         const QRectF cell = segmentRect(i);
         const bool current = i == m_current;

@@ -68,9 +68,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(toQColor(AppColors::surface()));
-        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        paintOutlinedBox(painter, pill, toQColor(AppColors::surface()), pill.height() / 2);
         MaterialIcons::paint(
             painter, QRectF(12, (height() - 16) / 2.0, 16, 16), QStringLiteral("menu_book"), toQColor(AppColors::primary()), 16);
         const QFont font = fontPx(13, QFont::DemiBold);

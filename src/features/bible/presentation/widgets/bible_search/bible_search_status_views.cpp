@@ -8,6 +8,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
+#include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
@@ -61,9 +62,7 @@ void BibleSearchSuggestionChip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2;
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box, radius, radius);
+    paintOutlinedBox(painter, box, Qt::NoBrush, radius);
     const QColor ink = toQColor(AppColors::textSecondary());
     paintInk(painter, box, radius, ink);
     painter.setPen(ink);
@@ -99,9 +98,7 @@ void BibleSearchActionButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, radius, radius);
         ink = toQColor(legibleOn(AppColors::primary()));
     } else if (m_look == Look::outlined) {
-        painter.setPen(QPen(toQColor(AppColors::border()), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, radius, radius);
+        paintOutlinedBox(painter, box, Qt::NoBrush, radius);
     }
     paintInk(painter, box, radius, ink);
     painter.setPen(ink);

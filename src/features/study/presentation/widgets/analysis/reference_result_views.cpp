@@ -510,9 +510,7 @@ void RwSegmentedTabBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(toQColor(AppColors::border()), 1));
-    painter.setBrush(toQColor(AppColors::surfaceLight().withOpacity(0.4)));
-    painter.drawRoundedRect(box, 10, 10);
+    paintOutlinedBox(painter, box, toQColor(AppColors::surfaceLight().withOpacity(0.4)), 10);
     const Color primary = AppColors::primary();
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRectF segment = segmentRect(i);
