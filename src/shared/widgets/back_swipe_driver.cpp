@@ -61,16 +61,24 @@ bool BackSwipeDriver::begin(const std::shared_ptr<BackSwipeTarget> &target, QPoi
     return true;
 }
 
-void BackSwipeDriver::update(QPointF position)
+bool BackSwipeDriver::goesOn()
 {
     if (!m_target || m_settling) {
+        return false;
+    }
+    if (const PageBackTarget *page = pageOf(m_target); page && !page->alive()) {
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+void BackSwipeDriver::update(QPointF position)
+{
+    if (!goesOn()) {
         return;
     }
     if (PageBackTarget *page = pageOf(m_target)) {
-        if (!page->alive()) {
-            abandon();
-            return;
-        }
         page->setCarried(std::clamp((position.x() - m_startX) / m_width, 0.0, 1.0));
         return;
     }
@@ -85,14 +93,10 @@ void BackSwipeDriver::update(QPointF position)
 
 void BackSwipeDriver::letGo(std::optional<double> velocityX)
 {
-    if (!m_target || m_settling) {
+    if (!goesOn()) {
         return;
     }
     if (PageBackTarget *page = pageOf(m_target)) {
-        if (!page->alive()) {
-            abandon();
-            return;
-        }
         bool complete = false;
         if (velocityX) {
             const double v = *velocityX / m_width;

@@ -48,6 +48,9 @@ Q_SIGNALS:
     void pullChanged();
 
 private:
+    // Whether a move or a release acts: a swipe runs and is not settling, and the page it
+    // carries, if any, is still there (a page gone meanwhile abandons the swipe quietly).
+    bool goesOn();
     void setPull(std::optional<BackSwipePull> pull);
     void settleTo(bool complete);
     void onSettleTick();
