@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPathStroker>
+#include <QPen>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 constexpr int kMarkPhases = 4;
 
 // Shapes painted on workers: bands of at least this many rows, at most this many bands.
-constexpr int kRowsPerBand = 48;
-constexpr int kMostBands = 4;
+constexpr int kRowsPerBand = 32;
+constexpr int kMostBands = 8;
 
 double pictureRatio(const QPainter &painter)
 {
@@ -38,6 +39,16 @@ QImage paintedPicture(QSize pixels, double ratio, const std::function<void(QPain
     return picture;
 }
 
+// Whether filling a kept outline paints what a solid pen of `width` paints: Qt strokes such
+// a pen into an outline and fills it unless the line is a device pixel wide or thinner,
+// the painter turns or shears, or antialiasing is off.
+bool takesKeptOutline(const QPainter &painter, double width)
+{
+    const QTransform device = painter.deviceTransform();
+    const double scale = std::max(std::abs(device.m11()), std::abs(device.m22()));
+    return device.type() <= QTransform::TxScale && painter.testRenderHint(QPainter::Antialiasing) && width * scale > 1.0;
+}
+
 } // namespace
 
 void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &shapes)
@@ -50,11 +61,12 @@ void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &
         shapes(onImage);
         return;
     }
-    // Each band starts from the image's own rows and is painted at its offset, so that a
-    // shape lands on the same pixels as on the whole image.
+    // Each band paints straight into its own rows of the image, at its offset, so that a
+    // shape lands on the same pixels as on the whole image; no two bands share a row.
     const qreal ratio = image.devicePixelRatio();
+    uchar *const bits = image.bits();
+    const qsizetype lineBytes = image.bytesPerLine();
     const auto count = std::size_t(bands);
-    std::vector<QImage> parts(count);
     std::vector<std::exception_ptr> failures(count);
     std::vector<int> tops(count + 1);
     for (int band = 0; band <= bands; ++band) {
@@ -63,14 +75,11 @@ void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &
     const auto paintBand = [&](int band) {
         try {
             const int top = tops[std::size_t(band)];
-            QImage part = image.copy(0, top, image.width(), tops[std::size_t(band) + 1] - top);
+            QImage part(bits + top * lineBytes, image.width(), tops[std::size_t(band) + 1] - top, lineBytes, image.format());
             part.setDevicePixelRatio(ratio);
-            {
-                QPainter onPart(&part);
-                onPart.translate(0, -top / ratio);
-                shapes(onPart);
-            }
-            parts[std::size_t(band)] = std::move(part);
+            QPainter onPart(&part);
+            onPart.translate(0, -top / ratio);
+            shapes(onPart);
         } catch (...) {
             failures[std::size_t(band)] = std::current_exception();
         }
@@ -97,13 +106,78 @@ void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &
             std::rethrow_exception(failure);
         }
     }
-    const qsizetype lineBytes = std::min(image.bytesPerLine(), qsizetype(image.width()) * (image.depth() / 8));
-    for (int band = 0; band < bands; ++band) {
-        const QImage &part = parts[std::size_t(band)];
-        for (int y = 0; y < part.height(); ++y) {
-            std::memcpy(image.scanLine(tops[std::size_t(band)] + y), part.constScanLine(y), std::size_t(lineBytes));
-        }
+}
+
+RoundCappedLine::RoundCappedLine(QLineF line, double width)
+    : m_line(line)
+    , m_width(width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath path;
+    path.moveTo(line.p1());
+    path.lineTo(line.p2());
+    m_outline = stroker.createStroke(path);
+}
+
+void RoundCappedLine::paint(QPainter &painter, const QColor &color) const
+{
+    if (!takesKeptOutline(painter, m_width)) {
+        paintWithPen(painter, color);
+        return;
     }
+    painter.fillPath(m_outline, color);
+}
+
+void RoundCappedLine::paintWithPen(QPainter &painter, const QColor &color) const
+{
+    const QPen before = painter.pen();
+    painter.setPen(QPen(color, m_width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(m_line);
+    painter.setPen(before);
+}
+
+QRectF RoundCappedLine::bounds() const
+{
+    const double reach = m_width / 2 + 1;
+    return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+OutlinedDisc::OutlinedDisc(QPointF centre, double radius, double ringWidth)
+    : m_centre(centre)
+    , m_radius(radius)
+    , m_ringWidth(ringWidth)
+{
+    m_disc.addEllipse(centre, radius, radius);
+    // A pen's own cap, join and miter.
+    QPainterPathStroker stroker;
+    stroker.setWidth(ringWidth);
+    stroker.setCapStyle(Qt::SquareCap);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setMiterLimit(2);
+    m_ring = stroker.createStroke(m_disc);
+}
+
+void OutlinedDisc::paint(QPainter &painter, const QColor &fill, const QColor &ring) const
+{
+    if (!takesKeptOutline(painter, m_ringWidth)) {
+        paintWithPen(painter, fill, ring);
+        return;
+    }
+    painter.fillPath(m_disc, fill);
+    painter.fillPath(m_ring, ring);
+}
+
+void OutlinedDisc::paintWithPen(QPainter &painter, const QColor &fill, const QColor &ring) const
+{
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(QPen(ring, m_ringWidth));
+    painter.setBrush(fill);
+    painter.drawEllipse(m_centre, m_radius, m_radius);
+    painter.setPen(pen);
+    painter.setBrush(brush);
 }
 
 void PictureCache::draw(QPainter &painter, int slot, const QRectF &bounds, const std::function<void(QPainter &)> &paint)

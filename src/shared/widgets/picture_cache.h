@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
@@ -12,7 +14,7 @@
 class QPainter;
 
 // Runs `shapes` on painters over `image` on free workers of the global thread pool, each
-// painting a band of the image's rows (up to four, of at least 48 rows each), the calling
+// painting a band of the image's rows (up to eight, of at least 32 rows each), the calling
 // thread waiting for them; a band no worker is free for is painted here. Qt's raster
 // engine hands the spans of any large translucent shape to that pool unless it already
 // paints on one of the pool's threads, and waking the pool for every shape costs several
@@ -23,6 +25,48 @@ class QPainter;
 // may fill, stroke and draw images, but draws no text (glyphs are cached per thread, so a
 // worker would render them again) and touches no QPixmap (pixmaps belong to the UI thread).
 void paintShapesOnWorkers(QImage &image, const std::function<void(QPainter &)> &shapes);
+
+// A solid line with round caps, stroked once. Each band of paintShapesOnWorkers strokes
+// every line it is handed again, and a picture painted anew after a tap strokes the same
+// lines as the one before it; filling the kept outline paints the very pixels a
+// round-capped pen paints. A line a pen draws one device pixel wide or thinner, under a
+// turned or sheared painter or without antialiasing, Qt draws another way: it is drawn
+// with the pen.
+class RoundCappedLine
+{
+public:
+    RoundCappedLine(QLineF line, double width);
+
+    void paint(QPainter &painter, const QColor &color) const;
+    // The same line stroked by the pen as it is drawn.
+    void paintWithPen(QPainter &painter, const QColor &color) const;
+    // What the line inks, its antialiased rim included.
+    QRectF bounds() const;
+
+private:
+    QLineF m_line;
+    double m_width;
+    QPainterPath m_outline;
+};
+
+// A circle filled and ringed by a solid pen, its ring stroked once (as RoundCappedLine
+// keeps its outline, with the same exceptions).
+class OutlinedDisc
+{
+public:
+    OutlinedDisc(QPointF centre, double radius, double ringWidth);
+
+    void paint(QPainter &painter, const QColor &fill, const QColor &ring) const;
+    // The same circle drawn by the pen and brush.
+    void paintWithPen(QPainter &painter, const QColor &fill, const QColor &ring) const;
+
+private:
+    QPointF m_centre;
+    double m_radius;
+    double m_ringWidth;
+    QPainterPath m_disc;
+    QPainterPath m_ring;
+};
 
 // A picture's painting in two parts: `shapes` first, on workers as paintShapesOnWorkers
 // does, then `text` over them here. Either may be empty; split a

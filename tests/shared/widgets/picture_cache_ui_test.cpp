@@ -210,8 +210,8 @@ TEST(PictureCacheTest, APicturePaintedInTwoPartsLooksAsOnePaintedAtOnceWithItsSh
                 paintCrossedBandsLabel(onPicture);
             });
         }
-        // 150 rows at ratio 1 and 300 at ratio 2: bands of 50 and of 75 rows, the latter
-        // starting at odd device rows.
+        // 150 rows at ratio 1 and 300 at ratio 2: four and eight bands of 37 or 38 rows,
+        // some starting at odd device rows.
         std::atomic<int> onWorkers = 0;
         QImage inParts = crossedBandsCanvas(ratio);
         {
@@ -247,4 +247,43 @@ TEST(PictureCacheTest, ShapesArePaintedOnTheCallingThreadWhenNoWorkerIsFree)
     held.release();
     EXPECT_FALSE(onWorker);
     EXPECT_EQ(image, expected);
+}
+
+TEST(PictureCacheTest, KeptOutlinesPaintWhatTheirPensPaint)
+{
+    // Hairlines (a device pixel wide or thinner) and turned painters are the pen's own.
+    const struct
+    {
+        double ratio;
+        double width;
+        double turn;
+    } cases[] = {{1, 0.8, 0}, {1, 1.07, 0}, {1, 2.4, 0}, {1, 4, 0}, {2, 0.8, 0}, {2, 1.5, 0}, {1.5, 3.3, 0}, {1, 2.4, 30}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(testing::Message() << each.ratio << " " << each.width << " " << each.turn);
+        for (int step = 0; step < 6; ++step) {
+            const QPointF from(10.3 + step * 1.37, 20.71 + step * 0.53);
+            const QPointF to(105.1 - step * 9.1, 80.4 - step * 3.3);
+            const RoundCappedLine line(QLineF(from, to), each.width);
+            const OutlinedDisc disc(to, 6 + step * 1.7, each.width);
+            const auto painted = [&](bool kept) {
+                QImage image = pictureCanvas(each.ratio);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.translate(0.5, -3);
+                painter.rotate(each.turn);
+                const QColor ink(200, 120, 40, 180);
+                const QColor fill(30, 60, 90);
+                if (kept) {
+                    line.paint(painter, ink);
+                    disc.paint(painter, fill, ink);
+                } else {
+                    line.paintWithPen(painter, ink);
+                    disc.paintWithPen(painter, fill, ink);
+                }
+                painter.end();
+                return image;
+            };
+            EXPECT_EQ(largestDifference(painted(true), painted(false)), 0);
+        }
+    }
 }

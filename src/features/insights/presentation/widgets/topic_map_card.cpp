@@ -13,6 +13,7 @@
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,10 +29,42 @@ namespace {
 constexpr double kTopicMapLabelPx = 10.5;
 constexpr double kTopicMapFocusPx = 11.5;
 constexpr double kTopicMapPulseReach = 16;
+constexpr double kTopicMapRingWidth = 1.5;
 
 QColor topicMapColor(Color color, double opacity)
 {
     return toQColor(color.withOpacity(opacity));
+}
+
+// A node's label fitted to the label width, measured and laid out in one font.
+struct TopicMapLabelText
+{
+    QString text;
+    double width = 0;
+    double height = 0;
+    QStaticText laid;
+};
+
+// Every tap builds the map anew with the same labels (only the selected one turns bold),
+// so their fitting, measures and layouts are kept for the process. Painting happens on
+// the UI thread only.
+TopicMapLabelText topicMapLabelText(const QString &label, const QFont &font)
+{
+    static QCache<QString, TopicMapLabelText> kept(256);
+    const QString key = font.key() + QChar(0x1F) + label;
+    if (const TopicMapLabelText *found = kept.object(key)) {
+        return *found;
+    }
+    const QFontMetricsF metrics(font);
+    auto *fitted = new TopicMapLabelText;
+    fitted->text = metrics.elidedText(label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
+    fitted->width = metrics.horizontalAdvance(fitted->text);
+    fitted->height = metrics.height();
+    fitted->laid = QStaticText(fitted->text);
+    fitted->laid.setTextFormat(Qt::PlainText);
+    const TopicMapLabelText copy = *fitted;
+    kept.insert(key, fitted);
+    return copy;
 }
 
 } // namespace
@@ -167,15 +200,18 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
         pictures.draw(painter, 0, bounds, PicturePaint{});
         return;
     }
-    const QList<QPointF> centres = TopicMapGeometry::layout(m_graph, area);
-    const QList<NodeLabel> labels = labelsFor(area, centres);
+    const std::shared_ptr<const Shapes> shapes = shapesAt(area);
+    const QList<NodeLabel> labels = labelsFor(*shapes);
+    // The ring fills the middle of a wide map: the picture covers only what is drawn, so
+    // that painting, copying and blending it skip the empty sides.
+    const QRectF drawn = inkBounds(*shapes, labels).intersected(bounds);
     // Each label is drawn after its node: the shapes can go first, on one thread, only
     // while no later node (or the selected one's halo) reaches into an earlier label.
     bool labelsClear = true;
     for (qsizetype i = 0; labelsClear && i < labels.size(); ++i) {
         for (qsizetype j = i + 1; j < m_graph.nodes.size(); ++j) {
-            const double reach = TopicMapGeometry::nodeRadius(m_graph, j) + (m_selected == j ? 5 : 1);
-            const QRectF disc(centres.at(j) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            const double reach = shapes->radii.at(j) + (m_selected == j ? 5 : 1);
+            const QRectF disc(shapes->centres.at(j) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
             if (disc.intersects(labels.at(i).box)) {
                 labelsClear = false;
                 break;
@@ -183,11 +219,11 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
         }
     }
     if (!labelsClear) {
-        pictures.draw(painter, 0, bounds, [&](QPainter &onPicture) { paintShapes(onPicture, centres, &labels); });
+        pictures.draw(painter, 0, drawn, [&](QPainter &onPicture) { paintShapes(onPicture, *shapes, &labels, true); });
         return;
     }
-    pictures.draw(painter, 0, bounds,
-        PicturePaint{[&](QPainter &onPicture) { paintShapes(onPicture, centres, nullptr); },
+    pictures.draw(painter, 0, drawn,
+        PicturePaint{[&](QPainter &onPicture) { paintShapes(onPicture, *shapes, nullptr, true); },
             [&](QPainter &onPicture) {
                 onPicture.setRenderHint(QPainter::Antialiasing);
                 for (qsizetype i = 0; i < labels.size(); ++i) {
@@ -196,50 +232,122 @@ void TopicMapView::paintMap(QPainter &painter, QSizeF area) const
             }});
 }
 
-QList<TopicMapView::NodeLabel> TopicMapView::labelsFor(QSizeF area, const QList<QPointF> &centres) const
+void TopicMapView::paintMapDirectly(QPainter &painter, QSizeF area) const
+{
+    if (m_graph.isEmpty()) {
+        return;
+    }
+    const std::shared_ptr<const Shapes> shapes = shapesAt(area);
+    const QList<NodeLabel> labels = labelsFor(*shapes);
+    painter.save();
+    paintShapes(painter, *shapes, &labels, false);
+    painter.restore();
+}
+
+std::shared_ptr<const TopicMapView::Shapes> TopicMapView::shapesAt(QSizeF area) const
+{
+    // The last geometry made by any map: a tap replaces the map with one of the same graph.
+    static std::shared_ptr<const Shapes> lastMade;
+    for (const std::shared_ptr<const Shapes> &kept : {m_shapes, lastMade}) {
+        if (kept && kept->size == area && kept->graph == m_graph) {
+            m_shapes = kept;
+            return kept;
+        }
+    }
+    auto made = std::make_shared<Shapes>();
+    made->graph = m_graph;
+    made->size = area;
+    made->centres = TopicMapGeometry::layout(m_graph, area);
+    for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
+        made->radii.append(TopicMapGeometry::nodeRadius(m_graph, i));
+        made->nodes.append(OutlinedDisc(made->centres.at(i), made->radii.at(i), kTopicMapRingWidth));
+    }
+    for (const TopicGraphEdge &edge : m_graph.edges) {
+        made->edges.append(
+            RoundCappedLine(QLineF(made->centres.at(edge.from), made->centres.at(edge.to)), TopicMapGeometry::edgeWidth(m_graph, edge)));
+    }
+    m_shapes = made;
+    lastMade = made;
+    return made;
+}
+
+QRectF TopicMapView::inkBounds(const Shapes &shapes, const QList<NodeLabel> &labels) const
+{
+    QRectF ink;
+    for (const RoundCappedLine &edge : shapes.edges) {
+        ink |= edge.bounds();
+    }
+    // One pixel beyond each disc, its ring and the selected one's halo for the antialiased rim.
+    for (qsizetype i = 0; i < shapes.centres.size(); ++i) {
+        const double reach = shapes.radii.at(i) + (m_selected == i ? 5 : 0.75) + 1;
+        ink |= QRectF(shapes.centres.at(i) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    }
+    for (const NodeLabel &label : labels) {
+        ink |= label.box;
+    }
+    return ink;
+}
+
+QList<TopicMapView::NodeLabel> TopicMapView::labelsFor(const Shapes &shapes) const
 {
     QList<NodeLabel> labels;
     labels.reserve(m_graph.nodes.size());
     for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
         const bool selected = m_selected == i;
-        const double r = TopicMapGeometry::nodeRadius(m_graph, i);
         NodeLabel label;
         label.font = fontPx(kTopicMapLabelPx, selected ? QFont::Bold : QFont::Medium, font());
-        const QFontMetricsF metrics(label.font);
-        label.text = metrics.elidedText(m_graph.nodes.at(i).label, Qt::ElideRight, TopicMapGeometry::kLabelMaxWidth);
-        const double width = metrics.horizontalAdvance(label.text);
-        label.origin = TopicMapGeometry::labelOrigin(area, centres.at(i), r, width, metrics.height());
+        const TopicMapLabelText fitted = topicMapLabelText(m_graph.nodes.at(i).label, label.font);
+        label.text = fitted.laid;
+        label.origin = TopicMapGeometry::labelOrigin(shapes.size, shapes.centres.at(i), shapes.radii.at(i), fitted.width, fitted.height);
         // Glyphs may reach a little past their advance and line.
-        label.box = QRectF(label.origin, QSizeF(width, metrics.height())).adjusted(-3, -3, 3, 3);
+        label.box = QRectF(label.origin, QSizeF(fitted.width, fitted.height)).adjusted(-3, -3, 3, 3);
         labels.append(label);
     }
     return labels;
 }
 
-void TopicMapView::paintShapes(QPainter &painter, const QList<QPointF> &centres, const QList<NodeLabel> *labels) const
+void TopicMapView::paintShapes(QPainter &painter, const Shapes &shapes, const QList<NodeLabel> *labels, bool keptOutlines) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const TopicGraphEdge &edge : m_graph.edges) {
+    // A band of a picture painted on workers sees only its own rows.
+    const QRectF seen = painter.deviceTransform().inverted().mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+    const auto outOfSight = [&seen](const QRectF &box) { return !seen.intersects(box); };
+    for (qsizetype k = 0; k < m_graph.edges.size(); ++k) {
+        const TopicGraphEdge &edge = m_graph.edges.at(k);
+        const RoundCappedLine &line = shapes.edges.at(k);
+        if (outOfSight(line.bounds())) {
+            continue;
+        }
         const bool touches = m_selected && (edge.from == *m_selected || edge.to == *m_selected);
         const QColor color = !m_selected ? topicMapColor(AppColors::primary(), 0.32)
             : touches                    ? topicMapColor(AppColors::accent(), 0.9)
                                          : topicMapColor(AppColors::primary(), 0.06);
-        painter.setPen(QPen(color, TopicMapGeometry::edgeWidth(m_graph, edge), Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centres.at(edge.from), centres.at(edge.to));
+        if (keptOutlines) {
+            line.paint(painter, color);
+        } else {
+            line.paintWithPen(painter, color);
+        }
     }
     for (qsizetype i = 0; i < m_graph.nodes.size(); ++i) {
         const bool selected = m_selected == i;
-        const bool faded = TopicMapGeometry::dimmed(m_graph, i, m_selected);
-        const double r = TopicMapGeometry::nodeRadius(m_graph, i);
-        const QPointF c = centres.at(i);
-        painter.setPen(Qt::NoPen);
-        if (selected) {
-            painter.setBrush(topicMapColor(AppColors::accent(), 0.18));
-            painter.drawEllipse(c, r + 5, r + 5);
+        const double r = shapes.radii.at(i);
+        const QPointF c = shapes.centres.at(i);
+        const double reach = r + 7;
+        if (!outOfSight(QRectF(c - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)))) {
+            const bool faded = TopicMapGeometry::dimmed(m_graph, i, m_selected);
+            painter.setPen(Qt::NoPen);
+            if (selected) {
+                painter.setBrush(topicMapColor(AppColors::accent(), 0.18));
+                painter.drawEllipse(c, r + 5, r + 5);
+            }
+            const QColor fill = toQColor(selected ? AppColors::accent() : AppColors::surface());
+            const QColor ring = topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0);
+            if (keptOutlines) {
+                shapes.nodes.at(i).paint(painter, fill, ring);
+            } else {
+                shapes.nodes.at(i).paintWithPen(painter, fill, ring);
+            }
         }
-        painter.setBrush(toQColor(selected ? AppColors::accent() : AppColors::surface()));
-        painter.setPen(QPen(topicMapColor(selected ? AppColors::accent() : AppColors::primary(), faded ? 0.3 : 1.0), 1.5));
-        painter.drawEllipse(c, r, r);
         if (labels) {
             paintLabel(painter, i, labels->at(i));
         }
@@ -249,11 +357,9 @@ void TopicMapView::paintShapes(QPainter &painter, const QList<QPointF> &centres,
 void TopicMapView::paintLabel(QPainter &painter, qsizetype index, const NodeLabel &label) const
 {
     const bool faded = TopicMapGeometry::dimmed(m_graph, index, m_selected);
-    QStaticText laid(label.text);
-    laid.setTextFormat(Qt::PlainText);
     painter.setFont(label.font);
     painter.setPen(topicMapColor(AppColors::text(), faded ? 0.4 : 1.0));
-    painter.drawStaticText(label.origin, laid);
+    painter.drawStaticText(label.origin, label.text);
 }
 
 TopicMapCard::TopicMapCard(InsightsProviders *providers, const InsightsScope &scope, const QString &caption, AppRouter *router,

@@ -8,10 +8,12 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AnimationController;
@@ -75,6 +77,9 @@ public:
     // colours, font) and then copied: the pulse over it and every scroll repaint it, and
     // its long translucent edges take milliseconds to draw.
     void paintMap(QPainter &painter, QSizeF size) const;
+    // The same map drawn straight onto `painter` in one pass, each shape stroked by its pen
+    // as it is drawn: the picture paintMap copies looks exactly like this.
+    void paintMapDirectly(QPainter &painter, QSizeF size) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -97,22 +102,42 @@ private:
         bool operator==(const Look &) const = default;
     };
 
+    // The map's geometry at one size: node centres and radii, and each node's ring and each
+    // edge stroked once.
+    // It depends on the graph and the size alone, so the map built anew after a tap takes
+    // it from the map before it.
+    struct Shapes
+    {
+        TopicGraph graph;
+        QSizeF size;
+        QList<QPointF> centres;
+        QList<double> radii;
+        QList<OutlinedDisc> nodes;
+        QList<RoundCappedLine> edges;
+    };
+
     // A node's label as laid out for a paint.
     struct NodeLabel
     {
-        QString text;
+        QStaticText text;
         QFont font;
         QPointF origin;
         QRectF box;
     };
 
-    QList<NodeLabel> labelsFor(QSizeF size, const QList<QPointF> &centres) const;
-    // The edges, then each node (`labels` drawn after each node when given).
-    void paintShapes(QPainter &painter, const QList<QPointF> &centres, const QList<NodeLabel> *labels) const;
+    std::shared_ptr<const Shapes> shapesAt(QSizeF size) const;
+    QList<NodeLabel> labelsFor(const Shapes &shapes) const;
+    // What the edges, nodes and labels can ink.
+    QRectF inkBounds(const Shapes &shapes, const QList<NodeLabel> &labels) const;
+    // The edges, then each node (`labels` drawn after each node when given); what lies
+    // outside the painter's device is skipped. With `keptOutlines` the strokes kept in
+    // `shapes` are filled, else each is stroked by its pen.
+    void paintShapes(QPainter &painter, const Shapes &shapes, const QList<NodeLabel> *labels, bool keptOutlines) const;
     void paintLabel(QPainter &painter, qsizetype index, const NodeLabel &label) const;
 
     std::function<void()> m_onResize;
     mutable PicturesForLook<Look> m_pictures;
+    mutable std::shared_ptr<const Shapes> m_shapes;
     TopicGraph m_graph;
     std::optional<qsizetype> m_selected;
     std::function<void(std::optional<qsizetype>)> m_onTap;

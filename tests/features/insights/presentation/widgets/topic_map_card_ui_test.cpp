@@ -194,3 +194,41 @@ TEST(TopicMapView, RepaintsWithWhatChangedSinceTheLastPaint)
     }
     AppColors::resetToInitial();
 }
+
+TEST(TopicMapView, ItsPictureLooksAsTheMapDrawnInOnePass)
+{
+    // Nine topics, all joined, one label too long for its place; the maps are built anew
+    // for each look, as a tap builds them, after a map of the same graph.
+    TopicGraph graph;
+    for (int i = 0; i < 9; ++i) {
+        const QString label = i == 4 ? QStringLiteral("Sanctification of the whole person") : QStringLiteral("Topic %1").arg(i);
+        graph.nodes.append(TopicGraphNode{QStringLiteral("t%1").arg(i), label, 9.0 - i});
+    }
+    for (int i = 0; i < 9; ++i) {
+        for (int j = i + 1; j < 9; ++j) {
+            graph.edges.append(TopicGraphEdge{i, j, 1 + (i * 9 + j) % 12});
+        }
+    }
+    const TopicMapLook looks[] = {
+        {},
+        {.selected = 0},
+        {.selected = 4, .ratio = 2},
+        {.selected = 7, .size = QSize(700, 250), .palette = QStringLiteral("light")},
+        {.size = QSize(260, 250), .ratio = 1.5},
+        {.selected = 2, .size = QSize(260, 250)},
+    };
+    for (const TopicMapLook &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.selected.value_or(-1) << " " << look.size.width() << " " << look.ratio);
+        TopicMapView shown(graph, {});
+        const QImage picture = paintedTopicMap(shown, look);
+        QImage direct(look.size * look.ratio, QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(look.ratio);
+        direct.fill(Qt::transparent);
+        {
+            QPainter painter(&direct);
+            shown.paintMapDirectly(painter, QSizeF(look.size));
+        }
+        EXPECT_EQ(picture, direct);
+    }
+    AppColors::resetToInitial();
+}
