@@ -189,6 +189,45 @@ void StainedGlassBand::paintEvent(QPaintEvent *)
     paintStainedGlass(painter, size(), m_seed, m_jewels);
 }
 
+namespace {
+
+// A face painted for one size, pixel ratio and decoration.
+struct SharedDecoratedFace
+{
+    CardDecoration decoration;
+    QSize size;
+    double ratio = 1;
+    QPixmap picture;
+};
+
+// The faces of the last few looks, the latest first: a list's cards come in a handful of
+// heights.
+QPixmap sharedDecoratedFace(const CardDecoration &decoration, QSize size, double ratio)
+{
+    constexpr std::size_t kSharedFaces = 12;
+    static std::vector<SharedDecoratedFace> faces;
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+        if (it->size == size && it->ratio == ratio && it->decoration == decoration) {
+            std::rotate(faces.begin(), it, it + 1);
+            return faces.front().picture;
+        }
+    }
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter onPicture(&picture);
+        paintCardDecoration(onPicture, QRectF(QPointF(0, 0), QSizeF(size)), decoration);
+    }
+    faces.insert(faces.begin(), SharedDecoratedFace{decoration, size, ratio, picture});
+    if (faces.size() > kSharedFaces) {
+        faces.pop_back();
+    }
+    return picture;
+}
+
+} // namespace
+
 DecoratedBox::DecoratedBox(CardDecoration decoration, QWidget *parent)
     : QWidget(parent)
 {
@@ -237,12 +276,28 @@ bool DecoratedBox::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void DecoratedBox::setSharesFace(bool shares)
+{
+    m_sharesFace = shares;
+    update();
+}
+
 void DecoratedBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     CardDecoration face = m_decoration;
     face.shadows.clear();
-    paintCardDecoration(painter, QRectF(rect()), face);
+    // The picture is copied pixel for pixel: only under a painter that scales evenly and
+    // stands on whole device pixels (a grab into a sharper image included).
+    const QTransform device = painter.deviceTransform();
+    const double ratio = device.m11();
+    const bool copies = m_sharesFace && device.type() <= QTransform::TxScale && ratio > 0 && ratio == device.m22()
+        && device.dx() == std::round(device.dx()) && device.dy() == std::round(device.dy());
+    if (!copies) {
+        paintCardDecoration(painter, QRectF(rect()), face);
+        return;
+    }
+    painter.drawPixmap(QPointF(0, 0), sharedDecoratedFace(face, size(), ratio));
 }
 
 DecorationPanel::DecorationPanel(std::function<CardDecoration()> decoration, QWidget *parent)

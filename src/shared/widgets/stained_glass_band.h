@@ -77,6 +77,12 @@ public:
     // The sibling that paints the shadows; null while there are none or no parent.
     BoxShadowLayer *shadowLayer() const;
 
+    // Paints the face (fill, texture, border) once per size, pixel ratio and decoration
+    // into a picture every such box shares, and copies it from then on: for boxes of which
+    // many show and repaint together (the cards of a long list), where stroking each
+    // rounded border anew costs more than all the rest of the card.
+    void setSharesFace(bool shares);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -86,6 +92,7 @@ private:
 
     CardDecoration m_decoration;
     QPointer<BoxShadowLayer> m_shadows;
+    bool m_sharesFace = false;
 };
 
 // A plain widget that paints only a card decoration behind its children: the decoration

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 class StainedGlassBandTest : public ::testing::Test
@@ -81,4 +84,51 @@ TEST_F(StainedGlassBandTest, CardsShowTheOverlayOnlyOnStainedGlassPalettes)
     EXPECT_NE(glass.pixel(60, 50), glassBare.pixel(60, 50));
     // The shadow falls below the card, outside its box, more than above it.
     EXPECT_GT(qAlpha(plain.pixel(100, 106)), 3 * qAlpha(plain.pixel(100, 14)));
+}
+
+TEST_F(StainedGlassBandTest, ABoxSharingItsFaceLooksAsOnePaintingItAndFollowsItsDecoration)
+{
+    // Over an opaque page, as a card shows; at both pixel ratios, on both palettes.
+    const auto grab = [](DecoratedBox &box, double ratio) {
+        QImage image(QSize(180, 110) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(13, 27, 42));
+        box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto largestDifference = [](const QImage &a, const QImage &b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            }
+        }
+        return largest;
+    };
+    // A box painted straight into a grab sharper than its screen takes the texture at the
+    // screen's ratio, the shared face at the grab's: the textured palette is compared at 1.
+    const std::pair<const char *, double> looks[] = {{"dark", 1.0}, {"dark", 2.0}, {"cathedral", 1.0}};
+    for (const auto &[palette, ratio] : looks) {
+        AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(palette)));
+        SCOPED_TRACE(testing::Message() << palette << " " << ratio);
+        DecoratedBox painting(stainedGlassSurfaceDecoration(16));
+        DecoratedBox sharing(stainedGlassSurfaceDecoration(16));
+        sharing.setSharesFace(true);
+        painting.resize(180, 110);
+        sharing.resize(180, 110);
+        // The rim's antialiased pixels are blended in another order: within one step.
+        EXPECT_LE(largestDifference(grab(sharing, ratio), grab(painting, ratio)), 1);
+
+        CardDecoration bordered = stainedGlassSurfaceDecoration(16);
+        bordered.borderColor = Color::rgb(0xFF3030);
+        bordered.borderWidth = 2;
+        painting.setDecoration(bordered);
+        sharing.setDecoration(bordered);
+        EXPECT_LE(largestDifference(grab(sharing, ratio), grab(painting, ratio)), 1);
+        sharing.resize(120, 90);
+        painting.resize(120, 90);
+        EXPECT_LE(largestDifference(grab(sharing, ratio), grab(painting, ratio)), 1);
+    }
 }

@@ -98,34 +98,8 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps dep
     if (m_deps.ticker) {
         m_list->setTickerProvider(m_deps.ticker);
     }
-    m_rows = std::make_unique<FunctionRowSource>([this] { return int(m_listed.size()); },
-        [this](int index) -> std::unique_ptr<ReaderRow> {
-            const CatalogEntry entry = m_listed.at(index);
-            QPointer<CommentaryCatalogScreen> self(this);
-            CatalogCard::Actions actions;
-            actions.download = [self, entry] {
-                if (self) {
-                    self->download(entry);
-                }
-            };
-            actions.remove = [self, entry] {
-                if (self) {
-                    self->remove(entry);
-                }
-            };
-            const CommentaryCatalogCard card = m_model->cardFor(entry, m_progress, m_removing);
-            if (card.openPath) {
-                actions.open = [self, path = *card.openPath] {
-                    if (!self) {
-                        return;
-                    }
-                    if (AppRouter *router = self->m_deps.router ? self->m_deps.router : Router::of(self)) {
-                        router->push(path);
-                    }
-                };
-            }
-            return std::make_unique<WidgetRow>(new CatalogCard(card, actions, m_list->viewport(), m_deps.clock, m_deps.ticker));
-        });
+    m_rows = std::make_unique<FunctionRowSource>(
+        [this] { return int(m_listed.size()); }, [this](int index) { return cardRow(m_listed.at(index)); });
     m_list->setSources(nullptr, m_rows.get());
     m_body->addWidget(m_list);
     column->addWidget(body, 1);
@@ -140,7 +114,77 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(CommentaryCatalogScreenDeps dep
 CommentaryCatalogScreen::~CommentaryCatalogScreen()
 {
     // The rows' cards go with the list.
+    ++m_modelGeneration;
     m_list->setSources(nullptr, nullptr);
+}
+
+std::unique_ptr<ReaderRow> CommentaryCatalogScreen::cardRow(const CatalogEntry &entry)
+{
+    const quint64 generation = m_modelGeneration;
+    QPointer<CommentaryCatalogScreen> self(this);
+    const auto giveBack = [self, id = entry.id, generation](QWidget *card) {
+        if (self) {
+            self->keepIdleCard(id, generation, card);
+        } else {
+            card->deleteLater();
+        }
+    };
+    if (const QPointer<QWidget> idle = m_idleCards.take(entry.id); idle) {
+        m_idleOrder.removeOne(entry.id);
+        return std::make_unique<WidgetRow>(idle.data(), giveBack);
+    }
+    CatalogCard::Actions actions;
+    actions.download = [self, entry] {
+        if (self) {
+            self->download(entry);
+        }
+    };
+    actions.remove = [self, entry] {
+        if (self) {
+            self->remove(entry);
+        }
+    };
+    const CommentaryCatalogCard card = m_model->cardFor(entry, m_progress, m_removing);
+    if (card.openPath) {
+        actions.open = [self, path = *card.openPath] {
+            if (!self) {
+                return;
+            }
+            if (AppRouter *router = self->m_deps.router ? self->m_deps.router : Router::of(self)) {
+                router->push(path);
+            }
+        };
+    }
+    return std::make_unique<WidgetRow>(new CatalogCard(card, actions, m_list->viewport(), m_deps.clock, m_deps.ticker), giveBack);
+}
+
+void CommentaryCatalogScreen::keepIdleCard(const QString &id, quint64 generation, QWidget *card)
+{
+    // Enough for the cards on screen and around it, before and after a keystroke.
+    constexpr qsizetype kIdleCards = 48;
+    if (generation != m_modelGeneration || m_idleCards.contains(id)) {
+        card->deleteLater();
+        return;
+    }
+    m_idleCards.insert(id, card);
+    m_idleOrder.append(id);
+    while (m_idleOrder.size() > kIdleCards) {
+        if (const QPointer<QWidget> oldest = m_idleCards.take(m_idleOrder.takeFirst())) {
+            oldest->deleteLater();
+        }
+    }
+}
+
+void CommentaryCatalogScreen::dropIdleCards()
+{
+    ++m_modelGeneration;
+    for (const QPointer<QWidget> &card : std::as_const(m_idleCards)) {
+        if (card) {
+            card->deleteLater();
+        }
+    }
+    m_idleCards.clear();
+    m_idleOrder.clear();
 }
 
 QCoro::Task<> CommentaryCatalogScreen::load()
@@ -179,6 +223,7 @@ void CommentaryCatalogScreen::refresh()
     // only filters the model again.
     if (m_modelStale || !m_model) {
         m_modelStale = false;
+        dropIdleCards();
         m_directory = commentatorDirectoryProvider().value();
         m_model = std::make_unique<CommentaryCatalogModel>(
             m_catalogue.value_or(QList<CatalogEntry>()), m_deps.storage->manifest(), m_directory.get());

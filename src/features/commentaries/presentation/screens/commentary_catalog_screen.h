@@ -20,6 +20,7 @@ class CommentaryStorageService;
 class FunctionRowSource;
 class LibraryBulkInstallController;
 class QLabel;
+class ReaderRow;
 class QStackedLayout;
 class ReaderScrollView;
 class ScreenFactory;
@@ -74,6 +75,10 @@ private:
     void showDownloadAll();
     void showBody();
     void scheduleRebuild();
+    // The row of a listed entry: its idle card when the model still holds, else a new one.
+    std::unique_ptr<ReaderRow> cardRow(const CatalogEntry &entry);
+    void keepIdleCard(const QString &id, quint64 generation, QWidget *card);
+    void dropIdleCards();
 
     CommentaryCatalogScreenDeps m_deps;
     std::optional<QList<CatalogEntry>> m_catalogue;
@@ -97,6 +102,12 @@ private:
     QLabel *m_message = nullptr;
     ReaderScrollView *m_list = nullptr;
     std::unique_ptr<FunctionRowSource> m_rows;
+    // Cards of the current model no row shows now, by entry id, the latest last: a
+    // keystroke shows the entries it keeps with the cards they had. The model's every
+    // rebuild counts a generation, and a card of an older one is never shown again.
+    QHash<QString, QPointer<QWidget>> m_idleCards;
+    QStringList m_idleOrder;
+    quint64 m_modelGeneration = 0;
     QueuedRebuild m_rebuild;
 };
 

@@ -108,6 +108,7 @@ CatalogCard::CatalogCard(const CommentaryCatalogCard &card, Actions actions, QWi
     outer->setSpacing(0);
 
     auto *box = new DecoratedBox(catalogCardDecoration());
+    box->setSharesFace(true);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);

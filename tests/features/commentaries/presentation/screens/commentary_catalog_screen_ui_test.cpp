@@ -30,9 +30,12 @@
 #include "worker_pool_drained.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using TestSupport::runTask;
 using TestSupport::waitFor;
@@ -370,4 +373,72 @@ TEST_F(CommentaryCatalogScreenTest, ACommentatorTheDirectoryKnowsHasABrowseLine)
     ASSERT_NE(card(*screen, QStringLiteral("mhcc"))->installedBadge(), nullptr);
     TestSupport::saveGrab(TestSupport::renderWidget(&window.navigator), QStringLiteral("commentary-catalog-installed"));
     TestSupport::saveScreenGrab(window.page, QStringLiteral("commentary-catalog-installed"));
+}
+
+TEST_F(CommentaryCatalogScreenTest, KeystrokesShowTheMatchingCardsInOrderAndNeverAStaleOne)
+{
+    if (!seedCatalogue()) {
+        GTEST_SKIP() << "the commentaries were not generated (no asset generator)";
+    }
+    CommentaryCatalogScreen *screen = open();
+    const auto type = [&](const QString &text) {
+        QLineEdit *field = screen->filterBar()->searchField();
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+        settle();
+    };
+    // The cards on screen, top to bottom.
+    const auto shownIds = [&] {
+        QList<CatalogCard *> shown;
+        for (CatalogCard *card : screen->list()->findChildren<CatalogCard *>()) {
+            if (card->isVisible()) {
+                shown.append(card);
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](CatalogCard *a, CatalogCard *b) { return a->y() < b->y(); });
+        QStringList out;
+        for (CatalogCard *card : shown) {
+            out.append(card->card().entry.id);
+        }
+        return out;
+    };
+    const QStringList all = ids(screen->listed());
+    ASSERT_EQ(all.size(), 3);
+    const struct
+    {
+        const char *query;
+        QStringList listed;
+    } steps[] = {
+        {"C. ", {QStringLiteral("scofield"), QStringLiteral("tdavid")}},
+        {"C. H", {QStringLiteral("tdavid")}},
+        {"C. ", {QStringLiteral("scofield"), QStringLiteral("tdavid")}},
+        {"", all},
+        {"Nobody", {}},
+        {"", all},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.query);
+        type(QString::fromUtf8(step.query));
+        EXPECT_EQ(ids(screen->listed()), step.listed);
+        EXPECT_EQ(shownIds(), step.listed);
+    }
+
+    // An install while the search is narrowed: widened and narrowed again, the card says so.
+    type(QStringLiteral("C. H"));
+    CatalogCard *treasury = card(*screen, QStringLiteral("tdavid"));
+    ASSERT_NE(treasury, nullptr);
+    ASSERT_NE(treasury->downloadButton(), nullptr);
+    treasury->downloadButton()->click();
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return !screen->progress().contains(QStringLiteral("tdavid")) && !storage->manifest().isEmpty();
+    }));
+    for (const QString &query : {QString(), QStringLiteral("C. H")}) {
+        SCOPED_TRACE(query.toStdString());
+        type(query);
+        treasury = card(*screen, QStringLiteral("tdavid"));
+        ASSERT_NE(treasury, nullptr);
+        EXPECT_NE(treasury->installedBadge(), nullptr);
+        EXPECT_EQ(treasury->downloadButton(), nullptr);
+    }
 }
