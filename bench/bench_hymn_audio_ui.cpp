@@ -15,12 +15,10 @@
 #include "shared/platform/qt_media_backend.h"
 #include "utils/scheduler.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -104,7 +102,7 @@ bool writeBenchTone(const QString &path, int ms)
 // A local 3 s WAV tone on the app's player (Qt's FFmpeg backend unless QT_MEDIA_BACKEND says otherwise).
 void BM_PlayTrackOfALocalFileToFirstPlaying(benchmark::State &state)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtMediaBackend::hasAudioOutput()) {
         state.SkipWithError("no sound output");
         return;
     }

@@ -21,12 +21,10 @@
 #include "utils/scheduler.h"
 #include "utils/ticker.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -222,7 +220,7 @@ QUrl benchSoundUrl(QuizSound sound)
 
 bool benchHasSoundOutput(benchmark::State &state)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtMediaBackend::hasAudioOutput()) {
         state.SkipWithError("no sound output");
         return false;
     }

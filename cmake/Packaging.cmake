@@ -6,11 +6,14 @@
 include(GNUInstallDirs)
 
 set(VELLUMAR_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/vellumar)
-# A private folder of the package, as Debian keeps a program's helpers: the backend and the
-# one project library it links (tests and tools link it; the app links the objects).
+# A private folder of the package, as Debian keeps a program's helpers: the backend, the
+# one project library it links (tests and tools link it; the app links the objects) and
+# the app's plugins.
 set(VELLUMAR_INSTALL_PRIVATE_DIR lib/vellumar)
 
 install(TARGETS vellumar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sound and speech plugins, where the app looks for them (PlatformPlugin::foldersFor).
+install(TARGETS vellumar-media vellumar-speech LIBRARY DESTINATION ${VELLUMAR_INSTALL_PRIVATE_DIR})
 
 # The authored assets and everything the asset generator wrote: assets/ for the app,
 # seed/ and packs/ for the local backend.

@@ -2,7 +2,7 @@
 """Checks that every #include under src/ keeps to the layers of docs/CONVENTIONS.md.
 
 The layers, lowest first: utils, config, constants, l10n, theme; models, data; services;
-shared; features; routes, bootstrap, app (and main.cpp). A file includes only its own
+shared; features; routes, bootstrap, app, plugins (and main.cpp). A file includes only its own
 layer and those below. A feature includes another feature's domain/, data/ or
 application/ headers, never its presentation/: it opens another feature's screen through
 the router, or takes a widget through a factory that app/ or bootstrap/ registers.
@@ -32,7 +32,7 @@ LAYERS = [
     ("services",),
     ("shared",),
     ("features",),
-    ("routes", "bootstrap", "app"),
+    ("routes", "bootstrap", "app", "plugins"),
 ]
 LAYER_OF = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 TOP_RANK = len(LAYERS) - 1

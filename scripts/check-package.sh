@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of a tested build, as a user gets it: made from the build folder,
-# installed with apt, its desktop entry and AppStream data validated, `vellumar --version`
+# installed with apt, its desktop entry and AppStream data validated, `vellumar --version`,
+# its plugins found with their libraries,
 # and a five-second headless start on a fresh profile (its log must show the KJV loaded
 # from the installed assets), then removed again. As root (CI), or with sudo.
 #   scripts/check-package.sh [build folder]
@@ -32,6 +33,21 @@ desktop-file-validate /usr/share/applications/vellumar.desktop
 appstreamcli validate --no-net /usr/share/metainfo/app.vellumar.Vellumar.metainfo.xml
 
 vellumar --version
+
+# The sound and speech plugins the app loads on first use: there, and every library they
+# need installed (the package depends on them).
+for plugin in vellumar-media vellumar-speech; do
+  file="/usr/lib/vellumar/$plugin.so"
+  if [ ! -f "$file" ]; then
+    echo "[package] $file is missing" >&2
+    exit 1
+  fi
+  if ldd "$file" | grep -q "not found"; then
+    ldd "$file" | grep "not found" | sed 's/^/[package] /' >&2
+    echo "[package] $file needs libraries the package does not bring" >&2
+    exit 1
+  fi
+done
 
 PROFILE="$(mktemp -d)"
 trap 'remove; rm -rf "$PROFILE"' EXIT

@@ -4,6 +4,7 @@
 #include "bootstrap/app_boot.h"
 #include "bootstrap/feature_views.h"
 #include "config/build_config.h"
+#include "data/default_topics.h"
 #include "features/atlas/application/atlas_assets.h"
 #include "features/atlas/presentation/widgets/atlas_tile_decoder.h"
 #include "features/devotional/presentation/widgets/devotional_chime.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("vellumar"));
     StartupMarks::trace(QStringLiteral("application"));
     warmFontDatabase();
+    SqlitePreferenceStore::warmDriver();
+    warmDefaultTopics();
     MotionPolicy::readDesktopSettingSoon();
     warmAppSeal();
     // Made at the first quiz answer, not here: a player probes the sound server.

@@ -7,6 +7,7 @@
 #include "utils/log.h"
 
 #include <QHash>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -692,6 +693,11 @@ const QList<Topic> &defaultTopics()
         return list;
     }();
     return table;
+}
+
+void warmDefaultTopics()
+{
+    (void)QtConcurrent::run([] { (void)defaultTopics(); });
 }
 
 const QStringList &topicQuizSlugs()

@@ -15,6 +15,9 @@ inline const QString kDefaultTopicDescriptionsAsset = QStringLiteral("assets/top
 
 // The whole table, built at first use and the same list for the rest of the process.
 const QList<Topic> &defaultTopics();
+// Builds the table on a worker of the global pool, so that the boot's first read (the
+// study data, before the first frame) finds it made or waits only for the rest of it.
+void warmDefaultTopics();
 
 // A built-in row's id and name, without its description: what the asset generator
 // writes descriptions for.

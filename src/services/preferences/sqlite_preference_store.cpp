@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -134,6 +135,16 @@ void SqlitePreferenceStore::close()
 QString SqlitePreferenceStore::defaultPath()
 {
     return AppPaths::applicationData() + QStringLiteral("/preferences.sqlite");
+}
+
+void SqlitePreferenceStore::warmDriver()
+{
+    (void)QtConcurrent::run([] {
+        // The driver is made and dropped with a connection of its own; the plugin stays.
+        const QString connection = QStringLiteral("vellumar-driver-warm");
+        (void)QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase::removeDatabase(connection);
+    });
 }
 
 std::optional<QString> SqlitePreferenceStore::moveAside(const QString &path, const QDateTime &when)

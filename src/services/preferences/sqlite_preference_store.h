@@ -42,6 +42,10 @@ public:
 
     // "<application data>/preferences.sqlite".
     static QString defaultPath();
+    // Loads Qt's SQLite driver on a worker of the global pool: the first open (inside the
+    // boot, before the first frame) then finds the plugin loaded instead of loading and
+    // relocating it on the main thread.
+    static void warmDriver();
     // Moves the closed database at `path`, with its journal side files, aside in the same
     // folder as "<name>-damaged-<yyyyMMdd-HHmmss>.sqlite" (a number added when that is
     // taken), so that the next open starts an empty one. Nothing is deleted. Answers the

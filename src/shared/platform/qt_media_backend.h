@@ -2,11 +2,13 @@
 
 #include "services/audio/media_backend.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-class QTimer;
+#include <memory>
 
-// The app's player: QMediaPlayer on the default audio output.
+class MediaPlayerPort;
+
+// The app's player: QMediaPlayer on the default audio output, in the sound plugin, which
+// is loaded when a source is first set or played. Without the plugin, setting a source or
+// playing fails with the reason and everything else does nothing.
 class QtMediaBackend final : public MediaBackend
 {
     Q_OBJECT
@@ -23,18 +25,15 @@ public:
     std::chrono::milliseconds position() const override;
     void setRate(double rate) override;
 
+    // Whether sound can be heard here: the plugin is there and the system has an output.
+    static bool hasAudioOutput();
+
 private:
-    // The player and its output are made on first use: making them probes the codecs and
-    // connects to the sound server, which would hold up the app's start.
-    QMediaPlayer &player();
+    // The plugin's player, made on first use; null, with the reason in m_missing, when the
+    // plugin cannot be loaded.
+    MediaPlayerPort *player();
 
-    // How long the end of a source settles before it is reported.
-    static constexpr std::chrono::milliseconds kEndSettle{40};
-
-    QMediaPlayer *m_player = nullptr;
-    QTimer *m_endSettle;
-    bool m_settingSource = false;
-    bool m_awaitingLoad = false;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<MediaPlayerPort> m_player;
+    QString m_missing;
     double m_rate = 1.0;
 };

@@ -1,34 +1,56 @@
 #include "shared/platform/qt_speech_engine.h"
 
+#include "shared/platform/platform_plugin.h"
+#include "shared/platform/speech_voice_port.h"
 #include "utils/errors.h"
 
 #include <QCoroSignal>
-#include <QMetaEnum>
-#include <QTextToSpeech>
+#include <QPointer>
 
 #include <algorithm>
+
+namespace {
+
+// The engine's own name of its state, as speak() answers it.
+QString speechStateName(SpeechVoicePort::State state)
+{
+    switch (state) {
+    case SpeechVoicePort::State::Ready:
+        return QStringLiteral("Ready");
+    case SpeechVoicePort::State::Speaking:
+        return QStringLiteral("Speaking");
+    case SpeechVoicePort::State::Paused:
+        return QStringLiteral("Paused");
+    case SpeechVoicePort::State::Error:
+        break;
+    }
+    return QStringLiteral("Error");
+}
+
+} // namespace
 
 QtSpeechEngine::QtSpeechEngine(QObject *parent)
     : SpeechEngine(parent)
 {
     // Engines are asked for at the first press, not at start-up: many desktops have none,
     // and starting one can take a moment.
-    if (!QTextToSpeech::availableEngines().isEmpty()) {
-        m_speech = new QTextToSpeech(this);
-    }
-    if (!m_speech) {
+    const auto make = PlatformPlugin::entryAs<SpeechVoicePort::Make>(QLatin1String(SpeechVoicePort::kPlugin), SpeechVoicePort::kMakeEntry);
+    if (!make) {
         return;
     }
-    connect(m_speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Ready && m_active) {
+    SpeechVoicePort::Events events;
+    events.stateChanged = [this](SpeechVoicePort::State state) {
+        if (state == SpeechVoicePort::State::Ready && m_active) {
             m_active = false;
             Q_EMIT completed();
         }
-    });
-    connect(m_speech, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason, const QString &message) {
+        Q_EMIT voiceStateChanged();
+    };
+    events.failed = [this](const QString &message) {
         m_active = false;
         Q_EMIT failed(message);
-    });
+    };
+    m_speech.reset(make(std::move(events)));
 }
 
 QtSpeechEngine::~QtSpeechEngine() = default;
@@ -40,17 +62,17 @@ std::unique_ptr<SpeechEngine> QtSpeechEngine::make()
 
 QCoro::Task<> QtSpeechEngine::waitUntilReady()
 {
-    if (!m_speech || m_speech->state() == QTextToSpeech::Error || !m_speech->availableLocales().isEmpty()) {
+    if (!m_speech || m_speech->state() == SpeechVoicePort::State::Error || !m_speech->locales().isEmpty()) {
         co_return;
     }
-    co_await qCoro(m_speech, &QTextToSpeech::stateChanged, std::chrono::milliseconds(kReadyLimit));
+    co_await qCoro(this, &QtSpeechEngine::voiceStateChanged, std::chrono::milliseconds(kReadyLimit));
 }
 
 QCoro::Task<> QtSpeechEngine::stop()
 {
-    if (m_speech && m_speech->state() == QTextToSpeech::Speaking) {
+    if (m_speech && m_speech->state() == SpeechVoicePort::State::Speaking) {
         m_active = false;
-        m_speech->stop(QTextToSpeech::BoundaryHint::Immediate);
+        m_speech->stop();
         Q_EMIT cancelled();
     }
     co_return;
@@ -66,7 +88,7 @@ QCoro::Task<bool> QtSpeechEngine::isLanguageAvailable(QString tag)
     if (!self || !m_speech) {
         co_return false;
     }
-    co_return bestLocale(m_speech->availableLocales(), tag).has_value();
+    co_return bestLocale(m_speech->locales(), tag).has_value();
 }
 
 void QtSpeechEngine::setLanguage(const QString &tag)
@@ -74,7 +96,7 @@ void QtSpeechEngine::setLanguage(const QString &tag)
     if (!m_speech) {
         throw StateError(QStringLiteral("no speech engine on this device"));
     }
-    m_speech->setLocale(bestLocale(m_speech->availableLocales(), tag).value_or(QLocale(tag)));
+    m_speech->setLocale(bestLocale(m_speech->locales(), tag).value_or(QLocale(tag)));
 }
 
 void QtSpeechEngine::setSpeechRate(double rate)
@@ -97,12 +119,12 @@ QCoro::Task<QString> QtSpeechEngine::speak(QString text)
     if (!m_speech) {
         throw StateError(QStringLiteral("no speech engine on this device"));
     }
-    if (m_speech->state() == QTextToSpeech::Error) {
+    if (m_speech->state() == SpeechVoicePort::State::Error) {
         throw StateError(m_speech->errorString());
     }
     m_active = true;
     m_speech->say(text);
-    co_return QString::fromLatin1(QMetaEnum::fromType<QTextToSpeech::State>().valueToKey(m_speech->state()));
+    co_return speechStateName(m_speech->state());
 }
 
 std::optional<QLocale> QtSpeechEngine::bestLocale(const QList<QLocale> &locales, const QString &tag)

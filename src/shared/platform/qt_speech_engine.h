@@ -5,12 +5,14 @@
 #include <QLocale>
 
 #include <chrono>
+#include <memory>
 
-class QTextToSpeech;
+class SpeechVoicePort;
 
-// The system's text-to-speech through Qt TextToSpeech: on Linux the speech-dispatcher
-// plugin, whose espeak-ng module speaks Greek and Hebrew. Its voices are listed only once
-// the engine is up, so the availability question waits for that first.
+// The system's text-to-speech through Qt TextToSpeech, in the speech plugin: on Linux the
+// speech-dispatcher plugin, whose espeak-ng module speaks Greek and Hebrew. Its voices
+// are listed only once the engine is up, so the availability question waits for that
+// first. Without the plugin or an engine no language is available and speaking fails.
 class QtSpeechEngine : public SpeechEngine
 {
     Q_OBJECT
@@ -35,10 +37,14 @@ public:
     // language; none when the engine has neither.
     static std::optional<QLocale> bestLocale(const QList<QLocale> &locales, const QString &tag);
 
+Q_SIGNALS:
+    // The voice's engine moved to another state (what waitUntilReady waits for).
+    void voiceStateChanged();
+
 private:
     QCoro::Task<> waitUntilReady();
 
-    QTextToSpeech *m_speech = nullptr;
+    std::unique_ptr<SpeechVoicePort> m_speech;
     // A text was handed over and has not finished.
     bool m_active = false;
 };

@@ -282,8 +282,8 @@ void warmFontDatabase()
         QFontDatabase::families();
         // The toolkit keeps, for the whole process, the fallback families it looked up for a
         // family, style and script, and each lookup sorts every installed font. Measuring
-        // the default font's Latin, digits and the Greek of the reader's lexicon control
-        // here looks up the ones the first frame asks for, off its path.
-        QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("In the beginning 1:1 α"));
+        // the default font's Latin, digits and the Greek and Hebrew of the reader's lexicon
+        // control here looks up the ones the first frame asks for, off its path.
+        QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("In the beginning 1:1 α א"));
     });
 }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,23 @@ TEST(SqlitePreferenceStore, TwoInstancesOnOneFileSeeEachOther)
         second.remove(shared);
         EXPECT_FALSE(first.contains(shared));
         EXPECT_EQ(first.getInt(shared), std::nullopt);
+    }
+}
+
+// The driver loaded on a worker while the boot opens its stores: every store opens and
+// keeps what it is given, and the worker's own connection is gone once it is done.
+TEST(SqlitePreferenceStore, StoresOpenWhileTheDriverIsWarmedAndTheWarmConnectionGoes)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 8; ++i) {
+        SqlitePreferenceStore::warmDriver();
+        SqlitePreferenceStore store(dir.path() + QStringLiteral("/prefs%1.sqlite").arg(i));
+        store.setInt(QStringLiteral("n"), i);
+        EXPECT_EQ(store.getInt(QStringLiteral("n")), std::optional<qint64>(i));
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        EXPECT_FALSE(name.contains(QStringLiteral("warm"))) << name.toStdString();
     }
 }
 

@@ -9,10 +9,8 @@
 #include "services/hymns/hymn_score_map.h"
 #include "test_support.h"
 
-#include <QAudioDevice>
 #include <QDataStream>
 #include <QFile>
-#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -70,7 +68,7 @@ TEST(QtMediaBackendTest, AWrittenToneIsDecodedWithItsLengthAndPlaysToItsEndWhere
     ASSERT_TRUE(TestSupport::waitFor([&] { return store.duration() > 0ms; }, 15s)) << "the clip was not decoded";
     EXPECT_NEAR(double(store.duration().count()), 1200.0, 60.0);
 
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtMediaBackend::hasAudioOutput()) {
         // Nothing to play on: the failure is reported and the store does not claim to play.
         ASSERT_TRUE(TestSupport::waitFor([&] { return failures.count() > 0; }, 5s));
         EXPECT_EQ(failures.first().first().toString(), QStringLiteral("no audio output device"));
@@ -96,7 +94,7 @@ QCoro::Task<std::shared_ptr<const HymnScoreMap>> twoVerseToneMap(qint64 timedMs)
 // ends the hymn at its start.
 TEST(QtMediaBackendTest, AOnePassRecordingIsPlayedOncePerVerseWhereSoundCanBeHeard)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtMediaBackend::hasAudioOutput()) {
         GTEST_SKIP() << "no sound output";
     }
     QTemporaryDir dir;
@@ -128,7 +126,7 @@ TEST(QtMediaBackendTest, AOnePassRecordingIsPlayedOncePerVerseWhereSoundCanBeHea
 
 TEST(QtMediaBackendTest, AnotherInstrumentGoesOnFromTheSamePlaceWhereSoundCanBeHeard)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtMediaBackend::hasAudioOutput()) {
         GTEST_SKIP() << "no sound output";
     }
     QTemporaryDir dir;
