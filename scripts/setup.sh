@@ -55,3 +55,16 @@ if [ ! -f "$DATA_PACKAGES/node_modules/.package-lock.json" ] \
   echo "[setup] installing the npm data packages in $DATA_PACKAGES"
   npm ci --prefix "$DATA_PACKAGES" --no-audit --no-fund --loglevel=error
 fi
+
+# Deno, pinned by its lockfile, for the tests of the hosted backend's edge functions
+# (backend/functions/). The npm package carries the binary for this platform; the check
+# below proves it runs here, and a machine where it cannot skips that suite, saying so.
+DENO_PACKAGE="$(cd "$(dirname "$0")/../tools/deno" && pwd)"
+if [ ! -f "$DENO_PACKAGE/node_modules/.package-lock.json" ] \
+  || [ "$DENO_PACKAGE/package-lock.json" -nt "$DENO_PACKAGE/node_modules/.package-lock.json" ]; then
+  echo "[setup] installing Deno in $DENO_PACKAGE"
+  npm ci --prefix "$DENO_PACKAGE" --no-audit --no-fund --loglevel=error
+fi
+if ! "$DENO_PACKAGE/node_modules/.bin/deno" --version >/dev/null 2>&1; then
+  echo "[setup] the Deno of $DENO_PACKAGE does not run on this machine; the edge-function tests will be skipped"
+fi

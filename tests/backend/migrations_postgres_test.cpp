@@ -316,7 +316,8 @@ TEST_F(PostgresMigrations, HoldEveryTableColumnKeyAndPolicyTheEmulatorHas)
     const PgResult internal = pg().run(QStringLiteral(
         "select c.relname, c.relrowsecurity, (select count(*) from pg_policies p where p.schemaname = 'internal' and p.tablename = "
         "c.relname) from pg_class c where c.relnamespace = 'internal'::regnamespace and c.relkind = 'r'"));
-    EXPECT_EQ(internal.rows.size(), 7);
+    // The seven telemetry tables and the edge functions' three (admins, AI requests, onboarding reports).
+    EXPECT_EQ(internal.rows.size(), 10);
     for (const QStringList &row : internal.rows) {
         EXPECT_EQ(row.mid(1), QStringList({QStringLiteral("t"), QStringLiteral("0")})) << row.value(0).toStdString();
     }
@@ -513,7 +514,8 @@ TEST_F(PostgresMigrations, TelemetryProceduresKeepTheCallersReportAndRefuseAnoth
                         PgCaller::user(b))
                     .ok);
     const PgResult tables
-        = pg().run(QStringLiteral("select relname from pg_class where relnamespace = 'internal'::regnamespace and relkind = 'r'"));
+        = pg().run(QStringLiteral("select table_name from information_schema.columns where table_schema = 'internal' and column_name = "
+                                  "'device_id'"));
     QStringList union_;
     for (const QStringList &row : tables.rows) {
         union_.append(QStringLiteral("select device_id, user_id from internal.") + row.value(0));

@@ -202,6 +202,16 @@ PgResult PgCluster::script(const QString &text, const QStringList &extraArgs, co
     return result;
 }
 
+QString PgCluster::connectionUrl() const
+{
+    return QStringLiteral("postgresql://postgres@/%1?host=%2&port=%3").arg(kPgDatabase, socketDir()).arg(kPgPort);
+}
+
+QString PgCluster::socketFile() const
+{
+    return QStringLiteral("%1/.s.PGSQL.%2").arg(socketDir()).arg(kPgPort);
+}
+
 PgResult PgCluster::run(const QString &sql, const PgCaller &caller) const
 {
     QString text = QStringLiteral("begin;\n");

@@ -66,6 +66,11 @@ public:
     // Runs a psql script of the caller's own (meta-commands allowed), as the superuser,
     // from `workingDir` when given (a script's \copy reads files relative to it).
     PgResult script(const QString &text, const QStringList &extraArgs = {}, const QString &workingDir = {}) const;
+    // The database as a client outside this program reaches it: a libpq URL of the
+    // superuser through the server's socket ("postgresql://postgres@/db?host=…&port=…").
+    QString connectionUrl() const;
+    // The server's socket file, for a client that must be let reach it by name.
+    QString socketFile() const;
 
 private:
     bool runTool(const QString &tool, const QStringList &args, QString *output) const;
