@@ -63,13 +63,13 @@ export class ProjectApi {
     return headers;
   }
 
-  private async call(method: string, path: string, body?: unknown): Promise<Response> {
+  private async call(method: string, path: string, body?: unknown, timeoutMs = 15000): Promise<Response> {
     return await this.fetcher(`${this.base}${path}`, {
       method,
       headers: this.headers(body === undefined ? {} : { "Content-Type": "application/json" }),
       body: body === undefined ? undefined : JSON.stringify(body),
       // Well inside the app's own limits (45 s for an account's deletion).
-      signal: AbortSignal.timeout(15000),
+      signal: AbortSignal.timeout(timeoutMs),
     });
   }
 
@@ -87,7 +87,7 @@ export class ProjectApi {
   // An object's bytes, or null when the bucket holds no such object.
   async download(bucket: string, name: string): Promise<Uint8Array | null> {
     const path = name.split("/").map(encodeURIComponent).join("/");
-    const response = await this.call("GET", `/storage/v1/object/authenticated/${encodeURIComponent(bucket)}/${path}`);
+    const response = await this.call("GET", `/storage/v1/object/authenticated/${encodeURIComponent(bucket)}/${path}`, undefined, 120000);
     if (response.status === 404 || response.status === 400) {
       await response.body?.cancel();
       return null;
