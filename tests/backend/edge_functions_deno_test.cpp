@@ -132,6 +132,21 @@ TEST(EdgeFunctions, DenoSuitePassesAgainstTheMigratedDatabase)
     env.insert(QStringLiteral("DENO_DIR"), QFileInfo(TestSupport::appBinary()).absolutePath() + QStringLiteral("/../deno-cache"));
     env.insert(QStringLiteral("DENO_NO_UPDATE_CHECK"), QStringLiteral("1"));
     env.insert(QStringLiteral("NO_COLOR"), QStringLiteral("1"));
+    // Each function's entry point type-checks as `supabase functions deploy` will bundle it.
+    QStringList entries = {QStringLiteral("check"), QStringLiteral("--quiet")};
+    for (const QString &name : QDir(root + QStringLiteral("/backend/functions")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(root + QStringLiteral("/backend/functions/%1/index.ts").arg(name))) {
+            entries.append(root + QStringLiteral("/backend/functions/%1/index.ts").arg(name));
+        }
+    }
+    ASSERT_GT(entries.size(), 2);
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(deno, entries);
+    ASSERT_TRUE(check.waitForFinished(120000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+
     QProcess suite;
     suite.setProcessEnvironment(env);
     suite.setWorkingDirectory(root);

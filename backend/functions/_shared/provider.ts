@@ -41,6 +41,21 @@ export function chatEndpoint(env: Env): Endpoint | null {
   };
 }
 
+// The vision model that checks note images (MODERATION_MODEL, on the chat endpoint unless
+// MODERATION_BASE_URL and MODERATION_API_KEY name another).
+export function moderationEndpoint(env: Env): Endpoint | null {
+  const baseUrl = env.MODERATION_BASE_URL || env.AI_BASE_URL;
+  if (!baseUrl || !env.MODERATION_MODEL) return null;
+  return {
+    baseUrl: baseUrl.replace(/\/$/, ""),
+    apiKey: env.MODERATION_API_KEY || env.AI_API_KEY || null,
+    model: env.MODERATION_MODEL,
+    timeoutMs: milliseconds(env.MODERATION_TIMEOUT_MS, 20000),
+    idleMs: 0,
+    jsonMode: env.AI_JSON_MODE !== "off",
+  };
+}
+
 export function speechEndpoint(env: Env): Endpoint | null {
   const baseUrl = env.STT_BASE_URL || env.AI_BASE_URL;
   if (!baseUrl || !env.STT_MODEL) return null;
