@@ -91,11 +91,16 @@ export interface ProjectCall {
 export class FakeProject {
   readonly calls: ProjectCall[] = [];
   readonly key: SigningKey;
+  // The keys the auth service publishes (a rotation adds one) and the HS256 sessions it
+  // issued, which it vouches for when asked.
+  publishedKeys: SigningKey[];
+  readonly sessions = new Map<string, string>();
   failStorage = false;
   private server: Deno.HttpServer<Deno.NetAddr>;
 
   private constructor(key: SigningKey) {
     this.key = key;
+    this.publishedKeys = [key];
     this.server = Deno.serve({ hostname: "127.0.0.1", port: 0, onListen: () => {} }, (request) => this.answer(request));
   }
 
@@ -132,7 +137,13 @@ export class FakeProject {
     const authorized = request.headers.get("apikey") === SERVICE_KEY;
     this.calls.push({ method: request.method, path, authorized });
     if (path === "/auth/v1/.well-known/jwks.json") {
-      return Response.json({ keys: [this.key.publicJwk] });
+      return Response.json({ keys: this.publishedKeys.map((key) => key.publicJwk) });
+    }
+    if (path === "/auth/v1/user") {
+      // The auth service knows the sessions it issued.
+      const token = (request.headers.get("authorization") ?? "").replace(/^Bearer /, "");
+      const id = this.sessions.get(token);
+      return id ? Response.json({ id, role: "authenticated" }) : Response.json({ msg: "invalid JWT" }, { status: 403 });
     }
     if (!authorized) return Response.json({ message: "Invalid API key" }, { status: 401 });
     let match = /^\/auth\/v1\/admin\/users\/([^/]+)$/.exec(path);
