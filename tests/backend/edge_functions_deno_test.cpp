@@ -146,6 +146,14 @@ TEST(EdgeFunctions, DenoSuitePassesAgainstTheMigratedDatabase)
     check.start(deno, entries);
     ASSERT_TRUE(check.waitForFinished(120000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+    QProcess lint;
+    lint.setProcessEnvironment(env);
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start(deno,
+        {QStringLiteral("lint"), QStringLiteral("--quiet"), root + QStringLiteral("/backend/functions"),
+            root + QStringLiteral("/tests/edge_functions")});
+    ASSERT_TRUE(lint.waitForFinished(120000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAll().toStdString();
 
     QProcess suite;
     suite.setProcessEnvironment(env);

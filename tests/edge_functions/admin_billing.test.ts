@@ -25,8 +25,10 @@ const DAY_TABLES: Record<string, string> = {
 // in the order they were sent, while jsonb keeps them by length and bytes. The entries
 // must agree; their order may not.
 function withKeyOrderedListsSorted(reply: unknown): unknown {
-  const copy = structuredClone(reply) as Record<string, any>;
-  const byName = (key: string) => (a: Record<string, string>, b: Record<string, string>) => a[key] < b[key] ? -1 : a[key] > b[key] ? 1 : 0;
+  type Entry = Record<string, string>;
+  type Holder = { devotional?: { steps?: Entry[] }; onboarding?: { dwell?: Entry[] }; metrics?: Holder };
+  const copy = structuredClone(reply) as Holder;
+  const byName = (key: string) => (a: Entry, b: Entry) => a[key] < b[key] ? -1 : a[key] > b[key] ? 1 : 0;
   for (const holder of [copy, copy.metrics ?? {}]) {
     holder.devotional?.steps?.sort(byName("kind"));
     holder.onboarding?.dwell?.sort(byName("slide"));
