@@ -4,6 +4,8 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 BENCH_DIR ?= build-bench
+# The optimised build the Debian packages are made from (make package).
+RELEASE_DIR ?= build-release
 # The loopback port `make run` gives the local backend (any free one when it is taken).
 BACKEND_PORT ?= 54321
 JOBS ?= $(shell nproc)
@@ -82,10 +84,16 @@ format:
 backend: build
 	$(BUILD_DIR)/bin/vellumar-backend-emu --port $(BACKEND_PORT)
 
-# The Debian package of the build (CPack): $(BUILD_DIR)/vellumar_<version>_<arch>.deb, the
-# app with its assets, local backend, desktop entry, icons and AppStream data.
-package: build
-	cmake --build $(BUILD_DIR) --target package
+# The Debian packages users install, made from a build of their own: Release (the
+# benchmarks' flags, so the two share the compiler cache), the start-up code laid out in
+# order (cmake/StartupOrder.cmake), no tests or benchmarks, stripped. Two packages into
+# $(RELEASE_DIR): vellumar_<version>_<arch>.deb (the programs) and
+# vellumar-data_<data version>_all.deb (the assets, seed rows and packs).
+package: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLUMAR_BUILD_TESTS=OFF -DVELLUMAR_BUILD_BENCH=OFF -DVELLUMAR_SHARED_LIBS=OFF $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	rm -f $(RELEASE_DIR)/vellumar_*.deb $(RELEASE_DIR)/vellumar-data_*.deb
+	cmake --build $(RELEASE_DIR) --target debian-packages
 
 # The open data sets, fetched from their upstreams at pinned commits and checked against
 # the checksums scripts/fetch-data.py records, into $${XDG_DATA_HOME:-~/.local/share}/vellumar-data
@@ -94,4 +102,4 @@ data:
 	@python3 scripts/fetch-data.py $(if $(DATA_DIR),--into "$(DATA_DIR)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(BENCH_DIR) $(RELEASE_DIR)

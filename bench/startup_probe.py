@@ -167,11 +167,33 @@ class App:
         env = profile_environment(root)
         self.marks = {}
         self.lines = []
+        self.mapped_ms = None
         self.launched = time.monotonic()
         self.process = subprocess.Popen([binary] + list(extra), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                         bufsize=1)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
+        # When the window is mapped, as the X server sees it: asked every 10 ms, so the
+        # figure is late by up to that and by one xdotool start.
+        self.watcher = threading.Thread(target=self._watch_mapped, daemon=True)
+        self.watcher.start()
+
+    def _watch_mapped(self, limit=60):
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline and self.process.poll() is None:
+            try:
+                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                       capture_output=True, text=True)
+            except FileNotFoundError:
+                return
+            if found.stdout.split():
+                self.mapped_ms = (time.monotonic() - self.launched) * 1000.0
+                return
+            time.sleep(0.01)
+
+    def wait_mapped(self, limit=10):
+        self.watcher.join(limit)
+        return self.mapped_ms
 
     def _read(self):
         for line in self.process.stdout:
@@ -262,6 +284,9 @@ def run_once(binary, args, shots, label, round_index):
         result["first_frame_ms"] = frame[0] + waited_ms
         result["chapter_text_ms"] = text[0] + waited_ms
         result["spinner_ms"] = text[0] - frame[0]
+        mapped = app.wait_mapped()
+        if mapped is not None:
+            result["window_mapped_ms"] = mapped + waited_ms
         if backend:
             result["backend_listen_ms"] = waited_ms
         time.sleep(args.settle)
@@ -340,7 +365,7 @@ def main():
             print(label, round_index, result, flush=True)
     load_after = os.getloadavg()
     print("\nload average (1/5/15 min) before %s, after %s" % (load_before, load_after))
-    keys = ["first_frame_ms", "chapter_text_ms", "spinner_ms", "rss_john3_mb", "rss_word_study_mb", "rss_before_scroll_mb",
+    keys = ["first_frame_ms", "window_mapped_ms", "chapter_text_ms", "spinner_ms", "rss_john3_mb", "rss_word_study_mb", "rss_before_scroll_mb",
             "rss_scrolled_mb", "chapters_scrolled", "backend_listen_ms", "backend_loaded_ms", "backend_rss_mb", "load1"]
     print("%-22s" % "min / median / max" + "".join("%-26s" % label for label, _ in apps))
     for key in keys:
@@ -361,6 +386,11 @@ def main():
     if args.json:
         with open(args.json, "w") as out:
             json.dump(runs, out, indent=1)
+    failed = ["%s round %d: %s" % (label, index, r["error"]) for label, rs in runs.items() for index, r in enumerate(rs) if "error" in r]
+    if failed:
+        # The figures are for reading; only a start that never came is a failure.
+        print("\n".join(["runs that did not start:"] + failed), file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,10 @@ if(VELLUMAR_STARTUP_ORDER AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT VELLUM
   check_linker_flag(CXX "-fuse-ld=lld" VELLUMAR_HAVE_STARTUP_ORDER_LLD)
   if(VELLUMAR_HAVE_STARTUP_ORDER_LLD)
     add_compile_options(-ffunction-sections)
+    # With a section a function, the linker can also leave out the functions no program
+    # calls: the local backend links the core library statically in the package and keeps
+    # only what it reaches.
+    add_link_options(-Wl,--gc-sections)
     set(VELLUMAR_STARTUP_ORDER_LINK -fuse-ld=lld "-Wl,--symbol-ordering-file=${VELLUMAR_STARTUP_SYMBOLS}"
                                     -Wl,--no-warn-symbol-ordering)
     message(STATUS "Laying out the app's start-up code in the order of ${VELLUMAR_STARTUP_SYMBOLS}")
