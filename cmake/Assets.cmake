@@ -145,6 +145,7 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/strongs_display/*.jsonl
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bible_places/places.tsv
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bible_events/event_passages.tsv
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md

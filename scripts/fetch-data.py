@@ -22,7 +22,9 @@ the one recorded) changes nothing there and ends with one line saying what faile
 """
 
 import argparse
+import csv
 import hashlib
+import io
 import json
 import os
 import re
@@ -54,6 +56,12 @@ SET_NOTES = {
         "title": "Easton's Bible Dictionary (1897), 3,962 entries",
         "licence": "public-domain text; JSON structure CC BY 4.0 (NEUU)",
         "adds": "the encyclopedia articles, topic descriptions and the topics Nave's has no entry for",
+    },
+    "bible_events": {
+        "title": "Theographic Bible Metadata: the dated event table and the unbroken runs of verses of each event in one book",
+        "licence": "Creative Commons Attribution-ShareAlike 4.0 International (CC BY-SA 4.0); the chronology made from it "
+        "ships under the same licence",
+        "adds": "the chronology: dated passages, the six ages, the gospel harmony and the kings and prophets",
     },
 }
 
@@ -328,6 +336,12 @@ a6bba6315bf9f0336cb0fd262de8bbd0b9d9e31451bfbebe57d5c1237b759763  data/02_source
 358850bdc0ed6874b53d514768b4eeef4cd89a4521852208e0aad02851596273  data/02_sources/easton/w.json  w.json
 326187c93d050796b13ed9a24853a3981f0353d5aa05b50e91f257efbb1071bd  data/02_sources/easton/y.json  y.json
 1369b744801ce6ca957f2a542f8f747ba0966616f2fb682a7264a0a47c08f50d  data/02_sources/easton/z.json  z.json
+set bible_events
+upstream robertrouse/theographic-bible-metadata b33c6b8ba6b11704480d89ccb0f2592b5c9eb131
+8516288badc14080efb6fcd6565abd1f9cd574f2ef637dbd6e52aa0e570d104b  CSV/Events.csv  Events.csv
+7abe19ec9bb73b36141b999b861d24ad855e808bafe0f81e84cce28556f6c297  LICENSE  UPSTREAM_LICENSE
+derive event-passages
+56b210b06ba1b8d722e7028d35369e2ac9ea1b0b789de9ce235b7971abef55fc  -  event_passages.tsv
 """
 
 # The Clementine Vulgate's books in the table's order: order, USFM code, the project's
@@ -607,7 +621,133 @@ def derive_belgic_json(files):
     return json.dumps({"Metadata": BELGIC_METADATA, "Data": data}, indent=1, ensure_ascii=False).encode("utf-8")
 
 
-RULES = {"vulgate-tsv": derive_vulgate_tsv, "heidelberg-json": derive_heidelberg_json, "belgic-json": derive_belgic_json}
+# OSIS book names as the event table writes them, and the USFM codes of the BSB's books, in
+# canonical order.
+OSIS_BOOKS = (
+    "Gen Exod Lev Num Deut Josh Judg Ruth 1Sam 2Sam 1Kgs 2Kgs 1Chr 2Chr Ezra Neh Esth Job Ps Prov Eccl Song Isa Jer Lam Ezek Dan "
+    "Hos Joel Amos Obad Jonah Mic Nah Hab Zeph Hag Zech Mal Matt Mark Luke John Acts Rom 1Cor 2Cor Gal Eph Phil Col 1Thess 2Thess "
+    "1Tim 2Tim Titus Phlm Heb Jas 1Pet 2Pet 1John 2John 3John Jude Rev"
+).split()
+USFM_BOOKS = (
+    "GEN EXO LEV NUM DEU JOS JDG RUT 1SA 2SA 1KI 2KI 1CH 2CH EZR NEH EST JOB PSA PRO ECC SNG ISA JER LAM EZK DAN HOS JOL AMO OBA "
+    "JON MIC NAM HAB ZEP HAG ZEC MAL MAT MRK LUK JHN ACT ROM 1CO 2CO GAL EPH PHP COL 1TH 2TH 1TI 2TI TIT PHM HEB JAS 1PE 2PE 1JN "
+    "2JN 3JN JUD REV"
+).split()
+
+
+def bsb_chapter_ends(files):
+    """The last verse number of every chapter of the BSB's USFM books, by (USFM code, chapter)."""
+    ends = {}
+    for path, data in files.items():
+        if not path.startswith("usfm/"):
+            continue
+        book = chapter = None
+        for line in data.decode("utf-8-sig").splitlines():
+            heading = re.match(r"\\id (\S+)", line)
+            if heading:
+                book = heading.group(1)
+            number = re.match(r"\\c (\d+)", line)
+            if number:
+                chapter = int(number.group(1))
+            for verse in re.findall(r"\\v (\d+)", line):
+                ends[(book, chapter)] = max(ends.get((book, chapter), 0), int(verse))
+    return ends
+
+
+def derive_event_passages(files, other_set):
+    """The event passage table of the set's notes: one row per unbroken run of verses of an
+    event in one book, a run going on from the last verse of a chapter (as the BSB ends it)
+    to verse 1 of the next."""
+    code = dict(zip(OSIS_BOOKS, USFM_BOOKS))
+    ends = bsb_chapter_ends(other_set("bsb"))
+    rows = [
+        "event_id\ttitle\tstart_date\tiso_year\tduration\tpart_of\tbook\tstart_chapter\tstart_verse\tend_chapter\tend_verse\t"
+        "verse_count"
+    ]
+    table = files["Events.csv"].decode("utf-8-sig")
+    for number, event in enumerate(csv.DictReader(io.StringIO(table, newline="")), 2):
+        year = re.match(r"^(-?\d+)", event["startDate"])
+        if not year:
+            raise DataError("bible_events: Events.csv line %d has no start year" % number)
+        books = []
+        verses = {}
+        for reference in (r.strip() for r in event["verses"].split(",")):
+            if not reference:
+                continue
+            parts = reference.split(".")
+            if len(parts) != 3 or parts[0] not in code or not parts[1].isdigit() or not parts[2].isdigit():
+                raise DataError("bible_events: Events.csv line %d: %s is not Book.chapter.verse" % (number, reference))
+            if parts[0] not in verses:
+                books.append(parts[0])
+                verses[parts[0]] = set()
+            verses[parts[0]].add((int(parts[1]), int(parts[2])))
+        for book in books:
+            runs = []
+            for chapter, verse in sorted(verses[book]):
+                if runs:
+                    last_chapter, last_verse = runs[-1][1]
+                    chapter_end = ends.get((code[book], last_chapter))
+                    if (chapter == last_chapter and verse == last_verse + 1) or (
+                        chapter == last_chapter + 1 and verse == 1 and last_verse == chapter_end
+                    ):
+                        runs[-1][1] = (chapter, verse)
+                        runs[-1][2] += 1
+                        continue
+                runs.append([(chapter, verse), (chapter, verse), 1])
+            for start, end, count in runs:
+                rows.append(
+                    "\t".join(
+                        [event["ID"], event["title"].strip(), event["startDate"], str(int(year.group(1))), event["duration"], event["partOf"], book]
+                        + [str(n) for n in (start[0], start[1], end[0], end[1], count)]
+                    )
+                )
+    return ("\n".join(rows) + "\n").encode("utf-8")
+
+
+RULES = {
+    "vulgate-tsv": derive_vulgate_tsv,
+    "heidelberg-json": derive_heidelberg_json,
+    "belgic-json": derive_belgic_json,
+    "event-passages": derive_event_passages,
+}
+# The rules that read another set's files as well as their own.
+RULES_READING_OTHER_SETS = {"event-passages"}
+
+
+def run_rule(rule_name, files, other_set):
+    rule = RULES[rule_name]
+    return rule(files, other_set) if rule_name in RULES_READING_OTHER_SETS else rule(files)
+
+
+def read_recorded_files(data_set, root):
+    """The set's upstream files as its folder holds them, each checked against the table."""
+    files = {}
+    for upstream in data_set["upstreams"]:
+        for f in upstream["files"]:
+            try:
+                with open(os.path.join(root, f["path"]), "rb") as handle:
+                    files[f["path"]] = handle.read()
+            except OSError:
+                raise DataError("%s: %s is missing from %s" % (data_set["id"], f["path"], root))
+            check(data_set["id"], f["path"], files[f["path"]], f["sha256"], "in " + root)
+    return files
+
+
+def other_set_reader(sets, folders):
+    """A reader of another set's recorded files: from the first of the folders that holds
+    them (this run's staging, then the data folder), each checked against the table."""
+
+    def read(set_id):
+        wanted = next((s for s in sets if s["id"] == set_id), None)
+        if wanted is None:
+            raise DataError("no data set named %s in the table" % set_id)
+        for folder in folders:
+            root = os.path.join(folder, set_id)
+            if os.path.isdir(root):
+                return read_recorded_files(wanted, root)
+        raise DataError("the set %s is needed to make another set's files: fetch it too (--only %s,...)" % (set_id, set_id))
+
+    return read
 
 
 def source_notes(data_set):
@@ -622,7 +762,7 @@ def source_notes(data_set):
     return "\n".join(lines).encode("utf-8")
 
 
-def fetch_set(data_set, base, workdir, staging):
+def fetch_set(data_set, base, workdir, staging, other_set):
     files = {}
     for upstream in data_set["upstreams"]:
         url = repository_url(base, upstream["repository"])
@@ -632,10 +772,9 @@ def fetch_set(data_set, base, workdir, staging):
             check(data_set["id"], f["path"], fetched[f["path"]], f["sha256"], where)
             files[f["path"]] = fetched[f["path"]]
     for derived in data_set["derived"]:
-        rule = RULES.get(derived["rule"])
-        if rule is None:
+        if derived["rule"] not in RULES:
             raise DataError("%s: no rule %s makes %s" % (data_set["id"], derived["rule"], derived["path"]))
-        made = rule(files)
+        made = run_rule(derived["rule"], files, other_set)
         check(data_set["id"], derived["path"], made, derived["sha256"], "made by the rule %s" % derived["rule"])
         files[derived["path"]] = made
     files["SOURCE.md"] = source_notes(data_set)
@@ -657,17 +796,10 @@ def verify(sets, folder):
         if not os.path.isdir(root):
             print("[data] %s: not in %s; not checked" % (data_set["id"], folder))
             continue
-        files = {}
-        for upstream in data_set["upstreams"]:
-            for f in upstream["files"]:
-                try:
-                    with open(os.path.join(root, f["path"]), "rb") as handle:
-                        files[f["path"]] = handle.read()
-                except OSError:
-                    raise DataError("%s: %s is missing from %s" % (data_set["id"], f["path"], root))
-                check(data_set["id"], f["path"], files[f["path"]], f["sha256"], "in " + root)
+        files = read_recorded_files(data_set, root)
         for derived in data_set["derived"]:
-            check(data_set["id"], derived["path"], RULES[derived["rule"]](files), derived["sha256"], "made by the rule " + derived["rule"])
+            made = run_rule(derived["rule"], files, other_set_reader(sets, [folder]))
+            check(data_set["id"], derived["path"], made, derived["sha256"], "made by the rule " + derived["rule"])
         print("[data] %s: %d files match" % (data_set["id"], len(files) + len(data_set["derived"])))
         checked += 1
     return checked
@@ -710,7 +842,9 @@ def main():
         work = tempfile.mkdtemp(prefix=".fetch-", dir=into)
         try:
             staging = os.path.join(work, "sets")
-            counts = {s["id"]: fetch_set(s, options.mirror, work, staging) for s in chosen}
+            # A set made from another's files reads them from this run's staging, else from the data folder.
+            other_set = other_set_reader(sets, [staging, into])
+            counts = {s["id"]: fetch_set(s, options.mirror, work, staging, other_set) for s in chosen}
             # Every set is whole: each replaces its earlier copy.
             for data_set in chosen:
                 target = os.path.join(into, data_set["id"])

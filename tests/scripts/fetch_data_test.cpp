@@ -164,6 +164,66 @@ TEST(FetchData, FetchesChecksAndRefusesFromAMirrorAndChangesNothingOnFailure)
     EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
+// Two upstreams of their own: a one-book Bible standing for the BSB, and an event table
+// whose passage table is made with the Bible's chapter ends.
+TEST(FetchData, TheEventPassagesAreMadeWithTheChapterEndsOfTheBsb)
+{
+    QTemporaryDir scratch;
+    const QString mirror = scratch.filePath(QStringLiteral("mirror"));
+    const auto publish = [&](const QString &name, const QString &path, const QByteArray &bytes) {
+        const QString work = scratch.filePath(QStringLiteral("work-") + QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
+        writeFetchDataFile(work + QLatin1Char('/') + path, bytes);
+        fetchDataGit(scratch.path(), {QStringLiteral("init"), QStringLiteral("--quiet"), work});
+        fetchDataGit(work, {QStringLiteral("add"), QStringLiteral("-A")});
+        fetchDataGit(work, {QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("-m"), QStringLiteral("data")});
+        fetchDataGit(scratch.path(),
+            {QStringLiteral("clone"), QStringLiteral("--quiet"), QStringLiteral("--bare"), work, mirror + QLatin1Char('/') + name + QStringLiteral(".git")});
+        return fetchDataGit(work, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")});
+    };
+    // Genesis 1 ends at verse 3 here.
+    const QByteArray usfm = "\\id GEN - Berean Standard Bible\n\\c 1\n\\p\n\\v 1 In the beginning.\n\\v 2 Void.\n\\v 3 Light.\n"
+                            "\\c 2\n\\v 1 Finished.\n\\v 2 Rest.\n";
+    const QByteArray events = "\xEF\xBB\xBFtitle,ID,startDate,duration,partOf,verses\n"
+                              "Creation ,1,-4003,6D,,\"Gen.1.1,Gen.1.2,Gen.1.3,Gen.2.1\"\n"
+                              "A gap,2,0030-01-01,1Y,\"Lifetime of X,Other\",\"Gen.2.2,Gen.1.1,Gen.1.3\"\n";
+    const QByteArray passages = "event_id\ttitle\tstart_date\tiso_year\tduration\tpart_of\tbook\tstart_chapter\tstart_verse\tend_chapter\t"
+                                "end_verse\tverse_count\n"
+                                "1\tCreation\t-4003\t-4003\t6D\t\tGen\t1\t1\t2\t1\t4\n"
+                                "2\tA gap\t0030-01-01\t30\t1Y\tLifetime of X,Other\tGen\t1\t1\t1\t1\t1\n"
+                                "2\tA gap\t0030-01-01\t30\t1Y\tLifetime of X,Other\tGen\t1\t3\t1\t3\t1\n"
+                                "2\tA gap\t0030-01-01\t30\t1Y\tLifetime of X,Other\tGen\t2\t2\t2\t2\t1\n";
+    const QString bible = publish(QStringLiteral("example/bible"), QStringLiteral("usfm/01GENBSB.SFM"), usfm);
+    const QString table = publish(QStringLiteral("example/events"), QStringLiteral("CSV/Events.csv"), events);
+    writeFetchDataFile(scratch.filePath(QStringLiteral("sources.txt")),
+        QStringLiteral("set bsb\nupstream example/bible %1\n%2  usfm/01GENBSB.SFM  usfm/01GENBSB.SFM\n"
+                       "set bible_events\nupstream example/events %3\n%4  CSV/Events.csv  Events.csv\nderive event-passages\n%5  -  "
+                       "event_passages.tsv\n")
+            .arg(bible, fetchDataSha(usfm), table, fetchDataSha(events), fetchDataSha(passages))
+            .toUtf8());
+    const QStringList common{QStringLiteral("--mirror"), mirror, QStringLiteral("--sources"), scratch.filePath(QStringLiteral("sources.txt"))};
+
+    // The events alone: the Bible they need is in neither this run nor the folder.
+    const QString data = scratch.filePath(QStringLiteral("data"));
+    const FetchDataRun alone = runFetchData(common + QStringList{QStringLiteral("--into"), data, QStringLiteral("--only"), QStringLiteral("bible_events")});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_TRUE(alone.err.contains(QLatin1String("the set bsb is needed"))) << ss(alone.err);
+    EXPECT_FALSE(QFileInfo::exists(data));
+
+    // Both in one run: the table is made from this run's Bible and checked.
+    const FetchDataRun both = runFetchData(common + QStringList{QStringLiteral("--into"), data});
+    ASSERT_EQ(both.exitCode, 0) << ss(both.err);
+    EXPECT_EQ(fetchDataRead(data + QStringLiteral("/bible_events/event_passages.tsv")), passages);
+    EXPECT_EQ(fetchDataRead(data + QStringLiteral("/bible_events/Events.csv")), events);
+
+    // Later, the events alone again: the Bible already in the folder serves.
+    const FetchDataRun again = runFetchData(common + QStringList{QStringLiteral("--into"), data, QStringLiteral("--only"), QStringLiteral("bible_events")});
+    EXPECT_EQ(again.exitCode, 0) << ss(again.err);
+    const FetchDataRun verified = runFetchData(QStringList{QStringLiteral("--sources"), scratch.filePath(QStringLiteral("sources.txt")),
+        QStringLiteral("--verify"), data});
+    EXPECT_EQ(verified.exitCode, 0) << ss(verified.err);
+    EXPECT_TRUE(verified.out.contains(QLatin1String("[data] bible_events: 2 files match"))) << ss(verified.out);
+}
+
 TEST(FetchData, TheRecordedChecksumsAndRulesMatchTheStagedData)
 {
     const QString data = TestSupport::sharedDataDir();
@@ -173,7 +233,7 @@ TEST(FetchData, TheRecordedChecksumsAndRulesMatchTheStagedData)
     const FetchDataRun verified = runFetchData({QStringLiteral("--verify"), data});
     EXPECT_EQ(verified.exitCode, 0) << ss(verified.err);
     // Each set the folder holds matches, its derived files made again from its upstream ones.
-    for (const char *set : {"bsb", "vulgate_clementine", "confessions", "eastons_bible_dictionary"}) {
+    for (const char *set : {"bsb", "vulgate_clementine", "confessions", "eastons_bible_dictionary", "bible_events"}) {
         if (QFileInfo::exists(data + QLatin1Char('/') + QLatin1String(set))) {
             EXPECT_TRUE(
                 verified.out.contains(QRegularExpression(QStringLiteral("\\[data\\] %1: \\d+ files match").arg(QLatin1String(set)))))

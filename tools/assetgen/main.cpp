@@ -23,6 +23,7 @@
 #include "asset_writer.h"
 #include "atlas_geography.h"
 #include "atlas_places.h"
+#include "bible_chronology.h"
 #include "book_codes.h"
 #include "book_style_assets.h"
 #include "brand_glyphs.h"
@@ -486,6 +487,10 @@ int generate(const Options &options)
     }
 
     // Bad rows stop the run here, before anything is written.
+    std::optional<BibleChronology::Prepared> chronology;
+    if (options.only.isEmpty() || options.only.contains(QLatin1String("chronology"))) {
+        chronology = BibleChronology::prepare(options.data);
+    }
     std::optional<std::pair<GreekNewTestament, qint64>> greekResult;
     if (greek) {
         greekResult = greek->get();
@@ -631,6 +636,9 @@ int generate(const Options &options)
     if (options.only.isEmpty() || options.only.contains(QLatin1String("atlas"))) {
         skipped.append(AtlasGeography::generate(options.marble, package(options, QStringLiteral("marble-qt-data")), writer, print));
         skipped.append(AtlasPlaces::generate(options.data, writer, print));
+    }
+    if (chronology) {
+        skipped.append(BibleChronology::write(*chronology, writer, print));
     }
     if (options.only.isEmpty() || options.only.contains(QLatin1String("topic-cloud"))) {
         skipped.append(writeTopicCloud(options, writer));
@@ -804,6 +812,8 @@ int list()
     print(QStringLiteral("trivia   the generated kjv with the tags of engKJV2006eb (sword-text-kjv), the generated bsb with <data>/bsb/"
                          "strongs_display and the \\s1 headings of <data>/bsb/usfm, and spaRV1909eb (sword-text-sparv): "
                          "assets/trivia/, the complete-the-verse question bank"));
+    print(QStringLiteral("chronology <data>/bible_events/event_passages.tsv: assets/chronology/pericopes.json, eras.json (the six "
+                         "ages), harmony.json (the gospels' shared events) and figures.json (the kings and prophets)"));
     print(QStringLiteral("patriarchs  the generated kjv, Genesis 5, 7:6, 9:29, 11, 12:4 and 25:7: assets/chronology/patriarchs.json"));
     print(QStringLiteral("insights <data>/confessions through the confession converter and the hosted commentaries above: "
                          "assets/insights/<book>.json, the confessional topic links and commentary coverage of all 66 books"));

@@ -34,7 +34,7 @@ QStringList dataFolderCommand(const QString &command, const QString &scratch)
     }
     if (command == QLatin1String("generate")) {
         return {
-            QStringLiteral("generate"), QStringLiteral("--only"), QStringLiteral("bsb,vulgate,geneva,analyze,insights,topic-cloud,atlas")};
+            QStringLiteral("generate"), QStringLiteral("--only"), QStringLiteral("bsb,vulgate,geneva,analyze,insights,topic-cloud,atlas,chronology")};
     }
     return {command};
 }
@@ -141,6 +141,9 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
                 EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/assets/bible/translations/bsb")));
                 // Without the place table the atlas has no places: the app says so on its card.
                 EXPECT_FALSE(files.contains(QStringLiteral("assets/insights/atlas.json")));
+                // Without the event table an empty chronology: no era, so no date rail.
+                EXPECT_TRUE(parseJson(files.value(QStringLiteral("assets/chronology/eras.json")))["eras"].empty());
+                EXPECT_TRUE(parseJson(files.value(QStringLiteral("assets/chronology/pericopes.json")))["pericopes"].empty());
             }
         }
     }
@@ -169,6 +172,13 @@ TEST(GeneratorDataFolder, ADamagedFileStopsTheCommandNamingItsFileAndLine)
             "order\tbook\tclem_abbr\tlatin_name\tchapter\tverse\ttext_plain\ttext_marked\n"
             "1\tGEN\tGn\tGenesis\t1\t1\tIn principio creavit Deus cælum et terram.\tIn principio creavit Deus cælum et terram.\n"
             "1\tGEN\tGn\tGen",
+            "line 3"},
+        // A passage that ends before it starts.
+        {"generate", "bible_events/event_passages.tsv",
+            "event_id\ttitle\tstart_date\tiso_year\tduration\tpart_of\tbook\tstart_chapter\tstart_verse\tend_chapter\tend_verse\t"
+            "verse_count\n"
+            "1\tCreation of all things\t-4003\t-4003\t6D\t\tGen\t1\t1\t2\t3\t34\n"
+            "3\tThe Fall\t-4003\t-4003\t1D\t\tGen\t3\t24\t3\t1\t24\n",
             "line 3"},
     };
     for (const Damage &damage : damages) {

@@ -72,6 +72,10 @@ QList<AboutDataCredit> aboutDataSourceCredits()
     // The parallels the BSB prints under its section headings are the app's cross references.
     credits.append(
         {QStringLiteral("Cross-references \u00b7 berean.bible"), QStringLiteral("Public Domain"), QStringLiteral("https://berean.bible/")});
+    // The chronology is an adaptation of the dated event table (assets/licenses/bible_events.txt).
+    credits.append({QStringLiteral("Chronology adapted from the dated events (passages, six ages, gospel harmony, reigns) \u00b7 "
+                                   "Theographic Bible Metadata"),
+        QStringLiteral("CC BY-SA 4.0"), QStringLiteral("https://github.com/robertrouse/theographic-bible-metadata")});
     return credits;
 }
 
