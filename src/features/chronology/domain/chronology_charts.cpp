@@ -136,9 +136,12 @@ QString synchronismTooltip(const BibleFigure &figure)
     return figure.name + QStringLiteral(" · ") + formatBibleYearRange(figure.from, figure.to);
 }
 
-QString synchronismCaption(int count)
+QString synchronismCaption(int count, std::pair<int, int> bounds)
 {
-    return QStringLiteral("930–586 BC · ") + QString::number(count) + QStringLiteral(" reigns and ministries");
+    const auto [from, to] = bounds;
+    const QString years = from > 0 && to > 0 ? QString::number(from) + QStringLiteral("–") + QString::number(to) + QStringLiteral(" BC")
+                                             : formatBibleYearRange(from, to);
+    return years + QStringLiteral(" · ") + QString::number(count) + QStringLiteral(" reigns and ministries");
 }
 
 QList<std::pair<QString, QString>> synchronismLanes()

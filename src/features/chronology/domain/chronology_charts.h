@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The geometry and texts of the insights page's two time charts: the patriarchs' lives on
 // a scale of years from creation, and the reigns and ministries of the divided kingdom on
@@ -89,8 +90,9 @@ QList<double> synchronismTickLefts(const QList<double> &labelWidths, double trac
 // "Rehoboam · 931 – 913 BC".
 QString synchronismTooltip(const BibleFigure &figure);
 
-// "930–586 BC · 60 reigns and ministries": the years are fixed text.
-QString synchronismCaption(int count);
+// "975–535 BC · 54 reigns and ministries": the years the chart spans (`FigureIndex::bounds`),
+// so that the caption names the chronology shipped rather than another's dates.
+QString synchronismCaption(int count, std::pair<int, int> bounds);
 
 QList<std::pair<QString, QString>> synchronismLanes();
 

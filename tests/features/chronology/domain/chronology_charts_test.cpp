@@ -80,7 +80,10 @@ TEST(ChronologyChartsTest, SynchronismBarsSpanTheirYearsAndKeepThreePixels)
     EXPECT_DOUBLE_EQ(lastLeft + lastWidth, 345.0);
     EXPECT_FALSE((SynchronismScale{700, 700}.drawable()));
     EXPECT_EQ(synchronismTooltip(BibleFigure{"Rehoboam", "judah", 931, 913}), "Rehoboam · 931 – 913 BC");
-    EXPECT_EQ(synchronismCaption(60), "930–586 BC · 60 reigns and ministries");
+    // The chart's own span, however its data dates the kingdoms.
+    EXPECT_EQ(synchronismCaption(60, {930, 586}), "930–586 BC · 60 reigns and ministries");
+    EXPECT_EQ(synchronismCaption(54, {975, 535}), "975–535 BC · 54 reigns and ministries");
+    EXPECT_EQ(synchronismCaption(1, {20, -30}), "20 BC – AD 30 · 1 reigns and ministries");
 }
 
 TEST(ChronologyChartsTest, TheCardsCoverExactlyTheirBooks)

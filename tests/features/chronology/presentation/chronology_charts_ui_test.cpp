@@ -152,7 +152,8 @@ TEST(ChronologyInsightsCardsTest, TheCardsShowTheirTitlesCaptionsAndSourcesOnceL
     SynchronismCard kings(&indexes.figureIndex);
     ASSERT_TRUE(kings.card());
     EXPECT_EQ(kings.card()->title(), "Kings & Prophets");
-    EXPECT_EQ(kings.card()->texts().caption, "930–586 BC · 6 reigns and ministries");
+    // The fixture's reigns run from 931 to 586 BC.
+    EXPECT_EQ(kings.card()->texts().caption, "931–586 BC · 6 reigns and ministries");
     EXPECT_EQ(kings.card()->texts().footnote, "Reigns after a standard reconstruction");
 }
 

@@ -103,7 +103,7 @@ void SynchronismCard::build()
         return;
     }
     InsightsCardTexts texts;
-    texts.caption = ChronologyCharts::synchronismCaption(int(data.figures().size()));
+    texts.caption = ChronologyCharts::synchronismCaption(int(data.figures().size()), data.bounds());
     texts.footnote = data.source();
     m_card = new InsightsCard(kTitle, chronologyCardBody(new SynchronismChart(m_index)), texts, this);
     layout()->addWidget(m_card);

@@ -22,8 +22,9 @@ class SynchronismChart : public TimelineChart
     Q_OBJECT
 
 public:
-    static inline const QString kNote
-        = QStringLiteral("Dates follow Edwin Thiele's reconstruction of the kings' chronology. Reigns overlap because of co-regencies.");
+    // The first sentence names the chronology the figures come from.
+    static inline const QString kNote = QStringLiteral(
+        "Dates follow the Ussher-type chronology of the Theographic Bible Metadata event table. Reigns overlap because of co-regencies.");
     static constexpr double kTrackHeight = 15.0;
 
     // One figure's row: its bar within the track (x from the track's start), clipped to it.
