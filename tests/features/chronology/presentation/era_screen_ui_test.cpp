@@ -2,12 +2,19 @@
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/navigator.h"
+#include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/route.h"
 #include "ui_test_support.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -93,11 +100,29 @@ TEST_F(EraViewsTest, APassageRowOpensTheReaderAtItsFirstVerseInPlaceOfThePage)
     EXPECT_EQ(router.location(), "/bible?book=genesis&chapter=22&verse=1");
 }
 
-TEST_F(EraViewsTest, AnUnknownEraOrAnUnloadedChronologyShowsTheMissingText)
+TEST_F(EraViewsTest, AnUnknownEraOrAnUnloadedChronologyShowsTheMissingTextUnderAHeaderThatLeadsBack)
 {
-    auto screen = open(99);
+    chronology.serve();
+    NavigatorWindow window(QSize(900, 700));
+    EraScreen *screen = nullptr;
+    window.navigator.push(new PageRoute([&](PageRoute &) {
+        screen = new EraScreen(99, &router, &chronology.index);
+        return screen;
+    }));
+    window.frames.advanceInFrames(500ms);
+    TestSupport::pumpFrame();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !screen->showsLoading(); }));
+    TestSupport::pumpFrame();
     EXPECT_EQ(screen->missingText(), "That era is not in the table.");
-    EXPECT_FALSE(screen->header());
+    ASSERT_TRUE(screen->header());
+    EXPECT_EQ(screen->header()->title(), "Chronology");
+    ASSERT_TRUE(screen->header()->backButton());
+    const int before = int(window.navigator.routes().size());
+    screen->header()->backButton()->click();
+    window.frames.advanceInFrames(500ms);
+    TestSupport::pumpFrame();
+    EXPECT_EQ(int(window.navigator.routes().size()), before - 1);
 
     ChronologyFixture empty;
     EraScreen unloaded(1, &router, &empty.index);

@@ -244,12 +244,16 @@ void EraScreen::build()
     QWidget *shown = nullptr;
     if (!era) {
         m_missing = kMissing;
+        // The header too, so that its back arrow leads out of a link to an era the table lacks.
         shown = new QWidget(this);
-        auto *column = new QVBoxLayout(shown);
-        QLabel *label = plainTextLabel(m_missing, fontPx(14), AppColors::textMuted(), shown, true);
+        QWidget *page = centredPageColumn(shown, kEraPageColumn);
+        QVBoxLayout *column = bareLayout(page);
+        m_header = new PageHeader(kMissingTitle, 24, nullptr, nullptr, page);
+        column->addWidget(m_header);
+        QLabel *label = plainTextLabel(m_missing, fontPx(14), AppColors::textMuted(), page, true);
         label->setAlignment(Qt::AlignCenter);
         // Across the page, so the sentence keeps one line where it fits.
-        column->addWidget(label);
+        column->addWidget(label, 1);
     } else {
         shown = buildBody(*era);
     }

@@ -73,13 +73,16 @@ private:
 // its reading note, every event of the wider world and every passage of the era in the
 // order of time, each opening the reader at its first verse (in place of the page). It
 // starts the chronology's load once, when built, and shows a progress circle until it
-// ends; an era the table does not hold shows "That era is not in the table.".
+// ends; an era the table does not hold shows "That era is not in the table." under the
+// page header, whose back arrow leads back.
 class EraScreen : public QWidget
 {
     Q_OBJECT
 
 public:
     static inline const QString kMissing = QStringLiteral("That era is not in the table.");
+    // The header's title over the missing text.
+    static inline const QString kMissingTitle = QStringLiteral("Chronology");
 
     // The app's index when `index` is null; without a router a row's tap goes nowhere.
     EraScreen(int eraId, AppRouter *router = nullptr, ChronologyIndex *index = nullptr, QWidget *parent = nullptr);
