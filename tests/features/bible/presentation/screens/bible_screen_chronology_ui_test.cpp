@@ -91,20 +91,31 @@ TEST_F(BibleScreenChronologyTest, TheRailShowsForADatedBookWithThePreferenceOnAn
     EXPECT_FALSE(state.chronologyRailSlot()->isVisible());
 }
 
-TEST_F(BibleScreenChronologyTest, AnIndexWithNoDataShowsNoRail)
+TEST_F(BibleScreenChronologyTest, AnIndexWithNoDataOrADamagedAssetShowsNoRail)
 {
     if (!generatedText()) {
         GTEST_SKIP() << "the KJV and WEB were not generated";
     }
-    // As the app's index stays while no chronology data ships.
-    FakeAssetSource nothing;
-    ChronologyIndex unloaded(&nothing);
     stores.reading.setChronologyRail(true);
-    auto window = open("/bible?book=john&chapter=3&translation=kjv", &unloaded);
-    BibleScreenState &state = window->state();
-    EXPECT_FALSE(unloaded.isLoaded());
-    EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
-    EXPECT_FALSE(state.chronologyRail());
+    stores.reading.setPassageHeadings(true);
+    // As the app's index stays while no chronology ships, and with a passages file cut off.
+    FakeAssetSource nothing;
+    FakeAssetSource damaged;
+    damaged.add(ChronologyIndex::kErasAsset, QByteArray::fromStdString(Json{{"eras", Json::array({fixtureEra(1, "Christ", 4, -30)})}}.dump()));
+    damaged.add(ChronologyIndex::kPericopesAsset, R"({"pericopes": [{"book": "john", "start": [3, 1], "end": [3)");
+    for (FakeAssetSource *assets : {&nothing, &damaged}) {
+        SCOPED_TRACE(assets == &nothing ? "no assets" : "a damaged asset");
+        ChronologyIndex unloaded(assets);
+        auto window = open("/bible?book=john&chapter=3&translation=kjv", &unloaded);
+        BibleScreenState &state = window->state();
+        EXPECT_FALSE(unloaded.isLoaded());
+        EXPECT_TRUE(unloaded.eras().isEmpty());
+        EXPECT_EQ(state.chronologyRailSlot()->height(), 0);
+        EXPECT_FALSE(state.chronologyRail());
+        EXPECT_TRUE(state.pericopeHeadingsFor(QStringLiteral("john"), 3).isEmpty());
+        // The chapter is there as ever.
+        EXPECT_FALSE(window->list().builtRows().isEmpty());
+    }
 }
 
 TEST_F(BibleScreenChronologyTest, MeanwhileOpensTheSheetOfThePassageAtTheTopAndARowGoesThere)
