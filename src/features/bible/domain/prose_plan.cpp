@@ -85,8 +85,10 @@ QList<ProseBlock> planProseBlocks(const ProsePlanInput &input)
         }
         if (start < i) {
             if (auto found = input.pericopes.constFind(verse.number); found != input.pericopes.constEnd()) {
-                if (input.eraOpenings.contains(pericopeStartKey(*found))) {
-                    if (auto era = input.eras.constFind(found->era); era != input.eras.constEnd()) {
+                // The era that opens at this verse, which need not be the era of the passage
+                // whose heading shows there when two passages start at one verse.
+                if (auto opening = input.eraOpenings.constFind(pericopeStartKey(*found)); opening != input.eraOpenings.constEnd()) {
+                    if (auto era = input.eras.constFind(*opening); era != input.eras.constEnd()) {
                         close(i);
                         lead = ProseLeadIn::ofEra(*era);
                     }

@@ -75,8 +75,9 @@ struct ProsePlanInput
     std::function<bool(int verse)> isParagraphStart;
     // Pericopes that start in this chapter, by verse number.
     QMap<int, Pericope> pericopes;
-    // Keys ("book|chapter|verse") of the pericopes that open an era, and the eras by id.
-    QSet<QString> eraOpenings;
+    // Keys ("book|chapter|verse") of the pericopes that open an era, each with the id of the
+    // era it opens, and the eras by id.
+    QHash<QString, int> eraOpenings;
     QHash<int, BibleEra> eras;
     // The verse's open or closing artwork; none when it has none or plate marks are off.
     std::function<std::optional<ProsePlates>(int verse)> plates;

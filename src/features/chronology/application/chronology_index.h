@@ -96,6 +96,10 @@ public:
     QList<Pericope> sequence() const;
     // The keys of each era's first passage in `sequence`.
     QSet<QString> eraOpenings() const;
+    // Each of those keys with the id of the era that opens there (the earlier era when two
+    // open at one verse). Passages sharing a first verse share a key, so the era is told by
+    // the opening passage, not by whichever passage a heading shows at that verse.
+    QHash<QString, int> eraOpeningEras() const;
     bool opensEra(const Pericope &pericope) const;
     // The first passage of `sequence` with a dated year.
     std::optional<Pericope> firstDated() const;

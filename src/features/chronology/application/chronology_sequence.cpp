@@ -118,12 +118,23 @@ QList<Pericope> ChronologyIndex::sequence() const
 
 QSet<QString> ChronologyIndex::eraOpenings() const
 {
+    const QHash<QString, int> eras = eraOpeningEras();
     QSet<QString> openings;
+    for (auto it = eras.cbegin(); it != eras.cend(); ++it) {
+        openings.insert(it.key());
+    }
+    return openings;
+}
+
+QHash<QString, int> ChronologyIndex::eraOpeningEras() const
+{
+    QHash<QString, int> openings;
     QSet<int> seen;
     for (const Pericope &pericope : sequence()) {
         if (!seen.contains(pericope.era)) {
             seen.insert(pericope.era);
-            openings.insert(key(pericope));
+            // In sequence order: a second era opening at the same verse keeps the first.
+            openings.insert(key(pericope), openings.value(key(pericope), pericope.era));
         }
     }
     return openings;

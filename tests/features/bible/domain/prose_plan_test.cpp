@@ -119,7 +119,7 @@ TEST(ProsePlanTest, ChaptersBreakAtSentencesParagraphsTitlesPericopesAndArtwork)
             [&] {
                 ProsePlanInput input = plain(chapterOf(4));
                 input.pericopes = {{3, pericopeAt(3, 2)}};
-                input.eraOpenings = {QStringLiteral("genesis|1|3")};
+                input.eraOpenings = {{QStringLiteral("genesis|1|3"), 2}};
                 BibleEra era;
                 era.id = 2;
                 era.name = QStringLiteral("Patriarchs");
@@ -127,6 +127,21 @@ TEST(ProsePlanTest, ChaptersBreakAtSentencesParagraphsTitlesPericopesAndArtwork)
                 return input;
             },
             {"1-2", "(era:2)", "pericope:3 3-4"}},
+        // Two passages start at verse 3: the heading's, of the second era, and the one that
+        // opens the third.
+        {"the era card is the era that opens at the verse, whichever passage heads it",
+            [&] {
+                ProsePlanInput input = plain(chapterOf(4));
+                input.pericopes = {{3, pericopeAt(3, 2)}};
+                input.eraOpenings = {{QStringLiteral("genesis|1|3"), 3}};
+                for (const int id : {2, 3}) {
+                    BibleEra era;
+                    era.id = id;
+                    input.eras.insert(id, era);
+                }
+                return input;
+            },
+            {"1-2", "(era:3)", "pericope:3 3-4"}},
         {"open artwork on the last verse gives an empty last block",
             [&] {
                 ProsePlanInput input = plain(chapterOf(3));

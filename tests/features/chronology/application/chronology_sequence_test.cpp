@@ -76,6 +76,19 @@ TEST(ChronologySequenceTest, EachErasFirstPassageOpensIt)
     }
     EXPECT_TRUE(index.opensEra(index.forBook("kings")[0]));
     EXPECT_FALSE(index.opensEra(index.forBook("kings")[1]));
+    EXPECT_EQ(index.eraOpeningEras().value(QStringLiteral("kings|30|1")), 3);
+}
+
+TEST(ChronologySequenceTest, AVerseWhereTwoPassagesStartOpensTheEraOfItsOpeningPassage)
+{
+    // A life of the second era and a birth that opens the third start at one verse.
+    ChronologyFixture chronology;
+    chronology.eras = Json::array({fixtureEra(1, "First", 3000, 2501), fixtureEra(2, "Second", 2500, 2001), fixtureEra(3, "Third", 2000, 1500)});
+    chronology.pericopes = Json::array({fixturePericope("genesis", 5, 1, 5, 9, 2800, 1), fixturePericope("genesis", 11, 10, 11, 25, 2300, 2),
+        fixturePericope("genesis", 11, 26, 11, 26, 1997, 3), fixturePericope("genesis", 11, 26, 11, 32, 2126, 2)});
+    const ChronologyIndex &index = chronology.loaded();
+    EXPECT_EQ(index.eraOpeningEras(),
+        (QHash<QString, int>{{QStringLiteral("genesis|5|1"), 1}, {QStringLiteral("genesis|11|10"), 2}, {QStringLiteral("genesis|11|26"), 3}}));
 }
 
 TEST(ChronologySequenceTest, AnOrderAskedForBeforeTheLoadIsNotKeptEmpty)

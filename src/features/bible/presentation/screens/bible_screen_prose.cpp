@@ -105,7 +105,7 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
     // stands after its verse while it is open or closing.
     input.pericopes = pericopeHeadingsFor(bookId, chapter);
     if (!input.pericopes.isEmpty()) {
-        input.eraOpenings = m_deps.chronology->eraOpenings();
+        input.eraOpenings = m_deps.chronology->eraOpeningEras();
         for (const BibleEra &era : m_deps.chronology->eras()) {
             input.eras.insert(era.id, era);
         }
