@@ -2,7 +2,8 @@
 // synthetic set of 60 reigns and ministries. Budgets: the era page's first frame with its
 // ~500 passages 40 ms (built, laid out and painted at 1400 × 900); the era gateway card's
 // layout and paint 0.2 ms; the patriarch chart of 20 lives and the synchronism chart of 60
-// figures each 1 ms to lay out and paint at 600 pixels.
+// figures each 1 ms to lay out and paint at 600 pixels. The era page, the gateway card and
+// the synchronism chart are measured again on the chronology the build ships ("Shipped").
 
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/figure_index.h"
@@ -15,6 +16,7 @@
 #include "shared/navigation/app_router.h"
 
 #include "bench_chronology_data.h"
+#include "bench_shipped_chronology.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -101,13 +103,8 @@ int busiestEra(const ChronologyIndex &index, int *count)
     return best;
 }
 
-void BM_EraPageFirstFrame(benchmark::State &state)
+void eraPageFirstFrame(benchmark::State &state, ChronologyIndex &index)
 {
-    ChronologyIndex &index = loadedChronology();
-    if (!index.isLoaded()) {
-        state.SkipWithError("the synthetic chronology did not load");
-        return;
-    }
     int passages = 0;
     const int eraId = busiestEra(index, &passages);
     StackRouter router;
@@ -127,15 +124,31 @@ void BM_EraPageFirstFrame(benchmark::State &state)
     times.report(state, "frame");
     state.counters["passages"] = passages;
 }
+
+void BM_EraPageFirstFrame(benchmark::State &state)
+{
+    ChronologyIndex &index = loadedChronology();
+    if (!index.isLoaded()) {
+        state.SkipWithError("the synthetic chronology did not load");
+        return;
+    }
+    eraPageFirstFrame(state, index);
+}
 BENCHMARK(BM_EraPageFirstFrame)->Unit(benchmark::kMillisecond);
 
-void BM_EraGatewayCardLayoutAndPaint(benchmark::State &state)
+void BM_EraPageFirstFrameShipped(benchmark::State &state)
 {
-    BibleEra era = BibleEra::fromJson(BenchChronology::syntheticEras()[1]);
-    era.reading = QStringLiteral("Genesis 12–50, Job");
-    for (int i = 0; i < 5; ++i) {
-        era.world.append({QStringLiteral("An event of the wider world, told in a line or two of text"), 2000 - i * 40});
+    if (BenchShippedChronology::skipWithout(state)) {
+        return;
     }
+    // The order in time is kept for the run; the page's first frame reads it as kept.
+    (void)BenchShippedChronology::chronology().sequence();
+    eraPageFirstFrame(state, BenchShippedChronology::chronology());
+}
+BENCHMARK(BM_EraPageFirstFrameShipped)->Unit(benchmark::kMillisecond);
+
+void eraGatewayCardLayoutAndPaint(benchmark::State &state, const BibleEra &era)
+{
     QImage canvas(700, 400, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     for (auto _ : state) {
@@ -144,7 +157,27 @@ void BM_EraGatewayCardLayoutAndPaint(benchmark::State &state)
         card.paint(painter, QPointF(10, 0), 680);
     }
 }
+
+void BM_EraGatewayCardLayoutAndPaint(benchmark::State &state)
+{
+    BibleEra era = BibleEra::fromJson(BenchChronology::syntheticEras()[1]);
+    era.reading = QStringLiteral("Genesis 12–50, Job");
+    for (int i = 0; i < 5; ++i) {
+        era.world.append({QStringLiteral("An event of the wider world, told in a line or two of text"), 2000 - i * 40});
+    }
+    eraGatewayCardLayoutAndPaint(state, era);
+}
 BENCHMARK(BM_EraGatewayCardLayoutAndPaint)->Unit(benchmark::kMicrosecond);
+
+// The fourth age, whose reading names the most books.
+void BM_EraGatewayCardLayoutAndPaintShipped(benchmark::State &state)
+{
+    if (BenchShippedChronology::skipWithout(state)) {
+        return;
+    }
+    eraGatewayCardLayoutAndPaint(state, BenchShippedChronology::chronology().eraById(4).value_or(BibleEra{}));
+}
+BENCHMARK(BM_EraGatewayCardLayoutAndPaintShipped)->Unit(benchmark::kMicrosecond);
 
 // A repaint of a card already laid out at its width, as the reader's scroll frames paint it.
 void BM_EraGatewayCardRepaint(benchmark::State &state)
@@ -164,11 +197,10 @@ void BM_EraGatewayCardRepaint(benchmark::State &state)
 BENCHMARK(BM_EraGatewayCardRepaint)->Unit(benchmark::kMicrosecond);
 
 template<typename Chart, typename Index>
-void chartLayoutAndPaint(benchmark::State &state)
+void chartLayoutAndPaint(benchmark::State &state, Index &index = loadedChartIndex<Index>())
 {
-    Index &index = loadedChartIndex<Index>();
     if (!index.loaded()) {
-        state.SkipWithError("the synthetic chart data did not load");
+        state.SkipWithError("the chart data did not load");
         return;
     }
     Chart chart(&index);
@@ -193,6 +225,18 @@ void BM_SynchronismChart60Figures(benchmark::State &state)
     chartLayoutAndPaint<SynchronismChart, FigureIndex>(state);
 }
 BENCHMARK(BM_SynchronismChart60Figures)->Unit(benchmark::kMicrosecond);
+
+void BM_SynchronismChartShipped(benchmark::State &state)
+{
+    static FigureIndex *shipped = [] {
+        auto *loaded = new FigureIndex(&BenchSupport::generatedAssets());
+        BenchSupport::runToEnd(loaded->ensureLoaded());
+        return loaded;
+    }();
+    chartLayoutAndPaint<SynchronismChart, FigureIndex>(state, *shipped);
+    state.counters["figures"] = double(shipped->figures().size());
+}
+BENCHMARK(BM_SynchronismChartShipped)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

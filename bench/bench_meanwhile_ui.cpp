@@ -3,7 +3,8 @@
 // sheet's first frame with 24 rows 20 ms (built, laid out and painted at 600 × 792); one
 // rail frame (bands, cursor, label line) at 1400 px 0.5 ms; one zoom step (the window, its
 // 40 ticks and the peek card rebuilt and painted) 1.5 ms; a passage heading's layout and
-// paint 0.1 ms once its text is laid out.
+// paint 0.1 ms once its text is laid out. The sheet, the rail frame and the zoom step are
+// measured again on the chronology the build ships ("Shipped"), at Matthew 8:1–4.
 
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
@@ -21,6 +22,7 @@
 #include "utils/ticker.h"
 
 #include "bench_chronology_data.h"
+#include "bench_shipped_chronology.h"
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
@@ -31,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,18 +84,16 @@ Pericope crowdedReference()
     return reference;
 }
 
-void BM_MeanwhileSheetFirstFrame(benchmark::State &state)
+void meanwhileSheetFirstFrame(benchmark::State &state, ChronologyIndex &index, HarmonyIndex &parallels, const Pericope &reference)
 {
-    ChronologyIndex &index = chronology();
     MemoryPreferenceStore prefs;
     ReadingPreferencesStore reading(prefs);
-    const Pericope reference = crowdedReference();
     QImage frame(600, 792, QImage::Format_ARGB32_Premultiplied);
     BenchSupport::PassTimes times;
     qsizetype rows = 0;
     for (auto _ : state) {
         times.start();
-        auto sheet = std::make_unique<MeanwhileSheet>(reference, MeanwhileOpen{}, MeanwhileSources{&index, &harmony(), &reading});
+        auto sheet = std::make_unique<MeanwhileSheet>(reference, MeanwhileOpen{}, MeanwhileSources{&index, &parallels, &reading});
         sheet->resize(600, std::min(792, sheet->heightForWidth(600)));
         sheet->render(&frame);
         times.stop();
@@ -105,24 +106,41 @@ void BM_MeanwhileSheetFirstFrame(benchmark::State &state)
     times.report(state, "frame");
     state.counters["rows"] = double(rows);
 }
+
+void BM_MeanwhileSheetFirstFrame(benchmark::State &state)
+{
+    meanwhileSheetFirstFrame(state, chronology(), harmony(), crowdedReference());
+}
 BENCHMARK(BM_MeanwhileSheetFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MeanwhileSheetFirstFrameShipped(benchmark::State &state)
+{
+    if (BenchShippedChronology::skipWithout(state)) {
+        return;
+    }
+    meanwhileSheetFirstFrame(
+        state, BenchShippedChronology::chronology(), BenchShippedChronology::harmony(), BenchShippedChronology::matthewEight());
+}
+BENCHMARK(BM_MeanwhileSheetFirstFrameShipped)->Unit(benchmark::kMillisecond);
 
 // A rail at the top of a navigator's page, as the reader holds it.
 struct RailHost
 {
-    RailHost()
+    // The synthetic chronology at a passage of its fourth book, or `index` at `pericope`.
+    explicit RailHost(ChronologyIndex *index = nullptr, std::optional<Pericope> pericope = std::nullopt)
         : navigator(frames)
     {
-        navigator.push(new PageRoute([this](PageRoute &) {
+        ChronologyIndex *shown = index ? index : &chronology();
+        navigator.push(new PageRoute([this, shown](PageRoute &) {
             page = new QWidget;
-            rail = new ChronologyRail(&chronology(), &frames, &scheduler, page);
+            rail = new ChronologyRail(shown, &frames, &scheduler, page);
             rail->setGeometry(0, 60, 1400, int(ChronologyRailGeometry::kRailHeight));
             return page;
         }));
         navigator.resize(1400, 900);
         navigator.show();
         QCoreApplication::processEvents();
-        rail->setPericope(chronology().forBook(QStringLiteral("book-3")).value(5));
+        rail->setPericope(pericope ? *pericope : chronology().forBook(QStringLiteral("book-3")).value(5));
         rail->setOnMeanwhile([] {});
     }
 
@@ -133,9 +151,8 @@ struct RailHost
     ChronologyRail *rail = nullptr;
 };
 
-void BM_ChronologyRailFrame(benchmark::State &state)
+void railFrame(benchmark::State &state, RailHost &host)
 {
-    RailHost host;
     QImage frame(1400, int(ChronologyRailGeometry::kRailHeight), QImage::Format_ARGB32_Premultiplied);
     host.rail->render(&frame);
     for (auto _ : state) {
@@ -143,12 +160,26 @@ void BM_ChronologyRailFrame(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
+
+void BM_ChronologyRailFrame(benchmark::State &state)
+{
+    RailHost host;
+    railFrame(state, host);
+}
 BENCHMARK(BM_ChronologyRailFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ChronologyRailZoomStep(benchmark::State &state)
+void BM_ChronologyRailFrameShipped(benchmark::State &state)
 {
-    ScopedMotionPolicy still(false);
-    RailHost host;
+    if (BenchShippedChronology::skipWithout(state)) {
+        return;
+    }
+    RailHost host(&BenchShippedChronology::chronology(), BenchShippedChronology::matthewEight());
+    railFrame(state, host);
+}
+BENCHMARK(BM_ChronologyRailFrameShipped)->Unit(benchmark::kMicrosecond);
+
+void railZoomStep(benchmark::State &state, RailHost &host)
+{
     host.rail->updateFrom(QPointF(700, 10), 1400);
     host.scheduler.advance(std::chrono::milliseconds(ChronologyRail::kDwellMs));
     if (!host.rail->zoomAnchor()) {
@@ -170,7 +201,25 @@ void BM_ChronologyRailZoomStep(benchmark::State &state)
     }
     state.counters["ticks"] = double(ticks);
 }
+
+void BM_ChronologyRailZoomStep(benchmark::State &state)
+{
+    ScopedMotionPolicy still(false);
+    RailHost host;
+    railZoomStep(state, host);
+}
 BENCHMARK(BM_ChronologyRailZoomStep)->Unit(benchmark::kMicrosecond);
+
+void BM_ChronologyRailZoomStepShipped(benchmark::State &state)
+{
+    if (BenchShippedChronology::skipWithout(state)) {
+        return;
+    }
+    ScopedMotionPolicy still(false);
+    RailHost host(&BenchShippedChronology::chronology(), BenchShippedChronology::matthewEight());
+    railZoomStep(state, host);
+}
+BENCHMARK(BM_ChronologyRailZoomStepShipped)->Unit(benchmark::kMicrosecond);
 
 void BM_PericopeHeadingLayoutAndPaint(benchmark::State &state)
 {
