@@ -33,13 +33,13 @@ const QString kPericopesOutput = ChronologyIndex::kPericopesAsset;
 const QString kErasOutput = ChronologyIndex::kErasAsset;
 const QString kHarmonyOutput = HarmonyIndex::kAsset;
 const QString kFiguresOutput = FigureIndex::kAsset;
-const QString kTable = QStringLiteral("bible_events/event_passages.tsv");
+const QString kEventTable = QStringLiteral("bible_events/event_passages.tsv");
 
-const QStringList kColumns = {QStringLiteral("event_id"), QStringLiteral("title"), QStringLiteral("start_date"), QStringLiteral("iso_year"),
+const QStringList kEventColumns = {QStringLiteral("event_id"), QStringLiteral("title"), QStringLiteral("start_date"), QStringLiteral("iso_year"),
     QStringLiteral("duration"), QStringLiteral("part_of"), QStringLiteral("book"), QStringLiteral("start_chapter"),
     QStringLiteral("start_verse"), QStringLiteral("end_chapter"), QStringLiteral("end_verse"), QStringLiteral("verse_count")};
 
-enum Column { cEvent, cTitle, cStartDate, cIsoYear, cDuration, cPartOf, cBook, cStartChapter, cStartVerse, cEndChapter, cEndVerse, cVerses };
+enum EventColumn { evEvent, evTitle, evStartDate, evIsoYear, evDuration, evPartOf, evBook, evStartChapter, evStartVerse, evEndChapter, evEndVerse, evVerses };
 
 const QString kJudah = QStringLiteral("Southern Kingdom (Judah)");
 const QString kIsrael = QStringLiteral("Northern Kingdom (Israel)");
@@ -55,7 +55,7 @@ const QString kHarmonySource
 const QString kFiguresSource = QStringLiteral(
     "Reigns and ministries as the event table of Theographic Bible Metadata dates them (Ussher-type chronology), CC BY-SA 4.0");
 
-struct Duration
+struct EventDuration
 {
     // For choosing the shortest of several events: days, weeks as 7, months as 30, years as 365.
     double days = 0;
@@ -63,7 +63,7 @@ struct Duration
     int years = 1;
 };
 
-struct Span
+struct ChronologySpan
 {
     int book = 0; // canonical order
     int startChapter = 0;
@@ -72,37 +72,37 @@ struct Span
     int endVerse = 0;
 
     auto tied() const { return std::tie(book, startChapter, startVerse, endChapter, endVerse); }
-    bool operator==(const Span &other) const { return tied() == other.tied(); }
-    bool operator<(const Span &other) const { return tied() < other.tied(); }
+    bool operator==(const ChronologySpan &other) const { return tied() == other.tied(); }
+    bool operator<(const ChronologySpan &other) const { return tied() < other.tied(); }
 };
 
-struct Run
+struct EventRun
 {
     int line = 0;
     int event = 0;
     QString title;
     int isoYear = 0;
     int low = 0; // BC-positive
-    Duration duration;
+    EventDuration duration;
     QStringList partOf;
-    Span span;
+    ChronologySpan span;
     int verses = 0;
 };
 
-struct Event
+struct ChronologyEvent
 {
     int id = 0;
     QString title;
     int low = 0;
     std::optional<int> high;
-    Duration duration;
+    EventDuration duration;
     QStringList partOf;
     QList<int> runs; // indexes of its runs, in table order
 };
 
-struct Passage
+struct ChronologyPassage
 {
-    Span span;
+    ChronologySpan span;
     int event = 0; // index into the events
     int verses = 0;
     int era = 1;
@@ -114,29 +114,29 @@ int signedYear(int isoYear)
     return isoYear <= 0 ? 1 - isoYear : -isoYear;
 }
 
-[[noreturn]] void failAt(const QString &path, int line, const QString &what)
+[[noreturn]] void chronologyFailAt(const QString &path, int line, const QString &what)
 {
     failGeneration(QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(what));
 }
 
-int positive(const QString &text, const QString &path, int line, const QString &column)
+int positiveField(const QString &text, const QString &path, int line, const QString &column)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < 1) {
-        failAt(path, line, QStringLiteral("%1 \"%2\" is not a positive integer").arg(column, text));
+        chronologyFailAt(path, line, QStringLiteral("%1 \"%2\" is not a positive integer").arg(column, text));
     }
     return value;
 }
 
-Duration durationOf(const QString &text, const QString &path, int line)
+EventDuration eventDurationOf(const QString &text, const QString &path, int line)
 {
     static const QRegularExpression whole(QStringLiteral("^(?:[0-9]+(?:\\.[0-9]+)?[DWMY])+$"));
     static const QRegularExpression part(QStringLiteral("([0-9]+(?:\\.[0-9]+)?)([DWMY])"));
     if (!whole.match(text).hasMatch()) {
-        failAt(path, line, QStringLiteral("duration \"%1\" is not a count of days, weeks, months or years").arg(text));
+        chronologyFailAt(path, line, QStringLiteral("duration \"%1\" is not a count of days, weeks, months or years").arg(text));
     }
-    Duration duration;
+    EventDuration duration;
     bool countsYears = false;
     for (const QRegularExpressionMatch &match : part.globalMatch(text)) {
         const double count = match.captured(1).toDouble();
@@ -151,93 +151,93 @@ Duration durationOf(const QString &text, const QString &path, int line)
     return duration;
 }
 
-QList<Run> readRuns(const QByteArray &tsv, const QString &path)
+QList<EventRun> readEventRuns(const QByteArray &tsv, const QString &path)
 {
     static const QRegularExpression startYear(QStringLiteral("^(-?[0-9]+)(?:-[0-9]{2}-[0-9]{2})?$"));
     QList<QByteArray> lines = tsv.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
-    if (lines.isEmpty() || QString::fromUtf8(lines.first()).split(QLatin1Char('\t')) != kColumns) {
-        failAt(path, 1, QStringLiteral("not the event passage table's header"));
+    if (lines.isEmpty() || QString::fromUtf8(lines.first()).split(QLatin1Char('\t')) != kEventColumns) {
+        chronologyFailAt(path, 1, QStringLiteral("not the event passage table's header"));
     }
-    QList<Run> runs;
+    QList<EventRun> runs;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int line = int(i + 1);
         const QStringList cells = QString::fromUtf8(lines[i]).split(QLatin1Char('\t'));
-        if (cells.size() != kColumns.size()) {
-            failAt(path, line, QStringLiteral("%1 fields, %2 expected").arg(cells.size()).arg(kColumns.size()));
+        if (cells.size() != kEventColumns.size()) {
+            chronologyFailAt(path, line, QStringLiteral("%1 fields, %2 expected").arg(cells.size()).arg(kEventColumns.size()));
         }
-        Run run;
+        EventRun run;
         run.line = line;
-        run.event = positive(cells[cEvent], path, line, QStringLiteral("event_id"));
-        run.title = cells[cTitle].trimmed();
+        run.event = positiveField(cells[evEvent], path, line, QStringLiteral("event_id"));
+        run.title = cells[evTitle].trimmed();
         bool ok = false;
-        const int isoYear = cells[cIsoYear].toInt(&ok);
+        const int isoYear = cells[evIsoYear].toInt(&ok);
         if (!ok) {
-            failAt(path, line, QStringLiteral("iso_year \"%1\" is not a year").arg(cells[cIsoYear]));
+            chronologyFailAt(path, line, QStringLiteral("iso_year \"%1\" is not a year").arg(cells[evIsoYear]));
         }
-        const QRegularExpressionMatch date = startYear.match(cells[cStartDate]);
+        const QRegularExpressionMatch date = startYear.match(cells[evStartDate]);
         if (!date.hasMatch() || date.captured(1).toInt() != isoYear) {
-            failAt(path, line, QStringLiteral("start_date \"%1\" is not of the year %2").arg(cells[cStartDate]).arg(isoYear));
+            chronologyFailAt(path, line, QStringLiteral("start_date \"%1\" is not of the year %2").arg(cells[evStartDate]).arg(isoYear));
         }
         run.isoYear = isoYear;
         run.low = signedYear(isoYear);
-        run.duration = durationOf(cells[cDuration], path, line);
-        for (const QString &title : cells[cPartOf].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        run.duration = eventDurationOf(cells[evDuration], path, line);
+        for (const QString &title : cells[evPartOf].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             run.partOf.append(title.trimmed());
         }
-        const SourceBook *book = cells[cBook].isEmpty() ? nullptr : BookCodes::byOsis(cells[cBook]);
+        const SourceBook *book = cells[evBook].isEmpty() ? nullptr : BookCodes::byOsis(cells[evBook]);
         if (!book || book->order < 1 || book->order > 66) {
-            failAt(path, line, QStringLiteral("book \"%1\" is not one of the 66").arg(cells[cBook]));
+            chronologyFailAt(path, line, QStringLiteral("book \"%1\" is not one of the 66").arg(cells[evBook]));
         }
-        run.span = Span{book->order, positive(cells[cStartChapter], path, line, QStringLiteral("start_chapter")),
-            positive(cells[cStartVerse], path, line, QStringLiteral("start_verse")),
-            positive(cells[cEndChapter], path, line, QStringLiteral("end_chapter")),
-            positive(cells[cEndVerse], path, line, QStringLiteral("end_verse"))};
+        run.span = ChronologySpan{book->order, positiveField(cells[evStartChapter], path, line, QStringLiteral("start_chapter")),
+            positiveField(cells[evStartVerse], path, line, QStringLiteral("start_verse")),
+            positiveField(cells[evEndChapter], path, line, QStringLiteral("end_chapter")),
+            positiveField(cells[evEndVerse], path, line, QStringLiteral("end_verse"))};
         if (std::pair(run.span.endChapter, run.span.endVerse) < std::pair(run.span.startChapter, run.span.startVerse)) {
-            failAt(path, line, QStringLiteral("ends at %1:%2 before it starts at %3:%4")
+            chronologyFailAt(path, line, QStringLiteral("ends at %1:%2 before it starts at %3:%4")
                                    .arg(run.span.endChapter)
                                    .arg(run.span.endVerse)
                                    .arg(run.span.startChapter)
                                    .arg(run.span.startVerse));
         }
-        run.verses = positive(cells[cVerses], path, line, QStringLiteral("verse_count"));
+        run.verses = positiveField(cells[evVerses], path, line, QStringLiteral("verse_count"));
         if (run.span.startChapter == run.span.endChapter && run.verses != run.span.endVerse - run.span.startVerse + 1) {
-            failAt(path, line, QStringLiteral("verse_count %1 does not fit verses %2–%3").arg(run.verses).arg(run.span.startVerse).arg(run.span.endVerse));
+            chronologyFailAt(path, line, QStringLiteral("verse_count %1 does not fit verses %2–%3").arg(run.verses).arg(run.span.startVerse).arg(run.span.endVerse));
         }
         runs.append(std::move(run));
     }
     return runs;
 }
 
-QList<Event> eventsOf(const QList<Run> &runs, const QString &path)
+QList<ChronologyEvent> eventsOf(const QList<EventRun> &runs, const QString &path)
 {
-    QList<Event> events;
+    QList<ChronologyEvent> events;
     QHash<int, int> byId;
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        const Run &run = runs[i];
+        const EventRun &run = runs[i];
         auto found = byId.constFind(run.event);
         if (found == byId.constEnd()) {
-            Event event{run.event, run.title, run.low, std::nullopt, run.duration, run.partOf, {}};
+            ChronologyEvent event{run.event, run.title, run.low, std::nullopt, run.duration, run.partOf, {}};
             if (run.duration.years > 1) {
                 event.high = signedYear(run.isoYear + run.duration.years - 1);
             }
             found = byId.insert(run.event, int(events.size()));
             events.append(std::move(event));
         }
-        Event &event = events[*found];
+        ChronologyEvent &event = events[*found];
         if (event.title != run.title || event.low != run.low || event.partOf != run.partOf) {
-            failAt(path, run.line, QStringLiteral("event %1 is told with another title, year or part_of than on its first row").arg(run.event));
+            chronologyFailAt(path, run.line, QStringLiteral("event %1 is told with another title, year or part_of than on its first row").arg(run.event));
         }
         event.runs.append(int(i));
     }
     return events;
 }
 
-std::optional<int> yearOfEvent(const QList<Event> &events, const QString &title)
+std::optional<int> yearOfEvent(const QList<ChronologyEvent> &events, const QString &title)
 {
-    for (const Event &event : events) {
+    for (const ChronologyEvent &event : events) {
         if (event.title == title) {
             return event.low;
         }
@@ -245,12 +245,12 @@ std::optional<int> yearOfEvent(const QList<Event> &events, const QString &title)
     return std::nullopt;
 }
 
-QString bookName(int order)
+QString canonBookName(int order)
 {
     return BookCodes::canonBooks().at(order - 1).name;
 }
 
-QString bookId(int order)
+QString canonBookId(int order)
 {
     return BookCodes::canonBooks().at(order - 1).id;
 }
@@ -268,10 +268,10 @@ QString readingOf(QList<int> books)
             ++j;
         }
         if (j - i >= 2) {
-            parts.append(bookName(books[i]) + QStringLiteral("–") + bookName(books[j]));
+            parts.append(canonBookName(books[i]) + QStringLiteral("–") + canonBookName(books[j]));
         } else {
             for (qsizetype k = i; k <= j; ++k) {
-                parts.append(bookName(books[k]));
+                parts.append(canonBookName(books[k]));
             }
         }
         i = j + 1;
@@ -283,31 +283,31 @@ QString readingOf(QList<int> books)
     return QStringLiteral("Told in ") + list + QLatin1Char('.');
 }
 
-Json spanJson(const Span &span)
+Json chronologySpanJson(const ChronologySpan &span)
 {
-    return Json{{"book", ss(bookId(span.book))}, {"start", Json::array({span.startChapter, span.startVerse})},
+    return Json{{"book", ss(canonBookId(span.book))}, {"start", Json::array({span.startChapter, span.startVerse})},
         {"end", Json::array({span.endChapter, span.endVerse})}};
 }
 
-void expect(bool same, const QString &what)
+void expectChronology(bool same, const QString &what)
 {
     if (!same) {
         failGeneration(QStringLiteral("chronology: %1 does not read back as written").arg(what));
     }
 }
 
-struct HarmonyEntry
+struct ChronologyHarmonyEntry
 {
-    Span span;
-    QList<Span> also;
+    ChronologySpan span;
+    QList<ChronologySpan> also;
 };
 
 } // namespace
 
 Output build(const QByteArray &passagesTsv, const QString &path)
 {
-    const QList<Run> runs = readRuns(passagesTsv, path);
-    const QList<Event> events = eventsOf(runs, path);
+    const QList<EventRun> runs = readEventRuns(passagesTsv, path);
+    const QList<ChronologyEvent> events = eventsOf(runs, path);
     QHash<int, int> eventIndex;
     for (qsizetype i = 0; i < events.size(); ++i) {
         eventIndex.insert(events[i].id, int(i));
@@ -317,9 +317,9 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     out.events = int(events.size());
 
     // One passage per span; the shortest event keeps a shared one.
-    QList<Passage> passages;
+    QList<ChronologyPassage> passages;
     QHash<QString, int> bySpan;
-    for (const Run &run : runs) {
+    for (const EventRun &run : runs) {
         const QString key = QStringLiteral("%1 %2:%3-%4:%5")
                                 .arg(run.span.book)
                                 .arg(run.span.startChapter)
@@ -330,24 +330,24 @@ Output build(const QByteArray &passagesTsv, const QString &path)
         const auto found = bySpan.constFind(key);
         if (found == bySpan.constEnd()) {
             bySpan.insert(key, int(passages.size()));
-            passages.append(Passage{run.span, event, run.verses, 1});
+            passages.append(ChronologyPassage{run.span, event, run.verses, 1});
             continue;
         }
         ++out.sharedSpans;
-        Passage &kept = passages[*found];
+        ChronologyPassage &kept = passages[*found];
         if (run.duration.days < events[kept.event].duration.days) {
             kept.event = event;
         }
     }
     if (passages.isEmpty()) {
-        failAt(path, 2, QStringLiteral("the table has no rows"));
+        chronologyFailAt(path, 2, QStringLiteral("the table has no rows"));
     }
 
     // The ages: each opens in its event's year and ends the year before the next opens.
     int earliest = std::numeric_limits<int>::min();
     int latest = std::numeric_limits<int>::max();
-    for (const Passage &passage : std::as_const(passages)) {
-        const Event &event = events[passage.event];
+    for (const ChronologyPassage &passage : std::as_const(passages)) {
+        const ChronologyEvent &event = events[passage.event];
         earliest = std::max(earliest, event.low);
         latest = std::min(latest, event.high.value_or(event.low));
     }
@@ -374,7 +374,7 @@ Output build(const QByteArray &passagesTsv, const QString &path)
         }
     }
     QList<QList<int>> eraBooks(eras.size());
-    for (Passage &passage : passages) {
+    for (ChronologyPassage &passage : passages) {
         const int low = events[passage.event].low;
         for (const EraRow &era : std::as_const(eras)) {
             if (era.to <= low && low <= era.from) {
@@ -392,15 +392,15 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     const int abraham = eras.at(2).from;
 
     // Books in the canon's order; within one, a passage after those it encloses.
-    std::sort(passages.begin(), passages.end(), [](const Passage &a, const Passage &b) {
+    std::sort(passages.begin(), passages.end(), [](const ChronologyPassage &a, const ChronologyPassage &b) {
         return std::tuple(a.span.book, a.span.endChapter, a.span.endVerse, -a.span.startChapter, -a.span.startVerse)
             < std::tuple(b.span.book, b.span.endChapter, b.span.endVerse, -b.span.startChapter, -b.span.startVerse);
     });
     Json pericopes = Json::array();
     QSet<int> books;
-    for (const Passage &passage : std::as_const(passages)) {
-        const Event &event = events[passage.event];
-        Json entry = spanJson(passage.span);
+    for (const ChronologyPassage &passage : std::as_const(passages)) {
+        const ChronologyEvent &event = events[passage.event];
+        Json entry = chronologySpanJson(passage.span);
         entry["title"] = ss(event.title);
         entry["era"] = passage.era;
         entry["low"] = event.low;
@@ -432,13 +432,13 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     out.eras = toJsonBytes(Json{{"eras", std::move(eraList)}});
 
     // The gospel harmony, one entry per span of a gospel run.
-    QList<HarmonyEntry> harmony;
+    QList<ChronologyHarmonyEntry> harmony;
     QHash<QString, int> entryOf;
-    for (const Event &event : events) {
-        QList<const Run *> gospelRuns;
+    for (const ChronologyEvent &event : events) {
+        QList<const EventRun *> gospelRuns;
         QSet<int> gospels;
         for (const int index : event.runs) {
-            const Run &run = runs[index];
+            const EventRun &run = runs[index];
             if (run.span.book >= kFirstGospel && run.span.book <= kLastGospel) {
                 gospelRuns.append(&run);
                 gospels.insert(run.span.book);
@@ -448,9 +448,9 @@ Output build(const QByteArray &passagesTsv, const QString &path)
             continue;
         }
         ++out.harmonyEvents;
-        for (const Run *run : std::as_const(gospelRuns)) {
+        for (const EventRun *run : std::as_const(gospelRuns)) {
             Pericope span;
-            span.book = bookId(run->span.book);
+            span.book = canonBookId(run->span.book);
             span.startChapter = run->span.startChapter;
             span.startVerse = run->span.startVerse;
             span.endChapter = run->span.endChapter;
@@ -459,10 +459,10 @@ Output build(const QByteArray &passagesTsv, const QString &path)
             auto found = entryOf.constFind(key);
             if (found == entryOf.constEnd()) {
                 found = entryOf.insert(key, int(harmony.size()));
-                harmony.append(HarmonyEntry{run->span, {}});
+                harmony.append(ChronologyHarmonyEntry{run->span, {}});
             }
-            HarmonyEntry &entry = harmony[*found];
-            for (const Run *other : std::as_const(gospelRuns)) {
+            ChronologyHarmonyEntry &entry = harmony[*found];
+            for (const EventRun *other : std::as_const(gospelRuns)) {
                 if (other->span.book != run->span.book && !entry.also.contains(other->span)) {
                     entry.also.append(other->span);
                 }
@@ -470,11 +470,11 @@ Output build(const QByteArray &passagesTsv, const QString &path)
         }
     }
     Json entries = Json::array();
-    for (const HarmonyEntry &entry : std::as_const(harmony)) {
-        Json json = spanJson(entry.span);
+    for (const ChronologyHarmonyEntry &entry : std::as_const(harmony)) {
+        Json json = chronologySpanJson(entry.span);
         Json also = Json::array();
-        for (const Span &span : entry.also) {
-            also.push_back(spanJson(span));
+        for (const ChronologySpan &span : entry.also) {
+            also.push_back(chronologySpanJson(span));
         }
         json["also"] = std::move(also);
         entries.push_back(std::move(json));
@@ -488,7 +488,7 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     int kingdomTo = std::numeric_limits<int>::max();
     QList<std::pair<int, BibleFigure>> ordered; // by event order
     for (qsizetype i = 0; i < events.size(); ++i) {
-        const Event &event = events[i];
+        const ChronologyEvent &event = events[i];
         if (!event.title.startsWith(kReign)) {
             continue;
         }
@@ -503,7 +503,7 @@ Output build(const QByteArray &passagesTsv, const QString &path)
         ordered.append({int(i), figure});
     }
     for (qsizetype i = 0; i < events.size(); ++i) {
-        const Event &event = events[i];
+        const ChronologyEvent &event = events[i];
         if (event.title.startsWith(kProphecies) && !ordered.isEmpty() && kingdomTo <= event.low && event.low <= kingdomFrom) {
             ordered.append({int(i), BibleFigure{event.title.mid(kProphecies.size()), QStringLiteral("prophets"), event.low,
                                         event.high.value_or(event.low)}});
@@ -526,10 +526,10 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     assets.add(kFiguresOutput, out.figures);
     ChronologyIndex chronology(&assets);
     QCoro::waitFor(chronology.ensureLoaded());
-    expect(chronology.isLoaded() && chronology.eras().size() == eras.size(), QStringLiteral("the eras"));
+    expectChronology(chronology.isLoaded() && chronology.eras().size() == eras.size(), QStringLiteral("the eras"));
     for (const EraRow &era : std::as_const(eras)) {
         const std::optional<BibleEra> read = chronology.eraById(era.id);
-        expect(read && read->name == era.name && read->shortName == era.shortName && read->from == era.from && read->to == era.to
+        expectChronology(read && read->name == era.name && read->shortName == era.shortName && read->from == era.from && read->to == era.to
                 && read->textShare == era.textShare,
             QStringLiteral("era %1").arg(era.id));
     }
@@ -537,26 +537,26 @@ Output build(const QByteArray &passagesTsv, const QString &path)
     for (const QString &book : chronology.books()) {
         readPassages += int(chronology.forBook(book).size());
     }
-    expect(readPassages == out.passages && chronology.books().size() == out.books, QStringLiteral("the passages"));
+    expectChronology(readPassages == out.passages && chronology.books().size() == out.books, QStringLiteral("the passages"));
     HarmonyIndex harmonyIndex(&assets);
     QCoro::waitFor(harmonyIndex.ensureLoaded());
-    expect(harmonyIndex.isLoaded() == !harmony.isEmpty(), QStringLiteral("the harmony"));
-    for (const HarmonyEntry &entry : std::as_const(harmony)) {
+    expectChronology(harmonyIndex.isLoaded() == !harmony.isEmpty(), QStringLiteral("the harmony"));
+    for (const ChronologyHarmonyEntry &entry : std::as_const(harmony)) {
         // Every key and every parallel is a passage's own span.
-        const std::optional<Pericope> passage = chronology.forVerse(bookId(entry.span.book), entry.span.startChapter, entry.span.startVerse);
+        const std::optional<Pericope> passage = chronology.forVerse(canonBookId(entry.span.book), entry.span.startChapter, entry.span.startVerse);
         QList<Pericope> same;
-        for (const Pericope &p : chronology.forBook(bookId(entry.span.book))) {
+        for (const Pericope &p : chronology.forBook(canonBookId(entry.span.book))) {
             if (p.startChapter == entry.span.startChapter && p.startVerse == entry.span.startVerse && p.endChapter == entry.span.endChapter
                 && p.endVerse == entry.span.endVerse) {
                 same.append(p);
             }
         }
-        expect(passage && same.size() == 1 && harmonyIndex.alsoToldIn(same.first(), chronology).size() == entry.also.size(),
+        expectChronology(passage && same.size() == 1 && harmonyIndex.alsoToldIn(same.first(), chronology).size() == entry.also.size(),
             QStringLiteral("the harmony entry %1").arg(HarmonyIndex::keyOf(same.value(0))));
     }
     FigureIndex figureIndex(&assets);
     QCoro::waitFor(figureIndex.ensureLoaded());
-    expect(figureIndex.loaded() == !figures.isEmpty() && figureIndex.figures() == figures && figureIndex.source() == kFiguresSource,
+    expectChronology(figureIndex.loaded() == !figures.isEmpty() && figureIndex.figures() == figures && figureIndex.source() == kFiguresSource,
         QStringLiteral("the figures"));
     return out;
 }
@@ -576,7 +576,7 @@ Prepared prepare(const QString &dataFolder)
     QElapsedTimer timer;
     timer.start();
     Prepared prepared;
-    prepared.table = dataFolder + QLatin1Char('/') + kTable;
+    prepared.table = dataFolder + QLatin1Char('/') + kEventTable;
     prepared.present = !dataFolder.isEmpty() && QFileInfo::exists(prepared.table);
     if (prepared.present) {
         prepared.bytes = SourceFiles::read(prepared.table);
@@ -613,7 +613,7 @@ QStringList write(const Prepared &prepared, AssetWriter &writer, const std::func
     writer.addManifestSection("chronology",
         Json{{"outputs", outputs}, {"licence", "assets/licenses/bible_events.txt"},
             {"source", "shared data bible_events (Theographic Bible Metadata, CC BY-SA 4.0)"},
-            {"inputs", Json::array({Json{{"path", ss(kTable)}, {"sha256", ss(SourceFiles::sha256(bytes))}}})},
+            {"inputs", Json::array({Json{{"path", ss(kEventTable)}, {"sha256", ss(SourceFiles::sha256(bytes))}}})},
             {"rules",
                 "one passage per distinct span, the shortest event keeping a shared one; low = 1 - iso_year BC, -iso_year AD, high from a duration "
                 "of more than one year; am from 4004 BC as year 1 before the birth of Abraham; books in canonical order, a passage "
