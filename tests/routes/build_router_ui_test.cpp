@@ -233,9 +233,11 @@ TEST(BuildRouter, TheEraRouteBuildsTheEraPageAndAWordForItsIdOpensTheFirstEra)
         }
         ASSERT_NE(page, nullptr) << location;
         EXPECT_EQ(page->eraId(), eraId);
-        // No chronology ships: after the load, the era is not in the table.
         ASSERT_TRUE(TestSupport::waitFor([page] { return !page->showsLoading(); }));
-        EXPECT_EQ(page->missingText(), QStringLiteral("That era is not in the table."));
+        // The shipped table holds the six ages: the first is there, the 99th is not.
+        if (eraId == 99) {
+            EXPECT_EQ(page->missingText(), QStringLiteral("That era is not in the table."));
+        }
     }
     TestSupport::saveGrab(TestSupport::renderWidget(&app.window), QStringLiteral("era-route-missing"));
     TestSupport::saveScreenGrab(&app.window, QStringLiteral("era-route-missing"));

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -56,7 +57,17 @@ ChronologyReady::ChronologyReady(QWidget *view, const ChronologyIndex *index, st
     previewLoadsStarted().insert(m_index);
     // The index loads through its own const-free API; the pane only reads it.
     auto *loading = const_cast<ChronologyIndex *>(m_index);
-    fireAndForget(previewLoadThenRebuild(QPointer<QWidget>(view), loading, std::move(rebuild)), QStringLiteral("SettingsPreviewPane"));
+    // A load that ends at once (the index was read by another view in the meantime) must not
+    // call back into a view still being constructed: its own constructor reads the index next.
+    auto armed = std::make_shared<bool>(false);
+    fireAndForget(previewLoadThenRebuild(QPointer<QWidget>(view), loading,
+                      [armed, rebuild = std::move(rebuild)] {
+                          if (*armed) {
+                              rebuild();
+                          }
+                      }),
+        QStringLiteral("SettingsPreviewPane"));
+    *armed = true;
 }
 
 std::optional<Pericope> ChronologyReady::pericopeFor(const QString &bookId, int chapter, int verse) const
