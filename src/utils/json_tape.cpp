@@ -271,16 +271,16 @@ std::vector<std::pair<std::string_view, JsonTapeValue>> JsonTapeValue::members()
     return members;
 }
 
-std::optional<JsonTapeValue> JsonTapeValue::find(std::string_view key) const
+JsonTapeMember JsonTapeValue::find(std::string_view key) const
 {
     if (!is_object()) {
-        return std::nullopt;
+        return {};
     }
-    std::optional<JsonTapeValue> found;
+    JsonTapeMember found;
     const std::uint32_t end = m_tape->entry(m_index).end;
     for (std::uint32_t at = m_index + 1; at < end; at = m_tape->next(at + 1)) {
         if (m_tape->text(at) == key) {
-            found = JsonTapeValue(m_tape, at + 1);
+            found = JsonTapeMember(JsonTapeValue(m_tape, at + 1));
         }
     }
     return found;
@@ -341,11 +341,11 @@ std::optional<JsonTapeValue> tapeFind(const JsonTapeValue &object, std::string_v
     if (!object.is_object()) {
         throw JsonDecodeError(tapeKeyName(key), QStringLiteral("enclosing value is not an object"));
     }
-    std::optional<JsonTapeValue> value = object.find(key);
+    const JsonTapeMember value = object.find(key);
     if (!value || value->is_null()) {
         return std::nullopt;
     }
-    return value;
+    return *value;
 }
 
 JsonTapeValue tapeNeed(const JsonTapeValue &object, std::string_view key)

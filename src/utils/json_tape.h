@@ -15,6 +15,7 @@
 #include <vector>
 
 class JsonTape;
+class JsonTapeMember;
 
 // One value inside a JsonTape: a position in it, valid while the tape lives. It answers the
 // part of `Json`'s own interface that record decoders use (is_object, is_array, is_string,
@@ -86,7 +87,7 @@ public:
     std::vector<std::pair<std::string_view, JsonTapeValue>> members() const;
     // The member's value (the last one of a repeated key), or none when absent or when this
     // is no object.
-    std::optional<JsonTapeValue> find(std::string_view key) const;
+    JsonTapeMember find(std::string_view key) const;
 
     // The value as a `Json` document, for the rare paths that need one.
     Json toJson() const;
@@ -100,6 +101,32 @@ private:
 
     const JsonTape *m_tape = nullptr;
     std::uint32_t m_index = 0;
+};
+
+// What JsonTapeValue::find answers: a member's value, or none. It reads as a
+// std::optional<JsonTapeValue> does, but `*` hands the value out by copy (a value is two
+// words) rather than as a reference into the answer: `for (v : *object.find("k"))` then
+// iterates a value that lives as long as the loop, where an optional's answer, a temporary,
+// is gone before the loop's first step.
+class JsonTapeMember
+{
+public:
+    JsonTapeMember() = default;
+    explicit JsonTapeMember(JsonTapeValue value)
+        : m_value(value)
+        , m_found(true)
+    { }
+
+    bool has_value() const { return m_found; }
+    explicit operator bool() const { return m_found; }
+    // The value; a null value when none was found.
+    JsonTapeValue operator*() const { return m_value; }
+    const JsonTapeValue *operator->() const { return &m_value; }
+    JsonTapeValue value_or(JsonTapeValue fallback) const { return m_found ? m_value : fallback; }
+
+private:
+    JsonTapeValue m_value;
+    bool m_found = false;
 };
 
 // A JSON text read once into one flat list of its values, every string in one buffer: no

@@ -68,7 +68,8 @@ TEST(TranslationCopyrights, AFixtureTableGroupsPublishersAndLeavesOutEmptyLists)
     EXPECT_EQ(copyrightIds(lists.streamed), QStringList{"both"});
     EXPECT_TRUE(lists.open.isEmpty());
 
-    const TranslationCopyrightLists openOnly = translationCopyrightLists({copyrightEntry("free", false)});
+    const QList<BibleTranslation> openTable = {copyrightEntry("free", false)};
+    const TranslationCopyrightLists openOnly = translationCopyrightLists(openTable);
     EXPECT_TRUE(openOnly.streamed.isEmpty());
     EXPECT_TRUE(openOnly.publisherGroups.isEmpty());
     EXPECT_EQ(copyrightIds(openOnly.open), QStringList{"free"});

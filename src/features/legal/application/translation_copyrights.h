@@ -33,8 +33,10 @@ inline const QString kUnnamedPublisher = QStringLiteral("their publishers");
 inline const QString kStreamedHeading = QStringLiteral("Streamed via API.Bible");
 inline const QString kOpenHeading = QStringLiteral("Public domain & openly licensed");
 
-// Over `table`, whose entries must outlive the answer.
+// Over `table`, whose entries must outlive the answer: the lists point into it, so a
+// temporary table (one that is gone at the end of the statement) is refused.
 TranslationCopyrightLists translationCopyrightLists(const QList<BibleTranslation> &table);
+TranslationCopyrightLists translationCopyrightLists(QList<BibleTranslation> &&table) = delete;
 
 // The app's translation table: the reading translations, then the editions.
 const QList<BibleTranslation> &fullTranslationTable();

@@ -119,8 +119,9 @@ TEST(SceneKeywords, TheFiveTablesHoldTheirWordsAsPrinted)
     EXPECT_EQ(chapterKeywordsFor(QStringLiteral("revelation"), 22), &kRevelation22Keywords());
     EXPECT_EQ(chapterKeywordsFor(QStringLiteral("jonah"), 2), nullptr);
 
-    // Code point by code point, so that a lost point or a changed quotation mark shows.
-    const OriginalWord &breath = kEdenKeywords()[7][1].word;
+    // Code point by code point, so that a lost point or a changed quotation mark shows. Each
+    // word is a copy: a table's [] answers a copy of the verse's list, gone after the line.
+    const OriginalWord breath = kEdenKeywords()[7][1].word;
     EXPECT_EQ(
         breath.lemma, QString::fromUtf16(u"\u05E0\u05B4\u05E9\u05B0\u05C1\u05DE\u05B7\u05EA \u05D7\u05B7\u05D9\u05B4\u05BC\u05D9\u05DD"));
     EXPECT_EQ(breath.strongs, QStringList({QStringLiteral("H5397"), QStringLiteral("H2416")}));
@@ -128,20 +129,20 @@ TEST(SceneKeywords, TheFiveTablesHoldTheirWordsAsPrinted)
     EXPECT_EQ(kEdenKeywords()[7][1].match, std::optional<QString>(QStringLiteral("breath")));
     EXPECT_EQ(kEdenKeywords()[6][0].word.strongs, QStringList{QStringLiteral("H0108")});
 
-    const OriginalWord &pillar = kExodusKeywords()[19][0].word;
+    const OriginalWord pillar = kExodusKeywords()[19][0].word;
     EXPECT_EQ(pillar.lemma, QString::fromUtf16(u"\u05E2\u05B7\u05DE\u05BC\u05D5\u05BC\u05D3 \u05D4\u05B6\u05E2\u05B8\u05E0\u05B8\u05DF"));
     EXPECT_EQ(pillar.transliteration, QStringLiteral("ammud he-anan"));
 
-    const OriginalWord &shepherd = kPsalm23Keywords()[1][0].word;
+    const OriginalWord shepherd = kPsalm23Keywords()[1][0].word;
     EXPECT_EQ(shepherd.lemma, QString::fromUtf16(u"\u05E8\u05B8\u05E2\u05B8\u05D4"));
     EXPECT_EQ(shepherd.transliteration, QString::fromUtf16(u"ra\u2018ah"));
     EXPECT_FALSE(kPsalm23Keywords()[1][0].match.has_value());
 
-    const OriginalWord &amittai = kJonahKeywords()[1][0].word;
+    const OriginalWord amittai = kJonahKeywords()[1][0].word;
     EXPECT_EQ(amittai.lemma, QString::fromUtf16(u"\u05D0\u05B2\u05DE\u05B4\u05EA\u05B7\u05BC\u05D9"));
     EXPECT_EQ(amittai.gloss, QStringLiteral("Amittai, \"my truth\""));
 
-    const OriginalWord &healing = kRevelation22Keywords()[2][1].word;
+    const OriginalWord healing = kRevelation22Keywords()[2][1].word;
     EXPECT_EQ(healing.lemma, QString::fromUtf16(u"\u03B8\u03B5\u03C1\u03B1\u03C0\u03B5\u03AF\u03B1"));
     EXPECT_FALSE(healing.isHebrew);
     EXPECT_FALSE(healing.echo.has_value());

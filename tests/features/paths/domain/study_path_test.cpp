@@ -119,7 +119,9 @@ TEST(StudyPathPlan, TakesSpanishOutlineTitlesAndPrefixes)
 
     // Every title of both outlines has its Spanish title; one the map lacks stays English.
     for (const QString &id : {QStringLiteral("westminster-shorter-catechism"), QStringLiteral("westminster-larger-catechism")}) {
-        for (const StudyPathOutlineUnit &unit : *pathOutlineFor(id)) {
+        const std::optional<QList<StudyPathOutlineUnit>> outline = pathOutlineFor(id);
+        ASSERT_TRUE(outline) << id.toStdString();
+        for (const StudyPathOutlineUnit &unit : *outline) {
             EXPECT_TRUE(spanishPathOutlineTitle(unit.title)) << unit.title.toStdString();
         }
     }

@@ -206,7 +206,9 @@ TEST_F(ConfessionCatalogScreensTest, AnInstallTurnsTheTextChipBusyThenInstalledA
     EXPECT_EQ(screen->body().summaryLabels().last(), QStringLiteral("1 installed"));
 
     // An install made elsewhere shows while the screen is open.
-    for (const ConfessionCatalogEntry &entry : *catalog->knownCatalog()) {
+    const std::optional<QList<ConfessionCatalogEntry>> known = catalog->knownCatalog();
+    ASSERT_TRUE(known);
+    for (const ConfessionCatalogEntry &entry : *known) {
         if (entry.id == QLatin1String("canons-of-dort")) {
             runTask(storage->downloadAndInstall(entry));
         }

@@ -65,7 +65,8 @@ TEST(StoryAhead, EdenPlantsFollowTheirPatterns)
     EXPECT_EQ(
         blades->d(), QStringLiteral("M96.0,790.0 q-2.0,-7.0 -6.0,-10.0 M96.0,790.0 q0.5,-8.0 1.0,-13.0 M96.0,790.0 q2.5,-6.0 6.0,-9.0"));
     EXPECT_DOUBLE_EQ(blades->width(), 1.4);
-    const auto *wide = dynamic_cast<const StrokePath *>(edenGrassTuft(24, 826, 1.1, 0).shapes.front().get());
+    const Sprout wideTuft = edenGrassTuft(24, 826, 1.1, 0);
+    const auto *wide = dynamic_cast<const StrokePath *>(wideTuft.shapes.front().get());
     EXPECT_TRUE(wide->d().startsWith(QStringLiteral("M24.0,826.0 q-2.2,-7.7 -6.6,-11.0 ")));
 
     const std::vector<Sprout> &near = edenNearPlants();
