@@ -131,8 +131,10 @@ LetterReaderScreen::~LetterReaderScreen()
 {
     *m_alive = false;
     // This letter's narration stops before the page lets go of its scroll view.
-    stopLetterAudioOnLeave();
-    disconnect(m_audio, nullptr, this, nullptr);
+    if (m_audio) {
+        stopLetterAudioOnLeave();
+        disconnect(m_audio, nullptr, this, nullptr);
+    }
     m_page->setSources(nullptr, nullptr);
 }
 

@@ -164,7 +164,9 @@ private:
     PinchFontSizeGesture *m_pinch = nullptr;
     // Owned by the page's scroll bar, so it lives as long as the page.
     ReadToEndWatcher *m_readToEnd = nullptr;
-    HymnAudioPlaybackStore *m_audio = nullptr;
+    // The app's player, or a test's: it may go before the page does (at the end of a test,
+    // at shutdown), and the page's last act asks it whether this letter is playing.
+    QPointer<HymnAudioPlaybackStore> m_audio;
     QString m_audioSelection;
     int m_followCalls = 0;
     int m_followScrolls = 0;
