@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -30,8 +31,19 @@ TEST(AppSmoke, StartsOffscreenAndExitsCleanlyOnSigterm)
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(TestSupport::appBinary(), {});
     ASSERT_TRUE(app.waitForStarted(10000));
-    // Let it come up and run its event loop for a while.
-    EXPECT_FALSE(app.waitForFinished(3000)) << app.readAll().toStdString();
+    // Up to the boot's first store, which comes after the signal watcher: a slower build (a
+    // sanitizer's) takes longer to get there, and a signal before the watcher ends the app
+    // as the signal's default does.
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("[boot] KJV loaded") && app.state() == QProcess::Running && waited.elapsed() < 60000) {
+        app.waitForReadyRead(200);
+        output += app.readAll();
+    }
+    ASSERT_TRUE(output.contains("[boot] KJV loaded")) << output.toStdString();
+    // Then its event loop runs for a while.
+    EXPECT_FALSE(app.waitForFinished(1000)) << app.readAll().toStdString();
     ::kill(pid_t(app.processId()), SIGTERM);
     ASSERT_TRUE(app.waitForFinished(10000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << app.readAll().toStdString();
