@@ -20,8 +20,7 @@ QNetworkAccessManager &SupabaseEdgeHttp::client()
     if (g_testClient) {
         return *g_testClient;
     }
-    static QNetworkAccessManager *shared = new AppNetworkAccessManager();
-    return *shared;
+    return AppNetworkAccessManager::shared();
 }
 
 void SupabaseEdgeHttp::setClientForTesting(QNetworkAccessManager *client)

@@ -2,6 +2,7 @@
 
 #include "services/network/app_network_access.h"
 #include "services/network/reply_wait.h"
+#include "utils/application_scoped.h"
 #include "utils/file_writes.h"
 
 #include <QDir>
@@ -160,8 +161,8 @@ DownloadHttpClient &BinaryDownloadClient::client()
     if (g_testDownloadClient) {
         return *g_testDownloadClient;
     }
-    static DownloadHttpClient shared;
-    return shared;
+    // Its managers go before the application does, with any download still out.
+    return ApplicationScoped<DownloadHttpClient>::instance();
 }
 
 void BinaryDownloadClient::setClientForTesting(DownloadHttpClient *client)

@@ -1,6 +1,7 @@
 #include "services/network/app_network_access.h"
 
 #include "services/backend/backend_config.h"
+#include "utils/application_scoped.h"
 #include "utils/log.h"
 
 #include <QMetaObject>
@@ -42,6 +43,11 @@ protected:
 };
 
 } // namespace
+
+AppNetworkAccessManager &AppNetworkAccessManager::shared()
+{
+    return ApplicationScoped<AppNetworkAccessManager>::instance();
+}
 
 bool AppNetworkAccessManager::isPlaceholderBackendUrl(const QUrl &url)
 {

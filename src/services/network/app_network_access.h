@@ -18,6 +18,11 @@ class AppNetworkAccessManager : public QNetworkAccessManager
 public:
     using QNetworkAccessManager::QNetworkAccessManager;
 
+    // The process's one manager for requests that are nobody's own: a view's picture, a
+    // sheet's lookup, whose replies may outlive what asked. It goes with the application
+    // object (ApplicationScoped), taking any reply still out with it.
+    static AppNetworkAccessManager &shared();
+
     // The URL still holds the placeholder (host or path, in any case: a URL's host is
     // lower-cased when it is parsed).
     static bool isPlaceholderBackendUrl(const QUrl &url);

@@ -1,6 +1,7 @@
 #include "shared/widgets/commentary_portrait.h"
 
 #include "services/assets/asset_source.h"
+#include "services/network/app_network_access.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/portrait_pictures.h"
 #include "theme/color_conversion.h"
@@ -8,7 +9,6 @@
 #include "utils/app_paths.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,8 +62,7 @@ QImage CommentaryPortrait::decode(const QByteArray &bytes, int side)
 
 void CommentaryPortrait::fetch(const QUrl &url)
 {
-    static QNetworkAccessManager *network = new QNetworkAccessManager;
-    QNetworkReply *reply = network->get(QNetworkRequest(url));
+    QNetworkReply *reply = AppNetworkAccessManager::shared().get(QNetworkRequest(url));
     QPointer<CommentaryPortrait> self(this);
     connect(reply, &QNetworkReply::finished, reply, [self, reply] {
         reply->deleteLater();

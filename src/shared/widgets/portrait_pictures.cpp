@@ -1,13 +1,13 @@
 #include "shared/widgets/portrait_pictures.h"
 
 #include "services/assets/asset_source.h"
+#include "services/network/app_network_access.h"
 #include "shared/state/portrait_source.h"
 #include "utils/app_paths.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <algorithm>
@@ -45,14 +45,6 @@ PortraitPictures::PortraitPictures()
 { }
 
 PortraitPictures::~PortraitPictures() = default;
-
-QNetworkAccessManager &PortraitPictures::network()
-{
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
-    }
-    return *m_network;
-}
 
 bool PortraitPictures::isHeld(const QString &reference, int side) const
 {
@@ -130,7 +122,7 @@ QImage PortraitPictures::decode(const QByteArray &bytes, int side)
 void PortraitPictures::fetch(const QString &address)
 {
     ++m_fetches;
-    QNetworkReply *reply = network().get(QNetworkRequest(QUrl(address)));
+    QNetworkReply *reply = AppNetworkAccessManager::shared().get(QNetworkRequest(QUrl(address)));
     connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
         reply->deleteLater();
         const QSet<int> sides = m_fetching.take(address);

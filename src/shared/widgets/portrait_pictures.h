@@ -8,8 +8,6 @@
 #include <QSet>
 #include <QString>
 
-class QNetworkAccessManager;
-
 // The app's one loader of portraits (commentators', letter writers'): pictures by
 // reference and pixel size, decoded once for the process and shared by every view that
 // shows them. A reference is read only as portraitSourceOf allows (a built-in asset, a file
@@ -49,14 +47,12 @@ Q_SIGNALS:
 private:
     QImage decodeCounted(const QByteArray &bytes, int side);
     void fetch(const QString &address);
-    QNetworkAccessManager &network();
 
     QHash<QString, QImage> m_pictures;
     // Address → the sizes asked for while its fetch runs.
     QHash<QString, QSet<int>> m_fetching;
     // Address → its fetched bytes, up to a few megabytes in all.
     QCache<QString, QByteArray> m_fetched;
-    QNetworkAccessManager *m_network = nullptr;
     int m_decodes = 0;
     int m_fetches = 0;
 };

@@ -3,6 +3,7 @@
 #include "services/backend/backend_config.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
+#include "services/backend/supabase_edge_http.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online_bible_chapters.h"
 #include "services/bible/remote_bible_service.h"
@@ -11,12 +12,20 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+// What the application object's destructor does first (Qt's own, exported): the routines
+// added with qAddPostRoutine.
+void qt_call_post_routines();
 
 namespace {
 
@@ -91,6 +100,46 @@ TEST(AppNetworkAccessTest, FeaturesOfABuildWithoutABackendSendNothing)
         EXPECT_TRUE(log.sent().isEmpty());
         EXPECT_TRUE(log.refused().isEmpty());
     }
+}
+
+// The process-wide managers (the one for requests that are nobody's own, the backend
+// functions', the downloads') and the replies still out on them go as the application
+// object goes, while its threads are there: not after main returns, nor never. The next
+// use, under a later application object, makes them again. In a child process, which can
+// end its application's life early.
+TEST(AppNetworkAccessTest, TheProcessWideManagersGoWithTheApplicationObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        setLogEcho(false);
+        const QUrl nowhere(QStringLiteral("http://127.0.0.1:9/"));
+        const QPointer<QNetworkAccessManager> shared = &AppNetworkAccessManager::shared();
+        const QPointer<QNetworkAccessManager> functions = &SupabaseEdgeHttp::client();
+        const struct
+        {
+            const char *what;
+            QPointer<QObject> object;
+        } kept[] = {
+            {"the shared manager", shared.data()},
+            {"the functions' manager", functions.data()},
+            {"a picture's reply", shared->get(QNetworkRequest(nowhere))},
+            {"a function's reply", functions->get(QNetworkRequest(nowhere))},
+            {"a download's reply", BinaryDownloadClient::client().send("GET", nowhere)},
+        };
+        QByteArray left;
+        if (&AppNetworkAccessManager::shared() != shared.data()) {
+            left += "a second shared manager; ";
+        }
+        qt_call_post_routines();
+        for (const auto &k : kept) {
+            if (k.object) {
+                left += QByteArray(k.what) + " outlives the application; ";
+            }
+        }
+        std::fputs(left.constData(), stderr);
+        std::_Exit(left.isEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

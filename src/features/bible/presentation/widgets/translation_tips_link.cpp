@@ -14,7 +14,6 @@
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPointer>
@@ -48,8 +47,7 @@ TranslationTipsLink::TranslationTipsLink(Inputs inputs, TranslationTipsLinkDeps 
     }
     if (!m_deps.network) {
         // The process's, not the link's own: a sheet may close while a request is out.
-        static QNetworkAccessManager *shared = new AppNetworkAccessManager(qApp);
-        m_deps.network = shared;
+        m_deps.network = &AppNetworkAccessManager::shared();
     }
     if (!m_deps.scheduler) {
         m_deps.scheduler = &Scheduler::system();

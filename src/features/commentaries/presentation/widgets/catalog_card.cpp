@@ -3,6 +3,7 @@
 #include "features/commentaries/presentation/widgets/catalog_updated_note.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/reference_format.h"
+#include "services/network/app_network_access.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/catalog_browse_widgets.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,8 +55,7 @@ CatalogPicture::CatalogPicture(const std::optional<QString> &address, QWidget *p
         }
         return;
     }
-    static QNetworkAccessManager *network = new QNetworkAccessManager;
-    QNetworkReply *reply = network->get(QNetworkRequest(QUrl(*address)));
+    QNetworkReply *reply = AppNetworkAccessManager::shared().get(QNetworkRequest(QUrl(*address)));
     QPointer<CatalogPicture> self(this);
     connect(reply, &QNetworkReply::finished, reply, [self, reply] {
         reply->deleteLater();
