@@ -135,9 +135,8 @@ ToolRunner::Result ToolRunner::run(const Run &run) const
         process.waitForFinished(5000);
         result.error = QStringLiteral("%1 took longer than %2 s").arg(run.program).arg(run.timeoutMs / 1000);
         result.log = process.readAll();
-        if (!m_cache.isEmpty()) {
-            toolStore(m_cache, key, result);
-        }
+        // Not kept: a run cut off by a busy machine would fail every later build from the
+        // cache, although the tool would finish the next time.
         return result;
     }
     result.log = process.readAll();
