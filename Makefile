@@ -90,7 +90,7 @@ backend: build
 # $(RELEASE_DIR): vellumar_<version>_<arch>.deb (the programs) and
 # vellumar-data_<data version>_all.deb (the assets, seed rows and packs).
 package: setup
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLUMAR_BUILD_TESTS=OFF -DVELLUMAR_BUILD_BENCH=OFF -DVELLUMAR_SHARED_LIBS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLUMAR_BUILD_TESTS=OFF -DVELLUMAR_BUILD_BENCH=OFF -DVELLUMAR_BUILD_STARTUP_FLOOR=ON -DVELLUMAR_SHARED_LIBS=OFF $(CMAKE_FLAGS)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	rm -f $(RELEASE_DIR)/vellumar_*.deb $(RELEASE_DIR)/vellumar-data_*.deb
 	cmake --build $(RELEASE_DIR) --target debian-packages

@@ -4,8 +4,8 @@
 # AppStream data validated, `vellumar --version`, the plugins found with their libraries,
 # a five-second headless start on a fresh profile (its log must show the KJV loaded from the
 # installed assets), the same profile kept through a reinstall, and the start-up figures of
-# the installed app (bench/startup_probe.py under Xvfb: first frame, window mapped, John 3
-# on screen, resident memory there), then removed again. As root (CI), or with sudo.
+# the installed app (bench/startup_probe.py under Xvfb: first frame, beside an empty Qt
+# window's, window mapped, John 3 on screen, resident memory there), then removed again. As root (CI), or with sudo.
 #   scripts/check-package.sh [Release build folder]     (make package first)
 set -euo pipefail
 
@@ -126,6 +126,12 @@ start_installed "$PROFILE/log-again"
 # They are printed, not judged (timing on a shared machine is not a test); only a start
 # that never comes fails.
 echo "[package] start-up of the installed app (fresh profile at John 3):"
-xvfb-run -a -s '-screen 0 1400x900x24' python3 "$ROOT/bench/startup_probe.py" --rounds 3 installed=/usr/bin/vellumar \
+# The empty Qt window the Release build made beside the app is the floor its first frame is
+# compared with.
+FLOOR=()
+if [ -x "$BUILD/bench/startup_empty_window" ]; then
+  FLOOR=(--frame-only empty "empty=$BUILD/bench/startup_empty_window")
+fi
+xvfb-run -a -s '-screen 0 1400x900x24' python3 "$ROOT/bench/startup_probe.py" --rounds 3 "${FLOOR[@]}" installed=/usr/bin/vellumar \
   | sed 's/^/[package] /'
 echo "[package] installed, started, reinstalled and removed"

@@ -24,7 +24,9 @@
 #include "features/study/application/bible_study_store.h"
 #include "routes/build_router.h"
 #include "routes/router.h"
+#include "services/assets/asset_source.h"
 #include "services/assets/license_registry.h"
+#include "services/assets/open_data_gaps.h"
 #include "services/backend/supabase_service.h"
 #include "services/commentary/commentary_patch_service.h"
 #include "services/connectivity/connectivity_service.h"
@@ -501,6 +503,8 @@ QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnost
     // The loader read the program's relocation table as it started and never reads it again.
     FreedMemory::releaseStartupRelocations();
     bootTelemetry();
+    // A build without the open data says so once, so a missing text reads as the build's choice.
+    fireAndForget(OpenDataGaps::logOnce(AssetSource::instance()), QStringLiteral("open data gaps"));
     // Every view that names a commentator reads it; read once, off the first frame's path.
     CommentatorDirectoryProvider::instance().start();
     BootStores *s = &m_stores;
