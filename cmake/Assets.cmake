@@ -275,6 +275,28 @@ if(TARGET vellumar_assetgen)
     COMMENT "Generating the letter collections and the letter collection catalogue seed"
     VERBATIM
   )
+  # The councils' index and their documents for the local backend, from the ecumenical
+  # councils of the shared data (and Leo the Great's letters of the letters set); after the
+  # confession documents, whose step replaces packs/confessions/ whole.
+  set(VELLUMAR_COUNCILS_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/councils/generated-manifest.json)
+  file(GLOB_RECURSE VELLUMAR_COUNCILS_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/ecumenical_councils/*.tsv
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/ecumenical_councils/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/ecumenical_councils/*.html
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/ecumenical_councils/*.toml
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/ecumenical_councils/*.md
+  )
+  file(GLOB VELLUMAR_COUNCILS_LETTER_INPUTS CONFIGURE_DEPENDS
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/collections/leo-the-great.json)
+  add_custom_command(
+    OUTPUT ${VELLUMAR_COUNCILS_MANIFEST}
+    COMMAND vellumar_assetgen councils
+      --out ${VELLUMAR_GENERATED_ASSET_ROOT}
+      --data ${VELLUMAR_SHARED_DATA_DIR_ABS}
+    DEPENDS vellumar_assetgen ${VELLUMAR_COUNCILS_INPUTS} ${VELLUMAR_COUNCILS_LETTER_INPUTS} ${VELLUMAR_CONFESSION_MANIFEST}
+    COMMENT "Generating the council index and the council documents for the local backend"
+    VERBATIM
+  )
   # The built-in topic details: the confessions' proof texts under headings that name
   # each topic, from the same inputs as the confession documents.
   set(VELLUMAR_TOPIC_BACKBONE_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/topics/backbone-manifest.json)
@@ -318,6 +340,7 @@ if(TARGET vellumar_assetgen)
   add_custom_target(vellumar_assets DEPENDS ${VELLUMAR_ASSET_MANIFEST} ${VELLUMAR_HYMN_MANIFEST} ${VELLUMAR_CONFESSION_MANIFEST}
     ${VELLUMAR_LETTERS_MANIFEST}
     ${VELLUMAR_HISTORY_MANIFEST}
+    ${VELLUMAR_COUNCILS_MANIFEST}
     ${VELLUMAR_CONFESSION_EMBLEM_OUTPUTS} ${VELLUMAR_TOPIC_BACKBONE_MANIFEST} ${VELLUMAR_CANNED_ASSISTANT_MANIFEST}
     ${VELLUMAR_QUIZ_SOUND_MANIFEST})
 endif()

@@ -52,6 +52,13 @@ SET_NOTES = {
         "licence": "public-domain texts (Creeds.json: the Unlicense for the rest of its repository)",
         "adds": "the built-in confession documents, their proof texts, the topic details and the classic verses",
     },
+    "ecumenical_councils": {
+        "title": "The seven ecumenical councils in The Seven Ecumenical Councils, ed. H. R. Percival (NPNF II vol. 14, 1900): "
+        "74 pages of creeds, definitions, canons, letters and acts, and the canon texts of Nicaea I, Constantinople I and "
+        "Ephesus from the same edition's line copy",
+        "licence": "public domain (1900); the pages' repository declares its works public domain",
+        "adds": "the councils list and dossiers, the council documents the dossiers open and their canons' epitomes",
+    },
     "eastons_bible_dictionary": {
         "title": "Easton's Bible Dictionary (1897), 3,962 entries",
         "licence": "public-domain text; JSON structure CC BY 4.0 (NEUU)",
@@ -75,8 +82,9 @@ NOT_FETCHED = {
 
 
 # The sets and their files: "set <id>", then per upstream "upstream <owner/name> <commit>"
-# and one line per file, "<sha256>  <path upstream>  <path in the set's folder>"; a file
-# made here follows "derive <rule>" as "<sha256>  -  <path in the set's folder>".
+# and one line per file, "<sha256>  <path upstream>  <path in the set's folder>" (fields two
+# or more blanks apart); a file made here follows "derive <rule>" as
+# "<sha256>  -  <path in the set's folder>".
 SOURCES = """
 set bsb
 upstream Asjas/berean-standard-bible 0519d7ed89dd1597d2fff41104ddbe04db6f3fda
@@ -308,6 +316,98 @@ derive heidelberg-json
 441f0964d2c6821ae891fcecb43c720f9ca7a9ef826b450a2f371c7c57e5049b  -  heidelberg_catechism_traditional.json
 derive belgic-json
 0e3f9f0474318a3770f3d2c48d21ccef3c486eeded420b11f9cb199fae613d5c  -  belgic_confession_traditional.json
+set ecumenical_councils
+upstream HistoricalChristianFaith/Writings-Database 9f0c3eba4f01134f390dccaf3982e242bdfe7d53
+44c44149b92c67056348ea4190130ec67eda1ba3b80cba15b162816b01abf024  README.md  hcf/UPSTREAM_README.md
+b7cc84fb13cfb1e2d628e951e242bf342a457167bc64fa7461b5ba1f53e42a9a  Council of Chalcedon of 451/Session 1 Extracts.html  hcf/Council of Chalcedon of 451/Session 1 Extracts.html
+b309d01a4880d2b9aacd14a078fdd70661a8e2aa85731f719ce6852f102ad63b  Council of Chalcedon of 451/Session 12 The Decree with Regard to the Bishop of Ephesus.html  hcf/Council of Chalcedon of 451/Session 12 The Decree with Regard to the Bishop of Ephesus.html
+d02db5b91a95fb3f1a9de2db2f8ec9dd0ea0e72b5b795cfc577c6308fc052842  Council of Chalcedon of 451/Session 13 Decree with Regard to Nicomedia.html  hcf/Council of Chalcedon of 451/Session 13 Decree with Regard to Nicomedia.html
+69b96e4c3b0568fba747913acd60be8ef4a498649b78a41b1e663701f64c817d  Council of Chalcedon of 451/Session 16 Extracts.html  hcf/Council of Chalcedon of 451/Session 16 Extracts.html
+d437fb4d862ab6843a1c45d39e3f839da1bedfd37867b341ce67d78bd39ec9f4  Council of Chalcedon of 451/Session 2 Extracts Part 1.html  hcf/Council of Chalcedon of 451/Session 2 Extracts Part 1.html
+36bb138690a4d98fe3810503ebdabf547065d7cb072706a7459bc4809f586b59  Council of Chalcedon of 451/Session 2 Extracts Part 2.html  hcf/Council of Chalcedon of 451/Session 2 Extracts Part 2.html
+69e0a30a272651a6b1fa3c415054ad10d420fb2810810054c2e3a736fc5c2428  Council of Chalcedon of 451/Session 2 Extracts Part 3.html  hcf/Council of Chalcedon of 451/Session 2 Extracts Part 3.html
+4ab878ed62b58a5953d5127a95ad2a736fc770d017375ba039c529922c96e129  Council of Chalcedon of 451/Session 3.html  hcf/Council of Chalcedon of 451/Session 3.html
+56e84585a5fb92cfe368a7df920d82de2613c0e98720099aabd127deb7ebdee8  Council of Chalcedon of 451/Session 4 Extracts.html  hcf/Council of Chalcedon of 451/Session 4 Extracts.html
+cb8d70d48af3a3ac3672fe26760bd6f94de0c729991125fd758404b24acb9cf7  Council of Chalcedon of 451/Session 5.html  hcf/Council of Chalcedon of 451/Session 5.html
+939ca555435477eda60f2c2c91444e9a92b1b8a14218c6729403e1e08d74e4db  Council of Chalcedon of 451/Session 6 Extracts.html  hcf/Council of Chalcedon of 451/Session 6 Extracts.html
+1367d00f30985c368306d6fcd64ec4ed3471bc49a88a609094b1768a61e8d766  Council of Chalcedon of 451/Session 7 Decree on the Jurisdiction of Jerusalem and Antioch.html  hcf/Council of Chalcedon of 451/Session 7 Decree on the Jurisdiction of Jerusalem and Antioch.html
+a1f3f61e25b244d3e15cf1f007c4f0cc001e2d6875365aa667715da9aa510a85  Council of Chalcedon of 451/The 30 Canons.html  hcf/Council of Chalcedon of 451/The 30 Canons.html
+62acbbe2be49f44e654e43844d485ceb1edb4ff65ff26cfba7ac924fe1ee324a  Council of Chalcedon of 451/The Condemnation Sent by the Holy and Ecumenical Synod to Dioscorus.html  hcf/Council of Chalcedon of 451/The Condemnation Sent by the Holy and Ecumenical Synod to Dioscorus.html
+110b3e28b682b37e27426cca1ed1e6d7b75f1773d02ca3658cb32996e2b215b7  Council of Chalcedon of 451/The Definition of Faith of the Council of Chalcedon.html  hcf/Council of Chalcedon of 451/The Definition of Faith of the Council of Chalcedon.html
+eec909788a7623b88568ca7f6ed41145dab462dd56b06883ff38c511d2fa301f  Council of Chalcedon of 451/The Letter of Cyril to John of Antioch.html  hcf/Council of Chalcedon of 451/The Letter of Cyril to John of Antioch.html
+cf4d3c7c7b1180c54e09c8d931f3f764a5280ceb32b82bb11ee392aab8e25e8a  Council of Chalcedon of 451/The Tome of St. Leo.html  hcf/Council of Chalcedon of 451/The Tome of St. Leo.html
+7bef56b97bfa5897146e658aa3c64a3d2766687efd06ff7bc2631c857975b863  Council of Chalcedon of 451/metadata.toml  hcf/Council of Chalcedon of 451/metadata.toml
+b469adb26ae1f3dde49460612dcd7cfccb43db43a0b23501e0b27d4a5bfb8f8c  Council of Constantinople of 381/Canons of the One Hundred and Fifty Fathers.html  hcf/Council of Constantinople of 381/Canons of the One Hundred and Fifty Fathers.html
+40863129304a531cf85b33ffda11b89fc3806c141c8740acced8efcc82564dd7  Council of Constantinople of 381/Council of Constantinople- the Synodical Letter.html  hcf/Council of Constantinople of 381/Council of Constantinople- the Synodical Letter.html
+3c8c383718d777fd1007a8fbf2ac006fe16f30331da903bfc9be999ab231ae80  Council of Constantinople of 381/Letter of the Same Holy Synod to the Most Pious Emperor Theodosius the Great.html  hcf/Council of Constantinople of 381/Letter of the Same Holy Synod to the Most Pious Emperor Theodosius the Great.html
+a2e1d68ddee78da9ab6480f1a9012c914999a0c40af939e94bfbead12eab62db  Council of Constantinople of 381/The Holy Creed.html  hcf/Council of Constantinople of 381/The Holy Creed.html
+9c19d163822f35edc38596f5e286ceaa4ec89721ae0691a6cfea511593484f9d  Council of Constantinople of 381/metadata.toml  hcf/Council of Constantinople of 381/metadata.toml
+a9ae2fa0993ff66af4d552a177c1727ceadfa7a66e4d80ea053efe4c0d507978  Council of Constantinople of 553/Extracts from the Acts. Session 1.html  hcf/Council of Constantinople of 553/Extracts from the Acts. Session 1.html
+13e266464ccb6ae2f32073ae09c1a286df8a16956f70b9cb66f5fcfa9abbce1a  Council of Constantinople of 553/Extracts from the Acts. Session 7.html  hcf/Council of Constantinople of 553/Extracts from the Acts. Session 7.html
+2701d1bd34517da967ecb3f4473f8d35800a9dab41351c9a02de6811ff909ee8  Council of Constantinople of 553/The Anathemas Against Origen.html  hcf/Council of Constantinople of 553/The Anathemas Against Origen.html
+8918571507f3d17320d3ff32b4e54155861d6821faa19f80d24186b18f7c215e  Council of Constantinople of 553/The Anathematisms of the Emperor Justinian Against Origen.html  hcf/Council of Constantinople of 553/The Anathematisms of the Emperor Justinian Against Origen.html
+dd7bd55097af960bca4ee6733692128b38cd7d6c1173c067eb0594ecb1dc534d  Council of Constantinople of 553/The Capitula of the Council.html  hcf/Council of Constantinople of 553/The Capitula of the Council.html
+9fd8e7a897892c04d0456089c440d3b28c7d6350259c9676d3cf68f28191a86f  Council of Constantinople of 553/The Decretal Epistle of Pope Vigilius.html  hcf/Council of Constantinople of 553/The Decretal Epistle of Pope Vigilius.html
+0a2b2d40d8304e317bf9e3e86ab2426f76a4b6b1508eed32d548a4ba0cc37153  Council of Constantinople of 553/The Sentence of the Synod.html  hcf/Council of Constantinople of 553/The Sentence of the Synod.html
+06e6e30af12540b4fb342285c0aab4e15bc8254be9d979308a66254ce855e577  Council of Constantinople of 553/metadata.toml  hcf/Council of Constantinople of 553/metadata.toml
+4a1eaf6044ba80744558ef7a7424ac87e199467175d6eefa5268931a6f163cb7  Council of Constantinople of 681/Extracts from the Acts. Session 1.html  hcf/Council of Constantinople of 681/Extracts from the Acts. Session 1.html
+309126c128c782099b0d5b8400306e24847a72a36cdf54f015ddbbb5a4db0c44  Council of Constantinople of 681/Extracts from the Acts. Session 8.html  hcf/Council of Constantinople of 681/Extracts from the Acts. Session 8.html
+b7ae720eccb5514b19a0854fb9a36e2feca347668d4548e33ee29c4e026358b6  Council of Constantinople of 681/Letter of the Council to St. Agatho.html  hcf/Council of Constantinople of 681/Letter of the Council to St. Agatho.html
+a67cc3061d818699cd3cc1536e5e42fcbbcd23a68313008991e97e8029a62983  Council of Constantinople of 681/Session 16.html  hcf/Council of Constantinople of 681/Session 16.html
+9199274736cdad1b210f52599313fc08e08c5bc5512565c53302abed70625a6e  Council of Constantinople of 681/The Definition of Faith.html  hcf/Council of Constantinople of 681/The Definition of Faith.html
+cfc9b3d193e147a607ce1adce789dba659795c23f03aecb18811cff3afb625d7  Council of Constantinople of 681/The Imperial Edict.html  hcf/Council of Constantinople of 681/The Imperial Edict.html
+5643b0696ffac9b8f75c81ee06f522a529f8d714463e5be6eadbf0fbed09c0d2  Council of Constantinople of 681/The Letter of Agatho and of the Roman Synod of 125 Bishops.html  hcf/Council of Constantinople of 681/The Letter of Agatho and of the Roman Synod of 125 Bishops.html
+2bb47b6a2a8ed2e0ec0240aa102faefff08dd19b6b699c68299738c8a7147307  Council of Constantinople of 681/The Letter of Agatho, Pope of Old Rome, to the Emperor.html  hcf/Council of Constantinople of 681/The Letter of Agatho, Pope of Old Rome, to the Emperor.html
+2acdc6053c4af84b20be95c6d7bc55903fefd3428ed901092ca5aa5747a7aca4  Council of Constantinople of 681/The Prosphoneticus to the Emperor.html  hcf/Council of Constantinople of 681/The Prosphoneticus to the Emperor.html
+379395173f17ad73ba29b27bc164fd211ee53e2b50ccae1c049bd61637e981a5  Council of Constantinople of 681/The Sentence Against the Monothelites. Session 13.html  hcf/Council of Constantinople of 681/The Sentence Against the Monothelites. Session 13.html
+92dd0bfda21a74986b96d1da9f7a1bc8da1b3ebab13872bd673363afdf50aa44  Council of Constantinople of 681/metadata.toml  hcf/Council of Constantinople of 681/metadata.toml
+b09015b0e451ad534537799cc52eacd8e2081f1a049d15b6cdf5678229ade2d1  Council of Ephesus/Decree of the Council Against Nestorius.html  hcf/Council of Ephesus/Decree of the Council Against Nestorius.html
+c10489893bf3df8032edcaf599b3fd8c0997e06492518f88aeca08c0b610dac2  Council of Ephesus/Decree of the Synod in the Matter of Euprepius and Cyril.html  hcf/Council of Ephesus/Decree of the Synod in the Matter of Euprepius and Cyril.html
+df708df412d5454d41f2c029897ef0b7a240f5eb4fd33af61a93499b0a75d198  Council of Ephesus/Extracts from the Acts. Session 1 Part 1.html  hcf/Council of Ephesus/Extracts from the Acts. Session 1 Part 1.html
+33ec42ab44f2ad0d9c27216dcfcea5a71c94682bdb34d6e4870d8ddf368888f6  Council of Ephesus/Extracts from the Acts. Session 1 Part 2.html  hcf/Council of Ephesus/Extracts from the Acts. Session 1 Part 2.html
+e07ae86cda399add947c98ab19729c5b2ff2044b3039e0c56cd53d3a843e3c47  Council of Ephesus/Extracts from the Acts. Session 1 Part 3.html  hcf/Council of Ephesus/Extracts from the Acts. Session 1 Part 3.html
+61523f340d60a79cb72d2df463df9b56062de0200dddd88dba68643b27a737de  Council of Ephesus/Extracts from the Acts. Session 2 Part 1.html  hcf/Council of Ephesus/Extracts from the Acts. Session 2 Part 1.html
+6630ff77648f0d80db4187b786076d6ed0fcf28a04a5215ef454814f7e252418  Council of Ephesus/Extracts from the Acts. Session 2 Part 2.html  hcf/Council of Ephesus/Extracts from the Acts. Session 2 Part 2.html
+b0a3760a7b922b2b56bb7827c825f34024e7e83ede97ea9060ef0496bc6bc516  Council of Ephesus/Extracts from the Acts. Session 3.html  hcf/Council of Ephesus/Extracts from the Acts. Session 3.html
+3015ce4f76dd50c84cd9f3299730f783ceefd9e93844adbe86d2130623375687  Council of Ephesus/The 12 Anathematisms of St. Cyril Against Nestorius.html  hcf/Council of Ephesus/The 12 Anathematisms of St. Cyril Against Nestorius.html
+3696874d4857eba28f2708c2077685aa90f3cd51ea56dcd4f383bbaf5fe2d287  Council of Ephesus/The Canons.html  hcf/Council of Ephesus/The Canons.html
+b3b0bb0ce0c2532aa9761309ebb6cce078ee84fc48a29a1b35ae27fe3c8d8b38  Council of Ephesus/The Definition Against the Messalians.html  hcf/Council of Ephesus/The Definition Against the Messalians.html
+73a4651d27eaee507345701e9647329ba0907ded347315115103d307f5668bdf  Council of Ephesus/The Epistle of Cyril to Nestorius with the 12 Anathematisms.html  hcf/Council of Ephesus/The Epistle of Cyril to Nestorius with the 12 Anathematisms.html
+4c38c3ec45680d51dbe0a397746f152bf113efe3cb6ffa7973eeab7bf7c753ff  Council of Ephesus/The Epistle of Cyril to Nestorius.html  hcf/Council of Ephesus/The Epistle of Cyril to Nestorius.html
+9df72ae28601e3295e9e2367897b2a802482bd70bd8e02b2672170b4c00a4a7a  Council of Ephesus/The Letter of Pope Coelestine to the Synod of Ephesus.html  hcf/Council of Ephesus/The Letter of Pope Coelestine to the Synod of Ephesus.html
+21a14464f79fcd469e47454a2f6daf9ebb20265e97dc178dfcad42e2ae65c062  Council of Ephesus/The Letter of the Synod of Ephesus to the Synod in Pamphylia.html  hcf/Council of Ephesus/The Letter of the Synod of Ephesus to the Synod in Pamphylia.html
+a27c93c0618084c251a934e0858a3bfa1f66c9c1f1a28dd9452722fe5d5df9c4  Council of Ephesus/The Letter of the Synod to Pope Celestine.html  hcf/Council of Ephesus/The Letter of the Synod to Pope Celestine.html
+eed9c34c5d21cb0510f6561d777567fff59d83237efb676ad575d489b12f61e3  Council of Ephesus/metadata.toml  hcf/Council of Ephesus/metadata.toml
+ffcd0b845f79f13e0a8adfeff74d884f12f7c99ee90a1842f800d8a2fb4df3b0  Council of Nicaea of 325/Addenda.html  hcf/Council of Nicaea of 325/Addenda.html
+7fa382c624524d78d0a97a56faaf528d6d62ebbc439ceacf17a553ed04a7c59f  Council of Nicaea of 325/On the Keeping of Easter.html  hcf/Council of Nicaea of 325/On the Keeping of Easter.html
+e73c334b9375b8c0f5f289c905bb478049a3b0c4ed40a54fd979f328e60807b8  Council of Nicaea of 325/The Canons.html  hcf/Council of Nicaea of 325/The Canons.html
+28280309e53502f87bbcc72f1e91e30d5059e7f30645975fb14f3ed8029cb8f3  Council of Nicaea of 325/The Captions of the Arabic Canons Attributed to the Council of Nice.html  hcf/Council of Nicaea of 325/The Captions of the Arabic Canons Attributed to the Council of Nice.html
+219e1d79ffdeaca3083a4fdfe931e733d40abc66ebb84e0c436254d265895c6f  Council of Nicaea of 325/The Creed.html  hcf/Council of Nicaea of 325/The Creed.html
+00ab241d71239334d6e4eda0611083534332f392b5d8685d150ddb76a5f39252  Council of Nicaea of 325/The Nicene Creed.html  hcf/Council of Nicaea of 325/The Nicene Creed.html
+d72cfde8ac1171c85d920736d67ae5ff5c6eec833a803bebac6e89790af3122f  Council of Nicaea of 325/The Ratification.html  hcf/Council of Nicaea of 325/The Ratification.html
+1b840a0bb019b73f041212796ce2ce0522248e47bf189638b08ac9906baba48d  Council of Nicaea of 325/The Synodal Letter.html  hcf/Council of Nicaea of 325/The Synodal Letter.html
+a00bb92285cece93e507e22fcb2e2b9d00e1c72a31acbe8bf1e3ed0021f1f5db  Council of Nicaea of 325/metadata.toml  hcf/Council of Nicaea of 325/metadata.toml
+96ba72fdea9c92cd78668454828f93c2756f3ffbb09f62c91a957c8c6f6a95c0  Council of Nicaea of 787/Epitome of the Definition of the Iconoclastic Conciliabulum.html  hcf/Council of Nicaea of 787/Epitome of the Definition of the Iconoclastic Conciliabulum.html
+63a093fe1ce65c0f0acd730ee826e20fc2bd32d3486f6b96e140b8fccac4a2fa  Council of Nicaea of 787/Extracts from the Acts. Session 1.html  hcf/Council of Nicaea of 787/Extracts from the Acts. Session 1.html
+525c3c3c2181d2d28113591f1e891bc653c6c711eb373988d0e44b66837add1e  Council of Nicaea of 787/Extracts from the Acts. Session 2.html  hcf/Council of Nicaea of 787/Extracts from the Acts. Session 2.html
+e3d61144a68bd6d43d7c838a2cca841875823048ac1ba760f51a7e54780b034f  Council of Nicaea of 787/Extracts from the Acts. Session 3.html  hcf/Council of Nicaea of 787/Extracts from the Acts. Session 3.html
+27fcfb856bf66623f979cbcf4568f4fe137169365b276979802e0ae1e05a52cd  Council of Nicaea of 787/Extracts from the Acts. Session 4.html  hcf/Council of Nicaea of 787/Extracts from the Acts. Session 4.html
+f9e3667e11dab6cdb8089a88966060396fae3775fdf4df505ef0cae69abfa692  Council of Nicaea of 787/Extracts from the Acts. Session 6.html  hcf/Council of Nicaea of 787/Extracts from the Acts. Session 6.html
+1bf200cf3152365b24b86b896dea29e03b1dbd1857b8edcd20e8d78e76e1a734  Council of Nicaea of 787/Part of Pope Hadrian's Letter.html  hcf/Council of Nicaea of 787/Part of Pope Hadrian's Letter.html
+31618f70a2b7985527b7bd3827c8ab421ca774a911c9d6f2503e115abb89bddc  Council of Nicaea of 787/The Canons.html  hcf/Council of Nicaea of 787/The Canons.html
+c1882f52d9f45f61d40e3f068222d61c7cb1113d082e92725fbb0294d309414e  Council of Nicaea of 787/The Decree of the Holy, Great, Ecumenical Synod, the Second of Nice.html  hcf/Council of Nicaea of 787/The Decree of the Holy, Great, Ecumenical Synod, the Second of Nice.html
+0da6ba3b2ef882da093fe0eee4a0fed2e1ad222ed3c10a6ace02055ce414c7cd  Council of Nicaea of 787/The Divine Sacra Sent by the Emperors Constantine and Irene.html  hcf/Council of Nicaea of 787/The Divine Sacra Sent by the Emperors Constantine and Irene.html
+1b1f5155df3172e6cd342cb758711b24982c336df4e75fc37a4263456589b5ec  Council of Nicaea of 787/The Imperial Sacra. Read at the First Session.html  hcf/Council of Nicaea of 787/The Imperial Sacra. Read at the First Session.html
+4a9f096a48ccffd959dceb54019cd4c8f9c3199983d1c3faf91ca047d25db667  Council of Nicaea of 787/The Letter of the Synod to the Emperor and Empress.html  hcf/Council of Nicaea of 787/The Letter of the Synod to the Emperor and Empress.html
+680a8f3a0aecf99581f293bc17d20388feb6de71c0ccc9952fbfc5bc0213732c  Council of Nicaea of 787/metadata.toml  hcf/Council of Nicaea of 787/metadata.toml
+upstream scrollmapper/bible_databases_deuterocanonical e0e4f8fa4a45fc8d7ff405c29e43810d1c7b3324
+395a3655115901186d7947e04f1b01755cfd0d4962dec14078e07499f43c2793  etc/en/church_history/nicene-2/nicaea-1/nicaea-1.md  scrollmapper/nicaea-1.md
+bdb51c4c56e81fdacbfabcac3846aaa0b0f0de8407857aa814d4ce0cd0d30b35  etc/en/church_history/nicene-2/constantinople-1/constantinople-1.md  scrollmapper/constantinople-1.md
+7173cbba93c47648fbf1ab6943599fa8675d9f201c3e46180b97be6b7ae3ca9c  etc/en/church_history/nicene-2/ephesus/ephesus.md  scrollmapper/ephesus.md
+derive councils-documents-tsv
+9555948d4132c1feac1ae448626c37f4a08c1caa94b852db6051ed9e36783521  -  documents.tsv
+derive councils-canons-json
+ee5f9de4129b3d9a2b113837217fd347e208baf1654289fa727d412eca47a28e  -  canons.json
 set eastons_bible_dictionary
 upstream neuu-org/bible-dictionary-dataset b8e82aa7ca847f4d97fb432cd965e398a111333c
 54f99296b840e277e959230cc291b37d72536ceb02e2941fe43ca9a334376a76  data/02_sources/easton/_index.json  _index.json
@@ -464,6 +564,9 @@ def parse_table(text):
         if not line or line.startswith("#"):
             continue
         words = line.split()
+        if re.match(r"[0-9a-f]{64}\s", line):
+            # Fields of a file line are two or more blanks apart: a path may hold single ones.
+            words = re.split(r"\s{2,}|\t", line)
         if words[0] == "set" and len(words) == 2:
             current = {"id": words[1], "upstreams": [], "derived": []}
             sets.append(current)
@@ -704,11 +807,134 @@ def derive_event_passages(files, other_set):
     return ("\n".join(rows) + "\n").encode("utf-8")
 
 
+COUNCIL_FOLDERS = [
+    ("nicaea-325", "Council of Nicaea of 325"),
+    ("constantinople-381", "Council of Constantinople of 381"),
+    ("ephesus-431", "Council of Ephesus"),
+    ("chalcedon-451", "Council of Chalcedon of 451"),
+    ("constantinople-553", "Council of Constantinople of 553"),
+    ("constantinople-681", "Council of Constantinople of 681"),
+    ("nicaea-787", "Council of Nicaea of 787"),
+]
+COUNCIL_LINE_EDITIONS = [("nicaea-325", "nicaea-1.md"), ("constantinople-381", "constantinople-1.md"), ("ephesus-431", "ephesus.md")]
+# Each council with canons: its canon page and, where that page holds Canon I alone, the line edition of the texts.
+COUNCIL_CANON_PAGES = [
+    ("nicaea-325", "Council of Nicaea of 325", "The Canons.html", "nicaea-1.md"),
+    ("constantinople-381", "Council of Constantinople of 381", "Canons of the One Hundred and Fifty Fathers.html", "constantinople-1.md"),
+    ("ephesus-431", "Council of Ephesus", "The Canons.html", "ephesus.md"),
+    ("chalcedon-451", "Council of Chalcedon of 451", "The 30 Canons.html", None),
+    ("nicaea-787", "Council of Nicaea of 787", "The Canons.html", None),
+]
+
+
+def council_page_text(fragment):
+    """A piece of a page as text: footnote markers, tags and entities gone, white space collapsed."""
+    import html
+
+    fragment = re.sub(r"<SUP>.*?</SUP>", "", fragment, flags=re.S | re.I)
+    fragment = html.unescape(re.sub(r"<[^>]*>", "", fragment))
+    return re.sub(r"\s+", " ", fragment).strip()
+
+
+def council_pages(files, folder):
+    return sorted(path for path in files if path.startswith("hcf/%s/" % folder) and path.endswith(".html"))
+
+
+def derive_councils_documents_tsv(files):
+    """One row per staged document: its council, file, title, the page's own heading, series and edition page."""
+    rows = ["council\tfile\tfile_title\tedition_heading\tseries\tedition_page\tbytes"]
+    for council, folder in COUNCIL_FOLDERS:
+        for path in council_pages(files, folder):
+            text = files[path].decode("utf-8")
+            heading = re.search(r"<H2[^>]*>(.*?)</H2>", text, re.S | re.I)
+            page = re.search(r"Mirrored from (\S+)", text)
+            if not heading or not page:
+                raise DataError("ecumenical_councils: %s has no heading or no edition page" % path)
+            series = "ANF vol. 7" if "/ANF-07/" in page.group(1) else "NPNF II vol. 14"
+            name = path.rsplit("/", 1)[1][: -len(".html")]
+            rows.append("\t".join([council, path, name, council_page_text(heading.group(1)), series, page.group(1), str(len(files[path]))]))
+    for council, name in COUNCIL_LINE_EDITIONS:
+        path = "scrollmapper/" + name
+        rows.append("\t".join([council, path, name[: -len(".md")], "", "NPNF II vol. 14", "", str(len(files[path]))]))
+    return ("\n".join(rows) + "\n").encode("utf-8")
+
+
+def council_roman(numeral):
+    values = {"I": 1, "V": 5, "X": 10, "L": 50, "C": 100}
+    total = 0
+    for i, letter in enumerate(numeral):
+        value = values[letter]
+        total += -value if i + 1 < len(numeral) and values[numeral[i + 1]] > value else value
+    return total
+
+
+def derive_councils_canons_json(files):
+    """Each council's canons: the text (from the canon page, or the line edition where the page holds Canon I
+    alone) and the edition's ancient epitome where the page gives one."""
+    import unicodedata
+
+    councils = []
+    for council, folder, page, lines in COUNCIL_CANON_PAGES:
+        meta = files["hcf/%s/metadata.toml" % folder].decode("utf-8")
+        year = int(re.search(r"default_year=(\d+)", meta).group(1))
+        name = re.search(r"wiki='([^']*)'", meta).group(1).rsplit("/", 1)[1].replace("_", " ")
+        path = "hcf/%s/%s" % (folder, page)
+        text = files[path].decode("utf-8")
+        body = text[text.index("<H2") :].split("<br><br><sup")[0]
+        blocks = []
+        for match in re.finditer(r"<P[^>]*>(.*?)</P>", body, re.S | re.I):
+            inner = match.group(1)
+            heading = bool(re.search(r'<A NAME="P\d[^"]*"></A>\s*<FONT\s+SIZE=3>', inner, re.I))
+            blocks.append((heading, council_page_text(inner)))
+        canons, epitomes, current, mode = {}, {}, None, None
+        for i, (heading, line) in enumerate(blocks):
+            canon = re.match(r"^Canon ([IVXLC]+)\.$", line)
+            if heading and canon:
+                current, mode = council_roman(canon.group(1)), "text"
+                canons[current] = []
+                continue
+            if heading:
+                mode = "notes"
+                continue
+            if current is None:
+                continue
+            if mode == "text":
+                canons[current].append(line)
+            if mode == "notes" and line.startswith("Ancient Epitome") and current not in epitomes and i + 1 < len(blocks):
+                epitomes[current] = (line, blocks[i + 1][1])
+        texts = {}
+        if lines:
+            chapters = {}
+            for raw in files["scrollmapper/" + lines].decode("utf-8").splitlines():
+                sentence = re.match(r"^\*\*\[(\d+):(\d+)\]\*\* (.*)$", raw)
+                if sentence:
+                    chapters.setdefault(int(sentence.group(1)), []).append(sentence.group(3))
+            for sentences in chapters.values():
+                canon = re.match(r"^Canon ([IVXLC]+)\.$", sentences[0])
+                if canon:
+                    joined = re.sub(r"\s+", " ", " ".join(sentences[1:])).strip()
+                    texts[council_roman(canon.group(1))] = ([joined], "scrollmapper/" + lines)
+        else:
+            texts = {number: (paragraphs, path) for number, paragraphs in canons.items()}
+        listed = []
+        for number in sorted(texts):
+            epitome = epitomes.get(number)
+            listed.append(
+                {"number": number, "text": texts[number][0], "text_file": texts[number][1], "epitome": epitome[1] if epitome else None,
+                 "epitome_heading": epitome[0] if epitome else None, "epitome_file": path if epitome else None}
+            )
+        councils.append({"id": council, "name": name, "year": year, "canon_count": len(listed), "canons": listed})
+    made = json.dumps({"councils": councils}, indent=1, ensure_ascii=False)
+    return unicodedata.normalize("NFC", made).encode("utf-8")
+
+
 RULES = {
     "vulgate-tsv": derive_vulgate_tsv,
     "heidelberg-json": derive_heidelberg_json,
     "belgic-json": derive_belgic_json,
     "event-passages": derive_event_passages,
+    "councils-documents-tsv": derive_councils_documents_tsv,
+    "councils-canons-json": derive_councils_canons_json,
 }
 # The rules that read another set's files as well as their own.
 RULES_READING_OTHER_SETS = {"event-passages"}

@@ -100,9 +100,10 @@ const QByteArray kVersesTsv = "book\tchapter\tverse\ttext\r\nGEN\t1\t1\tIn princ
 TEST(FetchData, FetchesChecksAndRefusesFromAMirrorAndChangesNothingOnFailure)
 {
     QTemporaryDir scratch;
-    // The upstream: two files in folders of their own, and a later commit that changes one.
+    // The upstream: two files in folders of their own (one with blanks in its name, as some
+    // upstreams name theirs), and a later commit that changes one.
     const QString work = scratch.filePath(QStringLiteral("upstream"));
-    writeFetchDataFile(work + QStringLiteral("/data/entries/a.json"), kEntriesJson);
+    writeFetchDataFile(work + QStringLiteral("/data/the entries/a.json"), kEntriesJson);
     writeFetchDataFile(work + QStringLiteral("/src/verses.tsv"), kVersesTsv);
     writeFetchDataFile(work + QStringLiteral("/README.md"), "not fetched\n");
     fetchDataGit(scratch.path(), {QStringLiteral("init"), QStringLiteral("--quiet"), work});
@@ -119,7 +120,7 @@ TEST(FetchData, FetchesChecksAndRefusesFromAMirrorAndChangesNothingOnFailure)
             mirror + QStringLiteral("/example/dictionary.git")});
 
     const auto table = [&](const QString &commit) {
-        return QStringLiteral("set sample_set\nupstream example/dictionary %1\n%2  data/entries/a.json  a.json\n%3  src/verses.tsv  "
+        return QStringLiteral("set sample_set\nupstream example/dictionary %1\n%2  data/the entries/a.json  a.json\n%3  src/verses.tsv  "
                               "tsv/verses.tsv\n")
             .arg(commit, fetchDataSha(kEntriesJson), fetchDataSha(kVersesTsv))
             .toUtf8();
@@ -233,7 +234,7 @@ TEST(FetchData, TheRecordedChecksumsAndRulesMatchTheStagedData)
     const FetchDataRun verified = runFetchData({QStringLiteral("--verify"), data});
     EXPECT_EQ(verified.exitCode, 0) << ss(verified.err);
     // Each set the folder holds matches, its derived files made again from its upstream ones.
-    for (const char *set : {"bsb", "vulgate_clementine", "confessions", "eastons_bible_dictionary", "bible_events"}) {
+    for (const char *set : {"bsb", "vulgate_clementine", "confessions", "ecumenical_councils", "eastons_bible_dictionary", "bible_events"}) {
         if (QFileInfo::exists(data + QLatin1Char('/') + QLatin1String(set))) {
             EXPECT_TRUE(
                 verified.out.contains(QRegularExpression(QStringLiteral("\\[data\\] %1: \\d+ files match").arg(QLatin1String(set)))))

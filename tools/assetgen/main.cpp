@@ -7,6 +7,7 @@
 //                  [--no-recordings]
 //   assetgen confessions --out <root> --data <folder>
 //   assetgen letters --out <root> --data <folder>
+//   assetgen councils --out <root> --data <folder>
 //   assetgen topic-backbone --out <root> --data <folder>
 //   assetgen canned-assistant --out <root>
 //   assetgen confession-emblems --out <root> --from <folder>
@@ -33,6 +34,7 @@
 #include "commentary_generator.h"
 #include "confession_emblem_rasters.h"
 #include "confession_generator.h"
+#include "council_generator.h"
 #include "data/default_topics.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
 #include "insights_assets.h"
@@ -729,6 +731,19 @@ int letters(const Options &options)
     return 0;
 }
 
+int councils(const Options &options)
+{
+    if (options.out.isEmpty()) {
+        throw std::runtime_error("councils needs --out <root>");
+    }
+    AssetWriter writer(options.out);
+    CouncilInputs inputs;
+    inputs.data = options.data;
+    inputs.print = print;
+    generateCouncils(inputs, writer);
+    return 0;
+}
+
 int history(const Options &options)
 {
     if (options.out.isEmpty()) {
@@ -828,6 +843,9 @@ int list()
                          "confession_proof_index seed"));
     print(QStringLiteral("letters  <data>/letters_early_church (collections.json and collections/*.json): one collection "
                          "document per writer (bucket letters) and the letter_collection_catalog seed"));
+    print(QStringLiteral("councils <data>/ecumenical_councils (documents.tsv, canons.json, the pages and line editions) and "
+                         "<data>/letters_early_church's Leo the Great: assets/councils/index.json, the council documents "
+                         "(bucket confessions, councils/) and their confession_catalog seed"));
     print(QStringLiteral("history  <data>/hymns_openhymnal/openhymnal_hymns.json, <data>/letters_early_church/collections.json, "
                          "the confession documents' metadata and the hosted commentaries' authors: assets/history/people.json, "
                          "creeds.json and hymns.json"));
@@ -917,6 +935,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("letters")) {
             return letters(parse(args));
         }
+        if (command == QLatin1String("councils")) {
+            return councils(parse(args));
+        }
         if (command == QLatin1String("history")) {
             return history(parse(args));
         }
@@ -945,6 +966,7 @@ int main(int argc, char **argv)
                    "[--jobs <n>] [--no-recordings]\n"
                    "       assetgen confessions --out <root> --data <folder>\n"
                    "       assetgen letters --out <root> --data <folder>\n"
+                   "       assetgen councils --out <root> --data <folder>\n"
                    "       assetgen history --out <root> --data <folder>\n"
                    "       assetgen quiz-sounds --out <root> [--sounds <folder>] [--cache <folder>] [--package <name>=<version>]...\n"
                    "       assetgen topic-backbone --out <root> --data <folder>\n"

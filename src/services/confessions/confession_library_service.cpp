@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -122,7 +123,14 @@ bool ConfessionLibraryService::isCouncilDocument(const QString &documentId)
         QStringLiteral("constantinople-i-canons"), QStringLiteral("ephesus-canons"), QStringLiteral("chalcedon-canons"),
         QStringLiteral("constantinople-ii-capitula"), QStringLiteral("constantinople-iii-definition"), QStringLiteral("nicaea-ii-decree"),
         QStringLiteral("nicaea-ii-canons")};
-    return councils.contains(documentId);
+    // Every other text of the councils' pack is named by its council the same way
+    // ("ephesus-letter-of-the-synod-to-pope-celestine"): the pack is the councils', not
+    // the library's.
+    static const QStringList councilPrefixes = {QStringLiteral("nicaea-i-"), QStringLiteral("nicaea-ii-"),
+        QStringLiteral("constantinople-i-"), QStringLiteral("constantinople-ii-"), QStringLiteral("constantinople-iii-"),
+        QStringLiteral("ephesus-"), QStringLiteral("chalcedon-")};
+    return councils.contains(documentId)
+        || std::any_of(councilPrefixes.cbegin(), councilPrefixes.cend(), [&](const QString &prefix) { return documentId.startsWith(prefix); });
 }
 
 ConfessionDocumentLoader &ConfessionLibraryService::loader() const

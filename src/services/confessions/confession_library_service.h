@@ -45,7 +45,8 @@ public:
     static const QList<ConfessionLibraryEntry> &bundledEntries();
     static std::optional<ConfessionLibraryEntry> bundledEntryById(const QString &documentId);
     // Church-council documents, opened by id from the councils view only: never listed,
-    // never searched.
+    // never searched. The nine the library has always known and every document of the
+    // councils' pack, whose ids begin with their council ("nicaea-i-", "ephesus-", ...).
     static bool isCouncilDocument(const QString &documentId);
 
     // Fails as the loader does ("Unknown confession document: <id>", an unreadable asset).

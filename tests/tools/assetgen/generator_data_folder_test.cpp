@@ -80,8 +80,8 @@ void writeDataFolderFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-const QStringList kDataFolderCommands{QStringLiteral("confessions"), QStringLiteral("letters"), QStringLiteral("topic-backbone"),
-    QStringLiteral("hymns"), QStringLiteral("generate")};
+const QStringList kDataFolderCommands{QStringLiteral("confessions"), QStringLiteral("letters"), QStringLiteral("councils"),
+    QStringLiteral("topic-backbone"), QStringLiteral("hymns"), QStringLiteral("generate")};
 
 } // namespace
 
@@ -103,6 +103,8 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
             writeDataFolderFile(out + QStringLiteral("/seed/letters.json"), "{}");
             writeDataFolderFile(out + QStringLiteral("/packs/letters/basil-of-caesarea.json.gz"), "x");
             writeDataFolderFile(out + QStringLiteral("/assets/insights/atlas.json"), "{}");
+            writeDataFolderFile(out + QStringLiteral("/seed/councils.json"), "{}");
+            writeDataFolderFile(out + QStringLiteral("/packs/confessions/councils/nicaea-i-canons.json.gz"), "x");
 
             const DataFolderRun run = runDataFolderCommand(command, out, data, scratch.path());
             EXPECT_EQ(run.exitCode, 0) << ss(run.output);
@@ -132,6 +134,14 @@ TEST(GeneratorDataFolder, AMissingOrEmptyFolderIsSkippedWithAWarningAndWholeOutp
                 EXPECT_FALSE(files.contains(QStringLiteral("seed/letters.json")));
                 EXPECT_FALSE(files.contains(QStringLiteral("packs/letters/basil-of-caesarea.json.gz")));
                 EXPECT_EQ(parseJson(files.value(QStringLiteral("assets/letters/generated-manifest.json")))["source"], "shared data absent");
+            }
+            if (command == QLatin1String("councils")) {
+                // An index that reads and holds no council: the list says it could not be read.
+                ASSERT_TRUE(files.contains(QStringLiteral("assets/councils/index.json")));
+                EXPECT_EQ(parseJson(files.value(QStringLiteral("assets/councils/index.json")))["councils"], Json::array());
+                EXPECT_TRUE(files.contains(QStringLiteral("assets/councils/generated-manifest.json")));
+                EXPECT_FALSE(files.contains(QStringLiteral("seed/councils.json")));
+                EXPECT_FALSE(files.contains(QStringLiteral("packs/confessions/councils/nicaea-i-canons.json.gz")));
             }
             if (command == QLatin1String("hymns")) {
                 EXPECT_TRUE(files.contains(QStringLiteral("assets/hymns/generated-manifest.json")));
@@ -167,6 +177,12 @@ TEST(GeneratorDataFolder, ADamagedFileStopsTheCommandNamingItsFileAndLine)
             "{\n \"Metadata\": {\"Title\": \"Westminster Confession of Faith\"},\n \"Data\": [\n  {\"Chapter\": \"1\",", "line 4"},
         {"topic-backbone", "confessions/creeds_json/westminster_confession_of_faith.json", "{\n \"Data\": [}\n", "line 2"},
         {"hymns", "hymns_openhymnal/openhymnal_hymns.json", "[\n {\"title\": \"Amazing Grace\",\n \"file\" \"x.abc\"}\n]\n", "line 3"},
+        // A row that lost a column.
+        {"councils", "ecumenical_councils/documents.tsv",
+            "council\tfile\tfile_title\tedition_heading\tseries\tedition_page\tbytes\n"
+            "nicaea-325\thcf/Council of Nicaea of 325/Addenda.html\tAddenda\tAddenda,\tANF vol. 7\twww.ccel.org/fathers2/ANF-07/anf07-60.htm\t3443\n"
+            "nicaea-325\thcf/Council of Nicaea of 325/The Creed.html\tThe Creed\tThe Creed\tANF vol. 7\t2652\n",
+            "line 3"},
         // A table cut off in its last row.
         {"generate", "vulgate_clementine/vulgate_clementine_verses.tsv",
             "order\tbook\tclem_abbr\tlatin_name\tchapter\tverse\ttext_plain\ttext_marked\n"
