@@ -400,7 +400,7 @@ c1882f52d9f45f61d40e3f068222d61c7cb1113d082e92725fbb0294d309414e  Council of Nic
 1b1f5155df3172e6cd342cb758711b24982c336df4e75fc37a4263456589b5ec  Council of Nicaea of 787/The Imperial Sacra. Read at the First Session.html  hcf/Council of Nicaea of 787/The Imperial Sacra. Read at the First Session.html
 4a9f096a48ccffd959dceb54019cd4c8f9c3199983d1c3faf91ca047d25db667  Council of Nicaea of 787/The Letter of the Synod to the Emperor and Empress.html  hcf/Council of Nicaea of 787/The Letter of the Synod to the Emperor and Empress.html
 680a8f3a0aecf99581f293bc17d20388feb6de71c0ccc9952fbfc5bc0213732c  Council of Nicaea of 787/metadata.toml  hcf/Council of Nicaea of 787/metadata.toml
-upstream scrollmapper/bible_databases_deuterocanonical e0e4f8fa4a45fc8d7ff405c29e43810d1c7b3324
+upstream scrollmapper/bible_databases_deuterocanonical e0e0e8fa4a45fc8d7ff405c29e43810d1c7b3324
 395a3655115901186d7947e04f1b01755cfd0d4962dec14078e07499f43c2793  etc/en/church_history/nicene-2/nicaea-1/nicaea-1.md  scrollmapper/nicaea-1.md
 bdb51c4c56e81fdacbfabcac3846aaa0b0f0de8407857aa814d4ce0cd0d30b35  etc/en/church_history/nicene-2/constantinople-1/constantinople-1.md  scrollmapper/constantinople-1.md
 7173cbba93c47648fbf1ab6943599fa8675d9f201c3e46180b97be6b7ae3ca9c  etc/en/church_history/nicene-2/ephesus/ephesus.md  scrollmapper/ephesus.md

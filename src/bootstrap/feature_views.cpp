@@ -225,7 +225,9 @@ void installFeatureViews()
         }
         return HistoryBacklink::letterAuthor(id.value_or(QString()), parent);
     });
-    ViewFactory<CouncilBacklinkView>::install([](QWidget *parent) -> QWidget * { return new CouncilBacklink(parent); });
+    ViewFactory<CouncilBacklinkView>::install([](QString documentId, QString letterId, QWidget *parent) -> QWidget * {
+        return new CouncilBacklink(std::move(documentId), std::move(letterId), parent);
+    });
     ViewFactory<ConfessionProofTextPreviewSheetView>::install([](QWidget *context, ConfessionProofText proof, QString translationId) {
         return showConfessionProofTextPreviewSheet(context, std::move(proof), std::move(translationId));
     });

@@ -31,7 +31,7 @@ const QString kCouncilBucketUrl = QStringLiteral("{{EMU_BASE_URL}}/storage/v1/ob
 const QString kCouncilPagesRepository = QStringLiteral("HistoricalChristianFaith/Writings-Database");
 const QString kCouncilPagesCommit = QStringLiteral("9f0c3eba4f01134f390dccaf3982e242bdfe7d53");
 const QString kCouncilLinesRepository = QStringLiteral("scrollmapper/bible_databases_deuterocanonical");
-const QString kCouncilLinesCommit = QStringLiteral("e0e4f8fa4a45fc8d7ff405c29e43810d1c7b3324");
+const QString kCouncilLinesCommit = QStringLiteral("e0e0e8fa4a45fc8d7ff405c29e43810d1c7b3324");
 const char *const kCouncilLicence = "public domain: The Seven Ecumenical Councils, ed. H. R. Percival (Nicene and Post-Nicene Fathers, "
                                     "Series II, vol. 14, 1900) and three pages of the Ante-Nicene Fathers, vol. 7, as mirrored by "
                                     "HistoricalChristianFaith/Writings-Database (\"All works in this repo are in the public domain.\"); "

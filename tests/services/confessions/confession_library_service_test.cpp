@@ -130,6 +130,14 @@ TEST(ConfessionLibraryTable, TwentyEightBuiltInDocumentsNamedAfterTheirIds)
     EXPECT_EQ(entries[27].id, QStringLiteral("bcp-1662-collects"));
     EXPECT_FALSE(ConfessionLibraryService::bundledEntryById(QStringLiteral("nicaea-i-creed")));
     EXPECT_TRUE(ConfessionLibraryService::isCouncilDocument(QStringLiteral("nicaea-i-creed")));
+    // Every text of the councils' pack is named by its council; the library's creeds are not.
+    for (const char *id : {"ephesus-letter-of-the-synod-to-pope-celestine", "constantinople-iii-imperial-edict", "nicaea-ii-extracts-from-the-acts-session-1",
+             "chalcedon-tome-of-st-leo", "nicaea-i-line-edition"}) {
+        EXPECT_TRUE(ConfessionLibraryService::isCouncilDocument(QLatin1String(id))) << id;
+    }
+    for (const char *id : {"nicene-creed", "chalcedonian-definition", "nicaea", "ephesus", "constantinople-iv-canons"}) {
+        EXPECT_FALSE(ConfessionLibraryService::isCouncilDocument(QLatin1String(id))) << id;
+    }
 }
 
 TEST_F(ConfessionLibraryTest, WithoutABackendTheLibraryIsTheInstallsThenTheBuiltInDocumentsThatHaveAText)

@@ -371,8 +371,10 @@ TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
             while (it.hasNext()) {
                 const QString path = it.next();
                 const QString relative = QDir(root).relativeFilePath(path);
-                // The emblems beside the documents are another step's output.
-                if (relative.startsWith(QLatin1String("assets/confessions/emblems/"))) {
+                // The emblems beside the documents and the councils' documents in the
+                // same bucket are other steps' output.
+                if (relative.startsWith(QLatin1String("assets/confessions/emblems/"))
+                    || relative.startsWith(QLatin1String("packs/confessions/councils/"))) {
                     continue;
                 }
                 QFile file(path);

@@ -4,6 +4,8 @@
 #include "services/assets/asset_source.h"
 #include "shared/state/app_colors.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -145,6 +147,48 @@ QString CouncilIndex::displayTitle() const
     }
     // The plural stays for one: "The First One Councils".
     return QStringLiteral("The First ") + *word + QStringLiteral(" Councils");
+}
+
+QList<Council> CouncilIndex::councilsOfDocument(const QString &documentId) const
+{
+    // The library's creeds of the councils, as their own sources name their authors: the
+    // Nicene Creed "First Council of Nicaea" and "First Council of Constantinople" (its text
+    // is the creed of Nicaea as received in 381), the Definition "Council of Chalcedon".
+    static const QHash<QString, QStringList> libraryCreeds = {
+        {QStringLiteral("nicene-creed"), {QStringLiteral("nicaea-325"), QStringLiteral("constantinople-381")}},
+        {QStringLiteral("chalcedonian-definition"), {QStringLiteral("chalcedon-451")}}};
+    const QStringList creedOf = libraryCreeds.value(documentId);
+    QList<Council> found;
+    if (documentId.isEmpty()) {
+        return found;
+    }
+    for (const Council &council : m_all) {
+        if (council.hidden) {
+            continue;
+        }
+        const bool lists = std::any_of(council.documents.cbegin(), council.documents.cend(),
+            [&](const CouncilDocument &document) { return document.documentId == documentId; });
+        if (lists || creedOf.contains(council.id)) {
+            found.append(council);
+        }
+    }
+    return found;
+}
+
+QList<Council> CouncilIndex::councilsOfLetter(const QString &letterId) const
+{
+    QList<Council> found;
+    if (letterId.isEmpty()) {
+        return found;
+    }
+    for (const Council &council : m_all) {
+        if (!council.hidden
+            && std::any_of(council.documents.cbegin(), council.documents.cend(),
+                [&](const CouncilDocument &document) { return document.letterId == letterId; })) {
+            found.append(council);
+        }
+    }
+    return found;
 }
 
 Color councilStanceColor(CouncilReceptionStance stance)

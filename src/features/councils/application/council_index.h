@@ -56,6 +56,14 @@ public:
     // The title, or "The First Five Councils" while only some of at most seven are shown.
     QString displayTitle() const;
 
+    // The visible councils whose documents hold the confession text (by its `documentId`),
+    // in index order. A creed of the library's own that councils set forth (the Nicene
+    // Creed of 325 as received in 381, the Definition of Chalcedon) finds them too when
+    // the index has them.
+    QList<Council> councilsOfDocument(const QString &documentId) const;
+    // The visible councils whose documents hold the letter (by its `letterId`).
+    QList<Council> councilsOfLetter(const QString &letterId) const;
+
 private:
     QString m_title = kDefaultTitle;
     QString m_subtitle;

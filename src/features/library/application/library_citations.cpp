@@ -46,6 +46,11 @@ constexpr LibraryReferenceWork kLibraryReferenceWorks[] = {
         "Public domain (CC0 1.0)", "https://berean.bible/", "The cross references of the verse sheet"},
     {"King James Version — the ages of Genesis", "The standardized text of 1769 (SWORD module engKJV2006eb, Debian package sword-text-kjv)",
         "Public domain", "http://www.crosswire.org/~dmsmith/kjv2006/", "Chronology — the patriarchs rail"},
+    {"The Seven Ecumenical Councils",
+        "ed. Henry R. Percival, Nicene and Post-Nicene Fathers, Series II, vol. 14, 1900 (HistoricalChristianFaith Writings-Database, "
+        "from the CCEL edition)",
+        "Public domain", "https://github.com/HistoricalChristianFaith/Writings-Database",
+        "The councils and their dossiers — creeds, definitions, canons, letters and acts"},
 };
 
 // The site the hymnals' texts and tunes were transcribed from.

@@ -241,3 +241,35 @@ TEST(CouncilIndex, LoadReadsOncePerRunAndKeepsAFailure)
     EXPECT_TRUE(second.allCouncils().isEmpty());
     EXPECT_EQ(assets.totalReads(), 1);
 }
+
+TEST(CouncilIndex, ATextFindsTheVisibleCouncilsThatListItAndTheLibrarysCreedsTheirCouncils)
+{
+    Json json = councilIndexFixture();
+    // Councils of the built-in index's ids, for the library's own creeds.
+    json["councils"].push_back(Json{{"id", "constantinople-381"}, {"ordinal", 8}, {"name", "First Council of Constantinople"}});
+    json["councils"].push_back(Json{{"id", "chalcedon-451"}, {"ordinal", 9}, {"name", "Council of Chalcedon"}, {"hidden", true}});
+    const CouncilIndex index = councilIndexOver(json);
+    const struct
+    {
+        const char *what;
+        QString documentId;
+        QString letterId;
+        QStringList councils;
+    } cases[] = {
+        {"a document one council lists", QStringLiteral("chalcedon-definition"), {}, {QStringLiteral("chalcedon")}},
+        // Listed by one council and set forth at another, which the index has.
+        {"the library's Nicene Creed", QStringLiteral("nicene-creed"), {}, {QStringLiteral("nicaea-1"), QStringLiteral("constantinople-381")}},
+        // The council that set it forth is hidden.
+        {"the library's Definition of Chalcedon", QStringLiteral("chalcedonian-definition"), {}, {}},
+        {"a letter", {}, QStringLiteral("nicaea-synodal-letter"), {QStringLiteral("nicaea-1")}},
+        {"a text no council lists", QStringLiteral("westminster-confession"), {}, {}},
+        // An empty id names nothing here, though a council lists an empty one.
+        {"no id", {}, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<Council> found = c.letterId.isEmpty() ? index.councilsOfDocument(c.documentId) : index.councilsOfLetter(c.letterId);
+        EXPECT_EQ(councilIds(found), c.councils);
+    }
+    EXPECT_TRUE(CouncilIndex::fallback().councilsOfDocument(QStringLiteral("nicene-creed")).isEmpty());
+}

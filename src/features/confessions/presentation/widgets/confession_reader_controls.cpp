@@ -248,7 +248,7 @@ QWidget *buildConfessionReaderControls(const ConfessionReaderControlsInputs &inp
 
     const ConfessionDocument &document = inputs.document;
     column->addWidget(new ConfessionReaderHero(document, historyBacklinkFor(HistoryBacklinkSubject::creed, document.meta.id), controls));
-    column->addWidget(new ConfessionBacklinks(controls));
+    column->addWidget(new ConfessionBacklinks(document.meta.id, controls));
     column->addSpacing(12);
     if (inputs.onOpenQuiz) {
         auto *quiz = new ConfessionReaderQuizCard(document, inputs.onOpenQuiz, {}, controls);

@@ -175,12 +175,12 @@ QWidget *buildConfessionReaderRelated(ConfessionRelatedConfessions::Action onCom
     return block;
 }
 
-ConfessionBacklinks::ConfessionBacklinks(QWidget *parent)
+ConfessionBacklinks::ConfessionBacklinks(const QString &documentId, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (QWidget *council = ViewFactory<CouncilBacklinkView>::make(this))
+    if (QWidget *council = ViewFactory<CouncilBacklinkView>::make(documentId, QString(), this))
         column->addWidget(council);
 }

@@ -46,11 +46,11 @@ QWidget *buildConfessionReaderRelated(ConfessionRelatedConfessions::Action onCom
     const QString &query, QList<ConfessionDocument> related, const std::optional<ConfessionSection> &focusSection,
     QWidget *parent = nullptr);
 
-// The column under the reader's hero that holds the council backlink.
+// The column under the reader's hero that holds the council backlink of the document.
 class ConfessionBacklinks : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ConfessionBacklinks(QWidget *parent = nullptr);
+    explicit ConfessionBacklinks(const QString &documentId, QWidget *parent = nullptr);
 };

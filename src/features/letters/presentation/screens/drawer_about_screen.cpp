@@ -76,6 +76,10 @@ QList<AboutDataCredit> aboutDataSourceCredits()
     credits.append({QStringLiteral("Chronology adapted from the dated events (passages, six ages, gospel harmony, reigns) \u00b7 "
                                    "Theographic Bible Metadata"),
         QStringLiteral("CC BY-SA 4.0"), QStringLiteral("https://github.com/robertrouse/theographic-bible-metadata")});
+    // The councils' index and documents (assets/licenses/councils.txt).
+    credits.append({QStringLiteral("The Seven Ecumenical Councils, ed. H. R. Percival (NPNF II vol. 14, 1900) \u00b7 "
+                                   "HistoricalChristianFaith Writings-Database"),
+        QStringLiteral("Public Domain"), QStringLiteral("https://github.com/HistoricalChristianFaith/Writings-Database")});
     return credits;
 }
 

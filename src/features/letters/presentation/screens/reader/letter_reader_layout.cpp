@@ -121,9 +121,9 @@ void LetterReaderScreen::rebuildRows()
         };
         rows.push_back(
             [letter, portrait, padLeft, padRight] { return std::make_unique<LetterReaderMasthead>(letter, portrait, padLeft, padRight); });
-        rows.push_back([]() -> std::unique_ptr<ReaderRow> {
+        rows.push_back([letterId = letter.id]() -> std::unique_ptr<ReaderRow> {
             // The councils' link, as start-up installs it; none in a bare test harness.
-            if (QWidget *backlink = ViewFactory<CouncilBacklinkView>::make(nullptr)) {
+            if (QWidget *backlink = ViewFactory<CouncilBacklinkView>::make(QString(), letterId, nullptr)) {
                 return std::make_unique<WidgetRow>(backlink);
             }
             return std::make_unique<LetterReaderSpacer>(0.0);
