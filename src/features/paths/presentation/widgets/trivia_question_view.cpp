@@ -284,6 +284,10 @@ TriviaQuestionView::TriviaQuestionView(TriviaQuestionViewInputs inputs, QWidget 
             if (m_singleHost->indexOf(m_answersColumn) < 0) {
                 m_singleHost->insertWidget(4, m_answersColumn);
             }
+            // Placing the column under its pane styles it again, and the application's
+            // style sheet then gives its labels back the colours they had when first
+            // styled: the question would lose the scene's ink it was given meanwhile.
+            refreshLooks();
         });
     top->setMinimumHeight(kPaneMinHeight);
     bottom->setMinimumHeight(kPaneMinHeight);

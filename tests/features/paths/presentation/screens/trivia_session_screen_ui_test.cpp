@@ -4,6 +4,7 @@
 
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 
+#include "app/app_theme.h"
 #include "bootstrap/feature_views.h"
 #include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
@@ -13,6 +14,7 @@
 #include "features/paths/application/trivia_library.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_settings.h"
+#include "features/paths/domain/scene_foreground.h"
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
@@ -21,14 +23,17 @@
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/quiz_result_bar.h"
 #include "test_support.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/clock.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 
 using TestSupport::runTask;
@@ -75,7 +80,7 @@ protected:
         d.canon = &canon;
         d.keywords = &keywords;
         d.sfx = &sfx;
-        d.sceneFor = [](const QString &, int, bool) { return std::optional<SceneSpec>(); };
+        d.sceneFor = [this](const QString &, int, bool) { return scene; };
         d.darkPalette = [] { return false; };
         d.nowMs = [this] { return ++seed; };
         d.close = [this] { ++closes; };
@@ -91,6 +96,19 @@ protected:
         EXPECT_TRUE(waitFor([&] { return !screen->state().loading; }));
         TestSupport::pumpFrame();
         return screen;
+    }
+
+    // The question's own text as the round shows it.
+    static const QLabel *questionLabel(const TriviaSessionScreen &screen)
+    {
+        const QString text = screen.state().current()->question;
+        const QLabel *found = nullptr;
+        for (const QLabel *label : screen.findChildren<QLabel *>()) {
+            if (label->text() == text) {
+                found = label;
+            }
+        }
+        return found;
     }
 
     static TriviaPlayRequest chapter(int number)
@@ -127,6 +145,8 @@ protected:
     KeywordFallback keywords{KeywordFallback::Deps{[](QString, QString) -> QCoro::Task<LexemeBookVerses> { co_return LexemeBookVerses(); },
         []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(); }}};
     QuizSfx sfx;
+    // What every chapter shows behind its round; none by default.
+    std::optional<SceneSpec> scene;
     qint64 seed = 1000;
     int closes = 0;
     QStringList replaced;
@@ -175,6 +195,41 @@ TEST_F(TriviaSessionScreenTest, ARoundIsCountedCheckedAndFinishedIntoTheProgress
 
     screen->startNext();
     EXPECT_EQ(replaced, QStringList{chapter(2).toLocation()}) << "the next chapter replaces this session";
+}
+
+// A dark scene behind the round (the flood's storm): the question is written in the scene's
+// ink from the first question to the last, before and after the check, never in the
+// palette's own text colour, which the sky swallows. Under the app's style sheet, as in the
+// app: it restyles a moved view and puts back colours given before.
+TEST_F(TriviaSessionScreenTest, EveryQuestionOverADarkSceneIsWrittenInTheScenesInk)
+{
+    struct AppStyleSheet
+    {
+        AppStyleSheet() { qApp->setStyleSheet(AppTheme::build()->styleSheet); }
+        ~AppStyleSheet() { qApp->setStyleSheet(QString()); }
+    } styleSheet;
+    SceneSpec storm;
+    storm.id = QStringLiteral("genesis.7");
+    storm.tone = SceneTone::dark;
+    storm.background = Color::argb(0xFF101822);
+    scene = storm;
+    auto screen = open(chapter(1));
+    ASSERT_EQ(screen->state().questions.size(), 10);
+    const QColor ink = toQColor(SceneForeground::instance().text);
+    ASSERT_NE(ink, toQColor(AppColors::text()));
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n + 1);
+        const QLabel *question = questionLabel(*screen);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->palette().color(QPalette::WindowText), ink) << "before the check";
+        answer(*screen, n % 2 == 0);
+        TestSupport::pumpFrame();
+        question = questionLabel(*screen);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->palette().color(QPalette::WindowText), ink) << "after the check";
+        runTask(screen->advance());
+        TestSupport::pumpFrame();
+    }
 }
 
 TEST_F(TriviaSessionScreenTest, AMissedRoundWithNothingMissedSaysSo)
