@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Color c(std::uint32_t rrggbb)
@@ -36,6 +38,8 @@ const QList<BibleThemePalette> &BibleThemePalette::all()
             c(0x9A330A), c(0xEA580C), c(0x1D4ED8), c(0x2A1810), c(0x5F3F2D), c(0x856452), c(0xEDC9B0), c(0xF2D6BD), {}},
         {QStringLiteral("hc-light"), QStringLiteral("HC Light"), Brightness::Light, c(0xFFFFFF), c(0xF5F5F5), c(0xEAEAEA), c(0x000000),
             c(0x000000), c(0x0033CC), c(0xB30000), c(0x000000), c(0x1A1A1A), c(0x3D3D3D), c(0x2E2E2E), c(0x6B6B6B), {}},
+        {QStringLiteral("dark"), QStringLiteral("Dark"), Brightness::Dark, c(0x0D1B2A), c(0x1B2838), c(0x243447), c(0x00D4AA), c(0x00A88A),
+            c(0x4ECDC4), c(0xFFE66D), c(0xFFFFFF), c(0x8BA4BC), c(0x5C7A94), c(0x2D4356), c(0x3D5366), {}},
         {QStringLiteral("midnight"), QStringLiteral("Midnight"), Brightness::Dark, c(0x0F1129), c(0x1A1D3D), c(0x262A52), c(0xA78BFA),
             c(0x7C5CFC), c(0x8B9EFB), c(0xFBBF24), c(0xF4F4FA), c(0x9CA3CC), c(0x6E748F), c(0x3A3E5F), c(0x4A4E70), {}},
         {QStringLiteral("forest"), QStringLiteral("Forest"), Brightness::Dark, c(0x0F1F18), c(0x1A2F25), c(0x243F32), c(0x6EE7B7),
@@ -104,15 +108,15 @@ const QList<BibleThemePalette> &BibleThemePalette::all()
         {QStringLiteral("chalice"), QStringLiteral("Chalice"), Brightness::Dark, c(0x1A0A16), c(0x2A1024), c(0x3C1934), c(0xC0568E),
             c(0xA03B72), c(0xC94B72), c(0xEFC24E), c(0xFFFFFF), c(0xE6BFD4), c(0xA87E98), c(0x4A2038), c(0x66304F),
             {c(0x4E0E2C), c(0x741E56), c(0x94307C)}},
-        {QStringLiteral("dark"), QStringLiteral("Dark"), Brightness::Dark, c(0x0D1B2A), c(0x1B2838), c(0x243447), c(0x00D4AA), c(0x00A88A),
-            c(0x4ECDC4), c(0xFFE66D), c(0xFFFFFF), c(0x8BA4BC), c(0x5C7A94), c(0x2D4356), c(0x3D5366), {}},
     };
     return palettes;
 }
 
 const BibleThemePalette &BibleThemePalette::dark()
 {
-    return all().last();
+    static const BibleThemePalette &palette = *std::find_if(
+        all().cbegin(), all().cend(), [](const BibleThemePalette &candidate) { return candidate.id == QLatin1String("dark"); });
+    return palette;
 }
 
 const BibleThemePalette &BibleThemePalette::byId(const QString &id)

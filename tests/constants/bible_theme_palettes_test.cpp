@@ -10,10 +10,11 @@ TEST(BibleThemePalette, TableOrderAndLookup)
         EXPECT_TRUE(palette.gradient.empty() || palette.gradient.size() == 3) << palette.id.toStdString();
     }
     EXPECT_EQ(ids,
-        QStringList({"light", "cream", "sepia", "rose", "paper", "sage", "sky", "lavender", "peach", "hc-light", "midnight", "forest",
-            "oled", "hc-dark", "aurora", "tide", "ember", "verdant", "dusk", "obsidian", "mirage", "cathedral", "rosewindow", "cloister",
-            "reliquary", "sanctuary", "rosette", "jubilee", "vespers", "baptistery", "verdure", "pentecost", "candlemas", "chalice",
-            "dark"}));
+        QStringList({"light", "cream", "sepia", "rose", "paper", "sage", "sky", "lavender", "peach", "hc-light", "dark", "midnight",
+            "forest", "oled", "hc-dark", "aurora", "tide", "ember", "verdant", "dusk", "obsidian", "mirage", "cathedral", "rosewindow",
+            "cloister", "reliquary", "sanctuary", "rosette", "jubilee", "vespers", "baptistery", "verdure", "pentecost", "candlemas",
+            "chalice"}));
+    EXPECT_EQ(BibleThemePalette::dark().id, QStringLiteral("dark"));
 
     EXPECT_EQ(BibleThemePalette::byId(QString()).id, QStringLiteral("dark"));
     EXPECT_EQ(BibleThemePalette::byId(QStringLiteral("Aurora")).id, QStringLiteral("dark"));

@@ -4,6 +4,7 @@
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/dialog_host.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/literal_button_text.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/swipe_to_delete.h"
@@ -51,8 +52,7 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec)
     buttons->setSpacing(4);
     buttons->addStretch(1);
     for (const AlertAction &action : spec.actions) {
-        // "Stop & review" is a label, not a mnemonic.
-        auto *button = new QPushButton(QString(action.label).replace(QLatin1Char('&'), QStringLiteral("&&")), dialog);
+        auto *button = new QPushButton(literalButtonText(action.label), dialog);
         button->setObjectName(action.label);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,12 @@ TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
     EXPECT_FALSE(fields.passwordField());
     ASSERT_TRUE(fields.hint());
     EXPECT_EQ(fields.hint()->text(), QStringLiteral("You'll re-confirm with Google to continue."));
+
+    // The button shows its label's ampersand: no letter of it becomes a mnemonic.
+    DeleteAccountSheet providerSheet(std::make_shared<AccountDeletionFlow>(QStringLiteral("google"), AccountDeletionFlow::Operations{}), &router);
+    const QString shown = providerSheet.deleteButton()->text();
+    EXPECT_TRUE(QKeySequence::mnemonic(shown).isEmpty()) << shown.toStdString();
+    EXPECT_EQ(QString(shown).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Confirm with Google & delete"));
 }
 
 TEST_F(AccountScreenTest, ASheetSizedBeforeItsMessageScrollsTheMessageIntoView)

@@ -62,12 +62,12 @@ TEST(SettingsScreenRules, ThemePagesAndPagerHeight)
         }
         ids << pageIds;
     }
-    // The palette table's own order, in which "dark" comes last.
+    // The palette table's own order: the ten light palettes, then "dark" opens the dark ones.
     EXPECT_EQ(ids,
         (QList<QStringList>{{"light", "cream", "sepia", "rose", "paper", "sage", "sky", "lavender", "peach", "hc-light"},
-            {"midnight", "forest", "oled", "hc-dark", "aurora", "tide", "ember", "verdant", "dusk", "obsidian"},
-            {"mirage", "cathedral", "rosewindow", "cloister", "reliquary", "sanctuary", "rosette", "jubilee", "vespers", "baptistery"},
-            {"verdure", "pentecost", "candlemas", "chalice", "dark"}}));
+            {"dark", "midnight", "forest", "oled", "hc-dark", "aurora", "tide", "ember", "verdant", "dusk"},
+            {"obsidian", "mirage", "cathedral", "rosewindow", "cloister", "reliquary", "sanctuary", "rosette", "jubilee", "vespers"},
+            {"baptistery", "verdure", "pentecost", "candlemas", "chalice"}}));
     EXPECT_TRUE(themePickerPages({}).isEmpty());
 
     for (double width : {390.0, 1000.0}) {

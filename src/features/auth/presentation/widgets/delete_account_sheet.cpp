@@ -13,6 +13,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/literal_button_text.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -218,7 +219,7 @@ DeleteAccountSheet::DeleteAccountSheet(std::shared_ptr<AccountDeletionFlow> flow
     m_fields = new DeleteAccountSheetFields(*m_flow);
     column->addWidget(m_fields);
     column->addSpacing(18);
-    m_delete = new QPushButton(m_flow->deleteLabel());
+    m_delete = new QPushButton(literalButtonText(m_flow->deleteLabel()));
     m_delete->setObjectName(QStringLiteral("DeleteAccountButton"));
     m_delete->setMinimumHeight(50);
     m_delete->setFont(fontPx(15, QFont::Bold));
@@ -249,7 +250,7 @@ void DeleteAccountSheet::refreshButton()
         fill.setAlphaF(0.5);
     }
     m_delete->setEnabled(!m_busy);
-    m_delete->setText(m_busy ? QString() : m_flow->deleteLabel());
+    m_delete->setText(m_busy ? QString() : literalButtonText(m_flow->deleteLabel()));
     m_delete->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }").arg(fill.name(QColor::HexArgb)));
     auto *ring = m_delete->findChild<CircularProgress *>();
