@@ -93,6 +93,7 @@ PathsScreen::PathsScreen(PathsScreenDeps deps, QWidget *parent)
     connect(m_deps.language, &PathsLanguageProvider::changed, this, [this] {
         StudyLanguageScope::set(this, m_deps.language->language());
         m_header->setTitle(pathsPageTitle(language()));
+        rebuildHeaderActions();
         // The set's paths announce their reload in the new language themselves.
         if (m_hub) {
             m_builtMode.reset();
@@ -160,8 +161,18 @@ void PathsScreen::buildHeader()
         row->addWidget(m_chips, 0, Qt::AlignVCenter);
     }
     row->addStretch(1);
+    m_actions = makeHeaderActions();
+    if (m_actions) {
+        row->addWidget(m_actions, 0, Qt::AlignVCenter);
+        m_customize = m_actions;
+    }
+    m_column->addWidget(m_headerRow);
+}
+
+QWidget *PathsScreen::makeHeaderActions()
+{
     const QPointer<PathsScreen> self(this);
-    m_actions = ViewFactory<DevotionalHeaderActionsView>::make(
+    return ViewFactory<DevotionalHeaderActionsView>::make(
         [self] {
             if (self) {
                 self->_showStreakReport();
@@ -173,11 +184,22 @@ void PathsScreen::buildHeader()
             }
         },
         m_headerRow);
-    if (m_actions) {
-        row->addWidget(m_actions, 0, Qt::AlignVCenter);
-        m_customize = m_actions;
+}
+
+void PathsScreen::rebuildHeaderActions()
+{
+    // The pills take their words from the language in scope when they are made.
+    QWidget *fresh = makeHeaderActions();
+    if (!fresh || !m_actions) {
+        delete fresh;
+        return;
     }
-    m_column->addWidget(m_headerRow);
+    m_headerRow->layout()->replaceWidget(m_actions, fresh);
+    // The press that changed the language may still be in hand: the old pills go after it.
+    m_actions->hide();
+    m_actions->deleteLater();
+    m_actions = fresh;
+    m_customize = fresh;
 }
 
 void PathsScreen::chooseMode(PathsMode mode)

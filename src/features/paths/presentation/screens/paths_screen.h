@@ -88,6 +88,9 @@ public:
 
 private:
     void buildHeader();
+    // "Streak" and "Customize" in the page's language.
+    QWidget *makeHeaderActions();
+    void rebuildHeaderActions();
     void buildBody();
     void watchSet();
     void reloadSet();

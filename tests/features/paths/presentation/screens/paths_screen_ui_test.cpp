@@ -25,6 +25,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,6 +84,18 @@ protected:
             texts.append(label->text());
         }
         return texts;
+    }
+
+    // The labels of the header's pills, in order.
+    static QStringList headerPills(const PathsScreen &page)
+    {
+        QStringList labels;
+        if (page.customizeTarget()) {
+            for (const QAbstractButton *pill : page.customizeTarget()->findChildren<QAbstractButton *>()) {
+                labels.append(pill->text());
+            }
+        }
+        return labels;
     }
 
     MemoryPreferenceStore prefs;
@@ -247,6 +260,11 @@ TEST_F(PathsScreenUiTest, ThePathsLanguageSwitchedUnderTheSheetRebuildsTheListIn
         auto *now = shown ? shown->panel()->findChild<PathsLanguageRow *>() : nullptr;
         return now && now->row()->shownChoice() != shownBefore;
     })) << "the open sheet shows the new language";
+    // The header's pills follow at once, with no round played.
+    EXPECT_EQ(headerPills(*page), (QStringList{QStringLiteral("Racha"), QStringLiteral("Personalizar")}));
+
+    runTask(settings.setLanguage(StudyLanguage::en));
+    ASSERT_TRUE(waitFor([&] { return headerPills(*page) == QStringList{QStringLiteral("Streak"), QStringLiteral("Customize")}; }));
 }
 
 TEST_F(PathsScreenUiTest, ChoosingAnotherCatechismSwitchesTheList)
