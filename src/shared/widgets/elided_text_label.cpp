@@ -31,12 +31,38 @@ QString elidedLaidText(const QString &text)
     return laid;
 }
 
-// Lines break between words, or anywhere in a word too long for one.
-void wrapElidedLayout(QTextLayout &layout)
+// Lines break between words, or (unless words are kept whole) anywhere in a word too long
+// for one.
+void wrapElidedLayout(QTextLayout &layout, bool wholeWords)
 {
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wholeWords ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+}
+
+// A line kept whole that holds a word wider than the width runs past it.
+bool elidedLineOverflows(const QTextLine &line, int width)
+{
+    return line.naturalTextWidth() > width + 0.5;
+}
+
+// As many whole words of `words` as fit `width` together with the ellipsis after them;
+// when not even the first one does, that word cut inside, as nothing else can show.
+QString elidedAtWord(const QString &words, const QFontMetricsF &metrics, int width)
+{
+    const QString ellipsis(QChar(0x2026));
+    QString kept;
+    for (const QString &word : words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = kept.isEmpty() ? word : kept + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(longer + ellipsis) > width) {
+            break;
+        }
+        kept = longer;
+    }
+    if (kept.isEmpty()) {
+        return metrics.elidedText(words.simplified(), Qt::ElideRight, width);
+    }
+    return kept + ellipsis;
 }
 
 } // namespace
@@ -95,10 +121,10 @@ ElidedTextLabel::Lines ElidedTextLabel::layoutFor(int width) const
     if (width > 0 && !m_text.isEmpty() && !breaks && elidedNaturalWidth(m_naturalWidth, m_text, m_font) <= width) {
         return Lines{{m_text.trimmed()}, false};
     }
-    return wrap(m_text, m_font, width, m_maxLines);
+    return wrap(m_text, m_font, width, m_maxLines, m_wholeWords);
 }
 
-ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &font, int width, int maxLines)
+ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &font, int width, int maxLines, bool wholeWords)
 {
     Lines result;
     if (text.isEmpty() || width <= 0) {
@@ -107,19 +133,40 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
     const QFontMetricsF metrics(font);
     const QString laid = elidedLaidText(text);
     QTextLayout layout(laid, font);
-    wrapElidedLayout(layout);
+    wrapElidedLayout(layout, wholeWords);
     layout.beginLayout();
     QList<std::pair<int, int>> spans;
+    // With words kept whole, the first line that a word runs past ends the text shown.
+    int overflow = -1;
     // One line past the last shown tells whether the text is cut; breaking the rest would
     // only cost time (a narrow width turns a paragraph into hundreds of lines).
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         spans.append({line.textStart(), line.textLength()});
+        if (wholeWords && elidedLineOverflows(line, width)) {
+            overflow = int(spans.size()) - 1;
+            break;
+        }
         if (spans.size() > maxLines) {
             break;
         }
     }
     layout.endLayout();
+    if (wholeWords) {
+        // The lines that fit whole, up to the limit; the last of them takes the ellipsis
+        // when anything follows it, after its last whole word that leaves room for it.
+        const int shown = std::max(1, std::min(maxLines, overflow >= 0 ? overflow : int(spans.size())));
+        for (int i = 0; i < shown; ++i) {
+            const QString line = laid.mid(spans.at(i).first, spans.at(i).second).trimmed();
+            if (i == shown - 1 && (int(spans.size()) > shown || overflow == i)) {
+                result.lines << elidedAtWord(laid.mid(spans.at(i).first), metrics, width);
+                result.cut = true;
+            } else {
+                result.lines << line;
+            }
+        }
+        return result;
+    }
     for (int i = 0; i < spans.size() && i < maxLines; ++i) {
         const bool last = i == maxLines - 1 && spans.size() > maxLines;
         if (last) {
@@ -136,13 +183,13 @@ ElidedTextLabel::Lines ElidedTextLabel::wrap(const QString &text, const QFont &f
     return result;
 }
 
-int ElidedTextLabel::lineCount(const QString &text, const QFont &font, int width, int maxLines)
+int ElidedTextLabel::lineCount(const QString &text, const QFont &font, int width, int maxLines, bool wholeWords)
 {
     if (text.isEmpty() || width <= 0 || maxLines <= 0) {
         return 0;
     }
     QTextLayout layout(elidedLaidText(text), font);
-    wrapElidedLayout(layout);
+    wrapElidedLayout(layout, wholeWords);
     layout.beginLayout();
     int lines = 0;
     while (lines < maxLines) {
@@ -151,6 +198,11 @@ int ElidedTextLabel::lineCount(const QString &text, const QFont &font, int width
             break;
         }
         line.setLineWidth(width);
+        if (wholeWords && elidedLineOverflows(line, width)) {
+            // The line a word runs past is not shown; the one before it ends the text.
+            lines = std::max(lines, 1);
+            break;
+        }
         ++lines;
     }
     layout.endLayout();
@@ -198,6 +250,20 @@ void ElidedTextLabel::resizeEvent(QResizeEvent *)
     if (wanted != minimumHeight()) {
         setMinimumHeight(wanted);
     }
+}
+
+void ElidedTextLabel::setWholeWords(bool wholeWords)
+{
+    if (m_wholeWords == wholeWords) {
+        return;
+    }
+    m_wholeWords = wholeWords;
+    m_heights.clear();
+    const Lines lines = layoutFor(width());
+    m_lines = lines.lines;
+    m_cut = lines.cut;
+    updateGeometry();
+    update();
 }
 
 void ElidedTextLabel::setCentred(bool centred)

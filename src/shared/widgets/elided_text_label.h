@@ -26,6 +26,10 @@ public:
     void setColor(QColor color);
     // Each line centred in the width instead of starting at the left.
     void setCentred(bool centred);
+    // Lines break only between words, and a cut text ends with the last whole word that
+    // fits before the ellipsis: a title never shows part of a word ("Chri" over "st"). Only
+    // a first word wider than the whole line is cut inside.
+    void setWholeWords(bool wholeWords);
     // The lines as shown (the last one with its ellipsis when cut).
     QStringList shownLines() const { return m_lines; }
     bool isCut() const { return m_cut; }
@@ -37,10 +41,11 @@ public:
     };
     // `text` wrapped at `width` into at most `maxLines` lines, the last cut with an
     // ellipsis when more would follow: for painted views that draw such text themselves.
-    static Lines wrap(const QString &text, const QFont &font, int width, int maxLines);
+    // `wholeWords` as setWholeWords has it.
+    static Lines wrap(const QString &text, const QFont &font, int width, int maxLines, bool wholeWords = false);
     // How many lines wrap() gives, without cutting the last: what a height needs, at a
     // fraction of the cost.
-    static int lineCount(const QString &text, const QFont &font, int width, int maxLines);
+    static int lineCount(const QString &text, const QFont &font, int width, int maxLines, bool wholeWords = false);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -66,4 +71,5 @@ private:
     // The text's advance on one line, once measured; -1 until then.
     mutable int m_naturalWidth = -1;
     bool m_centred = false;
+    bool m_wholeWords = false;
 };

@@ -49,6 +49,7 @@ HymnListCard::HymnListCard(Hymn hymn, QStringList traditions, QStringList topicI
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(0);
     m_title = new ElidedTextLabel(m_hymn.title, fontPx(15, QFont::Bold), toQColor(AppColors::text()), 2, 1.2, this);
+    m_title->setWholeWords(true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleRow->addWidget(m_title, 1);
     if (!traditions.isEmpty()) {

@@ -119,3 +119,63 @@ TEST(ElidedTextLabelTest, ALongParagraphAtNarrowWidthsKeepsItsLinesAndCountsThem
     EXPECT_EQ(ElidedTextLabel::lineCount(QString(), font, 333, 6), 0);
 }
 #pragma GCC diagnostic pop
+
+// Titles kept to whole words: at any width a shown line holds only words of the title, in
+// order, within the width; a cut line ends in the ellipsis right after a whole word. Only a
+// first word wider than the whole width is cut inside, since nothing else could show.
+TEST(ElidedTextLabelTest, WholeWordsNeverShowPartOfAWord)
+{
+    const QFont font = fontPx(15, QFont::Bold);
+    const QFontMetricsF metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const auto advance = [&](const QString &text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
+    struct Case
+    {
+        QString text;
+        int width;
+        int maxLines;
+        QStringList lines;
+    };
+    const QString christ = QStringLiteral("Christ the Lord Is Risen Today, Alleluia");
+    const QString lord = QStringLiteral("Christ the Lord");
+    const Case cases[] = {
+        // "Christ" wider than the line: no "Chri" over "st"; the words before it end with the ellipsis.
+        {QStringLiteral("O Christ"), advance(QStringLiteral("Christ")) - 2, 2, {QStringLiteral("O") + ellipsis}},
+        // One line: cut after a word, not inside "Lord".
+        {christ, advance(QStringLiteral("Christ the Lo")), 1, {QStringLiteral("Christ the") + ellipsis}},
+        // A title that fits its lines is shown as it is.
+        {lord, advance(QStringLiteral("Christ the")) + 2, 2, {QStringLiteral("Christ the"), QStringLiteral("Lord")}},
+        // A first word wider than the whole line is the one thing cut inside.
+        {lord, advance(QStringLiteral("Chr")) + advance(ellipsis), 2, {QStringLiteral("Chr") + ellipsis}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " @" + std::to_string(c.width));
+        ElidedTextLabel label(c.text, font, Qt::black, c.maxLines);
+        label.setWholeWords(true);
+        label.resize(c.width, 200);
+        label.show();
+        EXPECT_EQ(label.shownLines(), c.lines);
+        EXPECT_EQ(ElidedTextLabel::lineCount(c.text, font, c.width, c.maxLines, true), c.lines.size());
+    }
+
+    // Every width from roomy down to the first word with its ellipsis keeps to whole words.
+    const QStringList words = christ.split(QLatin1Char(' '));
+    for (int width = advance(christ) + 10; width >= advance(QStringLiteral("Christ") + ellipsis); width -= 3) {
+        for (const int maxLines : {1, 2, 3}) {
+            SCOPED_TRACE("@" + std::to_string(width) + " lines " + std::to_string(maxLines));
+            const ElidedTextLabel::Lines shown = ElidedTextLabel::wrap(christ, font, width, maxLines, true);
+            ASSERT_FALSE(shown.lines.isEmpty());
+            QStringList seen;
+            for (const QString &line : shown.lines) {
+                EXPECT_LE(metrics.horizontalAdvance(line), width + 0.5) << line.toStdString();
+                QString bare = line;
+                if (bare.endsWith(ellipsis)) {
+                    bare.chop(1);
+                }
+                seen += bare.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            EXPECT_EQ(seen, words.mid(0, seen.size())) << "whole words, in order";
+            EXPECT_EQ(shown.cut, seen.size() < words.size());
+        }
+    }
+}

@@ -12,6 +12,8 @@
 #include "services/hymns/hymn_download_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/elided_text_label.h"
+#include "shared/widgets/font_px.h"
 #include "shared/widgets/hymn_card_play_button.h"
 #include "shared/widgets/hymn_download_button.h"
 #include "shared/widgets/hymn_leading_thumb.h"
@@ -25,6 +27,7 @@
 #include "ui_test_support.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +141,44 @@ TEST_F(HymnListCardTest, ShowsTheTraditionChipTheMetaLineOnlyWhenThereIsOneAndTh
     EXPECT_FALSE(card->thumb()->showsPicture());
     // The meta line's gap is there only with the line: the bare card is lower.
     EXPECT_LT(bare->sizeHint().height(), card->sizeHint().height());
+}
+
+// A grid narrowed by the now-playing panel: the title wraps and cuts at words, never
+// inside one ("Chri" over "st").
+TEST_F(HymnListCardTest, ANarrowCardCutsItsTitleAtAWord)
+{
+    const QString title = QStringLiteral("Christ the Lord Is Risen Today, Alleluia");
+    HymnListCard *card = place(cardHymn(QStringLiteral("n"), title));
+    const ElidedTextLabel *shownTitle = nullptr;
+    for (const ElidedTextLabel *label : card->findChildren<ElidedTextLabel *>()) {
+        if (label->text() == title) {
+            shownTitle = label;
+        }
+    }
+    ASSERT_NE(shownTitle, nullptr);
+    const QStringList words = title.split(QLatin1Char(' '));
+    int wrapped = 0;
+    for (int width = 420; width >= 160; width -= 10) {
+        SCOPED_TRACE(width);
+        root.navigator.resize(width, 600);
+        pumpFrame();
+        const QStringList lines = shownTitle->shownLines();
+        // Narrower than its first word and the ellipsis, a title can only be cut inside it.
+        if (shownTitle->width() < QFontMetricsF(fontPx(15, QFont::Bold)).horizontalAdvance(QStringLiteral("Christ\u2026"))) {
+            continue;
+        }
+        wrapped += lines.size() > 1 ? 1 : 0;
+        for (const QString &line : lines) {
+            QString bare = line;
+            if (bare.endsWith(QChar(0x2026))) {
+                bare.chop(1);
+            }
+            for (const QString &word : bare.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                EXPECT_TRUE(words.contains(word)) << lines.join(QStringLiteral(" / ")).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "some widths wrap the title";
 }
 
 TEST_F(HymnListCardTest, PlayOnThePlayingHymnPausesWithoutASpinnerAndOtherHymnsNeverRepaintIt)

@@ -143,6 +143,7 @@ HymnCategoryCard::HymnCategoryCard(
     column->addLayout(top);
     column->addStretch(1);
     auto *title = new ElidedTextLabel(hymn.title, fontPx(13, QFont::ExtraBold), QColor(0xF8, 0xF4, 0xEC), 2, 1.15, box);
+    title->setWholeWords(true);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(title);
     if (hymn.author && !hymn.author->isEmpty()) {

@@ -31,7 +31,8 @@ namespace {
 
 constexpr double kTileRadius = 14;
 
-QWidget *whiteLine(const QString &text, double size, QFont::Weight weight, double opacity, int maxLines, double lineHeight, QWidget *parent)
+ElidedTextLabel *whiteLine(
+    const QString &text, double size, QFont::Weight weight, double opacity, int maxLines, double lineHeight, QWidget *parent)
 {
     QColor color(Qt::white);
     color.setAlphaF(float(opacity));
@@ -164,7 +165,9 @@ RecentHymnTile::RecentHymnTile(const Hymn &hymn, Color accent, std::optional<QSt
     top->addWidget(m_play, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch(1);
-    column->addWidget(whiteLine(hymn.title, large ? 15 : 12, QFont::ExtraBold, 1.0, large ? 2 : 1, 1.15, content));
+    ElidedTextLabel *title = whiteLine(hymn.title, large ? 15 : 12, QFont::ExtraBold, 1.0, large ? 2 : 1, 1.15, content);
+    title->setWholeWords(true);
+    column->addWidget(title);
     if (large && hasAuthor(hymn)) {
         column->addSpacing(2);
         m_author = whiteLine(*hymn.author, 12, QFont::Normal, 0.8, 1, 1.2, content);
@@ -234,6 +237,7 @@ RecentListTile::RecentListTile(
     texts->setSpacing(0);
     texts->addStretch(1);
     auto *title = new ElidedTextLabel(hymn.title, fontPx(14, QFont::Bold), toQColor(AppColors::text()), 1, 1.2, box);
+    title->setWholeWords(true);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     if (hasAuthor(hymn)) {

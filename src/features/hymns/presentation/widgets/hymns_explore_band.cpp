@@ -131,6 +131,7 @@ HymnOfTheDayCard::HymnOfTheDayCard(const Hymn &hymn, Color accent, std::optional
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *title = new ElidedTextLabel(hymn.title, fontPx(18, QFont::ExtraBold), Qt::white, 2, 1.2, content);
+    title->setWholeWords(true);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     if (!m_subtitle.isEmpty()) {
