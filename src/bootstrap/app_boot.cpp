@@ -32,6 +32,7 @@
 #include "services/connectivity/connectivity_service.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/desktop_update/desktop_update_linux.h"
+#include "services/lifecycle/start_notices.h"
 #include "services/lifecycle/startup_marks.h"
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/lazy_preference_store.h"
@@ -453,6 +454,10 @@ void AppBoot::installApp(BootResult result)
             fireAndForget(after(), QStringLiteral("boot after first frame"));
         }
         showBackendNoticeOnce(app);
+        // What the start found (a preference file moved aside, a sign-in that could not be
+        // read) is said now, and what a later step finds as it comes.
+        showStartNotices(app);
+        connect(&StartNotices::instance(), &StartNotices::posted, app, [app] { showStartNotices(app); });
     };
     connect(app, &VellumarApp::firstFrame, app, [app, start] { FrameScheduler::instance().postFrame(app, start); });
     QTimer::singleShot(kAfterFirstFrameFallback, app, start);
@@ -470,6 +475,14 @@ void AppBoot::showBackendNoticeOnce(QWidget *view)
     debugPrint(QStringLiteral("[backend] ") + notice);
     fireAndForget(SnackHost::show(view, SnackSpec{notice, SnackDuration::persistent, {}, {}, true, QStringLiteral("Close")}),
         QStringLiteral("backend notice"));
+}
+
+void AppBoot::showStartNotices(QWidget *view)
+{
+    for (const QString &notice : StartNotices::instance().take()) {
+        fireAndForget(SnackHost::show(view, SnackSpec{notice, SnackDuration::persistent, {}, {}, true, QStringLiteral("Close")}),
+            QStringLiteral("start notice"));
+    }
 }
 
 void AppBoot::bootTelemetry()

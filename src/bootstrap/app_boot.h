@@ -102,6 +102,8 @@ private:
     void bootTelemetry();
     // The local backend's word for the user (its saved data could not be read), as a snack.
     static void showBackendNoticeOnce(QWidget *view);
+    // The start notices not yet shown (StartNotices), each as a snack that stays until closed.
+    static void showStartNotices(QWidget *view);
     void installFailure(std::shared_ptr<BootDiagnostics> diagnostics);
     void installApp(BootResult result);
 

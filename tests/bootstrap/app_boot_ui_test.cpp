@@ -16,6 +16,7 @@
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
+#include "services/lifecycle/start_notices.h"
 #include "services/preferences/kept_aside_values.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/preference_store.h"
@@ -34,6 +35,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -72,6 +75,7 @@ protected:
     AppBootTest()
     {
         setLogEcho(false);
+        StartNotices::instance().resetForTesting();
         sharedPreferences().clear();
         PreferenceStore::setInstance(&sharedPreferences());
         emulator.start();
@@ -415,23 +419,30 @@ TEST_F(AppBootTest, TryAgainReplacesTheFailureScreenAndRunsTheAfterFirstFramePha
     EXPECT_EQ(routerAttempts, 3);
 }
 
-// A database of random bytes fails every attempt the same way: from the second failure
-// on, the screen offers a fresh profile, which moves the database aside under a dated name
-// (its bytes as they were) and starts on an empty one.
+// A database the disk cannot read fails every attempt the same way, though nothing says
+// the file itself is damaged: from the second failure on, the screen offers a fresh
+// profile, which moves the database aside under a dated name (its bytes as they were) and
+// starts on an empty one.
 TEST_F(AppBootTest, ADatabaseThatFailsTheSameWayTwiceOffersAFreshProfileThatKeepsIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preferences.sqlite"));
-    QByteArray garbage;
+    QByteArray unreadable;
     for (int i = 0; i < 8192; ++i) {
-        garbage.append(char((i * 7919 + 13) % 251));
+        unreadable.append(char((i * 7919 + 13) % 251));
     }
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
+        file.write(unreadable);
     }
-    LazyPreferenceStore lazy(LazyPreferenceStore::sqliteFile(path));
+    const LazyPreferenceStore::Opener sqlite = LazyPreferenceStore::sqliteFile(path);
+    LazyPreferenceStore lazy([&]() -> std::unique_ptr<PreferenceStore> {
+        if (QFileInfo(path).size() == unreadable.size()) {
+            throw StateError(QStringLiteral("[Preferences] journal mode failed: disk I/O error"));
+        }
+        return sqlite();
+    });
     PreferenceStore::setInstance(&lazy);
     FakeClock clock(QDateTime(QDate(2026, 5, 3), QTime(10, 21, 7), Qt::LocalTime));
     AppBootDeps d = deps();
@@ -459,13 +470,119 @@ TEST_F(AppBootTest, ADatabaseThatFailsTheSameWayTwiceOffersAFreshProfileThatKeep
         const QString kept = dir.filePath(QStringLiteral("preferences-damaged-20260503-102107.sqlite"));
         QFile moved(kept);
         ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(moved.readAll(), garbage) << "nothing is deleted";
+        EXPECT_EQ(moved.readAll(), unreadable) << "nothing is deleted";
         EXPECT_TRUE(lazy.isOpen());
         lazy.setString(QStringLiteral("probe"), QStringLiteral("fresh"));
         EXPECT_EQ(SqlitePreferenceStore(path).getString(QStringLiteral("probe")), QStringLiteral("fresh"));
         window.setCentralWidget(new QWidget);
     }
     PreferenceStore::setInstance(&sharedPreferences());
+}
+
+// A preference file that cannot be read (random bytes, a database cut short) or that holds
+// nothing starts the app at once on a fresh store, with no failure screen: the file is kept
+// aside under a dated name, its bytes as they were, and the window says so once.
+TEST_F(AppBootTest, ADamagedOrEmptyPreferenceFileIsKeptAsideAndTheAppStartsOnAFreshOne)
+{
+    QByteArray random;
+    for (int i = 0; i < 8192; ++i) {
+        random.append(char((i * 7919 + 13) % 251));
+    }
+    QByteArray database;
+    {
+        QTemporaryDir scratch;
+        const QString made = scratch.filePath(QStringLiteral("made.sqlite"));
+        {
+            SqlitePreferenceStore store(made);
+            for (int i = 0; i < 200; ++i) {
+                store.setString(QStringLiteral("key-%1").arg(i), QString(200, QLatin1Char('x')));
+            }
+        }
+        QFile file(made);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        database = file.readAll();
+        ASSERT_GT(database.size(), 100);
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool empty;
+    };
+    const Case cases[] = {{"random bytes", random, false}, {"cut to 100 bytes", database.left(100), false}, {"empty", {}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartNotices::instance().resetForTesting();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.sqlite"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        FakeClock clock(QDateTime(QDate(2026, 5, 3), QTime(10, 21, 7), Qt::LocalTime));
+        LazyPreferenceStore lazy(LazyPreferenceStore::sqliteFile(path, &clock));
+        PreferenceStore::setInstance(&lazy);
+        AppBootDeps d = deps();
+        d.preferences = &lazy;
+        d.preferencesPath = path;
+        d.clock = &clock;
+        {
+            AppBoot boot(d);
+            window.show();
+            const bool booted = TestSupport::runTask(boot.boot());
+            ASSERT_TRUE(booted) << (boot.diagnostics() ? boot.diagnostics()->summary().toStdString() : std::string());
+            ASSERT_NE(boot.app(), nullptr) << "no failure screen";
+            EXPECT_EQ(boot.attempts(), 1);
+            const QString kept = dir.filePath(QStringLiteral("preferences-damaged-20260503-102107.sqlite"));
+            QFile moved(kept);
+            ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(moved.readAll(), c.bytes) << "nothing is deleted";
+            lazy.setString(QStringLiteral("probe"), QStringLiteral("fresh"));
+            EXPECT_EQ(SqlitePreferenceStore(path).getString(QStringLiteral("probe")), QStringLiteral("fresh"));
+
+            SnackHost &snacks = SnackHost::of(boot.app());
+            ASSERT_TRUE(TestSupport::waitFor([&] { return snacks.isShowing(); }));
+            EXPECT_EQ(snacks.currentText(), LazyPreferenceStore::freshStartNotice(kept, c.empty));
+            if (c.empty) {
+                TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_preferences_kept_aside"));
+            }
+            EXPECT_EQ(snacks.queued(), 0) << "said once";
+            // The snack stays until closed, and the window is the next case's too.
+            snacks.hideCurrent();
+            window.setCentralWidget(new QWidget);
+        }
+        PreferenceStore::setInstance(&sharedPreferences());
+    }
+}
+
+// A stored sign-in that cannot be read is dropped, and the window says so once, after the
+// first frame, rather than only in the log.
+TEST_F(AppBootTest, AnUnreadableSavedSignInIsSaidOnScreenOnce)
+{
+    sharedPreferences().clear();
+    sharedPreferences().setBool(OnboardingStore::kIntroCompletedKey, true);
+    StartNotices::instance().resetForTesting();
+    TestSupport::runTask(secrets.write(SupabaseClient::kSessionSecretKey, QStringLiteral("{\"access_token\": \"cut")));
+    // What the boot step "supabase" does with the app's own client.
+    TestSupport::runTask(client->restoreSession());
+    EXPECT_FALSE(client->isSignedIn());
+    EXPECT_FALSE(secrets.peek(SupabaseClient::kSessionSecretKey)) << "the unreadable copy is dropped";
+
+    AppBoot boot(deps());
+    window.show();
+    ASSERT_TRUE(TestSupport::runTask(boot.boot()));
+    ASSERT_NE(boot.app(), nullptr);
+    SnackHost &snacks = SnackHost::of(boot.app());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return snacks.isShowing(); }));
+    EXPECT_EQ(snacks.currentText(), SupabaseClient::kUnreadableSessionNotice);
+    TestSupport::saveGrab(TestSupport::renderWidget(&window), QStringLiteral("boot_unreadable_sign_in"));
+    window.setCentralWidget(new QWidget);
+
+    // Another restore of another unreadable copy in the same run says nothing more.
+    TestSupport::runTask(secrets.write(SupabaseClient::kSessionSecretKey, QStringLiteral("not json")));
+    TestSupport::runTask(client->restoreSession());
+    EXPECT_TRUE(StartNotices::instance().pending().isEmpty());
 }
 
 TEST_F(AppBootTest, ASessionRestoredAfterTheAuthStoreStepStillSwitchesTheNamespace)

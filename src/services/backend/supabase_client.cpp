@@ -1,6 +1,7 @@
 #include "services/backend/supabase_client.h"
 
 #include "services/backend/secret_store.h"
+#include "services/lifecycle/start_notices.h"
 #include "services/network/app_network_access.h"
 #include "services/network/redaction.h"
 #include "services/network/reply_wait.h"
@@ -393,6 +394,7 @@ QCoro::Task<> SupabaseClient::restoreSession()
     }
     if (unreadable) {
         debugPrint(QStringLiteral("[Supabase] the stored session could not be read; it was discarded"));
+        StartNotices::instance().post(kUnreadableSessionNotice);
         m_session.reset();
         m_persistTail = share(persistAfter(m_persistTail, std::nullopt));
         SharedFuture<void> tail = m_persistTail;

@@ -61,6 +61,8 @@ public:
 
     // The secret-store key of the persisted session.
     static inline const QString kSessionSecretKey = QStringLiteral("supabase_session");
+    // Said once on screen when the persisted session cannot be read and is discarded.
+    static inline const QString kUnreadableSessionNotice = QStringLiteral("Your saved sign-in could not be read; please sign in again");
     // A session this close to its expiry counts as expired.
     static constexpr qint64 kExpiryMarginSeconds = 30;
     // The longest wait for the backend's answer to a refresh.
@@ -85,7 +87,8 @@ public:
     QString currentUserId() const;
     bool isSignedIn() const { return m_session.has_value(); }
 
-    // Reads the persisted session (if any) and makes it current; emits initialSession.
+    // Reads the persisted session (if any) and makes it current; emits initialSession. One
+    // that cannot be read is discarded, and the user told once (StartNotices).
     QCoro::Task<> restoreSession();
 
     QCoro::Task<AuthResponse> signUp(QString email, QString password, Json userMetadata = Json::object());

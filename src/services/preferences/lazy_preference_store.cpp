@@ -1,6 +1,8 @@
 #include "services/preferences/lazy_preference_store.h"
 
+#include "services/lifecycle/start_notices.h"
 #include "services/preferences/sqlite_preference_store.h"
+#include "utils/clock.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -11,9 +13,26 @@ LazyPreferenceStore::LazyPreferenceStore(Opener opener, QObject *parent)
 
 LazyPreferenceStore::~LazyPreferenceStore() = default;
 
-LazyPreferenceStore::Opener LazyPreferenceStore::sqliteFile(QString path)
+LazyPreferenceStore::Opener LazyPreferenceStore::sqliteFile(QString path, const Clock *clock)
 {
-    return [path = std::move(path)] { return std::make_unique<SqlitePreferenceStore>(path); };
+    return [path = std::move(path), clock]() -> std::unique_ptr<PreferenceStore> {
+        const Clock &time = clock ? *clock : Clock::system();
+        std::optional<SqlitePreferenceStore::SetAside> setAside;
+        auto store = SqlitePreferenceStore::openOrStartAfresh(path, time.now().toLocalTime(), &setAside);
+        if (setAside) {
+            StartNotices::instance().post(freshStartNotice(setAside->keptAs, setAside->wasEmpty));
+        }
+        return store;
+    };
+}
+
+QString LazyPreferenceStore::freshStartNotice(const QString &keptAs, bool wasEmpty)
+{
+    return (wasEmpty ? QStringLiteral("Your saved settings and notes were found empty, so Vellumar started afresh. The empty file was "
+                                      "kept as %1; what you saved while signed in comes back as it syncs.")
+                     : QStringLiteral("Your saved settings and notes could not be read, so Vellumar started afresh. The damaged file "
+                                      "was kept as %1; what you saved while signed in comes back as it syncs."))
+        .arg(keptAs);
 }
 
 void LazyPreferenceStore::retryOpen()

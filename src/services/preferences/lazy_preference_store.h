@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class Clock;
+
 // The app's preference store, opened on its first use rather than before start-up: the
 // boot's steps are the first to read it, so a database that cannot be opened fails those
 // steps (and shows the failure screen) instead of ending the process. Until the open is
@@ -19,8 +21,14 @@ public:
 
     explicit LazyPreferenceStore(Opener opener, QObject *parent = nullptr);
 
-    // Opens the SQLite store at `path`: the app's preference store.
-    static Opener sqliteFile(QString path);
+    // Opens the SQLite store at `path`: the app's preference store. A file it cannot read
+    // (no database, a malformed or an empty one) is moved aside, dated by `clock` (default:
+    // Clock::system()), and the start goes on with an empty store, saying so once on screen
+    // (StartNotices).
+    static Opener sqliteFile(QString path, const Clock *clock = nullptr);
+
+    // The sentence said after a start on a fresh store: the file was damaged, or empty.
+    static QString freshStartNotice(const QString &keptAs, bool wasEmpty);
     ~LazyPreferenceStore() override;
 
     // The next use tries to open the store again after a failed attempt.

@@ -44,11 +44,50 @@ QString encodeList(const QStringList &list)
     return toJsonString(jsonStringList(list));
 }
 
+// SQLite's answer for a file that is not a database, or one whose pages do not hold
+// together: no retry will read it.
+bool preferencesFileDamaged(const QSqlError &error)
+{
+    constexpr int kSqliteCorrupt = 11;
+    constexpr int kSqliteNotADatabase = 26;
+    // Extended result codes keep the primary code in their low byte.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+[[noreturn]] void throwPreferencesFailure(const QSqlError &error, const QString &what)
+{
+    const QString message = QStringLiteral("[Preferences] %1 failed: %2").arg(what, error.text());
+    if (preferencesFileDamaged(error)) {
+        throw DamagedPreferencesError(message);
+    }
+    throw StateError(message);
+}
+
 void execOrThrow(QSqlQuery &query, const QString &what)
 {
     if (!query.exec()) {
-        throw StateError(QStringLiteral("[Preferences] %1 failed: %2").arg(what, query.lastError().text()));
+        throwPreferencesFailure(query.lastError(), what);
     }
+}
+
+// Preparing reads the schema, so a file that is no database fails here already, with
+// SQLite's own answer (the statement's later run would only say there is none).
+void prepareOrThrow(QSqlQuery &query, const QString &sql, const QString &what)
+{
+    if (!query.prepare(sql)) {
+        throwPreferencesFailure(query.lastError(), what);
+    }
+}
+
+// A database file of no bytes whose journal holds nothing either: nothing was ever kept
+// in it, or it was cut to nothing. (A new database in WAL mode keeps its first writes in
+// the journal, with the file itself still empty.)
+bool preferencesFileEmpty(const QString &path)
+{
+    const QFileInfo database(path);
+    const QFileInfo journal(path + QStringLiteral("-wal"));
+    return database.exists() && database.size() == 0 && (!journal.exists() || journal.size() == 0);
 }
 
 // Runs the prepared select of one key's row and moves onto it; false when the key has no
@@ -94,14 +133,16 @@ SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *paren
 
     try {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
+        prepareOrThrow(query, QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("journal mode"));
         execOrThrow(query, QStringLiteral("journal mode"));
-        query.prepare(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        prepareOrThrow(query, QStringLiteral("PRAGMA synchronous=NORMAL"), QStringLiteral("synchronous"));
         execOrThrow(query, QStringLiteral("synchronous"));
-        query.prepare(QStringLiteral("CREATE TABLE IF NOT EXISTS preferences ("
-                                     "key TEXT PRIMARY KEY NOT NULL, "
-                                     "type INTEGER NOT NULL, "
-                                     "value)"));
+        prepareOrThrow(query,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS preferences ("
+                           "key TEXT PRIMARY KEY NOT NULL, "
+                           "type INTEGER NOT NULL, "
+                           "value)"),
+            QStringLiteral("create table"));
         execOrThrow(query, QStringLiteral("create table"));
     } catch (...) {
         // A file that is no database (random bytes) is let go of here: the destructor does
@@ -114,6 +155,30 @@ SqlitePreferenceStore::SqlitePreferenceStore(const QString &path, QObject *paren
     // The WAL and shared-memory side files hold the same data as the database.
     restrictToOwner(path + QStringLiteral("-wal"));
     restrictToOwner(path + QStringLiteral("-shm"));
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openOrStartAfresh(
+    const QString &path, const QDateTime &when, std::optional<SetAside> *setAside)
+{
+    const bool empty = preferencesFileEmpty(path);
+    QString reason = QStringLiteral("the file was empty");
+    if (!empty) {
+        try {
+            return std::make_unique<SqlitePreferenceStore>(path);
+        } catch (const DamagedPreferencesError &error) {
+            reason = error.message();
+        }
+    }
+    const std::optional<QString> kept = moveAside(path, when);
+    if (!kept) {
+        throw StateError(QStringLiteral("[Preferences] %1 cannot be read (%2) and could not be moved aside").arg(path, reason));
+    }
+    debugPrint(QStringLiteral("[Preferences] %1 cannot be read (%2): kept as %3, starting with an empty one").arg(path, reason, *kept));
+    auto store = std::make_unique<SqlitePreferenceStore>(path);
+    if (setAside) {
+        *setAside = SetAside{*kept, empty};
+    }
+    return store;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/preferences/preference_store.h"
+#include "utils/errors.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,7 +11,15 @@
 #include <memory>
 #include <optional>
 
+class QSqlError;
 class QSqlQuery;
+
+// The database file is no SQLite database or is malformed: it cannot be used as it is.
+class DamagedPreferencesError : public StateError
+{
+public:
+    using StateError::StateError;
+};
 
 // The preference store on disk: one SQLite database file (WAL journal, file mode 0600),
 // every statement with bound parameters. Several instances, in one process or in many,
@@ -21,8 +30,25 @@ class SqlitePreferenceStore final : public PreferenceStore
 
 public:
     // Opens (creating when needed) the database at `path`. Throws StateError when the
-    // file cannot be opened or prepared.
+    // file cannot be opened or prepared, DamagedPreferencesError when it is no database
+    // or a malformed one.
     explicit SqlitePreferenceStore(const QString &path, QObject *parent = nullptr);
+
+    // What openOrStartAfresh did with a file it could not use.
+    struct SetAside
+    {
+        // Where the file went (moveAside).
+        QString keptAs;
+        // It was an empty file rather than a damaged one.
+        bool wasEmpty = false;
+    };
+    // Opens the database at `path` as the constructor does, except that a file that is no
+    // database, a malformed one or an empty one (with no journal beside it holding its
+    // data) is first moved aside under a name dated `when`, and an empty database made in
+    // its place; `setAside` then tells where it went. Throws StateError when the file
+    // cannot be opened for any other reason, or cannot be moved.
+    static std::unique_ptr<SqlitePreferenceStore> openOrStartAfresh(
+        const QString &path, const QDateTime &when, std::optional<SetAside> *setAside = nullptr);
     ~SqlitePreferenceStore() override;
 
     std::optional<PreferenceValue> value(const QString &key) const override;

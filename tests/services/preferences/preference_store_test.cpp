@@ -4,6 +4,7 @@
 #include "refused_preference_key.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -299,4 +300,25 @@ TEST(SqlitePreferenceStore, WritesSurviveAKilledWriter)
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(store.getString(QStringLiteral("k%1").arg(i)), std::optional<QString>(QStringLiteral("value %1").arg(i)));
     }
+}
+
+// What a killed run leaves: the database as it was, its last writes in the journal beside
+// it. That is nothing to set aside: the writes are read back.
+TEST(SqlitePreferenceStore, AFileWhoseJournalHoldsItsLastWritesIsNotSetAside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    {
+        SqlitePreferenceStore store(path);
+        store.setString(QStringLiteral("kept"), QStringLiteral("yes"));
+        for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            ASSERT_TRUE(QFile::copy(path + side, copy + side));
+        }
+    }
+    ASSERT_GT(QFileInfo(copy + QStringLiteral("-wal")).size(), 0) << "the journal holds the write";
+    std::optional<SqlitePreferenceStore::SetAside> setAside;
+    const auto reopened = SqlitePreferenceStore::openOrStartAfresh(copy, QDateTime::currentDateTime(), &setAside);
+    EXPECT_FALSE(setAside);
+    EXPECT_EQ(reopened->getString(QStringLiteral("kept")), std::optional<QString>(QStringLiteral("yes")));
 }
