@@ -104,8 +104,8 @@ NoteInlineEditorState::NoteInlineEditorState(NoteInlineEditor &view, NoteInlineE
     , m_options(std::move(options))
     , m_deps(std::move(deps))
     , m_store(m_deps.store)
-    , m_saveCall(
-          *m_deps.scheduler, NoteInlineEditor::kSaveDelay, [this] { fireAndForget(save(), QStringLiteral("[NoteInlineEditor] save")); })
+    , m_saveCall(*m_deps.scheduler, NoteInlineEditor::kSaveDelay, NoteInlineEditor::kSaveMaxWait,
+          [this] { fireAndForget(save(), QStringLiteral("[NoteInlineEditor] save")); })
 {
     m_reading = m_options.initialReading.value_or(m_options.showEditToggle);
     buildToolbar();

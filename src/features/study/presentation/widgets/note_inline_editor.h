@@ -82,6 +82,9 @@ class NoteInlineEditor : public QWidget
 public:
     static constexpr int kLabelledToolbarWidth = 324;
     static constexpr std::chrono::milliseconds kSaveDelay{600};
+    // Typing that never pauses still saves this long after its first unsaved key, so that
+    // a crash loses at most the last second of it.
+    static constexpr std::chrono::milliseconds kSaveMaxWait{1000};
 
     NoteInlineEditor(NoteInlineEditorOptions options, NoteInlineEditorDeps deps = {}, QWidget *parent = nullptr);
     // Saves a dirty note (the store's memory and the preference store are written before

@@ -267,6 +267,32 @@ TEST_F(NoteInlineEditorTest, ClosingSoonAfterTheLastKeystrokeSavesTheLastStateAn
     EXPECT_EQ(firstNotes, 1);
 }
 
+// Typing that never pauses long enough for the debounce still reaches the store within
+// a second of each unsaved key: a crash in the middle of it loses at most the last second.
+TEST_F(NoteInlineEditorTest, TypingWithoutAPauseIsSavedAtLeastEverySecond)
+{
+    load({});
+    auto editor = open(passage());
+    QString typed;
+    for (int key = 0; key < 30; ++key) {
+        const QString letter(QChar(u'a' + key % 26));
+        type(*editor, letter);
+        typed += letter;
+        // A key every 250 ms: never the 600 ms of quiet the debounce waits for.
+        scheduler.advance(250ms);
+        TestSupport::pumpEventsFor(1ms);
+        if (key == 4) {
+            // 1.25 s in: what was typed by the first second is kept.
+            ASSERT_TRUE(TestSupport::waitFor([&] { return repository.saves >= 1; }));
+            EXPECT_TRUE(typed.startsWith(plainTextProjection(noteContent()).trimmed()));
+            EXPECT_GE(plainTextProjection(noteContent()).trimmed().size(), 4);
+        }
+    }
+    EXPECT_GE(repository.saves, 6) << "about one save a second for 7.5 s of typing";
+    scheduler.advance(5s);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return plainTextProjection(noteContent()).trimmed() == typed; }));
+}
+
 TEST_F(NoteInlineEditorTest, TheStartingModeFollowsTheEditToggleAndTheToggleSwitchesIt)
 {
     load({});
