@@ -55,6 +55,10 @@ JournalEntry journalNewerRemote(const JournalEntry &local, JournalEntry remote)
     if (!remote.moderationReason) {
         remote.moderationReason = local.moderationReason;
     }
+    // A row carries only the columns this version knows; a newer version's own fields stay.
+    if (remote.otherFields.empty()) {
+        remote.otherFields = local.otherFields;
+    }
     return remote;
 }
 

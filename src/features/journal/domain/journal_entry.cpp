@@ -7,7 +7,10 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -188,6 +191,43 @@ std::optional<JournalTime> journalTimeOf(const std::optional<QString> &text)
     return text ? JournalTime::parse(*text) : std::nullopt;
 }
 
+// The keys this version writes, in the order it writes them.
+constexpr std::array<std::string_view, 19> kJournalEntryKeys = {"id", "kind", "title", "subtitle", "passageId", "sourceUrl", "content",
+    "transcript", "timedTranscript", "references", "quiz", "status", "moderationReason", "durationMs", "pinned", "label", "locked",
+    "createdAt", "updatedAt"};
+
+bool journalKnowsKey(std::string_view key)
+{
+    return std::find(kJournalEntryKeys.cbegin(), kJournalEntryKeys.cend(), key) != kJournalEntryKeys.cend();
+}
+
+// The members of a stored entry this version does not know, in their stored order.
+Json journalOtherFields(const Json &json)
+{
+    Json other = Json::object();
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (!journalKnowsKey(it.key())) {
+                other[it.key()] = it.value();
+            }
+        }
+    }
+    return other;
+}
+
+Json journalOtherFields(const JsonTapeValue &json)
+{
+    Json other = Json::object();
+    if (json.is_object()) {
+        for (const auto &[key, value] : json.members()) {
+            if (!journalKnowsKey(key)) {
+                other[std::string(key)] = value.toJson();
+            }
+        }
+    }
+    return other;
+}
+
 template<typename J>
 JournalEntry decodeJournalEntry(const J &json)
 {
@@ -212,6 +252,7 @@ JournalEntry decodeJournalEntry(const J &json)
     const std::optional<JournalTime> created = journalTimeOf(JsonRead::optionalString(json, "createdAt"));
     entry.createdAt = created ? *created : JournalTime::fallback();
     entry.updatedAt = journalTimeOf(JsonRead::optionalString(json, "updatedAt")).value_or(entry.createdAt);
+    entry.otherFields = journalOtherFields(json);
     return entry;
 }
 
@@ -373,6 +414,11 @@ Json JournalEntry::toJson() const
     json["locked"] = locked;
     json["createdAt"] = ss(createdAt.toIsoText());
     json["updatedAt"] = ss(updatedAt.toIsoText());
+    for (auto it = otherFields.begin(); it != otherFields.end(); ++it) {
+        if (!json.contains(it.key())) {
+            json[it.key()] = it.value();
+        }
+    }
     return json;
 }
 
@@ -403,6 +449,11 @@ void JournalEntry::writeJson(JsonTextWriter &writer) const
     writer.key("locked").boolean(locked);
     writer.key("createdAt").string(createdAt.toIsoText());
     writer.key("updatedAt").string(updatedAt.toIsoText());
+    for (auto it = otherFields.begin(); it != otherFields.end(); ++it) {
+        if (!journalKnowsKey(it.key())) {
+            writer.key(it.key()).raw(QByteArray::fromStdString(it.value().dump()));
+        }
+    }
     writer.endObject();
 }
 

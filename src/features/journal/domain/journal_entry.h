@@ -104,6 +104,9 @@ struct JournalEntry
     bool locked = false;
     JournalTime createdAt;
     JournalTime updatedAt;
+    // What a stored entry holds beyond the keys above (a newer version's fields), in its
+    // stored order: written back after them, so that a write by this version loses none.
+    Json otherFields = Json::object();
 
     // "journal-" and the clock's microseconds since the epoch: the id of every new entry.
     static QString newId(const Clock &clock);
@@ -116,7 +119,7 @@ struct JournalEntry
     static JournalEntry fromJson(const Json &json);
     // The same from a stored value read as a tape.
     static JournalEntry fromTape(const JsonTapeValue &json);
-    // Every key in the order of the fields, an absent value as null.
+    // Every key in the order of the fields, an absent value as null, then `otherFields`.
     Json toJson() const;
     // The same object written as compact text.
     void writeJson(JsonTextWriter &writer) const;

@@ -494,3 +494,49 @@ TEST_F(JournalStoreTest, ARemovalTheBackendMissedIsSentAgainUntilThePullShowsIts
     runTask(store->removeEntry(QStringLiteral("local")));
     EXPECT_TRUE(store->pendingRemovals().isEmpty());
 }
+
+// Entries a newer version wrote keep the fields this one does not know through every kind
+// of write: a change of the entry itself, a write made for another entry, and a newer row
+// from the backend in its place. They stay after the known keys, in their order.
+TEST_F(JournalStoreTest, FieldsOfANewerVersionSurviveEveryWrite)
+{
+    const QString key = UserSession::key(JournalStore::kEntriesKey);
+    Json first = journalEntry(QStringLiteral("a"), 10).toJson();
+    first["mood"] = "hopeful";
+    first["attachments"] = Json::array({1, Json{{"kind", "photo"}}});
+    Json second = journalEntry(QStringLiteral("b"), 10).toJson();
+    second["colour"] = "#aa0000";
+    prefs.setString(key, toJsonString(Json::array({first, second})));
+    auto store = makeStore();
+    ASSERT_EQ(journalIds(store->entries()), (QStringList{"a", "b"}));
+
+    const auto storedObject = [&](const QString &id) {
+        for (const Json &element : parseJson(prefs.getString(key).value_or(QStringLiteral("[]")))) {
+            if (element.value("id", std::string()) == id.toStdString()) {
+                return element;
+            }
+        }
+        return Json();
+    };
+    const auto lastKeys = [](const Json &object, int count) {
+        QStringList keys;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            keys.append(qs(it.key()));
+        }
+        return keys.mid(keys.size() - count);
+    };
+
+    runTask(store->updateEntry(store->byId(QStringLiteral("a"))->copyWith({.pinned = true, .updatedAt = journalAt(20)})));
+    runTask(store->addEntry(journalEntry(QStringLiteral("c"), 30)));
+    EXPECT_EQ(storedObject("a")["pinned"], true);
+    EXPECT_EQ(storedObject("a")["mood"], "hopeful");
+    EXPECT_EQ(storedObject("a")["attachments"], first["attachments"]);
+    EXPECT_EQ(lastKeys(storedObject("a"), 3), (QStringList{"updatedAt", "mood", "attachments"}));
+    EXPECT_EQ(storedObject("b")["colour"], "#aa0000");
+
+    JournalEntry newer = journalEntry(QStringLiteral("b"), 40);
+    newer.title = QStringLiteral("B, edited elsewhere");
+    answerPulls(QList<RemoteJournalEntry>{journalLive(newer)});
+    EXPECT_EQ(storedObject("b")["title"], "B, edited elsewhere");
+    EXPECT_EQ(storedObject("b")["colour"], "#aa0000") << "the row carries no such column";
+}

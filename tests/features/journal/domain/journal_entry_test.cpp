@@ -6,6 +6,7 @@
 #include "scoped_time_zone.h"
 
 #include "utils/clock.h"
+#include "utils/json_tape.h"
 #include "utils/json_writer.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,30 @@ TEST(JournalEntryTest, EveryFieldSurvivesTheStoredFormInTheTablesKeyOrder)
     EXPECT_TRUE(bareJson["durationMs"].is_null());
     EXPECT_EQ(bareJson["createdAt"], "2026-05-01T10:00:00.000");
     EXPECT_EQ(JournalEntry::fromJson(bareJson), bare);
+}
+
+// What a newer version stores beyond this one's keys is read whole, from a parsed value or
+// a tape alike, and written back after the known keys in its order, in both written forms.
+TEST(JournalEntryTest, KeysOfANewerVersionAreKeptInBothStoredForms)
+{
+    Json json = journalSermon().toJson();
+    json["mood"] = "hopeful";
+    json["attachments"] = Json::array({1, Json{{"kind", "photo"}, {"path", "a/b.png"}}});
+    json["pinnedAt"] = nullptr;
+    const QString text = toJsonString(Json::array({json}));
+    const std::unique_ptr<JsonTape> tape = JsonTape::parse(text.toUtf8());
+    const JournalEntry fromTape = JournalEntry::fromTape(*tape->root().begin());
+    const JournalEntry fromJson = JournalEntry::fromJson(json);
+    EXPECT_EQ(fromTape, fromJson);
+    EXPECT_EQ(fromJson.otherFields, (Json{{"mood", "hopeful"}, {"attachments", json["attachments"]}, {"pinnedAt", nullptr}}));
+    EXPECT_EQ(fromJson.toJson(), json) << "every key, in the stored order";
+    QByteArray written;
+    JsonTextWriter writer(written);
+    fromJson.copyWith({.title = QStringLiteral("Renamed")}).writeJson(writer);
+    Json renamed = json;
+    renamed["title"] = "Renamed";
+    EXPECT_EQ(parseJson(QString::fromUtf8(written)), renamed);
+    EXPECT_TRUE(JournalEntry::fromJson(journalSermon().toJson()).otherFields.empty());
 }
 
 TEST(JournalEntryTest, KindsAndStatusesReadBackFromTheirWireIds)
