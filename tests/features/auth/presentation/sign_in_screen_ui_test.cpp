@@ -256,3 +256,35 @@ TEST_F(SignInScreenTest, TheHeaderClosesToTheReaderOrGoesBack)
     TestSupport::tapCentre(above->headerButton());
     EXPECT_EQ(router.calls, QStringList{QStringLiteral("pop")});
 }
+
+// Enter works the form as the button does: in the e-mail field it moves on to the
+// password, in the password field (Return or the keypad's Enter) it signs in, once.
+TEST_F(SignInScreenTest, EnterInThePasswordFieldSignsInAndInTheEmailFieldMovesToThePassword)
+{
+    emulator.createUser(QStringLiteral("reader@x.test"), kPassword);
+    scheduler.advance(30s);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        if (store().isSignedIn()) {
+            TestSupport::runTask(store().signOut());
+        }
+        router.calls.clear();
+        const int before = requests(QStringLiteral("/auth/v1/token"));
+        auto screen = open();
+        typeCredentials(*screen, QStringLiteral("reader@x.test"), kPassword);
+        screen->fields()->email()->edit()->setFocus();
+        TestSupport::sendKey(screen->fields()->email()->edit(), key);
+        TestSupport::pumpEventsFor(30ms);
+        EXPECT_EQ(requests(QStringLiteral("/auth/v1/token")), before) << "the address alone sends nothing";
+        EXPECT_TRUE(waitFor([&] { return screen->fields()->password()->edit()->hasFocus(); }));
+
+        TestSupport::sendKey(screen->fields()->password()->edit(), key);
+        EXPECT_TRUE(screen->attempted());
+        EXPECT_TRUE(screen->signInButton()->isBusy());
+        // A second Enter while it runs starts nothing more.
+        TestSupport::sendKey(screen->fields()->password()->edit(), key);
+        ASSERT_TRUE(waitFor([&] { return !router.calls.isEmpty(); }));
+        EXPECT_EQ(requests(QStringLiteral("/auth/v1/token")), before + 1);
+        EXPECT_EQ(router.calls, QStringList{QStringLiteral("go /bible")});
+    }
+}

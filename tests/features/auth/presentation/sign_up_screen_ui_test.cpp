@@ -202,3 +202,20 @@ TEST_F(SignUpScreenTest, TurningTheSwitchOffLocksTheFormButLetsARunningSignUpFin
     EXPECT_EQ(signUps(), 1);
     EXPECT_EQ(router.calls, QStringList{QStringLiteral("push /verify-email?flow=signup&email=ruth%40x.test")});
 }
+
+// Return in any field of the form creates the account as the button does, and does
+// nothing while the consent switch is off.
+TEST_F(SignUpScreenTest, ReturnInTheFormSignsUpOnlyOnceTheSwitchIsOn)
+{
+    auto screen = open();
+    fill(*screen, QStringLiteral("ruth@x.test"));
+    TestSupport::sendKey(form(*screen).confirmation()->edit(), Qt::Key_Return);
+    TestSupport::pumpEventsFor(30ms);
+    EXPECT_EQ(signUps(), 0) << "locked";
+
+    accept(*screen);
+    TestSupport::sendKey(form(*screen).confirmation()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !router.calls.isEmpty(); }));
+    EXPECT_EQ(signUps(), 1);
+    EXPECT_EQ(router.calls, QStringList{QStringLiteral("push /verify-email?flow=signup&email=ruth%40x.test")});
+}

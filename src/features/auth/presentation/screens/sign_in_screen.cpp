@@ -9,6 +9,7 @@
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
@@ -61,6 +62,14 @@ SignInScreen::SignInScreen(std::optional<QString> notice, AuthScreenDeps deps, Q
     column->addSpacing(24);
     m_fields = new AuthEmailFields(page);
     column->addWidget(m_fields);
+    // Enter in the e-mail field moves on to the password; in the password field it signs
+    // in, as the button does (not while a sign-in runs).
+    connect(m_fields->email(), &AuthTextField::submitted, this, [this] { m_fields->password()->setFocus(Qt::TabFocusReason); });
+    connect(m_fields->password(), &AuthTextField::submitted, this, [this] {
+        if (!m_deps.authStore().busy() && !m_rejecting) {
+            _SignInScreenFlow::_signIn(*this);
+        }
+    });
     column->addSpacing(24);
     m_signIn = new AuthPrimaryButton(
         QStringLiteral("Sign In with Email"), [this] { _SignInScreenFlow::_signIn(*this); }, page);
