@@ -516,12 +516,17 @@ QCoro::Task<> verseAnalyticsLoad(
     }
 }
 
-VerseAnalyticsView::VerseAnalyticsView(VerseSheetTabInputs inputs, bool expanded, QWidget *parent)
+VerseAnalyticsView::VerseAnalyticsView(VerseSheetTabInputs inputs, VerseSheetState &state, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_expanded(expanded)
+    , m_state(&state)
     , m_analysisTranslation(resolveAnalysisTranslation(m_inputs.translationId))
 {
+    connect(&state, &VerseSheetState::changed, this, [this] {
+        if (m_panel && m_state) {
+            m_panel->setExpanded(m_state->expanded());
+        }
+    });
     setObjectName(QStringLiteral("analytics:%1:%2:%3").arg(m_inputs.bookId).arg(m_inputs.chapter).arg(m_inputs.verse));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -546,9 +551,10 @@ void VerseAnalyticsView::loaded(const QString &text)
     panel.verseText = text;
     panel.analysisTranslationId = m_analysisTranslation;
     panel.readerTranslationId = m_inputs.translationId;
-    panel.expanded = m_expanded;
+    panel.expanded = m_state && m_state->expanded();
     panel.onToggleExpanded = m_inputs.onToggleExpanded;
     panel.autoStart = false;
     panel.consensus = ConsensusPassage{m_inputs.label(), m_inputs.bookId, m_inputs.chapter, m_inputs.verse, m_inputs.verse};
-    m_column->addWidget(new InterpretiveWeightPanel(std::move(panel), this), 1);
+    m_panel = new InterpretiveWeightPanel(std::move(panel), this);
+    m_column->addWidget(m_panel, 1);
 }

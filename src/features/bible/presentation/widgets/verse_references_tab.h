@@ -20,6 +20,7 @@ class CompactSourceButton;
 class CrossReferenceList;
 class InspectorSwitcher;
 class InteractiveCard;
+class InterpretiveWeightPanel;
 class MrSelectCheckbox;
 class QVBoxLayout;
 class ReferenceSelectionBar;
@@ -180,13 +181,14 @@ private:
 };
 
 // The verse sheet's "Analyze" tab: the interpretive weight of the verse, read in the
-// translation analyses use, once its text is loaded (a progress ring until then).
+// translation analyses use, once its text is loaded (a progress ring until then). It
+// follows the sheet's expanded flag in place.
 class VerseAnalyticsView : public QWidget
 {
     Q_OBJECT
 
 public:
-    VerseAnalyticsView(VerseSheetTabInputs inputs, bool expanded, QWidget *parent = nullptr);
+    VerseAnalyticsView(VerseSheetTabInputs inputs, VerseSheetState &state, QWidget *parent = nullptr);
 
     const QString &analysisTranslation() const { return m_analysisTranslation; }
     bool isLoaded() const { return m_loaded; }
@@ -197,9 +199,10 @@ private:
     void loaded(const QString &text);
 
     VerseSheetTabInputs m_inputs;
-    bool m_expanded;
+    QPointer<VerseSheetState> m_state;
     QString m_analysisTranslation;
     bool m_loaded = false;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_progress = nullptr;
+    QPointer<InterpretiveWeightPanel> m_panel;
 };

@@ -25,7 +25,7 @@ QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &i
     case CommentarySheetTab::notes:
         return new VerseStudiesTab(inputs, state.expanded());
     case CommentarySheetTab::interpretiveWeight:
-        return new VerseAnalyticsView(inputs, state.expanded());
+        return new VerseAnalyticsView(inputs, state);
     case CommentarySheetTab::verseNotes:
         return new VerseNotesTab(inputs, state);
     case CommentarySheetTab::topics:
@@ -37,6 +37,6 @@ QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &i
 
 bool verseStudyTabFollowsExpanded(CommentarySheetTab tab)
 {
-    return tab == CommentarySheetTab::references || tab == CommentarySheetTab::verseNotes
-        || tab == CommentarySheetTab::topics;
+    return tab == CommentarySheetTab::references || tab == CommentarySheetTab::verseNotes || tab == CommentarySheetTab::topics
+        || tab == CommentarySheetTab::interpretiveWeight;
 }

@@ -45,5 +45,6 @@ struct VerseSheetTabInputs
 // tabs.
 QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &inputs, VerseSheetState &state);
 // The tabs that follow the sheet's expanded flag in place, so that expanding keeps what
-// they hold (the note being written, the selection's animation).
+// they hold (the note being written, the selection's animation, the analysis a tap on
+// "Generate analysis" started as it expanded the sheet).
 bool verseStudyTabFollowsExpanded(CommentarySheetTab tab);

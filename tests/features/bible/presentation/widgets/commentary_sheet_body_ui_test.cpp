@@ -10,8 +10,11 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
+#include "features/study/application/analysis/interpretive_section.h"
 #include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
+#include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
@@ -30,6 +33,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -353,6 +359,37 @@ TEST(CommentarySheetBodyTest, ThePassagesTabKeepsItsListWhileATickExpandsTheShee
     sheet.settle();
     EXPECT_EQ(tab->shownKey(), QStringLiteral("ref-list"));
     EXPECT_GT(body.chromeHeight(), 100);
+}
+
+// One tap on "Generate analysis" in the collapsed Analyze tab both starts the analysis and
+// expands the sheet: the tab follows the sheet in place, so the analysis the tap started is
+// the one on screen.
+TEST(CommentarySheetBodyTest, OneTapOnGenerateAnalysisStartsItAndExpandsTheSheet)
+{
+    ScopedMotionPolicy motion(false);
+    SheetBodyHarness harness;
+    CommentarySheetInputs inputs = harness.inputs();
+    inputs.initialTab = CommentarySheetTab::interpretiveWeight;
+    SheetBodyWindow sheet(inputs);
+    CommentarySheetBody &body = *sheet.body;
+    InterpretiveWeightPanel *panel = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return (panel = body.tabContent()->findChild<InterpretiveWeightPanel *>()) != nullptr; }));
+    QPushButton *generate = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        sheet.settle();
+        generate = panel->findChild<QPushButton *>(QStringLiteral("InterpretiveGenerateButton"));
+        return generate && generate->isVisible();
+    }));
+    ASSERT_FALSE(body.state().expanded());
+
+    QTest::mouseClick(generate, Qt::LeftButton, {}, generate->rect().center());
+    sheet.settle();
+    EXPECT_TRUE(body.state().expanded());
+    EXPECT_EQ(body.tabContent()->findChild<InterpretiveWeightPanel *>(), panel) << "the same panel, not a new one";
+    const InterpretiveAnalysisSection *analysis = panel->section()->state();
+    EXPECT_TRUE(analysis->isLoading() || analysis->error().has_value()) << "the tap started the analysis";
+    ASSERT_TRUE(panel->expandButton());
+    EXPECT_EQ(panel->expandButton()->toolTip(), QStringLiteral("Collapse"));
 }
 
 TEST(CommentarySheetBodyTest, TheCommentaryPagerAndItsFooter)

@@ -289,7 +289,7 @@ TEST_F(VerseReferencesTabTest, ConnectStoresTheVerseAndOpensTheAddReferenceScree
 TEST_F(VerseReferencesTabTest, TheAnalyticsPanelReadsTheVerseInTheAnalysisTranslation)
 {
     load({});
-    auto *view = new VerseAnalyticsView(inputs(), false, &window);
+    auto *view = new VerseAnalyticsView(inputs(), state, &window);
     window.layout()->addWidget(view);
     ASSERT_TRUE(waitFor([view] { return view->isLoaded(); }));
     EXPECT_EQ(view->analysisTranslation(), QStringLiteral("kjv"));
@@ -304,7 +304,8 @@ TEST_F(VerseReferencesTabTest, TheAnalyticsPanelReadsTheVerseInTheAnalysisTransl
     delete view;
 
     // The ESV is analysed on the BSB.
-    auto *esv = new VerseAnalyticsView(inputs(QStringLiteral("esv")), true, &window);
+    state.toggleExpanded();
+    auto *esv = new VerseAnalyticsView(inputs(QStringLiteral("esv")), state, &window);
     ASSERT_TRUE(waitFor([esv] { return esv->isLoaded(); }));
     EXPECT_EQ(esv->analysisTranslation(), QStringLiteral("bsb"));
     panel = esv->findChild<InterpretiveWeightPanel *>();

@@ -77,11 +77,7 @@ InterpretiveWeightHeader::InterpretiveWeightHeader(Inputs inputs, QWidget *paren
     row->addWidget(plainTextLabel(QStringLiteral("Interpretive Analysis"), fontPx(16, QFont::Bold), AppColors::text(), this), 1);
     if (inputs.onToggleExpanded) {
         m_expand = new QToolButton(this);
-        const QString label = inputs.expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
-        m_expand->setIcon(MaterialIcons::icon(
-            inputs.expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"), toQColor(AppColors::primary()), 20));
-        m_expand->setToolTip(label);
-        m_expand->setAccessibleName(label);
+        setExpanded(inputs.expanded);
         m_expand->setAutoRaise(true);
         connect(m_expand, &QToolButton::clicked, this, [action = inputs.onToggleExpanded] { action(); });
         row->addWidget(m_expand);
@@ -94,6 +90,18 @@ InterpretiveWeightHeader::InterpretiveWeightHeader(Inputs inputs, QWidget *paren
         m_subtitle->setMaximumHeight(int(std::ceil(QFontMetricsF(m_subtitle->font()).lineSpacing() * 2)) + 2);
         row->addWidget(m_subtitle, 1);
     }
+}
+
+void InterpretiveWeightHeader::setExpanded(bool expanded)
+{
+    if (!m_expand) {
+        return;
+    }
+    const QString label = expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    m_expand->setIcon(
+        MaterialIcons::icon(expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"), toQColor(AppColors::primary()), 20));
+    m_expand->setToolTip(label);
+    m_expand->setAccessibleName(label);
 }
 
 void InterpretiveWeightHeader::setSaved(bool saved)
@@ -149,12 +157,35 @@ InterpretiveWeightPanel::InterpretiveWeightPanel(InterpretiveWeightInputs inputs
     m_columnLayout->addWidget(m_section);
     m_columnLayout->addStretch(1);
 
-    if (!m_inputs.expanded && m_inputs.onToggleExpanded) {
-        qApp->installEventFilter(this);
-    }
+    watchPresses();
 }
 
 InterpretiveWeightPanel::~InterpretiveWeightPanel() = default;
+
+void InterpretiveWeightPanel::watchPresses()
+{
+    const bool watch = !m_inputs.expanded && m_inputs.onToggleExpanded;
+    if (watch == m_watching) {
+        return;
+    }
+    m_watching = watch;
+    m_pressedInside = false;
+    if (watch) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void InterpretiveWeightPanel::setExpanded(bool expanded)
+{
+    if (m_inputs.expanded == expanded) {
+        return;
+    }
+    m_inputs.expanded = expanded;
+    m_header->setExpanded(expanded);
+    watchPresses();
+}
 
 QString InterpretiveWeightPanel::analyzedOnText() const
 {
@@ -171,15 +202,20 @@ QToolButton *InterpretiveWeightPanel::expandButton() const
 
 bool InterpretiveWeightPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && !m_inputs.expanded && m_inputs.onToggleExpanded) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && (widget == m_column || m_column->isAncestorOf(widget))) {
-            // The press goes on to its control; the host expands once it has been delivered,
-            // since expanding may rebuild what holds this panel.
-            m_inputs.expanded = true;
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [action = m_inputs.onToggleExpanded] { action(); });
-        }
+    if (!m_watching || !watched->isWidgetType()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::MouseButtonPress && (widget == m_column || m_column->isAncestorOf(widget))) {
+        m_pressedInside = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_pressedInside) {
+        // The press and this release go on to their control (a tap on "Generate analysis"
+        // both starts it and expands); the host grows only once the tap is over, so that
+        // nothing moves out from under the pointer between the two.
+        m_inputs.expanded = true;
+        m_header->setExpanded(true);
+        watchPresses();
+        QTimer::singleShot(0, this, [action = m_inputs.onToggleExpanded] { action(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -78,6 +78,8 @@ public:
     explicit InterpretiveWeightHeader(Inputs inputs, QWidget *parent = nullptr);
 
     void setSaved(bool saved);
+    // The expand control shows "collapse" while expanded and "expand" otherwise.
+    void setExpanded(bool expanded);
     QToolButton *expandButton() const { return m_expand; }
     AnalysisSaveButton *saveButton() const { return m_save; }
     QLabel *subtitleLabel() const { return m_subtitle; }
@@ -120,6 +122,9 @@ public:
     bool hasResult() const { return m_hasResult; }
     int generateRequests() const { return m_requests; }
 
+    // The host's expanded flag changed in place; the panel, its section and a running
+    // analysis stay.
+    void setExpanded(bool expanded);
     // A sub-tab chosen: 0 to 2 the sections, 3 Voices.
     void selectTab(int index);
     // The Voices view's "Generate analysis": back to Highlights, and the analysis starts.
@@ -131,9 +136,13 @@ protected:
 private:
     void resultArrived();
     void showVoices();
+    // A press inside the column of a collapsed panel expands the host once it is released.
+    void watchPresses();
 
     InterpretiveWeightInputs m_inputs;
     InterpretiveViewDeps m_deps;
+    bool m_watching = false;
+    bool m_pressedInside = false;
     InterpretiveWeightHeader *m_header = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
