@@ -214,11 +214,15 @@ void TopicDetailScreen::build()
     m_header->setTitle(topic->name);
 
     const Topic shown = *topic;
+    // The hero counts every passage the page lists: the topic's Scripture (as its tab counts
+    // it) and the user's own passages tagged with it. The user's passages alone would say
+    // "0 passages" over a Scripture tab of hundreds for anyone who has tagged none.
+    const int heroPassages = m_model->scriptureCount() + int(passages.size());
     fill(m_hero,
-        QStringList{shown.description.value_or(QStringLiteral("\x01")), QString::number(passages.size()), colourKey}.join(QChar(0x1F)),
+        QStringList{shown.description.value_or(QStringLiteral("\x01")), QString::number(heroPassages), colourKey}.join(QChar(0x1F)),
         [&]() -> QWidget * {
             auto *hero = new TopicHeroCard(
-                shown.description, int(passages.size()), colour, [this] { editTopic(); },
+                shown.description, heroPassages, colour, [this] { editTopic(); },
                 [this] {
                     if (auto current = m_model->topic()) {
                         auto sharing = m_deps.shareTopic(this, *current);

@@ -11,6 +11,7 @@
 #include "data/bible_study_snapshot.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "features/topics/presentation/widgets/topic_detail_sections.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topic_scan_cta_button.h"
 #include "features/topics/presentation/widgets/topic_scripture_section.h"
@@ -141,8 +142,11 @@ protected:
         };
         d.model.hymns
             = [this](QString id) { return detailScreenReady(id == QLatin1String("justification") ? hymns : QList<TopicHymnSummary>()); };
-        d.model.scripture
-            = [this](QString id) { return detailScreenReady(id == QLatin1String("justification") ? sources : TopicScriptureSources{}); };
+        d.model.scripture = [this](QString id) {
+            return detailScreenReady(id == QLatin1String("justification") ? sources
+                    : id == QLatin1String("grace")                        ? graceSources
+                                                                          : TopicScriptureSources{});
+        };
         d.model.letterLibrary = [] { return detailScreenReady(LetterLibrary{}); };
         d.model.hymnCatalogue = [] { return detailScreenReady(HymnLibrary{}); };
         d.model.scanLetters = [](QList<TopicScanContentMatch>) { return detailScreenReady(QList<TopicLetterSummary>()); };
@@ -216,6 +220,7 @@ protected:
     QList<TopicLetterSummary> letters;
     QList<TopicHymnSummary> hymns;
     TopicScriptureSources sources;
+    TopicScriptureSources graceSources;
     QStringList pushed;
     int closes = 0;
     QStringList scans;
@@ -283,6 +288,29 @@ TEST_F(TopicDetailScreenTest, SectionsFromTheTopAndTopicNotFound)
         EXPECT_TRUE(screen->notFound()->isVisibleTo(screen));
         EXPECT_EQ(screen->notFound()->text(), "Topic not found.");
         EXPECT_EQ(screen->section(QStringLiteral("hero")), nullptr);
+    }
+}
+
+// The hero's count agrees with the tabs below it: the topic's Scripture and the user's own
+// tagged passages, so a topic nobody has tagged a passage with still counts its verses.
+TEST_F(TopicDetailScreenTest, TheHeroCountsTheScriptureAndTheTaggedPassagesTheTabsList)
+{
+    graceSources.confessional = {detailScreenVerse("EPH", 2, 8), detailScreenVerse("TIT", 2, 11)};
+    graceSources.suggested = {detailScreenVerse("ROM", 3, 24)};
+    struct Case
+    {
+        const char *topic;
+        int scripture;
+        int studies;
+    };
+    for (const Case &c : {Case{"justification", 6, 3}, Case{"grace", 3, 0}}) {
+        SCOPED_TRACE(c.topic);
+        open(QString::fromLatin1(c.topic));
+        auto *hero = qobject_cast<TopicHeroCard *>(screen->section(QStringLiteral("hero")));
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(screen->model().scriptureCount(), c.scripture);
+        EXPECT_EQ(screen->model().passages().size(), c.studies);
+        EXPECT_EQ(hero->passagesText(), QStringLiteral("%1 passages").arg(c.scripture + c.studies));
     }
 }
 
