@@ -146,8 +146,12 @@ if(TARGET vellumar_assetgen)
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/eastons_bible_dictionary/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bible_places/places.tsv
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bible_events/event_passages.tsv
-    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.yaml
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.toml
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.md
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/bcp_1662_triblework/*/*.md
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/SOURCE.md
   )
   list(APPEND VELLUMAR_ASSET_INPUTS ${shared_files})
@@ -230,8 +234,12 @@ if(TARGET vellumar_assetgen)
   # they depend on those files only.
   set(VELLUMAR_CONFESSION_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/confessions/generated-manifest.json)
   file(GLOB VELLUMAR_CONFESSION_INPUTS CONFIGURE_DEPENDS
-    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/creeds_json/*.json
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.yaml
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.toml
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/*/*.md
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/confessions/bcp_1662_triblework/*/*.md
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/bcp_1662_collects/*.json
   )
   add_custom_command(

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential ccache cmake ninja-build pkg-config mold lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-multimedia-dev qt6-speech-dev qt6-pdf-dev qt6-declarative-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev zlib1g-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev zlib1g-dev libyaml-cpp-dev libtomlplusplus-dev
   libsodium-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield

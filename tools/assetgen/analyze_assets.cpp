@@ -293,13 +293,14 @@ QStringList generate(const Inputs &inputs, const QList<GeneratedTranslation> &tr
     Json confessionInputs = Json::array();
     if (!inputs.data.isEmpty() && kjv) {
         for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
-            const QString path = data.filePath(spec.input);
-            if (!QFileInfo::exists(path)) {
+            const std::optional<QList<ConfessionInputFile>> files = ConfessionDocuments::readInputs(spec, inputs.data);
+            if (!files) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::readJson(path);
-            documents.append(ConfessionDocuments::convert(spec, bytes, inputs.verseCounts).document);
-            confessionInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
+            documents.append(ConfessionDocuments::convert(spec, *files, inputs.verseCounts).document);
+            for (const ConfessionInputFile &file : *files) {
+                confessionInputs.push_back(Json{{"path", ss(file.path)}, {"sha256", ss(SourceFiles::sha256(file.bytes))}});
+            }
         }
     }
     if (!documents.isEmpty()) {

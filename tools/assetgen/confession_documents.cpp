@@ -1,6 +1,11 @@
 #include "confession_documents.h"
 
+#include "book_codes.h"
+#include "confession_compendium.h"
+#include "confession_markdown.h"
+#include "confession_small_catechism.h"
 #include "generator_failure.h"
+#include "source_files.h"
 
 #include "constants/bible_books.h"
 #include "features/devotional/data/collect_library.h"
@@ -8,6 +13,8 @@
 #include "services/confessions/confession_document_codec.h"
 #include "utils/errors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,6 +28,8 @@ const QString kCreedsJsonSource = QStringLiteral("Creeds.json, public domain");
 const QString kCreedsJsonUrl = QStringLiteral("https://github.com/NonlinearFruit/Creeds.json");
 const QString kReformedStandardsSource = QStringLiteral("reformed_standards_api, traditional translation, public domain");
 const QString kReformedStandardsUrl = QStringLiteral("https://github.com/ryanpeacock/reformed_standards_api");
+const QString kCompendiumUrl = QStringLiteral("https://github.com/reformed-standards/compendium");
+const QString kPrayerBookUrl = QStringLiteral("https://github.com/triblework/book-of-common-prayer");
 
 // The rows of the built-in table, so that the catalogue's sort order follows the table.
 constexpr int kConfessionTableRows = 28;
@@ -109,6 +118,13 @@ const QRegularExpression &confessionOsisPattern()
     return pattern;
 }
 
+const QRegularExpression &confessionShortRangePattern()
+{
+    // "EXO.20.5-6": the end of the range is a verse of the same chapter.
+    static const QRegularExpression pattern(QStringLiteral(R"(^([1-3]?[A-Za-z]+)\.(\d+)\.(\d+)-(\d+)$)"));
+    return pattern;
+}
+
 const QRegularExpression &confessionPrintedPattern()
 {
     // "Rom.14:7", "1 Cor.6:19", "John 8:34", "Ps. 51:5-7", "Jude 3"
@@ -119,6 +135,13 @@ const QRegularExpression &confessionPrintedPattern()
 
 std::optional<QString> confessionBookId(const QString &name)
 {
+    // A book code in capitals ("EXO", "1CO") is a USFM code before it is an abbreviation.
+    static const QRegularExpression usfmCode(QStringLiteral("^[1-3]?[A-Z]{2,3}$"));
+    if (usfmCode.match(name).hasMatch()) {
+        if (const SourceBook *book = BookCodes::byUsfm(name); book && !book->deuterocanonical) {
+            return book->id;
+        }
+    }
     return BibleReferenceParser::bookIdFromName(name, confessionBookList());
 }
 
@@ -154,6 +177,16 @@ std::optional<ConfessionReadReference> confessionReadOsis(const QRegularExpressi
     }
     read.lastChapter = match.captured(5).toInt();
     read.lastVerse = match.hasCaptured(6) ? match.captured(6).toInt() : 0;
+    return read;
+}
+
+std::optional<ConfessionReadReference> confessionReadShortRange(const QRegularExpressionMatch &match)
+{
+    std::optional<ConfessionReadReference> read = confessionReadStart(match);
+    if (read) {
+        read->verse = match.captured(3).toInt();
+        read->lastVerse = match.captured(4).toInt();
+    }
     return read;
 }
 
@@ -398,24 +431,104 @@ void confessionReadQuestions(
     conversion.document.chapters.append(chapter);
 }
 
+// What an article's "Article" value names: its number, or the preface, introduction or
+// conclusion that some inputs letter "P", "I" and "C".
+struct ConfessionArticleKey
+{
+    int number = 0; // 0 for a lettered part
+    QString part; // "preface", "introduction", "conclusion"
+};
+
+ConfessionArticleKey confessionArticleKey(const Json &item, const QString &what)
+{
+    static const QHash<QString, QString> parts = {
+        {QStringLiteral("P"), QStringLiteral("preface")},
+        {QStringLiteral("I"), QStringLiteral("introduction")},
+        {QStringLiteral("C"), QStringLiteral("conclusion")},
+    };
+    const Json &value = JsonRead::memberOrNull(item, "Article");
+    if (value.is_string() && parts.contains(qs(value.get<std::string>()))) {
+        return {0, parts.value(qs(value.get<std::string>()))};
+    }
+    return {confessionNumberField(item, "Article", what), {}};
+}
+
+// An article title that says no more than its number ("Art. I", "XL", "Article II") is none.
+QString confessionArticleTitle(const QString &title)
+{
+    static const QRegularExpression numberOnly(QStringLiteral(R"(^(?:Art\.|Article)?\s*[IVXLC]+\.?$)"));
+    const QString trimmed = title.trimmed();
+    return numberOnly.match(trimmed).hasMatch() ? QString() : trimmed;
+}
+
+QString confessionCapitalised(const QString &word)
+{
+    return word.isEmpty() ? word : word.at(0).toUpper() + word.mid(1);
+}
+
 void confessionReadArticles(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
 {
+    int lastNumber = 0;
     for (const Json &item : confessionData(input, spec.id)) {
+        const ConfessionArticleKey key = confessionArticleKey(item, spec.id);
+        if (key.number != 0 && key.number <= lastNumber) {
+            failGeneration(QStringLiteral("%1: article %2 after article %3").arg(spec.id).arg(key.number).arg(lastNumber));
+        }
+        lastNumber = std::max(lastNumber, key.number);
         ConfessionChapter chapter;
-        chapter.number = confessionNumberField(item, "Article", spec.id);
-        chapter.roman = confessionRoman(chapter.number);
-        chapter.label = QStringLiteral("Article %1").arg(chapter.number);
-        chapter.title = confessionText(item, "Title", spec.id + QLatin1Char(' ') + chapter.label);
+        // Chapters are numbered in reading order, so that a preface before article 1 has one too.
+        chapter.number = int(conversion.document.chapters.size()) + 1;
+        const QString label = key.number != 0 ? QStringLiteral("Article %1").arg(key.number) : confessionCapitalised(key.part);
+        if (key.number != 0) {
+            chapter.roman = confessionRoman(key.number);
+            chapter.label = label;
+        }
+        chapter.title = confessionArticleTitle(confessionText(item, "Title", spec.id + QLatin1Char(' ') + label));
+        if (chapter.title.isEmpty() && chapter.label.isEmpty()) {
+            chapter.title = label;
+        }
         // The article's title heads its chapter; the section has none of its own, which
         // marks it as no question.
         ConfessionSection section;
-        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix).arg(chapter.number);
+        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix, key.number != 0 ? QString::number(key.number) : key.part);
         section.label = chapter.label;
         section.chapter = chapter.number;
         section.section = 1;
-        section.text = confessionText(item, "Content", spec.id + QLatin1Char(' ') + chapter.label);
+        section.text = confessionText(item, "Content", spec.id + QLatin1Char(' ') + label);
         chapter.sections.append(section);
         conversion.document.chapters.append(chapter);
+    }
+}
+
+// The articles in chapters of their headings: a heading met again after another one opens a
+// chapter of its own.
+void confessionReadHeadedArticles(const ConfessionDocumentSpec &spec, const Json &input, ConfessionConversion &conversion)
+{
+    int lastNumber = 0;
+    for (const Json &item : confessionData(input, spec.id)) {
+        const int number = confessionNumberField(item, "Article", spec.id);
+        const QString what = QStringLiteral("%1 article %2").arg(spec.id).arg(number);
+        if (number != lastNumber + 1) {
+            failGeneration(QStringLiteral("%1: follows article %2").arg(what).arg(lastNumber));
+        }
+        lastNumber = number;
+        const QString heading = confessionText(item, "Title", what).trimmed();
+        QList<ConfessionChapter> &chapters = conversion.document.chapters;
+        if (chapters.isEmpty() || chapters.last().title != heading) {
+            ConfessionChapter chapter;
+            chapter.number = int(chapters.size()) + 1;
+            chapter.roman = confessionRoman(chapter.number);
+            chapter.title = heading;
+            chapters.append(chapter);
+        }
+        ConfessionChapter &chapter = chapters.last();
+        ConfessionSection section;
+        section.id = QStringLiteral("%1-%2").arg(spec.sectionPrefix).arg(number);
+        section.label = QStringLiteral("Article %1").arg(number);
+        section.chapter = chapter.number;
+        section.section = int(chapter.sections.size()) + 1;
+        section.text = confessionText(item, "Content", what);
+        chapter.sections.append(section);
     }
 }
 
@@ -507,6 +620,7 @@ QString confessionCollectId(const QString &slug)
 const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
 {
     using Shape = ConfessionInputShape;
+    static const QString compendiumSource = QStringLiteral("the reformed standards compendium (Apache-2.0)");
     static const QList<ConfessionDocumentSpec> list = {
         {1, QStringLiteral("westminster-confession"), QStringLiteral("westminster_confession.json"),
             QStringLiteral("Westminster Confession of Faith"), QStringLiteral("confession"), 2, QStringLiteral("WCF"),
@@ -521,10 +635,18 @@ const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
             kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/westminster_larger_catechism.json"), Shape::questions,
             QStringLiteral("wlc")},
         {3, QStringLiteral("westminster-shorter-catechism"), QStringLiteral("westminster_shorter_catechism.json"),
-            QStringLiteral("Westminster Shorter Catechism"), QStringLiteral("catechism"), 2, QStringLiteral("WSC"),
+            QStringLiteral("Westminster Shorter Catechism"), QStringLiteral("catechism"), 3, QStringLiteral("WSC"),
             QStringLiteral("Reformed"), QStringLiteral("17th century"),
-            QStringLiteral("The Westminster Assembly's shorter catechism, 1647."), kCreedsJsonSource, kCreedsJsonUrl,
-            QStringLiteral("confessions/creeds_json/westminster_shorter_catechism.json"), Shape::questions, QStringLiteral("wsc")},
+            QStringLiteral("The Westminster Assembly's shorter catechism, 1647, with its Scripture proofs."),
+            QStringLiteral("Creeds.json, public domain; the Scripture proofs from ") + compendiumSource, kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json/westminster_shorter_catechism.json"), Shape::questions, QStringLiteral("wsc"), {},
+            QStringLiteral("confessions/reformed_standards_compendium/wsc.yaml")},
+        {4, QStringLiteral("apostles-creed"), QStringLiteral("apostles_creed.json"), QStringLiteral("Apostles' Creed"),
+            QStringLiteral("creed"), 1, QStringLiteral("ApC"), QStringLiteral("Ecumenical"), QStringLiteral("2nd century"),
+            QStringLiteral("The baptismal creed of the Western church, in the wording of Morning Prayer in the 1662 Book of Common "
+                           "Prayer."),
+            QStringLiteral("The Book of Common Prayer (BCP 1662), Morning Prayer, from triblework/book-of-common-prayer"),
+            kPrayerBookUrl, QStringLiteral("confessions/apostles_creed_bcp1662.json"), Shape::creed, QStringLiteral("apc")},
         {5, QStringLiteral("nicene-creed"), QStringLiteral("nicene_creed.json"), QStringLiteral("Nicene Creed"), QStringLiteral("creed"), 1,
             QStringLiteral("NC"), QStringLiteral("Ecumenical"), QStringLiteral("4th century"),
             QStringLiteral("The creed of Nicaea as received at Constantinople in 381, in its traditional English wording."),
@@ -540,6 +662,42 @@ const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
             QStringLiteral("5th century"), QStringLiteral("The definition of the Council of Chalcedon, 451, of the two natures of Christ."),
             kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/chalcedonian_definition.json"), Shape::creed,
             QStringLiteral("chalcedon")},
+        {8, QStringLiteral("luthers-small-catechism"), QStringLiteral("luthers_small_catechism.json"),
+            QStringLiteral("Luther's Small Catechism"), QStringLiteral("catechism"), 1, QStringLiteral("LSC"), QStringLiteral("Lutheran"),
+            QStringLiteral("16th century"),
+            QStringLiteral("Martin Luther's catechism of 1529 in the English of the Concordia Triglotta: its six chief parts. The "
+                           "preface, the daily prayers and the table of duties are not included."),
+            QStringLiteral("Concordia Triglotta (Bente and Dau, 1921), as edited for the Your Word Is Truth atlas"),
+            QStringLiteral("https://github.com/donovansmith44/your-word-is-truth-interactive-atlas"),
+            QStringLiteral("confessions/atlas_small_catechism/catechism.toml"), Shape::smallCatechism, QStringLiteral("lsc")},
+        {9, QStringLiteral("thirty-nine-articles"), QStringLiteral("thirty_nine_articles.json"),
+            QStringLiteral("Thirty-Nine Articles of Religion"), QStringLiteral("articles"), 1, QStringLiteral("39A"),
+            QStringLiteral("Anglican"), QStringLiteral("16th century"),
+            QStringLiteral("The articles of religion of the Church of England, 1571, as they are printed with the Book of Common "
+                           "Prayer."),
+            QStringLiteral("The English text printed with the Book of Common Prayer, from ") + compendiumSource, kCompendiumUrl,
+            QStringLiteral("confessions/reformed_standards_compendium/39-articles.yaml"), Shape::compendium, QStringLiteral("39a")},
+        {10, QStringLiteral("augsburg-confession"), QStringLiteral("augsburg_confession.json"), QStringLiteral("Augsburg Confession"),
+            QStringLiteral("confession"), 1, QStringLiteral("CA"), QStringLiteral("Lutheran"), QStringLiteral("16th century"),
+            QStringLiteral("The confession the Lutheran princes and cities presented to the Emperor at the Diet of Augsburg, 1530, "
+                           "in the Concordia Triglotta's English of the Latin text."),
+            QStringLiteral("Concordia Triglotta (Bente and Dau, 1921), from a copy of BookOfConcord.org's text"),
+            QStringLiteral("https://github.com/baajayi/ntnl"), QStringLiteral("confessions/bookofconcord_ntnl/augsburg_confession.md"),
+            Shape::concordMarkdown, QStringLiteral("aug")},
+        {11, QStringLiteral("second-london-baptist-confession"), QStringLiteral("second_london_baptist_confession.json"),
+            QStringLiteral("Second London Baptist Confession (1689)"), QStringLiteral("confession"), 1, QStringLiteral("LBCF"),
+            QStringLiteral("Particular Baptist"), QStringLiteral("17th century"),
+            QStringLiteral("The confession of the Particular Baptist churches, 1677, owned by their assembly of 1689, with its "
+                           "Scripture proofs."),
+            QStringLiteral("The 1677 text in modernised spelling, from ") + compendiumSource, kCompendiumUrl,
+            QStringLiteral("confessions/reformed_standards_compendium/1689-confession.yaml"), Shape::compendium, QStringLiteral("lbcf")},
+        {13, QStringLiteral("first-helvetic-confession"), QStringLiteral("first_helvetic_confession.json"),
+            QStringLiteral("First Helvetic Confession"), QStringLiteral("confession"), 1, QStringLiteral("1HC"),
+            QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The confession of the Swiss Reformed cities, 1536, in George Wishart's sixteenth-century English: "
+                           "articles 1 to 19 of its 27, the rest being missing from this text."),
+            QStringLiteral("George Wishart's translation (c. 1537), from Creeds.json, public domain"), kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json_more/first_helvetic_confession.json"), Shape::articles, QStringLiteral("1hc")},
         {15, QStringLiteral("heidelberg-catechism"), QStringLiteral("heidelberg_catechism.json"), QStringLiteral("Heidelberg Catechism"),
             QStringLiteral("catechism"), 1, QStringLiteral("HC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
             QStringLiteral("The catechism of the Palatinate, 1563, in a traditional English translation with its Scripture proofs."),
@@ -557,35 +715,95 @@ const QList<ConfessionDocumentSpec> &ConfessionDocuments::specs()
                            "errors."),
             kCreedsJsonSource, kCreedsJsonUrl, QStringLiteral("confessions/creeds_json/canons_of_dort.json"), Shape::heads,
             QStringLiteral("dort")},
+        {18, QStringLiteral("consensus-tigurinus"), QStringLiteral("consensus_tigurinus.json"), QStringLiteral("Consensus Tigurinus"),
+            QStringLiteral("agreement"), 1, QStringLiteral("CT"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The agreement of John Calvin and Heinrich Bullinger on the sacraments, Zurich, 1549, in 26 articles."),
+            QStringLiteral("The English of Calvin's Tracts (Henry Beveridge, 1849), from Creeds.json, public domain"), kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json_more/consensus_tigurinus.json"), Shape::articles, QStringLiteral("tigurinus")},
+        {19, QStringLiteral("directory-public-worship"), QStringLiteral("directory_public_worship.json"),
+            QStringLiteral("Directory for the Publick Worship of God"), QStringLiteral("directory"), 1, QStringLiteral("DPW"),
+            QStringLiteral("Presbyterian"), QStringLiteral("17th century"),
+            QStringLiteral("The Westminster Assembly's directory for the public worship of God, 1645: its preface, fourteen "
+                           "directories and the appendix on days and places of worship."),
+            QStringLiteral("The 1645 text, from ") + compendiumSource, kCompendiumUrl,
+            QStringLiteral("confessions/reformed_standards_compendium/directory-for-publick-worship.yaml"), Shape::compendium,
+            QStringLiteral("dpw")},
+        {20, QStringLiteral("form-presbyterial-government"), QStringLiteral("form_presbyterial_government.json"),
+            QStringLiteral("Form of Presbyterial Church-Government"), QStringLiteral("polity"), 1, QStringLiteral("FPCG"),
+            QStringLiteral("Presbyterian"), QStringLiteral("17th century"),
+            QStringLiteral("The Westminster Assembly's form of church government and directory for ordination, 1645, with the "
+                           "Scottish General Assembly's act approving it and its Scripture proofs."),
+            QStringLiteral("The 1645 text, from ") + compendiumSource, kCompendiumUrl,
+            QStringLiteral("confessions/reformed_standards_compendium/government.yaml"), Shape::compendium, QStringLiteral("fpcg")},
+        {21, QStringLiteral("french-confession"), QStringLiteral("french_confession.json"), QStringLiteral("French Confession of Faith"),
+            QStringLiteral("confession"), 1, QStringLiteral("FC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("The confession of the Reformed churches of France, 1559, in forty articles, with its address to the King."),
+            QStringLiteral("Philip Schaff, The Creeds of Christendom, vol. III (1877), from Creeds.json, public domain"), kCreedsJsonUrl,
+            QStringLiteral("confessions/creeds_json_more/french_confession_of_faith.json"), Shape::articles, QStringLiteral("french")},
+        {22, QStringLiteral("irish-articles"), QStringLiteral("irish_articles.json"), QStringLiteral("Irish Articles of Religion"),
+            QStringLiteral("articles"), 1, QStringLiteral("IA"), QStringLiteral("Anglican"), QStringLiteral("17th century"),
+            QStringLiteral("The 104 articles of religion of the Church of Ireland, 1615, under their headings."),
+            QStringLiteral("Philip Schaff, The Creeds of Christendom, vol. III (1877), from MartinGallagher-code/westminster, public "
+                           "domain"),
+            QStringLiteral("https://github.com/MartinGallagher-code/westminster"),
+            QStringLiteral("confessions/study_reformed_westminster/irish_articles.json"), Shape::headedArticles, QStringLiteral("irish")},
+        {23, QStringLiteral("savoy-declaration"), QStringLiteral("savoy_declaration.json"), QStringLiteral("Savoy Declaration"),
+            QStringLiteral("confession"), 1, QStringLiteral("SD"), QStringLiteral("Congregationalist"), QStringLiteral("17th century"),
+            QStringLiteral("The confession of faith of the Congregational churches, 1658, in 32 chapters with its Scripture proofs; "
+                           "its preface and its platform of church order are not included."),
+            QStringLiteral("The 1658 text, from ") + compendiumSource, kCompendiumUrl,
+            QStringLiteral("confessions/reformed_standards_compendium/savoy.yaml"), Shape::compendium, QStringLiteral("savoy")},
         {24, QStringLiteral("scots-confession"), QStringLiteral("scots_confession.json"), QStringLiteral("Scots Confession of Faith"),
             QStringLiteral("confession"), 1, QStringLiteral("SC"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
             QStringLiteral("The confession of faith of the Scottish Reformation, 1560."), kCreedsJsonSource, kCreedsJsonUrl,
             QStringLiteral("confessions/creeds_json/scots_confession.json"), Shape::articles, QStringLiteral("scots")},
+        {26, QStringLiteral("zwingli-67-articles"), QStringLiteral("zwingli_67_articles.json"), QStringLiteral("Sixty-Seven Articles"),
+            QStringLiteral("articles"), 1, QStringLiteral("67A"), QStringLiteral("Reformed"), QStringLiteral("16th century"),
+            QStringLiteral("Huldrych Zwingli's theses for the first Zurich disputation, 1523, with their introduction and "
+                           "conclusion."),
+            QStringLiteral("The English of S. M. Jackson's Selected Works of Huldreich Zwingli (1901), from Creeds.json, public "
+                           "domain"),
+            kCreedsJsonUrl, QStringLiteral("confessions/creeds_json_more/zwinglis_67_articles.json"), Shape::articles,
+            QStringLiteral("zwingli")},
+        {27, QStringLiteral("bcp-1662"), QStringLiteral("bcp_1662.json"), QStringLiteral("The Book of Common Prayer"),
+            QStringLiteral("liturgy"), 1, QStringLiteral("BCP"), QStringLiteral("Anglican"), QStringLiteral("17th century"),
+            QStringLiteral("The services of the 1662 Book of Common Prayer: its preface, Morning and Evening Prayer, the Litany, the "
+                           "Holy Communion, the occasional offices and the Ordinal. The Psalter, the calendar, the Athanasian Creed "
+                           "and the prayers and thanksgivings are not included; the collects are a document of their own."),
+            QStringLiteral("The Book of Common Prayer (BCP 1662), from triblework/book-of-common-prayer"), kPrayerBookUrl,
+            QStringLiteral("confessions/bcp_1662_triblework"), Shape::prayerBookServices, QStringLiteral("bcp"),
+            {QStringLiteral("front-matter/preface.md"), QStringLiteral("front-matter/concerning-the-service.md"),
+                QStringLiteral("front-matter/of-ceremonies.md"), QStringLiteral("daily-office/morning-prayer.md"),
+                QStringLiteral("daily-office/evening-prayer.md"), QStringLiteral("the-litany/litany.md"),
+                QStringLiteral("holy-communion/holy-communion.md"), QStringLiteral("occasional-offices/public-baptism.md"),
+                QStringLiteral("occasional-offices/private-baptism.md"), QStringLiteral("occasional-offices/baptism-riper-years.md"),
+                QStringLiteral("occasional-offices/catechism.md"), QStringLiteral("occasional-offices/confirmation.md"),
+                QStringLiteral("occasional-offices/matrimony.md"), QStringLiteral("occasional-offices/visitation-sick.md"),
+                QStringLiteral("occasional-offices/burial.md"), QStringLiteral("occasional-offices/churching.md"),
+                QStringLiteral("occasional-offices/commination.md"), QStringLiteral("ordinal/preface.md"),
+                QStringLiteral("ordinal/ordering-deacons.md"), QStringLiteral("ordinal/ordering-priests.md"),
+                QStringLiteral("ordinal/consecration-bishops.md")}},
         {28, QStringLiteral("bcp-1662-collects"), QStringLiteral("bcp_1662_collects.json"),
             QStringLiteral("The Collects of the Book of Common Prayer"), QStringLiteral("liturgy"), 1, QStringLiteral("BCP"),
             QStringLiteral("Anglican"), QStringLiteral("17th century"),
             QStringLiteral("The collects of the Sundays and holy days of the 1662 Book of Common Prayer, with the citations of their "
                            "Epistles and Gospels."),
-            QStringLiteral("The Book of Common Prayer (BCP 1662), from triblework/book-of-common-prayer"),
-            QStringLiteral("https://github.com/triblework/book-of-common-prayer"),
+            QStringLiteral("The Book of Common Prayer (BCP 1662), from triblework/book-of-common-prayer"), kPrayerBookUrl,
             QStringLiteral("bcp_1662_collects/bcp1662_collects.json"), Shape::collects, QStringLiteral("collect")},
     };
     return list;
 }
 
-const QList<QPair<QString, QString>> &ConfessionDocuments::documentsWithoutText()
+const QList<ConfessionDocumentWithoutText> &ConfessionDocuments::documentsWithoutText()
 {
-    static const QList<QPair<QString, QString>> list = [] {
-        QList<QPair<QString, QString>> rows;
-        for (const char *id : {"apostles-creed", "luthers-small-catechism", "thirty-nine-articles", "augsburg-confession",
-                 "second-london-baptist-confession", "first-london-baptist-confession", "first-helvetic-confession", "geneva-catechism",
-                 "consensus-tigurinus", "directory-public-worship", "form-presbyterial-government", "french-confession", "irish-articles",
-                 "savoy-declaration", "second-helvetic-confession", "zwingli-67-articles", "bcp-1662"}) {
-            const QString name = QString::fromLatin1(id);
-            rows.append({name, QString(name).replace(QLatin1Char('-'), QLatin1Char('_')) + QStringLiteral(".json")});
-        }
-        return rows;
-    }();
+    static const QList<ConfessionDocumentWithoutText> list = {
+        {QStringLiteral("first-london-baptist-confession"), QStringLiteral("first_london_baptist_confession.json"),
+            QStringLiteral("no public-domain English text of the 1644 confession is in the shared data")},
+        {QStringLiteral("geneva-catechism"), QStringLiteral("geneva_catechism.json"),
+            QStringLiteral("no public-domain English text of the catechism is in the shared data")},
+        {QStringLiteral("second-helvetic-confession"), QStringLiteral("second_helvetic_confession.json"),
+            QStringLiteral("every English text found is the 1966 translation, which is not in the public domain")},
+    };
     return list;
 }
 
@@ -598,6 +816,8 @@ QList<ConfessionProofText> ConfessionDocuments::readReferences(
         std::optional<ConfessionReadReference> read;
         if (const QRegularExpressionMatch osis = confessionOsisPattern().match(part); osis.hasMatch()) {
             read = confessionReadOsis(osis);
+        } else if (const QRegularExpressionMatch shortRange = confessionShortRangePattern().match(part); shortRange.hasMatch()) {
+            read = confessionReadShortRange(shortRange);
         } else if (const QRegularExpressionMatch printed = confessionPrintedPattern().match(part); printed.hasMatch()) {
             read = confessionReadPrinted(printed);
         }
@@ -613,15 +833,83 @@ QList<ConfessionProofText> ConfessionDocuments::readReferences(
     return proofs;
 }
 
+bool ConfessionConversion::isEmpty() const
+{
+    return std::none_of(document.chapters.cbegin(), document.chapters.cend(),
+        [](const ConfessionChapter &chapter) { return !chapter.sections.isEmpty(); });
+}
+
+QString ConfessionDocuments::romanNumeral(int number)
+{
+    return confessionRoman(number);
+}
+
+QStringList ConfessionDocuments::inputPaths(const ConfessionDocumentSpec &spec)
+{
+    QStringList paths;
+    if (spec.parts.isEmpty()) {
+        paths.append(spec.input);
+    }
+    for (const QString &part : spec.parts) {
+        paths.append(spec.input + QLatin1Char('/') + part);
+    }
+    if (!spec.proofInput.isEmpty()) {
+        paths.append(spec.proofInput);
+    }
+    return paths;
+}
+
+bool ConfessionDocuments::readsCreedsJson(const ConfessionDocumentSpec &spec)
+{
+    switch (spec.shape) {
+    case ConfessionInputShape::chapters:
+    case ConfessionInputShape::heads:
+    case ConfessionInputShape::questions:
+    case ConfessionInputShape::articles:
+    case ConfessionInputShape::headedArticles:
+    case ConfessionInputShape::creed:
+        return true;
+    case ConfessionInputShape::collects:
+    case ConfessionInputShape::compendium:
+    case ConfessionInputShape::concordMarkdown:
+    case ConfessionInputShape::smallCatechism:
+    case ConfessionInputShape::prayerBookServices:
+        break;
+    }
+    return false;
+}
+
+std::optional<QList<ConfessionInputFile>> ConfessionDocuments::readInputs(const ConfessionDocumentSpec &spec, const QString &dataFolder)
+{
+    const bool json = readsCreedsJson(spec) || spec.shape == ConfessionInputShape::collects;
+    QList<ConfessionInputFile> files;
+    const QStringList paths = inputPaths(spec);
+    for (const QString &path : paths) {
+        const QString file = QDir(dataFolder).filePath(path);
+        if (dataFolder.isEmpty() || !QFileInfo(file).isFile()) {
+            return std::nullopt;
+        }
+        // The proof input is the compendium's YAML whatever the document's own shape.
+        const bool proofs = !spec.proofInput.isEmpty() && &path == &paths.last();
+        files.append({path, json && !proofs ? SourceFiles::readJson(file) : SourceFiles::read(file)});
+    }
+    return files;
+}
+
 ConfessionConversion ConfessionDocuments::convert(
     const ConfessionDocumentSpec &spec, const QByteArray &input, const ConfessionVerseCounts &verseCounts)
 {
-    Json json;
-    try {
-        json = parseJsonObject(input);
-    } catch (const FormatError &error) {
-        failGeneration(QStringLiteral("%1 (%2): %3").arg(spec.input, spec.id, error.message()));
+    return convert(spec, QList<ConfessionInputFile>{{spec.input, input}}, verseCounts);
+}
+
+ConfessionConversion ConfessionDocuments::convert(
+    const ConfessionDocumentSpec &spec, const QList<ConfessionInputFile> &files, const ConfessionVerseCounts &verseCounts)
+{
+    const qsizetype textFiles = files.size() - (spec.proofInput.isEmpty() ? 0 : 1);
+    if (textFiles < 1 || (!spec.parts.isEmpty() && textFiles != spec.parts.size())) {
+        failGeneration(QStringLiteral("%1: %2 input files given for %3").arg(spec.id).arg(files.size()).arg(inputPaths(spec).size()));
     }
+    const QList<ConfessionInputFile> texts = files.mid(0, textFiles);
     ConfessionConversion conversion;
     ConfessionMeta &meta = conversion.document.meta;
     meta.id = spec.id;
@@ -634,30 +922,70 @@ ConfessionConversion ConfessionDocuments::convert(
     meta.source = spec.source;
     meta.sourceUrl = spec.sourceUrl;
     meta.version = spec.version;
-    // A list or text missing where the shape needs it stops the run, naming the document.
-    try {
-        switch (spec.shape) {
-        case ConfessionInputShape::chapters:
-            confessionReadChapters(spec, json, verseCounts, conversion);
-            break;
-        case ConfessionInputShape::heads:
-            confessionReadHeads(spec, json, conversion);
-            break;
-        case ConfessionInputShape::questions:
-            confessionReadQuestions(spec, json, verseCounts, conversion);
-            break;
-        case ConfessionInputShape::articles:
-            confessionReadArticles(spec, json, conversion);
-            break;
-        case ConfessionInputShape::creed:
-            confessionReadCreed(spec, json, conversion);
-            break;
-        case ConfessionInputShape::collects:
-            confessionReadCollects(spec, json, conversion);
-            break;
+    switch (spec.shape) {
+    case ConfessionInputShape::compendium:
+        ConfessionCompendium::read(spec, texts.first(), verseCounts, conversion);
+        break;
+    case ConfessionInputShape::concordMarkdown:
+        ConfessionMarkdown::readConcordPage(spec, texts.first(), conversion);
+        break;
+    case ConfessionInputShape::smallCatechism:
+        ConfessionSmallCatechism::read(spec, texts.first(), verseCounts, conversion);
+        break;
+    case ConfessionInputShape::prayerBookServices:
+        ConfessionMarkdown::readPrayerBookServices(spec, texts, conversion);
+        break;
+    case ConfessionInputShape::chapters:
+    case ConfessionInputShape::heads:
+    case ConfessionInputShape::questions:
+    case ConfessionInputShape::articles:
+    case ConfessionInputShape::headedArticles:
+    case ConfessionInputShape::creed:
+    case ConfessionInputShape::collects: {
+        const ConfessionInputFile &file = texts.first();
+        Json json;
+        try {
+            json = parseJsonObject(file.bytes);
+        } catch (const FormatError &error) {
+            failGeneration(QStringLiteral("%1 (%2): %3").arg(file.path, spec.id, error.message()));
         }
-    } catch (const JsonDecodeError &error) {
-        failGeneration(QStringLiteral("%1 (%2): %3").arg(spec.input, spec.id, error.message()));
+        // A list or text missing where the shape needs it stops the run, naming the document.
+        try {
+            switch (spec.shape) {
+            case ConfessionInputShape::chapters:
+                confessionReadChapters(spec, json, verseCounts, conversion);
+                break;
+            case ConfessionInputShape::heads:
+                confessionReadHeads(spec, json, conversion);
+                break;
+            case ConfessionInputShape::questions:
+                confessionReadQuestions(spec, json, verseCounts, conversion);
+                break;
+            case ConfessionInputShape::articles:
+                confessionReadArticles(spec, json, conversion);
+                break;
+            case ConfessionInputShape::headedArticles:
+                confessionReadHeadedArticles(spec, json, conversion);
+                break;
+            case ConfessionInputShape::creed:
+                confessionReadCreed(spec, json, conversion);
+                break;
+            case ConfessionInputShape::collects:
+                confessionReadCollects(spec, json, conversion);
+                break;
+            case ConfessionInputShape::compendium:
+            case ConfessionInputShape::concordMarkdown:
+            case ConfessionInputShape::smallCatechism:
+            case ConfessionInputShape::prayerBookServices:
+                break;
+            }
+        } catch (const JsonDecodeError &error) {
+            failGeneration(QStringLiteral("%1 (%2): %3").arg(file.path, spec.id, error.message()));
+        }
+    }
+    }
+    if (!spec.proofInput.isEmpty()) {
+        ConfessionCompendium::joinQuestionProofs(spec, files.last(), verseCounts, conversion);
     }
     QSet<QString> ids;
     for (const ConfessionChapter &chapter : conversion.document.chapters) {
@@ -667,9 +995,6 @@ ConfessionConversion ConfessionDocuments::convert(
             }
             ids.insert(section.id);
         }
-    }
-    if (ids.isEmpty()) {
-        failGeneration(spec.id + QStringLiteral(": no sections"));
     }
     return conversion;
 }
@@ -700,7 +1025,7 @@ Json ConfessionDocuments::catalogRow(const ConfessionDocumentSpec &spec, const C
     return Json{{"id", ss(meta.id)}, {"title", ss(meta.title)}, {"abbreviation", ss(meta.abbreviation)}, {"kind", ss(meta.kind)},
         {"tradition", jsonOrNull(meta.tradition)}, {"period", jsonOrNull(meta.period)}, {"source", ss(meta.source)},
         {"source_url", ss(meta.sourceUrl)}, {"description", ss(meta.description)}, {"data_url", ss(dataUrl)},
-        {"chapter_count", qint64(document.chapters.size())}, {"audio_size_bytes", nullptr}, {"section_count", qint64(sections.size())},
+        {"chapter_count", qint64(document.chapters.size())}, {"audio_size_bytes", 0}, {"section_count", qint64(sections.size())},
         {"proof_text_count", proofs}, {"sort_order", kConfessionTableRows + 1 - spec.row}, {"version", meta.version}};
 }
 

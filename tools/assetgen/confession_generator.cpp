@@ -29,7 +29,7 @@ struct PreparedConfession
 {
     ConfessionDocumentSpec spec;
     ConfessionConversion conversion;
-    SourceInput input;
+    QList<SourceInput> inputs;
     QByteArray bytes;
     QByteArray gz;
     int proofs = 0;
@@ -41,11 +41,20 @@ QString confessionKilobytes(qint64 bytes)
     return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
 }
 
-Json confessionWithoutTextJson()
+Json confessionWithoutTextJson(const QList<ConfessionDocumentWithoutText> &leftOut)
 {
     Json list = Json::array();
-    for (const auto &[id, asset] : ConfessionDocuments::documentsWithoutText()) {
-        list.push_back(Json{{"id", ss(id)}, {"asset", ss(asset)}});
+    for (const ConfessionDocumentWithoutText &row : ConfessionDocuments::documentsWithoutText() + leftOut) {
+        list.push_back(Json{{"id", ss(row.id)}, {"asset", ss(row.assetName)}, {"why", ss(row.why)}});
+    }
+    return list;
+}
+
+Json confessionInputsJson(const QList<SourceInput> &inputs)
+{
+    Json list = Json::array();
+    for (const SourceInput &input : inputs) {
+        list.push_back(Json{{"path", ss(input.path)}, {"sha256", ss(input.sha256)}});
     }
     return list;
 }
@@ -104,6 +113,30 @@ Json writeCollectBook(const QDir &data, AssetWriter &writer, const std::function
         {"modern", "assets/prayers/collects_1662_modern.json is not written: no public-domain modern wording exists"}};
 }
 
+// The licence and notice files of the inputs, copied as they are beside the documents
+// made from them, so that an installed app carries the terms its texts came under.
+const std::pair<const char *, const char *> kConfessionUpstreamNotices[] = {
+    {"confessions/reformed_standards_compendium/LICENSE", "assets/licenses/upstream/reformed-standards-compendium-LICENSE.txt"},
+    {"confessions/bcp_1662_triblework/UPSTREAM_NOTICE.md", "assets/licenses/upstream/book-of-common-prayer-NOTICE.md"},
+    {"confessions/creeds_json/UPSTREAM_README.md", "assets/licenses/upstream/creeds-json-README.md"},
+};
+
+Json writeConfessionNotices(const QDir &data, AssetWriter &writer)
+{
+    Json written = Json::array();
+    for (const auto &[input, asset] : kConfessionUpstreamNotices) {
+        const QString path = data.filePath(QLatin1String(input));
+        if (!QFileInfo(path).isFile()) {
+            writer.removePath(QLatin1String(asset));
+            continue;
+        }
+        const QByteArray bytes = SourceFiles::read(path);
+        writer.writeFile(QLatin1String(asset), bytes);
+        written.push_back(Json{{"input", input}, {"asset", asset}, {"sha256", ss(SourceFiles::sha256(bytes))}});
+    }
+    return written;
+}
+
 } // namespace
 
 QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWriter &writer)
@@ -119,25 +152,41 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
     // is there, on its own line.
     QStringList missingFolders;
     QList<PreparedConfession> prepared;
+    // Documents whose inputs are there but decode to nothing.
+    QList<ConfessionDocumentWithoutText> leftOut;
     for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
-        const QString path = data.filePath(spec.input);
-        if (!QFileInfo::exists(path)) {
-            const QString folder = spec.input.section(QLatin1Char('/'), 0, 0);
-            if (!QFileInfo(data.filePath(folder)).isDir()) {
-                if (!missingFolders.contains(folder)) {
-                    missingFolders.append(folder);
+        const std::optional<QList<ConfessionInputFile>> files = ConfessionDocuments::readInputs(spec, inputs.data);
+        if (!files) {
+            for (const QString &input : ConfessionDocuments::inputPaths(spec)) {
+                if (QFileInfo(data.filePath(input)).isFile()) {
+                    continue;
                 }
-            } else {
-                inputs.print(QStringLiteral("[assetgen] confessions: %1 not found; %2 skipped").arg(path, spec.id));
+                const QString folder = input.section(QLatin1Char('/'), 0, 0);
+                if (!QFileInfo(data.filePath(folder)).isDir()) {
+                    if (!missingFolders.contains(folder)) {
+                        missingFolders.append(folder);
+                    }
+                } else {
+                    inputs.print(QStringLiteral("[assetgen] confessions: %1 not found; %2 skipped").arg(data.filePath(input), spec.id));
+                }
+                skipped.append(QStringLiteral("confession %1: shared data %2 absent").arg(spec.id, input));
+                break;
             }
-            skipped.append(QStringLiteral("confession %1: shared data %2 absent").arg(spec.id, spec.input));
             continue;
         }
         PreparedConfession item;
         item.spec = spec;
-        const QByteArray input = SourceFiles::readJson(path);
-        item.input = {spec.input, SourceFiles::sha256(input)};
-        item.conversion = ConfessionDocuments::convert(spec, input, inputs.verseCounts);
+        for (const ConfessionInputFile &file : *files) {
+            item.inputs.append({file.path, SourceFiles::sha256(file.bytes)});
+        }
+        item.conversion = ConfessionDocuments::convert(spec, *files, inputs.verseCounts);
+        if (item.conversion.isEmpty()) {
+            const QString why = QStringLiteral("%1 decodes to no sections").arg(ConfessionDocuments::inputPaths(spec).join(QStringLiteral(", ")));
+            inputs.print(QStringLiteral("[assetgen] confession %1: %2; left out").arg(spec.id, why));
+            leftOut.append({spec.id, spec.assetName, why});
+            skipped.append(QStringLiteral("confession %1: %2").arg(spec.id, why));
+            continue;
+        }
         item.bytes = ConfessionDocuments::documentBytes(item.conversion.document);
         item.gz = CommentaryAssets::gzip(item.bytes);
         if (gunzip(item.gz) != item.bytes) {
@@ -197,7 +246,7 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
         unparsed += int(item.conversion.unparsed.size());
         entries.push_back(Json{{"id", ss(item.spec.id)}, {"asset", ss(kConfessionAssetFolder + QLatin1Char('/') + item.spec.assetName)},
             {"hosted", ss(kConfessionBucketFolder + QLatin1Char('/') + item.spec.id + QStringLiteral(".json.gz"))},
-            {"input", Json{{"path", ss(item.input.path)}, {"sha256", ss(item.input.sha256)}}},
+            {"inputs", confessionInputsJson(item.inputs)},
             {"metadata_chosen_by", "the project: abbreviation, tradition, period, description, source"},
             {"chapters", qint64(document.chapters.size())}, {"sections", count}, {"proofs", item.proofs},
             {"unparsed_citations", jsonStringList(item.conversion.unparsed)}, {"proof_index_rows", item.indexRows},
@@ -216,22 +265,28 @@ QStringList generateConfessionDocuments(const ConfessionInputs &inputs, AssetWri
         }
     }
     Json collectBook = writeCollectBook(data, writer, inputs.print);
+    Json notices = writeConfessionNotices(data, writer);
     const Json manifest{{"source",
-                            "shared data confessions (Creeds.json, reformed_standards_api) and bcp_1662_collects "
-                            "(triblework/book-of-common-prayer); wording unchanged, no modern wording"},
+                            "shared data confessions (Creeds.json, reformed_standards_api, the reformed standards compendium, "
+                            "the Book of Concord's Augsburg Confession and Small Catechism, the Irish Articles, the 1662 Book of "
+                            "Common Prayer's services) and bcp_1662_collects (triblework/book-of-common-prayer); wording "
+                            "unchanged, no modern wording"},
         {"documents", std::move(entries)},
         {"without_text",
             Json{{"note", "rows of the built-in table with no open text here: no asset is written for them"},
-                {"rows", confessionWithoutTextJson()}}},
-        {"proofs_only_from", "the inputs' proof lists (\"Proofs\"): texts that cite Scripture only inside their wording get none"},
+                {"rows", confessionWithoutTextJson(leftOut)}}},
+        {"proofs_only_from",
+            "the inputs' proof lists (\"Proofs\", the compendium's \"verses\", the Small Catechism's verse links): texts that "
+            "cite Scripture only inside their wording get none"},
         {"seed",
             Json{{"path", ss(kConfessionSeed)}, {"catalogue_rows", qint64(prepared.size())},
                 {"proof_index_rows", qint64(proofIndex.size())}}},
         {"totals", Json{{"sections", sections}, {"proofs", proofs}, {"unparsed_citations", unparsed}}},
-        {"collect_book", std::move(collectBook)}};
+        {"collect_book", std::move(collectBook)}, {"upstream_notices", std::move(notices)}};
     writer.writeFile(kConfessionManifest, toJsonBytes(manifest));
-    inputs.print(QStringLiteral("[assetgen] confessions: %1 documents, %2 sections, %3 proofs, %4 unparsed; %5 (%6 index rows)")
+    inputs.print(QStringLiteral("[assetgen] confessions: %1 of %2 documents, %3 sections, %4 proofs, %5 unparsed; %6 (%7 index rows)")
                      .arg(prepared.size())
+                     .arg(ConfessionDocuments::specs().size() + ConfessionDocuments::documentsWithoutText().size())
                      .arg(sections)
                      .arg(proofs)
                      .arg(unparsed)

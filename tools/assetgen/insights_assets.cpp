@@ -364,13 +364,14 @@ QStringList generate(const QString &dataFolder, const QList<BuiltCommentary> &co
     const QDir data(dataFolder);
     if (!dataFolder.isEmpty() && data.exists()) {
         for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
-            const QString path = data.filePath(spec.input);
-            if (spec.input.isEmpty() || !QFileInfo::exists(path)) {
+            const std::optional<QList<ConfessionInputFile>> files = ConfessionDocuments::readInputs(spec, dataFolder);
+            if (!files) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::readJson(path);
-            sourceInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
-            inputs.documents.append({spec, ConfessionDocuments::convert(spec, bytes, verseCounts).document});
+            for (const ConfessionInputFile &file : *files) {
+                sourceInputs.push_back(Json{{"path", ss(file.path)}, {"sha256", ss(SourceFiles::sha256(file.bytes))}});
+            }
+            inputs.documents.append({spec, ConfessionDocuments::convert(spec, *files, verseCounts).document});
         }
     }
     if (inputs.documents.isEmpty()) {

@@ -260,7 +260,7 @@ QStringList generateLibraryHistory(const LibraryHistoryInputs &inputs, AssetWrit
     // The confession documents that carry their metadata, under the confession library's ids.
     for (const ConfessionDocumentSpec &spec : ConfessionDocuments::specs()) {
         const QString path = inputs.data + QLatin1Char('/') + spec.input;
-        if (inputs.data.isEmpty() || !QFileInfo(path).isFile()) {
+        if (inputs.data.isEmpty() || !ConfessionDocuments::readsCreedsJson(spec) || !QFileInfo(path).isFile()) {
             continue;
         }
         const Json document = parseJson(SourceFiles::readJson(path));

@@ -270,13 +270,14 @@ QStringList generate(const Inputs &inputs, AssetWriter &writer)
             if (!used) {
                 continue;
             }
-            const QString path = data.filePath(spec.input);
-            if (!QFileInfo::exists(path)) {
+            const std::optional<QList<ConfessionInputFile>> files = ConfessionDocuments::readInputs(spec, inputs.data);
+            if (!files) {
                 continue;
             }
-            const QByteArray bytes = SourceFiles::readJson(path);
-            sourceInputs.push_back(Json{{"path", ss(spec.input)}, {"sha256", ss(SourceFiles::sha256(bytes))}});
-            documents.append(ConfessionDocuments::convert(spec, bytes, inputs.verseCounts).document);
+            for (const ConfessionInputFile &file : *files) {
+                sourceInputs.push_back(Json{{"path", ss(file.path)}, {"sha256", ss(SourceFiles::sha256(file.bytes))}});
+            }
+            documents.append(ConfessionDocuments::convert(spec, *files, inputs.verseCounts).document);
         }
     }
 

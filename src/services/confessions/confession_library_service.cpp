@@ -28,7 +28,7 @@ struct ConfessionBuiltInRow
 const ConfessionBuiltInRow kConfessionBuiltInRows[] = {
     {"westminster-confession", "Westminster Confession of Faith", "confession", 2},
     {"westminster-larger-catechism", "Westminster Larger Catechism", "catechism", 2},
-    {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism", 2},
+    {"westminster-shorter-catechism", "Westminster Shorter Catechism", "catechism", 3},
     {"apostles-creed", "Apostles' Creed", "creed", 1},
     {"nicene-creed", "Nicene Creed", "creed", 1},
     {"athanasian-creed", "Athanasian Creed", "creed", 1},
@@ -154,15 +154,21 @@ const QSet<QString> &ConfessionLibraryService::bundledWithoutText() const
                 named.append(entry.id);
             }
         }
+        QString line = QStringLiteral("[ConfessionLibrary] %1 of %2 built-in documents have their text")
+                           .arg(bundledEntries().size() - named.size())
+                           .arg(bundledEntries().size());
         if (!named.isEmpty()) {
-            debugPrint(QStringLiteral("[ConfessionLibrary] no built-in text for %1 of %2 documents, left out: %3")
-                           .arg(named.size())
-                           .arg(bundledEntries().size())
-                           .arg(named.join(QStringLiteral(", "))));
+            line += QStringLiteral("; left out for want of one: ") + named.join(QStringLiteral(", "));
         }
+        debugPrint(line);
         m_bundledWithoutText = std::move(missing);
     }
     return *m_bundledWithoutText;
+}
+
+bool ConfessionLibraryService::hasBundledText(const QString &documentId) const
+{
+    return bundledEntryById(documentId) && !bundledWithoutText().contains(documentId);
 }
 
 std::optional<ConfessionLibraryEntry> ConfessionLibraryService::readableBundledEntry(const QString &documentId) const

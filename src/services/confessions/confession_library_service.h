@@ -31,8 +31,8 @@ struct ConfessionDocumentMatch
 // the hosted catalogue into one library (catalogue first, then installs, then the built-in
 // table, each id once, council documents never), loads documents through its one loader,
 // and finds the sections whose proofs cite a verse or a chapter. A built-in row without
-// its text in this build is left out of the library (logged once per run) and loads as an
-// unknown document unless the catalogue has it.
+// its text in this build is left out of the library and loads as an unknown document
+// unless the catalogue has it; how many rows have their text is logged once per run.
 class ConfessionLibraryService
 {
 public:
@@ -48,6 +48,8 @@ public:
     // never searched. The nine the library has always known and every document of the
     // councils' pack, whose ids begin with their council ("nicaea-i-", "ephesus-", ...).
     static bool isCouncilDocument(const QString &documentId);
+    // The id is a row of the built-in table whose text this build ships.
+    bool hasBundledText(const QString &documentId) const;
 
     // Fails as the loader does ("Unknown confession document: <id>", an unreadable asset).
     QCoro::Task<ConfessionDocument> loadDocument(QString documentId);

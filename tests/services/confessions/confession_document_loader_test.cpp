@@ -97,7 +97,8 @@ TEST_F(ConfessionLoaderTest, WithoutABackendTheBuiltInCopyLoadsWithItsBuiltInMet
     EXPECT_EQ(shorter.meta.title, QStringLiteral("Own title of westminster-shorter-catechism"));
     EXPECT_EQ(shorter.meta.tradition, QStringLiteral("Reformed"));
     EXPECT_EQ(shorter.meta.period, QStringLiteral("17th century"));
-    EXPECT_EQ(shorter.meta.version, 2);
+    // The third version carries the Scripture proofs.
+    EXPECT_EQ(shorter.meta.version, 3);
     const ConfessionDocument heidelberg = runTask(run.loader->load(QStringLiteral("heidelberg-catechism")));
     EXPECT_FALSE(heidelberg.meta.tradition) << "only the Westminster Standards get built-in metadata";
 

@@ -155,9 +155,13 @@ TEST_F(ConfessionLibraryTest, WithoutABackendTheLibraryIsTheInstallsThenTheBuilt
     EXPECT_EQ(libraryIdsOf(runTask(offline.library.loadCatalog())), expected);
     EXPECT_EQ(libraryIdsOf(runTask(offline.library.loadCatalogPreview())), expected);
     EXPECT_EQ(log.lines().size(), 1) << "the rows without a text are named once per run";
-    EXPECT_TRUE(log.lines().value(0).startsWith(QStringLiteral("[ConfessionLibrary] no built-in text for 24 of 28 documents, left out: "
-                                                               "westminster-confession, westminster-larger-catechism, apostles-creed")))
+    EXPECT_TRUE(log.lines().value(0).startsWith(QStringLiteral("[ConfessionLibrary] 4 of 28 built-in documents have their text; left out "
+                                                               "for want of one: westminster-confession, westminster-larger-catechism, "
+                                                               "apostles-creed")))
         << log.lines().value(0).toStdString();
+    EXPECT_TRUE(offline.library.hasBundledText(QStringLiteral("nicene-creed")));
+    EXPECT_FALSE(offline.library.hasBundledText(QStringLiteral("apostles-creed")));
+    EXPECT_FALSE(offline.library.hasBundledText(QStringLiteral("zz-installed"))) << "an install is no built-in text";
 
     try {
         runTask(offline.library.loadDocument(QStringLiteral("apostles-creed")));

@@ -1,7 +1,10 @@
 // The confession converter on small inputs shaped like each of its sources: a Creeds.json
 // confession with chapters and proofs, the Canons of Dort's heads, catechisms with and
-// without proofs, articles, a creed in paragraphs and the 1662 collects; the reading of
-// their scripture references; the catalogue and proof index rows made from them; and the
+// without proofs, articles (lettered parts among them, or under headings), a creed in
+// paragraphs, the 1662 collects, the compendium's YAML with lettered and listed proofs, a
+// catechism's proofs joined from it by number, the Small Catechism's TOML, a Book of Concord
+// page and the prayer book's services in markdown; bad input of each; the reading of their
+// scripture references; the catalogue and proof index rows made from them; and the
 // documents as the rows of the application's built-in table.
 
 #include "confession_documents.h"
@@ -56,6 +59,17 @@ ConfessionConversion convertFixtureConfession(ConfessionInputShape shape, const 
     return ConfessionDocuments::convert(fixtureConfessionSpec(shape, prefix), QByteArray(input), fixtureConfessionVerseCounts);
 }
 
+// The message a conversion stops with, or empty when it does not stop.
+std::string fixtureConfessionFailure(const ConfessionDocumentSpec &spec, const QList<ConfessionInputFile> &files)
+{
+    try {
+        (void)ConfessionDocuments::convert(spec, files, fixtureConfessionVerseCounts);
+    } catch (const std::runtime_error &error) {
+        return error.what();
+    }
+    return {};
+}
+
 // A section as the document format writes it, with the keys a fixture leaves out at their
 // defaults.
 Json confessionSectionJson(Json given)
@@ -108,6 +122,11 @@ TEST(ConfessionDocuments, ReadsScriptureReferencesOfBothInputStyles)
         {"1 Kin.8:46", {confessionProofJson("1 Kings", "1-kings", 8, nullptr, 46, nullptr, "1 Kings 8:46")}},
         {"Ps. 51:5-7", {confessionProofJson("Psalms", "psalms", 51, nullptr, 5, 7, "Psalms 51:5-7")}},
         {"Jude 3", {confessionProofJson("Jude", "jude", 1, nullptr, 3, nullptr, "Jude 1:3")}},
+        // The Small Catechism's book codes, a range ending on a verse of the same chapter.
+        {"EXO.20.5-6", {confessionProofJson("Exodus", "exodus", 20, nullptr, 5, 6, "Exodus 20:5-6")}},
+        {"1CO.11.23-25", {confessionProofJson("1 Corinthians", "1-corinthians", 11, nullptr, 23, 25, "1 Corinthians 11:23-25")}},
+        {"MRK.16.16", {confessionProofJson("Mark", "mark", 16, nullptr, 16, nullptr, "Mark 16:16")}},
+        {"ROM.2.5-3", {citationOnlyProofJson("ROM.2.5-3")}},
         // No such book; a chapter or verse the book lacks; backwards; across books; no reference.
         {"Hezek.1.1", {citationOnlyProofJson("Hezek.1.1")}},
         {"Ps.151.1", {citationOnlyProofJson("Ps.151.1")}},
@@ -314,7 +333,6 @@ TEST(ConfessionDocuments, InputsThatLackWhatTheirShapeNeedsStopTheRun)
         {ConfessionInputShape::questions,
             R"({"Data": [{"Number": 1, "Question": "q", "Answer": "a", "Proofs": [{"Id": 1, "References": [3]}]}]})"},
         {ConfessionInputShape::heads, R"({"Data": [{"Chapter": "1", "Title": "t", "Sections": [{"Section": "X1", "Content": "x"}]}]})"},
-        {ConfessionInputShape::creed, R"({"Data": {"Content": "  "}})"},
         {ConfessionInputShape::articles, R"({"Data": 3})"},
         {ConfessionInputShape::articles, "not json"},
     };
@@ -337,11 +355,12 @@ TEST(ConfessionDocuments, TheDocumentsAreTheRowsOfTheAppsBuiltInTable)
         EXPECT_EQ(ConfessionLibraryEntry({spec.id, entry.assetPath, spec.title, spec.kind, spec.version}), entry) << spec.row;
         covered << spec.id;
     }
-    for (const auto &[id, asset] : ConfessionDocuments::documentsWithoutText()) {
-        const std::optional<ConfessionLibraryEntry> entry = ConfessionLibraryService::bundledEntryById(id);
-        ASSERT_TRUE(entry) << id.toStdString();
-        EXPECT_EQ(QStringLiteral("assets/confessions/") + asset, entry->assetPath);
-        covered << id;
+    for (const ConfessionDocumentWithoutText &row : ConfessionDocuments::documentsWithoutText()) {
+        const std::optional<ConfessionLibraryEntry> entry = ConfessionLibraryService::bundledEntryById(row.id);
+        ASSERT_TRUE(entry) << ss(row.id);
+        EXPECT_EQ(QStringLiteral("assets/confessions/") + row.assetName, entry->assetPath);
+        EXPECT_FALSE(row.why.isEmpty()) << ss(row.id);
+        covered << row.id;
     }
     covered.sort();
     QStringList ids;
@@ -386,7 +405,7 @@ TEST(ConfessionDocuments, CatalogueRowAndProofIndexAgreeWithTheDocuments)
         Json::parse(R"({"id":"fixture-document","title":"Fixture Document","abbreviation":"FD","kind":"catechism",)"
                     R"("tradition":"Reformed","period":"17th century","source":"Fixture source",)"
                     R"("source_url":"https://example.org/fixture","description":"A fixture.","data_url":"{{EMU_BASE_URL}}/x.json.gz",)"
-                    R"("chapter_count":1,"audio_size_bytes":null,"section_count":2,"proof_text_count":7,"sort_order":26,"version":2})"));
+                    R"("chapter_count":1,"audio_size_bytes":0,"section_count":2,"proof_text_count":7,"sort_order":26,"version":2})"));
 
     const Json rows = ConfessionDocuments::proofIndexRows({first.document, second.document}, fixtureConfessionVerseCounts);
     QStringList cited;
@@ -415,6 +434,413 @@ TEST(ConfessionDocuments, CatalogueRowAndProofIndexAgreeWithTheDocuments)
     expected << QStringLiteral("other-document od-1 psalms 19:1 #%1").arg(order--);
     EXPECT_EQ(order, 0);
     EXPECT_EQ(cited, expected);
+}
+
+TEST(ConfessionDocuments, LetteredArticlesAreThePrefaceIntroductionAndConclusionAndHeadingsGroupArticles)
+{
+    const ConfessionConversion french = convertFixtureConfession(ConfessionInputShape::articles, QStringLiteral("french"), R"({
+        "Data": [{"Article": "P", "Title": "To the King", "Content": "Sire, we thank God ..."},
+                 {"Article": "1", "Title": "Art. I", "Content": "We believe and confess ..."},
+                 {"Article": "2", "Title": "Of the Knowledge of God", "Content": "As such this God ..."},
+                 {"Article": "C", "Title": "Conclusion", "Content": "Let no one ..."}]})");
+    QStringList read;
+    for (const ConfessionChapter &chapter : french.document.chapters) {
+        const ConfessionSection &section = chapter.sections.first();
+        read << QStringLiteral("%1 %2|%3|%4|%5").arg(chapter.number).arg(chapter.label, chapter.title, section.id, section.label);
+    }
+    // A title that only repeats the number is none: the label heads that article.
+    EXPECT_EQ(read,
+        QStringList({QStringLiteral("1 |To the King|french-preface|"), QStringLiteral("2 Article 1||french-1|Article 1"),
+            QStringLiteral("3 Article 2|Of the Knowledge of God|french-2|Article 2"), QStringLiteral("4 |Conclusion|french-conclusion|")}));
+
+    const ConfessionConversion irish = convertFixtureConfession(ConfessionInputShape::headedArticles, QStringLiteral("irish"), R"({
+        "Data": [{"Article": "1", "Title": "Of the Holy Scripture", "Content": "The ground of our religion ..."},
+                 {"Article": "2", "Title": "Of the Holy Scripture", "Content": "By the name of holy Scripture ..."},
+                 {"Article": "3", "Title": "Of Faith in the Holy Trinity", "Content": "There is but one living and true God ..."}]})");
+    ASSERT_EQ(irish.document.chapters.size(), 2);
+    EXPECT_EQ(irish.document.chapters[0].title, QStringLiteral("Of the Holy Scripture"));
+    EXPECT_EQ(irish.document.chapters[0].sections.size(), 2);
+    EXPECT_EQ(irish.document.chapters[1].sections[0].id, QStringLiteral("irish-3"));
+    EXPECT_EQ(irish.document.chapters[1].sections[0].label, QStringLiteral("Article 3"));
+    EXPECT_EQ(irish.document.chapters[1].sections[0].chapter, 2);
+
+    // Articles out of their order, and a heading's articles that skip a number, stop the run.
+    EXPECT_THROW(convertFixtureConfession(ConfessionInputShape::articles, QStringLiteral("x"),
+                     R"({"Data": [{"Article": "2", "Title": "t", "Content": "x"}, {"Article": "1", "Title": "t", "Content": "y"}]})"),
+        std::runtime_error);
+    EXPECT_THROW(convertFixtureConfession(ConfessionInputShape::headedArticles, QStringLiteral("x"),
+                     R"({"Data": [{"Article": "1", "Title": "t", "Content": "x"}, {"Article": "3", "Title": "t", "Content": "y"}]})"),
+        std::runtime_error);
+}
+
+TEST(ConfessionDocuments, ADocumentThatDecodesToNoSectionsComesBackEmpty)
+{
+    EXPECT_TRUE(convertFixtureConfession(ConfessionInputShape::creed, QStringLiteral("x"), R"({"Data": {"Content": "  "}})").isEmpty());
+    EXPECT_TRUE(convertFixtureConfession(ConfessionInputShape::articles, QStringLiteral("x"), R"({"Data": []})").isEmpty());
+    EXPECT_FALSE(convertFixtureConfession(ConfessionInputShape::creed, QStringLiteral("x"), R"({"Data": {"Content": "Amen."}})").isEmpty());
+}
+
+TEST(ConfessionDocuments, CompendiumChaptersTakeTheirProofsOutOfTheTextAndKeepItsWording)
+{
+    ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::compendium, QStringLiteral("savoy"));
+    const ConfessionConversion savoy = ConfessionDocuments::convert(spec,
+        QList<ConfessionInputFile>{{QStringLiteral("savoy.yaml"), QByteArray(R"(---
+name: Savoy Declaration of Faith
+chapters:
+  - name: Of the Holy Scripture
+    number: 1
+    articles:
+      - number: 1
+        text: >
+          Although the light of nature do so far manifest the goodness of God,
+          as to leave men inexcusable;[a] yet are they not sufficient[b].
+        verses:
+          b:
+            - Rom.1.32
+          a:
+            - Ps.19.1-Ps.19.3
+            - Hezek.1.1
+          c:
+            - Rom.2.1
+  - name: Of God
+    number: 2
+    articles:
+      - number: 1
+        text: There is but one only living and true God [is] everlasting.
+        verses:
+          - Rom.3.23
+          - Rom.3.24
+)")}},
+        fixtureConfessionVerseCounts);
+    const Json chapters = confessionChaptersJson(savoy);
+    ASSERT_EQ(chapters.size(), 2u);
+    EXPECT_EQ(chapters[0]["label"], "Chapter 1");
+    EXPECT_EQ(chapters[0]["title"], "Of the Holy Scripture");
+    EXPECT_EQ(chapters[0]["sections"][0],
+        confessionSectionJson({{"id", "savoy-1.1"}, {"label", "1.1"}, {"chapter", 1}, {"section", 1},
+            {"text", "Although the light of nature do so far manifest the goodness of God, as to leave men inexcusable; yet are they not "
+                     "sufficient."},
+            {"proofNoteIds", {1, 2, 3}},
+            {"proofTexts",
+                {confessionProofJson("Psalms", "psalms", 19, nullptr, 1, 3, "Psalms 19:1-3"), citationOnlyProofJson("Hezek.1.1"),
+                    confessionProofJson("Romans", "romans", 1, nullptr, 32, nullptr, "Romans 1:32"),
+                    confessionProofJson("Romans", "romans", 2, nullptr, 1, nullptr, "Romans 2:1")}}}));
+    // A listed proof has no letter; a bracket in a section without lettered proofs is the text's own.
+    EXPECT_EQ(chapters[1]["sections"][0]["text"], "There is but one only living and true God [is] everlasting.");
+    EXPECT_EQ(chapters[1]["sections"][0]["proofNoteIds"], Json::array());
+    EXPECT_EQ(chapters[1]["sections"][0]["proofTexts"].size(), 2u);
+    EXPECT_EQ(savoy.unparsed, QStringList{QStringLiteral("Hezek.1.1")});
+    ASSERT_EQ(savoy.notes.size(), 1);
+    EXPECT_TRUE(savoy.notes.first().contains(QStringLiteral("proof c has no mark"))) << ss(savoy.notes.first());
+
+    // Parts without numbers, a nameless one headed by its first short paragraph, markdown
+    // emphasis dropped and a "#" heading kept as a heading line.
+    spec.sectionPrefix = QStringLiteral("fpcg");
+    const ConfessionConversion government = ConfessionDocuments::convert(spec,
+        QList<ConfessionInputFile>{{QStringLiteral("government.yaml"), QByteArray(R"(---
+markdown: true
+chapters:
+  - name: ''
+    text: |
+      Assembly at Edinburgh, February 10, 1645.
+
+      The General Assembly being most desirous
+      of *uniformity*.
+  - name: Of Ordination.
+    text: |
+      Ordination is always to be continued.[a]
+
+      #### The Rules for Examination are these:
+      1. That the party examined be dealt withal in a **brotherly** way.
+    verses:
+      a:
+        - 1Tim.5.21
+)")}},
+        fixtureConfessionVerseCounts);
+    const QList<ConfessionChapter> parts = government.document.chapters;
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].title, QStringLiteral("Assembly at Edinburgh, February 10, 1645"));
+    EXPECT_EQ(parts[0].label, QString());
+    EXPECT_EQ(parts[0].sections[0].id, QStringLiteral("fpcg-1"));
+    EXPECT_EQ(parts[0].sections[0].text, QStringLiteral("The General Assembly being most desirous of uniformity."));
+    EXPECT_EQ(parts[1].title, QStringLiteral("Of Ordination"));
+    EXPECT_EQ(parts[1].sections[0].text,
+        QStringLiteral("Ordination is always to be continued.\nThe Rules for Examination are these:\n1. That the party examined be dealt "
+                       "withal in a brotherly way."));
+    EXPECT_EQ(parts[1].sections[0].lineRoles, QStringLiteral("tht"));
+    EXPECT_EQ(parts[1].sections[0].proofNoteIds, QList<int>{1});
+}
+
+TEST(ConfessionDocuments, ACatechismTakesTheProofsOfTheCompendiumsQuestionsOfTheSameNumber)
+{
+    ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::questions, QStringLiteral("wsc"));
+    spec.proofInput = QStringLiteral("wsc.yaml");
+    const QByteArray questions(R"({"Data": [
+        {"Number": 1, "Question": "What is the chief end of man?", "Answer": "Man's chief end is to glorify God, and to enjoy him for ever."},
+        {"Number": 2, "Question": "What rule hath God given?", "Answer": "The Word of God."}]})");
+    const QByteArray proofs(R"(---
+questions:
+  - question: What is the chief end of man?
+    number: 1
+    answer: Man's chief end is to glorify God,[a] and to enjoy him for ever.[b]
+    verses:
+      a:
+        - Rom.11.36
+      b:
+        - Ps.73.15-Ps.73.18
+  - question: What rule has God given us?
+    number: 2
+    answer: The Word of God.
+)");
+    const ConfessionConversion joined = ConfessionDocuments::convert(
+        spec, QList<ConfessionInputFile>{{QStringLiteral("wsc.json"), questions}, {QStringLiteral("wsc.yaml"), proofs}},
+        fixtureConfessionVerseCounts);
+    const QList<ConfessionSection> sections = joined.document.sections();
+    ASSERT_EQ(sections.size(), 2);
+    // The answer keeps the shipped wording; the proofs come in letter order.
+    EXPECT_EQ(sections[0].text, QStringLiteral("Man's chief end is to glorify God, and to enjoy him for ever."));
+    EXPECT_EQ(sections[0].proofNoteIds, (QList<int>{1, 2}));
+    ASSERT_EQ(sections[0].proofTexts.size(), 2);
+    EXPECT_EQ(ss(sections[0].proofTexts[1].citation), "Psalms 73:15-18");
+    EXPECT_TRUE(sections[1].proofTexts.isEmpty());
+    EXPECT_TRUE(joined.notes.join(QLatin1Char('\n')).contains(QStringLiteral("Q. 2: the proofs' copy words the question otherwise")))
+        << ss(joined.notes.join(QLatin1Char('\n')));
+
+    // A question the document lacks, or a mark whose letter lists nothing, stops the run.
+    const struct
+    {
+        const char *proofs;
+        const char *message;
+    } cases[] = {
+        {"questions:\n  - question: q\n    number: 3\n    answer: a\n", "wsc.yaml:2: question 3 is not in fixture-document"},
+        {"questions:\n  - question: q\n    number: 1\n    answer: a[a][b]\n    verses:\n      a:\n        - Rom.1.1\n",
+            "the mark [b] of fixture-document Q. 1 names no proof"},
+        {"questions:\n  - question: q\n    number: 1\n    answer: a[a]\n    verses:\n      a: []\n",
+            "wsc.yaml:6: proof a of fixture-document Q. 1 names no reference"},
+        {"questions:\n  - question: q\n    answer: a\n", "wsc.yaml:2: a question without a number"},
+        {"questions: [unclosed\n", "wsc.yaml:2: "},
+    };
+    for (const auto &[yaml, message] : cases) {
+        const std::string failure = fixtureConfessionFailure(
+            spec, {{QStringLiteral("wsc.json"), questions}, {QStringLiteral("wsc.yaml"), QByteArray(yaml)}});
+        EXPECT_NE(failure.find(message), std::string::npos) << failure << "\n  wanted: " << message;
+    }
+}
+
+TEST(ConfessionDocuments, CompendiumInputsThatDoNotHoldTogetherStopTheRunAtTheirLine)
+{
+    const ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::compendium, QStringLiteral("x"));
+    const struct
+    {
+        const char *yaml;
+        const char *message;
+    } cases[] = {
+        {"chapters:\n  - name: a\n    number: 1\n    articles:\n      - text: t\n", "x.yaml:5: a section of chapter 1 without a number"},
+        {"chapters:\n  - name: a\n    number: 1\n    text: t\n  - name: b\n    text: u\n", "x.yaml:5: a chapter without a number"},
+        {"chapters:\n  - name: a\n    number: 1\n    articles:\n      - number: 1\n        text: t[a]\n        verses:\n          a:\n",
+            "x.yaml:8: proof a of fixture-document 1.1 names no reference"},
+        {"chapters:\n  - name: a\n    number: 1\n    text: one[a] two[b]\n    verses:\n      a:\n        - Rom.1.1\n",
+            "the mark [b] of fixture-document part 1 names no proof"},
+        {"chapters:\n  - name: a\n    number: 1\n    articles:\n      - number: 1\n", "x.yaml:5: fixture-document 1.1 has no text"},
+        {"chapters:\n  - name: a\n    number: one\n    text: t\n", "x.yaml:3: \"one\" is not a number"},
+        {"name: no chapters\n", "x.yaml: no \"chapters\" list"},
+        {"chapters: [\n  - name: a\n", "x.yaml:2: "},
+    };
+    for (const auto &[yaml, message] : cases) {
+        const std::string failure = fixtureConfessionFailure(spec, {{QStringLiteral("x.yaml"), QByteArray(yaml)}});
+        EXPECT_NE(failure.find(message), std::string::npos) << failure << "\n  wanted: " << message;
+    }
+}
+
+TEST(ConfessionDocuments, TheSmallCatechismsItemsCarryLuthersQuestionsAsHeadingLines)
+{
+    const ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::smallCatechism, QStringLiteral("lsc"));
+    const ConfessionConversion catechism = ConfessionDocuments::convert(spec,
+        QList<ConfessionInputFile>{{QStringLiteral("catechism.toml"), QByteArray(R"(# the header
+[[part]]
+id = "ten-commandments"
+title = "The Ten Commandments"
+
+  [[part.item]]
+  id = "commandment-1"
+  name = "The First Commandment"
+  text = "Thou shalt have no other gods."
+  explanation = "We should fear, love, and trust in God above all things."
+
+  [[part.item]]
+  id = "commandments-close"
+  name = "What Does God Say of All These Commandments?"
+  text = "I the LORD thy God am a jealous God."
+  explanation = "God threatens to punish.\n\nBut He promises grace."
+  verses = ["EXO.20.5-6"]
+  ref_note = "'f.' read as covering v.6"
+
+[[part]]
+id = "baptism"
+title = "The Sacrament of Holy Baptism"
+
+  [[part.item]]
+  id = "baptism-1"
+  name = "What Is Baptism?"
+  explanation_heading = "What is Baptism?"
+  explanation = "Baptism is not simple water only."
+  where_written = "Christ, our Lord, says in the last chapter of Matthew: Go ye."
+  verses = ["MAT.28.19"]
+)")}},
+        fixtureConfessionVerseCounts);
+    const QList<ConfessionChapter> parts = catechism.document.chapters;
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].title, QStringLiteral("The Ten Commandments"));
+    EXPECT_EQ(parts[0].label, QString());
+    ASSERT_EQ(parts[0].sections.size(), 2);
+    // Titled by the commandment, Luther's question and answer following.
+    const ConfessionSection &first = parts[0].sections[0];
+    EXPECT_EQ(first.id, QStringLiteral("lsc-1-1"));
+    EXPECT_EQ(first.label, QStringLiteral("The First Commandment"));
+    EXPECT_EQ(first.title, QStringLiteral("Thou shalt have no other gods."));
+    EXPECT_EQ(first.text, QStringLiteral("What does this mean?\nWe should fear, love, and trust in God above all things."));
+    EXPECT_EQ(first.lineRoles, QStringLiteral("ht"));
+    const ConfessionSection &close = parts[0].sections[1];
+    EXPECT_EQ(close.text, QStringLiteral("What does this mean?\nGod threatens to punish.\nBut He promises grace."));
+    EXPECT_EQ(close.lineRoles, QStringLiteral("htt"));
+    ASSERT_EQ(close.proofTexts.size(), 1);
+    EXPECT_EQ(close.proofTexts[0].citation, QStringLiteral("Exodus 20:5-6"));
+    // Titled by its own question where it has no text of its own; the words of Scripture
+    // under "Where is this written?".
+    const ConfessionSection &baptism = parts[1].sections[0];
+    EXPECT_EQ(baptism.id, QStringLiteral("lsc-2-1"));
+    EXPECT_EQ(baptism.title, QStringLiteral("What is Baptism?"));
+    EXPECT_EQ(baptism.text, QStringLiteral("Baptism is not simple water only.\nWhere is this written?\nChrist, our Lord, says in the last "
+                                           "chapter of Matthew: Go ye."));
+    EXPECT_EQ(baptism.lineRoles, QStringLiteral("tht"));
+    EXPECT_EQ(baptism.lines(false).size(), 3);
+    EXPECT_EQ(baptism.proofTexts[0].citation, QStringLiteral("Matthew 28:19"));
+    ASSERT_EQ(catechism.notes.size(), 1);
+    EXPECT_TRUE(catechism.notes.first().contains(QStringLiteral("'f.' read as covering v.6"))) << ss(catechism.notes.first());
+
+    const struct
+    {
+        const char *toml;
+        const char *message;
+    } cases[] = {
+        {"[[part]]\ntitle = \"t\"\n[[part.item]]\nname = \"n\"\n", "catechism.toml:3: fixture-document item 1.1 has no \"explanation\""},
+        {"[[part]]\ntitle = \"t\"\n", "fixture-document part 1 has no [[item]] tables"},
+        {"[[part]]\ntitle = \"t\"\n[[part.item]]\nname = \"n\"\nexplanation = \"e\"\nverses = \"MAT.1.1\"\n",
+            "catechism.toml:6: \"verses\" is not a list"},
+        {"[[part]]\ntitle = \"unclosed\n", "catechism.toml:2: "},
+    };
+    for (const auto &[toml, message] : cases) {
+        const std::string failure = fixtureConfessionFailure(spec, {{QStringLiteral("catechism.toml"), QByteArray(toml)}});
+        EXPECT_NE(failure.find(message), std::string::npos) << failure << "\n  wanted: " << message;
+    }
+}
+
+TEST(ConfessionDocuments, ABookOfConcordPageIsItsArticlesWithoutTheSitesNavigationOrTheMarginNumbers)
+{
+    const ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::concordMarkdown, QStringLiteral("aug"));
+    // "\u00e2\u0080\u0094": an em dash written as UTF-8, read as Latin-1 and written again.
+    const QByteArray page = QStringLiteral(
+        "# The Augsburg Confession \u00b7 BookOfConcord.org\n"
+        "[Home](/)\n"
+        "### Preface to Emperor Charles V.\n"
+        "\n"
+        "1 Most Invincible Emperor, Caesar Augustus:\n"
+        "Inasmuch as Your Imperial Majesty  2 has summoned\n"
+        "a Diet, and\u00e2\u0080\u0094what we do not mean to say\u00e2\u0080\u0094we came.\n"
+        "\n"
+        "### Article I. Of God.\n"
+        "\n"
+        "1 Our Churches, with common consent, do teach that the decree\n"
+        "of the Council of Nicaea is true;  2 that is to say, there is one\n"
+        "Divine Essence, 1 Cor. 8:6,\n"
+        "and  3 three Persons.\n"
+        "\n"
+        "5\n"
+        "They condemn all heresies.  2 Also the Manichaeans.  6good things.\n"
+        "\n"
+        "### Article II - Of Original Sin.\n"
+        "\n"
+        "1 Also they teach that since the fall of Adam  2 all men are born with sin.\n"
+        "[About](/about/)\n"
+        "[Credits](/credits/)\n").toUtf8();
+    const ConfessionConversion augsburg = ConfessionDocuments::convert(spec, page, fixtureConfessionVerseCounts);
+    QStringList read;
+    for (const ConfessionChapter &chapter : augsburg.document.chapters) {
+        read << QStringLiteral("%1|%2|%3|%4|%5").arg(chapter.label, chapter.roman, chapter.title, chapter.sections[0].id,
+            chapter.sections[0].text);
+    }
+    EXPECT_EQ(ss(read.join(QLatin1Char('\n'))),
+        ss(QStringList({QString::fromUtf8("||Preface to Emperor Charles V.|aug-preface|Most Invincible Emperor, Caesar Augustus: Inasmuch "
+                                       "as Your Imperial Majesty has summoned a Diet, and\u2014what we do not mean to say\u2014we came."),
+            // The count may skip a number the capture lost (4); a number out of the count (2 after
+            // 5) is the text's own, as is one after a single space ("1 Cor."); "6good" runs a
+            // margin number into its word.
+            QStringLiteral("Article I|I|Of God|aug-1|Our Churches, with common consent, do teach that the decree of the Council of "
+                           "Nicaea is true; that is to say, there is one Divine Essence, 1 Cor. 8:6, and three Persons.\n\nThey condemn "
+                           "all heresies. 2 Also the Manichaeans. good things."),
+            QStringLiteral("Article II|II|Of Original Sin|aug-2|Also they teach that since the fall of Adam all men are born with sin.")})
+               .join(QLatin1Char('\n'))));
+    EXPECT_TRUE(augsburg.notes.join(QLatin1Char(' ')).contains(QStringLiteral("2 doubly encoded characters read back")))
+        << ss(augsburg.notes.join(QLatin1Char(' ')));
+
+    EXPECT_NE(fixtureConfessionFailure(spec, {{QStringLiteral("page.md"), QByteArray("# nothing here\n[Home](/)\n")}}).find("no \"### \" heading"),
+        std::string::npos);
+    EXPECT_NE(fixtureConfessionFailure(spec, {{QStringLiteral("page.md"), QByteArray("### Article II. Of Sin.\n\ntext\n")}})
+                  .find("page.md:1: article II follows article 0"),
+        std::string::npos);
+}
+
+TEST(ConfessionDocuments, PrayerBookServicesAreChaptersOfPartsWithRubricsSpeakersAndCitations)
+{
+    ConfessionDocumentSpec spec = fixtureConfessionSpec(ConfessionInputShape::prayerBookServices, QStringLiteral("bcp"));
+    spec.input = QStringLiteral("bcp");
+    spec.parts = QStringList{QStringLiteral("front-matter/preface.md"), QStringLiteral("daily-office/morning-prayer.md"),
+        QStringLiteral("ordinal/preface.md")};
+    const QList<ConfessionInputFile> files = {
+        {QStringLiteral("bcp/front-matter/preface.md"), QByteArray("# The Preface\n\nIt hath been the wisdom of the Church.\n")},
+        {QStringLiteral("bcp/daily-office/morning-prayer.md"),
+            QByteArray("<!-- BCP 1662, see NOTICE.md -->\n"
+                       "# The Order for Morning Prayer.\n\n"
+                       "## The Opening Sentences\n\n"
+                       "> At the beginning of Morning Prayer the Minister shall read\n"
+                       "> some one or more of these Sentences.\n\n"
+                       "When the wicked man turneth away from his wickedness, he shall save his soul alive.\n"
+                       "Ezekiel 18.27\n"
+                       "If we say that we have no sin, we deceive ourselves.\n"
+                       "1 St. John 1.8-9\n\n"
+                       "## The Versicles\n\n"
+                       "<!-- VERIFY names:\nreconcile against a scan -->\n"
+                       "**Priest.** O Lord, open thou our lips.\n"
+                       "**Answer.** And our mouth shall shew forth thy praise.\n"
+                       "## An Empty Part\n")},
+        {QStringLiteral("bcp/ordinal/preface.md"), QByteArray("# The Preface\n\nIt is evident unto all men.\n")},
+    };
+    const ConfessionConversion book = ConfessionDocuments::convert(spec, files, fixtureConfessionVerseCounts);
+    QStringList read;
+    for (const ConfessionChapter &chapter : book.document.chapters) {
+        for (const ConfessionSection &section : chapter.sections) {
+            read << QStringLiteral("%1 %2|%3|%4|%5").arg(chapter.number).arg(chapter.title, section.id, section.title, section.lineRoles);
+        }
+    }
+    EXPECT_EQ(read,
+        QStringList({QStringLiteral("1 The Preface|bcp-preface-1||t"),
+            QStringLiteral("2 The Order for Morning Prayer|bcp-morning-prayer-1|The Opening Sentences|rrtntn"),
+            QStringLiteral("2 The Order for Morning Prayer|bcp-morning-prayer-2|The Versicles|tt"),
+            QStringLiteral("3 The Preface|bcp-ordinal-preface-1||t")}));
+    const ConfessionSection versicles = book.document.chapters[1].sections[1];
+    EXPECT_EQ(versicles.text, QStringLiteral("Priest. O Lord, open thou our lips.\nAnswer. And our mouth shall shew forth thy praise."));
+    EXPECT_EQ(book.document.chapters[0].sections[0].text, QStringLiteral("It hath been the wisdom of the Church."));
+    EXPECT_EQ(book.document.chapters[0].sections[0].lineRoles, QStringLiteral("t"));
+    const QString notes = book.notes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(notes.contains(QStringLiteral("\"An Empty Part\" has no text; left out"))) << ss(notes);
+    EXPECT_TRUE(notes.contains(QStringLiteral("2 editors' notes (HTML comments) left out"))) << ss(notes);
+
+    QList<ConfessionInputFile> untitled = files;
+    untitled[0].bytes = QByteArray("## A part\n\ntext\n");
+    EXPECT_NE(fixtureConfessionFailure(spec, untitled).find("bcp/front-matter/preface.md:1: a part before the service's"),
+        std::string::npos);
+    // A file fewer than the parts named is no document.
+    EXPECT_THROW(ConfessionDocuments::convert(spec, files.mid(0, 2), fixtureConfessionVerseCounts), std::runtime_error);
 }
 
 } // namespace

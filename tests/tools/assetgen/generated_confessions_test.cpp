@@ -1,6 +1,6 @@
-// The confession documents the build generates: the eleven built-in documents under the
-// built-in table's asset names, read through the application's codec; what each text
-// holds; proofs with known books; the local backend's catalogue and proof index over the
+// The confession documents the build generates: the 25 built-in documents with a text
+// under the built-in table's asset names, read through the application's codec; what each
+// text holds, counted against the shared data's SOURCE.md; proofs with known books; the local backend's catalogue and proof index over the
 // same documents; a generator run that repeats itself byte for byte; and an install of a
 // hosted gzip copy through the confession storage.
 
@@ -45,14 +45,29 @@ struct GeneratedConfessionRow
 const GeneratedConfessionRow kGeneratedConfessionRows[] = {
     {"westminster-confession", "westminster_confession.json", "Westminster Confession of Faith", "confession", 2},
     {"westminster-larger-catechism", "westminster_larger_catechism.json", "Westminster Larger Catechism", "catechism", 2},
-    {"westminster-shorter-catechism", "westminster_shorter_catechism.json", "Westminster Shorter Catechism", "catechism", 2},
+    {"westminster-shorter-catechism", "westminster_shorter_catechism.json", "Westminster Shorter Catechism", "catechism", 3},
+    {"apostles-creed", "apostles_creed.json", "Apostles' Creed", "creed", 1},
     {"nicene-creed", "nicene_creed.json", "Nicene Creed", "creed", 1},
     {"athanasian-creed", "athanasian_creed.json", "Athanasian Creed", "creed", 1},
     {"chalcedonian-definition", "chalcedonian_definition.json", "Definition of Chalcedon", "creed", 1},
+    {"luthers-small-catechism", "luthers_small_catechism.json", "Luther's Small Catechism", "catechism", 1},
+    {"thirty-nine-articles", "thirty_nine_articles.json", "Thirty-Nine Articles of Religion", "articles", 1},
+    {"augsburg-confession", "augsburg_confession.json", "Augsburg Confession", "confession", 1},
+    {"second-london-baptist-confession", "second_london_baptist_confession.json", "Second London Baptist Confession (1689)",
+        "confession", 1},
+    {"first-helvetic-confession", "first_helvetic_confession.json", "First Helvetic Confession", "confession", 1},
     {"heidelberg-catechism", "heidelberg_catechism.json", "Heidelberg Catechism", "catechism", 1},
     {"belgic-confession", "belgic_confession.json", "Belgic Confession", "confession", 1},
     {"canons-of-dort", "canons_of_dort.json", "Canons of Dort", "canon", 1},
+    {"consensus-tigurinus", "consensus_tigurinus.json", "Consensus Tigurinus", "agreement", 1},
+    {"directory-public-worship", "directory_public_worship.json", "Directory for the Publick Worship of God", "directory", 1},
+    {"form-presbyterial-government", "form_presbyterial_government.json", "Form of Presbyterial Church-Government", "polity", 1},
+    {"french-confession", "french_confession.json", "French Confession of Faith", "confession", 1},
+    {"irish-articles", "irish_articles.json", "Irish Articles of Religion", "articles", 1},
+    {"savoy-declaration", "savoy_declaration.json", "Savoy Declaration", "confession", 1},
     {"scots-confession", "scots_confession.json", "Scots Confession of Faith", "confession", 1},
+    {"zwingli-67-articles", "zwingli_67_articles.json", "Sixty-Seven Articles", "articles", 1},
+    {"bcp-1662", "bcp_1662.json", "The Book of Common Prayer", "liturgy", 1},
     {"bcp-1662-collects", "bcp_1662_collects.json", "The Collects of the Book of Common Prayer", "liturgy", 1},
 };
 
@@ -111,7 +126,7 @@ int generatedProofCount(const ConfessionDocument &document)
     return count;
 }
 
-TEST(GeneratedConfessions, ElevenDocumentsDecodeUnderTheBuiltInTablesNames)
+TEST(GeneratedConfessions, TwentyFiveDocumentsDecodeUnderTheBuiltInTablesNames)
 {
     REQUIRE_CONFESSIONS();
     QStringList files = QDir(generatedConfessionPath(QStringLiteral("assets/confessions"))).entryList(QDir::Files, QDir::Name);
@@ -144,44 +159,80 @@ TEST(GeneratedConfessions, ElevenDocumentsDecodeUnderTheBuiltInTablesNames)
         EXPECT_FALSE(ids.isEmpty()) << row.id;
     }
     expectedFiles.sort();
-    // The 17 rows without an open text here have no asset: no placeholder is written.
+    // The 3 rows without a public-domain text here have no asset: no placeholder is written.
     EXPECT_EQ(files, expectedFiles);
-    ASSERT_EQ(generatedConfessionManifest()["without_text"]["rows"].size(), 17u);
+    QStringList without;
     for (const Json &row : generatedConfessionManifest()["without_text"]["rows"]) {
+        without << qs(row["id"].get<std::string>());
+        EXPECT_FALSE(qs(row["why"].get<std::string>()).isEmpty());
         EXPECT_FALSE(QFile::exists(generatedConfessionPath(QStringLiteral("assets/confessions/") + qs(row["asset"].get<std::string>()))));
     }
+    EXPECT_EQ(without,
+        QStringList({QStringLiteral("first-london-baptist-confession"), QStringLiteral("geneva-catechism"),
+            QStringLiteral("second-helvetic-confession")}));
 }
 
 TEST(GeneratedConfessions, EachTextKeepsItsOwnStructureAndOnlyTheProofListsGiveProofs)
 {
     REQUIRE_CONFESSIONS();
     const auto &documents = generatedConfessions();
+    // The counts SOURCE.md gives for each input: chapters, sections, and the sections that
+    // carry proof texts.
     const struct
     {
         const char *id;
         int chapters;
         int sections;
-        bool proofs;
+        int sectionsWithProofs;
     } counts[] = {
-        {"westminster-confession", 33, 172, true},
-        {"westminster-larger-catechism", 1, 196, true},
-        {"westminster-shorter-catechism", 1, 107, false},
-        {"nicene-creed", 1, 5, false},
-        {"athanasian-creed", 1, 2, false},
-        {"chalcedonian-definition", 1, 1, false},
+        {"westminster-confession", 33, 172, 172},
+        {"westminster-larger-catechism", 1, 196, 194},
+        // 107 answers, 106 with the compendium's proofs (Q. 8 has none).
+        {"westminster-shorter-catechism", 1, 107, 106},
+        {"apostles-creed", 1, 1, 0},
+        {"nicene-creed", 1, 5, 0},
+        {"athanasian-creed", 1, 2, 0},
+        {"chalcedonian-definition", 1, 1, 0},
+        // The six chief parts, 33 items; the verse links of the items that cite Scripture.
+        {"luthers-small-catechism", 6, 33, 6},
+        {"thirty-nine-articles", 39, 39, 0},
+        // The preface, Articles I to XXVIII, the conclusion.
+        {"augsburg-confession", 30, 30, 0},
+        // 32 chapters, 160 paragraphs, all with proofs.
+        {"second-london-baptist-confession", 32, 160, 160},
+        // Articles 1 to 19 of the 27.
+        {"first-helvetic-confession", 19, 19, 0},
         // One chapter: the input has no Lord's Day grouping.
-        {"heidelberg-catechism", 1, 129, true},
-        {"belgic-confession", 37, 37, false},
-        {"canons-of-dort", 4, 93, false},
-        {"scots-confession", 25, 25, false},
+        {"heidelberg-catechism", 1, 129, 121},
+        {"belgic-confession", 37, 37, 0},
+        {"canons-of-dort", 4, 93, 0},
+        {"consensus-tigurinus", 26, 26, 0},
+        // The preface, fourteen directories and the appendix.
+        {"directory-public-worship", 16, 16, 0},
+        {"form-presbyterial-government", 21, 21, 16},
+        // "To the King", the heading, Articles 1 to 40.
+        {"french-confession", 42, 42, 0},
+        // 104 articles under their 19 headings.
+        {"irish-articles", 19, 104, 0},
+        // 32 chapters, 159 sections, 139 with lettered proofs.
+        {"savoy-declaration", 32, 159, 139},
+        {"scots-confession", 25, 25, 0},
+        // The introduction, Articles 1 to 67, the conclusion.
+        {"zwingli-67-articles", 69, 69, 0},
+        // The 21 services staged.
+        {"bcp-1662", 21, 238, 0},
         // The Thursday before Easter has no collect in the source.
-        {"bcp-1662-collects", 1, 85, false},
+        {"bcp-1662-collects", 1, 85, 0},
     };
-    for (const auto &[id, chapters, sections, proofs] : counts) {
+    ASSERT_EQ(std::size(counts), std::size(kGeneratedConfessionRows));
+    for (const auto &[id, chapters, sections, sectionsWithProofs] : counts) {
         const ConfessionDocument &document = documents[QLatin1String(id)];
         EXPECT_EQ(document.chapters.size(), chapters) << id;
         EXPECT_EQ(document.sections().size(), sections) << id;
-        EXPECT_EQ(generatedProofCount(document) > 0, proofs) << id;
+        const QList<ConfessionSection> all = document.sections();
+        EXPECT_EQ(std::count_if(all.cbegin(), all.cend(), [](const ConfessionSection &section) { return !section.proofTexts.isEmpty(); }),
+            sectionsWithProofs)
+            << id;
     }
 
     // Catechisms: "Q. n", the question as title, the answer as text.
@@ -229,6 +280,110 @@ TEST(GeneratedConfessions, EachTextKeepsItsOwnStructureAndOnlyTheProofListsGiveP
             QStringLiteral("3 III/IV Third and Fourth Heads of Doctrine"), QStringLiteral("5 V Fifth Head of Doctrine")}));
 }
 
+TEST(GeneratedConfessions, TheAddedTextsReadAsTheirEditionsPrintThemUnderTheirSourceLines)
+{
+    REQUIRE_CONFESSIONS();
+    const auto &documents = generatedConfessions();
+    const auto section = [&documents](const char *document, const char *id) {
+        const std::optional<ConfessionSection> found = documents[QLatin1String(document)].sectionById(QLatin1String(id));
+        EXPECT_TRUE(found) << document << " " << id;
+        return found.value_or(ConfessionSection());
+    };
+    // Each source line names the edition the text is taken from.
+    const struct
+    {
+        const char *id;
+        const char *edition;
+    } editions[] = {
+        {"apostles-creed", "BCP 1662"},
+        {"luthers-small-catechism", "Concordia Triglotta (Bente and Dau, 1921)"},
+        {"augsburg-confession", "Concordia Triglotta (Bente and Dau, 1921)"},
+        {"thirty-nine-articles", "printed with the Book of Common Prayer"},
+        {"second-london-baptist-confession", "reformed standards compendium (Apache-2.0)"},
+        {"first-helvetic-confession", "George Wishart"},
+        {"consensus-tigurinus", "Beveridge"},
+        {"directory-public-worship", "reformed standards compendium (Apache-2.0)"},
+        {"form-presbyterial-government", "reformed standards compendium (Apache-2.0)"},
+        {"french-confession", "Schaff"},
+        {"irish-articles", "Schaff"},
+        {"savoy-declaration", "reformed standards compendium (Apache-2.0)"},
+        {"zwingli-67-articles", "Jackson"},
+        {"bcp-1662", "BCP 1662"},
+        {"westminster-shorter-catechism", "the Scripture proofs from the reformed standards compendium"},
+    };
+    for (const auto &[id, edition] : editions) {
+        const ConfessionMeta &meta = documents[QLatin1String(id)].meta;
+        EXPECT_TRUE(meta.source.contains(QLatin1String(edition))) << id << ": " << ss(meta.source);
+        EXPECT_TRUE(meta.sourceUrl.startsWith(QStringLiteral("https://github.com/"))) << id;
+    }
+    EXPECT_TRUE(documents["luthers-small-catechism"].meta.description.contains(
+        QStringLiteral("The preface, the daily prayers and the table of duties are not included.")));
+    EXPECT_TRUE(documents["first-helvetic-confession"].meta.description.contains(QStringLiteral("articles 1 to 19 of its 27")));
+    EXPECT_TRUE(documents["savoy-declaration"].meta.description.contains(QStringLiteral("preface and its platform of church order")));
+
+    // The creed in Morning Prayer's wording.
+    EXPECT_TRUE(section("apostles-creed", "apc-1").text.contains(QStringLiteral("He descended into hell")));
+    EXPECT_TRUE(section("apostles-creed", "apc-1").text.contains(QStringLiteral("The holy Catholick Church")));
+
+    // The Shorter Catechism's proofs, joined by number: Q. 1's two groups; Q. 8 has none.
+    const ConfessionSection chiefEnd = section("westminster-shorter-catechism", "wsc-1");
+    QStringList citations;
+    for (const ConfessionProofText &proof : chiefEnd.proofTexts) {
+        citations << proof.citation;
+    }
+    EXPECT_EQ(citations,
+        QStringList({QStringLiteral("1 Corinthians 10:31"), QStringLiteral("Romans 11:36"), QStringLiteral("Psalms 73:25-28")}));
+    EXPECT_EQ(chiefEnd.proofNoteIds, (QList<int>{1, 2}));
+    EXPECT_TRUE(section("westminster-shorter-catechism", "wsc-8").proofTexts.isEmpty());
+
+    // The Augsburg Confession: articles I to XXVIII between the preface and the conclusion,
+    // without the margin numbers or the page's broken dashes.
+    const ConfessionDocument &augsburg = documents["augsburg-confession"];
+    EXPECT_EQ(augsburg.chapters.first().sections.first().id, QStringLiteral("aug-preface"));
+    EXPECT_EQ(augsburg.chapters.last().sections.first().id, QStringLiteral("aug-conclusion"));
+    for (int article = 1; article <= 28; ++article) {
+        EXPECT_EQ(augsburg.chapters[article].label, QStringLiteral("Article ") + augsburg.chapters[article].roman);
+        EXPECT_EQ(augsburg.chapters[article].sections.first().id, QStringLiteral("aug-%1").arg(article));
+    }
+    EXPECT_TRUE(section("augsburg-confession", "aug-1")
+                    .text.startsWith(QStringLiteral("Our Churches, with common consent, do teach that the decree of the Council of Nicaea")));
+    for (const ConfessionSection &part : augsburg.sections()) {
+        EXPECT_FALSE(part.text.contains(QChar(0x00E2))) << ss(part.id);
+        EXPECT_FALSE(part.text.contains(QStringLiteral("  "))) << ss(part.id);
+    }
+
+    // The Small Catechism: the First Commandment and its explanation as the Triglotta gives them.
+    const ConfessionSection first = section("luthers-small-catechism", "lsc-1-1");
+    EXPECT_EQ(first.title, QStringLiteral("Thou shalt have no other gods."));
+    EXPECT_EQ(first.text, QStringLiteral("What does this mean?\nWe should fear, love, and trust in God above all things."));
+
+    // The Thirty-nine Articles as printed with the prayer book, not the American revision.
+    EXPECT_TRUE(section("thirty-nine-articles", "39a-8").text.contains(QStringLiteral("Athanasius")));
+    EXPECT_EQ(documents["thirty-nine-articles"].chapters[20].title, QStringLiteral("Of the Authority of General Councils"));
+
+    // The Irish Articles numbered 1 to 104 across their headings.
+    const QList<ConfessionSection> irish = documents["irish-articles"].sections();
+    for (qsizetype i = 0; i < irish.size(); ++i) {
+        EXPECT_EQ(irish[i].label, QStringLiteral("Article %1").arg(i + 1));
+    }
+    EXPECT_EQ(documents["zwingli-67-articles"].chapters.first().sections.first().id, QStringLiteral("zwingli-introduction"));
+    EXPECT_EQ(documents["zwingli-67-articles"].chapters.last().sections.first().id, QStringLiteral("zwingli-conclusion"));
+    EXPECT_EQ(documents["french-confession"].chapters.first().title, QStringLiteral("To the King"));
+
+    // The prayer book's services in the book's order, their rubrics and speakers as lines.
+    const ConfessionDocument &prayerBook = documents["bcp-1662"];
+    EXPECT_EQ(prayerBook.chapters[0].title, QStringLiteral("The Preface"));
+    EXPECT_EQ(prayerBook.chapters[3].title, QStringLiteral("The Order for Morning Prayer, daily throughout the Year"));
+    EXPECT_EQ(prayerBook.chapters[20].title, QStringLiteral("The Form of Ordaining or Consecrating of an Archbishop or Bishop"));
+    const ConfessionSection confession = section("bcp-1662", "bcp-morning-prayer-3");
+    EXPECT_EQ(confession.title, QStringLiteral("The General Confession"));
+    const QList<ConfessionLine> lines = confession.lines(false);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first().role, ConfessionLineRole::rubric);
+    EXPECT_TRUE(lines.at(1).text.startsWith(QStringLiteral("Almighty and most merciful Father"))) << ss(lines.at(1).text);
+    EXPECT_FALSE(isQuizzableConfessionKind(prayerBook.meta.kind));
+}
+
 TEST(GeneratedConfessions, EveryProofNamesABookOfTheBookTableAndTheManifestCountsThem)
 {
     REQUIRE_CONFESSIONS();
@@ -236,7 +391,7 @@ TEST(GeneratedConfessions, EveryProofNamesABookOfTheBookTableAndTheManifestCount
     for (const Json &entry : generatedConfessionManifest()["documents"]) {
         manifestById.insert(qs(entry["id"].get<std::string>()), entry);
     }
-    ASSERT_EQ(manifestById.size(), 11);
+    ASSERT_EQ(manifestById.size(), 25);
     for (auto it = generatedConfessions().cbegin(); it != generatedConfessions().cend(); ++it) {
         const Json &entry = manifestById.value(it.key());
         int citationOnly = 0;
@@ -333,6 +488,9 @@ TEST(GeneratedConfessions, CatalogueRowsListTheDocumentsInTableOrderWithTheirHos
         EXPECT_EQ(row["title"], table.title);
         EXPECT_EQ(row["kind"], table.kind);
         EXPECT_EQ(row["version"], table.version);
+        // No document has clips of its own here: its narration is none, not unknown, so the
+        // catalogue's narration chip and the reader's "Listen" show that there is none.
+        EXPECT_EQ(row["audio_size_bytes"], 0) << table.id;
         EXPECT_EQ(row["chapter_count"].get<qint64>(), document.chapters.size()) << table.id;
         EXPECT_EQ(row["section_count"].get<qint64>(), document.sections().size()) << table.id;
         EXPECT_EQ(row["proof_text_count"].get<int>(), generatedProofCount(document)) << table.id;
@@ -389,7 +547,7 @@ TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
     };
     const QMap<QString, QByteArray> built = files(TestSupport::generatedAssetRoot());
     const QMap<QString, QByteArray> again = files(out.path());
-    EXPECT_EQ(again.size(), 11 + 11 + 2);
+    EXPECT_EQ(again.size(), 25 + 25 + 2);
     EXPECT_EQ(again.keys(), built.keys());
     for (auto it = built.cbegin(); it != built.cend(); ++it) {
         EXPECT_TRUE(it.value() == again.value(it.key())) << ss(it.key());
@@ -397,7 +555,7 @@ TEST(GeneratedConfessions, ASecondRunWritesTheSameBytes)
 #endif
 }
 
-// What a user of the local backend gets: the catalogue lists the eleven in the table's
+// What a user of the local backend gets: the catalogue lists the 25 in the table's
 // order, a document installs from its gzip copy and reads back as the built-in text, and
 // the proof index answers a verse with the sections citing it.
 class GeneratedConfessionInstalls : public BackendTest
@@ -463,7 +621,8 @@ TEST_F(GeneratedConfessionInstalls, TheCatalogueInstallsAHostedCopyAndItsIndexFi
     // In the order of the table, each document once.
     EXPECT_EQ(documents,
         QStringList({QStringLiteral("westminster-confession"), QStringLiteral("westminster-larger-catechism"),
-            QStringLiteral("heidelberg-catechism")}));
+            QStringLiteral("second-london-baptist-confession"), QStringLiteral("heidelberg-catechism"),
+            QStringLiteral("savoy-declaration")}));
 }
 
 } // namespace

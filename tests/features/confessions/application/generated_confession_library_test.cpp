@@ -1,5 +1,5 @@
 // The confession library over the documents the build generates, without a backend: the
-// eleven built-in documents that have an open text, in the built-in table's order, and the
+// 25 built-in documents that have an open text, in the built-in table's order, and the
 // sections whose proof lists cite John 3:16; no Spanish sidecars.
 
 #include "features/confessions/application/confession_spanish_overlay.h"
@@ -25,7 +25,7 @@ QStringList generatedLibrarySectionIds(const QList<ConfessionSection> &sections)
     return ids;
 }
 
-TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVerse)
+TEST(GeneratedConfessionLibrary, ListsTheTwentyFiveOpenTextsAndFindsTheProofsOfAVerse)
 {
     REQUIRE_OPEN_DATA_ASSET("assets/confessions/westminster_confession.json");
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
@@ -38,9 +38,12 @@ TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVers
         EXPECT_EQ(document.meta.title, ConfessionLibraryService::bundledEntryById(document.meta.id)->title);
     }
     EXPECT_EQ(ids,
-        (QStringList{"westminster-confession", "westminster-larger-catechism", "westminster-shorter-catechism", "nicene-creed",
-            "athanasian-creed", "chalcedonian-definition", "heidelberg-catechism", "belgic-confession", "canons-of-dort",
-            "scots-confession", "bcp-1662-collects"}));
+        (QStringList{"westminster-confession", "westminster-larger-catechism", "westminster-shorter-catechism", "apostles-creed",
+            "nicene-creed", "athanasian-creed", "chalcedonian-definition", "luthers-small-catechism", "thirty-nine-articles",
+            "augsburg-confession", "second-london-baptist-confession", "first-helvetic-confession", "heidelberg-catechism",
+            "belgic-confession", "canons-of-dort", "consensus-tigurinus", "directory-public-worship", "form-presbyterial-government",
+            "french-confession", "irish-articles", "savoy-declaration", "scots-confession", "zwingli-67-articles", "bcp-1662",
+            "bcp-1662-collects"}));
     EXPECT_EQ(documents[2].meta.tradition, QStringLiteral("Reformed"));
 
     const QList<ConfessionDocumentMatch> found = runTask(offline.library.findDocumentsForVerse(QStringLiteral("john"), 3, 16));
@@ -56,7 +59,10 @@ TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVers
             EXPECT_EQ(generatedLibrarySectionIds(match.sections), (QStringList{"hc-17", "hc-20", "hc-33", "hc-37"}));
         }
     }
-    EXPECT_EQ(foundIds, (QStringList{"westminster-confession", "westminster-larger-catechism", "heidelberg-catechism"}));
+    // The compendium's 1689 and Savoy proofs cite it as the Westminster Confession's do.
+    EXPECT_EQ(foundIds,
+        (QStringList{"westminster-confession", "westminster-larger-catechism", "second-london-baptist-confession",
+            "heidelberg-catechism", "savoy-declaration"}));
 
     // No Spanish sidecar ships: every document stays English.
     ConfessionSpanishOverlay overlay(ConfessionSpanishOverlayDeps{&assets});
@@ -66,7 +72,8 @@ TEST(GeneratedConfessionLibrary, ListsTheElevenOpenTextsAndFindsTheProofsOfAVers
     }
 
     // The Canons of Dort quote the verse in an article's wording, which is not a proof.
-    const ConfessionDocument dort = documents[8];
+    const ConfessionDocument dort = documents[14];
+    ASSERT_EQ(dort.meta.id, QStringLiteral("canons-of-dort"));
     EXPECT_TRUE(std::any_of(dort.chapters.cbegin(), dort.chapters.cend(), [](const ConfessionChapter &chapter) {
         return std::any_of(chapter.sections.cbegin(), chapter.sections.cend(),
             [](const ConfessionSection &section) { return section.text.contains(QStringLiteral("John 3:16")); });

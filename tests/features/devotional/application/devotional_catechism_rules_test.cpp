@@ -71,8 +71,12 @@ TEST_F(DevotionalCatechismLoadTest, AQuestionReadsAsQAndAWithItsLabelAsKicker)
     EXPECT_EQ(first->kicker, QStringLiteral("Q. 1"));
     EXPECT_EQ(first->heading, QStringLiteral("Q. What is the chief end of man?"));
     EXPECT_EQ(first->body, QStringLiteral("A. Man's chief end is to glorify God, and to enjoy him for ever."));
-    // The generated Shorter Catechism carries no proofs: no scripture support.
-    EXPECT_TRUE(first->proofTexts.isEmpty());
+    // The Shorter Catechism's own proofs, each once.
+    QStringList citations;
+    for (const ConfessionProofText &proof : first->proofTexts) {
+        citations << proof.citation;
+    }
+    EXPECT_EQ(citations, (QStringList{"1 Corinthians 10:31", "Romans 11:36", "Psalms 73:25-28"}));
 }
 
 TEST_F(DevotionalCatechismLoadTest, AConfessionSectionTakesItsChaptersTitleAndEachProofOnce)

@@ -103,7 +103,11 @@ TEST(GeneratedStudyPaths, RunsAskTheCatechismWithAConfessionQuestionAndAnAnalysi
 
     const StudyPath first = rig.paths("westminster-shorter-catechism").first();
     const QList<PathQuestion> shorter = rig.run(first);
-    EXPECT_EQ(generatedPathKinds(shorter), (QStringList{"Catechism", "Catechism", "Catechism", "Creed & Confession"}));
+    // With its proofs the Shorter Catechism's path closes on an analysis board of its verses too.
+    EXPECT_EQ(generatedPathKinds(shorter),
+        (QStringList{"Catechism", "Catechism", "Catechism", "Creed & Confession", "Interpretive Analysis"}));
+    ASSERT_FALSE(pathProofVerses(first, 0).isEmpty());
+    EXPECT_EQ(shorter.last().id(), QStringLiteral("paths:analysis:westminster-shorter-catechism:1"));
     EXPECT_EQ(shorter[0].id(), QStringLiteral("catechism:westminster-shorter-catechism:wsc-1"));
     EXPECT_EQ(shorter[2].id(), QStringLiteral("catechism:westminster-shorter-catechism:wsc-3"));
     EXPECT_TRUE(shorter[3].id().startsWith(QStringLiteral("catechism:westminster-confession:wcf-")));

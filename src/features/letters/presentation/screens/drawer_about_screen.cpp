@@ -1,6 +1,7 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
 #include "routes/screen_factory.h"
+#include "services/confessions/confession_data_credits.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/platform/external_link.h"
 #include "shared/state/app_colors.h"
@@ -80,6 +81,10 @@ QList<AboutDataCredit> aboutDataSourceCredits()
     credits.append({QStringLiteral("The Seven Ecumenical Councils, ed. H. R. Percival (NPNF II vol. 14, 1900) \u00b7 "
                                    "HistoricalChristianFaith Writings-Database"),
         QStringLiteral("Public Domain"), QStringLiteral("https://github.com/HistoricalChristianFaith/Writings-Database")});
+    // The sets the built-in creeds and confessions are made from, as far as this build ships them.
+    for (const ConfessionDataCredit &credit : confessionDataCredits()) {
+        credits.append({credit.title, credit.licence, credit.url});
+    }
     return credits;
 }
 

@@ -93,7 +93,7 @@ TEST(ConfessionEmblemTest, GrabsOfTheBuiltInDocuments)
     ConfessionEmblemAssets assets;
     OfflineConfessionLibrary offline(assets.files);
     const QList<ConfessionDocument> documents = runTask(offline.library.loadCatalog());
-    ASSERT_EQ(documents.size(), 11);
+    ASSERT_EQ(documents.size(), 25);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/confession-shots");
     QDir().mkpath(folder);
     for (const char *palette : {"dark", "light"}) {

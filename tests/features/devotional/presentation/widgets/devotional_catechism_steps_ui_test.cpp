@@ -172,7 +172,9 @@ TEST_F(DevotionalCatechismStepsTest, TheCatechismViewShowsAQuestionOrASectionOrU
     EXPECT_EQ(question.headingLabel()->text(), QStringLiteral("Q. What is the chief end of man?"));
     EXPECT_EQ(question.page()->body, QStringLiteral("A. Man's chief end is to glorify God, and to enjoy him for ever."));
     EXPECT_TRUE(question.bodyLabel()->text().contains(QStringLiteral("A. Man"))) << qPrintable(question.bodyLabel()->text());
-    EXPECT_EQ(question.scriptureSupport(), nullptr);
+    // Q. 1's three proofs, all shown.
+    ASSERT_TRUE(question.scriptureSupport());
+    EXPECT_EQ(question.scriptureSupport()->cards().size(), 3);
 
     DevotionalCatechismView article(QStringLiteral("/confessions/westminster-confession?section=wcf-1.8"), catechismDeps("vulgate"));
     ASSERT_TRUE(waitFor([&] { return !article.isLoading(); }));
