@@ -1,5 +1,11 @@
 #include "shared/state/nav_slot_option.h"
 
+#include "services/confessions/confession_library_service.h"
+#include "services/confessions/confession_storage_service.h"
+#include "services/navigation/tab_index.h"
+
+#include <algorithm>
+
 const QList<NavSlotOption> &navSlotOptions()
 {
     const auto svg = [](const char *path) { return std::optional<QString>(QString::fromLatin1(path)); };
@@ -22,4 +28,17 @@ const QList<NavSlotOption> &navSlotOptions()
         {21, QStringLiteral("volunteer_activism"), IconStyle::Outlined, QStringLiteral("BCP"), svg("assets/icons/praying_hands.svg"), 1.0},
     };
     return options;
+}
+
+bool navSlotOpens(int tab)
+{
+    const std::optional<QString> documentId = pinnedCreedDocumentId(tab);
+    if (!documentId) {
+        return true;
+    }
+    if (ConfessionLibraryService::instance().hasBundledText(*documentId)) {
+        return true;
+    }
+    const QList<ConfessionManifestEntry> installed = ConfessionStorageService::instance().manifest();
+    return std::any_of(installed.cbegin(), installed.cend(), [&documentId](const ConfessionManifestEntry &entry) { return entry.id == *documentId; });
 }

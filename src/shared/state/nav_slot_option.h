@@ -26,3 +26,8 @@ struct NavSlotOption
 // tabs are taken in. The Bible (2), the library (4) and the councils (11) are not offered:
 // the Bible is the fixed middle seal.
 const QList<NavSlotOption> &navSlotOptions();
+
+// Whether the tab's page opens in this build: a pinned creed's document ships its text or
+// is installed; every other tab's page always does. An option whose page would only say
+// "Unable to load this document." is not offered.
+bool navSlotOpens(int tab);

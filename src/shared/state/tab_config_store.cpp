@@ -105,7 +105,7 @@ void TabConfigStore::dedupe()
             } else {
                 tab = kLastResortTab;
                 for (const NavSlotOption &option : navSlotOptions()) {
-                    if (!seen.count(option.tab)) {
+                    if (!seen.count(option.tab) && navSlotOpens(option.tab)) {
                         tab = option.tab;
                         break;
                     }
@@ -179,7 +179,7 @@ bool TabConfigStore::isOffered(int tab)
 {
     for (const NavSlotOption &option : navSlotOptions()) {
         if (option.tab == tab) {
-            return true;
+            return navSlotOpens(tab);
         }
     }
     return false;
@@ -188,7 +188,7 @@ bool TabConfigStore::isOffered(int tab)
 int TabConfigStore::unusedTab(std::set<int> &used)
 {
     for (const NavSlotOption &option : navSlotOptions()) {
-        if (used.insert(option.tab).second) {
+        if (navSlotOpens(option.tab) && used.insert(option.tab).second) {
             return option.tab;
         }
     }

@@ -41,6 +41,8 @@ public:
     static const NavSlotOption &optionFor(int tab, int fallbackTab);
     // The slot's default tab; 12 for a number that is no slot.
     static int defaultFor(int slot);
+    // A catalogue option whose page opens in this build (navSlotOpens): a stored slot that
+    // is not offered takes its default.
     static bool isOffered(int tab);
     // The first catalogue tab not in `used`, added to it; 7 when every one is used.
     static int unusedTab(std::set<int> &used);

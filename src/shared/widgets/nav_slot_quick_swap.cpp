@@ -369,7 +369,7 @@ QList<NavSlotOption> navSlotOffered(const TabConfigStore &store)
     const std::set<int> used = store.usedTabs();
     QList<NavSlotOption> offered;
     for (const NavSlotOption &option : navSlotOptions()) {
-        if (!used.contains(option.tab)) {
+        if (!used.contains(option.tab) && TabConfigStore::isOffered(option.tab)) {
             offered << option;
         }
     }

@@ -86,7 +86,8 @@ SharedFuture<QVariant> showNavSlotQuickSwap(
 void runNavSlotFlight(
     QWidget *context, const QRectF &startGlobal, std::function<void()> done, const NavSlotOption &option, const QRectF &endGlobal);
 
-// The catalogue options not in the bar, in catalogue order.
+// The catalogue options not in the bar whose pages open (TabConfigStore::isOffered), in
+// catalogue order.
 QList<NavSlotOption> navSlotOffered(const TabConfigStore &store);
 
 // A view's rectangle in global coordinates; empty when it is not laid out.

@@ -1,5 +1,7 @@
 #include "shared/state/tab_config_store.h"
 
+#include "services/confessions/confession_library_service.h"
+
 #include "recording_preference_store.h"
 
 #include <QSignalSpy>
@@ -47,6 +49,35 @@ TEST(TabConfigStore, CatalogueAndOptionLookup)
         all.insert(option.tab);
     }
     EXPECT_EQ(TabConfigStore::unusedTab(all), 7);
+}
+
+TEST(TabConfigStore, APinnedCreedWhoseDocumentDoesNotOpenIsNotOffered)
+{
+    if (!ConfessionLibraryService::instance().hasBundledText(QStringLiteral("scots-confession"))) {
+        GTEST_SKIP() << "no built-in confession documents in this build";
+    }
+    // No public-domain text of the Second Helvetic Confession ships; the prayer book's does.
+    EXPECT_FALSE(navSlotOpens(22));
+    EXPECT_FALSE(TabConfigStore::isOffered(22));
+    EXPECT_TRUE(TabConfigStore::isOffered(21));
+    EXPECT_TRUE(TabConfigStore::isOffered(17));
+    EXPECT_TRUE(navSlotOpens(8)) << "a tab that is no pinned creed always opens";
+
+    // A slot stored as "2HC" before takes its default instead of a page that cannot load.
+    RecordingPreferenceStore prefs;
+    prefs.setValue(TabConfigStore::slotKey(1), qint64(22));
+    prefs.setBool(QStringLiteral("nav_default_layout_v2"), true);
+    TabConfigStore store(prefs);
+    store.initialize();
+    EXPECT_EQ(store.tabForSlot(1), TabConfigStore::defaultFor(1));
+
+    std::set<int> allButTwo;
+    for (const NavSlotOption &option : navSlotOptions()) {
+        allButTwo.insert(option.tab);
+    }
+    allButTwo.erase(22);
+    allButTwo.erase(21);
+    EXPECT_EQ(TabConfigStore::unusedTab(allButTwo), 21);
 }
 
 TEST(TabConfigStore, InitializeFillsAndResolvesStoredLayouts)

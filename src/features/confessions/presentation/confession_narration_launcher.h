@@ -13,22 +13,35 @@
 class HymnAudioPlaybackStore;
 class QObject;
 
-// Where a narration launch gets its queue, its artwork and its player; each left out is
-// the app's own.
+// Where a narration launch gets its queue, its artwork, its player and whether there is
+// narration at all; each left out is the app's own.
 struct ConfessionNarrationLaunch
 {
     HymnAudioPlaybackStore *audio = nullptr;
     std::function<QCoro::Task<ConfessionAudioQueue>(ConfessionDocument, bool modern)> resolveQueue;
     std::function<QCoro::Task<std::optional<QString>>(QString documentId)> resolveArtwork;
+    // confessionNarrationAvailable when left out.
+    std::function<QCoro::Task<bool>(QString documentId)> hasNarration = {};
 };
 
-// Resolves the document's narration queue in the wording asked for (the answer's wording
-// decides the track id), its author line and artwork, and hands the track to the player
-// without waiting for it, unless the calling view went meanwhile or the document has no
-// sections. Failures of the queue or artwork reach the caller.
-QCoro::Task<> startConfessionNarration(
+// What a launch came to.
+enum class ConfessionNarrationStart {
+    handed, // the track went to the player
+    unavailable, // the document has no narration: nothing was asked of the storage
+    skipped, // no sections, or the calling view went meanwhile
+};
+
+// Unless the document has no sections or no narration, resolves its narration queue in
+// the wording asked for (the answer's wording decides the track id), its author line and
+// artwork, and hands the track to the player without waiting for it, unless the calling
+// view went meanwhile. Failures of the queue or artwork reach the caller.
+QCoro::Task<ConfessionNarrationStart> startConfessionNarration(
     QPointer<QObject> context, ConfessionDocument document, bool modern, ConfessionNarrationLaunch launch = {});
 
 // The same, started from a tap: a failure is logged under "[ConfessionNarration]" and
-// leaves the player as it was. A second launch is not blocked; the later one wins.
+// leaves the player as it was; a document without narration says so in a snack under the
+// calling view. A second launch is not blocked; the later one wins.
 void launchConfessionNarration(QObject *context, const ConfessionDocument &document, bool modern, ConfessionNarrationLaunch launch = {});
+
+// The launch's answer to whether the document has narration (the app's when it gives none).
+QCoro::Task<bool> confessionLaunchHasNarration(const ConfessionNarrationLaunch &launch, QString documentId);

@@ -32,8 +32,12 @@ QList<CatechismSource> catechismSourceOptions()
 QList<CatechismSource> catechismSourceOptions(const QList<ConfessionManifestEntry> &installed)
 {
     QList<CatechismSource> sources;
+    const ConfessionLibraryService &library = ConfessionLibraryService::instance();
     for (const ConfessionLibraryEntry &entry : ConfessionLibraryService::bundledEntries()) {
-        if (ConfessionLibraryService::isCouncilDocument(entry.id) || !isQuizzableConfessionKind(entry.kind)) {
+        // A row whose text this build does not ship would only fail to load; an install of
+        // it is listed with the installs below.
+        if (ConfessionLibraryService::isCouncilDocument(entry.id) || !isQuizzableConfessionKind(entry.kind)
+            || !library.hasBundledText(entry.id)) {
             continue;
         }
         sources.append({entry.id, entry.kind, entry.title});

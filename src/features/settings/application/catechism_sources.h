@@ -18,10 +18,11 @@ struct CatechismSource
     bool operator==(const CatechismSource &) const = default;
 };
 
-// The built-in documents of quizzable kinds, council texts left out, sorted by kind
-// (catechisms, then creeds, then everything else) and then by title in code-unit order;
-// then the installed documents in manifest order that are not listed yet, without
-// council texts and liturgies. A new list on every call.
+// The built-in documents of quizzable kinds whose text the build ships, council texts left
+// out, sorted by kind (catechisms, then creeds, then everything else) and then by title in
+// code-unit order; then the installed documents in manifest order that are not listed yet,
+// without council texts and liturgies. Only documents that open are offered. A new list on
+// every call.
 QList<CatechismSource> catechismSourceOptions();
 // The same over the given installs instead of the app's installed manifest.
 QList<CatechismSource> catechismSourceOptions(const QList<ConfessionManifestEntry> &installed);

@@ -63,7 +63,9 @@ TEST(PathsPlan, ShowsTheChosenCatechismElseTheWidgetsElseTheShorterCatechism)
         {QStringLiteral("a-downloaded-catechism"), "a-downloaded-catechism", &removed, "westminster-shorter-catechism"},
         // A confession is no set.
         {QStringLiteral("westminster-confession"), "nicene-creed", &removed, "westminster-shorter-catechism"},
-        {std::nullopt, "geneva-catechism", &removed, "geneva-catechism"},
+        {std::nullopt, "luthers-small-catechism", &removed, "luthers-small-catechism"},
+        // A catechism whose text this build does not ship is no set: it would not load.
+        {std::nullopt, "geneva-catechism", &removed, "westminster-shorter-catechism"},
         {std::nullopt, "", &removed, "westminster-shorter-catechism"},
     };
     for (const auto &testCase : cases) {

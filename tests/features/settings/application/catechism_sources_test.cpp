@@ -3,9 +3,19 @@
 
 #include "features/settings/application/catechism_sources.h"
 
+#include "services/assets/asset_source.h"
+#include "services/confessions/confession_library_service.h"
+#include "utils/json.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The built-in documents are generated from the shared data; a build without it ships none.
+#define REQUIRE_BUILT_IN_CONFESSIONS()                                                                                                     \
+    if (!AssetSource::instance().exists(QStringLiteral("assets/confessions/westminster_confession.json"))) {                              \
+        GTEST_SKIP() << "no built-in confession documents in this build";                                                                  \
+    }
 
 ConfessionManifestEntry catechismSourcesInstall(const QString &id, const QString &kind, const QString &title)
 {
@@ -34,20 +44,46 @@ TEST(CatechismSources, RanksBuiltInDocumentsByKindAndTitleThenAppendsInstalls)
         catechismSourcesInstall("nicaea-ii-canons", "canon", "Canons of Nicaea II"),
         catechismSourcesInstall("savoy-platform", "polity", "Cambridge Platform"),
     });
-    EXPECT_EQ(catechismSourceTitles(sources.mid(0, 9)),
-        (QStringList{"Geneva Catechism", "Heidelberg Catechism", "Luther's Small Catechism", "Westminster Larger Catechism",
-            "Westminster Shorter Catechism", "Apostles' Creed", "Athanasian Creed", "Definition of Chalcedon", "Nicene Creed"}));
+    REQUIRE_BUILT_IN_CONFESSIONS();
+    EXPECT_EQ(catechismSourceTitles(sources.mid(0, 8)),
+        (QStringList{"Heidelberg Catechism", "Luther's Small Catechism", "Westminster Larger Catechism", "Westminster Shorter Catechism",
+            "Apostles' Creed", "Athanasian Creed", "Definition of Chalcedon", "Nicene Creed"}));
     // Then every other kind together, by title; the liturgies of the built-in table are left out.
-    EXPECT_EQ(sources[9].title, QStringLiteral("Augsburg Confession"));
-    EXPECT_EQ(sources[9].kind, QStringLiteral("confession"));
+    EXPECT_EQ(sources[8].title, QStringLiteral("Augsburg Confession"));
+    EXPECT_EQ(sources[8].kind, QStringLiteral("confession"));
     EXPECT_EQ(catechismSourceTitles(sources.mid(sources.size() - 3)),
         (QStringList{"Westminster Confession of Faith", "A Catechism Installed Last", "Cambridge Platform"}));
-    EXPECT_EQ(sources.size(), 26 + 2);
+    // The 26 quizzable rows less the three without a text in this build.
+    EXPECT_EQ(sources.size(), 23 + 2);
     for (const CatechismSource &source : sources) {
         EXPECT_NE(source.kind, QStringLiteral("liturgy")) << source.id.toStdString();
         EXPECT_NE(source.id, QStringLiteral("nicaea-ii-canons"));
     }
     EXPECT_EQ(std::count_if(sources.cbegin(), sources.cend(), [](const CatechismSource &s) { return s.id == "heidelberg-catechism"; }), 1);
+}
+
+TEST(CatechismSources, OffersOnlyTheBuiltInDocumentsThatOpenAndAnInstallOfOneThatDoesNot)
+{
+    REQUIRE_BUILT_IN_CONFESSIONS();
+    const auto ids = [](const QList<CatechismSource> &sources) {
+        QStringList list;
+        for (const CatechismSource &source : sources) {
+            list << source.id;
+        }
+        return list;
+    };
+    const QStringList offered = ids(catechismSourceOptions({}));
+    for (const QString &id : offered) {
+        EXPECT_TRUE(ConfessionLibraryService::instance().hasBundledText(id)) << ss(id);
+    }
+    // No public-domain text of these ships: offering them would open "could not be loaded".
+    for (const char *id : {"geneva-catechism", "second-helvetic-confession", "first-london-baptist-confession"}) {
+        EXPECT_FALSE(offered.contains(QLatin1String(id))) << id;
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("luthers-small-catechism")));
+    // Installed from a catalogue, such a document opens and is offered after the built-in ones.
+    const QStringList withInstall = ids(catechismSourceOptions({catechismSourcesInstall("geneva-catechism", "catechism", "Geneva")}));
+    EXPECT_EQ(withInstall.last(), QStringLiteral("geneva-catechism"));
 }
 
 TEST(CatechismSources, LabelsBySourceTitleWithTheShorterCatechismAsFallback)

@@ -1,5 +1,6 @@
 #include "features/confessions/presentation/widgets/confession_listen_button.h"
 
+#include "features/confessions/application/confession_narration_availability.h"
 #include "features/confessions/application/confession_narration_track.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "services/audio/hymn_audio_playback_store.h"
@@ -22,10 +23,20 @@ namespace {
 constexpr int kListenPillHeight = 44;
 constexpr int kListenPillPad = 4;
 
-// The round "Listen" button: a raised circle with a play icon.
+// The round "Listen" button: a raised circle with a play icon, muted for a document that
+// has no narration (a tap then only says so).
 class ListenCircle : public QAbstractButton
 {
 public:
+    void setUnavailable(bool unavailable)
+    {
+        m_unavailable = unavailable;
+        setToolTip(unavailable ? kConfessionNarrationUnavailable : QStringLiteral("Listen"));
+        setAccessibleDescription(unavailable ? kConfessionNarrationUnavailable : QString());
+        update();
+    }
+    bool unavailable() const { return m_unavailable; }
+
     explicit ListenCircle(QWidget *parent)
         : QAbstractButton(parent)
     {
@@ -43,13 +54,26 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF circle(3, 2, ConfessionListenButton::kCircleSize, ConfessionListenButton::kCircleSize);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 40));
+        painter.setBrush(QColor(0, 0, 0, m_unavailable ? 16 : 40));
         painter.drawEllipse(circle.translated(0, 2));
-        painter.setBrush(toQColor(AppColors::primary()));
+        painter.setBrush(toQColor(m_unavailable ? AppColors::surfaceLight() : AppColors::primary()));
         painter.drawEllipse(circle);
-        MaterialIcons::paint(painter, circle.adjusted(10, 10, -10, -10), QStringLiteral("play_arrow"), Qt::white, 24);
+        MaterialIcons::paint(painter, circle.adjusted(10, 10, -10, -10), QStringLiteral("play_arrow"),
+            m_unavailable ? toQColor(AppColors::textMuted()) : QColor(Qt::white), 24);
     }
+
+private:
+    bool m_unavailable = false;
 };
+
+QCoro::Task<> markConfessionNarrationAvailability(QPointer<ConfessionListenButton> button, ConfessionNarrationLaunch launch, QString id)
+{
+    auto asking = confessionLaunchHasNarration(launch, std::move(id));
+    const bool available = co_await asking;
+    if (button) {
+        button->setNarrationAvailable(available);
+    }
+}
 
 } // namespace
 
@@ -156,6 +180,18 @@ ConfessionListenButton::ConfessionListenButton(
     connect(m_circle, &QAbstractButton::clicked, this, [this] { _play(); });
     connect(&m_audio, &HymnAudioPlaybackStore::changed, this, &ConfessionListenButton::refresh);
     refresh();
+    fireAndForget(markConfessionNarrationAvailability(QPointer<ConfessionListenButton>(this), m_launch, m_document.meta.id),
+        QStringLiteral("[ConfessionNarration]"));
+}
+
+void ConfessionListenButton::setNarrationAvailable(bool available)
+{
+    static_cast<ListenCircle *>(m_circle)->setUnavailable(!available);
+}
+
+bool ConfessionListenButton::narrationUnavailable() const
+{
+    return static_cast<const ListenCircle *>(m_circle)->unavailable();
 }
 
 ConfessionListenButton::~ConfessionListenButton() = default;

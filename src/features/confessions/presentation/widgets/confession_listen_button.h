@@ -69,6 +69,9 @@ public:
 
     QAbstractButton *circle() const { return m_circle; }
     ConfessionListenPill *pill() const { return m_pill; }
+    // The round button is muted for a document without narration; asked once when built.
+    void setNarrationAvailable(bool available);
+    bool narrationUnavailable() const;
 
 private:
     bool _isThisDoc() const;

@@ -1,6 +1,7 @@
 // Starting a document's narration, the listen button and its pill, and the three players
 // that follow it, over the base player store (scripted, no sound device).
 
+#include "features/confessions/application/confession_narration_availability.h"
 #include "features/confessions/presentation/confession_narration_launcher.h"
 #include "features/confessions/presentation/widgets/confession_listen_button.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using TestSupport::runTask;
 
 namespace {
 
@@ -84,8 +86,13 @@ struct NarrationLaunchFixture : ::testing::Test
             return queueFrom(promise.future());
         };
         launch.resolveArtwork = [](QString id) { return noArtwork(std::move(id)); };
+        launch.hasNarration = [this](QString id) { return narrationOf(std::move(id), narrated); };
         return launch;
     }
+
+    static QCoro::Task<bool> narrationOf(QString, bool narrated) { co_return narrated; }
+
+    bool narrated = true;
 
     HymnAudioPlaybackStore audio;
     ConfessionAudioQueue answer{false, {"file:///nc-1.mp3", "file:///nc-2.mp3", "file:///nc-3.mp3"}};
@@ -124,6 +131,37 @@ TEST_F(NarrationLaunchFixture, AskingForModernWordingWithoutModernNarrationPlays
     button.pill()->stopButton()->click();
     EXPECT_FALSE(audio.track());
     EXPECT_FALSE(button.showsPill());
+}
+
+// A document whose catalogue row gives no narration (or that no catalogue hosts, or that
+// is not downloaded) asks the storage for nothing: the button is muted and says so.
+TEST_F(NarrationLaunchFixture, ADocumentWithoutNarrationMutesTheButtonAndAsksTheStorageForNothing)
+{
+    narrated = false;
+    const ConfessionDocument document = narratedDocument();
+    ConfessionListenButton button(document, false, audio, launch());
+    settleNarration();
+    EXPECT_TRUE(button.narrationUnavailable());
+    EXPECT_EQ(button.circle()->toolTip(), kConfessionNarrationUnavailable);
+
+    button.circle()->click();
+    settleNarration();
+    EXPECT_TRUE(asked.isEmpty()) << "no queue is resolved";
+    EXPECT_FALSE(audio.track());
+    EXPECT_FALSE(button.showsPill());
+
+    // The app's own answer: a document no catalogue lists and no download holds, as without
+    // a backend, has none.
+    ConfessionNarrationLaunch appsOwn = launch();
+    appsOwn.hasNarration = {};
+    EXPECT_FALSE(runTask(confessionLaunchHasNarration(appsOwn, QStringLiteral("nicene-creed"))));
+    EXPECT_EQ(runTask(startConfessionNarration(&button, document, false, appsOwn)), ConfessionNarrationStart::unavailable);
+    EXPECT_TRUE(asked.isEmpty());
+
+    narrated = true;
+    ConfessionListenButton narratedButton(document, false, audio, launch());
+    settleNarration();
+    EXPECT_FALSE(narratedButton.narrationUnavailable());
 }
 
 TEST_F(NarrationLaunchFixture, TheRoundButtonStaysForEveryOtherTrackAndAnEmptyAbbreviationShowsTheTitle)
