@@ -111,7 +111,7 @@ std::optional<ConfessionQuizTeaser> pickConfessionQuizTeaser(
     return pickDailyTeaser<ReviewCard, ConfessionQuizTeaser>(
         pool, now.toLocalTime().date(), [&](const ReviewCard &card, qint64 dayIndex) -> std::optional<ConfessionQuizTeaser> {
             std::optional<SentenceExercise> exercise
-                = buildSentenceExercise(card.text, card.id + QLatin1Char('#') + QString::number(dayIndex));
+                = buildSentenceExercise(card.text, card.id + QLatin1Char('#') + QString::number(dayIndex), StudyLanguage::en, card.title);
             if (!exercise) {
                 return std::nullopt;
             }

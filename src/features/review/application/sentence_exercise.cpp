@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -334,7 +336,8 @@ std::optional<QString> glossForWord(const QString &word, bool spanish)
     return *found;
 }
 
-std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey, StudyLanguage language)
+std::optional<SentenceExercise> buildSentenceExercise(
+    const QString &text, const QString &seedKey, StudyLanguage language, const QString &heading)
 {
     const QString sentence = quizSentenceOf(text);
     // A combining mark is no letter, so it splits a word: a word that decomposes is never
@@ -343,12 +346,22 @@ std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const
     if (runs.isEmpty()) {
         return std::nullopt;
     }
+    QSet<QString> headingWords;
+    for (const QuizLetterRun &run : quizLetterRuns(heading)) {
+        headingWords.insert(heading.mid(run.start, run.length).toLower());
+    }
+    const auto notInHeading = [&](const QuizLetterRun &run) { return !headingWords.contains(sentence.mid(run.start, run.length).toLower()); };
     const QSet<QString> &stopWords = language == StudyLanguage::es ? spanishStopWords() : englishStopWords();
     QList<QuizLetterRun> candidates;
     for (const QuizLetterRun &run : runs) {
-        if (run.length >= kCandidateLettersMin && !stopWords.contains(sentence.mid(run.start, run.length).toLower())) {
+        if (run.length >= kCandidateLettersMin && !stopWords.contains(sentence.mid(run.start, run.length).toLower()) && notInHeading(run)) {
             candidates.append(run);
         }
+    }
+    // Short and common words rather than one the heading shows; the heading's only when
+    // the sentence has nothing else.
+    if (candidates.isEmpty()) {
+        std::copy_if(runs.cbegin(), runs.cend(), std::back_inserter(candidates), notInHeading);
     }
     if (candidates.isEmpty()) {
         candidates = runs;

@@ -37,9 +37,12 @@ struct SentenceExercise
 
 // The exercise cut from any card text: a word of its first full sentence blanked out and
 // three words of the language's pool beside it, drawn from a generator seeded by
-// `seedKey` (so the same text and key always ask the same). None when the text has no
-// letters.
-std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey, StudyLanguage language = StudyLanguage::en);
+// `seedKey` (so the same text and key always ask the same). A word of `heading`, the
+// question shown above the sentence, is never the blank, since the heading would give it
+// away ("What is the chief end of man?" over "Man's ___ end"), unless the sentence has no
+// other word. None when the text has no letters.
+std::optional<SentenceExercise> buildSentenceExercise(
+    const QString &text, const QString &seedKey, StudyLanguage language = StudyLanguage::en, const QString &heading = QString());
 
 // The twenty words distractors are drawn from: Spanish for `es`, English otherwise.
 const QStringList &sentenceDistractorPoolFor(StudyLanguage language);

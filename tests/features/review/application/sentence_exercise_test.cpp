@@ -1,5 +1,6 @@
 #include "features/review/application/sentence_exercise.h"
 
+#include "utils/json.h"
 #include "utils/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,47 @@ TEST(SentenceExercise, TheSameTextAndKeyAskTheSameAndAnotherDayMayNot)
         differs = buildSentenceExercise(text, QStringLiteral("catechism:wsc#") + QString::number(day)) != first;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(SentenceExercise, AWordOfTheQuestionsHeadingIsNeverTheBlank)
+{
+    const struct
+    {
+        const char *heading;
+        const char *text;
+        std::vector<const char *> possible;
+    } cases[] = {
+        // The Shorter Catechism's first question over its answer.
+        {"What is the chief end of man?", "Man's chief end is to glorify God, and to enjoy him for ever.", {"glorify", "God", "enjoy", "ever"}},
+        // Case is no disguise.
+        {"WHAT IS GOD?", "God is a Spirit, infinite, eternal, and unchangeable.", {"Spirit", "infinite", "eternal", "unchangeable"}},
+        // When every long word is in the heading, a short one that is not.
+        {"The chief end", "The chief end of man.", {"of", "man"}},
+        // A sentence of the heading's words alone still asks something.
+        {"Amen", "Amen.", {"Amen"}},
+    };
+    for (const auto &[heading, text, possible] : cases) {
+        QSet<QString> answers;
+        for (int day = 0; day < 40; ++day) {
+            const std::optional<SentenceExercise> exercise = buildSentenceExercise(
+                QString::fromUtf8(text), QStringLiteral("catechism:wsc:wsc-1#%1").arg(day), StudyLanguage::en, QString::fromUtf8(heading));
+            ASSERT_TRUE(exercise) << heading;
+            answers.insert(exercise->answer);
+        }
+        QSet<QString> expected;
+        for (const char *word : possible) {
+            expected.insert(QString::fromUtf8(word));
+        }
+        EXPECT_TRUE(answers.subtract(expected).isEmpty()) << heading << ": " << ss(QStringList(answers.cbegin(), answers.cend()).join(' '));
+    }
+    // Without a heading the same answer may blank a word the question shows.
+    bool headingWordBlanked = false;
+    for (int day = 0; day < 40 && !headingWordBlanked; ++day) {
+        const std::optional<SentenceExercise> exercise = buildSentenceExercise(
+            QStringLiteral("Man's chief end is to glorify God, and to enjoy him for ever."), QStringLiteral("catechism:wsc:wsc-1#%1").arg(day));
+        headingWordBlanked = exercise && (exercise->answer == QStringLiteral("chief") || exercise->answer == QStringLiteral("end"));
+    }
+    EXPECT_TRUE(headingWordBlanked);
 }
 
 TEST(SentenceExercise, TheDrawsComeInTheOrderAnswerDistractorsOptions)

@@ -446,9 +446,11 @@ CompleteTheSentenceQuiz::CompleteTheSentenceQuiz(CompleteTheSentenceQuizSpec spe
 {
     setObjectName(QStringLiteral("CompleteTheSentenceQuiz"));
     // The exercise is taken once: each question is a view of its own.
+    // Never blanking a word the card's heading shows.
     m_exercise = m_spec.exercise ? m_spec.exercise
                                  : buildSentenceExercise(m_spec.card.text,
-                                     Cts::daySaltedSeed(m_spec.card.id, m_spec.today.value_or(QDate::currentDate())), m_spec.language);
+                                     Cts::daySaltedSeed(m_spec.card.id, m_spec.today.value_or(QDate::currentDate())), m_spec.language,
+                                     m_spec.card.title);
     auto *column = new QVBoxLayout(this);
     const int side = m_spec.padded ? 20 : 0;
     column->setContentsMargins(0, 0, 0, 0);

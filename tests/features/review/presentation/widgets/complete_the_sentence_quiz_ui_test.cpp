@@ -49,7 +49,7 @@ struct CtsRig
     std::function<void(HapticKind)> previousHook;
 
     explicit CtsRig(std::optional<SentenceExercise> exercise = ctsExercise(), ReviewCard card = {}, StudyLanguage scope = StudyLanguage::en,
-        std::function<std::optional<FoldBand>()> fold = {})
+        std::function<std::optional<FoldBand>()> fold = {}, std::optional<QDate> today = std::nullopt)
         : sfx(QuizSfxDeps{&prefs,
             [this] {
                 auto made = std::make_unique<FakeMediaBackend>();
@@ -75,6 +75,7 @@ struct CtsRig
         spec.sfx = &sfx;
         spec.padded = true;
         spec.foldBand = std::move(fold);
+        spec.today = today;
         quiz = new CompleteTheSentenceQuiz(spec, window.page);
         column->addWidget(quiz);
         window.navigator.resize(420, 844);
@@ -194,6 +195,23 @@ TEST(CompleteTheSentenceQuizView, ACardWithoutAnExerciseShowsItsTextAndCountsAsR
     TestSupport::tapCentre(rig.quiz->fallbackButton());
     EXPECT_EQ(rig.answers, QList<bool>{true});
     TestSupport::grabBoth(&rig.window.navigator, QStringLiteral("cts_fallback"));
+}
+
+TEST(CompleteTheSentenceQuizView, ACardsOwnExerciseNeverBlanksAWordOfTheHeadingAboveIt)
+{
+    // The Shorter Catechism's first question: "chief" and "end" stand in the heading.
+    ReviewCard card;
+    card.id = QStringLiteral("catechism:westminster-shorter-catechism:wsc-1");
+    card.title = QStringLiteral("What is the chief end of man?");
+    card.text = QStringLiteral("Man's chief end is to glorify God, and to enjoy him for ever.");
+    for (int day = 0; day < 21; ++day) {
+        CtsRig rig(std::nullopt, card, StudyLanguage::en, {}, QDate(2026, 3, 1).addDays(day));
+        ASSERT_TRUE(rig.quiz->exercise());
+        const QString answer = rig.quiz->exercise()->answer.toLower();
+        EXPECT_NE(answer, QStringLiteral("chief")) << day;
+        EXPECT_NE(answer, QStringLiteral("end")) << day;
+        EXPECT_NE(answer, QStringLiteral("man")) << day;
+    }
 }
 
 TEST(CompleteTheSentenceQuizView, SpanishLabelsWhileTheExerciseKeepsItsLanguage)
