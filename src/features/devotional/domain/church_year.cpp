@@ -1,6 +1,9 @@
 #include "features/devotional/domain/church_year.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -82,6 +85,85 @@ QString afterTrinityCollectId(qint64 e, int year)
     return churchYearNumbered("trinity-", week);
 }
 
+// The holy days of the prayer book's calendar that keep a fixed date, each with a collect
+// of its own. St Matthias moves to 25 February in a leap year, as the calendar's rule for
+// the leap day has it.
+std::optional<QString> saintsDayCollectId(const QDate &date)
+{
+    static const QHash<int, QString> days = {
+        {1130, QStringLiteral("st-andrew")},
+        {1221, QStringLiteral("st-thomas")},
+        {1226, QStringLiteral("st-stephen")},
+        {1227, QStringLiteral("st-john-evangelist")},
+        {1228, QStringLiteral("holy-innocents")},
+        {125, QStringLiteral("conversion-st-paul")},
+        {202, QStringLiteral("purification")},
+        {325, QStringLiteral("annunciation")},
+        {425, QStringLiteral("st-mark")},
+        {501, QStringLiteral("st-philip-st-james")},
+        {611, QStringLiteral("st-barnabas")},
+        {624, QStringLiteral("st-john-baptist")},
+        {629, QStringLiteral("st-peter")},
+        {725, QStringLiteral("st-james")},
+        {824, QStringLiteral("st-bartholomew")},
+        {921, QStringLiteral("st-matthew")},
+        {929, QStringLiteral("st-michael")},
+        {1018, QStringLiteral("st-luke")},
+        {1028, QStringLiteral("st-simon-st-jude")},
+        {1101, QStringLiteral("all-saints")},
+    };
+    if (date.month() == 2 && date.day() == (QDate::isLeapYear(date.year()) ? 25 : 24)) {
+        return QStringLiteral("st-matthias");
+    }
+    // Keyed by month and day: 30 November is 1130.
+    const auto found = days.constFind(date.month() * 100 + date.day());
+    if (found == days.cend()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+// The days a holy day gives way to: Sundays, Ash Wednesday, Holy Week and Easter week,
+// Ascension Day and Whitsun week keep the collect of the season.
+bool churchYearOutranksSaints(const QDate &date)
+{
+    if (date.dayOfWeek() == Qt::Sunday) {
+        return true;
+    }
+    const qint64 e = easterDay(date.year()).daysTo(date);
+    return e == -46 || (e >= -7 && e < 7) || e == 39 || (e >= 49 && e < 56);
+}
+
+// The collect of the season: the Sundays and their weeks, the great days.
+QString seasonCollectId(const QDate &date)
+{
+    const int year = date.year();
+    const QDate advent = adventSunday(year);
+    if (date >= advent) {
+        if (date.month() == 12 && date.day() >= 25) {
+            // From the Sunday after Christmas Day its own collect; before it Christmas Day's.
+            const QDate christmas(year, 12, 25);
+            const QDate sundayAfter = christmas.addDays(7 - christmas.dayOfWeek() % 7);
+            return date >= sundayAfter ? QStringLiteral("christmas-1") : QStringLiteral("christmas");
+        }
+        return churchYearNumbered("advent-", advent.daysTo(date) / 7 + 1);
+    }
+    if (date.month() == 1 && date.day() < 6) {
+        return QStringLiteral("circumcision");
+    }
+    const qint64 e = easterDay(year).daysTo(date);
+    if (e < -63) {
+        return epiphanyCollectId(date);
+    }
+    if (e < 0) {
+        return beforeEasterCollectId(e);
+    }
+    if (e < 63) {
+        return eastertideCollectId(e);
+    }
+    return afterTrinityCollectId(e, year);
+}
+
 } // namespace
 
 QDate easterDay(int year)
@@ -116,26 +198,10 @@ int sundaysAfterTrinity(int year)
 
 QString collectIdForDay(const QDate &date)
 {
-    const int year = date.year();
-    const QDate advent = adventSunday(year);
-    if (date >= advent) {
-        if (date.month() == 12 && date.day() >= 25) {
-            return QStringLiteral("christmas");
+    if (!churchYearOutranksSaints(date)) {
+        if (const std::optional<QString> saint = saintsDayCollectId(date)) {
+            return *saint;
         }
-        return churchYearNumbered("advent-", advent.daysTo(date) / 7 + 1);
     }
-    if (date.month() == 1 && date.day() < 6) {
-        return QStringLiteral("circumcision");
-    }
-    const qint64 e = easterDay(year).daysTo(date);
-    if (e < -63) {
-        return epiphanyCollectId(date);
-    }
-    if (e < 0) {
-        return beforeEasterCollectId(e);
-    }
-    if (e < 63) {
-        return eastertideCollectId(e);
-    }
-    return afterTrinityCollectId(e, year);
+    return seasonCollectId(date);
 }
