@@ -321,7 +321,7 @@ TEST_F(TabScaffoldTest, HoldingTheSealOpensTheCustomizerFromTheDisc)
     EXPECT_EQ(router.location(), QStringLiteral("/bible"));
 }
 
-TEST(TabScaffoldShell, AQuickLinkHoldOffersTheTwelveOptionsNotInTheBar)
+TEST(TabScaffoldShell, AQuickLinkHoldOffersTheOptionsNotInTheBarThatOpen)
 {
     installFeatureViews();
     TestShellStores shell;
@@ -341,7 +341,10 @@ TEST(TabScaffoldShell, AQuickLinkHoldOffersTheTwelveOptionsNotInTheBar)
     for (NavSlotSwapChip *chip : grid->chips()) {
         offered << chip->option().label;
     }
-    EXPECT_EQ(offered.size(), 12);
+    // Twelve options are not in the bar; the Second Helvetic Confession's has no text to open.
+    EXPECT_EQ(offered.size(), 11);
+    EXPECT_FALSE(offered.contains(QStringLiteral("2HC")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("BCP")));
     for (const QString &inBar : {QStringLiteral("Analyze"), QStringLiteral("Paths"), QStringLiteral("Journal"), QStringLiteral("Creeds")}) {
         EXPECT_FALSE(offered.contains(inBar)) << inBar.toStdString();
     }

@@ -62,7 +62,7 @@ TEST_F(ReaderScreenFixture, AFailedLoadShowsTheFailurePageUnderTheBuiltInTitleOr
         QString title;
     } cases[] = {{"no-such-creed", QStringLiteral("Creeds")}, {"", QStringLiteral("Creeds")},
         // A built-in row whose text this build lacks keeps its own title.
-        {"apostles-creed", ConfessionLibraryService::bundledEntryById(QStringLiteral("apostles-creed"))->title}};
+        {"geneva-catechism", ConfessionLibraryService::bundledEntryById(QStringLiteral("geneva-catechism"))->title}};
     for (const auto &c : cases) {
         auto screen = open(request(c.id));
         settle(*screen);
