@@ -50,7 +50,8 @@ protected:
 
 TEST_F(CustomizerTest, TappedOptionsFlyToTheHighlightedSlotOneAtATime)
 {
-    ASSERT_EQ(customizer->optionList()->cards().size(), 12);
+    // The twelve options but the Second Helvetic Confession's, which has no text to open.
+    ASSERT_EQ(customizer->optionList()->cards().size(), 11);
     EXPECT_EQ(customizer->selectedSlot(), 2);
     NavOptionCard *today = customizer->optionList()->cards().first();
     NavOptionCard *letters = customizer->optionList()->cards().at(1);

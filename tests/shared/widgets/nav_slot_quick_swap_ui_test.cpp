@@ -94,7 +94,8 @@ TEST_F(QuickSwapTest, APickClosesThePopoverAndFliesIntoTheSlotBeforeCommitting)
     EXPECT_NEAR(popover()->options().barrierColor.alphaF(), 0.18, 1e-3);
     EXPECT_EQ(popover()->transitionDuration(), 160ms);
     frames.advance(160ms);
-    ASSERT_EQ(chips().size(), 12);
+    // Every option not in the bar that opens: the Second Helvetic Confession's does not.
+    ASSERT_EQ(chips().size(), 11);
     EXPECT_EQ(chips().first()->option().label, QStringLiteral("Today"));
 
     // The barrier keeps it open.

@@ -261,8 +261,9 @@ TEST(PathLexiconQuestion, ToleratesAFailingFinderAndPassesOverStopWordVerses)
 
     EXPECT_FALSE(runTask(buildPathLexiconQuestion(path, 0, QStringLiteral("kjv"), {}, rig.deps()))) << "no proof verses, no question";
     const StudyPath shorter = rig.paths(QStringLiteral("westminster-shorter-catechism")).first();
-    ASSERT_TRUE(pathProofVerses(shorter, 0).isEmpty());
-    EXPECT_FALSE(rig.lexicon(shorter, 0, rig.deps()));
+    // With its proofs the Shorter Catechism's first path asks a word of its verses too.
+    ASSERT_FALSE(pathProofVerses(shorter, 0).isEmpty());
+    EXPECT_TRUE(rig.lexicon(shorter, 0, rig.deps()));
 
     // The first verse says only "the" and "and": the word comes from a later verse.
     PathLexiconDeps stopFirst = rig.deps();
