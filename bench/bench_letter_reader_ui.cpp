@@ -5,7 +5,9 @@
 // passages card with 40 passages and 20 topics, a turn of its toggle (only the chips new
 // to the screen fade in), every anchor row of a 200-paragraph letter following a store
 // change (the page's rows are not made again) and a passage's preview text in the
-// generated KJV.
+// generated KJV. The passages card is measured again on the generated First Epistle of
+// Clement with its 149 footnote references (148 chips once repeats are dropped): its first
+// frame, and "+136" unfolding the rest.
 
 #include "bench_widget_main.h"
 
@@ -20,9 +22,11 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
+#include "models/letters/letter_library.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
+#include "services/downloads/gunzip.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
@@ -36,6 +40,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -299,6 +304,76 @@ void BM_LetterReferencesCard40x20(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LetterReferencesCard40x20)->Unit(benchmark::kMillisecond);
+
+// The generated First Epistle of Clement's references, or none when the letters were not
+// generated.
+QList<LetterScriptureRef> benchClementRefs()
+{
+    const std::optional<QByteArray> gz = BenchSupport::generatedAssets().read(QStringLiteral("packs/letters/clement-of-rome.json.gz"));
+    if (!gz) {
+        return {};
+    }
+    LetterLibrary library;
+    parseLetterPayloadInto(parseJsonObject(gunzip(*gz)), library, std::nullopt);
+    return library.scriptureRefs;
+}
+
+void BM_LetterReferencesCardClement(benchmark::State &state)
+{
+    const QList<LetterScriptureRef> refs = benchClementRefs();
+    if (refs.isEmpty()) {
+        state.SkipWithError("the letter collections were not generated");
+        return;
+    }
+    const ScopedMotionPolicy still(false);
+    BenchReaderRig rig;
+    QImage frame(900, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        LetterReaderReferences card(refs, {}, rig.annotations, nullptr, &rig.frames);
+        card.resize(860, card.heightForWidth(860));
+        QPainter painter(&frame);
+        card.render(&painter);
+    }
+    state.counters["references"] = double(refs.size());
+}
+BENCHMARK(BM_LetterReferencesCardClement)->Unit(benchmark::kMillisecond);
+
+void BM_LetterReferencesShowAllClement(benchmark::State &state)
+{
+    const QList<LetterScriptureRef> refs = benchClementRefs();
+    if (refs.isEmpty()) {
+        state.SkipWithError("the letter collections were not generated");
+        return;
+    }
+    const ScopedMotionPolicy still(false);
+    BenchReaderRig rig;
+    QImage frame(900, 1400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto card = std::make_unique<LetterReaderReferences>(refs, QStringList(), rig.annotations, nullptr, &rig.frames);
+        card->resize(860, card->heightForWidth(860));
+        QWidget *toggle = card->refsToggle();
+        state.ResumeTiming();
+        // The tap, the group made again on the next turn, and the unfolded card painted.
+        QMouseEvent press(
+            QEvent::MouseButtonPress, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toggle, &press);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, QPointF(4, 4), toggle->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toggle, &release);
+        QCoreApplication::processEvents();
+        card->resize(860, card->heightForWidth(860));
+        QPainter painter(&frame);
+        card->render(&painter);
+        painter.end();
+        state.PauseTiming();
+        state.counters["chips_shown"] = double(card->scriptureChips().size());
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LetterReferencesShowAllClement)->Unit(benchmark::kMillisecond);
 
 void BM_LetterReferencesShowAllToggle(benchmark::State &state)
 {

@@ -254,9 +254,12 @@ if(TARGET vellumar_assetgen)
   # The local backend's letter collections and their catalogue, from the early-church
   # letters of the shared data; apart from the rest, as they depend on those files only.
   set(VELLUMAR_LETTERS_MANIFEST ${VELLUMAR_GENERATED_ASSET_ROOT}/assets/letters/generated-manifest.json)
+  # The footnotes' references are checked against the BSB's numbering.
   file(GLOB VELLUMAR_LETTERS_INPUTS CONFIGURE_DEPENDS
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/*.tsv
     ${VELLUMAR_SHARED_DATA_DIR_ABS}/letters_early_church/collections/*.json
+    ${VELLUMAR_SHARED_DATA_DIR_ABS}/bsb/bsb_verses.tsv
   )
   # The library history's people, creeds and hymns, from the hymnal's metadata, the letter
   # collections' index and the confession documents' metadata.

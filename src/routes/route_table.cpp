@@ -410,7 +410,12 @@ Rows drawerUtilityOwnRoutes()
         RouteBuilder(QStringLiteral("/letters/:id"), QStringLiteral("letter-reader"), QStringLiteral("LetterReaderScreen"))
             .shell(TabIndex::Letters)
             .dock()
-            .args(pathText(QStringLiteral("id"), QStringLiteral("letterId"))),
+            .args([](Arguments &a, const RouteState &s) {
+                a.text(QStringLiteral("letterId"), s.pathParameter(QStringLiteral("id")));
+                // The paragraph to open at: a section id and the paragraph's index in it.
+                a.text(QStringLiteral("section"), s.query(QStringLiteral("section")));
+                a.integer(QStringLiteral("paragraph"), parseInt(s.query(QStringLiteral("paragraph"))));
+            }),
         RouteBuilder(QStringLiteral("/highlights"), QStringLiteral("highlights"), QStringLiteral("DrawerHighlightsScreen")).shell(-1),
         RouteBuilder(QStringLiteral("/sync-backup"), QStringLiteral("sync-backup"), QStringLiteral("DrawerSyncBackupScreen")).shell(-1),
         RouteBuilder(QStringLiteral("/export"), QStringLiteral("export"), QStringLiteral("ExportScreen")).shell(-1),

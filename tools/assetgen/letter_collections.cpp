@@ -2,6 +2,7 @@
 
 #include "commentary_assets.h"
 #include "generator_failure.h"
+#include "letter_footnotes.h"
 #include "source_files.h"
 #include "staged_output.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -20,6 +22,9 @@ const QString kLettersDataFolder = QStringLiteral("letters_early_church");
 const QString kLettersBucketFolder = QStringLiteral("packs/letters");
 const QString kLettersSeed = QStringLiteral("seed/letters.json");
 const QString kLettersManifest = QStringLiteral("assets/letters/generated-manifest.json");
+const QString kLettersFootnotes = QStringLiteral("paragraph_notes.tsv");
+// The numbering the footnotes' references were read against.
+const QString kLettersVersification = QStringLiteral("bsb/bsb_verses.tsv");
 // The emulator puts its own address in place of this when it loads a seed file.
 const QString kLettersBucketUrl = QStringLiteral("{{EMU_BASE_URL}}/storage/v1/object/public/letters/");
 const char *const kLettersLicence = "public domain: the Ante-Nicene and Nicene and Post-Nicene Fathers translations (1885-1900), "
@@ -42,6 +47,16 @@ struct PreparedLetterCollection
     std::optional<int> lastYear;
     QString source;
     QString sourceUrl;
+    int references = 0;
+    int lettersWithReference = 0;
+    int paragraphsWithReference = 0;
+};
+
+// The footnotes of every letter and what the collections took of them.
+struct LetterFootnoteUse
+{
+    const LetterFootnotes *notes = nullptr;
+    QSet<QString> placed;
 };
 
 QString letterCollectionKilobytes(qint64 bytes)
@@ -65,7 +80,56 @@ Json letterSectionJson(const Json &section)
         {"paragraphs", std::move(paragraphs)}};
 }
 
-PreparedLetterCollection prepareLetterCollection(const Json &entry, const QDir &folder)
+// The letter's footnote references in the form the app reads a letter's "scripture_refs":
+// each with the section and the paragraph (its index in the section) whose text carries the
+// note, the note's text as the reference's source. A note naming a section the letter lacks
+// or a paragraph past the section's end stops the run with the letter id.
+Json letterScriptureRefs(const QString &letterId, const Json &sections, LetterFootnoteUse &use, PreparedLetterCollection &item)
+{
+    Json refs = Json::array();
+    if (!use.notes) {
+        return refs;
+    }
+    const auto found = use.notes->byLetter.constFind(letterId);
+    if (found == use.notes->byLetter.cend()) {
+        return refs;
+    }
+    use.placed.insert(letterId);
+    QSet<QString> paragraphs;
+    for (const LetterFootnote &note : *found) {
+        const Json *section = nullptr;
+        for (const Json &candidate : sections) {
+            if (qs(candidate["id"].get<std::string>()) == note.sectionId) {
+                section = &candidate;
+            }
+        }
+        if (!section) {
+            failGeneration(QStringLiteral("letters: letter %1 has no section %2 for its note %3").arg(letterId, note.sectionId).arg(note.note));
+        }
+        const qsizetype count = qsizetype((*section)["paragraphs"].size());
+        if (note.paragraph >= count) {
+            failGeneration(QStringLiteral("letters: letter %1, section %2 has %3 paragraphs; its note %4 names paragraph index %5")
+                               .arg(letterId, note.sectionId)
+                               .arg(count)
+                               .arg(note.note)
+                               .arg(note.paragraph));
+        }
+        for (const LetterFootnoteReference &ref : note.references) {
+            const bool range = ref.verseEnd != ref.verseStart;
+            refs.push_back(Json{{"letter_id", ss(letterId)}, {"section_id", ss(note.sectionId)}, {"paragraph", note.paragraph},
+                {"book_id", ss(ref.bookId)}, {"chapter_start", ref.chapter}, {"verse_start", ref.verseStart},
+                {"chapter_end", range ? Json(ref.chapter) : Json(nullptr)}, {"verse_end", range ? Json(ref.verseEnd) : Json(nullptr)},
+                {"ref_type", "footnote"}, {"source", ss(note.text)}});
+            paragraphs.insert(note.sectionId + QLatin1Char('/') + QString::number(note.paragraph));
+        }
+    }
+    item.references += int(refs.size());
+    item.lettersWithReference += refs.empty() ? 0 : 1;
+    item.paragraphsWithReference += int(paragraphs.size());
+    return refs;
+}
+
+PreparedLetterCollection prepareLetterCollection(const Json &entry, const QDir &folder, LetterFootnoteUse &footnotes)
 {
     PreparedLetterCollection item;
     item.id = JsonRead::requiredString(entry, "id");
@@ -103,6 +167,7 @@ PreparedLetterCollection prepareLetterCollection(const Json &entry, const QDir &
             sections.push_back(letterSectionJson(section));
             item.paragraphs += int(sections.back()["paragraphs"].size());
         }
+        Json refs = letterScriptureRefs(id, sections, footnotes, item);
         if (item.sourceUrl.isEmpty() && !page.isEmpty()) {
             item.source = source;
             item.sourceUrl = QStringLiteral("https://") + page;
@@ -111,7 +176,7 @@ PreparedLetterCollection prepareLetterCollection(const Json &entry, const QDir &
             {"recipient", letterTextOrNull(letter, "recipient")}, {"year_written", year ? Json(*year) : Json(nullptr)},
             {"year_written_qualifier", letterTextOrNull(letter, "year_written_qualifier")}, {"tradition", ss(item.tradition)},
             {"source", source.isEmpty() ? Json(nullptr) : Json(ss(source))}, {"is_public_domain", true}, {"full_text_url", ""},
-            {"body", Json{{"id", ss(id)}, {"title", ss(title)}, {"author", ss(item.author)}, {"sections", std::move(sections)}}}});
+            {"scripture_refs", std::move(refs)}, {"body", Json{{"id", ss(id)}, {"title", ss(title)}, {"author", ss(item.author)}, {"sections", std::move(sections)}}}});
     }
     item.letters = int(letters.size());
     const Json meta{{"id", ss(item.id)}, {"title", ss(item.title)}, {"author", ss(item.author)}, {"tradition", ss(item.tradition)},
@@ -136,6 +201,39 @@ Json letterCatalogRow(const PreparedLetterCollection &item, int sortOrder)
         {"source_url", item.sourceUrl.isEmpty() ? Json(nullptr) : Json(ss(item.sourceUrl))}, {"portrait_url", nullptr},
         {"data_url", ss(kLettersBucketUrl + item.id + QStringLiteral(".json.gz"))}, {"file_size_bytes", qint64(item.gz.size())},
         {"audio_size_bytes", nullptr}, {"letter_count", item.letters}, {"sort_order", sortOrder}, {"version", 1}};
+}
+
+// The footnotes with the references read from them, or why there are none: without the
+// table, or without the numbering to check its references against, the letters carry no
+// references.
+struct LetterFootnoteRead
+{
+    std::optional<LetterFootnotes> notes;
+    QString skipped;
+    Json manifest = nullptr;
+};
+
+LetterFootnoteRead readLetterFootnotes(const LetterCollectionInputs &inputs, const QDir &folder)
+{
+    LetterFootnoteRead read;
+    const QString table = folder.filePath(kLettersFootnotes);
+    const QString numbering = QDir(inputs.data).filePath(kLettersVersification);
+    if (!QFileInfo::exists(table)) {
+        read.skipped = QStringLiteral("letters: scripture references (no %1)").arg(kLettersFootnotes);
+        return read;
+    }
+    if (!QFileInfo::exists(numbering)) {
+        read.skipped = QStringLiteral("letters: scripture references (no %1 to check them against)").arg(kLettersVersification);
+        return read;
+    }
+    const QByteArray tableBytes = SourceFiles::read(table);
+    const QByteArray numberingBytes = SourceFiles::read(numbering);
+    read.notes = LetterFootnoteTable::read(tableBytes, EnglishVersification::fromBsbVerses(numberingBytes));
+    read.manifest = Json{{"input", Json{{"path", ss(kLettersDataFolder + QLatin1Char('/') + kLettersFootnotes)},
+                                       {"sha256", ss(SourceFiles::sha256(tableBytes))}}},
+        {"versification", Json{{"path", ss(kLettersVersification)}, {"sha256", ss(SourceFiles::sha256(numberingBytes))}}},
+        {"notes", read.notes->notes}, {"dropped", jsonStringList(read.notes->dropped)}};
+    return read;
 }
 
 // Without the data the step's earlier outputs go, so that a build that lost its data
@@ -176,6 +274,13 @@ QStringList generateLetterCollections(const LetterCollectionInputs &inputs, Asse
     }
 
     const QByteArray indexBytes = SourceFiles::readJson(index);
+    QStringList skipped;
+    const LetterFootnoteRead footnotes = readLetterFootnotes(inputs, folder);
+    if (!footnotes.skipped.isEmpty()) {
+        inputs.print(QStringLiteral("[assetgen] ") + footnotes.skipped + QStringLiteral("; skipped"));
+        skipped << footnotes.skipped;
+    }
+    LetterFootnoteUse use{footnotes.notes ? &*footnotes.notes : nullptr, {}};
     QList<PreparedLetterCollection> prepared;
     QString upstream;
     QString commit;
@@ -184,13 +289,25 @@ QStringList generateLetterCollections(const LetterCollectionInputs &inputs, Asse
         upstream = JsonRead::stringOr(collections, "upstream", QString());
         commit = JsonRead::stringOr(collections, "commit", QString());
         for (const Json &entry : JsonRead::requiredList(collections, "collections")) {
-            prepared.append(prepareLetterCollection(JsonRead::requireObject(entry, "collection"), folder));
+            prepared.append(prepareLetterCollection(JsonRead::requireObject(entry, "collection"), folder, use));
         }
     } catch (const FormatError &error) {
         failGeneration(QStringLiteral("%1: %2").arg(folder.path(), error.message()));
     }
+    if (use.notes) {
+        QStringList strays;
+        for (auto it = use.notes->byLetter.cbegin(); it != use.notes->byLetter.cend(); ++it) {
+            if (!use.placed.contains(it.key())) {
+                strays.append(it.key());
+            }
+        }
+        if (!strays.isEmpty()) {
+            strays.sort();
+            failGeneration(QStringLiteral("letters: %1 names letters no collection holds: %2").arg(kLettersFootnotes, strays.join(QStringLiteral(", "))));
+        }
+    }
     if (prepared.isEmpty()) {
-        return writeNoLetterCollections(writer, "shared data letters_early_church lists no collection", {});
+        return writeNoLetterCollections(writer, "shared data letters_early_church lists no collection", skipped);
     }
     // The catalogue lists by "sort_order" descending: the earliest writer gets the highest.
     QList<int> byYear(prepared.size());
@@ -212,13 +329,21 @@ QStringList generateLetterCollections(const LetterCollectionInputs &inputs, Asse
     Json entries = Json::array();
     int letters = 0;
     int paragraphs = 0;
+    int references = 0;
+    int lettersWithReference = 0;
+    int paragraphsWithReference = 0;
     for (const PreparedLetterCollection &item : prepared) {
         letters += item.letters;
         paragraphs += item.paragraphs;
+        references += item.references;
+        lettersWithReference += item.lettersWithReference;
+        paragraphsWithReference += item.paragraphsWithReference;
         entries.push_back(Json{{"id", ss(item.id)}, {"author", ss(item.author)},
             {"hosted", ss(kLettersBucketFolder + QLatin1Char('/') + item.id + QStringLiteral(".json.gz"))},
             {"input", Json{{"path", ss(item.input.path)}, {"sha256", ss(item.input.sha256)}}}, {"letters", item.letters},
-            {"paragraphs", item.paragraphs}, {"bytes", qint64(item.bytes.size())}, {"gz_bytes", qint64(item.gz.size())}});
+            {"paragraphs", item.paragraphs}, {"scripture_refs", item.references}, {"letters_with_refs", item.lettersWithReference},
+            {"paragraphs_with_refs", item.paragraphsWithReference}, {"bytes", qint64(item.bytes.size())},
+            {"gz_bytes", qint64(item.gz.size())}});
         inputs.print(QStringLiteral("[assetgen] letters %1: %2 letters, %3 paragraphs, %4 (%5 gz)")
                          .arg(item.id)
                          .arg(item.letters)
@@ -229,14 +354,27 @@ QStringList generateLetterCollections(const LetterCollectionInputs &inputs, Asse
         {"upstream", Json{{"repository", ss(upstream)}, {"commit", ss(commit)}}}, {"licence", kLettersLicence},
         {"input",
             Json{{"path", ss(kLettersDataFolder + QStringLiteral("/collections.json"))}, {"sha256", ss(SourceFiles::sha256(indexBytes))}}},
-        {"left_out", "portraits, scripture references, topics and narration: the data has none"}, {"collections", std::move(entries)},
-        {"seed", Json{{"path", ss(kLettersSeed)}, {"catalogue_rows", qint64(prepared.size())}}},
-        {"totals", Json{{"collections", qint64(prepared.size())}, {"letters", letters}, {"paragraphs", paragraphs}}}};
+        {"footnotes", footnotes.manifest}, {"left_out", "portraits, topics and narration: the data has none"},
+        {"collections", std::move(entries)}, {"seed", Json{{"path", ss(kLettersSeed)}, {"catalogue_rows", qint64(prepared.size())}}},
+        {"totals",
+            Json{{"collections", qint64(prepared.size())}, {"letters", letters}, {"paragraphs", paragraphs}, {"scripture_refs", references},
+                {"letters_with_refs", lettersWithReference}, {"paragraphs_with_refs", paragraphsWithReference}}}};
     writer.writeFile(kLettersManifest, toJsonBytes(manifest));
+    if (footnotes.notes) {
+        const QStringList &dropped = footnotes.notes->dropped;
+        inputs.print(QStringLiteral("[assetgen] letters: %1 footnotes, %2 scripture references on %3 paragraphs of %4 letters; "
+                                    "dropped for a verse the English numbering lacks: %5%6")
+                         .arg(footnotes.notes->notes)
+                         .arg(references)
+                         .arg(paragraphsWithReference)
+                         .arg(lettersWithReference)
+                         .arg(dropped.size())
+                         .arg(dropped.isEmpty() ? QString() : QStringLiteral(" (") + dropped.join(QStringLiteral(", ")) + QLatin1Char(')')));
+    }
     inputs.print(QStringLiteral("[assetgen] letters: %1 collections, %2 letters, %3 paragraphs; %4")
                      .arg(prepared.size())
                      .arg(letters)
                      .arg(paragraphs)
                      .arg(kLettersSeed));
-    return {};
+    return skipped;
 }

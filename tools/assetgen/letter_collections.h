@@ -11,9 +11,12 @@
 // shared data (letters_early_church/): one collection document per writer, gzipped below
 // packs/letters/ (the emulator's bucket "letters"), one "letter_collection_catalog" row per
 // writer in seed/letters.json, and assets/letters/generated-manifest.json with the input's
-// commit, licence and counts. Without the data folder only the manifest is written and the
-// earlier documents and seed go. Every output of an earlier run is replaced at once, after
-// all of them are written.
+// commit, licence and counts. Each letter carries the scripture references of the editors'
+// footnotes (paragraph_notes.tsv) as its "scripture_refs", each naming its section and
+// paragraph, those the English numbering lacks dropped and counted in the log; without the
+// table or the BSB's verse list the letters carry none (a line says so). Without the data
+// folder only the manifest is written and the earlier documents and seed go. Every output
+// of an earlier run is replaced at once, after all of them are written.
 struct LetterCollectionInputs
 {
     QString data; // the shared data folder

@@ -841,8 +841,9 @@ int list()
     print(QStringLiteral("confessions <data>/confessions (Creeds.json and reformed_standards_api files) and "
                          "<data>/bcp_1662_collects: the built-in confession documents and the confession_catalog and "
                          "confession_proof_index seed"));
-    print(QStringLiteral("letters  <data>/letters_early_church (collections.json and collections/*.json): one collection "
-                         "document per writer (bucket letters) and the letter_collection_catalog seed"));
+    print(QStringLiteral("letters  <data>/letters_early_church (collections.json, collections/*.json and paragraph_notes.tsv, its "
+                         "references checked against <data>/bsb/bsb_verses.tsv): one collection document per writer with the "
+                         "footnotes' scripture references (bucket letters) and the letter_collection_catalog seed"));
     print(QStringLiteral("councils <data>/ecumenical_councils (documents.tsv, canons.json, the pages and line editions) and "
                          "<data>/letters_early_church's Leo the Great: assets/councils/index.json, the council documents "
                          "(bucket confessions, councils/) and their confession_catalog seed"));

@@ -17,6 +17,9 @@ LetterScriptureRef readScriptureRef(const Json &json, const std::optional<QStrin
     LetterScriptureRef ref;
     ref.letterId = letterId ? *letterId : requiredString(json, "letter_id");
     ref.sectionId = optionalString(json, "section_id");
+    if (const std::optional<int> paragraph = optionalScriptureInt(json, "paragraph"); paragraph && *paragraph >= 0) {
+        ref.paragraph = paragraph;
+    }
     ref.bookId = requiredString(json, "book_id");
     ref.chapterStart = int(requiredInt(json, "chapter_start"));
     ref.verseStart = optionalScriptureInt(json, "verse_start");

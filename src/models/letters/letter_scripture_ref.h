@@ -17,9 +17,13 @@ struct LetterScriptureRef
     std::optional<int> verseStart;
     std::optional<int> chapterEnd;
     std::optional<int> verseEnd;
+    // The index, within the section, of the paragraph whose text cites it ("paragraph"),
+    // when the source says.
+    std::optional<int> paragraph;
 
     // "letter_id", "book_id" and "chapter_start" are required; "ref_type" and "source"
-    // are checked to be texts and not kept. Throws JsonDecodeError.
+    // are checked to be texts and not kept; a negative "paragraph" is none. Throws
+    // JsonDecodeError.
     static LetterScriptureRef fromJson(const Json &json);
     // A reference as a letter object lists it: the letter's own id stands for whatever
     // "letter_id" it carries.

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/reader_row.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +27,7 @@ public:
         if (!m_view) {
             return;
         }
+        delete m_watch;
         m_view->hide();
         if (m_giveBack) {
             m_giveBack(m_view);
@@ -49,7 +51,42 @@ public:
     QWidget *widget() override { return m_view; }
     QWidget *view() const { return m_view; }
 
+    // Lays the row out again whenever the view asks for a new layout, so that a view whose
+    // height changes after it was placed (a card that unfolds) is not cut at its first
+    // height.
+    void followViewHeight()
+    {
+        if (m_view && !m_watch) {
+            m_watch = new LayoutRequestWatch(this, m_view);
+        }
+    }
+
 private:
+    class LayoutRequestWatch final : public QObject
+    {
+    public:
+        LayoutRequestWatch(WidgetRow *row, QWidget *view)
+            : QObject(view)
+            , m_row(row)
+        {
+            view->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest && watched == parent()) {
+                m_row->requestRelayout();
+            }
+            return false;
+        }
+
+    private:
+        WidgetRow *m_row;
+    };
+
     QPointer<QWidget> m_view;
     std::function<void(QWidget *)> m_giveBack;
+    // Lives with the view; the row removes it before the view is given away.
+    QPointer<LayoutRequestWatch> m_watch;
 };

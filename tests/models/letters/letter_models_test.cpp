@@ -104,7 +104,10 @@ TEST(LetterLibrary, ACollectionDocumentIsReadIntoTheLibrary)
 {
     const Json document = json(R"({"meta":{"id":"calvin"},"letters":[
         {"id":"l1","title":"One","author":"Calvin","tradition":"Reformed",
-         "scripture_refs":[{"letter_id":"other","book_id":"ROM","chapter_start":8,"verse_start":28,"ref_type":"quote"},"skip"],
+         "scripture_refs":[{"letter_id":"other","book_id":"ROM","chapter_start":8,"verse_start":28,"ref_type":"quote"},"skip",
+             {"letter_id":"l1","section_id":"s2","paragraph":3,"book_id":"1-corinthians","chapter_start":5,"verse_start":7,
+              "ref_type":"footnote","source":"1 Cor. v. 7."},
+             {"letter_id":"l1","section_id":"s2","paragraph":-1,"book_id":"john","chapter_start":1,"verse_start":1}],
          "topics":["prayer","",4],"body":{"id":"b1","title":"One","author":"Calvin","sections":[]}},
         "not a letter",
         {"id":null,"title":"No id"},
@@ -115,10 +118,15 @@ TEST(LetterLibrary, ACollectionDocumentIsReadIntoTheLibrary)
     parseLetterPayloadInto(document, library, QStringLiteral("/docs/letters/calvin/portrait.png"), &bodies, &raw);
     ASSERT_EQ(library.letters.size(), 2);
     EXPECT_EQ(library.letters[1].id, QStringLiteral("l2"));
-    ASSERT_EQ(library.scriptureRefs.size(), 1);
+    ASSERT_EQ(library.scriptureRefs.size(), 3);
     EXPECT_EQ(library.scriptureRefs[0].letterId, QStringLiteral("l1"));
     EXPECT_EQ(library.scriptureRefs[0].verseStart, 28);
     EXPECT_FALSE(library.scriptureRefs[0].chapterEnd);
+    EXPECT_FALSE(library.scriptureRefs[0].paragraph);
+    // The paragraph that cites the passage; a negative index names none.
+    EXPECT_EQ(library.scriptureRefs[1].sectionId, QStringLiteral("s2"));
+    EXPECT_EQ(library.scriptureRefs[1].paragraph, 3);
+    EXPECT_FALSE(library.scriptureRefs[2].paragraph);
     // A list of only an empty text and a number keeps nothing.
     EXPECT_EQ(library.topicsByLetter, (QHash<QString, QStringList>{{QStringLiteral("l1"), {QStringLiteral("prayer")}}}));
     EXPECT_EQ(library.portraitPathForLetter(QStringLiteral("l2")), QStringLiteral("/docs/letters/calvin/portrait.png"));

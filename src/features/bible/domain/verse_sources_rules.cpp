@@ -52,11 +52,12 @@ InstalledLettersForVerse installedLettersForVerse(
 
 QList<CatalogLetterForVerse> catalogLettersForVerse(const LetterLibrary &library, const QString &bookId, int chapter, int verse)
 {
-    // The first covering reference of each letter names the section shown.
-    QHash<QString, std::optional<QString>> firstSection;
+    // The first covering reference of each letter names the section shown and the
+    // paragraph the letter opens at.
+    QHash<QString, const LetterScriptureRef *> firstSection;
     for (const LetterScriptureRef &ref : library.scriptureRefs) {
         if (!firstSection.contains(ref.letterId) && ref.covers(bookId, chapter, verse)) {
-            firstSection.insert(ref.letterId, ref.sectionId);
+            firstSection.insert(ref.letterId, &ref);
         }
     }
     QList<CatalogLetterForVerse> letters;
@@ -67,7 +68,9 @@ QList<CatalogLetterForVerse> catalogLettersForVerse(const LetterLibrary &library
             continue;
         }
         shown.insert(letter.id);
-        letters.append(CatalogLetterForVerse{letter, library.portraitPathForLetter(letter.id), *found});
+        const LetterScriptureRef &ref = **found;
+        letters.append(CatalogLetterForVerse{letter, library.portraitPathForLetter(letter.id), ref.sectionId,
+            ref.sectionId ? ref.paragraph : std::nullopt});
     }
     return letters;
 }
@@ -131,4 +134,13 @@ QString confessionSectionRoute(const QString &documentId, const QString &section
 QString letterReaderRoute(const QString &letterId)
 {
     return QStringLiteral("/letters/") + QString::fromLatin1(QUrl::toPercentEncoding(letterId));
+}
+
+QString letterReaderRoute(const QString &letterId, const std::optional<QString> &sectionId, std::optional<int> paragraph)
+{
+    if (!sectionId || !paragraph) {
+        return letterReaderRoute(letterId);
+    }
+    return letterReaderRoute(letterId) + QStringLiteral("?section=") + QString::fromLatin1(QUrl::toPercentEncoding(*sectionId))
+        + QStringLiteral("&paragraph=") + QString::number(*paragraph);
 }

@@ -59,6 +59,8 @@ struct CatalogLetterForVerse
     Letter letter;
     std::optional<QString> portrait;
     std::optional<QString> sectionId;
+    // The paragraph of that section whose text cites the verse, when the reference says.
+    std::optional<int> paragraph;
 
     bool operator==(const CatalogLetterForVerse &) const = default;
 };
@@ -96,3 +98,5 @@ QString hymnsMatchedLine(int hymns);
 QString confessionSectionRoute(const QString &documentId, const QString &sectionId);
 // "/letters/<letter id>", the id percent-encoded where needed.
 QString letterReaderRoute(const QString &letterId);
+// The same, opening at a paragraph of a section when both are given ("?section=s1&paragraph=3").
+QString letterReaderRoute(const QString &letterId, const std::optional<QString> &sectionId, std::optional<int> paragraph);

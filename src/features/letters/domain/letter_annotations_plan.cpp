@@ -98,7 +98,7 @@ QList<LetterLinkRowSlot> letterLinkRowSlots(const LetterBody &body, const QList<
             ++position;
             if (!bySections) {
                 rowSlots.append({textRow, letterParagraphAnchorId(section.id, j), QStringLiteral("Paragraph ") + QString::number(position),
-                    j == 0 ? letterEditorialFor(refs, section.id) : QList<LetterScriptureRef>()});
+                    letterEditorialForParagraph(refs, section.id, j)});
             }
             ++textRow;
         }

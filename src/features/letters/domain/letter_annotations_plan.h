@@ -58,5 +58,6 @@ struct LetterLinkRowSlot
 // Anchored by sections: a row after every section's heading (labelled or not; the label
 // trimmed, "Section" without one) with the section's own passages. Anchored by paragraphs:
 // a row before every paragraph, its id the section id, "::p" and the paragraph index, its
-// label "Paragraph " and the position in the letter, the section's passages on its first.
+// label "Paragraph " and the position in the letter, with the passages its own text cites
+// (the section's passages that name no paragraph on the section's first).
 QList<LetterLinkRowSlot> letterLinkRowSlots(const LetterBody &body, const QList<LetterScriptureRef> &refs);

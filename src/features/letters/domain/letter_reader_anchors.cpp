@@ -20,6 +20,19 @@ QString letterParagraphAnchorId(const QString &sectionId, int paragraph)
     return QStringLiteral("%1::p%2").arg(sectionId).arg(paragraph);
 }
 
+std::optional<QString> letterParagraphKeyOf(const LetterBody &body, const LetterTextPlace &place)
+{
+    for (int i = 0; i < body.sections.size(); ++i) {
+        if (body.sections[i].id == place.sectionId) {
+            if (place.paragraph < 0 || place.paragraph >= body.sections[i].paragraphs.size()) {
+                return std::nullopt;
+            }
+            return letterParagraphKeyText(i, place.paragraph);
+        }
+    }
+    return std::nullopt;
+}
+
 QString letterParagraphAnchorLabel(int position, int total)
 {
     return QStringLiteral("Paragraph %1 of %2").arg(position).arg(total);
@@ -78,6 +91,17 @@ QList<LetterScriptureRef> letterEditorialFor(const QList<LetterScriptureRef> &re
     QList<LetterScriptureRef> found;
     for (const auto &ref : refs) {
         if (ref.sectionId && *ref.sectionId == sectionId) {
+            found.append(ref);
+        }
+    }
+    return found;
+}
+
+QList<LetterScriptureRef> letterEditorialForParagraph(const QList<LetterScriptureRef> &refs, const QString &sectionId, int paragraph)
+{
+    QList<LetterScriptureRef> found;
+    for (const auto &ref : refs) {
+        if (ref.sectionId && *ref.sectionId == sectionId && (ref.paragraph ? *ref.paragraph == paragraph : paragraph == 0)) {
             found.append(ref);
         }
     }

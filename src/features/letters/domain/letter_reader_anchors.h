@@ -23,6 +23,18 @@ QString letterParagraphKeyText(int section, int paragraph);
 // sections; the section's id, "::p" and the paragraph index when anchored by paragraphs.
 QString letterParagraphAnchorId(const QString &sectionId, int paragraph);
 
+// A paragraph a letter opens at: the section by its id and the paragraph's index in it.
+struct LetterTextPlace
+{
+    QString sectionId;
+    int paragraph = 0;
+
+    bool operator==(const LetterTextPlace &) const = default;
+};
+// The paragraph key text of the place; none when the body has no such section or the
+// section no such paragraph.
+std::optional<QString> letterParagraphKeyOf(const LetterBody &body, const LetterTextPlace &place);
+
 // "Paragraph 3 of 12".
 QString letterParagraphAnchorLabel(int position, int total);
 
@@ -52,3 +64,6 @@ bool letterTakesDropCap(int section, int paragraph, const QString &text);
 
 // The built-in references of a section, in library order.
 QList<LetterScriptureRef> letterEditorialFor(const QList<LetterScriptureRef> &refs, const QString &sectionId);
+// Those of one paragraph of the section: the references whose paragraph is `paragraph`;
+// on the first paragraph also those that name none (they belong to the section as a whole).
+QList<LetterScriptureRef> letterEditorialForParagraph(const QList<LetterScriptureRef> &refs, const QString &sectionId, int paragraph);

@@ -161,7 +161,21 @@ TEST(VerseSourcesRules, CatalogLettersShowEachLetterOnceWithItsFirstSection)
     EXPECT_EQ(letters[0].sectionId, std::nullopt);
     EXPECT_EQ(letters[1].letter.id, QStringLiteral("l2"));
     EXPECT_EQ(letters[1].sectionId, QStringLiteral("s-first"));
+    EXPECT_EQ(letters[1].paragraph, std::nullopt);
     EXPECT_TRUE(catalogLettersForVerse(library, QStringLiteral("romans"), 10, 1).isEmpty());
+
+    // A reference that names its paragraph opens the letter there; a later one of the
+    // same letter does not move it.
+    library.scriptureRefs[0].paragraph = 3;
+    library.scriptureRefs[1].paragraph = 0;
+    const QList<CatalogLetterForVerse> placed = catalogLettersForVerse(library, QStringLiteral("romans"), 8, 28);
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed[1].paragraph, 3);
+    EXPECT_EQ(letterReaderRoute(placed[1].letter.id, placed[1].sectionId, placed[1].paragraph),
+        QStringLiteral("/letters/l2?section=s-first&paragraph=3"));
+    // Without a section or a paragraph the letter opens at its top.
+    EXPECT_EQ(letterReaderRoute(QStringLiteral("a b"), std::nullopt, 3), QStringLiteral("/letters/a%20b"));
+    EXPECT_EQ(letterReaderRoute(QStringLiteral("a b"), QStringLiteral("s1"), std::nullopt), QStringLiteral("/letters/a%20b"));
 }
 
 TEST(VerseSourcesRules, HymnResultsGroupByHymnInFirstOrder)

@@ -1,5 +1,7 @@
 #include "features/letters/domain/letter_reader_anchors.h"
 
+#include "features/letters/domain/letter_annotations_plan.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +109,57 @@ TEST(LetterReaderAnchorsTest, EditorialReferencesOfASection)
     EXPECT_EQ(found[0].bookId, QStringLiteral("gen"));
     EXPECT_EQ(found[1].bookId, QStringLiteral("exo"));
     EXPECT_TRUE(letterEditorialFor({a, b}, QStringLiteral("s9")).isEmpty());
+}
+
+TEST(LetterReaderAnchorsTest, BuiltInReferencesStandAtTheParagraphsThatCiteThem)
+{
+    const auto ref = [](const char *section, std::optional<int> paragraph, int chapter) {
+        LetterScriptureRef made;
+        made.letterId = QStringLiteral("l");
+        made.sectionId = QString::fromLatin1(section);
+        made.paragraph = paragraph;
+        made.bookId = QStringLiteral("1-corinthians");
+        made.chapterStart = chapter;
+        made.verseStart = 7;
+        return made;
+    };
+    // Chapter numbers tell the references apart.
+    const QList<LetterScriptureRef> refs = {ref("s1", 2, 1), ref("s1", std::nullopt, 2), ref("s2", 0, 3), ref("s1", 2, 4), ref("s1", 9, 5)};
+    LetterBody body;
+    for (const char *id : {"s1", "s2"}) {
+        LetterSection section;
+        section.id = QString::fromLatin1(id);
+        section.paragraphs = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        body.sections << section;
+    }
+    const auto chapters = [](const QList<LetterScriptureRef> &found) {
+        QList<int> list;
+        for (const LetterScriptureRef &r : found) {
+            list << r.chapterStart;
+        }
+        return list;
+    };
+
+    // Anchored by paragraphs: each paragraph's row holds what its own text cites; the
+    // section's first paragraph also what names no paragraph; a paragraph past the end
+    // shows nowhere.
+    const QList<LetterLinkRowSlot> byParagraph = letterLinkRowSlots(body, refs);
+    ASSERT_EQ(byParagraph.size(), 6);
+    const QList<QList<int>> expected = {{2}, {}, {1, 4}, {3}, {}, {}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(chapters(byParagraph[i].editorialRefs), expected[i]) << byParagraph[i].anchorId.toStdString();
+    }
+
+    // Anchored by sections: every reference of the section stands after its heading.
+    body.sections[0].label = QStringLiteral("Chapter I");
+    body.sections[1].label = QStringLiteral("Chapter II");
+    const QList<LetterLinkRowSlot> bySection = letterLinkRowSlots(body, refs);
+    ASSERT_EQ(bySection.size(), 2);
+    EXPECT_EQ(chapters(bySection[0].editorialRefs), (QList<int>{1, 2, 4, 5}));
+    EXPECT_EQ(chapters(bySection[1].editorialRefs), (QList<int>{3}));
+
+    // The place a reader opens at names a paragraph by its section's id.
+    EXPECT_EQ(letterParagraphKeyOf(body, {QStringLiteral("s2"), 2}), QStringLiteral("1:2"));
+    EXPECT_EQ(letterParagraphKeyOf(body, {QStringLiteral("s2"), 3}), std::nullopt);
+    EXPECT_EQ(letterParagraphKeyOf(body, {QStringLiteral("s3"), 0}), std::nullopt);
 }

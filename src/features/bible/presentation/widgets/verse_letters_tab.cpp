@@ -126,9 +126,10 @@ void OnlineLettersForVerseSection::draw(bool online)
     for (const CatalogLetterForVerse &row : m_rows) {
         const Color color = traditionColor(row.letter.tradition);
         const QString letterId = row.letter.id;
-        const auto open = [self, letterId] {
+        const QString route = letterReaderRoute(letterId, row.sectionId, row.paragraph);
+        const auto open = [self, route] {
             if (self) {
-                pushOverVerseSheet(self, self->deps().router, letterReaderRoute(letterId));
+                pushOverVerseSheet(self, self->deps().router, route);
             }
         };
         DecoratedBox *decorated = rowBox();

@@ -132,6 +132,34 @@ TEST(VerseLettersTabTest, WhatTheTabListsForTheVerse)
     }
 }
 
+TEST(VerseLettersTabTest, ACatalogueRowOpensTheLetterAtTheParagraphThatCitesTheVerse)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<int> paragraph;
+        const char *location;
+    } cases[] = {
+        {"a footnote's paragraph", 2, "/letters/l1?section=s-a&paragraph=2"},
+        {"a section only", std::nullopt, "/letters/l1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.setOnline(true);
+        LetterScriptureRef ref = lettersRef("l1", "s-a", 8, 4);
+        ref.paragraph = c.paragraph;
+        LettersTabHost host(rig);
+        rig.installed.setValue({});
+        rig.full.setValue(lettersLibrary({lettersLetter("l1")}, {ref}));
+        TestSupport::pumpEvents();
+        ASSERT_EQ(host.tab->onlineSection()->rows().size(), 1);
+        TestSupport::tapCentre(host.tab->onlineSection()->findChild<QWidget *>(QStringLiteral("OnlineLetterRow")));
+        TestSupport::pumpEvents();
+        EXPECT_EQ(rig.router.location(), QString::fromLatin1(c.location));
+    }
+}
+
 TEST(VerseLettersTabTest, LinksAreAddedOnceAndRemovedAfterAsking)
 {
     Rig rig;

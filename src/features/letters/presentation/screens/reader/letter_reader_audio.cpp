@@ -58,21 +58,9 @@ void LetterReaderScreen::followNarratedParagraph()
     if (!key) {
         return;
     }
-    // After the frame, so that the paragraph is laid out; the page may have gone by then.
-    FrameScheduler::instance().postFrame(this, [this, key = *key] {
-        if (!*m_alive || !m_anchors) {
-            return;
-        }
-        const auto found = m_anchors->paragraphKeys.constFind(key);
-        if (found == m_anchors->paragraphKeys.cend()) {
-            return;
-        }
-        const std::optional<double> offset = m_page->revealOffset(*found, LetterNarrationFollow::kAlignment);
-        if (!offset) {
-            return;
-        }
+    revealParagraphAfterFrame(*key, [this](double offset) {
         ++m_followScrolls;
-        m_page->animateTo(*offset, int(LetterNarrationFollow::kScrollDuration.count()), Curves::easeOutCubic());
+        m_page->animateTo(offset, int(LetterNarrationFollow::kScrollDuration.count()), Curves::easeOutCubic());
     });
 }
 

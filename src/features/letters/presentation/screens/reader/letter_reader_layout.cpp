@@ -140,7 +140,10 @@ void LetterReaderScreen::rebuildRows()
                     delete card;
                     return std::make_unique<LetterReaderSpacer>(0.0);
                 }
-                return std::make_unique<WidgetRow>(letterReaderFramed(card, 12, padLeft, padRight));
+                // The card grows and shrinks as a group unfolds and folds again.
+                auto row = std::make_unique<WidgetRow>(letterReaderFramed(card, 12, padLeft, padRight));
+                row->followViewHeight();
+                return row;
             });
         }
         gap(16.0);

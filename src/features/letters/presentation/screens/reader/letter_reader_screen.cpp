@@ -144,6 +144,11 @@ void LetterReaderScreen::registerScreen(ScreenFactory &screens)
         Deps deps;
         const RouteArgument *id = match.argument(QStringLiteral("letterId"));
         deps.letterId = id ? id->value.toString() : QString();
+        const RouteArgument *section = match.argument(QStringLiteral("section"));
+        const RouteArgument *paragraph = match.argument(QStringLiteral("paragraph"));
+        if (section && paragraph && section->value.isValid() && paragraph->value.isValid()) {
+            deps.opensAt = LetterTextPlace{section->value.toString(), paragraph->value.toInt()};
+        }
         deps.navigation = &router;
         return new LetterReaderScreen(deps);
     });
@@ -184,6 +189,39 @@ QCoro::Task<> LetterReaderScreen::load()
     m_framed = false;
     buildFrame();
     rebuildRows();
+    revealOpeningParagraph();
+}
+
+void LetterReaderScreen::revealOpeningParagraph()
+{
+    if (!m_deps.opensAt || !m_data || !m_data->body || !m_anchors) {
+        return;
+    }
+    const std::optional<QString> key = letterParagraphKeyOf(*m_data->body, *m_deps.opensAt);
+    if (!key) {
+        return;
+    }
+    revealParagraphAfterFrame(*key, [this, key = *key](double offset) {
+        m_page->jumpTo(offset);
+        m_openedAt = key;
+    });
+}
+
+void LetterReaderScreen::revealParagraphAfterFrame(const QString &key, std::function<void(double offset)> reveal)
+{
+    // After the frame, so that the paragraph is laid out; the page may have gone by then.
+    FrameScheduler::instance().postFrame(this, [this, key, reveal = std::move(reveal)] {
+        if (!*m_alive || !m_anchors) {
+            return;
+        }
+        const auto found = m_anchors->paragraphKeys.constFind(key);
+        if (found == m_anchors->paragraphKeys.cend()) {
+            return;
+        }
+        if (const std::optional<double> offset = m_page->revealOffset(*found, LetterNarrationFollow::kAlignment)) {
+            reveal(*offset);
+        }
+    });
 }
 
 void LetterReaderScreen::showEvent(QShowEvent *event)

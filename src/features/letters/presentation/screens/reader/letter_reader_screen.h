@@ -3,6 +3,7 @@
 #include "features/letters/application/letter_narration.h"
 #include "features/letters/application/letter_reader_data.h"
 #include "features/letters/domain/letter_narration_follow.h"
+#include "features/letters/domain/letter_reader_anchors.h"
 #include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
 #include "features/letters/presentation/screens/reader/letter_reader_body.h"
 #include "shared/widgets/reader_row.h"
@@ -67,6 +68,9 @@ public:
     struct Deps
     {
         QString letterId;
+        // The paragraph the page opens at (the route's "section" and "paragraph"), brought
+        // near the top once the text is laid out; none, or a place the letter lacks: the top.
+        std::optional<LetterTextPlace> opensAt;
         // The app's services and stores unless given.
         std::optional<LetterReaderLoadSteps> steps;
         ReadingPreferencesStore *reading = nullptr;
@@ -122,6 +126,8 @@ public:
     bool linksShown() const { return m_linksShown; }
     // What the user's reading style is now.
     LetterReadingStyle readingStyle() const;
+    // The paragraph key the page was brought to on opening, once it was.
+    const std::optional<QString> &openedAt() const { return m_openedAt; }
     // What the page shows in place of the text, if anything ("Letter not found…").
     QString shownMessage() const;
 
@@ -134,6 +140,11 @@ private:
     // The frame around the page for the window's width (letter_reader_layout.cpp).
     void buildFrame();
     void rebuildRows();
+    // Brings the paragraph the page opens at near the top, after the frame that lays it out.
+    void revealOpeningParagraph();
+    // After the next frame, while the page is still there, hands `reveal` the offset that
+    // puts the paragraph of `key` near the top (the narration follow's alignment).
+    void revealParagraphAfterFrame(const QString &key, std::function<void(double offset)> reveal);
 
     // Narration (letter_reader_audio.cpp): what the player reads of this letter, following
     // the paragraph being read, a user's drag pausing that, and stopping this letter's
@@ -173,4 +184,5 @@ private:
     LetterNarrationFollow m_follow;
     int m_rowBuilds = 0;
     bool m_linksShown = false;
+    std::optional<QString> m_openedAt;
 };

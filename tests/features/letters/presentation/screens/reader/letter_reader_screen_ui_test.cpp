@@ -3,6 +3,7 @@
 #include "features/bible/application/translation_store.h"
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_masthead.h"
+#include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
@@ -155,6 +156,7 @@ struct ReaderScreenRig
         deps.clock = &clock;
         deps.review = &review;
         deps.ticker = &frames;
+        deps.opensAt = opensAt;
         if (annotations) {
             deps.annotations = *annotations;
         }
@@ -180,6 +182,7 @@ struct ReaderScreenRig
     ManualTickerProvider frames;
     ReaderScreenFixtureData data;
     std::optional<LetterAnnotationStores> annotations;
+    std::optional<LetterTextPlace> opensAt;
     QWidget window;
     LetterReaderScreen *screen = nullptr;
 };
@@ -855,4 +858,72 @@ TEST(LetterReaderFollowTest, TheListenButtonAndTheRailPlayerStandInTheirSlots)
     labelled->anchors()->anchors[2].onJump();
     // Chapters of three paragraphs: the third starts at clip 6.
     EXPECT_EQ(wide.audio.queueIndex(), 6);
+}
+
+TEST(LetterReaderScreenTest, ALetterOpenedAtAParagraphShowsItNearTheTop)
+{
+    ScopedMotionPolicy still(false);
+    struct Case
+    {
+        const char *letter;
+        LetterTextPlace place;
+        std::optional<QString> opened;
+    };
+    const Case cases[] = {
+        {"unlabelled", {QStringLiteral("s2"), 4}, QStringLiteral("2:4")},
+        {"labelled", {QStringLiteral("s7"), 1}, QStringLiteral("7:1")},
+        // A place the letter lacks opens it at the top.
+        {"unlabelled", {QStringLiteral("s9"), 0}, std::nullopt},
+        {"unlabelled", {QStringLiteral("s1"), 6}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.letter + (QStringLiteral(" ") + c.place.sectionId).toStdString());
+        for (const QSize size : {QSize(1400, 900), QSize(420, 860)}) {
+            ReaderScreenRig rig(size);
+            rig.opensAt = c.place;
+            auto *screen = rig.open(QString::fromLatin1(c.letter));
+            EXPECT_EQ(screen->openedAt(), c.opened);
+            if (c.opened) {
+                EXPECT_GT(screen->page()->pixels(), 0.0);
+                EXPECT_NEAR(screen->page()->pixels(), followOffset(screen, *c.opened), 1.0);
+            } else {
+                EXPECT_EQ(screen->page()->pixels(), 0.0);
+            }
+        }
+    }
+}
+
+TEST(LetterReaderScreenTest, TheReferencesCardGrowsOnThePageWhenItUnfolds)
+{
+    ScopedMotionPolicy still(false);
+    ReaderScreenRig rig(QSize(1400, 900));
+    for (int i = 0; i < 30; ++i) {
+        LetterScriptureRef ref;
+        ref.letterId = QStringLiteral("unlabelled");
+        ref.sectionId = QStringLiteral("s0");
+        ref.paragraph = i % 6;
+        ref.bookId = QStringLiteral("romans");
+        ref.chapterStart = 1 + i / 10;
+        ref.verseStart = 1 + i % 10;
+        rig.data.library.scriptureRefs << ref;
+    }
+    auto *screen = rig.open(QStringLiteral("unlabelled"));
+    auto *card = screen->findChild<LetterReaderReferences *>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->refsToggle(), nullptr);
+    const int folded = card->height();
+    EXPECT_EQ(card->scriptureChips().size(), 12);
+
+    TestSupport::tapCentre(card->refsToggle());
+    for (int i = 0; i < 4; ++i) {
+        pumpFrame();
+        screen->page()->ensureLayout();
+    }
+    EXPECT_EQ(card->scriptureChips().size(), 30);
+    // The page gave the card the height it now needs: every chip and "Show less" show.
+    EXPECT_GT(card->height(), folded);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+    const QRect toggle(card->refsToggle()->mapTo(card, QPoint(0, 0)), card->refsToggle()->size());
+    EXPECT_TRUE(card->rect().contains(toggle));
+    EXPECT_EQ(card->refsToggle()->text(), QStringLiteral("Show less"));
 }
