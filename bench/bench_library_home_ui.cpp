@@ -7,6 +7,8 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
+#include "features/bible/application/bible_download_store.h"
+
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/domain/offline_status.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
@@ -69,6 +71,7 @@ void BM_LibraryBrowseSectionsBuilt(benchmark::State &state)
 {
     setLogEcho(false);
     BenchLibraryPacks packs;
+    BibleDownloadStore translations;
     CatalogEntry commentary;
     commentary.author = QStringLiteral("Matthew Henry");
     ConfessionDocument confession;
@@ -94,7 +97,7 @@ void BM_LibraryBrowseSectionsBuilt(benchmark::State &state)
         auto *window = new QWidget;
         window->resize(1400, 900);
         auto *layout = new QVBoxLayout(window);
-        auto *sections = new LibraryBrowseSections(futures, &packs);
+        auto *sections = new LibraryBrowseSections(futures, &packs, &translations);
         layout->addWidget(sections);
         layout->addStretch(1);
         window->show();

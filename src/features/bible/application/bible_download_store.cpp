@@ -109,3 +109,19 @@ std::optional<QString> BibleDownloadStore::errorFor(const QString &translationId
     const auto found = m_errors.constFind(translationId);
     return found == m_errors.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
+
+bool BibleDownloadStore::isListed(const QString &translationId) const
+{
+    return isOffered(translationId) || progressFor(translationId) || errorFor(translationId);
+}
+
+QList<const BibleTranslation *> BibleDownloadStore::listedTranslations() const
+{
+    QList<const BibleTranslation *> listed;
+    for (const BibleTranslation *translation : downloadableBibleTranslations()) {
+        if (isListed(translation->id)) {
+            listed.append(translation);
+        }
+    }
+    return listed;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class RemoteBibleService;
+struct BibleTranslation;
 
 // Which downloadable translations are kept on this device, the downloads running now
 // with their progress, and the last failure of each. The packs themselves belong to
@@ -45,6 +47,12 @@ public:
     {
         return m_downloaded.contains(translationId) || m_inBucket.contains(translationId);
     }
+    // Whether a catalogue lists the translation: it is offered, or downloading, or its last
+    // download failed (so that its row can say so).
+    bool isListed(const QString &translationId) const;
+    // The downloadable translations listed, in table order: what a count of the
+    // translations the user can download counts.
+    QList<const BibleTranslation *> listedTranslations() const;
     int downloadedCount() const { return int(m_downloaded.size()); }
     // 0..1 while downloading, else none.
     std::optional<double> progressFor(const QString &translationId) const;

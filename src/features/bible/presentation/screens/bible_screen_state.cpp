@@ -25,6 +25,7 @@
 #include "features/bible/presentation/widgets/reader_glass.h"
 #include "features/bible/presentation/widgets/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_page_leave.h"
+#include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "features/bible/presentation/widgets/translation_pill.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/plates/application/plate_index.h"
@@ -372,6 +373,9 @@ void BibleScreenState::createViews()
     // Its name is the place; the keys that open the picker too, for a screen reader.
     m_reference->setAccessibleDescription(QStringLiteral("Go to a passage or search: Control L or slash"));
     m_pill = new TranslationPill(m_headerRow);
+    // After the first frame, so that the chapter comes first: which texts read here, for
+    // the picker the pill opens.
+    FrameScheduler::instance().postFrame(m_pill, [] { probeReadingTranslations(); });
     headerRow->addWidget(toggle);
     headerRow->addSpacing(10);
     headerRow->addWidget(m_reference, 1);

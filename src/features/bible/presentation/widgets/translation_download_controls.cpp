@@ -251,7 +251,7 @@ void TranslationTextDownloadControl::refresh()
 {
     BibleDownloadStore &text = *m_deps.text;
     // A pack the backend does not hold is not offered at all.
-    setVisible(text.isOffered(m_id) || text.progressFor(m_id) || text.errorFor(m_id));
+    setVisible(text.isListed(m_id));
     if (const std::optional<double> progress = text.progressFor(m_id)) {
         showRing(progress, QStringLiteral("Downloading for offline"));
     } else if (text.isDownloaded(m_id)) {

@@ -3,7 +3,9 @@
 #include "config/online_text_service.h"
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_availability.h"
+#include "features/bible/application/translation_offers.h"
 #include "services/backend/backend_config.h"
+#include "services/bible/translation_text_probe.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -15,8 +17,8 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -95,8 +97,8 @@ protected:
 class TranslationPickerRow : public QAbstractButton
 {
 public:
-    TranslationPickerRow(const BibleTranslation &translation, bool current, bool second, const TranslationPickerList::Options &options,
-        QWidget *parent)
+    TranslationPickerRow(
+        const BibleTranslation &translation, bool current, bool second, const TranslationPickerList::Options &options, QWidget *parent)
         : QAbstractButton(parent)
         , m_translation(translation)
         , m_current(current)
@@ -118,7 +120,8 @@ public:
         if (options.onSelectSecond && !current) {
             const QString id = translation.id;
             std::function<void(const QString &)> onSecond = options.onSelectSecond;
-            m_chip = new TranslationSecondChip(second, translation.label(), [onSecond, id] { onSecond(id); }, this);
+            m_chip = new TranslationSecondChip(
+                second, translation.label(), [onSecond, id] { onSecond(id); }, this);
             controls->addWidget(m_chip);
         }
         if (current) {
@@ -295,6 +298,21 @@ void TranslationSecondChip::paintEvent(QPaintEvent *)
     painter.drawText(chip, Qt::AlignCenter, text());
 }
 
+TranslationOffers &appTranslationOffers()
+{
+    static TranslationOffers offers(&TranslationTextProbe::instance(), &AppStores::instance().downloads());
+    return offers;
+}
+
+void probeReadingTranslations()
+{
+    QStringList ids;
+    for (const BibleTranslation &translation : bibleReadingTranslations()) {
+        ids.append(translation.id);
+    }
+    appTranslationOffers().probe(ids);
+}
+
 TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
@@ -327,7 +345,9 @@ TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
         caption->setPalette(palette);
         caption->setAutoFillBackground(true);
         column->addWidget(caption);
+        m_groups.append(std::make_pair(caption, QStringList()));
         for (const BibleTranslation *translation : group.translations) {
+            m_groups.last().second.append(translation->id);
             const bool isCurrent = translation->id == current;
             auto *row = new TranslationPickerRow(*translation, isCurrent, offersSecond && translation->id == second, m_options, this);
             row->setObjectName(translation->id);
@@ -353,6 +373,17 @@ TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
     column->addWidget(footer);
     m_chain.append(footer);
 
+    if (!m_options.offers) {
+        m_options.offers = &appTranslationOffers();
+    }
+    connect(m_options.offers, &TranslationOffers::changed, this, [this] { applyOffers(); });
+    applyOffers();
+    QStringList ids;
+    for (const auto &group : std::as_const(m_groups)) {
+        ids += group.second;
+    }
+    m_options.offers->probe(ids);
+
     if (!m_options.availability) {
         m_options.availability = &AppStores::instance().audioAvailability();
     }
@@ -360,11 +391,44 @@ TranslationPickerList::TranslationPickerList(Options options, QWidget *parent)
     askAvailability();
 }
 
+void TranslationPickerList::applyOffers()
+{
+    const QString current = m_options.currentId.toLower();
+    const QString second = m_options.secondId.value_or(QString()).toLower();
+    for (const auto &[caption, ids] : std::as_const(m_groups)) {
+        bool any = false;
+        for (const QString &id : ids) {
+            TranslationPickerRow *row = m_rows.value(id);
+            const BibleTranslation *translation = translationById(id);
+            const bool listed = id == current || id == second || (translation && m_options.offers->isOffered(*translation));
+            if (row) {
+                row->setVisible(listed);
+            }
+            any = any || listed;
+        }
+        caption->setVisible(any);
+    }
+}
+
+QStringList TranslationPickerList::listedIds() const
+{
+    QStringList ids;
+    for (const auto &group : m_groups) {
+        for (const QString &id : group.second) {
+            if (const TranslationPickerRow *row = m_rows.value(id); row && !row->isHidden()) {
+                ids.append(id);
+            }
+        }
+    }
+    return ids;
+}
+
 void TranslationPickerList::askAvailability()
 {
     fireAndForget(loadCatalog(QPointer<TranslationPickerList>(this), m_options.availability), QStringLiteral("TranslationPickerList"));
     for (const QString &id : m_rows.keys()) {
-        fireAndForget(loadHasAudio(QPointer<TranslationPickerList>(this), m_options.availability, id), QStringLiteral("TranslationPickerList"));
+        fireAndForget(
+            loadHasAudio(QPointer<TranslationPickerList>(this), m_options.availability, id), QStringLiteral("TranslationPickerList"));
     }
 }
 
@@ -438,7 +502,14 @@ bool TranslationPickerList::eventFilter(QObject *watched, QEvent *event)
             }
         }
         if (step != 0 && at >= 0) {
-            const int next = std::clamp(at + step, 0, int(m_chain.size()) - 1);
+            // The next row listed; a row left out is passed over.
+            int next = at;
+            for (int i = at + step; i >= 0 && i < int(m_chain.size()); i += step) {
+                if (!m_chain[i]->isHidden()) {
+                    next = i;
+                    break;
+                }
+            }
             m_chain[next]->setFocus(Qt::TabFocusReason);
             return true;
         }

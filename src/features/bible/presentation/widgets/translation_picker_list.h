@@ -9,9 +9,12 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class BibleAudioAvailability;
 class QAbstractButton;
+class QLabel;
+class TranslationOffers;
 class TranslationPickerRow;
 
 // The small outlined "2nd": on the second text's row in the primary colour and inert; on
@@ -34,10 +37,18 @@ private:
     bool m_second;
 };
 
+// The app's translation offers, one for the run, so that each text is probed once.
+TranslationOffers &appTranslationOffers();
+// Starts probing the reading translations in the background, so that the first picker
+// opened already lists every one that reads here.
+void probeReadingTranslations();
+
 // How far the list's edges fade where it is wrapped in a scroll-more hint.
 inline constexpr double kTranslationListHintHeight = 44.0;
 
-// The reading translations under their picker groups. Each row names the translation
+// The reading translations a pick can open (TranslationOffers; the current and second
+// ones always), under their picker groups, a group without such a row left out; rows come
+// and go as the offers' answers change. Each row names the translation
 // (abbreviation, a speaker when it has narration, an "Online" tag for texts read over the
 // network, the full name, the rights line) and ends in its controls: the "2nd" chip while
 // the host reads two texts (never on the current row), the check mark on the current
@@ -62,12 +73,16 @@ public:
         TranslationDownloadDeps downloads = {};
         // Default: the app's.
         BibleAudioAvailability *availability = nullptr;
+        // Which translations may be listed. Default: the app's.
+        TranslationOffers *offers = nullptr;
     };
 
     explicit TranslationPickerList(Options options, QWidget *parent = nullptr);
 
     // The row of `id`, null when the list does not show it.
     QAbstractButton *rowFor(const QString &id) const;
+    // The ids of the rows listed now, in order.
+    QStringList listedIds() const;
     // The rows in order, the footer last.
     QList<QAbstractButton *> focusChain() const { return m_chain; }
     // Whether `id`'s row shows the speaker, and the catalogue entry it was given.
@@ -78,6 +93,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows the rows the offers allow and the captions of groups that keep one.
+    void applyOffers();
     void askAvailability();
     static QCoro::Task<> loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability);
     static QCoro::Task<> loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id);
@@ -85,4 +102,6 @@ private:
     Options m_options;
     QList<QAbstractButton *> m_chain;
     QHash<QString, TranslationPickerRow *> m_rows;
+    // Each group's caption and its rows' ids.
+    QList<std::pair<QLabel *, QStringList>> m_groups;
 };

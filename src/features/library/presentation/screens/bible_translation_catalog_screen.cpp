@@ -90,7 +90,7 @@ void BibleTranslationCatalogScreen::followStore()
         bool shown = false;
         for (BibleTranslationRow *row : group.rows) {
             const QString &id = row->translationId();
-            const bool offered = m_store.isOffered(id) || m_store.progressFor(id) || m_store.errorFor(id);
+            const bool offered = m_store.isListed(id);
             row->setVisible(offered);
             shown = shown || offered;
         }

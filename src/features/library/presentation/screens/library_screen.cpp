@@ -111,7 +111,7 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     m_browse->setObjectName(QStringLiteral("LibraryBrowseView"));
     auto *browse = new QVBoxLayout(m_browse);
     browse->setContentsMargins(0, 0, 0, 0);
-    m_browseSections = new LibraryBrowseSections(*m_catalogs, m_deps.sources.assetPacks, m_browse);
+    m_browseSections = new LibraryBrowseSections(*m_catalogs, m_deps.sources.assetPacks, m_deps.sources.downloads, m_browse);
     browse->addWidget(m_browseSections);
     m_column->addWidget(m_browse);
     m_column->addStretch(1);

@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/library_browse_sections.h"
 
 #include "constants/bible_translations.h"
+#include "features/bible/application/bible_download_store.h"
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/presentation/widgets/lexicon_browse_card.h"
 #include "features/library/presentation/widgets/library_home_kit.h"
@@ -33,9 +34,11 @@ QCoro::Task<> awaitLibraryCatalogs(
 
 } // namespace
 
-LibraryBrowseSections::LibraryBrowseSections(const LibraryCatalogFutures &futures, AssetPackStore *store, QWidget *parent)
+LibraryBrowseSections::LibraryBrowseSections(
+    const LibraryCatalogFutures &futures, AssetPackStore *store, BibleDownloadStore *translations, QWidget *parent)
     : QWidget(parent)
     , m_store(store ? store : &AppStores::instance().assetPacks())
+    , m_translations(translations ? translations : &AppStores::instance().downloads())
 {
     setObjectName(QStringLiteral("LibraryBrowseSections"));
     m_grid = new QGridLayout(this);
@@ -54,15 +57,25 @@ LibraryBrowseSections::LibraryBrowseSections(const LibraryCatalogFutures &future
     if (!m_loaded) {
         build(LibraryCatalogs());
     }
+    // What the translation catalogue lists changes as the bucket answers and downloads run.
+    connect(m_translations, &BibleDownloadStore::changed, this, [this] {
+        const qsizetype listed = m_translations->listedTranslations().size();
+        if (listed != m_listedTranslations) {
+            build(m_catalogs);
+        }
+    });
 }
 
 void LibraryBrowseSections::build(const LibraryCatalogs &catalogs)
 {
+    m_catalogs = catalogs;
     for (QWidget *card : std::as_const(m_cards)) {
         delete card;
     }
     m_cards.clear();
-    for (const LibraryBrowseCardSpec &spec : libraryBrowseCards(catalogs, downloadableBibleTranslations())) {
+    const QList<const BibleTranslation *> translations = m_translations->listedTranslations();
+    m_listedTranslations = translations.size();
+    for (const LibraryBrowseCardSpec &spec : libraryBrowseCards(catalogs, translations)) {
         m_cards.append(new LibraryBrowseCard(spec, [self = QPointer<LibraryBrowseSections>(this), route = spec.route] {
             if (self) {
                 pushLibraryRoute(self, route);

@@ -5,18 +5,20 @@
 #include "features/bible/application/bible_audio_availability.h"
 #include "features/bible/application/bible_audio_download_store.h"
 #include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation_offers.h"
 #include "features/bible/presentation/widgets/translation_download_dialogs.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/remote_bible_service.h"
+#include "services/bible/translation_text_probe.h"
 #include "services/bible_audio/api_bible_audio_service.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
-#include "theme/color_conversion.h"
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
+#include "theme/color_conversion.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
 
@@ -57,6 +59,18 @@ protected:
         availabilityDeps.catalog = &catalog;
         availabilityDeps.online = &online;
         availability = std::make_unique<BibleAudioAvailability>(availabilityDeps);
+        offers = std::make_unique<TranslationOffers>(&probe, text.get());
+    }
+
+    // The probe's answer: the texts of `readable` have verses, others none.
+    QCoro::Task<QList<BibleVerseData>> probeChapter(QString translationId)
+    {
+        probed.append(translationId);
+        QList<BibleVerseData> verses;
+        if (readable.contains(translationId)) {
+            verses.append(BibleVerseData{});
+        }
+        co_return verses;
     }
 
     ~TranslationPickerListTest() override
@@ -89,7 +103,8 @@ protected:
             books.push_back(Json{{"id", ss(book)}, {"name", ss(book)}});
             emulator.putObject("bibles", "translations/asv/books/" + book + ".json", toJsonBytes(pickerBookFile(book)));
         }
-        emulator.putObject("bibles", "translations/asv/index.json", toJsonBytes(Json{{"id", "asv"}, {"translation", "ASV"}, {"books", books}}));
+        emulator.putObject(
+            "bibles", "translations/asv/index.json", toJsonBytes(Json{{"id", "asv"}, {"translation", "ASV"}, {"books", books}}));
     }
 
     int textRequests() const { return int(emulator.requests("GET", "/storage/v1/object/public/bibles/translations/asv/").size()); }
@@ -107,6 +122,7 @@ protected:
         options.downloads.audio = audio.get();
         options.downloads.gate = [this](QWidget *, BibleAudioCatalogEntry entry) { return pass(std::move(entry)); };
         options.availability = availability.get();
+        options.offers = offers.get();
         delete list;
         list = new TranslationPickerList(options);
         // On the surface the dropdown and the sheet lay it on.
@@ -179,6 +195,11 @@ protected:
     std::unique_ptr<BibleDownloadStore> text;
     std::unique_ptr<BibleAudioDownloadStore> audio;
     std::unique_ptr<BibleAudioAvailability> availability;
+    // Every text but the downloadable ones reads here unless a test says otherwise.
+    QStringList readable = {"esv", "kjv", "nasb", "bsb", "vulgate", "web", "nkjv", "csb", "nbla", "thgnt", "geneva", "rv"};
+    QStringList probed;
+    TranslationTextProbe probe{[this](QString id, QString, int) { return probeChapter(std::move(id)); }};
+    std::unique_ptr<TranslationOffers> offers;
     TranslationPickerList *list = nullptr;
     QStringList selected;
     QStringList seconds;
@@ -426,4 +447,39 @@ TEST_F(TranslationPickerListTest, OneListShowsTheCheckARunningRingAndAnError)
     audio->cancel("web");
     held.setValue(0);
     ASSERT_TRUE(waitFor([&] { return !audio->progressFor("web"); }));
+}
+
+TEST_F(TranslationPickerListTest, OnlyTranslationsAPickCanOpenAreListed)
+{
+    // A build without the open data and a backend without the licensed and online texts:
+    // only the KJV and the WEB read here, and the bucket holds the ASV alone.
+    readable = {"kjv", "web"};
+    publishAsv();
+    runTask(text->initialize());
+    show("kjv");
+    ASSERT_TRUE(waitFor([&] { return probed.size() == 12; }));
+    pumpFrame();
+    EXPECT_EQ(list->listedIds(), (QStringList{"kjv", "web", "asv"}));
+    // Downloadable texts are never probed: the bucket answers for them.
+    EXPECT_FALSE(probed.contains(QStringLiteral("asv")));
+    EXPECT_TRUE(row("bsb")->isHidden());
+    EXPECT_TRUE(row("esv")->isHidden());
+    // A group left without a row loses its caption too.
+    QStringList captions;
+    for (QLabel *caption : list->findChildren<QLabel *>()) {
+        if (!caption->isHidden()) {
+            captions << caption->text();
+        }
+    }
+    EXPECT_EQ(captions, QStringList{QStringLiteral("ENGLISH")});
+    // Down from the KJV passes over the rows left out.
+    row("kjv")->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(row("kjv"), &down);
+    EXPECT_TRUE(row("web")->hasFocus());
+
+    // The translation read now is listed whatever the answers.
+    show("bsb");
+    pumpFrame();
+    EXPECT_EQ(list->listedIds(), (QStringList{"kjv", "bsb", "web", "asv"}));
 }

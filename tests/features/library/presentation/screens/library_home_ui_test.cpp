@@ -4,10 +4,12 @@
 
 #include "library_screen_fixture.h"
 
+#include "features/bible/application/bible_download_store.h"
 #include "features/library/presentation/widgets/lexicon_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_home_intro.h"
 #include "features/library/presentation/widgets/library_home_kit.h"
+#include "services/bible/remote_bible_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/router_scope.h"
 
@@ -92,7 +94,7 @@ TEST_F(LibraryHomeTest, BrowseCardsCountZeroUntilEveryCatalogueHasLoaded)
     catalogAnswer.commentaries = {commentary, commentary, commentary};
     const LibraryCatalogFutures futures(std::move(loads));
     window = std::make_unique<NavigatorWindow>(QSize(900, 900));
-    auto *sections = new LibraryBrowseSections(futures, &packs, window->page);
+    auto *sections = new LibraryBrowseSections(futures, &packs, downloads.get(), window->page);
     TestSupport::pumpEvents();
     ASSERT_EQ(sections->cards().size(), 7);
     EXPECT_FALSE(sections->catalogsLoaded());
@@ -127,11 +129,37 @@ TEST_F(LibraryHomeTest, BrowseCardsCountZeroUntilEveryCatalogueHasLoaded)
     EXPECT_EQ(router.location(), QStringLiteral("/library/lexicon"));
 }
 
+TEST_F(LibraryHomeTest, TheTranslationsCardCountsOnlyWhatTheCatalogueLists)
+{
+    // The backend's bucket holds three of the twenty downloadable translations.
+    for (const char *id : {"asv", "drc", "lxxgr"}) {
+        emulator.putObject(QStringLiteral("bibles"), QStringLiteral("translations/%1/index.json").arg(QLatin1String(id)),
+            toJsonBytes(Json{{"id", id}, {"books", Json::array()}}));
+    }
+    RemoteBibleService remote(RemoteBibleService::Deps{nullptr, nullptr, emulator.baseUrl()});
+    BibleDownloadStore store(&remote);
+    const LibraryCatalogFutures futures(catalogLoads());
+    window = std::make_unique<NavigatorWindow>(QSize(900, 900));
+    auto *sections = new LibraryBrowseSections(futures, &packs, &store, window->page);
+    TestSupport::pumpEvents();
+    // Before the bucket has answered there is nothing to download.
+    EXPECT_EQ(countLines(sections).first(), QStringLiteral("0 translations available remotely"));
+
+    TestSupport::runTask(store.initialize());
+    TestSupport::pumpEvents();
+    EXPECT_EQ(countLines(sections).first(), QStringLiteral("3 translations available remotely"));
+    auto *translations = qobject_cast<LibraryBrowseCard *>(sections->cards().first());
+    ASSERT_NE(translations, nullptr);
+    EXPECT_EQ(translations->shownChips(), (QStringList{"LXX", "DRC", "ASV"}));
+    // The other catalogues' counts are those of their rows.
+    EXPECT_EQ(countLines(sections).at(4), QStringLiteral("%1 hymnals available remotely").arg(catalogAnswer.hymnals.size()));
+}
+
 TEST_F(LibraryHomeTest, BrowseColumnsFollowTheSectionsWidthOnTheDesktop)
 {
     const LibraryCatalogFutures futures(catalogLoads());
     window = std::make_unique<NavigatorWindow>(QSize(1400, 900));
-    auto *sections = new LibraryBrowseSections(futures, &packs, window->page);
+    auto *sections = new LibraryBrowseSections(futures, &packs, downloads.get(), window->page);
     sections->show();
     sections->resize(1099, 2000);
     TestSupport::pumpEvents();
@@ -141,7 +169,7 @@ TEST_F(LibraryHomeTest, BrowseColumnsFollowTheSectionsWidthOnTheDesktop)
     EXPECT_EQ(sections->columns(), 3);
 
     window = std::make_unique<NavigatorWindow>(QSize(900, 900));
-    sections = new LibraryBrowseSections(futures, &packs, window->page);
+    sections = new LibraryBrowseSections(futures, &packs, downloads.get(), window->page);
     sections->show();
     sections->resize(1100, 2000);
     TestSupport::pumpEvents();
