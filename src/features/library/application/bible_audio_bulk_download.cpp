@@ -92,12 +92,13 @@ QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::run(QList<Bi
 {
     BibleAudioStorageService &storage = m_storage ? *m_storage : BibleAudioStorageService::instance();
     QList<BibleBookMeta> toDownload = missing(entry.translation, books, storage);
-    return runEdition(m_state, m_downloader, std::move(toDownload), std::move(entry), std::move(onBookProgress), std::move(onChanged));
+    return runEdition(
+        m_state, m_downloader, &storage, std::move(toDownload), std::move(entry), std::move(onBookProgress), std::move(onChanged));
 }
 
 QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::runEdition(std::shared_ptr<State> state, BookDownloader downloader,
-    QList<BibleBookMeta> missing, BibleAudioCatalogEntry entry, std::function<void(QString, double)> onBookProgress,
-    std::function<void()> onChanged)
+    BibleAudioStorageService *storage, QList<BibleBookMeta> missing, BibleAudioCatalogEntry entry,
+    std::function<void(QString, double)> onBookProgress, std::function<void()> onChanged)
 {
     Result result;
     if (missing.isEmpty()) {
@@ -136,6 +137,8 @@ QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::runEdition(s
             if (!result.error) {
                 result.error = outcome.error;
             }
+        } else if (outcome.chapters > 0 && storage->isBookInstalled(t, book.id)) {
+            ++result.installed;
         }
         ++result.books;
         state->running.insert(t, result.books / total);

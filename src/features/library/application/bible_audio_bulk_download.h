@@ -43,6 +43,9 @@ public:
         bool cancelled = false;
         int chapters = 0;
         std::optional<QString> error; // the first book's failure
+        // The books written and found on the device afterwards: what a run may say it
+        // downloaded (a book answering no chapters installs nothing).
+        int installed = 0;
 
         bool operator==(const Result &) const = default;
     };
@@ -79,6 +82,7 @@ private:
     BookDownloader m_downloader;
     BibleAudioStorageService *m_storage;
 
-    static QCoro::Task<Result> runEdition(std::shared_ptr<State> state, BookDownloader downloader, QList<BibleBookMeta> missing,
-        BibleAudioCatalogEntry entry, std::function<void(QString, double)> onBookProgress, std::function<void()> onChanged);
+    static QCoro::Task<Result> runEdition(std::shared_ptr<State> state, BookDownloader downloader, BibleAudioStorageService *storage,
+        QList<BibleBookMeta> missing, BibleAudioCatalogEntry entry, std::function<void(QString, double)> onBookProgress,
+        std::function<void()> onChanged);
 };

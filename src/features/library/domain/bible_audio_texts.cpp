@@ -36,12 +36,15 @@ QString bookCount(int books)
     return books == 1 ? QStringLiteral("1 book") : QString::number(books) + QStringLiteral(" books");
 }
 
-QString runResultMessage(int books, bool cancelled, bool hadError)
+QString runResultMessage(int books, bool cancelled, const std::optional<QString> &error)
 {
     if (cancelled) {
         return QStringLiteral("Stopped after ") + bookCount(books) + QStringLiteral(".");
     }
-    if (!hadError) {
+    if (books == 0) {
+        return error ? QStringLiteral("Download failed: ") + *error : QStringLiteral("No audio found for these books yet.");
+    }
+    if (!error) {
         return QStringLiteral("Downloaded ") + bookCount(books) + QStringLiteral(".");
     }
     return QStringLiteral("Downloaded ") + bookCount(books) + QStringLiteral("; some audio was unavailable.");

@@ -21,8 +21,10 @@ QString downloadAllTitle(const QString &editionName);
 QString downloadAllMessage(int missingBooks, std::optional<qint64> editionBytes);
 // "1 book" or "N books".
 QString bookCount(int books);
-// How a run ended: "Stopped after 3 books.", "Downloaded 12 books." or "Downloaded 12
-// books; some audio was unavailable.".
-QString runResultMessage(int books, bool cancelled, bool hadError);
+// How a run ended, `books` counting those installed: "Stopped after 3 books.",
+// "Downloaded 12 books." or "Downloaded 12 books; some audio was unavailable."; a run that
+// installed nothing says so instead of a count: "Download failed: <the first error>", or
+// "No audio found for these books yet." when no book failed.
+QString runResultMessage(int books, bool cancelled, const std::optional<QString> &error);
 
 } // namespace BibleAudioTexts

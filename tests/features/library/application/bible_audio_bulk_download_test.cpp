@@ -28,6 +28,9 @@ struct FakeBookDownloads
 
     QHash<QString, int> chapters; // default 1
     QSet<QString> failing;
+    // Books that answer their chapters but leave nothing on the device.
+    QSet<QString> unwritten;
+    std::function<void(QString)> install;
     std::vector<std::shared_ptr<Pending>> started;
 
     static QCoro::Task<int> book(std::shared_ptr<FakeBookDownloads> self, QString bookId, std::function<void(double)> progress)
@@ -42,7 +45,11 @@ struct FakeBookDownloads
             throw StateError(QStringLiteral("no audio for ") + bookId);
         }
         progress(1.0);
-        co_return int(self->chapters.value(bookId, 1));
+        const int chapters = int(self->chapters.value(bookId, 1));
+        if (chapters > 0 && !self->unwritten.contains(bookId) && self->install) {
+            self->install(bookId);
+        }
+        co_return chapters;
     }
 
     // Releases the book downloading now.
@@ -67,7 +74,11 @@ BibleBookMeta book(const QString &id, int order)
 class BibleAudioBulkDownloadTest : public ::testing::Test
 {
 protected:
-    BibleAudioBulkDownloadTest() { PreferenceStore::setInstance(&prefs); }
+    BibleAudioBulkDownloadTest()
+    {
+        PreferenceStore::setInstance(&prefs);
+        fakes->install = [this](const QString &bookId) { markInstalled(bookId); };
+    }
     ~BibleAudioBulkDownloadTest() override { PreferenceStore::setInstance(nullptr); }
 
     BibleAudioBulkDownload::BookDownloader downloader()
@@ -151,7 +162,7 @@ TEST_F(BibleAudioBulkDownloadTest, TheEditionsFractionFollowsItsMissingBooks)
     fakes->finishCurrent();
 
     ASSERT_TRUE(result.isReady());
-    EXPECT_EQ(TestSupport::resultOf(result), (BibleAudioBulkDownload::Result{2, false, 5, std::nullopt}));
+    EXPECT_EQ(TestSupport::resultOf(result), (BibleAudioBulkDownload::Result{2, false, 5, std::nullopt, 2}));
     EXPECT_FALSE(bulk.isRunning("kjv"));
     EXPECT_EQ(bookProgress.first(), (std::pair<QString, double>{"ruth", 0.5}));
     EXPECT_EQ(bookProgress.last(), (std::pair<QString, double>{"jonah", 1.0}));
@@ -168,7 +179,7 @@ TEST_F(BibleAudioBulkDownloadTest, AStopTakesEffectBetweenBooksAndAStaleOneIsDro
     // The book in progress finishes; the next one never starts.
     fakes->finishCurrent();
     ASSERT_TRUE(first.isReady());
-    EXPECT_EQ(TestSupport::resultOf(first), (BibleAudioBulkDownload::Result{1, true, 1, std::nullopt}));
+    EXPECT_EQ(TestSupport::resultOf(first), (BibleAudioBulkDownload::Result{1, true, 1, std::nullopt, 1}));
     EXPECT_EQ(fakes->started.size(), 1u);
 
     // A stop asked while the last missing book downloads still counts as a stop.
@@ -192,8 +203,23 @@ TEST_F(BibleAudioBulkDownloadTest, FailedAndEmptyBooksCountAndTheFirstErrorIsKep
     fakes->finishCurrent();
     fakes->finishCurrent();
     ASSERT_TRUE(result.isReady());
-    EXPECT_EQ(TestSupport::resultOf(result), (BibleAudioBulkDownload::Result{3, false, 0, QStringLiteral("no audio for ruth")}));
+    // Attempted, none installed.
+    EXPECT_EQ(TestSupport::resultOf(result), (BibleAudioBulkDownload::Result{3, false, 0, QStringLiteral("no audio for ruth"), 0}));
     EXPECT_DOUBLE_EQ(bulk.running().value("kjv", -1), -1);
+}
+
+TEST_F(BibleAudioBulkDownloadTest, OnlyBooksFoundOnTheDeviceAfterwardsCountAsInstalled)
+{
+    // Every book answers chapters, but two leave nothing behind (a pack that did not
+    // validate): the run installed one.
+    fakes->unwritten = {"ruth", "jonah"};
+    const auto result = start(books);
+    fakes->finishCurrent();
+    fakes->finishCurrent();
+    fakes->finishCurrent();
+    ASSERT_TRUE(result.isReady());
+    EXPECT_EQ(TestSupport::resultOf(result), (BibleAudioBulkDownload::Result{3, false, 3, std::nullopt, 1}));
+    EXPECT_EQ(BibleAudioBulkDownload::missing("kjv", books, storage).size(), 2);
 }
 
 TEST_F(BibleAudioBulkDownloadTest, ARunGoesOnWhenItsOwnerIsGone)

@@ -38,9 +38,14 @@ TEST(BibleAudioTextsTest, TheWholeEditionQuestion)
 
 TEST(BibleAudioTextsTest, HowARunEnded)
 {
-    EXPECT_EQ(runResultMessage(1, true, false), "Stopped after 1 book.");
-    EXPECT_EQ(runResultMessage(3, true, true), "Stopped after 3 books.");
-    EXPECT_EQ(runResultMessage(12, false, false), "Downloaded 12 books.");
-    EXPECT_EQ(runResultMessage(12, false, true), "Downloaded 12 books; some audio was unavailable.");
-    EXPECT_EQ(runResultMessage(0, false, false), "Downloaded 0 books.");
+    const std::optional<QString> none;
+    const std::optional<QString> failed = QStringLiteral("HTTP 404");
+    EXPECT_EQ(runResultMessage(1, true, none), "Stopped after 1 book.");
+    EXPECT_EQ(runResultMessage(3, true, failed), "Stopped after 3 books.");
+    EXPECT_EQ(runResultMessage(0, true, none), "Stopped after 0 books.");
+    EXPECT_EQ(runResultMessage(12, false, none), "Downloaded 12 books.");
+    EXPECT_EQ(runResultMessage(12, false, failed), "Downloaded 12 books; some audio was unavailable.");
+    // A run that installed nothing never reports a download.
+    EXPECT_EQ(runResultMessage(0, false, failed), "Download failed: HTTP 404");
+    EXPECT_EQ(runResultMessage(0, false, none), "No audio found for these books yet.");
 }

@@ -103,5 +103,5 @@ QCoro::Task<> BibleAudioCatalogScreen::downloadEdition(QPointer<BibleAudioCatalo
         it = it.key().startsWith(prefix) ? self->m_bookProgress.erase(it) : std::next(it);
     }
     self->scheduleRebuild();
-    self->showSnack(BibleAudioTexts::runResultMessage(result.books, result.cancelled, result.error.has_value()));
+    self->showSnack(BibleAudioTexts::runResultMessage(result.installed, result.cancelled, result.error));
 }

@@ -34,6 +34,8 @@ QCoro::Task<bool> answer(bool value)
 struct HeldBooks
 {
     std::vector<std::pair<QString, std::shared_ptr<Promise<void>>>> started;
+    // Writes a released book to the device, as the real download does; none: nothing is written.
+    std::function<void(const QString &)> install;
 
     static QCoro::Task<int> book(std::shared_ptr<HeldBooks> self, QString bookId, std::function<void(double)> progress)
     {
@@ -43,6 +45,9 @@ struct HeldBooks
         const SharedFuture<void> released = release->future();
         co_await released;
         progress(1.0);
+        if (self->install) {
+            self->install(bookId);
+        }
         co_return 1;
     }
 };
@@ -215,6 +220,7 @@ TEST_F(BibleAudioCatalogScreenTest, TheHeaderControlStartsAndStopsAWholeEdition)
     deps.downloader = [held](BibleAudioCatalogEntry, QString bookId, std::function<void(double)> progress) {
         return HeldBooks::book(held, std::move(bookId), std::move(progress));
     };
+    held->install = [this](const QString &bookId) { installBook("kjv", bookId); };
     installBook("kjv", "exodus");
     open(deps);
     auto run = TestSupport::start(screen->downloadAll(entry("kjv")));
