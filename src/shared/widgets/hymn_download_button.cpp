@@ -11,6 +11,8 @@
 #include "theme/material_icons.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/errors.h"
+#include "utils/log.h"
 
 #include <QPainter>
 
@@ -54,6 +56,9 @@ HymnDownloadButton::HymnDownloadButton(
 
 void HymnDownloadButton::setHymnId(const QString &hymnId)
 {
+    if (hymnId != m_hymnId) {
+        m_failure.reset();
+    }
     m_hymnId = hymnId;
     refresh();
 }
@@ -89,7 +94,8 @@ void HymnDownloadButton::refresh()
         name = QStringLiteral("Downloaded · tap to remove");
         break;
     case Mode::offer:
-        name = QStringLiteral("Download for offline");
+        name = m_failure ? QStringLiteral("Download failed: ") + *m_failure + QStringLiteral(" · tap to try again")
+                         : QStringLiteral("Download for offline");
         break;
     case Mode::spinner:
     case Mode::hidden:
@@ -133,7 +139,10 @@ void HymnDownloadButton::onTap()
 QCoro::Task<> HymnDownloadButton::download()
 {
     QPointer<HymnDownloadButton> self(this);
+    const QString hymnId = m_hymnId;
+    m_failure.reset();
     setProgress(0.0);
+    std::optional<QString> failure;
     try {
         auto downloading = m_service->download(m_hymnId, Clock::system().nowMs(), m_traditions, [self](double fraction) {
             if (self) {
@@ -141,13 +150,17 @@ QCoro::Task<> HymnDownloadButton::download()
             }
         });
         co_await downloading;
-    } catch (...) {
-        if (self) {
-            self->setProgress(std::nullopt);
-        }
-        throw;
+    } catch (const std::exception &error) {
+        failure = errorMessage(error);
+    }
+    if (failure) {
+        debugPrint(QStringLiteral("[HymnDownloadButton] %1 failed: %2").arg(hymnId, *failure));
     }
     if (self) {
+        // A row reused for another hymn meanwhile does not take this one's failure.
+        if (self->m_hymnId == hymnId) {
+            self->m_failure = failure;
+        }
         self->setProgress(std::nullopt);
     }
 }
@@ -187,6 +200,9 @@ void HymnDownloadButton::paintEvent(QPaintEvent *)
     } else if (m_mode == Mode::downloaded) {
         icon = QStringLiteral("check_circle");
         color = AppColors::primary();
+    } else if (m_failure) {
+        icon = QStringLiteral("error_outline");
+        color = AppColors::warning();
     }
     MaterialIcons::paint(painter, QRectF(rect()), icon, toQColor(color), m_size);
 }

@@ -27,7 +27,8 @@ struct HymnDownloadButtonDeps
 // which asks "Remove download?" first; downloaded at a version below the catalogue's
 // (given): a sync arrow, "Update available · tap to update". Offline and not downloaded,
 // nothing, so that no download can start. A download that yields nothing returns to the
-// former look; a failed one too, and its error goes to the log of uncaught errors.
+// former look. A failed one stays on the row: an error mark in the warning colour, named
+// "Download failed: <error> · tap to try again", which a tap starts again.
 class HymnDownloadButton : public QAbstractButton
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     Mode mode() const { return m_mode; }
     // The fraction shown while a download runs (0 turns without a value); none otherwise.
     std::optional<double> progress() const { return m_progress; }
+    // The last download's failure, until the next one starts.
+    const std::optional<QString> &failure() const { return m_failure; }
     QSize sizeHint() const override;
 
 protected:
@@ -68,5 +71,6 @@ private:
     HymnDownloadService *m_service;
     CircularProgress *m_ring;
     std::optional<double> m_progress;
+    std::optional<QString> m_failure;
     Mode m_mode = Mode::hidden;
 };

@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -250,6 +251,30 @@ TEST_F(HymnListCardTest, ADownloadThatYieldsNothingReturnsToTheOffer)
     QTest::mouseClick(card->downloadButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return card->downloadButton()->mode() == HymnDownloadMode::offer; }));
     EXPECT_FALSE(downloads.isDownloaded(QStringLiteral("missing")));
+}
+
+TEST_F(HymnListCardTest, AFailedDownloadStaysOnTheRowUntilATapTriesAgain)
+{
+    // A file where the downloads folder belongs: the hymn's folder cannot be made.
+    QDir().mkpath(AppPaths::documents());
+    QFile blocker(AppPaths::documents() + QStringLiteral("/hymn_downloads"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HymnListCard *card = place(cardHymn(QStringLiteral("h1"), QStringLiteral("Abide with Me")));
+    HymnDownloadButton *button = card->downloadButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return button->failure().has_value(); }));
+    EXPECT_EQ(button->mode(), HymnDownloadMode::offer);
+    EXPECT_TRUE(button->toolTip().startsWith(QStringLiteral("Download failed: "))) << qPrintable(button->toolTip());
+    EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" · tap to try again")));
+    EXPECT_TRUE(button->isEnabled());
+
+    // The folder can be made again: the same tap now downloads it.
+    ASSERT_TRUE(QFile::remove(blocker.fileName()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->failure());
+    ASSERT_TRUE(waitFor([&] { return button->mode() == HymnDownloadMode::downloaded; }, 10s));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Downloaded · tap to remove"));
 }
 
 TEST_F(HymnListCardTest, RemovalAsksFirstCancelKeepsTheDownloadAndRemoveDeletesFolderAndEntry)
