@@ -1,6 +1,8 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
+#include "features/councils/application/council_index.h"
 #include "routes/screen_factory.h"
+#include "services/assets/asset_source.h"
 #include "services/confessions/confession_data_credits.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/platform/external_link.h"
@@ -62,7 +64,7 @@ QWidget *aboutColumn(QVBoxLayout **column)
 
 } // namespace
 
-QList<AboutDataCredit> aboutDataSourceCredits()
+QList<AboutDataCredit> aboutDataSourceCredits(const AssetSource *builtIn)
 {
     QList<AboutDataCredit> credits;
     for (const char *sourceId : kAboutCreditedLexicons) {
@@ -77,9 +79,18 @@ QList<AboutDataCredit> aboutDataSourceCredits()
     credits.append({QStringLiteral("Chronology adapted from the dated events (passages, six ages, gospel harmony, reigns) \u00b7 "
                                    "Theographic Bible Metadata"),
         QStringLiteral("CC BY-SA 4.0"), QStringLiteral("https://github.com/robertrouse/theographic-bible-metadata")});
-    // The councils' index and documents (assets/licenses/councils.txt).
-    credits.append({QStringLiteral("The Seven Ecumenical Councils, ed. H. R. Percival (NPNF II vol. 14, 1900) \u00b7 "
-                                   "HistoricalChristianFaith Writings-Database"),
+    // Only where the build holds the generated file: a build without it credits nothing.
+    const AssetSource &assets = builtIn ? *builtIn : AssetSource::instance();
+    if (assets.exists(CouncilIndex::kAssetPath)) {
+        credits.append(
+            {QStringLiteral("The seven ecumenical councils: creeds, definitions and canons, ed. H. R. Percival "
+                            "(Nicene and Post-Nicene Fathers II, vol. 14, 1900) \u00b7 Historical Christian Faith Writings Database"),
+                QStringLiteral("Public Domain"), QStringLiteral("https://github.com/HistoricalChristianFaith/Writings-Database")});
+    }
+    // The letter collections are the backend's packs, generated with the build: their
+    // scripture references are read from the editors' footnotes of the same editions.
+    credits.append({QStringLiteral("Letters' scripture references, read from the editors' footnotes (Ante-Nicene and Nicene and "
+                                   "Post-Nicene Fathers, 1885\u20131900) \u00b7 Historical Christian Faith Writings Database"),
         QStringLiteral("Public Domain"), QStringLiteral("https://github.com/HistoricalChristianFaith/Writings-Database")});
     // The sets the built-in creeds and confessions are made from, as far as this build ships them.
     for (const ConfessionDataCredit &credit : confessionDataCredits()) {

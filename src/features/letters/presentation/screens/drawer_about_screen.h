@@ -1,5 +1,7 @@
 #pragma once
 
+class AssetSource;
+
 #include "shared/widgets/painted_pressable.h"
 
 #include <QList>
@@ -58,7 +60,7 @@ struct AboutDataCredit
 };
 // "Data Sources": the openly licensed data the app ships that asks to be credited, in the
 // page's order.
-QList<AboutDataCredit> aboutDataSourceCredits();
+QList<AboutDataCredit> aboutDataSourceCredits(const AssetSource *builtIn = nullptr);
 // "Word Study Sources": the Strong's-tagged English Bibles behind word study.
 QList<AboutDataCredit> aboutWordStudyCredits();
 

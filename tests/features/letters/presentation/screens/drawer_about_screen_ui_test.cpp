@@ -4,7 +4,9 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
 #include "bootstrap/feature_views.h"
+#include "features/councils/application/council_index.h"
 #include "features/library/application/library_citations.h"
+#include "services/assets/asset_source.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/drawer_utility_section.h"
@@ -15,6 +17,8 @@
 #include "ui_test_support.h"
 
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +115,34 @@ TEST_F(DrawerAboutScreenTest, ALinkOpensOnlyAWebAddress)
     }
     TestSupport::pumpEvents();
     EXPECT_TRUE(opened.isEmpty()) << qPrintable(opened.join(", "));
+}
+
+TEST(AboutDataSourceCreditsTest, TheCouncilsAreCreditedOnlyWhereTheBuildShipsThemAndTheLettersNotesAlways)
+{
+    const auto titles = [](const QList<AboutDataCredit> &credits) {
+        QStringList out;
+        for (const AboutDataCredit &credit : credits) {
+            out << credit.title;
+        }
+        return out;
+    };
+    const auto mentions = [](const QStringList &titles, const QString &word) {
+        return std::any_of(titles.begin(), titles.end(), [&](const QString &title) { return title.contains(word); });
+    };
+    FakeAssetSource without;
+    const QStringList bare = titles(aboutDataSourceCredits(&without));
+    EXPECT_FALSE(mentions(bare, QStringLiteral("ecumenical councils")));
+    EXPECT_TRUE(mentions(bare, QStringLiteral("Letters' scripture references")));
+    EXPECT_TRUE(mentions(bare, QStringLiteral("Chronology")));
+
+    FakeAssetSource with;
+    with.add(CouncilIndex::kAssetPath, QByteArray("{}"));
+    const QList<AboutDataCredit> credits = aboutDataSourceCredits(&with);
+    EXPECT_EQ(credits.size(), bare.size() + 1);
+    EXPECT_TRUE(mentions(titles(credits), QStringLiteral("ecumenical councils")));
+    for (const AboutDataCredit &credit : credits) {
+        EXPECT_FALSE(credit.licence.isEmpty()) << qPrintable(credit.title);
+        EXPECT_TRUE(credit.url.startsWith(QStringLiteral("https://")) || credit.url.startsWith(QStringLiteral("http://")))
+            << qPrintable(credit.title);
+    }
 }
