@@ -172,7 +172,30 @@ std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps d
         telemetry = [](const QString &location) { FeatureTelemetry::instance().locationChanged(location); };
     }
     Router *raw = router.get();
-    QObject::connect(raw, &AppRouter::locationChanged, raw, [raw, locations, telemetry] {
+    // The stack as last reported: each entry's id and the location recorded while it was on top.
+    auto reported = std::make_shared<QList<std::pair<quint64, QString>>>();
+    QObject::connect(raw, &AppRouter::locationChanged, raw, [raw, locations, telemetry, reported] {
+        const QList<RouterEntry> &entries = raw->entries();
+        // The stack shortened from the top (a Back): the pages left are forgotten, so that a
+        // tab's entry does not open them again. A go replaces the stack and forgets nothing.
+        bool popped = entries.size() < reported->size();
+        for (qsizetype i = 0; popped && i < entries.size(); ++i) {
+            popped = entries[i].id == reported->at(i).first;
+        }
+        if (popped) {
+            for (qsizetype i = entries.size(); i < reported->size(); ++i) {
+                locations->forget(reported->at(i).second);
+            }
+        }
+        reported->resize(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (reported->at(i).first != entries[i].id) {
+                (*reported)[i] = {entries[i].id, QString()};
+            }
+        }
+        if (!reported->isEmpty()) {
+            reported->last().second = raw->location();
+        }
         locations->record(raw->location());
         telemetry(telemetryLocationOf(*raw));
     });

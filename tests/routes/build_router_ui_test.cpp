@@ -53,7 +53,20 @@ TEST(BuildRouter, EveryNotificationRecordsTheFullLocationThenReportsItOnce)
             QStringLiteral("/confessions/pinned/westminster-confession?section=3 | "
                            "/confessions/pinned/westminster-confession?section=3"),
             QStringLiteral("/hymns/catalog?page=2&sort=title | /hymns/catalog?page=2&sort=title")}));
-    EXPECT_EQ(shell.locations.lastFor(20), QStringLiteral("/confessions/pinned/westminster-confession?section=3"));
+    // The page closed by Back is forgotten: its tab's entry does not open it again.
+    EXPECT_EQ(shell.locations.lastFor(20), std::nullopt);
+    // A page still open when the user goes elsewhere is kept for its tab.
+    router->push(QStringLiteral("/confessions/pinned/westminster-confession?section=4"));
+    router->go(QStringLiteral("/bible"));
+    settleShell(shell.frames);
+    EXPECT_EQ(shell.locations.lastFor(20), QStringLiteral("/confessions/pinned/westminster-confession?section=4"));
+    router->push(QStringLiteral("/confessions/pinned/westminster-confession?section=5"));
+    router->push(QStringLiteral("/hymns/catalog"));
+    router->pop();
+    router->pop();
+    settleShell(shell.frames);
+    EXPECT_EQ(shell.locations.lastFor(20), std::nullopt);
+    EXPECT_EQ(shell.locations.lastFor(tabIndexForLocation(QStringLiteral("/bible")).value()), QStringLiteral("/bible"));
 
     // The error page reports the location that matched nothing.
     router->go(QStringLiteral("/nowhere?q=1"));

@@ -23,3 +23,13 @@ std::optional<QString> NavLocationMemory::lastFor(int tabIndex) const
     }
     return it.value();
 }
+
+void NavLocationMemory::forget(const QString &location)
+{
+    if (const auto tab = tabIndexForLocation(location)) {
+        const auto it = m_locations.constFind(*tab);
+        if (it != m_locations.constEnd() && it.value() == location) {
+            m_locations.remove(*tab);
+        }
+    }
+}

@@ -35,8 +35,15 @@ Navigator::~Navigator()
 
 SharedFuture<QVariant> Navigator::push(Route *route)
 {
+    if (const Entry *below = topPresent()) {
+        Entry &entry = m_entries[indexOf(below->route)];
+        entry.revisited = true;
+        QWidget *focused = QApplication::focusWidget();
+        QWidget *view = entry.route->view();
+        entry.lastFocus = focused && view && view->isAncestorOf(focused) ? focused : nullptr;
+    }
     route->setParent(this);
-    m_entries.append({route, false});
+    m_entries.append({route, false, false, nullptr});
     route->install(this, m_ticker);
     QWidget *view = route->view();
     view->setParent(this);
@@ -308,13 +315,18 @@ void Navigator::updateVisibility()
     const QWidget *focused = QApplication::focusWidget();
     bool focusLeft = false;
     bool shown = true;
-    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         QWidget *view = it->route->view();
         if (!view) {
             continue;
         }
         if (view->isVisibleTo(this) != shown) {
-            focusLeft = focusLeft || (!shown && focused && view->isAncestorOf(focused));
+            const bool held = !shown && focused && view->isAncestorOf(focused);
+            if (held) {
+                it->revisited = true;
+                it->lastFocus = const_cast<QWidget *>(focused);
+            }
+            focusLeft = focusLeft || held;
             view->setVisible(shown);
         }
         if (shown && it->route->coversBelow()) {
@@ -333,6 +345,21 @@ void Navigator::handFocusToTop()
     const Entry *top = topPresent();
     QWidget *view = top ? top->route->view() : nullptr;
     if (!view || !view->isVisible()) {
+        return;
+    }
+    // Back on a page the user left: the control they left it in, while it is still there,
+    // else the page itself.
+    Entry &entry = m_entries[indexOf(top->route)];
+    const QPointer<QWidget> left = entry.lastFocus;
+    const bool revisited = entry.revisited;
+    entry.lastFocus = nullptr;
+    entry.revisited = false;
+    if (left && view->isAncestorOf(left) && left->isVisible() && left->isEnabled()) {
+        left->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (revisited) {
+        view->setFocus(Qt::OtherFocusReason);
         return;
     }
     for (QWidget *w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain()) {

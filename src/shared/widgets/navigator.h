@@ -4,6 +4,7 @@
 #include "utils/ticker.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -86,6 +87,11 @@ private:
     {
         Route *route = nullptr;
         bool leaving = false;
+        // A page was pushed over this one: when it is on top again, the keyboard goes back
+        // to the control that held it then (`lastFocus`), or to the page itself, never
+        // to a control the user did not choose.
+        bool revisited = false;
+        QPointer<QWidget> lastFocus;
     };
 
     void onRouteStatus(Route *route, AnimationStatus status);

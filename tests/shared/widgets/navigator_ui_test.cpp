@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -260,4 +262,57 @@ TEST_F(NavigatorTest, UserGesturesAreCountedAndReportedAtTheirEdges)
     navigator.didStopUserGesture();
     EXPECT_FALSE(navigator.userGestureInProgress());
     EXPECT_EQ(reports, (QList<bool>{true, false}));
+}
+
+namespace {
+
+// A page of three line edits, named "<page>-0" to "<page>-2".
+PageRoute *fieldsPage(const QString &name)
+{
+    auto *route = new PageRoute([name](PageRoute &) {
+        auto *view = new QWidget;
+        auto *layout = new QVBoxLayout(view);
+        for (int i = 0; i < 3; ++i) {
+            auto *field = new QLineEdit(view);
+            field->setObjectName(name + QLatin1Char('-') + QString::number(i));
+            layout->addWidget(field);
+        }
+        return view;
+    });
+    route->setName(name);
+    route->setTransitionDurations(0ms, 0ms);
+    return route;
+}
+
+} // namespace
+
+TEST_F(NavigatorTest, BackReturnsTheKeyboardWhereTheUserLeftThePage)
+{
+    QApplication::setActiveWindow(&navigator);
+    navigator.push(fieldsPage(QStringLiteral("list")));
+    QWidget *list = navigator.routes().first()->view();
+    auto *third = list->findChild<QLineEdit *>(QStringLiteral("list-2"));
+    third->setFocus();
+    ASSERT_TRUE(third->hasFocus());
+
+    // The page pushed over it takes the keyboard in its first control; Back gives it back
+    // to the control the user left, not to the page's first one.
+    navigator.push(fieldsPage(QStringLiteral("detail")));
+    frames.advance(10ms);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("detail-0"));
+    navigator.pop();
+    frames.advance(10ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::focusWidget(), third);
+
+    // Left with nothing focused in it, the page itself takes the keyboard: no control of
+    // it is focused on the user's behalf.
+    third->clearFocus();
+    navigator.push(fieldsPage(QStringLiteral("again")));
+    frames.advance(10ms);
+    navigator.routes().last()->view()->findChild<QLineEdit *>(QStringLiteral("again-1"))->setFocus();
+    navigator.pop();
+    frames.advance(10ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }

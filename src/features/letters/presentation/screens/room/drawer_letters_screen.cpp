@@ -15,6 +15,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
@@ -329,6 +330,14 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
             return;
         }
     }
+    // A landing made again (the letter just read joins the recent ones) opens where the
+    // reader left the one it replaces.
+    std::optional<int> landingScroll;
+    if (kind == LettersRoomBody::landing && m_bodyKind == LettersRoomBody::landing) {
+        if (auto *old = qobject_cast<QScrollArea *>(m_body.data())) {
+            landingScroll = old->verticalScrollBar()->value();
+        }
+    }
     m_bodyKind = kind;
     const LetterLibrary &library = *m_room->library();
     QWidget *next = nullptr;
@@ -406,4 +415,9 @@ void DrawerLettersScreen::showBody(LettersRoomBody kind, const LettersRoomDerive
     }
     m_body = next;
     next->show();
+    if (landingScroll && *landingScroll > 0) {
+        // Once laid out, when its scroll range reaches that far.
+        QScrollBar *bar = static_cast<QScrollArea *>(next)->verticalScrollBar();
+        FrameScheduler::instance().postFrame(bar, [bar, value = *landingScroll] { bar->setValue(value); });
+    }
 }

@@ -25,6 +25,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -367,3 +368,32 @@ TEST(LetterArticleRowText, TitlesAuthorsAndTraditionsShowAsPlainText)
 }
 
 } // namespace
+
+TEST_F(LettersRoomUiTest, BackFromALetterKeepsTheLandingAndLeavesTheSearchFieldAlone)
+{
+    setOffline(true);
+    installCollection(QStringLiteral("paging"), QStringLiteral("Paging Writer"), lettersUiPagingDocument(60));
+    show();
+    QApplication::setActiveWindow(&window->navigator);
+    ASSERT_EQ(screen->bodyKind(), LettersRoomBody::landing);
+
+    // A letter opened over the room, then closed with Back.
+    auto *letter = new PageRoute([](PageRoute &) {
+        auto *page = new QWidget;
+        auto *field = new QLineEdit(page);
+        field->setObjectName(QStringLiteral("LetterPageControl"));
+        return page;
+    });
+    letter->setTransitionDurations(0ms, 0ms);
+    window->navigator.push(letter);
+    window->frames.advanceInFrames(400ms);
+    TestSupport::pumpEvents();
+    letter->view()->findChild<QLineEdit *>(QStringLiteral("LetterPageControl"))->setFocus();
+    window->navigator.pop();
+    window->frames.advanceInFrames(400ms);
+    TestSupport::pumpEvents();
+
+    EXPECT_FALSE(screen->searchField()->hasFocus());
+    EXPECT_FALSE(screen->room().state().searchFocused);
+    EXPECT_EQ(screen->bodyKind(), LettersRoomBody::landing);
+}
