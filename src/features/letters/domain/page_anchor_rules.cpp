@@ -32,6 +32,19 @@ int currentAnchorIndex(const AnchorOffsets &offsets, int count, double scrollOff
     return current;
 }
 
+int currentAnchorIndex(const AnchorOffsets &offsets, int count, double scrollOffset, double maxExtent)
+{
+    if (int(offsets.size()) != count || !(maxExtent > 0.0) || scrollOffset < maxExtent - kAnchorReachSlack) {
+        return currentAnchorIndex(offsets, count, scrollOffset);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (offsets[std::size_t(i)]) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 double anchorPageProgress(double pixels, double maxExtent)
 {
     if (!(maxExtent > 0.0)) {

@@ -28,6 +28,11 @@ bool anchorOffsetsIncomplete(const AnchorOffsets &offsets, int count);
 // qualifying index wins); 0 when none qualifies or the counts differ.
 inline constexpr double kAnchorReachSlack = 2.0;
 int currentAnchorIndex(const AnchorOffsets &offsets, int count, double scrollOffset);
+// The same on a page whose maximum extent is known: scrolled to its end (within the
+// slack) it has been read through, so the last anchor measured is current, even where the
+// last anchors' rows stand below the top of the final screen (a short letter's last
+// paragraphs never reach the top of the viewport).
+int currentAnchorIndex(const AnchorOffsets &offsets, int count, double scrollOffset, double maxExtent);
 
 // How far down the page is: pixels ÷ the maximum extent clamped to 0…1; 0 when the extent
 // is 0 or less.

@@ -34,6 +34,33 @@ TEST(PageAnchorRulesTest, CurrentAnchorIsTheLastReachedInAScan)
     }
 }
 
+TEST(PageAnchorRulesTest, AtThePagesEndTheLastMeasuredAnchorIsCurrent)
+{
+    struct EndCase
+    {
+        const char *name;
+        AnchorOffsets offsets;
+        int count;
+        double scroll;
+        double maxExtent;
+        int expected;
+    };
+    // A short letter of six paragraphs: from the second on they all stand on the final
+    // screen, below the top of the viewport, at the end of a 300 px scroll.
+    const AnchorOffsets shortLetter = {0.0, 420.0, 560.0, 700.0, 820.0, 900.0};
+    const std::vector<EndCase> cases = {
+        {"at the end: the last", shortLetter, 6, 300.0, 300.0, 5},
+        {"within the slack of the end", shortLetter, 6, 298.0, 300.0, 5},
+        {"short of it: the scan", shortLetter, 6, 297.0, 300.0, 0},
+        {"the last measured one when the last rows are not built", {0.0, 420.0, nullopt}, 3, 300.0, 300.0, 1},
+        {"a page that does not scroll keeps the scan", shortLetter, 6, 0.0, 0.0, 0},
+        {"counts that differ", {0.0, 10.0}, 3, 300.0, 300.0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(currentAnchorIndex(c.offsets, c.count, c.scroll, c.maxExtent), c.expected) << c.name;
+    }
+}
+
 TEST(PageAnchorRulesTest, OffsetsMatchOnlyEntryByEntry)
 {
     EXPECT_TRUE(anchorOffsetsMatch({}, {}));

@@ -551,7 +551,8 @@ void LetterIndexRail::setScrollView(ReaderScrollView *page)
 
 int LetterIndexRail::currentIndex() const
 {
-    return currentAnchorIndex(m_offsets, int(m_anchors.size()), railScrollMetrics(m_page).first);
+    const auto [pixels, extent] = railScrollMetrics(m_page);
+    return currentAnchorIndex(m_offsets, int(m_anchors.size()), pixels, extent);
 }
 
 double LetterIndexRail::progress() const
@@ -580,7 +581,7 @@ void LetterIndexRail::onScroll()
 {
     const auto [pixels, extent] = railScrollMetrics(m_page);
     const double nowProgress = anchorPageProgress(pixels, extent);
-    const int index = currentAnchorIndex(m_offsets, int(m_anchors.size()), pixels);
+    const int index = currentAnchorIndex(m_offsets, int(m_anchors.size()), pixels, extent);
     if (!railScrollNeedsRebuild(m_lastIndex, m_lastProgress, index, nowProgress)) {
         return;
     }
@@ -1069,7 +1070,7 @@ QCoro::Task<> LetterIndexFab::open()
     const double progress = anchorPageProgress(offset, m_page->maxScrollExtent());
     // Measured now, as the page stands: the button measures only when tapped.
     const AnchorOffsets offsets = measureAnchorOffsets(m_page, m_anchors);
-    const int current = currentAnchorIndex(offsets, int(m_anchors.size()), offset);
+    const int current = currentAnchorIndex(offsets, int(m_anchors.size()), offset, m_page->maxScrollExtent());
     co_await showLetterIndexSheet(this, m_page, m_anchors, current, progress);
 }
 
