@@ -11,6 +11,8 @@
 
 #include "bench_widget_main.h"
 
+#include "config/build_config_values.h"
+
 #include "bench_support.h"
 #include "data/default_topics.h"
 #include "features/bible/application/translation_store.h"
@@ -36,6 +38,7 @@
 #include "utils/ticker.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -309,12 +312,16 @@ BENCHMARK(BM_LetterReferencesCard40x20)->Unit(benchmark::kMillisecond);
 // generated.
 QList<LetterScriptureRef> benchClementRefs()
 {
-    const std::optional<QByteArray> gz = BenchSupport::generatedAssets().read(QStringLiteral("packs/letters/clement-of-rome.json.gz"));
-    if (!gz) {
+    // The backend's pack, beside the built-in assets (not one of them: the asset source
+    // reads only "assets/"); under VELLUMAR_ASSET_ROOT when that names another build's.
+    const QString root = qEnvironmentVariableIsEmpty("VELLUMAR_ASSET_ROOT") ? QString::fromUtf8(BuildConfigValues::kGeneratedAssetRoot)
+                                                                            : qEnvironmentVariable("VELLUMAR_ASSET_ROOT");
+    QFile pack(root + QStringLiteral("/packs/letters/clement-of-rome.json.gz"));
+    if (!pack.open(QIODevice::ReadOnly)) {
         return {};
     }
     LetterLibrary library;
-    parseLetterPayloadInto(parseJsonObject(gunzip(*gz)), library, std::nullopt);
+    parseLetterPayloadInto(parseJsonObject(gunzip(pack.readAll())), library, std::nullopt);
     return library.scriptureRefs;
 }
 
