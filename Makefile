@@ -24,7 +24,7 @@ TARGETS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build run run-local test bench check-asan check-unity check-layers format backend package data clean
+.PHONY: all setup configure build run run-local test bench bench-check check-asan check-unity check-layers format backend package data clean
 
 all: build
 
@@ -61,6 +61,16 @@ bench: setup
 	@status=0; for b in $(BENCH_DIR)/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" || status=1; fi; \
 	done; exit $$status
+
+# Every benchmark's figures against the targets they declare, in one table (scripts/bench-check.py):
+# fails when a figure is over and bench/known-over.txt does not say why. Timing on a shared
+# machine, so neither `make test` nor CI runs it. BENCH=<expression> runs only the programs
+# whose name it finds.
+BENCH ?=
+bench-check: setup
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLUMAR_BUILD_BENCH=ON -DVELLUMAR_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	python3 scripts/bench-check.py --bench-dir $(BENCH_DIR)/bench $(if $(BENCH),--only '$(BENCH)')
 
 check-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUMAR_SANITIZE=ON -DVELLUMAR_BUILD_BENCH=OFF $(CMAKE_FLAGS)

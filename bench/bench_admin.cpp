@@ -1,6 +1,7 @@
 // The admin dashboard's GUI-free work: decoding a large usage snapshot, handing a held
 // report to a second view, and the card kit's formatters.
 
+#include "bench_figures.h"
 #include "bench_admin_devotional_paths.h"
 #include "bench_admin_evals.h"
 #include "bench_admin_onboarding.h"
@@ -229,7 +230,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchSupport::runSpecifiedWithFigures();
     benchmark::Shutdown();
     return 0;
 }

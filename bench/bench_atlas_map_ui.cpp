@@ -116,6 +116,7 @@ void atlasBenchFrames(benchmark::State &state, bool relief, bool lettering)
 
 void BM_AtlasMapFrame600x250(benchmark::State &state)
 {
+    BenchSupport::target(state, "frame_median_ms", 6);
     atlasBenchFrames(state, true, true);
 }
 BENCHMARK(BM_AtlasMapFrame600x250)->Unit(benchmark::kMillisecond);

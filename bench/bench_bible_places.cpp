@@ -2,6 +2,7 @@
 // 5,000 synced rows (every pull), and listing them by colour (every draw of the places
 // list).
 
+#include "bench_figures.h"
 #include "features/bible/application/verse_bookmark.h"
 
 #include <benchmark/benchmark.h>
@@ -70,4 +71,7 @@ BENCHMARK(BM_ListBookmarksByColor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

@@ -127,6 +127,7 @@ void eraPageFirstFrame(benchmark::State &state, ChronologyIndex &index)
 
 void BM_EraPageFirstFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 40);
     ChronologyIndex &index = loadedChronology();
     if (!index.isLoaded()) {
         state.SkipWithError("the synthetic chronology did not load");
@@ -138,6 +139,7 @@ BENCHMARK(BM_EraPageFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EraPageFirstFrameShipped(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 40);
     if (BenchShippedChronology::skipWithout(state)) {
         return;
     }

@@ -32,6 +32,7 @@ ConfessionSectionCardSpec sectionsBenchCard(const ConfessionSection &section)
 
 void BM_CardOfTheLongestWlcAnswerAt700(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 2);
     const ConfessionDocument wlc = BenchSupport::generatedConfessionDocument(QStringLiteral("westminster-larger-catechism"));
     if (wlc.chapters.isEmpty()) {
         state.SkipWithError("no generated Westminster Larger Catechism");

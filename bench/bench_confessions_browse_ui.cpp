@@ -254,6 +254,7 @@ BENCHMARK(BM_BrowseFirstFrameAt1400)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystrokeOverAllDocuments(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 16);
     if (skipWithoutDocuments(state)) {
         return;
     }

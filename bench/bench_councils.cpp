@@ -2,6 +2,7 @@
 // 40 documents, 30 terms, 50 figures). Budgets: the index's decode from its text 5 ms;
 // `statusFor` of one council 20 µs (every council card asks it as it is built).
 
+#include "bench_figures.h"
 #include "features/confessions/application/confession_offline_pack_service.h"
 #include "features/councils/application/council_index.h"
 #include "features/councils/application/council_offline_pack_service.h"
@@ -69,4 +70,7 @@ BENCHMARK(BM_CouncilOfflineStatus)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

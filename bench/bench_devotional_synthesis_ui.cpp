@@ -52,6 +52,7 @@ void benchMouse(QWidget *target, QEvent::Type type, QPoint local)
 // and reached.
 void BM_SynthesisGameDragFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "frame_max_ms", 2);
     QWidget window;
     window.resize(1400, 900);
     auto *column = new QVBoxLayout(&window);

@@ -2,8 +2,10 @@
 
 // The first frame of a view, measured the same way by every widget benchmark that asks
 // for one: built into a window of its own, shown, its posted events sent and the window
-// painted into an image, with motion off; tearing the window down is not timed.
+// painted into an image, with motion off; tearing the window down is not timed. The
+// resident memory the first shown view added is reported as added_MB.
 
+#include "bench_figures.h"
 #include "shared/platform/motion_policy.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@ void benchViewFirstFrame(benchmark::State &state, Make make, QSize size = QSize(
 {
     const ScopedMotionPolicy still(false);
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    AddedMemory memory;
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(window.get());
@@ -37,10 +40,12 @@ void benchViewFirstFrame(benchmark::State &state, Make make, QSize size = QSize(
         QPainter painter(&frame);
         window->render(&painter);
         painter.end();
+        memory.shown(state);
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
+    memory.report(state);
 }
 
 } // namespace BenchSupport

@@ -543,6 +543,7 @@ void BM_HymnsListFirstFrame(benchmark::State &state)
 
 void BM_HymnsAppliedSearchAndKeystrokes(benchmark::State &state)
 {
+    BenchSupport::target(state, "applied_search_median_ms", 20);
     HymnsHomeBench home;
     if (!home.open(QSize(390, 844))) {
         state.SkipWithError("no generated hymn catalogue");

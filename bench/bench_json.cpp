@@ -2,6 +2,7 @@
 // chapters and verses, parsed from bytes and read through the strict readers, and one wide
 // object keyed by number, the shape of the word-study indexes and lexicons.
 
+#include "bench_figures.h"
 #include "utils/json.h"
 
 #include <benchmark/benchmark.h>
@@ -66,4 +67,7 @@ BENCHMARK(BM_ParseWideObject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

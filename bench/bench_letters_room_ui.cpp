@@ -86,6 +86,7 @@ struct BenchRoomWindow
 
 void BM_LettersRoomQueryToFirstFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "first_frame_median_ms", 16);
     const LetterLibrary library = benchRoomLibrary();
     BenchRoomWindow window;
     BenchSupport::PassTimes times;
@@ -108,6 +109,7 @@ BENCHMARK(BM_LettersRoomQueryToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LettersRoomAddPage(benchmark::State &state)
 {
+    BenchSupport::target(state, "add_page_median_ms", 8);
     const LetterLibrary library = benchRoomLibrary();
     BenchRoomWindow window;
     BenchSupport::PassTimes times;

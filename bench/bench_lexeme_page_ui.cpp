@@ -304,6 +304,7 @@ BENCHMARK(BM_LexemePageScrollFrame)
 // The definition card switched between its first two sources, with the page painted.
 void BM_LexemePageSourcePillSwitch(benchmark::State &state)
 {
+    BenchSupport::target(state, "switch_median_ms", 10);
     if (!requireLexemePage(state)) {
         return;
     }

@@ -3,6 +3,7 @@
 // the verse shares of the longest chapter, which an estimate is built from. Uses the
 // generated KJV Psalm 119 when the build has it, else synthetic verses of its shape.
 
+#include "bench_figures.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_verse_timing.h"
 #include "features/bible/application/verse_seek_estimator.h"
@@ -113,4 +114,7 @@ BENCHMARK(BM_VerseSharesOfPsalm119)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

@@ -132,6 +132,7 @@ BENCHMARK(BM_PathListFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PathTilePaint(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 0.3);
     const QList<StudyPath> paths = benchHeidelbergPaths();
     if (paths.isEmpty()) {
         state.SkipWithError("the Heidelberg Catechism was not generated");
@@ -154,6 +155,7 @@ BENCHMARK(BM_PathTilePaint)->Unit(benchmark::kMicrosecond);
 // The card's own face, without the rail and the hover card's shadows around it.
 void BM_PathCardFacePaint(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 0.3);
     const QList<StudyPath> paths = benchHeidelbergPaths();
     if (paths.isEmpty()) {
         state.SkipWithError("the Heidelberg Catechism was not generated");
@@ -175,6 +177,7 @@ BENCHMARK(BM_PathCardFacePaint)->Unit(benchmark::kMicrosecond);
 
 void BM_PathTileHoverFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 2);
     const ScopedMotionPolicy still(false);
     const QList<StudyPath> paths = benchHeidelbergPaths();
     if (paths.isEmpty()) {

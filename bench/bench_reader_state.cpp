@@ -3,6 +3,7 @@
 // (built per anchor book, looked up on every scroll). Uses the generated KJV when the
 // build has it, else synthetic text of the same shape.
 
+#include "bench_figures.h"
 #include "features/bible/application/chapter_line.h"
 #include "services/assets/asset_source.h"
 #include "shared/verse_text/verse_tokens.h"
@@ -134,4 +135,7 @@ BENCHMARK(BM_ChapterLinePlaceOfLastBook);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

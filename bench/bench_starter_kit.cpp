@@ -1,6 +1,7 @@
 // The starter library's own work: choosing the affordable entries of a large catalogue,
 // and folding the progress of many tasks into one value.
 
+#include "bench_figures.h"
 #include "features/onboarding/application/library_starter_kit.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchSupport::runSpecifiedWithFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 
+#include "bench_figures.h"
+
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
@@ -100,17 +102,6 @@ inline QList<BibleVerseData> kjvChapter(const QString &bookId, int number)
     return runToEnd(generatedBibles().getChapterVerses(bookId, number, QStringLiteral("kjv")));
 }
 
-// The process's resident memory in MB (0 where /proc is missing).
-inline double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
 // The time of each pass of a benchmark's loop, reported beside the library's mean as its
 // fastest, median and slowest pass (counters <name>_min_ms, <name>_median_ms, <name>_max_ms):
 // a frame budget is about the slow passes, which a mean hides.
@@ -177,7 +168,7 @@ inline int runBenchmarks(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runSpecifiedWithFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // and 2,000 passages, the remote side holding a newer copy of every tenth note, some
 // records the device lacks and deletions of others.
 
+#include "bench_figures.h"
 #include "services/sync/snapshot_merge.h"
 
 #include <benchmark/benchmark.h>
@@ -104,4 +105,7 @@ BENCHMARK(BM_MergeUnchanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runPlainBenchmarks(argc, argv);
+}

@@ -231,7 +231,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchSupport::runSpecifiedWithFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -66,6 +66,7 @@ BENCHMARK(BM_SaveMergesARescan)->Unit(benchmark::kMillisecond);
 
 void BM_InitializeFortyTopics(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 60);
     UserSession::setFromSupabaseUserId(QStringLiteral("bench"));
     MemoryPreferenceStore prefs;
     Json stored = Json::object();

@@ -2,6 +2,7 @@
 
 // The main function of a benchmark program that measures widgets.
 
+#include "bench_figures.h"
 #include "bootstrap/feature_views.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()
         prepare();
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runSpecifiedWithFigures();
     benchmark::Shutdown();
     return 0;
 }
