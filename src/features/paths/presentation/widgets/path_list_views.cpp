@@ -389,17 +389,12 @@ QSize PathCardFace::minimumSizeHint() const
     return QSize(120, heightForWidth(120));
 }
 
-const QPixmap &PathCardFace::background()
+QPixmap PathCardFace::background(qreal ratio) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_background.size() == pixels && m_background.devicePixelRatio() == ratio) {
-        return m_background;
-    }
-    m_background = QPixmap(pixels);
-    m_background.setDevicePixelRatio(ratio);
-    m_background.fill(Qt::transparent);
-    QPainter painter(&m_background);
+    QPixmap background((QSizeF(size()) * ratio).toSize());
+    background.setDevicePixelRatio(ratio);
+    background.fill(Qt::transparent);
+    QPainter painter(&background);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const Color tintColor = tint();
@@ -417,19 +412,36 @@ const QPixmap &PathCardFace::background()
     wash.setColorAt(0, toQColor(panel.withOpacity(0.94)));
     wash.setColorAt(1, toQColor(panel.withOpacity(0.62)));
     painter.fillRect(box, wash);
-    return m_background;
+    return background;
 }
 
 void PathCardFace::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const StudyLanguage shownLanguage = language();
+    if (m_face.size() != pixels || m_face.devicePixelRatio() != ratio || m_faceLanguage != shownLanguage) {
+        m_face = QPixmap(pixels);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+        m_faceLanguage = shownLanguage;
+        QPainter drawing(&m_face);
+        paintFace(drawing);
+    }
     QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), m_face);
+}
+
+void PathCardFace::paintFace(QPainter &painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     // A locked card fades as a whole: every layer below is drawn at this opacity.
     painter.setOpacity(opacity());
     const Color tintColor = tint();
     const QRectF box = QRectF(rect());
-    painter.drawPixmap(QPointF(0, 0), background());
+    // The glass and the wash fade together, as one layer.
+    painter.drawPixmap(QPointF(0, 0), background(m_face.devicePixelRatio()));
 
     const bool active = m_inputs.state == PathTileState::active;
     const double borderWidth = active ? 1.4 : 1.0;

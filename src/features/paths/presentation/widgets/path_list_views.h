@@ -172,12 +172,16 @@ protected:
 
 private:
     StudyLanguage language() const;
-    // The glass and the wash under the text, clipped to the card's corners: drawn once per
-    // size and pixel ratio, so a repaint is one image and the text.
-    const QPixmap &background();
+    // The glass and the wash under the text, clipped to the card's corners.
+    QPixmap background(qreal ratio) const;
+    // Every layer of the face, the text too; painted into m_face once per size, pixel ratio
+    // and language, so that a repaint (a hover's lift, a scroll) is one image.
+    void paintFace(QPainter &painter);
 
     PathListTileInputs m_inputs;
-    QPixmap m_background;
+    // The whole face as last drawn, for its size, pixel ratio and language.
+    QPixmap m_face;
+    StudyLanguage m_faceLanguage = StudyLanguage::en;
 };
 
 // One path of the list: the rail (28 px), 10 px, then the card 6 px from the tile's top
