@@ -1,4 +1,4 @@
-// A sermon's references: each citation walks the whole letter catalogue on every build,
+// A sermon's references: the citations read the letter catalogue once per build, through one index,
 // the topics index the study topics once per call, the words go through the lexicon
 // finder one after another, and the tab's first frame with its four lists.
 
@@ -107,13 +107,16 @@ QList<JournalLexeme> benchRefsWords()
 
 void BM_ResolveThirtyCitationsAgainstTwoThousandLetters(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 5);
     const QList<Letter> letters = benchRefsCatalogue();
     const QList<JournalCitation> citations = benchRefsCitations();
     int linked = 0;
     for (auto _ : state) {
         linked = 0;
+        // As the citations section builds its rows: one index over the catalogue for all.
+        const CitationLetterIndex index(letters);
         for (const JournalCitation &citation : citations) {
-            linked += resolveCitationLink(citation, letters).kind != CitationLinkKind::none ? 1 : 0;
+            linked += index.resolve(citation).kind != CitationLinkKind::none ? 1 : 0;
         }
     }
     state.counters["linked"] = linked;
@@ -152,6 +155,7 @@ BENCHMARK(BM_ResolveTwentyWordsWithTheFinderLoaded)->Unit(benchmark::kMillisecon
 
 void BM_ReferencesTabFirstFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 40);
     JournalReferencesView::Inputs inputs;
     for (int i = 0; i < 60; ++i) {
         JournalReference reference;

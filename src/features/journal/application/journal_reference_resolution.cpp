@@ -157,7 +157,28 @@ bool _sameAuthor(const QStringList &a, const QStringList &b)
     return true;
 }
 
-CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Letter> &letters)
+CitationLetterIndex::CitationLetterIndex(QList<Letter> letters)
+    : m_letters(std::move(letters))
+    , m_read(m_letters.size())
+{
+}
+
+const CitationLetterIndex::Read &CitationLetterIndex::read(qsizetype i, bool titles) const
+{
+    Read &read = m_read[i];
+    const Letter &letter = m_letters.at(i);
+    if (!read.tokens) {
+        read.tokens = _nameTokens(letter.author);
+    }
+    if (titles && !read.title) {
+        read.title = _norm(letter.title).trimmed();
+        read.shortTitle = _norm(letter.shortTitle.value_or(QString())).trimmed();
+        read.number = journalLetterNumber(*read.title + QLatin1Char(' ') + read.shortTitle);
+    }
+    return read;
+}
+
+CitationLink CitationLetterIndex::resolve(const JournalCitation &citation) const
 {
     const QStringList citationTokens = _nameTokens(citation.author);
     if (citationTokens.isEmpty()) {
@@ -173,11 +194,12 @@ CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Le
 
     const Letter *exactAuthor = nullptr;
     const Letter *firstSameAuthor = nullptr;
-    for (const Letter &letter : letters) {
+    for (qsizetype i = 0; i < m_letters.size(); ++i) {
+        const Letter &letter = m_letters.at(i);
         if (!QStringView(letter.author).contains(probe, Qt::CaseInsensitive)) {
             continue;
         }
-        const QStringList letterTokens = _nameTokens(letter.author);
+        const QStringList &letterTokens = *read(i, false).tokens;
         if (!_sameAuthor(citationTokens, letterTokens)) {
             continue;
         }
@@ -190,12 +212,11 @@ CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Le
         if (work.isEmpty()) {
             continue;
         }
-        const QString title = _norm(letter.title).trimmed();
-        const QString shortTitle = _norm(letter.shortTitle.value_or(QString())).trimmed();
-        if (title.contains(work) || shortTitle.contains(work)) {
+        const Read &titles = read(i, true);
+        if (titles.title->contains(work) || titles.shortTitle.contains(work)) {
             return CitationLink{CitationLinkKind::letter, letter};
         }
-        if (number && journalLetterNumber(title + QLatin1Char(' ') + shortTitle) == number) {
+        if (number && titles.number == number) {
             return CitationLink{CitationLinkKind::letter, letter};
         }
     }
@@ -206,6 +227,11 @@ CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Le
         return CitationLink{CitationLinkKind::author, *firstSameAuthor};
     }
     return CitationLink::none();
+}
+
+CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Letter> &letters)
+{
+    return CitationLetterIndex(letters).resolve(citation);
 }
 
 QStringList _significantWords(const QString &text)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What a sermon's free-text citations, topics and words can open in the app: a letter of
 // the catalogue (or its author's letters), one of the user's study topics, a lexeme page.
@@ -52,8 +53,33 @@ struct ResolvedJournalLexeme
 // Looks up the lemmas of an original word or Strong's id; default: the app's lexicon finder.
 using JournalLemmaFinder = std::function<QCoro::Task<QList<FinderLemma>>(QString word)>;
 
-// The citation's link against the catalogue's letters in catalogue order. Walks every letter
-// on each call: nothing is cached, so a catalogue that arrives later is used at once.
+// The citations' links against one catalogue's letters in catalogue order. What each letter
+// is read as (its author's name tokens; its titles normalised and the letter number they
+// name) is worked out the first time a citation needs it and kept for the next, so that the
+// citations of a sermon read the catalogue once. A catalogue that arrives later gets an
+// index of its own.
+class CitationLetterIndex
+{
+public:
+    explicit CitationLetterIndex(QList<Letter> letters);
+
+    CitationLink resolve(const JournalCitation &citation) const;
+
+private:
+    struct Read
+    {
+        std::optional<QStringList> tokens;
+        std::optional<QString> title;
+        QString shortTitle;
+        std::optional<QString> number;
+    };
+    const Read &read(qsizetype i, bool titles) const;
+
+    QList<Letter> m_letters;
+    mutable std::vector<Read> m_read;
+};
+
+// One citation's link, through an index of its own.
 CitationLink resolveCitationLink(const JournalCitation &citation, const QList<Letter> &letters);
 
 // One entry per journal topic, in order, unmatched ones included.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 Letter resolutionLetter(const QString &id, const QString &author, const QString &title, std::optional<QString> shortTitle = std::nullopt)
@@ -86,11 +88,21 @@ TEST(JournalReferenceResolution, CitationsResolveByAuthorThenWork)
         {"Cyprian", "church", CitationLinkKind::letter, "l6"},
         {"Basil of Caesarea", "Hexaemeron", CitationLinkKind::author, "l2"},
     };
-    for (const Case &c : cases) {
-        const CitationLink link = resolveCitationLink(resolutionCitation(c.author, c.work), letters);
-        EXPECT_EQ(link.kind, c.kind) << c.author << " / " << c.work;
+    // Each citation on its own, then all through one index, forwards and backwards: what an
+    // earlier citation left read in the index does not change a later one's link.
+    const CitationLetterIndex forwards(letters);
+    const CitationLetterIndex backwards(letters);
+    const auto check = [](const CitationLink &link, const Case &c, const char *how) {
+        EXPECT_EQ(link.kind, c.kind) << c.author << " / " << c.work << " " << how;
         EXPECT_EQ(link.letter ? link.letter->id : QString(), c.letterId ? QString::fromLatin1(c.letterId) : QString())
-            << c.author << " / " << c.work;
+            << c.author << " / " << c.work << " " << how;
+    };
+    for (const Case &c : cases) {
+        check(resolveCitationLink(resolutionCitation(c.author, c.work), letters), c, "alone");
+        check(forwards.resolve(resolutionCitation(c.author, c.work)), c, "forwards");
+    }
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+        check(backwards.resolve(resolutionCitation(it->author, it->work)), *it, "backwards");
     }
     EXPECT_EQ(resolveCitationLink(resolutionCitation("Basil"), {}).kind, CitationLinkKind::none);
 }

@@ -329,8 +329,9 @@ void JournalCitationsSection::rebuild()
 void JournalCitationsSection::showLetters(const QList<Letter> &letters)
 {
     QList<QWidget *> rows;
+    const CitationLetterIndex index(letters);
     for (const JournalCitation &citation : m_citations) {
-        rows.append(new _CitationTile(citation, resolveCitationLink(citation, letters), m_deps.push));
+        rows.append(new _CitationTile(citation, index.resolve(citation), m_deps.push));
     }
     showRows(kJournalTheologiansLabel, rows);
 }
