@@ -1,5 +1,7 @@
 // The admin dashboard's views: the first frame of the usage tab over a full snapshot, a
-// switch of tab, and one paint of a 90-day sparkline and bar chart.
+// switch of tab, and one paint of a 90-day sparkline and bar chart. The sparkline both as
+// a frame repaints it (its picture kept for its size, pixel ratio and colours: budget
+// 0.3 ms) and as it is drawn anew when one of those changes.
 
 #include "bench_widget_main.h"
 
@@ -317,6 +319,22 @@ QList<double> benchAdminDays()
     }
     return values;
 }
+
+void BM_AdminSparklineFrame(benchmark::State &state)
+{
+    BenchSupport::target(state, "time", 0.3);
+    AdminBillingSparkline sparkline(benchAdminDays(), AppColors::primary());
+    sparkline.resize(560, AdminBillingSparkline::kHeight);
+    sparkline.show();
+    QCoreApplication::sendPostedEvents();
+    QImage frame(sparkline.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    for (auto _ : state) {
+        sparkline.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_AdminSparklineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AdminSparklinePaint(benchmark::State &state)
 {
