@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -94,12 +95,28 @@ protected:
         if (!m_game->m_drag) {
             return;
         }
+        // The circle and its glow, drawn once per colour and pixel ratio: a drag repaints
+        // it on every move.
+        const qreal ratio = devicePixelRatioF();
+        const Color color = m_game->m_drag->color;
+        const double reach = kCarriedSize / 2.0 + 12;
+        if (m_circle.isNull() || !(m_circleColor == color) || m_circle.devicePixelRatio() != ratio) {
+            const int side = int(std::ceil(2 * reach * ratio));
+            m_circle = QPixmap(side, side);
+            m_circle.setDevicePixelRatio(ratio);
+            m_circle.fill(Qt::transparent);
+            m_circleColor = color;
+            QPainter drawing(&m_circle);
+            _circle(drawing, QPointF(reach, reach), color, kCarriedSize, true);
+        }
         QPainter painter(this);
-        _circle(painter, m_game->carriedCentre(), m_game->m_drag->color, kCarriedSize, true);
+        painter.drawPixmap(m_game->carriedCentre() - QPointF(reach, reach), m_circle);
     }
 
 private:
     DevotionalSynthesisGame *m_game;
+    QPixmap m_circle;
+    Color m_circleColor;
 };
 
 class DevotionalSynthesisGame::_PaletteSwatch : public QWidget
