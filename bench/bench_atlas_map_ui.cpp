@@ -96,6 +96,8 @@ void atlasBenchFrames(benchmark::State &state, bool relief, bool lettering)
         state.SkipWithError("the atlas land was not generated");
         return;
     }
+    // The land, the relief tiles in view and the lettering the map holds while shown.
+    BenchSupport::AddedMemory memory;
     const AtlasMapPainter painter = atlasBenchPainter(relief, lettering);
     QImage image(kAtlasBenchSize.toSize(), QImage::Format_ARGB32_Premultiplied);
     {
@@ -109,7 +111,10 @@ void atlasBenchFrames(benchmark::State &state, bool relief, bool lettering)
         painter.paint(p, kAtlasBenchSize);
         p.end();
         times.stop();
+        memory.shown(state);
     }
+    memory.exclude(image.sizeInBytes());
+    memory.report(state);
     state.counters["tiles"] = double(painter.tiles.size());
     times.report(state, "frame");
 }

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -67,16 +68,20 @@ public:
         state.ResumeTiming();
     }
 
+    // Memory the benchmark itself holds among what was added (the image it paints into).
+    void exclude(qint64 bytes) { m_excluded += double(bytes) / (1024.0 * 1024.0); }
+
     void report(benchmark::State &state) const
     {
         if (m_taken) {
-            state.counters[kAddedMemory] = m_added < 0 ? 0 : m_added;
+            state.counters[kAddedMemory] = std::max(0.0, m_added - m_excluded);
         }
     }
 
 private:
     double m_before = 0;
     double m_added = 0;
+    double m_excluded = 0;
     bool m_taken = false;
 };
 

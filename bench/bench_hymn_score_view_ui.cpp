@@ -46,6 +46,8 @@ void BM_CursorFrameOverTheCachedPage(benchmark::State &state)
         return;
     }
     const QSize frame(1400, 900);
+    // The page's picture and the cursor's pictures are what the view holds while it plays.
+    BenchSupport::AddedMemory memory;
     const double scale = HymnScoreGeometry::fitScale(*map, frame.width(), std::numeric_limits<double>::infinity());
     const QImage page = HymnScorePage::render(*svg, QSize(frame.width(), int(map->height() * scale)), 1.0, Qt::white);
     QImage target(frame, QImage::Format_ARGB32_Premultiplied);
@@ -79,7 +81,10 @@ void BM_CursorFrameOverTheCachedPage(benchmark::State &state)
         painter.end();
         previous = std::move(cursor);
         benchmark::DoNotOptimize(target.constBits());
+        memory.shown(state);
     }
+    memory.exclude(target.sizeInBytes());
+    memory.report(state);
 }
 BENCHMARK(BM_CursorFrameOverTheCachedPage)->Unit(benchmark::kMicrosecond);
 

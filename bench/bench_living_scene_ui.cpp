@@ -379,6 +379,7 @@ void BM_LivingSceneViewFrame(benchmark::State &state)
     const int which = int(state.range(0));
     const int ratio = int(state.range(1));
     const int mode = int(state.range(2));
+    BenchSupport::AddedMemory memory;
     LivingViewBenchRig rig(which, ratio, mode == 2);
     rig.frame();
     rig.frame();
@@ -391,7 +392,10 @@ void BM_LivingSceneViewFrame(benchmark::State &state)
             rig.view.setParams(p);
         }
         rig.frame();
+        memory.shown(state);
     }
+    memory.exclude(rig.image.sizeInBytes());
+    memory.report(state);
     state.counters["land_renders"] = rig.view.landRenders();
 }
 BENCHMARK(BM_LivingSceneViewFrame)

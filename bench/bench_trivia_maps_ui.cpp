@@ -181,6 +181,7 @@ TriviaHubColumn *benchColumn()
 // glass drawn lately is kept); 1: a book never drawn before, its glass drawn anew.
 void BM_TriviaBookBandFirstFrame(benchmark::State &state)
 {
+    BenchSupport::target(state, "time", 3);
     TriviaBookBand::Inputs inputs;
     inputs.book = benchBank().books.first();
     inputs.chapters = benchChapters(25);
