@@ -120,7 +120,7 @@ void writeStandIn(const QString &path, const QString &figure, bool firstOver)
     const QString log = path + QStringLiteral(".log");
     writeText(path,
         QStringLiteral("#!/bin/sh\n"
-                       "echo \"$*\" >> '%1'\n"
+                       "echo \"run: $*\" >> '%1'\n"
                        "runs=$(wc -l < '%1')\n"
                        "value=9\n")
                 .arg(log)
@@ -158,13 +158,14 @@ TEST(BenchCheckTest, RunMeasuresAMissedBenchmarkAgainOnItsOwnUpToThreeTimes)
     // The noisy figure is under on its second run and is not measured a third time.
     const QStringList noisyRuns = runLog(noisy);
     ASSERT_EQ(noisyRuns.size(), 2);
-    EXPECT_EQ(noisyRuns[1], QStringLiteral("--benchmark_filter=^BM_Noisy$"));
+    EXPECT_EQ(noisyRuns[0], QStringLiteral("run: "));
+    EXPECT_EQ(noisyRuns[1], QStringLiteral("run: --benchmark_filter=^BM_Noisy$"));
     EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("bench_noisy:BM_Noisy/frame_median_ms\\s+4\\.000 ms.*\\s2\\s+ok"))))
         << ss(run.out);
     // The steady one is over every time: one run and three more of its benchmark alone.
     const QStringList steadyRuns = runLog(steady);
     ASSERT_EQ(steadyRuns.size(), 4);
-    EXPECT_EQ(steadyRuns[3], QStringLiteral("--benchmark_filter=^BM_Slow/rows:20$"));
+    EXPECT_EQ(steadyRuns[3], QStringLiteral("run: --benchmark_filter=^BM_Slow/rows:20$"));
     EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("bench_steady:BM_Slow/rows:20/frame_median_ms\\s+9\\.000 ms.*\\s4\\s+OVER"))))
         << ss(run.out);
     EXPECT_FALSE(run.out.contains(QStringLiteral("BM_X")));
