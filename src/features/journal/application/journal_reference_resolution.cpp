@@ -161,6 +161,11 @@ CitationLetterIndex::CitationLetterIndex(QList<Letter> letters)
     : m_letters(std::move(letters))
     , m_read(m_letters.size())
 {
+    // Folded once: the probe below compares every author with every citation's writer.
+    m_foldedAuthors.reserve(m_letters.size());
+    for (const Letter &letter : m_letters) {
+        m_foldedAuthors.append(letter.author.toCaseFolded());
+    }
 }
 
 const CitationLetterIndex::Read &CitationLetterIndex::read(qsizetype i, bool titles) const
@@ -190,13 +195,13 @@ CitationLink CitationLetterIndex::resolve(const JournalCitation &citation) const
     // Any author that names the citation's writer holds the first token's first five
     // letters (or the whole of a shorter one) as they stand: an author without them is
     // passed over before it is normalised, which leaves the answer as it was.
-    const QString probe = citationTokens.first().left(5);
+    const QString probe = citationTokens.first().left(5).toCaseFolded();
 
     const Letter *exactAuthor = nullptr;
     const Letter *firstSameAuthor = nullptr;
     for (qsizetype i = 0; i < m_letters.size(); ++i) {
         const Letter &letter = m_letters.at(i);
-        if (!QStringView(letter.author).contains(probe, Qt::CaseInsensitive)) {
+        if (!m_foldedAuthors.at(i).contains(probe)) {
             continue;
         }
         const QStringList &letterTokens = *read(i, false).tokens;

@@ -54,7 +54,7 @@ struct ResolvedJournalLexeme
 using JournalLemmaFinder = std::function<QCoro::Task<QList<FinderLemma>>(QString word)>;
 
 // The citations' links against one catalogue's letters in catalogue order. What each letter
-// is read as (its author's name tokens; its titles normalised and the letter number they
+// is read as (its author case-folded up front; its author's name tokens; its titles normalised and the letter number they
 // name) is worked out the first time a citation needs it and kept for the next, so that the
 // citations of a sermon read the catalogue once. A catalogue that arrives later gets an
 // index of its own.
@@ -76,6 +76,8 @@ private:
     const Read &read(qsizetype i, bool titles) const;
 
     QList<Letter> m_letters;
+    // Each letter's author case-folded, for the first pass over the catalogue.
+    QStringList m_foldedAuthors;
     mutable std::vector<Read> m_read;
 };
 
