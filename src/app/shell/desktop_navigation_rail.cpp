@@ -428,6 +428,7 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
         m_listLayout->addSpacing(10);
         for (const NavSlotOption &option : section.items) {
             auto *item = new DesktopRailItem(option, ticker, m_list);
+            item->setObjectName(QStringLiteral("rail") + tabRootPath(option.tab).replace(QLatin1Char('/'), QLatin1Char('-')));
             connect(item, &QAbstractButton::clicked, this, [this, tab = option.tab] { Q_EMIT tabSelected(tab); });
             m_items << item;
             m_listLayout->addWidget(item);
@@ -445,6 +446,7 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
 
+    m_account->setObjectName(QStringLiteral("rail-account-menu"));
     connect(m_account, &QAbstractButton::clicked, this, &DesktopNavigationRail::openAccountMenu);
     if (m_auth) {
         connect(m_auth, &AuthStore::changed, this, &DesktopNavigationRail::updateAccount);
@@ -543,24 +545,34 @@ QMenu *DesktopNavigationRail::buildAccountMenu()
         QString icon;
         UtilityAction action;
         bool accent;
+        QString objectName;
     };
     QList<Entry> entries = {
-        {QStringLiteral("Settings"), QStringLiteral("settings"), UtilityAction::Settings, false},
-        {QStringLiteral("Reading & Text"), QStringLiteral("format_size"), UtilityAction::ReadingText, false},
-        {QStringLiteral("Account"), QStringLiteral("account_circle"), UtilityAction::Account, false},
+        {QStringLiteral("Settings"), QStringLiteral("settings"), UtilityAction::Settings, false, QStringLiteral("utility-settings")},
+        {QStringLiteral("Reading & Text"), QStringLiteral("format_size"), UtilityAction::ReadingText, false,
+            QStringLiteral("utility-reading")},
+        {QStringLiteral("Account"), QStringLiteral("account_circle"), UtilityAction::Account, false, QStringLiteral("utility-account")},
+        {QStringLiteral("Studies"), QStringLiteral("sticky_note_2"), UtilityAction::Notes, false, QStringLiteral("utility-notes")},
+        {QStringLiteral("Marks"), QStringLiteral("border_color"), UtilityAction::Highlights, false, QStringLiteral("utility-highlights")},
+        {QStringLiteral("History"), QStringLiteral("history"), UtilityAction::History, false, QStringLiteral("utility-history")},
+        {QStringLiteral("Sync & Backup"), QStringLiteral("cloud"), UtilityAction::SyncBackup, false, QStringLiteral("utility-sync-backup")},
     };
     if (railKeptAsideCopiesExist()) {
-        entries.append({KeptAsideDialog::kTitle, QStringLiteral("error_outline"), UtilityAction::KeptAside, false});
+        entries.append({KeptAsideDialog::kTitle, QStringLiteral("error_outline"), UtilityAction::KeptAside, false,
+            QStringLiteral("utility-kept-aside")});
     }
     entries.append({signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"),
-        signedIn ? QStringLiteral("logout") : QStringLiteral("login"), UtilityAction::Auth, true});
+        signedIn ? QStringLiteral("logout") : QStringLiteral("login"), UtilityAction::Auth, true, QStringLiteral("utility-auth")});
     for (const Entry &entry : entries) {
-        if (entry.action == UtilityAction::Auth) {
+        // The saved things form a group of their own between the settings and the sign-in.
+        if (entry.action == UtilityAction::Auth || entry.action == UtilityAction::Notes) {
             menu->addSeparator();
         }
         auto *action = new QWidgetAction(menu);
         action->setText(entry.label);
-        action->setDefaultWidget(new AccountMenuEntry(menu, action, entry.icon, entry.accent));
+        auto *row = new AccountMenuEntry(menu, action, entry.icon, entry.accent);
+        row->setObjectName(entry.objectName);
+        action->setDefaultWidget(row);
         const UtilityAction which = entry.action;
         connect(action, &QAction::triggered, this, [this, menu, which] {
             menu->close();

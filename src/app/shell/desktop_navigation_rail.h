@@ -113,9 +113,10 @@ public:
     static constexpr int kCompactBelow = 140;
     static constexpr std::chrono::milliseconds kWidthAnimation{220};
 
+    // Notes to SyncBackup: the user's saved things, each a page of the side drawer's menu.
     // KeptAside: "Saved data kept aside", listed while the current user has a copy of saved
     // data that could not be read.
-    enum class UtilityAction { Settings, ReadingText, Account, KeptAside, Auth };
+    enum class UtilityAction { Settings, ReadingText, Account, Notes, Highlights, History, SyncBackup, KeptAside, Auth };
 
     DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthStore *auth, TickerProvider &ticker, QWidget *parent = nullptr);
 

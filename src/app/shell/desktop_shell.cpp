@@ -4,8 +4,11 @@
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/audio/presentation/widgets/desktop_now_playing_panel.h"
 #include "features/auth/application/auth_store.h"
+#include "routes/menu_destination.h"
+#include "routes/router.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/opened_from_menu.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
@@ -207,6 +210,15 @@ void DesktopShell::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), toQColor(AppColors::scaffold()));
 }
 
+void DesktopShell::openSavedPage(const QString &location)
+{
+    if (auto *router = qobject_cast<Router *>(m_router.data())) {
+        openMenuDestination(*router, location);
+    } else if (m_router) {
+        m_router->push(location, openedFromMenuExtra());
+    }
+}
+
 void DesktopShell::onUtilityAction(int action)
 {
     if (!m_router) {
@@ -221,6 +233,18 @@ void DesktopShell::onUtilityAction(int action)
         break;
     case DesktopNavigationRail::UtilityAction::Account:
         m_router->push(QStringLiteral("/account"));
+        break;
+    case DesktopNavigationRail::UtilityAction::Notes:
+        openSavedPage(QStringLiteral("/notes"));
+        break;
+    case DesktopNavigationRail::UtilityAction::Highlights:
+        openSavedPage(QStringLiteral("/highlights"));
+        break;
+    case DesktopNavigationRail::UtilityAction::History:
+        openSavedPage(QStringLiteral("/history"));
+        break;
+    case DesktopNavigationRail::UtilityAction::SyncBackup:
+        openSavedPage(QStringLiteral("/sync-backup"));
         break;
     case DesktopNavigationRail::UtilityAction::KeptAside:
         fireAndForget(showKeptAsideDialog(this, &PreferenceStore::instance()), QStringLiteral("DesktopShell"));

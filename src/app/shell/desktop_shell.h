@@ -70,6 +70,8 @@ protected:
 private:
     void relayout();
     void onUtilityAction(int action);
+    // A page of the user's saved things, opened as the drawer's menu opens it.
+    void openSavedPage(const QString &location);
 
     ShellStores m_stores;
     QPointer<AppRouter> m_router;

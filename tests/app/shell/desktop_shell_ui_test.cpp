@@ -205,7 +205,8 @@ TEST_F(DesktopShellTest, TheAccountMenuOpensItsDestinationsByKeyboard)
     }
     EXPECT_EQ(entries,
         (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), QStringLiteral("—"),
-            QStringLiteral("Sign In")}));
+            QStringLiteral("Studies"), QStringLiteral("Marks"), QStringLiteral("History"), QStringLiteral("Sync & Backup"),
+            QStringLiteral("—"), QStringLiteral("Sign In")}));
     menu->popup(QPoint(10, 10));
     // Its rounded card is the whole window: no square corner is left for the
     // platform to fill where no compositor draws transparent pixels.
@@ -264,8 +265,9 @@ TEST(DesktopShellKeptAsideTest, TheAccountMenuLeadsToTheCopiesWhileAnyIsKept)
         = KeptAsideValues::keep(prefs, QStringLiteral("bible_verse_notes_user_1"), QStringLiteral("Test"), QStringLiteral("cut short"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(entries(),
-        (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), KeptAsideDialog::kTitle,
-            QStringLiteral("—"), QStringLiteral("Sign In")}));
+        (QStringList{QStringLiteral("Settings"), QStringLiteral("Reading & Text"), QStringLiteral("Account"), QStringLiteral("—"),
+            QStringLiteral("Studies"), QStringLiteral("Marks"), QStringLiteral("History"), QStringLiteral("Sync & Backup"),
+            KeptAsideDialog::kTitle, QStringLiteral("—"), QStringLiteral("Sign In")}));
     QMenu *menu = rail->buildAccountMenu();
     menu->popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));

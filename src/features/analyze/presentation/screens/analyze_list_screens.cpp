@@ -22,6 +22,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/page_link_button.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -53,13 +54,13 @@ void analyzeListScaffold(QWidget *screen)
     fillBackground(screen, AppColors::scaffold());
 }
 
-QVBoxLayout *analyzeListColumn(QWidget *screen, const QString &title)
+QVBoxLayout *analyzeListColumn(QWidget *screen, const QString &title, QWidget *trailing = nullptr)
 {
     analyzeListScaffold(screen);
     auto *column = new QVBoxLayout(screen);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageHeader(title, 24, nullptr, nullptr, screen));
+    column->addWidget(new PageHeader(title, 24, trailing, nullptr, screen));
     return column;
 }
 
@@ -387,7 +388,10 @@ AnalyzeMyAnalysesScreen::AnalyzeMyAnalysesScreen(
     , m_launch(std::move(launch))
 {
     setObjectName(QStringLiteral("AnalyzeMyAnalysesScreen"));
-    QVBoxLayout *column = analyzeListColumn(this, QStringLiteral("My Analyses"));
+    // The themes these analyses carry, one list of them all.
+    auto *themes = new PageLinkButton(QStringLiteral("All themes"), QStringLiteral("/analyze/themes"), QStringLiteral("filter_list"), this);
+    themes->setObjectName(QStringLiteral("analyze-all-themes-link"));
+    QVBoxLayout *column = analyzeListColumn(this, QStringLiteral("My Analyses"), themes);
     auto *host = new QWidget(this);
     m_body = new QStackedLayout(host);
     m_body->addWidget(analyzeCentredSpinner());

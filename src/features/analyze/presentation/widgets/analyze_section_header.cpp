@@ -57,6 +57,8 @@ AnalyzeSectionHeader::AnalyzeSectionHeader(
     row->addWidget(m_title, 1, Qt::AlignBottom);
     if (!actionLabel.isEmpty()) {
         m_action = new AnalyzeHeaderAction(actionLabel, std::move(onAction), this);
+        // Named with its section: several sections carry the same "See all".
+        m_action->setAccessibleName(actionLabel + QStringLiteral(" \u00B7 ") + title);
         row->addWidget(m_action, 0, Qt::AlignBottom);
     }
 }

@@ -9,6 +9,7 @@
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
+#include "shared/widgets/page_link_button.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
@@ -200,6 +201,10 @@ AnalyzeHeader::AnalyzeHeader(QWidget *parent)
     row->addWidget(title);
     row->addWidget(new FeatureTourButton(FeatureTour::analyze, false, this));
     row->addStretch(1);
+    // The charts of the user's own study graph, beside the analyses of passages.
+    auto *analytics = new PageLinkButton(QStringLiteral("Analytics"), QStringLiteral("/analytics"), QStringLiteral("insights"), this);
+    analytics->setObjectName(QStringLiteral("analyze-analytics-link"));
+    row->addWidget(analytics, 0, Qt::AlignVCenter);
     if (trailing) {
         row->addWidget(new DrawerToggleButton(false, this));
         row->addSpacing(int(std::ceil(shellHeaderCornerReserve(parent))));

@@ -51,6 +51,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/drawer_edge.h"
 #include "shared/widgets/drawer_openers.h"
+#include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/hideable_header.h"
@@ -379,6 +380,9 @@ void BibleScreenState::createViews()
     headerRow->addWidget(toggle);
     headerRow->addSpacing(10);
     headerRow->addWidget(m_reference, 1);
+    headerRow->addSpacing(4);
+    // The reader's tour, as every feature page offers its own.
+    headerRow->addWidget(new FeatureTourButton(FeatureTour::bible, true, m_headerRow), 0, Qt::AlignVCenter);
     headerRow->addSpacing(8);
     headerRow->addWidget(m_pill, 0, Qt::AlignVCenter);
     connect(m_reference, &QAbstractButton::clicked, this, [this] {

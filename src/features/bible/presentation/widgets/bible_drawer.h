@@ -173,6 +173,7 @@ private:
         QString label;
         bool accented = false;
         std::function<void()> tap;
+        QString objectName;
     };
     // Settings, Account, Reading & Text, Customize Links, then Sign In or Sign Out
     // (accented).

@@ -91,6 +91,30 @@ struct DrawerMenuEntry
     const char *route;
 };
 
+// The user's own saved things, each a page of its own that opens as a menu page (one
+// replaces another instead of piling up) rather than switching the tab.
+struct DrawerSavedEntry
+{
+    const char *label;
+    const char *icon;
+    const char *route;
+    const char *objectName;
+};
+
+constexpr DrawerSavedEntry kDrawerSavedRows[] = {
+    {"Studies", "sticky_note_2", "/notes", "drawer-menu-notes"},
+    {"Marks", "border_color", "/highlights", "drawer-menu-highlights"},
+    {"History", "history", "/history", "drawer-menu-history"},
+    {"Sync & Backup", "cloud", "/sync-backup", "drawer-menu-sync-backup"},
+};
+
+QFont drawerMenuHeadingFont()
+{
+    QFont font = fontPx(12, QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    return font;
+}
+
 } // namespace
 
 QAbstractButton *BibleDrawer::buildDrawerMenuRow(const QString &icon, const QString &label, std::function<void()> onTap, bool accented,
@@ -129,26 +153,44 @@ QWidget *BibleDrawer::buildMenuContent()
                 {"Letters", "", "assets/icons/letter.svg", "/letters"}, {"Library", "bookmarks", "", "/library"}}},
     };
     const QPointer<BibleDrawer> self(this);
-    for (const auto &section : sections) {
-        auto *heading = new QLabel(QString::fromLatin1(section.heading), content);
-        QFont font = fontPx(12, QFont::Bold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
-        heading->setFont(font);
+    const auto addHeading = [content, layout](const QString &text) {
+        auto *heading = new QLabel(text, content);
+        heading->setFont(drawerMenuHeadingFont());
         setTextColor(heading, AppColors::textMuted());
         layout->addSpacing(12);
         layout->addWidget(heading);
         layout->addSpacing(8);
+    };
+    for (const auto &section : sections) {
+        addHeading(QString::fromLatin1(section.heading));
         for (const DrawerMenuEntry &entry : section.rows) {
             const QString route = QString::fromLatin1(entry.route);
-            layout->addWidget(buildDrawerMenuRow(
+            QAbstractButton *row = buildDrawerMenuRow(
                 QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label),
                 [self, route] {
                     if (self) {
                         self->goToTab(route);
                     }
                 },
-                false, true, QString::fromLatin1(entry.svg), content));
+                false, true, QString::fromLatin1(entry.svg), content);
+            row->setObjectName(
+                QStringLiteral("drawer-menu") + QString::fromLatin1(entry.route).replace(QLatin1Char('/'), QLatin1Char('-')));
+            layout->addWidget(row);
         }
+    }
+    addHeading(QStringLiteral("SAVED"));
+    for (const DrawerSavedEntry &entry : kDrawerSavedRows) {
+        const QString route = QString::fromLatin1(entry.route);
+        QAbstractButton *row = buildDrawerMenuRow(
+            QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label),
+            [self, route] {
+                if (self) {
+                    self->openUtilityRoute(route);
+                }
+            },
+            false, true, QString(), content);
+        row->setObjectName(QString::fromLatin1(entry.objectName));
+        layout->addWidget(row);
     }
     layout->addStretch(1);
     return content;

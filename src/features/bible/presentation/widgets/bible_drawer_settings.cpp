@@ -177,8 +177,10 @@ void BibleDrawer::buildSettingsPanel()
     column->setSpacing(0);
     const QList<SettingsLink> links = settingsLinks();
     for (int i = 0; i < links.size(); ++i) {
-        column->addWidget(buildDrawerMenuRow(
-            links[i].icon, links[i].label, links[i].tap, links[i].accented, i < links.size() - 1, QString(), m_settingsCard));
+        QAbstractButton *row = buildDrawerMenuRow(
+            links[i].icon, links[i].label, links[i].tap, links[i].accented, i < links.size() - 1, QString(), m_settingsCard);
+        row->setObjectName(links[i].objectName);
+        column->addWidget(row);
     }
     outer->addWidget(m_settingsCard);
     m_settingsPanel->setVisible(m_settingsDockOpen || settingsDockValue() > 0);
@@ -196,17 +198,22 @@ QList<BibleDrawer::SettingsLink> BibleDrawer::settingsLinks()
     };
     const bool signedIn = m_options.auth->session().has_value();
     return {
-        {QStringLiteral("settings"), QStringLiteral("Settings"), false, route(QStringLiteral("/settings"))},
-        {QStringLiteral("person_outline"), QStringLiteral("Account"), false, route(QStringLiteral("/account"))},
-        {QStringLiteral("text_fields"), QStringLiteral("Reading & Text"), false, route(QStringLiteral("/settings/reading"))},
-        {QStringLiteral("link"), QStringLiteral("Customize Links"), false, route(QStringLiteral("/settings/bottom-links"))},
+        {QStringLiteral("settings"), QStringLiteral("Settings"), false, route(QStringLiteral("/settings")),
+            QStringLiteral("drawer-link-settings")},
+        {QStringLiteral("person_outline"), QStringLiteral("Account"), false, route(QStringLiteral("/account")),
+            QStringLiteral("drawer-link-account")},
+        {QStringLiteral("text_fields"), QStringLiteral("Reading & Text"), false, route(QStringLiteral("/settings/reading")),
+            QStringLiteral("drawer-link-reading")},
+        {QStringLiteral("link"), QStringLiteral("Customize Links"), false, route(QStringLiteral("/settings/bottom-links")),
+            QStringLiteral("drawer-link-bottom-links")},
         {signedIn ? QStringLiteral("logout") : QStringLiteral("login"), signedIn ? QStringLiteral("Sign Out") : QStringLiteral("Sign In"),
             true,
             [self] {
                 if (self) {
                     self->signInOrOut();
                 }
-            }},
+            },
+            QStringLiteral("drawer-link-auth")},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "features/confessions/presentation/widgets/confessions_hero.h"
 
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_picture_memo.h"
 #include "shared/widgets/confession_serif.h"
@@ -8,6 +9,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/safe_area.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/widget_pixmap.h"
@@ -52,6 +54,15 @@ ConfessionsHero::ConfessionsHero(QString title, QString subtitle, std::function<
     catalog->setObjectName(QStringLiteral("ConfessionsHeroCatalog"));
     m_catalog = catalog;
     m_top->addWidget(catalog);
+    m_top->addSpacing(kConfessionsHeroButtonGap);
+    // The councils that wrote many of these creeds, beside the creeds themselves.
+    auto *councils = new HeroCircleButton(QStringLiteral("account_balance"), kCouncilsTooltip, [this] {
+        if (AppRouter *router = routerOf(this)) {
+            router->push(QStringLiteral("/councils"));
+        }
+    });
+    councils->setObjectName(QStringLiteral("ConfessionsHeroCouncils"));
+    m_top->addWidget(councils);
     m_top->addStretch(1);
     column->addLayout(m_top);
     column->addStretch(1);

@@ -27,6 +27,7 @@ public:
     static inline const QString kTitle = QStringLiteral("Confessions\n& Creeds");
     static inline const QString kSubtitle = QStringLiteral("Discover the faith of the Church through the ages.");
     static inline const QString kCatalogTooltip = QStringLiteral("Creed catalog");
+    static inline const QString kCouncilsTooltip = QStringLiteral("The Councils");
 
     ConfessionsHero(QString title, QString subtitle, std::function<void()> onOpenCatalog, QWidget *parent = nullptr);
 

@@ -135,6 +135,7 @@ void DrawerSyncBackupScreen::rebuild()
     actionColumn->setSpacing(12);
     const auto add = [actions, actionColumn](const QString &label, const QString &iconName, auto onTap) {
         auto *button = new RaisedActionButton(label, RaisedActionButton::Style::raised, actions);
+        button->setObjectName(QStringLiteral("sync-") + label.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
         button->setIconName(iconName);
         QObject::connect(button, &QPushButton::clicked, actions, onTap);
         actionColumn->addWidget(button);

@@ -16,6 +16,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/page_link_button.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
@@ -87,7 +88,17 @@ LibraryScreen::LibraryScreen(LibraryScreenDeps deps, QWidget *parent)
     content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(0);
-    m_column->addWidget(new PageHeader(QStringLiteral("Library"), 28, new FeatureTourButton(FeatureTour::library)));
+    // The councils are reference pages of their own, beside the library's history.
+    auto *headerActions = new QWidget(content);
+    auto *actionsRow = new QHBoxLayout(headerActions);
+    actionsRow->setContentsMargins(0, 0, 0, 0);
+    actionsRow->setSpacing(4);
+    auto *councils
+        = new PageLinkButton(QStringLiteral("Councils"), QStringLiteral("/councils"), QStringLiteral("account_balance"), headerActions);
+    councils->setObjectName(QStringLiteral("library-councils-link"));
+    actionsRow->addWidget(councils, 0, Qt::AlignVCenter);
+    actionsRow->addWidget(new FeatureTourButton(FeatureTour::library, false, headerActions), 0, Qt::AlignVCenter);
+    m_column->addWidget(new PageHeader(QStringLiteral("Library"), 28, headerActions));
     m_column->addSpacing(8);
     LibraryHomeIntroDeps introDeps;
     introDeps.summary.sources = m_deps.sources;

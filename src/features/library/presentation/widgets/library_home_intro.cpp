@@ -40,8 +40,11 @@ void LibraryHomeIntro::rebuild()
     column->setSpacing(0);
     const LibraryHistory &history = m_deps.summary.history->current();
     const std::optional<HistoryEntry> featured = featuredHistory(history, m_deps.now());
+    // The way into the timeline follows the history itself, not the day's featured entry:
+    // a history whose entries are all too short to feature still has its eras to walk.
+    const bool eras = !history.people.isEmpty() || !history.creeds.isEmpty() || !history.hymns.isEmpty();
 
-    if (featured && !m_desktop) {
+    if (eras && !m_desktop) {
         column->addWidget(new LibraryTimelineHeading(m_body));
         column->addSpacing(10);
         column->addWidget(new LibraryCenturyStrip(m_body));
@@ -66,6 +69,9 @@ void LibraryHomeIntro::rebuild()
         row->addSpacing(20);
         row->addWidget(new LibraryCenturyList(history, m_body), 2);
         column->addLayout(row);
+    } else if (eras && m_desktop) {
+        column->addSpacing(28);
+        column->addWidget(new LibraryCenturyList(history, m_body));
     }
     m_column->addWidget(m_body);
 }

@@ -546,6 +546,17 @@ LibraryShelfGrid::LibraryShelfGrid(LibraryShelfGridInput input, QWidget *parent)
             m_input.illustrations.subtitle, m_input.illustrations.onOpen, this),
     };
     m_commentariesAcross->hide();
+    // Named by the shelf each opens, one name for both commentary tiles (one shows at a time).
+    m_commentariesUpright->setObjectName(QStringLiteral("library-shelf-commentaries"));
+    m_commentariesAcross->setObjectName(QStringLiteral("library-shelf-commentaries"));
+    const char *tileNames[] = {"library-shelf-letters", "library-shelf-hymns", "library-shelf-creeds", "library-shelf-lexicon"};
+    for (int i = 1; i < m_tiles.size(); ++i) {
+        m_tiles[i]->setObjectName(QString::fromLatin1(tileNames[i - 1]));
+    }
+    const char *chipNames[] = {"library-shelf-translations", "library-shelf-bible-audio", "library-shelf-illustrations"};
+    for (int i = 0; i < m_chips.size(); ++i) {
+        m_chips[i]->setObjectName(QString::fromLatin1(chipNames[i]));
+    }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -714,7 +725,9 @@ LibraryCenturyStrip::LibraryCenturyStrip(QWidget *parent)
 {
     setObjectName(QStringLiteral("LibraryCenturyStrip"));
     for (const HistoryEra &era : historyEras()) {
-        m_stops.append(new CenturyStop(era, homeKitOpener(this, timelineRoute(era)), this));
+        auto *stop = new CenturyStop(era, homeKitOpener(this, timelineRoute(era)), this);
+        stop->setObjectName(QStringLiteral("library-era-stop-") + era.id);
+        m_stops.append(stop);
     }
     setFixedHeight(std::max(60, CenturyStop::contentHeight()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -792,6 +805,7 @@ LibraryCenturyList::LibraryCenturyList(const LibraryHistory &history, QWidget *p
     column->addSpacing(6);
     for (const HistoryEra &era : historyEras()) {
         auto *row = new CenturyEraRow(era, eraEntryCount(history, era), homeKitOpener(this, timelineRoute(era)), this);
+        row->setObjectName(QStringLiteral("library-era-row-") + era.id);
         column->addWidget(row);
         m_rows.append(row);
     }

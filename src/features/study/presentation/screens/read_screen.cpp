@@ -17,6 +17,7 @@
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/page_link_button.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/swipe_to_delete.h"
@@ -135,7 +136,10 @@ QWidget *ReadScreen::buildHeader()
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 4);
     column->setSpacing(10);
-    column->addWidget(new PageHeader(QStringLiteral("Studies"), 28, nullptr, new FeatureTourButton(FeatureTour::studies), block));
+    // The charts of the whole study graph: how the studies listed here link up.
+    auto *analytics = new PageLinkButton(QStringLiteral("Analytics"), QStringLiteral("/analytics"), QStringLiteral("insights"), block);
+    analytics->setObjectName(QStringLiteral("studies-analytics-link"));
+    column->addWidget(new PageHeader(QStringLiteral("Studies"), 28, analytics, new FeatureTourButton(FeatureTour::studies), block));
 
     auto *bar = new QWidget(block);
     auto *rows = new QVBoxLayout(bar);

@@ -29,6 +29,7 @@
 #include <QUrlQuery>
 
 #include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -355,13 +356,28 @@ TEST_F(BibleDrawerTest, TheMenuAndTheSettingsLinksCloseTheDrawerAndGo)
     }();
     EXPECT_EQ(labels,
         (QStringList{"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Lexicon", "Devotional", "Hymns", "Creeds", "Letters",
-            "Library", "Settings", "Account", "Reading & Text", "Customize Links", "Sign In"}));
+            "Library", "Studies", "Marks", "History", "Sync & Backup", "Settings", "Account", "Reading & Text", "Customize Links",
+            "Sign In"}));
     DrawerAnimationStore::instance().openDrawer();
     frames.advanceInFrames(std::chrono::milliseconds(300));
     view->destination(QStringLiteral("Creeds"))->click();
     EXPECT_EQ(router.locations.last(), QStringLiteral("/confessions"));
     frames.advanceInFrames(std::chrono::milliseconds(300));
     EXPECT_FALSE(DrawerAnimationStore::instance().isDrawerOpen());
+
+    // The saved things open their own pages; their "Studies" is the notes list, not the
+    // studies tab of the same name above it.
+    for (const auto &[name, location] : {std::pair{"drawer-menu-notes", "/notes"}, std::pair{"drawer-menu-highlights", "/highlights"},
+             std::pair{"drawer-menu-history", "/history"}, std::pair{"drawer-menu-sync-backup", "/sync-backup"}}) {
+        DrawerAnimationStore::instance().openDrawer();
+        frames.advanceInFrames(std::chrono::milliseconds(300));
+        auto *row = view->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        row->click();
+        EXPECT_EQ(router.locations.last(), QString::fromLatin1(location));
+        frames.advanceInFrames(std::chrono::milliseconds(300));
+        EXPECT_FALSE(DrawerAnimationStore::instance().isDrawerOpen());
+    }
 
     // "Settings" from the open dock: the dock is closed at once, without its animation.
     DrawerAnimationStore::instance().openDrawer();

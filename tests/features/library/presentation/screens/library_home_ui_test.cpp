@@ -208,6 +208,35 @@ TEST_F(LibraryHomeTest, TheDaysEntryLeadsTheNarrowIntroAndSharesARowOnTheDesktop
     EXPECT_NE(wide->findChild<LibraryCenturyList *>(), nullptr);
 }
 
+// The shipped history's people have at most two events, too few for any of them to be the
+// day's entry: the eras still lead to the timeline, without a featured card.
+TEST_F(LibraryHomeTest, AHistoryWithNoEntryToFeatureStillLeadsToTheTimeline)
+{
+    historyAssets.add(LibraryHistoryService::kPeoplePath, QByteArrayLiteral(R"json({"items":[
+        {"id":"aaron-williams","name":"Aaron Williams","anchor":1771,"entity":"person",
+         "events":[{"year":1731,"text":"Born"},{"year":1776,"text":"Died"}]}]})json"));
+    historyProvider.current();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return historyProvider.hasValue(); }));
+
+    LibraryHomeIntro *narrow = openHome(QSize(420, 860))->homeIntro();
+    EXPECT_EQ(narrow->featuredCard(), nullptr);
+    ASSERT_NE(narrow->findChild<LibraryTimelineHeading *>(), nullptr);
+    auto *stop = narrow->findChild<QWidget *>(QStringLiteral("library-era-stop-c18"));
+    ASSERT_NE(stop, nullptr);
+    TestSupport::tapCentre(stop);
+    EXPECT_EQ(router.location(), QStringLiteral("/library/timeline?era=c18"));
+
+    router.go(QStringLiteral("/library"));
+    LibraryHomeIntro *wide = openHome(QSize(1400, 900))->homeIntro();
+    TestSupport::pumpEventsFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(wide->featuredCard(), nullptr);
+    auto *row = wide->findChild<QWidget *>(QStringLiteral("library-era-row-early"));
+    ASSERT_NE(row, nullptr);
+
+    TestSupport::tapCentre(row);
+    EXPECT_EQ(router.location(), QStringLiteral("/library/timeline?era=early"));
+}
+
 TEST_F(LibraryHomeTest, TheShelvesCountWhatIsOnTheDeviceAndWhatTheAccountHolds)
 {
     RestorableItem item;
