@@ -4,6 +4,7 @@
 #include "bootstrap/app_boot.h"
 #include "bootstrap/feature_views.h"
 #include "config/build_config.h"
+#include "config/command_line.h"
 #include "data/default_topics.h"
 #include "features/atlas/application/atlas_assets.h"
 #include "features/atlas/presentation/widgets/atlas_tile_decoder.h"
@@ -33,17 +34,28 @@
 #include <QThreadPool>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     // Answered before anything starts: it needs no display, profile or backend.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Vellumar %s (build %d)\n", qPrintable(BuildConfig::appVersion()), BuildConfig::buildNumber());
-            return 0;
-        }
+    QStringList given;
+    for (int i = 0; i < argc; ++i) {
+        given << QString::fromLocal8Bit(argv[i]);
+    }
+    switch (const CommandLine line = readCommandLine(given); line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(commandLineUsage(BuildConfig::webDomain())), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("Vellumar %s (build %d)\n", qPrintable(BuildConfig::appVersion()), BuildConfig::buildNumber());
+        return 0;
+    case CommandLine::Action::Invalid:
+        std::fprintf(stderr, "vellumar: unknown argument: %s\n\n%s", qPrintable(line.offending),
+            qPrintable(commandLineUsage(BuildConfig::webDomain())));
+        return 2;
+    case CommandLine::Action::Run:
+        break;
     }
 
     // Qt 6.4's GStreamer media backend crashes without gstreamer plugins that Debian
