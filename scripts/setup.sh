@@ -14,7 +14,7 @@ PACKAGES=(
   libsword-dev sword-text-kjv sword-dict-naves sword-text-web sword-comm-mhcc sword-comm-tdavid sword-comm-scofield
   sword-text-sparv
   bibledit-data wordnet-base whitakers-words whitakers-words-data marble-qt-data
-  xvfb xauth xdotool valgrind
+  xvfb xauth xdotool imagemagick valgrind
   espeak-ng sox lame sound-theme-freedesktop
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   abcm2ps abcmidi fluidsynth fluid-soundfont-gm
