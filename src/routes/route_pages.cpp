@@ -2,11 +2,14 @@
 
 #include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/back_icon_button.h"
+#include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -88,7 +91,11 @@ AppRoutePages::AppRoutePages(ShellParts parts, ScreenFactory &screens)
 PageRoute *AppRoutePages::createPage(Router &router, const RouterEntry &entry)
 {
     if (entry.error) {
-        return buildPlainPage(new PageMaterial(new RouteErrorScreen(entry.uri)));
+        // A detail page of the shell with no rail item selected: the rail (or the drawer)
+        // and the page's back arrow stay, as they do around any page.
+        PageOptions options;
+        options.selectedIndexOverride = -1;
+        return buildDesktopNestedPage(router, entry.match, new RouteErrorScreen(entry.uri, &router), options, m_parts.pageScaffold);
     }
     const RouteMatch &match = entry.match;
     auto *host = new RouteScreenHost(m_screens, router, match);
@@ -152,12 +159,25 @@ PageRoute *AppRoutePages::createShellPage(Router &router, RouteLayer shell, Navi
 
 // --- RouteErrorScreen ---------------------------------------------------------------
 
-RouteErrorScreen::RouteErrorScreen(const QString &location, QWidget *parent)
+RouteErrorScreen::RouteErrorScreen(const QString &location, Router *router, QWidget *parent)
     : QWidget(parent)
     , m_message(QStringLiteral("No route for location: ") + location)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setContentsMargins(0, 0, 0, 32);
+    // The back arrow pops to the page the link came over, or, opened on its own (a link
+    // at start), goes to the reader.
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(6, 4, 16, 8);
+    auto *back = new BackIconButton;
+    back->setObjectName(QStringLiteral("route-error-back"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setToolTip(QStringLiteral("Back"));
+    row->addWidget(backOrGoButton(back, router, router, QStringLiteral("/bible"), header), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    m_back = back;
+    layout->addWidget(header);
     layout->addStretch(1);
     auto *title = new QLabel(QStringLiteral("Page Not Found"), this);
     QFont font = title->font();
@@ -185,6 +205,7 @@ RouteErrorScreen::RouteErrorScreen(const QString &location, QWidget *parent)
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, toQColor(AppColors::text()));
         label->setPalette(palette);
+        label->setContentsMargins(32, 0, 32, 0);
         layout->addWidget(label);
     }
     layout->addStretch(2);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class RouteScreenHost;
 class ScreenFactory;
 
@@ -78,15 +79,19 @@ private:
     ScreenFactory &m_screens;
 };
 
-// The page shown for a location no route matches.
+// The page shown for a location no route matches: a back arrow (which pops, or goes to
+// the reader when nothing is beneath; without a router the arrow alone), the title and the
+// location's start.
 class RouteErrorScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit RouteErrorScreen(const QString &location, QWidget *parent = nullptr);
+    explicit RouteErrorScreen(const QString &location, Router *router = nullptr, QWidget *parent = nullptr);
     QString message() const { return m_message; }
+    QAbstractButton *backButton() const { return m_back; }
 
 private:
     QString m_message;
+    QAbstractButton *m_back = nullptr;
 };

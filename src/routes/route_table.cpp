@@ -1,6 +1,5 @@
 #include "routes/route_table.h"
 
-#include "constants/bible_books.h"
 #include "features/analyze/data/mock_analyze_repository.h"
 #include "features/analyze/domain/analyze_see_all_kind.h"
 #include "features/devotional/domain/leading_verse.h"
@@ -18,6 +17,10 @@
 #include <QUrl>
 
 namespace {
+
+// Room for every book id of the canon, and for the header's title of an unknown one at a
+// narrow window's width.
+constexpr qsizetype kLongestUnknownBookId = 24;
 
 QString inQuotes(const QString &text)
 {
@@ -517,8 +520,9 @@ Rows desktopDetailRoutes()
         RouteBuilder(QStringLiteral("/insights/:bookId"), QStringLiteral("insights"), QStringLiteral("InsightsScreen"))
             .shell(-1)
             .expand()
-            // Only a book of the canon: a link may name any text.
-            .accepts([](const QHash<QString, QString> &p) { return bibleBookEntry(p.value(QStringLiteral("bookId"))) != nullptr; })
+            // A book the canon does not know opens the page's own not-found state (its bare id
+            // and no chapters); an id longer than any book's is no book at all.
+            .accepts([](const QHash<QString, QString> &p) { return p.value(QStringLiteral("bookId")).size() <= kLongestUnknownBookId; })
             .args([](Arguments &a, const RouteState &s) {
                 const QString book = s.pathParameter(QStringLiteral("bookId"));
                 a.text(QStringLiteral("bookId"), book.isEmpty() ? QStringLiteral("genesis") : book);

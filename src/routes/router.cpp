@@ -94,16 +94,20 @@ RouterEntry Router::entryFor(const QString &location, const QVariant &extra, boo
     entry.pushed = pushed;
     const RedirectOutcome outcome = m_table->redirect(location, m_deps.onboarding->introCompleted());
     entry.uri = outcome.location;
+    // Keyed by the location: another unknown location is another page.
+    const auto errorKey = [&] {
+        return QStringLiteral("error:") + outcome.location + (pushed ? QStringLiteral("#p") + QString::number(++m_pushCount) : QString());
+    };
     if (outcome.error) {
         debugPrint(QStringLiteral("[router] ") + *outcome.error);
         entry.error = true;
-        entry.key = QStringLiteral("error");
+        entry.key = errorKey();
         return entry;
     }
     std::optional<RouteMatch> match = m_table->resolve(outcome.location, extra);
     if (!match) {
         entry.error = true;
-        entry.key = QStringLiteral("error");
+        entry.key = errorKey();
         return entry;
     }
     entry.match = std::move(*match);
@@ -124,11 +128,8 @@ SharedFuture<QVariant> Router::pushForResult(const QString &location, const QVar
 {
     RouterEntry entry = entryFor(location, extra, true);
     const quint64 id = entry.id;
-    if (entry.error) {
-        m_entries = {entry};
-    } else {
-        m_entries.append(std::move(entry));
-    }
+    // An unknown location goes on top like any page, and its back arrow leads back.
+    m_entries.append(std::move(entry));
     apply();
     for (Layer *layer : {m_rootLayer.get(), m_outerLayer.get(), m_innerLayer.get()}) {
         for (const Item &item : layer->owned) {
@@ -148,12 +149,7 @@ void Router::pushReplacement(const QString &location, const QVariant &extra)
         go(location, extra);
         return;
     }
-    RouterEntry entry = entryFor(location, extra, true);
-    if (entry.error) {
-        m_entries = {entry};
-    } else {
-        m_entries.last() = std::move(entry);
-    }
+    m_entries.last() = entryFor(location, extra, true);
     apply();
 }
 

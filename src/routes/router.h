@@ -36,7 +36,9 @@ struct RouterEntry
     // The location as navigated to.
     QString uri;
 
-    RouteLayer layer() const { return error ? RouteLayer::Root : match.layer; }
+    // The page for a location that matches nothing sits inside the drawer's shell, as the
+    // app's other detail pages do, so that the rail and a way back stay on screen.
+    RouteLayer layer() const { return error ? RouteLayer::OuterShell : match.layer; }
 };
 
 // Makes the pages the router shows. The app's pages come from route_pages.h; tests can

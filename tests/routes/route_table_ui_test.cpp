@@ -1,3 +1,4 @@
+#include "constants/bible_books.h"
 #include "routes/route_table.h"
 
 #include "services/deep_links/deep_link_service.h"
@@ -305,7 +306,8 @@ TEST(RouteTable, LiteralRoutesWinOverTheParameterisedOnesBesideThem)
 
 // A link may name any id. As a location it opens the page of that id, never another page
 // of the app whose name the id spells (a literal row beside the id's row), and an insights
-// page only for a book of the canon: any other text is "Page Not Found".
+// page for any book id up to a book's length (one the canon does not know shows the page's
+// not-found state); a longer text is "Page Not Found".
 TEST(RouteTable, ALinkOpensThePageOfTheIdItNamesOrNothing)
 {
     const RouteTable routes = table();
@@ -341,15 +343,28 @@ TEST(RouteTable, ALinkOpensThePageOfTheIdItNamesOrNothing)
         }
     }
 
-    EXPECT_EQ(routes.resolve(QStringLiteral("/insights/romans"))->name, QStringLiteral("insights"));
-    EXPECT_EQ(routes.resolve(QStringLiteral("/insights/1-samuel?chapter=3"))->name, QStringLiteral("insights"));
-    for (const QString &book :
-        {QStringLiteral("../../john"), QString(4000, QLatin1Char('a')), QStringLiteral("Romans"), QStringLiteral("x")}) {
+    for (const BibleBookEntry &book : bibleBookTable()) {
+        const std::optional<RouteMatch> match = routes.resolve(QStringLiteral("/insights/") + book.id + QStringLiteral("?chapter=3"));
+        ASSERT_TRUE(match) << book.id.toStdString();
+        EXPECT_EQ(match->name, QStringLiteral("insights"));
+    }
+    const struct
+    {
+        QString book;
+        bool opens;
+    } books[] = {{QStringLiteral("../../etc"), true}, {QStringLiteral("Romans"), true}, {QStringLiteral("x"), true},
+        {QString(24, QLatin1Char('a')), true}, {QString(25, QLatin1Char('a')), false}, {QString(4000, QLatin1Char('a')), false}};
+    for (const auto &[book, opens] : books) {
         const std::optional<QString> location = DeepLinkService::locationForDeepLink(
             QUrl(QStringLiteral("vellumar://insights?book=") + QString::fromLatin1(QUrl::toPercentEncoding(book))),
             QStringLiteral("vellumar.app"));
         ASSERT_TRUE(location) << book.left(20).toStdString();
-        EXPECT_FALSE(routes.resolve(*location)) << location->left(40).toStdString();
+        const std::optional<RouteMatch> match = routes.resolve(*location);
+        EXPECT_EQ(match.has_value(), opens) << location->left(40).toStdString();
+        if (match) {
+            // The id as the link spelt it, never a path the page would walk.
+            EXPECT_EQ(match->argument(QLatin1String("bookId"))->value.toString(), book);
+        }
     }
 }
 

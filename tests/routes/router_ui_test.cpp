@@ -66,20 +66,50 @@ TEST_F(RouterTest, StartsOnTheReaderOnceTheIntroWasCompleted)
     EXPECT_EQ(shownScreen(), QStringLiteral("BibleScreen"));
 }
 
-TEST_F(RouterTest, AnUnknownLocationShowsAPlainErrorPageNamingIt)
+TEST_F(RouterTest, AnUnknownLocationShowsItsPageInsideTheShellWithAWayBack)
 {
     onboarding.markComplete();
     makeRouter();
+    const auto errorPage = [this]() -> RouteErrorScreen * {
+        Navigator *outer = router->outerShellNavigator();
+        return outer && outer->topRoute() ? outer->topRoute()->view()->findChild<RouteErrorScreen *>() : nullptr;
+    };
+
+    // Opened on its own, as a link at start opens it: inside the shell, its back arrow
+    // goes to the reader.
     router->go(QStringLiteral("/nowhere?x=<b>1</b>"));
     settle();
     EXPECT_TRUE(router->isError());
     EXPECT_EQ(router->currentMatch(), nullptr);
     EXPECT_EQ(telemetryLocationOf(*router), QStringLiteral("/nowhere?x=<b>1</b>"));
-    auto *error = router->rootNavigator()->topRoute()->view()->findChild<RouteErrorScreen *>();
+    RouteErrorScreen *error = errorPage();
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message(), QStringLiteral("No route for location: /nowhere?x=<b>1</b>"));
-    auto *label = error->findChild<QLabel *>();
-    ASSERT_NE(label, nullptr);
+    ASSERT_NE(error->findChild<QLabel *>(), nullptr);
+    ASSERT_NE(error->backButton(), nullptr);
+    error->backButton()->click();
+    settle();
+    EXPECT_FALSE(router->isError());
+    EXPECT_EQ(router->location(), QStringLiteral("/bible"));
+
+    // Pushed over a page, by a link while the app runs: back pops to that page.
+    router->go(QStringLiteral("/hymns"));
+    router->push(QStringLiteral("/nowhere"));
+    settle();
+    ASSERT_NE(errorPage(), nullptr);
+    EXPECT_TRUE(router->canPop());
+    errorPage()->backButton()->click();
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/hymns"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("HymnsScreen"));
+
+    // Two unknown locations one after the other are two pages, each naming its own.
+    router->go(QStringLiteral("/first-unknown"));
+    settle();
+    router->go(QStringLiteral("/second-unknown"));
+    settle();
+    ASSERT_NE(errorPage(), nullptr);
+    EXPECT_EQ(errorPage()->message(), QStringLiteral("No route for location: /second-unknown"));
 
     // Any later navigation leaves it.
     router->go(QStringLiteral("/hymns"));

@@ -177,6 +177,15 @@ TEST_F(InsightsScreenTest, TheTitleIsTheCanonsNameAndAnUnknownBookKeepsItsId)
     EXPECT_EQ(tobit->scopeLabel(), "tobit 1");
     EXPECT_FALSE(tobit->scopeBar()->next()->isEnabled());
     EXPECT_FALSE(tobit->scopeBar()->previous()->isEnabled());
+
+    // A link's unknown book, even one spelt as a path, is opened by the route the same way:
+    // its text as the title, no chapters, and no step.
+    const auto hostile = routed(QStringLiteral("/insights/..%2F..%2Fetc"));
+    EXPECT_EQ(hostile->bookId(), "../../etc");
+    EXPECT_EQ(hostile->title(), "../../etc");
+    EXPECT_EQ(hostile->header()->title(), "../../etc");
+    EXPECT_EQ(hostile->scopeLabel(), "0 chapters");
+    EXPECT_FALSE(hostile->scopeBar()->next()->isEnabled());
 }
 
 TEST_F(InsightsScreenTest, TheScopeBarChangesTheScopeAndTheCardsFollow)
