@@ -19,6 +19,7 @@
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
+#include "services/deep_links/deep_link_service.h"
 #include "services/navigation/tab_index.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/drawer_animation_store.h"
@@ -228,12 +229,6 @@ void closeOverlays()
 // A state of the user's that a control needs, and what undoes it.
 std::function<void()> establish(const QString &need)
 {
-    if (need == QLatin1String("pinned-creed")) {
-        TabConfigStore &tabs = AppStores::instance().tabConfig();
-        const int before = tabs.tabForSlot(1);
-        tabs.setSlot(1, TabIndex::FirstPinnedCreed + 1);
-        return [&tabs, before] { tabs.setSlot(1, before); };
-    }
     if (need == QLatin1String("saved-creed")) {
         ConfessionReaderStore &reader = AppStores::instance().confessionReader();
         const QString document = QStringLiteral("westminster-shorter-catechism");
@@ -364,4 +359,43 @@ TEST_F(RouteEntriesWalk, EveryDataLinkOpensItsRoute)
         EXPECT_EQ(match->name, entry.route);
         EXPECT_EQ(app->router().location(), entry.link);
     }
+}
+
+// A location no route knows, from a link or typed: its page keeps the shell around it (the
+// rail on the desktop) and a back arrow, and the keyboard's back leaves it too; a link to a
+// book the canon does not know opens that book's insights page instead.
+TEST_F(RouteEntriesWalk, AnUnknownLocationKeepsTheShellAndAWayBack)
+{
+    for (const WalkSize &size : kWalkSizes) {
+        SCOPED_TRACE(size.name);
+        resize(size.size);
+        closeOverlays();
+        app->router().go(QStringLiteral("/nowhere/at/all"));
+        TestSupport::pumpEventsFor(300ms);
+        EXPECT_TRUE(app->router().isError());
+        if (size.layout == RouteEntryLayout::Wide) {
+            EXPECT_NE(findShown(&app->window, QStringLiteral("rail-bible")), nullptr);
+        }
+        QWidget *back = findShown(&app->window, QStringLiteral("route-error-back"));
+        ASSERT_NE(back, nullptr);
+        clickShown(back);
+        EXPECT_TRUE(TestSupport::waitFor([] { return app->router().location() == QLatin1String("/bible"); }, 3s))
+            << app->router().location().toStdString();
+
+        app->router().push(QStringLiteral("/nowhere"));
+        TestSupport::pumpEventsFor(300ms);
+        ASSERT_TRUE(app->router().isError());
+        QTest::keyClick(&app->window, Qt::Key_Left, Qt::AltModifier);
+        EXPECT_TRUE(TestSupport::waitFor([] { return app->router().location() == QLatin1String("/bible"); }, 3s))
+            << app->router().location().toStdString();
+
+        const std::optional<QString> hostile
+            = DeepLinkService::locationForDeepLink(QUrl(QStringLiteral("vellumar://insights?book=..%2F..%2Fetc")), QString());
+        ASSERT_TRUE(hostile);
+        app->router().go(*hostile);
+        TestSupport::pumpEventsFor(300ms);
+        ASSERT_NE(app->router().currentMatch(), nullptr);
+        EXPECT_EQ(app->router().currentMatch()->name, QStringLiteral("insights"));
+    }
+    resize(kWalkSizes[0].size);
 }

@@ -378,6 +378,7 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
     : QWidget(parent)
     , m_sidebar(sidebar)
     , m_auth(auth)
+    , m_ticker(ticker)
     , m_width(ticker, kWidthAnimation)
     , m_header(new QWidget(this))
     , m_brand(new DesktopRailBrand(m_header))
@@ -433,6 +434,16 @@ DesktopNavigationRail::DesktopNavigationRail(DesktopSidebarStore &sidebar, AuthS
             m_items << item;
             m_listLayout->addWidget(item);
             m_listLayout->addSpacing(8);
+            if (option.tab == TabIndex::Confessions) {
+                // The pinned creeds follow the creeds they come from.
+                m_pinnedBox = new QWidget(m_list);
+                m_pinnedBox->setObjectName(QStringLiteral("rail-pinned-creeds"));
+                m_pinnedLayout = new QVBoxLayout(m_pinnedBox);
+                m_pinnedLayout->setContentsMargins(0, 0, 0, 0);
+                m_pinnedLayout->setSpacing(8);
+                m_pinnedBox->hide();
+                m_listLayout->addWidget(m_pinnedBox);
+            }
         }
         m_listLayout->addSpacing(18);
     }
@@ -491,6 +502,26 @@ void DesktopNavigationRail::setSelectedIndex(int index)
     for (DesktopRailItem *item : std::as_const(m_items)) {
         item->setSelected(item->option().tab == index);
     }
+}
+
+void DesktopNavigationRail::setPinnedCreeds(const QList<NavSlotOption> &options)
+{
+    if (!m_pinnedBox) {
+        return;
+    }
+    qDeleteAll(m_pinned);
+    m_pinned.clear();
+    for (const NavSlotOption &option : options) {
+        auto *item = new DesktopRailItem(option, m_ticker, m_pinnedBox);
+        item->setObjectName(QStringLiteral("rail") + tabRootPath(option.tab).replace(QLatin1Char('/'), QLatin1Char('-')));
+        item->setCompact(isCompact());
+        connect(item, &QAbstractButton::clicked, this, [this, tab = option.tab] { Q_EMIT tabSelected(tab); });
+        m_pinnedLayout->addWidget(item);
+        m_pinned << item;
+    }
+    // The group's last item keeps the rail's 8 px below it.
+    m_pinnedLayout->setContentsMargins(0, 0, 0, m_pinned.isEmpty() ? 0 : 8);
+    m_pinnedBox->setVisible(!m_pinned.isEmpty());
 }
 
 void DesktopNavigationRail::setAssistantActive(bool active)
@@ -613,6 +644,9 @@ void DesktopNavigationRail::applyCompact()
     }
     m_listLayout->invalidate();
     for (DesktopRailItem *item : std::as_const(m_items)) {
+        item->setCompact(compact);
+    }
+    for (DesktopRailItem *item : std::as_const(m_pinned)) {
         item->setCompact(compact);
     }
     m_assistant->setCompact(compact);

@@ -126,6 +126,10 @@ public:
     bool isCompact() const { return currentWidth() < kCompactBelow; }
 
     QList<DesktopRailItem *> items() const { return m_items; }
+    // The creeds the user pinned as tabs of their own (the bottom bar's slots), listed
+    // under "Creeds" in the slots' order; none hides the group.
+    void setPinnedCreeds(const QList<NavSlotOption> &options);
+    QList<DesktopRailItem *> pinnedItems() const { return m_pinned; }
     DesktopRailItem *assistantItem() const { return m_assistant; }
     QAbstractButton *collapseToggle() const { return m_toggle; }
     DesktopUtilityMenuButton *accountButton() const { return m_account; }
@@ -158,6 +162,7 @@ private:
 
     DesktopSidebarStore &m_sidebar;
     QPointer<AuthStore> m_auth;
+    TickerProvider &m_ticker;
     AnimationController m_width;
     QWidget *m_header;
     DesktopRailBrand *m_brand;
@@ -167,6 +172,9 @@ private:
     QVBoxLayout *m_listLayout;
     QList<QWidget *> m_titles;
     QList<DesktopRailItem *> m_items;
+    QWidget *m_pinnedBox = nullptr;
+    QVBoxLayout *m_pinnedLayout = nullptr;
+    QList<DesktopRailItem *> m_pinned;
     DesktopRailItem *m_assistant;
     DesktopVersionLabel *m_version;
     DesktopUtilityMenuButton *m_account;

@@ -6,12 +6,14 @@
 #include "features/auth/application/auth_store.h"
 #include "routes/menu_destination.h"
 #include "routes/router.h"
+#include "services/navigation/tab_index.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/opened_from_menu.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
+#include "shared/state/tab_config_store.h"
 #include "shared/widgets/kept_aside_dialog.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -122,6 +124,21 @@ DesktopShell::DesktopShell(const ShellStores &stores, AppRouter &router, QWidget
     connect(m_rail, &DesktopNavigationRail::utilityActionTriggered, this,
         [this](DesktopNavigationRail::UtilityAction action) { onUtilityAction(int(action)); });
     connect(stores.sidebar, &DesktopSidebarStore::changed, this, &DesktopShell::relayout);
+    if (stores.tabConfig) {
+        // The creeds pinned in the bottom bar's slots have their place on the rail too.
+        const auto pinned = [this, tabs = stores.tabConfig] {
+            QList<NavSlotOption> creeds;
+            for (int slot : TabConfigStore::customizableSlots()) {
+                const int tab = tabs->tabForSlot(slot);
+                if (isPinnedCreedTab(tab)) {
+                    creeds << TabConfigStore::optionFor(tab, tab);
+                }
+            }
+            m_rail->setPinnedCreeds(creeds);
+        };
+        connect(stores.tabConfig, &TabConfigStore::changed, this, pinned);
+        pinned();
+    }
     for (AnimationController *reveal : {&m_assistantReveal, &m_nowPlayingReveal}) {
         connect(reveal, &AnimationController::valueChanged, this, &DesktopShell::relayout);
         connect(reveal, &AnimationController::statusChanged, this, [this](AnimationStatus status) {

@@ -20,6 +20,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/page_link_button.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -236,6 +237,14 @@ QWidget *DevotionalSessionScreen::_body()
         auto *card = new DevotionalReadCard(current, std::move(actions), body);
         card->setObjectName(m_flow->stepViewKey(current));
         column->addWidget(card, 1);
+        if (current.kind == DevotionalStepKind::synthesis && !current.route.isEmpty()) {
+            // The same game on a page of its own, which banks the step when it is solved there.
+            const bool spanish = DevotionalStrings::of(this).isSpanish();
+            auto *page = new PageLinkButton(spanish ? QStringLiteral("Abrir como página") : QStringLiteral("Open as a page"), current.route,
+                QStringLiteral("open_in_full"), body);
+            page->setObjectName(QStringLiteral("devotional-synthesis-open"));
+            column->addWidget(page, 0, Qt::AlignLeft);
+        }
         m_pill = sessionPill(
             continueLabel(this),
             [flow, current] {
@@ -269,6 +278,13 @@ QWidget *DevotionalSessionScreen::_body()
             }
         },
         m_deps.finish, body);
+    // A finished level leads on to the next one of the same day, as the home leads to the first.
+    const int next = m_flow->args().level + 1;
+    finish->offerNextLevel(next, [self, next] {
+        if (AppRouter *router = self ? routerOf(self) : nullptr) {
+            router->pushReplacement(QStringLiteral("/devotional/session?level=") + QString::number(next));
+        }
+    });
     column->addWidget(finish, 1);
     return body;
 }

@@ -136,6 +136,10 @@ DevotionalFinishCard::DevotionalFinishCard(std::function<void()> onDone, Deps de
     column->addSpacing(18);
     m_done = new PrimaryButton(m_spanish ? QStringLiteral("Listo") : QStringLiteral("Done"), std::move(onDone), content);
     column->addWidget(m_done);
+    m_actions = new QVBoxLayout;
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(0);
+    column->addLayout(m_actions);
     column->addStretch(1);
     setPlainScrollContent(scroll, content);
 
@@ -186,4 +190,16 @@ QString DevotionalFinishCard::messageText() const
 QString DevotionalFinishCard::tomorrowText() const
 {
     return m_tomorrow ? m_tomorrow->text() : QString();
+}
+
+void DevotionalFinishCard::offerNextLevel(int level, std::function<void()> onNextLevel)
+{
+    delete m_nextLevel;
+    const QString label = (m_spanish ? QStringLiteral("Seguir al nivel ") : QStringLiteral("Go on to level ")) + QString::number(level);
+    // In the primary colour, under "Done": a further level is offered, not pressed on the user.
+    auto *button = new DevotionalTextButton(label, std::move(onNextLevel), AppColors::primary(), 14.5, this);
+    button->setObjectName(QStringLiteral("devotional-next-level"));
+    m_nextLevel = button;
+    m_actions->addSpacing(8);
+    m_actions->addWidget(button, 0, Qt::AlignHCenter);
 }

@@ -89,10 +89,17 @@ public:
     // Empty while no tomorrow line shows.
     QString tomorrowText() const;
     PrimaryButton *doneButton() const { return m_done; }
+    // Offers to climb on: a link under "Done" to the given level of today's journey.
+    void offerNextLevel(int level, std::function<void()> onNextLevel);
+    // Null until a next level is offered.
+    QWidget *nextLevelButton() const { return m_nextLevel; }
     QString tomorrowKey() const { return m_tomorrowKey; }
 
 private:
     void refreshTomorrow();
+
+    QVBoxLayout *m_actions = nullptr;
+    QWidget *m_nextLevel = nullptr;
 
     DevotionalFinishCardPlans m_plans;
     QString m_tomorrowKey;

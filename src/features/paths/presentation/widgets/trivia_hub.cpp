@@ -189,6 +189,14 @@ void TriviaHub::build()
             }
         },
         m_plan.achievements);
+    // A round across the whole Bible, a Testament or the Gospels at the default level and length.
+    tools->offerScopeRounds(lang, [self](TriviaScopeKind scope) {
+        if (self) {
+            TriviaPlayRequest request;
+            request.scope = scope;
+            self->_play(request);
+        }
+    });
 
     TriviaJourneyMap::Inputs map;
     map.books = *m_data->canon();

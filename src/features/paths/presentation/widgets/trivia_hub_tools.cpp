@@ -1,10 +1,13 @@
 #include "features/paths/presentation/widgets/trivia_hub_tools.h"
 
 #include "features/paths/domain/trivia_hub_rules.h"
+#include "features/paths/domain/trivia_levels.h"
 #include "features/paths/domain/trivia_node_state.h"
+#include "features/paths/presentation/widgets/trivia_choice_chips.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/study_language_scope.h"
+#include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -249,4 +252,25 @@ TriviaHubTools::TriviaHubTools(
     column->setSpacing(10);
     column->addWidget(m_stats);
     column->addWidget(m_strip);
+}
+
+void TriviaHubTools::offerScopeRounds(StudyLanguage language, std::function<void(TriviaScopeKind)> onPlay)
+{
+    delete m_scopes;
+    auto *row = new WrapRow(8, 8, this);
+    row->setObjectName(QStringLiteral("trivia-scope-rounds"));
+    const struct
+    {
+        TriviaScopeKind scope;
+        const char *name;
+    } scopes[] = {{TriviaScopeKind::bible, "trivia-scope-bible"}, {TriviaScopeKind::oldTestament, "trivia-scope-old-testament"},
+        {TriviaScopeKind::newTestament, "trivia-scope-new-testament"}, {TriviaScopeKind::gospels, "trivia-scope-gospels"}};
+    for (const auto &entry : scopes) {
+        auto *chip = new TriviaChoiceChip(
+            false, triviaScopeLabel(entry.scope, language), [onPlay, scope = entry.scope] { onPlay(scope); }, row);
+        chip->setObjectName(QString::fromLatin1(entry.name));
+        row->add(chip);
+    }
+    m_scopes = row;
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, row);
 }

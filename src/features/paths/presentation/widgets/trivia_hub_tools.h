@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/paths/domain/trivia_achievements.h"
+#include "features/paths/domain/trivia_play_request.h"
 #include "features/paths/domain/trivia_progress.h"
 #include "shared/widgets/press_bounce.h"
 
@@ -104,8 +105,14 @@ public:
 
     TriviaStatsRow *statsRow() const { return m_stats; }
     TriviaAchievementStrip *achievementStrip() const { return m_strip; }
+    // Rounds across the canon beside the chapter ones: a pill per scope (the whole Bible,
+    // each Testament, the Gospels) under the stats row, each calling `onPlay` with its scope.
+    void offerScopeRounds(StudyLanguage language, std::function<void(TriviaScopeKind)> onPlay);
+    // Null until the scopes are offered.
+    QWidget *scopeRow() const { return m_scopes; }
 
 private:
     TriviaStatsRow *m_stats;
     TriviaAchievementStrip *m_strip;
+    QWidget *m_scopes = nullptr;
 };
