@@ -66,6 +66,10 @@ create table storage.buckets (
     public boolean not null default false,
     created_at timestamptz not null default now()
 );
+-- As a project's: the API's roles may read the list of buckets, but no policy shows them
+-- any, so a bucket list asked with the publishable key or a user's token is empty.
+alter table storage.buckets enable row level security;
+grant select on storage.buckets to anon, authenticated, service_role;
 
 create table storage.objects (
     id uuid primary key default gen_random_uuid(),

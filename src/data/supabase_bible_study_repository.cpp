@@ -6,9 +6,11 @@
 #include "services/network/network_errors.h"
 #include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
+#include "services/sync/synced_row_limit.h"
 #include "utils/iso_time.h"
 #include "utils/log.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 using namespace JsonRead;
@@ -400,18 +402,80 @@ QCoro::Task<Json> SupabaseBibleStudyRepository::withSyncRetry(
     }
 }
 
+QString SupabaseBibleStudyRepository::refusalKey(const QString &table, const Json &row)
+{
+    const auto id = row.find("id");
+    return table + QLatin1Char('/') + (id != row.end() ? textOfKeyValue(*id) : QString::fromUtf8(toJsonBytes(row)));
+}
+
+bool SupabaseBibleStudyRepository::refusedAsBefore(const QString &table, const Json &row, const QByteArray &text) const
+{
+    const auto found = m_refused.constFind(refusalKey(table, row));
+    return found != m_refused.constEnd() && *found == QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+}
+
+void SupabaseBibleStudyRepository::noteRefused(const QString &table, const Json &row, const QByteArray &text)
+{
+    const QString key = refusalKey(table, row);
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+    if (m_refused.value(key) != digest) {
+        debugPrint(QStringLiteral("[Sync] %1: too large to sync (%2 bytes, the backend keeps at most %3); it stays on this device")
+                       .arg(key)
+                       .arg(text.size())
+                       .arg(kMaxSyncedRowBytes));
+        m_refused.insert(key, digest);
+    }
+}
+
+QCoro::Task<bool> SupabaseBibleStudyRepository::upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey)
+{
+    SupabaseClient *target = &client;
+    std::function<QCoro::Task<Json>()> send = [target, table, rows, conflictKey] { return target->upsert(table, rows, conflictKey); };
+    try {
+        auto sending = withSyncRetry(client, table, std::move(send));
+        co_await sending;
+    } catch (const BackendHttpError &error) {
+        if (!isRowTooLargeRefusal(error)) {
+            throw;
+        }
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> SupabaseBibleStudyRepository::upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey)
 {
     const QList<Json> unique = dedupeByConflictKey(table, rows, conflictKey);
-    SupabaseClient *client = &context.client;
-    for (qsizetype start = 0; start < unique.size(); start += kChunkSize) {
-        Json chunk = Json::array();
-        for (qsizetype i = start; i < std::min(unique.size(), start + kChunkSize); ++i) {
-            chunk.push_back(unique[i]);
+    // A row the backend cannot keep is left out (and said once), so that it neither fails
+    // the rows sent with it nor keeps the push failing: it goes again once it changed.
+    QList<Json> sendable;
+    sendable.reserve(unique.size());
+    for (const Json &row : unique) {
+        const QByteArray text = toJsonBytes(row);
+        if (text.size() > kMaxSyncedRowBytes || refusedAsBefore(table, row, text)) {
+            noteRefused(table, row, text);
+            continue;
         }
-        std::function<QCoro::Task<Json>()> send = [client, table, chunk, conflictKey] { return client->upsert(table, chunk, conflictKey); };
-        auto sending = withSyncRetry(*client, table, std::move(send));
-        co_await sending;
+        m_refused.remove(refusalKey(table, row));
+        sendable.append(row);
+    }
+    SupabaseClient *client = &context.client;
+    for (qsizetype start = 0; start < sendable.size(); start += kChunkSize) {
+        Json chunk = Json::array();
+        for (qsizetype i = start; i < std::min(sendable.size(), start + kChunkSize); ++i) {
+            chunk.push_back(sendable[i]);
+        }
+        auto sending = upsertUnlessTooLarge(*client, table, chunk, conflictKey);
+        if (co_await sending) {
+            continue;
+        }
+        // The backend counts a row larger than it reads here: each row on its own finds it.
+        for (const Json &row : chunk) {
+            auto single = upsertUnlessTooLarge(*client, table, Json::array({row}), conflictKey);
+            if (!co_await single) {
+                noteRefused(table, row, toJsonBytes(row));
+            }
+        }
     }
 }
 

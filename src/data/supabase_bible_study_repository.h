@@ -4,7 +4,9 @@
 #include "data/known_study_deletions.h"
 #include "data/study_row_ids.h"
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -42,7 +44,9 @@ public:
     // The ids of the soft-deleted rows.
     QCoro::Task<RemoteDeletedIds> loadDeletedIds();
 
-    // Upserts every record, stamped with this device's id; with `propagateDeletes`, soft-
+    // Upserts every record, stamped with this device's id, but a row larger than the
+    // backend keeps (kMaxSyncedRowBytes, or refused by it as too large): that one is left out
+    // and stays on the device, and the rest go on; with `propagateDeletes`, soft-
     // deletes the live rows the snapshot lacks — only those in `deletable` when given
     // (rows the caller has seen), so that a row another device made after the caller's
     // last pull is never taken for one deleted here. Transient failures (network,
@@ -65,11 +69,19 @@ private:
     QCoro::Task<QList<Json>> deletedRows(SupabaseClient &client, QString table, QString userId, QString columns);
     QCoro::Task<Json> withSyncRetry(SupabaseClient &client, QString what, std::function<QCoro::Task<Json>()> action);
     QCoro::Task<> upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey);
+    // False when the backend refused the rows as too large; any other failure throws.
+    QCoro::Task<bool> upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey);
+    static QString refusalKey(const QString &table, const Json &row);
+    bool refusedAsBefore(const QString &table, const Json &row, const QByteArray &text) const;
+    void noteRefused(const QString &table, const Json &row, const QByteArray &text);
     QCoro::Task<> syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows);
     QCoro::Task<> syncPassageTopics(Context &context, PassageTopicMap passageTopics);
 
     SupabaseBibleStudyRepositoryDeps m_deps;
     KnownStudyDeletions m_known;
+    // The rows the backend refused as too large, by table and id, with a digest of what
+    // was sent: the same row is not sent again until it changed.
+    QHash<QString, QByteArray> m_refused;
 };
 
 // Collapses rows that share the conflict key's values (a later row's content in the

@@ -206,16 +206,14 @@ BackendEmulator::BackendEmulator(Options options, QObject *parent)
         *m_database, [this] { return m_auth->accountSummaries(); }, [this] { return nowMs(); });
     m_functions = std::make_unique<EmuFunctions>(
         *m_database,
-        [this](const std::string &userId) {
-            m_authMayHaveChanged = true;
-            return m_auth->deleteUser(userId);
-        },
+        [this](const std::string &userId) { return forgetUser(userId); },
         [this] { return nowMs(); }, m_adminBilling.get());
     m_storage = std::make_unique<EmuStorage>(
         schema, [this] { return nowMs(); }, m_options.jwtSecret);
     m_storage->setWriteListener([this](const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType) {
         keepObjectWrite(bucket, path, bytes, contentType);
     });
+    m_storage->setRemoveListener([this](const QString &bucket, const QString &path) { forgetObjectWrite(bucket, path); });
     m_server = new EmuHttpServer([this](const HttpRequest &request) { return handle(request); }, this);
     if (m_persistence) {
         restoreSaved();
@@ -370,8 +368,16 @@ void BackendEmulator::revokeSessions(const QString &userId)
 
 bool BackendEmulator::deleteUser(const QString &userId)
 {
+    return forgetUser(ss(userId));
+}
+
+bool BackendEmulator::forgetUser(const std::string &userId)
+{
     m_authMayHaveChanged = true;
-    return m_auth->deleteUser(ss(userId));
+    // Everything of the account goes: its rows (with the auth service's cascades) and
+    // every object below its own folders.
+    m_storage->removeUserFolders(userId);
+    return m_auth->deleteUser(userId);
 }
 
 void BackendEmulator::seed(const QString &table, const Json &rows)
@@ -562,6 +568,18 @@ void BackendEmulator::keepObjectWrite(const QString &bucket, const QString &path
     }
 }
 
+std::optional<QByteArray> BackendEmulator::object(const QString &bucket, const QString &path) const
+{
+    return m_storage->bytes(bucket, path);
+}
+
+void BackendEmulator::forgetObjectWrite(const QString &bucket, const QString &path)
+{
+    if (m_persistence && m_objectWrites.erase(ss(bucket) + '/' + ss(path)) > 0) {
+        m_objectWritesChanged = true;
+    }
+}
+
 void BackendEmulator::putObjectFile(const QString &bucket, const QString &path, const QString &filePath)
 {
     m_storage->putFile(bucket, path, filePath);
@@ -570,6 +588,11 @@ void BackendEmulator::putObjectFile(const QString &bucket, const QString &path, 
 void BackendEmulator::setMaxRows(int maxRows)
 {
     m_rest->config().maxRows = maxRows;
+}
+
+void BackendEmulator::setMaxRowBytes(int maxRowBytes)
+{
+    m_rest->config().maxRowBytes = maxRowBytes;
 }
 
 void BackendEmulator::setStrictOwnerFilter(bool strict)

@@ -130,6 +130,7 @@ public:
     EmuAuth::Config &authConfig();
     Json user(const QString &userId) const; // the user JSON, null when unknown
     void revokeSessions(const QString &userId);
+    // The account, its rows and every object below a folder named by its id.
     bool deleteUser(const QString &userId);
 
     // ---- Tables and storage ----
@@ -146,7 +147,11 @@ public:
     // An object served from a file, read at each request (a build's packs). Not kept by
     // --keep-data: the next start names the file again.
     void putObjectFile(const QString &bucket, const QString &path, const QString &filePath);
+    // The object's bytes, none when the bucket holds no such object.
+    std::optional<QByteArray> object(const QString &bucket, const QString &path) const;
     void setMaxRows(int maxRows);
+    // The largest row a write may store, as its JSON text (a hosted project's 1 MB by default).
+    void setMaxRowBytes(int maxRowBytes);
     // Refuse (400 "EMU001") reads of per-user tables that lack user_id=eq.<caller>.
     void setStrictOwnerFilter(bool strict);
     // Conformance warnings seen so far: [{"seq","method","path","kind","detail"}], kinds
@@ -228,6 +233,9 @@ private:
     qint64 nowUs() const;
     // Keeps an object put after the start for the next start (with a data folder).
     void keepObjectWrite(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType);
+    void forgetObjectWrite(const QString &bucket, const QString &path);
+    // Deletes the account, its rows and every object below its folders.
+    bool forgetUser(const std::string &userId);
 
     Options m_options;
     std::unique_ptr<EmuPersistence> m_persistence;

@@ -1257,8 +1257,10 @@ void EmuUsageLog::recordTelemetryCall(
     }
     const std::string deviceId = textOf(params, "p_device_id");
     const std::string day = textOf(params, "p_day");
-    // A day's record is sent whole after every change: its latest call stands for it.
-    const std::string id = !deviceId.empty() && !day.empty() ? toJsonBytes(Json::array({procedure, deviceId, day})).toStdString()
+    // A day's record is sent whole after every change: its latest call stands for it. Each
+    // reporter (a user, or nobody while signed out) keeps a record of its own.
+    const std::string id = !deviceId.empty() && !day.empty()
+        ? toJsonBytes(Json::array({procedure, deviceId, day, userId})).toStdString()
                                                              : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     database.rowTable(kTable).put(Json{{"id", id}, {"name", procedure}, {"params", params}, {"user_id", userId}, {"device_id", deviceId},
         {"day", day}, {"status", nullptr}, {"at_ms", atMs}});

@@ -25,7 +25,7 @@
 namespace EmuUsageLog {
 inline constexpr const char *kTable = "emu_telemetry_calls";
 // An accepted telemetry call. A call carries its device's running totals for the day, so
-// the latest call of a procedure, device and day replaces the one before.
+// the latest call of a procedure, device, day and caller replaces the one before.
 void recordTelemetryCall(EmuDatabase &database, const std::string &procedure, const Json &params, const std::string &userId, qint64 atMs);
 // A served "ai-generate" call: the body's "kind", the caller and the answer's status.
 void recordAiCall(EmuDatabase &database, const Json &body, const std::string &userId, int status, qint64 atMs);

@@ -1,6 +1,7 @@
 #include "emu_rest.h"
 
 #include "emu_admin_billing.h"
+#include "emu_telemetry_gate.h"
 #include "emu_values.h"
 
 #include "utils/errors.h"
@@ -920,7 +921,16 @@ void EmuDatabase::seed(const std::string &tableName, const Json &input, qint64 n
 EmuRest::EmuRest(EmuDatabase &database, std::function<qint64()> nowUs)
     : m_database(database)
     , m_nowUs(std::move(nowUs))
+    , m_telemetryGate(std::make_unique<EmuTelemetryGate>())
 { }
+
+EmuRest::~EmuRest() = default;
+
+void EmuRest::clearRpcCalls()
+{
+    m_rpcCalls.clear();
+    m_telemetryGate->clear();
+}
 
 HttpResponse EmuRest::error(int status, const std::string &code, const std::string &message, const Json &details, const Json &hint)
 {
@@ -1094,6 +1104,13 @@ std::vector<std::string> parseColumnList(const QString &text)
 HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &table, const EmuCaller &caller)
 {
     const QByteArray method = request.method;
+    const bool reading = method == "GET" || method == "HEAD";
+    // The hosted tables grant a signed-out caller nothing on a users' table and only reads
+    // of a catalogue: PostgreSQL refuses the statement itself, which PostgREST answers
+    // with 401 for a request without a user (403 with one).
+    if (!caller.isUser() && (table.policy == EmuPolicy::Owner || !reading)) {
+        fail(401, "42501", "permission denied for table " + table.name);
+    }
     const Prefer prefer = parsePrefer(request);
     const std::vector<SelectItem> select = parseSelect(request.queryValue(QStringLiteral("select")));
     // Named columns are checked before any row is read, so a read that finds no row still
@@ -1119,7 +1136,7 @@ HttpResponse EmuRest::handleTable(const HttpRequest &request, const EmuTable &ta
         return out;
     };
 
-    if (method == "GET" || method == "HEAD") {
+    if (reading) {
         const std::vector<Condition> conditions = parseFilters(request, table);
         if (table.policy == EmuPolicy::Owner) {
             const QString wanted = QStringLiteral("eq.") + QString::fromStdString(caller.userId);
@@ -1536,16 +1553,13 @@ HttpResponse EmuRest::handleRpc(const HttpRequest &request, const std::string &n
             "Searched for the function public." + name + " with parameters " + signature
                 + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
     }
-    // A signed-in caller reports only for a device that is not another user's; a device
-    // nobody registered (or a signed-out caller) reports as it is, as the hosted
-    // procedures do.
-    const auto device = params.find("p_device_id");
-    if (caller.isUser() && device != params.end() && device->is_string() && m_database.schema().table("user_devices")) {
-        const EmuRowTable &devices = m_database.rowTable("user_devices");
-        const Json *registered = devices.find(devices.keyOfValues(Json{{"id", *device}}));
-        if (registered && registered->at("user_id") != caller.userId) {
-            fail(403, "42501", "device " + device->get<std::string>() + " is registered to another user");
+    if (const auto refusal = m_telemetryGate->check(m_database, params, caller, m_nowUs() / 1000)) {
+        if (refusal->code.empty()) {
+            HttpResponse limited = HttpResponse::json(refusal->status, Json{{"message", refusal->message}});
+            limited.setHeader("Retry-After", "3600");
+            return limited;
         }
+        fail(refusal->status, refusal->code, refusal->message);
     }
     m_rpcCalls.push_back({name, params, caller.label(), caller.userId, m_nowUs() / 1000});
     EmuUsageLog::recordTelemetryCall(m_database, name, params, caller.userId, m_nowUs() / 1000);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -98,6 +99,8 @@ struct EmuRpcCall
     qint64 atMs = 0;
 };
 
+class EmuTelemetryGate;
+
 class EmuRest
 {
 public:
@@ -114,6 +117,7 @@ public:
     using Warn = std::function<void(const std::string &kind, const std::string &detail)>;
 
     EmuRest(EmuDatabase &database, std::function<qint64()> nowUs);
+    ~EmuRest();
 
     Config &config() { return m_config; }
     void setWarn(Warn warn) { m_warn = std::move(warn); }
@@ -122,7 +126,8 @@ public:
     HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller);
 
     const std::vector<EmuRpcCall> &rpcCalls() const { return m_rpcCalls; }
-    void clearRpcCalls() { m_rpcCalls.clear(); }
+    // Forgets the calls and the devices each caller reported.
+    void clearRpcCalls();
 
     static HttpResponse error(
         int status, const std::string &code, const std::string &message, const Json &details = nullptr, const Json &hint = nullptr);
@@ -136,4 +141,5 @@ private:
     Config m_config;
     Warn m_warn;
     std::vector<EmuRpcCall> m_rpcCalls;
+    std::unique_ptr<EmuTelemetryGate> m_telemetryGate;
 };

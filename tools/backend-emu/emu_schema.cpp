@@ -63,7 +63,7 @@ EmuSchema buildStandard()
     s.tables = {
         // Per-user data.
         table(Owner, "user_synced_rows", "user_id:uuid collection:text id:text data:json updated_at:timestamptz=now deleted_at:timestamptz", "user_id,collection,id"),
-        table(Owner, "user_devices", "id:text user_id:uuid platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "id"),
+        table(Owner, "user_devices", "id:text user_id:uuid platform:text last_seen_at:timestamptz=now created_at:timestamptz=now", "user_id,id"),
         table(Owner, "user_installed_library", "user_id:uuid content_type:text item_id:text updated_at:timestamptz=now", "user_id,content_type,item_id"),
         table(Owner, "user_devotional_state", "user_id:uuid banked_days:json day_step_counts:json today_key:text today_steps:json profile:json profile_updated_at:int updated_at:timestamptz=now device_id:text reading_plan:json", "user_id"),
         table(Owner, "user_topic_scans", "user_id:uuid topic_id:text topic_name:text definition:text scope_label:text scanned_at:int updated_at:timestamptz", "user_id,topic_id"),

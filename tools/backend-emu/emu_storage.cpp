@@ -99,7 +99,94 @@ void EmuStorage::putFile(const QString &bucket, const QString &path, const QStri
 bool EmuStorage::remove(const QString &bucket, const QString &path)
 {
     const auto it = m_objects.find(bucket.toStdString());
-    return it != m_objects.end() && it->second.erase(path.toStdString()) > 0;
+    if (it == m_objects.end() || it->second.erase(path.toStdString()) == 0) {
+        return false;
+    }
+    removeHeard(it->first, path.toStdString());
+    return true;
+}
+
+std::optional<QByteArray> EmuStorage::bytes(const QString &bucket, const QString &path) const
+{
+    const Object *object = find(bucket.toStdString(), path);
+    if (!object) {
+        return std::nullopt;
+    }
+    if (object->filePath.isEmpty()) {
+        return object->bytes;
+    }
+    QFile file(object->filePath);
+    return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+}
+
+void EmuStorage::removeHeard(const std::string &bucket, const std::string &path)
+{
+    if (m_onRemove) {
+        m_onRemove(qs(bucket), qs(path));
+    }
+}
+
+int EmuStorage::removeUserFolders(const std::string &userId)
+{
+    if (userId.empty()) {
+        return 0;
+    }
+    const std::string folder = userId + "/";
+    int removed = 0;
+    for (auto &[bucket, objects] : m_objects) {
+        for (auto it = objects.begin(); it != objects.end();) {
+            if (it->first.starts_with(folder)) {
+                const std::string path = it->first;
+                it = objects.erase(it);
+                removeHeard(bucket, path);
+                ++removed;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return removed;
+}
+
+bool EmuStorage::removeAllowed(const EmuBucket &bucket, const QString &path, const EmuCaller &caller) const
+{
+    return !bucket.isPublic && isOwnStorageFolder(path, caller);
+}
+
+HttpResponse EmuStorage::removeOne(const EmuBucket &bucket, const QString &path, const EmuCaller &caller)
+{
+    // As the hosted service: an object the caller may not remove is one it cannot find.
+    if (!removeAllowed(bucket, path, caller) || !remove(qs(bucket.name), path)) {
+        return error(404, "not_found", "Object not found");
+    }
+    return HttpResponse::json(200, Json{{"message", "Successfully deleted"}});
+}
+
+HttpResponse EmuStorage::removeMany(const HttpRequest &request, const EmuBucket &bucket, const EmuCaller &caller)
+{
+    Json body;
+    try {
+        body = parseJson(request.body);
+    } catch (const std::exception &) {
+        body = Json();
+    }
+    const Json &prefixes = JsonRead::memberOrNull(body, "prefixes");
+    if (!prefixes.is_array() || prefixes.empty()) {
+        return error(400, "InvalidRequest", "body/prefixes must NOT have fewer than 1 items");
+    }
+    // The objects removed, each as its row; what the caller may not remove, or what is not
+    // there, is left out, as the hosted service's delete under row-level security does.
+    Json removed = Json::array();
+    for (const Json &prefix : prefixes) {
+        if (!prefix.is_string()) {
+            return error(400, "InvalidRequest", "body/prefixes must be strings");
+        }
+        const QString path = qs(prefix.get<std::string>());
+        if (isSafeObjectPath(path) && removeAllowed(bucket, path, caller) && remove(qs(bucket.name), path)) {
+            removed.push_back(Json{{"bucket_id", bucket.name}, {"name", prefix}});
+        }
+    }
+    return HttpResponse::json(200, removed);
 }
 
 HttpResponse EmuStorage::serve(const HttpRequest &request, const Object &object) const
@@ -165,6 +252,13 @@ bool EmuStorage::isSignedRead(const HttpRequest &request, const QString &path)
 
 HttpResponse EmuStorage::handle(const HttpRequest &request, const QString &path, const EmuCaller &caller)
 {
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+    if (path == QStringLiteral("bucket") && reading) {
+        return HttpResponse::json(200, Json::array());
+    }
+    if (path.startsWith(QStringLiteral("bucket/")) && reading) {
+        return error(400, "Bucket not found", "Bucket not found");
+    }
     if (!path.startsWith(QStringLiteral("object/"))) {
         return error(404, "not_found", "Route not found");
     }
@@ -187,10 +281,15 @@ HttpResponse EmuStorage::handle(const HttpRequest &request, const QString &path,
     if (!bucket) {
         return error(400, "Bucket not found", "Bucket not found");
     }
+    if (request.method == "DELETE" && slash < 0 && !publicRoute && !signRoute) {
+        return removeMany(request, *bucket, caller);
+    }
     if (!isSafeObjectPath(objectPath)) {
         return error(400, "InvalidKey", "Invalid key: " + objectPath.toStdString());
     }
-    const bool reading = request.method == "GET" || request.method == "HEAD";
+    if (request.method == "DELETE" && !publicRoute && !signRoute) {
+        return removeOne(*bucket, objectPath, caller);
+    }
     if (signRoute) {
         if (reading) {
             return signedRead(request, *bucket, objectPath);

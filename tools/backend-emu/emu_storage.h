@@ -1,8 +1,10 @@
 #pragma once
 
 // Object storage: public buckets read by URL, with Range requests for players and
-// resumable downloads; private buckets whose users write and read only below their own
-// user-id folder, read by others only through signed links that expire.
+// resumable downloads; private buckets whose users write, read and remove only below
+// their own user-id folder, read by others only through signed links that expire. The
+// bucket list answers as a project's does to the API's roles: empty, since no policy
+// shows them the buckets.
 
 #include "emu_http.h"
 #include "emu_rest.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class EmuJwt;
@@ -28,7 +31,11 @@ public:
     EmuStorage(const EmuSchema &schema, std::function<qint64()> nowMs = {}, const QByteArray &signingSecret = {});
     ~EmuStorage();
 
+    // An object removed, for the saved data.
+    using RemoveListener = std::function<void(const QString &bucket, const QString &path)>;
+
     void setWriteListener(WriteListener listener) { m_onWrite = std::move(listener); }
+    void setRemoveListener(RemoveListener listener) { m_onRemove = std::move(listener); }
 
     // `path` is what follows "/storage/v1/".
     HttpResponse handle(const HttpRequest &request, const QString &path, const EmuCaller &caller);
@@ -42,6 +49,11 @@ public:
     // object not found.
     void putFile(const QString &bucket, const QString &path, const QString &filePath);
     bool remove(const QString &bucket, const QString &path);
+    // The object's bytes as stored, none when there is no such object.
+    std::optional<QByteArray> bytes(const QString &bucket, const QString &path) const;
+    // Removes every object below a folder named by the user's id, in every bucket (an
+    // account deleted); answers how many went. The remove listener hears each.
+    int removeUserFolders(const std::string &userId);
     void clear() { m_objects.clear(); }
 
     static HttpResponse error(int status, const std::string &error, const std::string &message);
@@ -61,11 +73,18 @@ private:
     HttpResponse upload(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller);
     HttpResponse sign(const HttpRequest &request, const EmuBucket &bucket, const QString &path, const EmuCaller &caller) const;
     HttpResponse signedRead(const HttpRequest &request, const EmuBucket &bucket, const QString &path) const;
+    // The objects the caller may remove: their own in a private bucket, none in a public
+    // one (the operators fill those).
+    HttpResponse removeOne(const EmuBucket &bucket, const QString &path, const EmuCaller &caller);
+    HttpResponse removeMany(const HttpRequest &request, const EmuBucket &bucket, const EmuCaller &caller);
+    bool removeAllowed(const EmuBucket &bucket, const QString &path, const EmuCaller &caller) const;
+    void removeHeard(const std::string &bucket, const std::string &path);
 
     const EmuSchema &m_schema;
     std::function<qint64()> m_nowMs;
     std::unique_ptr<EmuJwt> m_signer;
     WriteListener m_onWrite;
+    RemoveListener m_onRemove;
     std::map<std::string, std::map<std::string, Object>> m_objects;
 };
 

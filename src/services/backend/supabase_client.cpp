@@ -809,3 +809,32 @@ QCoro::Task<QUrl> SupabaseClient::createSignedUrl(QString bucket, QString path, 
     }
     co_return m_config.endpoint(QStringLiteral("/storage/v1") + qs(signedPath.get<std::string>()));
 }
+
+QCoro::Task<QStringList> SupabaseClient::removeObjects(QString bucket, QStringList paths)
+{
+    requireConfigured();
+    // Each path is checked as the URL of one object would be: no climbing out of the bucket.
+    Json prefixes = Json::array();
+    for (const QString &path : std::as_const(paths)) {
+        if (path.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty() || encodedObjectPath(bucket, path).isEmpty()) {
+            throw ArgumentError(QStringLiteral("Invalid storage path: ") + path);
+        }
+        prefixes.push_back(ss(path));
+    }
+    if (prefixes.empty()) {
+        co_return QStringList();
+    }
+    const QUrl url = m_config.endpoint(QStringLiteral("/storage/v1/object/") + encodedObjectPath(bucket, QString()));
+    auto call = sendJson("DELETE", url, Json{{"prefixes", prefixes}});
+    const Json answer = co_await call;
+    QStringList removed;
+    if (answer.is_array()) {
+        for (const Json &object : answer) {
+            const Json &name = JsonRead::memberOrNull(object, "name");
+            if (name.is_string()) {
+                removed.append(qs(name.get<std::string>()));
+            }
+        }
+    }
+    co_return removed;
+}

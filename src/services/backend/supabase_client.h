@@ -38,7 +38,7 @@ struct AuthResponse
 
 // The system's own client of the hosted backend's HTTP API: authentication with a
 // persisted session, tables over REST, remote procedures, functions (JSON or
-// server-sent events) and public storage. One per process in the app (SupabaseService);
+// server-sent events) and storage. One per process in the app (SupabaseService);
 // tests make their own against the local emulator.
 //
 // The session is a secret: it is kept in the injected SecretStore, never in the
@@ -159,6 +159,10 @@ public:
     // A link that reads the object without credentials for `expiresInSeconds` (a private
     // bucket's objects are read this way). The link carries its token: never log it.
     QCoro::Task<QUrl> createSignedUrl(QString bucket, QString path, int expiresInSeconds);
+    // Removes the objects at `paths` in one request and answers the paths the backend
+    // removed: one that is not there, or that the caller may not remove, is left out
+    // without an error. A refusal of the request throws BackendHttpError.
+    QCoro::Task<QStringList> removeObjects(QString bucket, QStringList paths);
 
     // Credentials that must never appear in text this client produces.
     QStringList secretsToRedact() const;

@@ -88,7 +88,8 @@ QCoro::Task<std::optional<QString>> DeviceRegistrationService::registerDevice()
         {"last_seen_at", ss(m_clock.now().toUTC().toString(Qt::ISODateWithMs))},
     };
     try {
-        auto upsert = backend->upsert(kTable, Json::array({row}), QStringLiteral("id"));
+        // A row per account: on a machine shared by two accounts each registers it as its own.
+        auto upsert = backend->upsert(kTable, Json::array({row}), QStringLiteral("user_id,id"));
         co_await upsert;
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[DeviceRegistration] register failed: ") + errorMessage(error));

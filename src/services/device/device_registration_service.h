@@ -35,8 +35,9 @@ public:
     // The device id, created and stored on first use, then cached.
     QString getDeviceId();
 
-    // Upserts this device's row for the signed-in user; answers the device id, or nothing
-    // when nobody is signed in. Failures of the upsert are ignored.
+    // Upserts this device's row for the signed-in user (each account that signs in here
+    // has its own); answers the device id, or nothing when nobody is signed in. Failures
+    // of the upsert are logged and otherwise ignored.
     QCoro::Task<std::optional<QString>> registerDevice();
 
     // A lower-case version-4 UUID text made from 16 random bytes.

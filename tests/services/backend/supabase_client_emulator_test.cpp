@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QNetworkReply>
 
+#include <set>
+
 using namespace std::chrono_literals;
 using TestSupport::modeOf;
 using TestSupport::runTask;
@@ -278,10 +280,10 @@ TEST_F(EmulatorClientTest, RegisterUpsertsThisDevicesRow)
     EXPECT_FALSE(rows[0]["last_seen_at"].is_null());
     const auto upserts = emulator.requests(QStringLiteral("POST"), QStringLiteral("/rest/v1/user_devices"));
     ASSERT_EQ(upserts.size(), 1);
-    EXPECT_TRUE(upserts[0].query.contains(QStringLiteral("on_conflict=id")));
+    EXPECT_TRUE(upserts[0].query.contains(QStringLiteral("on_conflict=user_id%2Cid"))) << upserts[0].query.toStdString();
 
-    // Another account on this installation claims the same row (whether the backend's
-    // row rules let it take the row over is the backend's affair).
+    // Another account on this installation registers the device as its own: a row of its
+    // own beside the first account's, which stays as it was.
     const QString other = emulator.createUser(QStringLiteral("second@example.com"), kPassword).id;
     runTask(client->signInWithPassword(QStringLiteral("second@example.com"), kPassword));
     EXPECT_EQ(runTask(devices.registerDevice()), id);
@@ -290,6 +292,13 @@ TEST_F(EmulatorClientTest, RegisterUpsertsThisDevicesRow)
     EXPECT_EQ(second[1].bodyJson()[0]["id"], ss(*id));
     EXPECT_EQ(second[1].bodyJson()[0]["user_id"], ss(other));
     EXPECT_EQ(second[1].userId, other);
+    EXPECT_EQ(second[1].status, 201);
+    std::set<std::string> owners;
+    for (const Json &row : emulator.rows(QStringLiteral("user_devices"))) {
+        EXPECT_EQ(row["id"], ss(*id));
+        owners.insert(row["user_id"].get<std::string>());
+    }
+    EXPECT_EQ(owners, (std::set<std::string>{ss(userId), ss(other)}));
 
     // Signed out: nothing is sent. A failing backend is ignored.
     runTask(client->signOut());

@@ -1,3 +1,4 @@
+#include "backend_test_fixture.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/offline_grace_service.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 TEST(DeviceRegistrationServiceTest, DeviceIdIsStableAndStored)
 {
@@ -88,4 +91,47 @@ TEST(DeviceRegistrationServiceTest, TheAppStoreIsTakenAtFirstUse)
     PreferenceStore::setInstance(nullptr);
     EXPECT_EQ(installed.getString(DeviceRegistrationService::kDeviceIdKey), id);
     EXPECT_TRUE(installed.getInt(OfflineGraceService::kKeyPrefix + QStringLiteral("u-2")).has_value());
+}
+
+namespace {
+
+class DeviceAccountSwitchTest : public BackendTest
+{ };
+
+} // namespace
+
+// Two accounts in one profile, one after the other: each registers this device as its own
+// and its usage reports are taken, each kept as that account's, the first account's row
+// and record untouched.
+TEST_F(DeviceAccountSwitchTest, TheSecondAccountOfAProfileRegistersTheDeviceAndReportsForIt)
+{
+    MemoryPreferenceStore prefs;
+    std::unique_ptr<SupabaseClient> app = makeClient(secrets);
+    DeviceRegistrationService devices({&prefs, &clock, app.get()});
+    const auto report = [&](const QString &theme) {
+        return TestSupport::runTask(app->rpc(QStringLiteral("record_theme_activity"),
+            Json{{"p_device_id", ss(devices.getDeviceId())}, {"p_day", "2026-04-04"}, {"p_platform", "linux"}, {"p_theme", ss(theme)}}));
+    };
+    const QString first = signIn(*app, QStringLiteral("first@example.com"));
+    ASSERT_TRUE(TestSupport::runTask(devices.registerDevice()));
+    EXPECT_NO_THROW(report(QStringLiteral("first")));
+    TestSupport::runTask(app->signOut());
+    const QString second = signIn(*app, QStringLiteral("second@example.com"));
+    {
+        LogCapture log;
+        ASSERT_TRUE(TestSupport::runTask(devices.registerDevice()));
+        EXPECT_TRUE(log.linesStartingWith(QStringLiteral("[DeviceRegistration]")).isEmpty()) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_NO_THROW(report(QStringLiteral("second")));
+
+    std::map<std::string, std::string> registered;
+    for (const Json &row : emulator.rows(QStringLiteral("user_devices"))) {
+        registered[row["user_id"].get<std::string>()] = row["id"].get<std::string>();
+    }
+    EXPECT_EQ(registered, (std::map<std::string, std::string>{{ss(first), ss(devices.getDeviceId())}, {ss(second), ss(devices.getDeviceId())}}));
+    std::map<std::string, std::string> themes;
+    for (const Json &call : emulator.rpcCalls(QStringLiteral("record_theme_activity"))) {
+        themes[call["user_id"].get<std::string>()] = call["params"]["p_theme"].get<std::string>();
+    }
+    EXPECT_EQ(themes, (std::map<std::string, std::string>{{ss(first), "first"}, {ss(second), "second"}}));
 }

@@ -369,3 +369,68 @@ TEST_F(SyncServiceTest, APushNeverDeletesWhatAnotherDeviceAddedSinceThisOnesPull
 }
 
 } // namespace
+
+namespace {
+
+QStringList noteIds(const BibleStudySnapshot &snapshot)
+{
+    QStringList ids;
+    for (const StudyNote &note : snapshot.notes) {
+        ids.append(note.id);
+    }
+    ids.sort();
+    return ids;
+}
+
+// How many upserts of user_notes carried the note.
+int notePushesOf(const BackendEmulator &emulator, const std::string &id)
+{
+    int pushes = 0;
+    for (const EmuRequestRecord &record : emulator.requests(QStringLiteral("POST"), QStringLiteral("/rest/v1/user_notes"))) {
+        for (const Json &row : record.bodyJson()) {
+            pushes += row.value("id", std::string()) == id;
+        }
+    }
+    return pushes;
+}
+
+} // namespace
+
+// A note larger than the backend keeps can never be pushed: it is left out (and said once),
+// the rest of the data syncs, no retry follows, and it goes once it is under the limit.
+TEST_F(SyncServiceTest, ARowTooLargeToKeepIsLeftOutAndTheRestSyncs)
+{
+    pull(*a);
+    BibleStudySnapshot data = withPassages({"john_3_16"});
+    data.notes = {note("n-small", "on grace"), note("n-huge", QString(1100 * 1024, QLatin1Char('x')))};
+    change(*a, data);
+    EXPECT_FALSE(a->sync.isRetryScheduled());
+    EXPECT_EQ(count(QStringLiteral("[SyncService] push OK")), 1);
+    EXPECT_EQ(count(QStringLiteral("[Sync] user_notes/n-huge: too large to sync")), 1);
+    EXPECT_EQ(noteIds(remote()), QStringList{"n-small"});
+    EXPECT_EQ(notePushesOf(emulator, "n-huge"), 0) << "never sent: it cannot be kept";
+
+    // A row the backend counts as too large though it measured under the limit here: the
+    // rest of its request goes on its own, and the refused row is not sent again unchanged.
+    emulator.setMaxRowBytes(20000);
+    data.notes.append(note("n-long", QString(30000, QLatin1Char('y'))));
+    data.notes.append(note("n-beside", "beside it"));
+    change(*a, data);
+    EXPECT_FALSE(a->sync.isRetryScheduled());
+    EXPECT_EQ(noteIds(remote()), (QStringList{"n-beside", "n-small"}));
+    const int longPushes = notePushesOf(emulator, "n-long");
+    data.notes.append(note("n-later", "later"));
+    change(*a, data);
+    EXPECT_EQ(notePushesOf(emulator, "n-long"), longPushes);
+    EXPECT_EQ(count(QStringLiteral("[Sync] user_notes/n-long: too large to sync")), 1);
+    EXPECT_EQ(noteIds(remote()), (QStringList{"n-beside", "n-later", "n-small"}));
+
+    // Shortened under the limit, both sync again; nothing was lost on the device.
+    EXPECT_EQ(noteIds(a->data()), (QStringList{"n-beside", "n-huge", "n-later", "n-long", "n-small"}));
+    emulator.setMaxRowBytes(1024 * 1024);
+    data.notes[1] = note("n-huge", "shorter now", 2);
+    data.notes[2] = note("n-long", "shorter too", 2);
+    change(*a, data);
+    EXPECT_EQ(noteIds(remote()), (QStringList{"n-beside", "n-huge", "n-later", "n-long", "n-small"}));
+    EXPECT_EQ(count(QStringLiteral("[SyncService] push failed")), 0);
+}

@@ -298,6 +298,78 @@ TEST_F(EmuFunctionsTest, APrivateBucketKeepsEachUserToTheirFolderAndItsLinksExpi
     EXPECT_EQ(emuSend(link, "GET").status, 400);
 }
 
+// Only an object's owner removes it (one at a time, or several in one request, where what
+// the caller may not remove is left out as what is not there); the operators' public
+// buckets lose nothing to the app; an account's deletion takes every object of its
+// folders; the bucket list answers as a project's does to its users: empty.
+TEST_F(EmuFunctionsTest, ObjectsAreRemovedByTheirOwnerAloneAndGoWithTheAccount)
+{
+    const auto owner = emu.createUser(QStringLiteral("owner@example.test"), QStringLiteral("password1"));
+    const auto other = emu.createUser(QStringLiteral("other@example.test"), QStringLiteral("password1"));
+    const QString ownPath = owner.id + QStringLiteral("/journal-1.m4a");
+    const QString othersPath = other.id + QStringLiteral("/journal-9.m4a");
+    for (const QString &path : {ownPath, owner.id + QStringLiteral("/journal-2.m4a"), othersPath}) {
+        emu.putObject(QStringLiteral("journal-audio"), path, "ID3", "audio/mp4");
+    }
+    emu.putObject(QStringLiteral("letter-audio"), QStringLiteral("basil/1.mp3"), "ID3", "audio/mpeg");
+    const QString objects = QStringLiteral("/storage/v1/object/");
+    const auto present = [&](const QString &bucket, const QString &path) { return emu.object(bucket, path).has_value(); };
+    const Json notFound{{"statusCode", "404"}, {"error", "not_found"}, {"message", "Object not found"}};
+
+    struct Case
+    {
+        const char *what;
+        QString bucket;
+        QString path;
+        QString bearer;
+    };
+    const std::vector<Case> refusals = {
+        {"signed out", QStringLiteral("journal-audio"), ownPath, QString()},
+        {"another user's recording", QStringLiteral("journal-audio"), ownPath, other.accessToken},
+        {"a public bucket's clip", QStringLiteral("letter-audio"), QStringLiteral("basil/1.mp3"), owner.accessToken},
+    };
+    for (const Case &c : refusals) {
+        const EmuReply reply = emuSend(url(objects + c.bucket + QLatin1Char('/') + c.path), "DELETE", {}, headers(c.bearer));
+        EXPECT_EQ(reply.status, 404) << c.what;
+        EXPECT_EQ(reply.json(), notFound) << c.what;
+        EXPECT_TRUE(present(c.bucket, c.path)) << c.what;
+    }
+    const EmuHeaders asJson{{"Content-Type", "application/json"}};
+    EmuReply reply = emuSend(url(objects + QStringLiteral("letter-audio")), "DELETE", R"({"prefixes":["basil/1.mp3"]})",
+        headers(owner.accessToken, asJson));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json(), Json::array());
+
+    // Several at once: the caller's own go, the rest are passed over.
+    const Json prefixes = {{"prefixes", {ss(ownPath), ss(othersPath), ss(owner.id) + "/never-there.m4a"}}};
+    reply = emuSend(url(objects + QStringLiteral("journal-audio")), "DELETE", toJsonBytes(prefixes), headers(owner.accessToken, asJson));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json(), Json::array({Json{{"bucket_id", "journal-audio"}, {"name", ss(ownPath)}}}));
+    EXPECT_FALSE(present(QStringLiteral("journal-audio"), ownPath));
+    EXPECT_TRUE(present(QStringLiteral("journal-audio"), othersPath));
+    reply = emuSend(url(objects + QStringLiteral("journal-audio")), "DELETE", R"({"prefixes":[]})", headers(owner.accessToken, asJson));
+    EXPECT_EQ(reply.status, 400);
+
+    // One at a time.
+    reply = emuSend(url(objects + QStringLiteral("journal-audio/") + owner.id + QStringLiteral("/journal-2.m4a")), "DELETE", {},
+        headers(owner.accessToken));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.json(), Json({{"message", "Successfully deleted"}}));
+
+    // The account's deletion takes what is left in its folders, and nobody else's.
+    emu.putObject(QStringLiteral("journal-audio"), owner.id + QStringLiteral("/journal-3.m4a"), "ID3", "audio/mp4");
+    ASSERT_EQ(post(QStringLiteral("/functions/v1/delete-account"), Json::object(), owner.accessToken).status, 200);
+    EXPECT_FALSE(emu.object(QStringLiteral("journal-audio"), owner.id + QStringLiteral("/journal-3.m4a")));
+    EXPECT_EQ(emu.object(QStringLiteral("journal-audio"), othersPath), QByteArray("ID3"));
+    EXPECT_TRUE(emu.object(QStringLiteral("letter-audio"), QStringLiteral("basil/1.mp3")));
+
+    for (const QString &bearer : {QString(), other.accessToken}) {
+        reply = emuSend(url(QStringLiteral("/storage/v1/bucket")), "GET", {}, headers(bearer));
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.json(), Json::array());
+    }
+}
+
 TEST_F(EmuFunctionsTest, TheJournalIngestTakesThePublishableKeyAndAnswers501Unscripted)
 {
     const EmuReply reply = emuSend(url(QStringLiteral("/functions/v1/journal-ingest")), "POST", R"({"source":"youtube","stream":true})",

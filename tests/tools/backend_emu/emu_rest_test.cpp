@@ -2,8 +2,11 @@
 
 #include "emu_jwt.h"
 #include "emu_schema.h"
+#include "emu_telemetry_gate.h"
 
 #include <QUrl>
+
+#include <map>
 
 namespace {
 
@@ -229,8 +232,11 @@ TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
     emu.seed(QStringLiteral("user_synced_rows"), Json::array({syncedRow(alice.id, "a1", {}), syncedRow(bob.id, "b1", {})}));
     const QString table = QStringLiteral("/rest/v1/user_synced_rows");
 
-    // Reads only ever see one's own rows; without a user there are none.
-    EXPECT_EQ(get(table + QStringLiteral("?select=id")).json(), Json::array());
+    // Reads only ever see one's own rows; without a user the table is not served at all,
+    // as PostgreSQL refuses a caller the table grants nothing.
+    EmuReply signedOut = get(table + QStringLiteral("?select=id"));
+    EXPECT_EQ(signedOut.status, 401);
+    EXPECT_EQ(signedOut.json()["code"], "42501");
     EXPECT_EQ(get(table + QStringLiteral("?select=id"), alice.accessToken).json(), Json::parse(R"([{"id":"a1"}])"));
     EXPECT_EQ(get(table + QStringLiteral("?select=id&user_id=eq.") + bob.id, alice.accessToken).json(), Json::array());
 
@@ -242,27 +248,38 @@ TEST_F(EmuRestTest, RowsBelongToTheUserOfTheVerifiedToken)
         Json body;
         QString bearer;
         EmuHeaders extra;
+        int status = 403; // 401 without a user
     };
     const std::vector<Case> refusals = {
         {"insert for another user", "POST", table, syncedRow(bob.id, "x", {}), alice.accessToken, {}},
-        {"insert without a user", "POST", table, syncedRow(alice.id, "x", {}), QString(), {}},
+        {"insert without a user", "POST", table, syncedRow(alice.id, "x", {}), QString(), {}, 401},
+        {"update without a user", "PATCH", table + QStringLiteral("?id=eq.a1"), Json{{"data", nullptr}}, QString(), {}, 401},
+        {"delete without a user", "DELETE", table + QStringLiteral("?id=eq.a1"), nullptr, QString(), {}, 401},
         {"upsert over another user's row", "POST", QStringLiteral("/rest/v1/user_synced_rows?on_conflict=user_id,collection,id"),
             syncedRow(bob.id, "b1", {{"stolen", true}}), alice.accessToken, {{"Prefer", "resolution=merge-duplicates"}}},
         {"update handing a row to another user", "PATCH", table + QStringLiteral("?id=eq.a1"), Json{{"user_id", ss(bob.id)}},
             alice.accessToken, {}},
         {"write to a shared table", "POST", QStringLiteral("/rest/v1/cross_references"), Json{{"id", 99}}, alice.accessToken, {}},
+        {"write to a shared table without a user", "POST", QStringLiteral("/rest/v1/cross_references"), Json{{"id", 99}}, QString(), {},
+            401},
     };
     for (const Case &c : refusals) {
-        const EmuReply reply = send(c.method, c.path, toJsonBytes(c.body), c.bearer, c.extra);
-        EXPECT_EQ(reply.status, 403) << c.what;
+        const EmuReply reply = send(c.method, c.path, c.body.is_null() ? QByteArray() : toJsonBytes(c.body), c.bearer, c.extra);
+        EXPECT_EQ(reply.status, c.status) << c.what;
         EXPECT_EQ(reply.json().value("code", std::string()), "42501") << c.what;
     }
-    // A device row registered by one account cannot be taken over by another.
+    // A device is registered per account: another account registering the same device
+    // gets a row of its own, and the first account's stays as it was.
     emu.seed(QStringLiteral("user_devices"), Json{{"id", "device-1"}, {"user_id", ss(bob.id)}, {"platform", "linux"}});
-    EmuReply reply = post(QStringLiteral("/rest/v1/user_devices?on_conflict=id"),
-        {{"id", "device-1"}, {"user_id", ss(alice.id)}, {"platform", "linux"}}, alice.accessToken,
+    EmuReply reply = post(QStringLiteral("/rest/v1/user_devices?on_conflict=user_id,id"),
+        {{"id", "device-1"}, {"user_id", ss(alice.id)}, {"platform", "windows"}}, alice.accessToken,
         {{"Prefer", "resolution=merge-duplicates"}});
-    EXPECT_EQ(reply.status, 403);
+    EXPECT_EQ(reply.status, 201);
+    std::map<std::string, std::string> platforms;
+    for (const Json &row : emu.rows(QStringLiteral("user_devices"))) {
+        platforms[row["user_id"].get<std::string>()] = row["platform"].get<std::string>();
+    }
+    EXPECT_EQ(platforms, (std::map<std::string, std::string>{{ss(alice.id), "windows"}, {ss(bob.id), "linux"}}));
 
     // Another user's rows are out of reach of updates and deletes.
     reply = send("PATCH", table + QStringLiteral("?id=eq.b1"), toJsonBytes(Json{{"data", {{"x", 1}}}}), alice.accessToken);
@@ -534,21 +551,92 @@ TEST_F(EmuRestTest, AReadCutAtTheRowLimitSaysSoInItsRange)
 namespace {
 
 // As the hosted procedures: a signed-in user reports for their own or an unregistered
-// device, a signed-out one for any, and never a signed-in user for another user's.
+// device, a signed-out one for any, and never a signed-in user for another user's. Each
+// reporter keeps its own record of the day, so a report never takes over another's.
 TEST_F(EmuRestTest, TelemetryIsRefusedForAnotherUsersDevice)
 {
     emu.seed(QStringLiteral("user_devices"), Json{{"id", "bobs-laptop"}, {"user_id", ss(bob.id)}, {"platform", "linux"}});
-    const auto report = [&](const std::string &device, const QString &bearer) {
-        return post(QStringLiteral("/rest/v1/rpc/record_theme_activity"),
-            Json{{"p_device_id", device}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}}, bearer);
+    const auto report = [&](const std::string &device, const QString &bearer, const Json &extra = Json::object()) {
+        Json body = {{"p_device_id", device}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}};
+        body.update(extra);
+        return post(QStringLiteral("/rest/v1/rpc/record_theme_activity"), body, bearer);
     };
-    EXPECT_EQ(report("bobs-laptop", bob.accessToken).status, 204);
+    EXPECT_EQ(report("bobs-laptop", bob.accessToken, {{"p_theme", "bob"}}).status, 204);
     EXPECT_EQ(report("unregistered", alice.accessToken).status, 204);
-    EXPECT_EQ(report("bobs-laptop", {}).status, 204);
+    EXPECT_EQ(report("bobs-laptop", {}, {{"p_theme", "nobody"}}).status, 204);
     const EmuReply refused = report("bobs-laptop", alice.accessToken);
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(refused.json()["code"], "42501");
     EXPECT_EQ(emu.rpcCalls(QStringLiteral("record_theme_activity")).size(), 3u);
+    // Bob's record and the signed-out one stand side by side.
+    std::map<std::string, std::string> themes;
+    for (const Json &row : emu.rows(QStringLiteral("emu_telemetry_calls"))) {
+        if (row["device_id"] == "bobs-laptop") {
+            themes[row["user_id"].get<std::string>()] = row["params"]["p_theme"].get<std::string>();
+        }
+    }
+    EXPECT_EQ(themes, (std::map<std::string, std::string>{{"", "nobody"}, {ss(bob.id), "bob"}}));
+}
+
+// No argument larger than the app sends, whoever calls: the row-size rule's 413.
+TEST_F(EmuRestTest, TelemetryArgumentsAreHeldToWhatTheAppSends)
+{
+    Json manyKeys = Json::object();
+    for (int i = 0; i <= EmuTelemetryGate::kMaxCountKeys; ++i) {
+        manyKeys["screen-" + std::to_string(i)] = 1;
+    }
+    struct Case
+    {
+        const char *what;
+        Json params;
+        int status;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"a long platform", {{"p_platform", std::string(201, 'x')}}, 413, "54000"},
+        {"too many screens", {{"p_screen_opens", manyKeys}}, 413, "54000"},
+        {"a long screen key", {{"p_screen_ms", {{std::string(101, 'k'), 1}}}}, 413, "54000"},
+        {"a long device id", {{"p_device_id", std::string(201, 'd')}}, 413, "54000"},
+        {"counts that are not numbers", {{"p_screen_opens", {{"reader", "many"}}}}, 400, "22023"},
+        {"counts as a list", {{"p_screen_opens", Json::array({1, 2})}}, 400, "22023"},
+        {"no device", {{"p_device_id", ""}}, 400, "22023"},
+    };
+    for (const QString &bearer : {QString(), alice.accessToken}) {
+        for (const Case &c : cases) {
+            Json body = {{"p_device_id", "desk"}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}};
+            body.update(c.params);
+            const EmuReply reply = post(QStringLiteral("/rest/v1/rpc/record_feature_activity"), body, bearer);
+            EXPECT_EQ(reply.status, c.status) << c.what;
+            EXPECT_EQ(reply.json().value("code", std::string()), c.code) << c.what;
+        }
+    }
+    EXPECT_TRUE(emu.rpcCalls().empty());
+    // What the app sends goes through.
+    const Json fits = {{"p_device_id", "desk"}, {"p_day", "2026-01-01"}, {"p_platform", "linux"},
+        {"p_screen_opens", {{"reader", 3}, {"journal", 1}}}, {"p_screen_ms", {{"reader", 61000}}}};
+    EXPECT_EQ(post(QStringLiteral("/rest/v1/rpc/record_feature_activity"), fits, alice.accessToken).status, 204);
+}
+
+// A caller that invents device after device is stopped, as a hosted gateway's rate limit
+// would; the devices it reported already still report, and another caller is not held up.
+TEST_F(EmuRestTest, NewDeviceIdsOfOneCallerAreLimited)
+{
+    const auto report = [&](const std::string &device, const QString &bearer) {
+        return post(QStringLiteral("/rest/v1/rpc/record_theme_activity"),
+            Json{{"p_device_id", device}, {"p_day", "2026-01-01"}, {"p_platform", "linux"}}, bearer)
+            .status;
+    };
+    for (const QString &bearer : {QString(), alice.accessToken}) {
+        for (int i = 0; i < EmuTelemetryGate::kNewDevicesPerHour; ++i) {
+            ASSERT_EQ(report("invented-" + std::to_string(i), bearer), 204) << i;
+        }
+        EXPECT_EQ(report("one-too-many", bearer), 429);
+        EXPECT_EQ(report("invented-0", bearer), 204);
+    }
+    EXPECT_EQ(report("bobs-own", bob.accessToken), 204);
+    // An hour later there is room again.
+    emu.advanceClock(std::chrono::milliseconds(EmuTelemetryGate::kDeviceWindowMs));
+    EXPECT_EQ(report("one-too-many", emu.accessToken(alice.id)), 204);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "features/journal/application/journal_sync_service.h"
 
+#include "features/journal/application/journal_audio_service.h"
+
 #include "services/backend/paged_select.h"
 #include "services/backend/postgrest_query.h"
 #include "services/backend/supabase_client.h"
 #include "services/sync/sync_client.h"
 #include "services/sync/sync_request.h"
+#include "services/sync/synced_row_limit.h"
 #include "utils/errors.h"
 #include "utils/iso_time.h"
 #include "utils/log.h"
@@ -135,7 +138,12 @@ QCoro::Task<bool> JournalSyncService::upsert(JournalEntry entry, SupabaseClient 
         co_return false;
     }
     try {
-        Json rows = Json::array({toRow(entry, client->currentUserId(), true)});
+        Json row = toRow(entry, client->currentUserId(), true);
+        if (syncedRowTooLarge(row)) {
+            logJournalSync(QStringLiteral("upsert(") + entry.id + QStringLiteral(") skipped: too large to sync; it stays on this device"));
+            co_return false;
+        }
+        Json rows = Json::array({std::move(row)});
         auto writing = boundedSyncRequest(client->scheduler(), kTable, client->upsert(kTable, std::move(rows), kConflict));
         co_await writing;
         co_return true;
@@ -159,6 +167,11 @@ QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries, SupabaseC
             continue;
         }
         Json row = toRow(entry, userId, false);
+        // One entry the backend cannot keep must not fail the others of its request.
+        if (syncedRowTooLarge(row)) {
+            logJournalSync(QStringLiteral("push of ") + entry.id + QStringLiteral(" skipped: too large to sync; it stays on this device"));
+            continue;
+        }
         const QString shape = journalRowShape(row);
         qsizetype at = shapes.indexOf(shape);
         if (at < 0) {
@@ -204,10 +217,27 @@ QCoro::Task<> JournalSyncService::softDelete(QString id, SupabaseClient *given)
     if (!client) {
         co_return;
     }
+    const QString userId = client->currentUserId();
+    // The recording goes first: while it is there the row stays live, so a deletion that
+    // could not remove it is sent again (the store keeps it pending) instead of leaving
+    // an object that nothing names. An entry without one removes nothing.
+    std::optional<QString> recording;
     try {
+        recording = JournalAudioService::objectPathFor(userId, id);
+    } catch (const ArgumentError &) {
+        // An id that is no path segment never had a recording of this app's.
+    }
+    try {
+        if (recording) {
+            auto removing = boundedSyncRequest(
+                client->scheduler(), JournalAudioService::kBucket, client->removeObjects(JournalAudioService::kBucket, {*recording}));
+            co_await removing;
+        }
+        // The tombstone keeps no transcript of what the user deleted.
         PostgrestQuery query(kTable);
-        query.eq(QStringLiteral("user_id"), ss(client->currentUserId())).eq(QStringLiteral("id"), ss(id));
-        Json values = {{"deleted_at", ss(IsoTime::utcFromMicros(client->clock().nowUs()))}};
+        query.eq(QStringLiteral("user_id"), ss(userId)).eq(QStringLiteral("id"), ss(id));
+        Json values
+            = {{"deleted_at", ss(IsoTime::utcFromMicros(client->clock().nowUs()))}, {"transcript", nullptr}, {"timed_transcript", nullptr}};
         auto writing = boundedSyncRequest(client->scheduler(), kTable, client->update(std::move(query), std::move(values)));
         co_await writing;
     } catch (const std::exception &error) {

@@ -52,7 +52,9 @@ public:
     // without transcripts; none when signed out, on any failure, or when one row does not
     // decode.
     static QCoro::Task<std::optional<QList<RemoteJournalEntry>>> fetchAll(SupabaseClient *client = nullptr);
-    // Marks the user's row deleted now; the row stays as a tombstone.
+    // Removes the entry's recording from the user's folder of the audio bucket, then marks
+    // the user's row deleted now, its transcripts cleared; the row stays as a tombstone.
+    // When the recording cannot be removed the row is left live, for the next attempt.
     static QCoro::Task<> softDelete(QString id, SupabaseClient *client = nullptr);
     // The entry's transcripts; none when signed out, without a row, or on failure.
     static QCoro::Task<std::optional<JournalTranscripts>> fetchTranscript(QString id, SupabaseClient *client = nullptr);

@@ -28,7 +28,7 @@ protected:
 TEST_F(AdminBillingEmulatorTest, EveryReplyDecodesWithTheDashboardsDecoders)
 {
     TestSupport::runTask(client->upsert(QStringLiteral("user_devices"),
-        Json::array({Json{{"id", "dev-1"}, {"user_id", ss(userId)}, {"platform", "linux"}}}), QStringLiteral("id")));
+        Json::array({Json{{"id", "dev-1"}, {"user_id", ss(userId)}, {"platform", "linux"}}}), QStringLiteral("user_id,id")));
     TestSupport::runTask(client->rpc(QStringLiteral("record_feature_activity"),
         Json{{"p_device_id", "dev-1"}, {"p_day", ss(today())}, {"p_platform", "linux"}, {"p_screen_opens", {{"reader", 2}, {"lexicon", 1}}},
             {"p_screen_ms", {{"reader", 125000}}}}));

@@ -158,6 +158,17 @@ TEST_F(JournalAudioServiceTest, ThePrivateBucketRefusesAnotherUsersFolder)
     // Nor does the service sign a path outside the user's folder, a synced entry's included.
     EXPECT_THROW(runTask(audio->signedPlaybackUrl(otherId + QStringLiteral("/journal-1.m4a"))), ArgumentError);
     EXPECT_EQ(signings(), 1);
+
+    // Only its owner removes it; a path that climbs out of the bucket is never sent.
+    EXPECT_EQ(runTask(other->removeObjects(bucket, {path})), QStringList());
+    EXPECT_EQ(runTask(client->downloadObject(bucket, path)), QByteArray("ID3mine"));
+    const int removals = emulator.requestCount(QStringLiteral("DELETE"), QStringLiteral("/storage/v1/object/"));
+    for (const QString &unsafe : {QStringLiteral("../") + path, QString(), QStringLiteral("/")}) {
+        EXPECT_THROW(runTask(client->removeObjects(bucket, {path, unsafe})), ArgumentError) << unsafe.toStdString();
+    }
+    EXPECT_EQ(emulator.requestCount(QStringLiteral("DELETE"), QStringLiteral("/storage/v1/object/")), removals);
+    EXPECT_EQ(runTask(client->removeObjects(bucket, {path, path + QStringLiteral(".gone")})), QStringList{path});
+    EXPECT_FALSE(emulator.object(bucket, path));
 }
 
 TEST_F(JournalAudioServiceTest, ASignedLinkIsCachedElevenHoursAndRefusedOnceExpired)

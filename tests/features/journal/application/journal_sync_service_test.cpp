@@ -4,7 +4,11 @@
 
 #include "features/journal/application/journal_sync_service.h"
 
+#include "features/journal/application/journal_audio_service.h"
+#include "features/journal/application/journal_store.h"
+
 #include "backend_test_fixture.h"
+#include "services/preferences/preference_store.h"
 #include "utils/iso_time.h"
 
 using TestSupport::runTask;
@@ -216,4 +220,52 @@ TEST_F(JournalSyncServiceTest, APullPagesPastTheRowCapAndOneBadRowFailsIt)
     const QStringList lines = log.linesStartingWith(QStringLiteral("[JournalSync]"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[JournalSync] fetchAll failed: "))) << lines[0].toStdString();
+}
+
+// Deleting a recording takes its audio out of the user's folder and its transcripts out of
+// the row; deleted while the backend cannot be reached, it takes them at the next sync.
+TEST_F(JournalSyncServiceTest, ADeletedRecordingTakesItsAudioAndItsTranscriptsWithIt)
+{
+    signInAsServiceClient();
+    MemoryPreferenceStore prefs;
+    JournalStore store(JournalStoreDeps{&prefs, &clock, {}});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return emulator.requestCount(QStringLiteral("GET"), kJournalRest) > 0; }));
+    QStringList paths;
+    for (const QString &id : {QStringLiteral("journal-deleted-online"), QStringLiteral("journal-deleted-offline")}) {
+        JournalEntry recording = journalSyncSermon(id);
+        recording.kind = JournalEntryKind::uploadAudio;
+        recording.sourceUrl = JournalAudioService::objectPathFor(userId, id);
+        emulator.putObject(JournalAudioService::kBucket, *recording.sourceUrl, "ID3", "audio/mp4");
+        paths.append(*recording.sourceUrl);
+        runTask(store.addEntry(recording));
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            const Json row = storedRow(id);
+            return row.is_object() && row.value("transcript", Json()) == "Grace upon grace.";
+        }));
+    }
+    const auto tombstoned = [&](const QString &id) {
+        const Json row = storedRow(id);
+        return row.is_object() && !row["deleted_at"].is_null() && row["transcript"].is_null() && row["timed_transcript"].is_null();
+    };
+
+    runTask(store.removeEntry(QStringLiteral("journal-deleted-online")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return tombstoned(QStringLiteral("journal-deleted-online")); }));
+    EXPECT_FALSE(emulator.object(JournalAudioService::kBucket, paths[0]));
+
+    // Offline: nothing goes, the row stays live and the audio where it was.
+    emulator.injectFault(Json{{"match", {{"path_re", "^/(rest|storage)/"}}}, {"action", {{"type", "drop_before_head"}}}});
+    runTask(store.removeEntry(QStringLiteral("journal-deleted-offline")));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !log.linesStartingWith(QStringLiteral("[JournalSync] softDelete(journal-deleted-offline)")).isEmpty(); }));
+    EXPECT_TRUE(emulator.object(JournalAudioService::kBucket, paths[1]));
+    EXPECT_FALSE(tombstoned(QStringLiteral("journal-deleted-offline")));
+
+    // Back online, the next sync finishes the deletion, and the entry stays deleted here.
+    emulator.clearFaults();
+    runTask(JournalStoreSync::syncFromRemote(store));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return tombstoned(QStringLiteral("journal-deleted-offline")); }));
+    EXPECT_FALSE(emulator.object(JournalAudioService::kBucket, paths[1]));
+    EXPECT_FALSE(store.byId(QStringLiteral("journal-deleted-offline")));
+    runTask(JournalStoreSync::syncFromRemote(store));
+    EXPECT_TRUE(store.pendingRemovals().isEmpty());
+    EXPECT_TRUE(store.entries().isEmpty());
 }

@@ -10,10 +10,15 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "services/daily_surfaces/first_note_marker.h"
+#include "services/sync/synced_row_limit.h"
 #include "shared/providers/app_stores.h"
+#include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
+#include "shared/widgets/font_px.h"
+#include "theme/color_conversion.h"
 #include "utils/async.h"
 
+#include <QLabel>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -94,6 +99,11 @@ bool NoteInlineEditor::isReading() const
     return m_state->isReading();
 }
 
+bool NoteInlineEditor::saysTooLargeToSync() const
+{
+    return m_state->tooLargeNotice() && !m_state->tooLargeNotice()->isHidden();
+}
+
 void NoteInlineEditor::setExpanded(bool expanded)
 {
     m_state->setExpanded(expanded);
@@ -110,9 +120,17 @@ NoteInlineEditorState::NoteInlineEditorState(NoteInlineEditor &view, NoteInlineE
     m_reading = m_options.initialReading.value_or(m_options.showEditToggle);
     buildToolbar();
     buildSurface();
-    openDocument(editorDocumentFromContent(m_options.source->load(*m_store)));
+    const QString content = m_options.source->load(*m_store);
+    openDocument(editorDocumentFromContent(content));
     subscribe();
     m_formatBar = new NoteFormatBar(m_edit, {}, &m_view);
+    m_tooLarge = new QLabel(NoteInlineEditor::kTooLargeToSync, &m_view);
+    m_tooLarge->setObjectName(QStringLiteral("NoteTooLargeToSync"));
+    m_tooLarge->setTextFormat(Qt::PlainText);
+    m_tooLarge->setWordWrap(true);
+    m_tooLarge->setFont(fontPx(12));
+    m_tooLarge->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(toQColor(AppColors::textSecondary()).name(QColor::HexArgb)));
 
     auto *column = new QVBoxLayout(&m_view);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +138,10 @@ NoteInlineEditorState::NoteInlineEditorState(NoteInlineEditor &view, NoteInlineE
     column->addWidget(m_toolbar);
     column->addSpacing(6);
     column->addWidget(m_surface, 1);
+    column->addWidget(m_tooLarge);
     column->addSpacing(6);
     column->addWidget(m_formatBar);
+    showSyncLimit(content);
     refreshMode();
 
     // A change of the reader's font restyles the open note.

@@ -73,8 +73,10 @@ struct NoteInlineEditorDeps
 // editing, expands or closes (a dirty note is written before anything it depends on goes
 // away), turns a Bible reference typed with a space or line break after it into a verse
 // card, puts references and images at the caret, and switches between editing and a
-// read-only reading mode. A host whose target changes makes a new editor: this one never
-// reloads because the store or its options changed.
+// read-only reading mode. A note larger than the backend keeps is saved here all the same,
+// and the editor says that it will not sync until it is shorter. A host whose target
+// changes makes a new editor: this one never reloads because the store or its options
+// changed.
 class NoteInlineEditor : public QWidget
 {
     Q_OBJECT
@@ -85,6 +87,9 @@ public:
     // Typing that never pauses still saves this long after its first unsaved key, so that
     // a crash loses at most the last second of it.
     static constexpr std::chrono::milliseconds kSaveMaxWait{1000};
+    // Shown under the text while the note is larger than the backend keeps.
+    static inline const QString kTooLargeToSync
+        = QStringLiteral("This note is too large to sync. It stays on this device; shorten it to sync it again.");
 
     NoteInlineEditor(NoteInlineEditorOptions options, NoteInlineEditorDeps deps = {}, QWidget *parent = nullptr);
     // Saves a dirty note (the store's memory and the preference store are written before
@@ -96,6 +101,8 @@ public:
     // Null while reading.
     NoteFormatBar *formatBar() const;
     bool isReading() const;
+    // Whether the editor says the note is too large to sync.
+    bool saysTooLargeToSync() const;
     // Follows the host's expanded flag without being built again (the text and caret stay).
     void setExpanded(bool expanded);
 

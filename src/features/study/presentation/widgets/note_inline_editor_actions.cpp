@@ -6,10 +6,12 @@
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/sync/synced_row_limit.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextDocument>
 
 void NoteInlineEditorState::scheduleSave()
@@ -28,12 +30,20 @@ QCoro::Task<> NoteInlineEditorState::save()
     // Taken now, before anything waits: a save started as the editor closes writes the
     // last state.
     const QString content = contentFromEditorDocument(*m_document);
+    showSyncLimit(content);
     std::optional<QString> title;
     if (!content.isEmpty()) {
         title = noteTitleFromContent(content);
     }
     // The source's save runs to its first wait here, whatever happens to the editor after.
     return m_options.source->save(*m_store, content, title);
+}
+
+void NoteInlineEditorState::showSyncLimit(const QString &content)
+{
+    if (m_tooLarge) {
+        m_tooLarge->setVisible(noteContentTooLargeToSync(content));
+    }
 }
 
 QCoro::Task<> NoteInlineEditorState::expand()

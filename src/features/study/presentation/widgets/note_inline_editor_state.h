@@ -98,6 +98,8 @@ public:
     bool isSavePending() const { return m_saveCall.isPending(); }
     // The document's plain text: one U+FFFC per embed, a "\n" after every line.
     QString plainText() const;
+    // The notice that the note is too large to sync; hidden while it is not.
+    QLabel *tooLargeNotice() const { return m_tooLarge; }
 
     // The toolbar's actions.
     void setReading(bool reading);
@@ -134,6 +136,8 @@ private:
     // _actions
     void scheduleSave();
     QCoro::Task<> save();
+    // Shows or hides the notice for the note's stored content.
+    void showSyncLimit(const QString &content);
     void recordFirstNote();
 
     NoteInlineEditor &m_view;
@@ -154,6 +158,7 @@ private:
     QPointer<QLabel> m_editLabel;
     QPointer<SettingsSwitch> m_editSwitch;
     QPointer<NoteFormatBar> m_formatBar;
+    QPointer<QLabel> m_tooLarge;
     bool m_applyingOwnChange = false;
     bool m_dirty = false;
     bool m_edited = false;

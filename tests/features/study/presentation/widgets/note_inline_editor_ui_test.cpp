@@ -410,3 +410,26 @@ TEST_F(NoteInlineEditorTest, ARefusedImageShowsItsSentenceAndInsertsNothing)
     ASSERT_TRUE(TestSupport::waitFor([&] { return SnackHost::of(editor.get()).currentText() == NoteImageMessages::kSignIn; }));
     EXPECT_EQ(editor->state().plainText(), QStringLiteral("Picture:\n"));
 }
+
+// A note larger than the backend keeps is saved on the device all the same, and the editor
+// says it will not sync until it is shorter; an editor opened on such a note says so at once.
+TEST_F(NoteInlineEditorTest, ANoteTooLargeToSyncIsKeptAndTheEditorSaysSo)
+{
+    load({});
+    auto editor = open(passage());
+    EXPECT_FALSE(editor->saysTooLargeToSync());
+    const QString large = QStringLiteral("Grace upon grace, and truth.\n").repeated(40000);
+    editor->textEdit()->setPlainText(large);
+    scheduler.advance(NoteInlineEditor::kSaveDelay);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return repository.saves == 1; }));
+    EXPECT_TRUE(editor->saysTooLargeToSync());
+    EXPECT_GT(noteContent().size(), large.size()) << "the whole text stays on the device";
+    editor.reset();
+    auto reopened = open(passage());
+    EXPECT_TRUE(reopened->saysTooLargeToSync());
+
+    reopened->textEdit()->setPlainText(QStringLiteral("Grace upon grace."));
+    scheduler.advance(NoteInlineEditor::kSaveDelay);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return repository.saves == 2; }));
+    EXPECT_FALSE(reopened->saysTooLargeToSync());
+}
