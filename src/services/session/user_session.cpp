@@ -17,7 +17,12 @@ QString UserSession::currentNamespace()
 
 QString UserSession::key(const QString &baseKey)
 {
-    return baseKey + QLatin1Char('_') + namespaceValue();
+    return keyIn(baseKey, namespaceValue());
+}
+
+QString UserSession::keyIn(const QString &baseKey, const QString &userNamespace)
+{
+    return baseKey + QLatin1Char('_') + userNamespace;
 }
 
 void UserSession::setFromSupabaseUserId(const std::optional<QString> &userId)

@@ -18,6 +18,8 @@ public:
     // The namespaced key for the namespace current at the moment of the call:
     // key("reading_progress") is "reading_progress_user_1" when signed out.
     static QString key(const QString &baseKey);
+    // The same key for a namespace that may no longer be the current one.
+    static QString keyIn(const QString &baseKey, const QString &userNamespace);
 
     // Switches the namespace to "user_" + id, or back to "user_1" for no id. Reloads
     // nothing: the caller reloads the per-user stores.

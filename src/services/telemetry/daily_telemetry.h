@@ -2,6 +2,7 @@
 
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
 #include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_day_counts.h"
 #include "services/telemetry/telemetry_flush_loop.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // What a usage reporter's day record gives the shared day and flush lines:
 //   QString day;                    "yyyy-MM-dd", local time
@@ -34,17 +36,21 @@ struct DailyTelemetrySpec
 {
     QString procedure;
     QString pendingKey;
-    // The device-wide key of the day record.
+    // The key of the day record, kept per user (UserSession::keyIn).
     QString dayKey;
     std::chrono::milliseconds delay;
     qint64 dwellCapMs;
 };
 
-// The day record and the flush every usage reporter shares: one record per local day,
-// dwell timed by a SlideDwellTracker and settled into the record at each flush, the
-// record stored device-wide before each send and read back (once) for the same day after
-// a restart, and a day that ended sent once on its own. The reporter counts into
-// `today()`, calls `mark()` after each change and decides what a new day resets.
+// The day record and the flush every usage reporter shares: one record per local day and
+// user, dwell timed by a SlideDwellTracker and settled into the record at each flush, the
+// record stored under its user's key before each send and read back (once) for the same
+// day after a restart, and a day that ended sent once on its own. The record belongs to
+// the user signed in when it was counted (none while signed out): at a change of user it
+// is stored for its user, to go on when that user is back, and the new user's day starts
+// from their own stored record, so one account's use is never reported as another's. The
+// reporter counts into `today()`, calls `mark()` after each change and decides what a new
+// day (or user) resets.
 template<typename Day>
 class DailyTelemetry
 {
@@ -57,8 +63,9 @@ public:
         , m_transport(m_spec.procedure, m_spec.pendingKey, TelemetryTransportDeps{&m_prefs, &m_scheduler, deps.client, deps.online})
         , m_enabled(deps.enabled.value_or(!isUnderTestRunner()))
         , m_tracker(SlideDwellOptions{m_spec.dwellCapMs, std::nullopt}, SlideDwellDeps{&m_scheduler.clock(), deps.lifecycle})
-        , m_loop(
-              m_transport, m_scheduler, m_spec.delay, [this] { return nextPayload(); }, [this] { ensureLoaded(); })
+        , m_loop(m_transport, m_scheduler, m_spec.delay,
+              TelemetryFlushSteps{[this] { return nextPayload(); }, [this] { ensureLoaded(); }})
+        , m_owner(UserSession::currentNamespace())
     {
         m_day.day = localDay();
         m_tracker.setOnPauseBanked([this] { m_loop.mark(true); });
@@ -73,7 +80,8 @@ public:
     // The record as this run holds it, without a day change.
     const Day &current() const { return m_day; }
 
-    // What the reporter resets when a day ends, after the dwell timing was reset.
+    // What the reporter resets when a day ends or the user changes, after the dwell timing
+    // was reset.
     void setOnNewDay(std::function<void()> onNewDay) { m_onNewDay = std::move(onNewDay); }
     // Brings the day up to date at each flush round, before its dwell is settled and it is
     // stored and sent (figures read from other stores, for instance).
@@ -83,6 +91,10 @@ public:
     // the last flush and, once the stored record was read, is sent on its own.
     Day &today()
     {
+        const QString owner = UserSession::currentNamespace();
+        if (owner != m_owner) {
+            switchOwner(owner);
+        }
         const QString key = localDay();
         if (key == m_day.day) {
             return m_day;
@@ -134,23 +146,64 @@ private:
         day.ms = std::move(ms);
     }
 
+    QString dayKey() const { return UserSession::keyIn(m_spec.dayKey, m_owner); }
+
     void ensureLoaded()
     {
         if (m_loaded) {
             return;
         }
         try {
-            Day &day = today();
-            const std::optional<QString> text = m_prefs.getString(m_spec.dayKey);
-            const std::optional<Day> stored = text ? Day::decode(*text) : std::nullopt;
-            if (stored && stored->day == day.day) {
-                day.absorbStored(*stored);
-            }
+            today();
         } catch (...) { }
+        absorbStoredDay();
         m_loaded = true;
     }
 
-    Json nextPayload()
+    // The owner's stored record of the same day joins what this run counted.
+    void absorbStoredDay()
+    {
+        try {
+            const std::optional<QString> text = m_prefs.getString(dayKey());
+            const std::optional<Day> stored = text ? Day::decode(*text) : std::nullopt;
+            if (stored && stored->day == m_day.day) {
+                m_day.absorbStored(*stored);
+            }
+        } catch (...) { }
+    }
+
+    // The record so far is its user's: stored under their key, never sent with the next
+    // user's session. What it held went out a delay after each change (or was parked for
+    // them); the last changes before the switch go on with that user's day when they are
+    // back.
+    void switchOwner(const QString &owner)
+    {
+        if (!m_loaded) {
+            absorbStoredDay();
+        }
+        settleDwell(m_day);
+        try {
+            if (!m_day.isEmpty()) {
+                m_prefs.setString(dayKey(), toJsonString(m_day.toJson()));
+            }
+        } catch (...) { }
+        m_owner = owner;
+        m_ownerSwitched = true;
+        m_day = Day{};
+        m_day.day = localDay();
+        m_loaded = false;
+        m_tracker.resetAll();
+        if (m_onNewDay) {
+            m_onNewDay();
+        }
+        if (m_enabled) {
+            // What this user parked in an earlier session goes now that they are back.
+            m_transport.flushPendingLater();
+        }
+    }
+
+    // None right after a change of user while the new user's day holds nothing yet.
+    std::optional<Json> nextPayload()
     {
         Day &day = today();
         if (m_beforeRound) {
@@ -159,8 +212,14 @@ private:
             } catch (...) { }
         }
         settleDwell(day);
+        // A round marked by the previous user that finds the new one's day still empty
+        // has nothing of theirs to send (the previous user's changes stayed theirs).
+        const bool afterSwitch = std::exchange(m_ownerSwitched, false);
+        if (afterSwitch && day.isEmpty()) {
+            return std::nullopt;
+        }
         try {
-            m_prefs.setString(m_spec.dayKey, toJsonString(day.toJson()));
+            m_prefs.setString(dayKey(), toJsonString(day.toJson()));
         } catch (...) { }
         return day.toPayload(m_devices.getDeviceId());
     }
@@ -177,4 +236,8 @@ private:
     std::function<void()> m_onNewDay;
     std::function<void(Day &)> m_beforeRound;
     TelemetryFlushLoop m_loop;
+    // The namespace of the user the day record belongs to.
+    QString m_owner;
+    // The owner changed since the last flush round.
+    bool m_ownerSwitched = false;
 };

@@ -3,6 +3,7 @@
 #include "services/backend/supabase_client.h"
 #include "services/backend/supabase_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/session/user_session.h"
 #include "services/telemetry/telemetry_online_flush.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
@@ -30,6 +31,7 @@ SupabaseClient *TelemetrySnapshotTransport::client() const
 
 QCoro::Task<bool> TelemetrySnapshotTransport::send(Json payload)
 {
+    m_sentFor = UserSession::currentNamespace();
     if (!m_online.isOnline()) {
         co_return false;
     }
@@ -66,8 +68,14 @@ void TelemetrySnapshotTransport::sendOnce(Json payload)
 void TelemetrySnapshotTransport::park(const Json &payload)
 {
     try {
-        m_prefs.setString(m_pendingKey, toJsonString(payload));
+        const QString owner = m_sentFor.isEmpty() ? UserSession::currentNamespace() : m_sentFor;
+        if (m_parked && m_parkedFor != owner) {
+            // Another user's snapshot parked by this run stays theirs.
+            m_parked = false;
+        }
+        m_prefs.setString(UserSession::keyIn(m_pendingKey, owner), toJsonString(payload));
         m_parked = true;
+        m_parkedFor = owner;
     } catch (...) { }
 }
 
@@ -78,14 +86,15 @@ void TelemetrySnapshotTransport::clearParked()
     }
     m_parked = false;
     try {
-        m_prefs.remove(m_pendingKey);
+        m_prefs.remove(UserSession::keyIn(m_pendingKey, m_parkedFor));
     } catch (...) { }
 }
 
 QCoro::Task<> TelemetrySnapshotTransport::flushPending()
 {
     try {
-        const auto stored = m_prefs.getString(m_pendingKey);
+        const QString key = UserSession::key(m_pendingKey);
+        const auto stored = m_prefs.getString(key);
         if (!stored) {
             co_return;
         }
@@ -95,7 +104,12 @@ QCoro::Task<> TelemetrySnapshotTransport::flushPending()
         }
         auto sending = send(std::move(payload));
         if (co_await sending) {
-            m_prefs.remove(m_pendingKey);
+            m_prefs.remove(key);
         }
     } catch (...) { }
+}
+
+void TelemetrySnapshotTransport::flushPendingLater()
+{
+    fireAndForget(flushPending(), QStringLiteral("telemetry resend"));
 }

@@ -23,8 +23,10 @@ struct TelemetryTransportDeps
 };
 
 // Sends one reporter's day snapshot to its backend procedure, and parks a snapshot that
-// could not be sent under the reporter's pending key for a later attempt. Telemetry
-// never disturbs the user: nothing here throws and nothing is logged.
+// could not be sent under the reporter's pending key of the user it was sent for
+// (UserSession::keyIn), so that it goes again only while that user is signed in: one
+// account's snapshot never reaches the backend as another's. Telemetry never disturbs
+// the user: nothing here throws and nothing is logged.
 class TelemetrySnapshotTransport
 {
 public:
@@ -34,6 +36,7 @@ public:
     TelemetrySnapshotTransport(QString procedure, QString pendingKey, TelemetryTransportDeps deps);
 
     const QString &procedure() const { return m_procedure; }
+    // The base of the per-user pending keys.
     const QString &pendingKey() const { return m_pendingKey; }
     // This process parked a payload that is not cleared yet.
     bool isParked() const { return m_parked; }
@@ -44,13 +47,17 @@ public:
     // Sends without waiting for the answer; a failure is dropped, never parked. For the
     // last totals of a day that has ended.
     void sendOnce(Json payload);
-    // Stores the payload under the pending key, replacing an older one.
+    // Stores the payload under the pending key of the user the last send was for,
+    // replacing an older one.
     void park(const Json &payload);
-    // Removes the pending key, but only when this process parked it: a payload an
-    // earlier run left behind waits for flushPending.
+    // Removes what this process parked (for whichever user): a payload an earlier run left
+    // behind waits for flushPending.
     void clearParked();
-    // Resends a payload found under the pending key; removes it once sent.
+    // Resends a payload found under the signed-in user's pending key (none's while signed
+    // out); removes it once sent.
     QCoro::Task<> flushPending();
+    // The same, started without waiting.
+    void flushPendingLater();
 
 private:
     SupabaseClient *client() const;
@@ -62,4 +69,7 @@ private:
     SupabaseClient *m_client;
     TelemetryOnlineFlush &m_online;
     bool m_parked = false;
+    // The namespace of the user the last send was for, and of what this process parked.
+    QString m_sentFor;
+    QString m_parkedFor;
 };

@@ -4,6 +4,7 @@
 #include "features/onboarding/application/onboarding_telemetry.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 
 using namespace std::chrono_literals;
 using TestSupport::waitFor;
@@ -209,7 +210,7 @@ TEST_F(OnboardingTelemetryTest, ARestartIsMarkedUntilAReportCarryingItWasDeliver
     EXPECT_EQ(restart["p_status"], "in_progress");
     EXPECT_FALSE(restart.contains("p_slide_ms"));
     EXPECT_FALSE(restart.contains("p_auth_stage"));
-    EXPECT_EQ(parseJson(*prefs.getString(QLatin1String(kOnboardingPendingKey))), restart) << "the failed report is parked";
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey)))), restart) << "the failed report is parked";
 
     // The undelivered mark goes with the next report, which clears the parked one.
     telemetry->slideReached(QStringLiteral("welcome"), 0);
@@ -217,7 +218,7 @@ TEST_F(OnboardingTelemetryTest, ARestartIsMarkedUntilAReportCarryingItWasDeliver
     ASSERT_TRUE(settle(*telemetry, 3));
     EXPECT_EQ(last()["p_restart"], true);
     EXPECT_EQ(last()["p_slide"], "welcome");
-    EXPECT_FALSE(prefs.contains(QLatin1String(kOnboardingPendingKey)));
+    EXPECT_FALSE(prefs.contains(UserSession::key(QLatin1String(kOnboardingPendingKey))));
 
     telemetry->slideReached(QStringLiteral("appearance"), 1);
     scheduler.advance(600ms);
@@ -255,24 +256,24 @@ TEST_F(OnboardingTelemetryTest, AFailedReportIsParkedAndSentByTheNextStart)
         TestSupport::pumpEventsFor(30ms);
         EXPECT_EQ(calls().size(), 1u);
     }
-    const Json parked = parseJson(*prefs.getString(QLatin1String(kOnboardingPendingKey)));
+    const Json parked = parseJson(*prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey))));
     EXPECT_EQ(parked["p_slide"], "welcome");
 
     auto next = makeTelemetry();
     await(next->flushPendingOnBoot());
     ASSERT_EQ(calls().size(), 2u);
     EXPECT_EQ(last(), parked);
-    EXPECT_FALSE(prefs.contains(QLatin1String(kOnboardingPendingKey)));
+    EXPECT_FALSE(prefs.contains(UserSession::key(QLatin1String(kOnboardingPendingKey))));
 }
 
 TEST_F(OnboardingTelemetryTest, AParkedValueThatIsNoObjectStaysAndIsNeverSent)
 {
     for (const QString &stored : {QStringLiteral("[1,2]"), QStringLiteral("\"welcome\""), QStringLiteral("{not json")}) {
-        prefs.setString(QLatin1String(kOnboardingPendingKey), stored);
+        prefs.setString(UserSession::key(QLatin1String(kOnboardingPendingKey)), stored);
         auto telemetry = makeTelemetry();
         await(telemetry->flushPendingOnBoot());
         EXPECT_EQ(calls().size(), 0u) << stored.toStdString();
-        EXPECT_EQ(prefs.getString(QLatin1String(kOnboardingPendingKey)), stored);
+        EXPECT_EQ(prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey))), stored);
     }
 }
 
@@ -335,7 +336,7 @@ TEST_F(OnboardingTelemetryTest, TheSignUpFunnelReportsOnlyChanges)
 
 TEST_F(OnboardingTelemetryTest, UnderTheTestRunnerTheRunChangesButNothingLeaves)
 {
-    prefs.setString(QLatin1String(kOnboardingPendingKey), QStringLiteral("{\"p_slide\":\"welcome\"}"));
+    prefs.setString(UserSession::key(QLatin1String(kOnboardingPendingKey)), QStringLiteral("{\"p_slide\":\"welcome\"}"));
     auto telemetry = makeTelemetry(false);
     telemetry->slideReached(QStringLiteral("appearance"), 1);
     telemetry->stepReached(QStringLiteral("library_setup"));
@@ -352,7 +353,7 @@ TEST_F(OnboardingTelemetryTest, UnderTheTestRunnerTheRunChangesButNothingLeaves)
     telemetry->restarted();
     EXPECT_TRUE(telemetry->restartFlag());
     EXPECT_EQ(rpcRequests(), 0);
-    EXPECT_EQ(prefs.getString(QLatin1String(kOnboardingPendingKey)), QStringLiteral("{\"p_slide\":\"welcome\"}"));
+    EXPECT_EQ(prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey))), QStringLiteral("{\"p_slide\":\"welcome\"}"));
 }
 
 TEST(OnboardingSlideDwell, DecodesTheFunnelsDwellRows)

@@ -3,6 +3,7 @@
 #include "constants/bible_theme_palettes.h"
 #include "features/settings/application/theme_telemetry.h"
 #include "services/device/device_registration_service.h"
+#include "services/session/user_session.h"
 #include "shared/state/reading_preferences_store.h"
 
 #include "recording_preference_store.h"
@@ -186,7 +187,7 @@ TEST_F(ThemeTelemetryTest, YesterdaysRecordIsSentOnceAtLoadUnlessItWasSentAlread
         ASSERT_TRUE(settle(*telemetry, farewell + 1));
         EXPECT_EQ(calls().back()["p_day"], "2026-03-02");
         EXPECT_FALSE(calls().back().contains("p_picks"));
-        EXPECT_FALSE(prefs.contains(kThemePendingKey)) << "a farewell is never parked";
+        EXPECT_FALSE(prefs.contains(UserSession::key(kThemePendingKey))) << "a farewell is never parked";
     }
 }
 
@@ -228,10 +229,10 @@ TEST_F(ThemeTelemetryTest, AReportMadeOfflineIsParkedAndSentByTheNextStart)
         scheduler.advance(5s);
         TestSupport::pumpEventsFor(30ms);
         EXPECT_EQ(rpcRequests(), 0);
-        ASSERT_TRUE(prefs.contains(kThemePendingKey));
+        ASSERT_TRUE(prefs.contains(UserSession::key(kThemePendingKey)));
         EXPECT_FALSE(prefs.contains(ThemeTelemetry::kSentKey));
     }
-    const Json parked = parseJson(*prefs.getString(kThemePendingKey));
+    const Json parked = parseJson(*prefs.getString(UserSession::key(kThemePendingKey)));
     EXPECT_EQ(parked["p_picks"], (Json{{"sepia", 1}}));
 
     setOnline(true);
@@ -239,7 +240,7 @@ TEST_F(ThemeTelemetryTest, AReportMadeOfflineIsParkedAndSentByTheNextStart)
     await(next->flushPendingOnBoot());
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls().back(), parked);
-    EXPECT_FALSE(prefs.contains(kThemePendingKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(kThemePendingKey)));
 }
 
 TEST_F(ThemeTelemetryTest, StoredRecordsDecodeForgivingly)
@@ -301,7 +302,7 @@ TEST_F(ThemeTelemetryTest, StoredRecordsDecodeForgivingly)
 TEST_F(ThemeTelemetryTest, UnderTheTestRunnerNothingIsReadWrittenOrSent)
 {
     RecordingPreferenceStore recorded;
-    recorded.setString(kThemePendingKey, QStringLiteral("{\"p_day\":\"2026-03-01\"}"));
+    recorded.setString(UserSession::key(kThemePendingKey), QStringLiteral("{\"p_day\":\"2026-03-01\"}"));
     recorded.writes.clear();
     auto telemetry = makeTelemetry(false, &recorded);
     telemetry->inUse(QStringLiteral("sepia"), true);

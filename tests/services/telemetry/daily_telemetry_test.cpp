@@ -2,6 +2,7 @@
 
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "services/telemetry/daily_telemetry.h"
 
 using namespace std::chrono_literals;
@@ -102,12 +103,12 @@ TEST_F(DailyTelemetryTest, ARestartAddsToTheStoredDayOnly)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         emulator.reset();
-        prefs.setString(kDayKey, c.stored);
+        prefs.setString(UserSession::key(kDayKey), c.stored);
         auto telemetry = make();
         ASSERT_TRUE(count(*telemetry, 2s));
         EXPECT_EQ(last()["p_screen_opens"], (Json{{"panel", c.opens}}));
         EXPECT_EQ(last()["p_screen_ms"], (Json{{"panel", c.ms}}));
-        EXPECT_EQ(parseJson(*prefs.getString(kDayKey))["opens"], c.opens);
+        EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(kDayKey)))["opens"], c.opens);
     }
 }
 
@@ -131,3 +132,55 @@ TEST_F(DailyTelemetryTest, ADayThatEndedIsSentOnceOnItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// Signs the test's client in as the account of `email` (made on first use) and moves the
+// preference namespace to it, as a sign-in does in the app.
+QString dailyTelemetrySignIn(BackendEmulator &emulator, SupabaseClient &client, const QString &email)
+{
+    const QString password = QStringLiteral("correct horse battery");
+    try {
+        emulator.createUser(email, password);
+    } catch (const std::exception &) {
+        // Made by an earlier sign-in of the test.
+    }
+    const QString id = TestSupport::runTask(client.signInWithPassword(email, password)).user.id;
+    UserSession::setFromSupabaseUserId(id);
+    return id;
+}
+
+} // namespace
+
+// The day's counts belong to the account they were counted for: after a switch the first
+// account's use is not reported as the second's, and it goes on where it was when the
+// first account is back.
+TEST_F(DailyTelemetryTest, EachAccountReportsOnlyWhatItCounted)
+{
+    const QString first = dailyTelemetrySignIn(emulator, *client, QStringLiteral("first@example.com"));
+    auto telemetry = make();
+    ASSERT_TRUE(count(*telemetry, 1s));
+    EXPECT_EQ(rpcCalls(QString::fromLatin1(kProcedure)).back()["user_id"], ss(first));
+    // Counted, and the account changes before the delay is over.
+    telemetry->today().opens += 1;
+    telemetry->mark();
+    TestSupport::runTask(client->signOut());
+    const QString second = dailyTelemetrySignIn(emulator, *client, QStringLiteral("second@example.com"));
+    const size_t before = rpcCalls(QString::fromLatin1(kProcedure)).size();
+    scheduler.advance(5s);
+    TestSupport::pumpEventsFor(50ms);
+    EXPECT_EQ(rpcCalls(QString::fromLatin1(kProcedure)).size(), before) << "the first account's day is not sent as the second's";
+
+    ASSERT_TRUE(count(*telemetry, 1s));
+    const Json secondsCall = rpcCalls(QString::fromLatin1(kProcedure)).back();
+    EXPECT_EQ(secondsCall["user_id"], ss(second));
+    EXPECT_EQ(secondsCall["params"]["p_screen_opens"], (Json{{"panel", 1}}));
+
+    TestSupport::runTask(client->signOut());
+    EXPECT_EQ(dailyTelemetrySignIn(emulator, *client, QStringLiteral("first@example.com")), first);
+    ASSERT_TRUE(count(*telemetry, 1s));
+    const Json firstsCall = rpcCalls(QString::fromLatin1(kProcedure)).back();
+    EXPECT_EQ(firstsCall["user_id"], ss(first));
+    EXPECT_EQ(firstsCall["params"]["p_screen_opens"], (Json{{"panel", 3}}));
+    UserSession::setFromSupabaseUserId(std::nullopt);
+}

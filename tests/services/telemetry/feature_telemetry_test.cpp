@@ -2,6 +2,7 @@
 
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "services/telemetry/feature_telemetry.h"
 
 using namespace std::chrono_literals;
@@ -72,7 +73,7 @@ TEST_F(FeatureTelemetryTest, ChangesWithinTheDebounceMakeOneSend)
         {"p_screen_ms", {{"bible", 3000}, {"topics", 5000}}},
     };
     EXPECT_EQ(lastParams(), expected);
-    EXPECT_EQ(parseJson(*prefs.getString(FeatureTelemetry::kDayKey)),
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(FeatureTelemetry::kDayKey))),
         (Json{{"day", "2026-03-02"}, {"opens", {{"bible", 1}, {"topics", 1}}}, {"ms", {{"bible", 3000}, {"topics", 5000}}}}));
 
     // An untracked location ends the dwell; events count beside the screens.
@@ -96,12 +97,12 @@ TEST_F(FeatureTelemetryTest, OfflineParksAndComingOnlineSendsTheParkedDay)
     scheduler.advance(5s);
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(rpcRequests(), 0);
-    ASSERT_TRUE(prefs.contains(FeatureTelemetry::kPendingKey));
-    const Json parked = parseJson(*prefs.getString(FeatureTelemetry::kPendingKey));
+    ASSERT_TRUE(prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)));
+    const Json parked = parseJson(*prefs.getString(UserSession::key(FeatureTelemetry::kPendingKey)));
     EXPECT_EQ(parked["p_screen_opens"], (Json{{"hymns", 1}}));
 
     setOnline(true);
-    ASSERT_TRUE(waitFor([&] { return !prefs.contains(FeatureTelemetry::kPendingKey); }));
+    ASSERT_TRUE(waitFor([&] { return !prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)); }));
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(lastParams(), parked);
 }
@@ -113,12 +114,12 @@ TEST_F(FeatureTelemetryTest, AFailedSendParksAndTheNextSuccessClearsIt)
     telemetry->locationChanged(QStringLiteral("/notes"));
     scheduler.advance(5s);
     ASSERT_TRUE(settle(*telemetry, 1));
-    EXPECT_TRUE(prefs.contains(FeatureTelemetry::kPendingKey));
+    EXPECT_TRUE(prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)));
 
     telemetry->locationChanged(QStringLiteral("/journal"));
     scheduler.advance(5s);
     ASSERT_TRUE(settle(*telemetry, 2));
-    EXPECT_FALSE(prefs.contains(FeatureTelemetry::kPendingKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)));
     EXPECT_EQ(lastParams()["p_screen_opens"], (Json{{"notes", 1}, {"journal", 1}}));
 }
 
@@ -203,8 +204,8 @@ TEST_F(FeatureTelemetryTest, MidnightSendsTheOldDayOnceAndStartsEmpty)
     EXPECT_EQ(lastParams()["p_day"], "2026-03-03");
     EXPECT_EQ(lastParams()["p_screen_opens"], (Json{{"topics", 1}}));
     EXPECT_EQ(lastParams()["p_screen_ms"], (Json{{"topics", 5000}}));
-    EXPECT_FALSE(prefs.contains(FeatureTelemetry::kPendingKey));
-    EXPECT_EQ(parseJson(*prefs.getString(FeatureTelemetry::kDayKey))["day"], "2026-03-03");
+    EXPECT_FALSE(prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)));
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(FeatureTelemetry::kDayKey)))["day"], "2026-03-03");
 }
 
 TEST_F(FeatureTelemetryTest, MalformedStoredDaysAreIgnored)
@@ -224,7 +225,7 @@ TEST_F(FeatureTelemetryTest, MalformedStoredDaysAreIgnored)
             {{"hymns", 1}, {"notes", 2}, {"about", 3}}},
     };
     for (const Case &c : cases) {
-        prefs.setString(FeatureTelemetry::kDayKey, c.stored);
+        prefs.setString(UserSession::key(FeatureTelemetry::kDayKey), c.stored);
         emulator.reset();
         auto telemetry = makeTelemetry();
         telemetry->locationChanged(QStringLiteral("/hymns"));
@@ -237,7 +238,7 @@ TEST_F(FeatureTelemetryTest, MalformedStoredDaysAreIgnored)
 
 TEST_F(FeatureTelemetryTest, DisabledCountsNothingAndResendsNothing)
 {
-    prefs.setString(FeatureTelemetry::kPendingKey, QStringLiteral("{\"p_day\": \"2026-03-01\"}"));
+    prefs.setString(UserSession::key(FeatureTelemetry::kPendingKey), QStringLiteral("{\"p_day\": \"2026-03-01\"}"));
     auto telemetry = makeTelemetry(false);
     telemetry->locationChanged(QStringLiteral("/bible"));
     telemetry->recordEvent(QStringLiteral("bible_tap"));
@@ -246,7 +247,7 @@ TEST_F(FeatureTelemetryTest, DisabledCountsNothingAndResendsNothing)
     EXPECT_EQ(scheduler.pendingCount(), 0);
     await(telemetry->flushPendingOnBoot());
     EXPECT_EQ(rpcRequests(), 0);
-    EXPECT_TRUE(prefs.contains(FeatureTelemetry::kPendingKey));
+    EXPECT_TRUE(prefs.contains(UserSession::key(FeatureTelemetry::kPendingKey)));
 
     // The shared test entry marks the process, so the default is off here.
     FeatureTelemetry fromEnvironment(FeatureTelemetryDeps{&prefs, &scheduler, client.get(), &devices, &online, &lifecycle, std::nullopt});

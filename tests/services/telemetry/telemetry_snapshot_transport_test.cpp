@@ -1,5 +1,6 @@
 #include "telemetry_emulator_test.h"
 
+#include "services/session/user_session.h"
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/errors.h"
 
@@ -102,28 +103,28 @@ TEST_F(TelemetrySnapshotTransportTest, OfflineSendMakesNoRequest)
 TEST_F(TelemetrySnapshotTransportTest, ParkKeepsOnePayloadAndClearsOnlyItsOwn)
 {
     // A payload an earlier run parked stays until it is resent.
-    prefs.setString(kPending, toJsonString(payload(7)));
+    prefs.setString(UserSession::key(kPending), toJsonString(payload(7)));
     TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
     transport.clearParked();
-    EXPECT_EQ(prefs.getString(kPending), toJsonString(payload(7)));
+    EXPECT_EQ(prefs.getString(UserSession::key(kPending)), toJsonString(payload(7)));
 
     transport.park(payload(1));
     transport.park(payload(2));
     EXPECT_TRUE(transport.isParked());
-    EXPECT_EQ(parseJson(*prefs.getString(kPending)), payload(2));
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(kPending))), payload(2));
     transport.clearParked();
     EXPECT_FALSE(transport.isParked());
-    EXPECT_FALSE(prefs.contains(kPending));
+    EXPECT_FALSE(prefs.contains(UserSession::key(kPending)));
 
     // A write that fails leaves nothing to clear.
     FailingSnapshotStore failing;
-    failing.setString(kPending, toJsonString(payload(7)));
+    failing.setString(UserSession::key(kPending), toJsonString(payload(7)));
     failing.failWrites = true;
     TelemetrySnapshotTransport stuck(kSnapshotProcedure, kPending, {&failing, &scheduler, client.get(), &online});
     stuck.park(payload(1));
     EXPECT_FALSE(stuck.isParked());
     stuck.clearParked();
-    EXPECT_EQ(failing.getString(kPending), toJsonString(payload(7)));
+    EXPECT_EQ(failing.getString(UserSession::key(kPending)), toJsonString(payload(7)));
 }
 
 TEST_F(TelemetrySnapshotTransportTest, FlushPendingResendsOnlyParkedObjects)
@@ -134,19 +135,19 @@ TEST_F(TelemetrySnapshotTransportTest, FlushPendingResendsOnlyParkedObjects)
 
     const QString unusable[] = {QStringLiteral("[1, 2]"), QStringLiteral("\"text\""), QStringLiteral("{\"p_day\":"), QString()};
     for (const QString &text : unusable) {
-        prefs.setString(kPending, text);
+        prefs.setString(UserSession::key(kPending), text);
         await(transport.flushPending());
-        EXPECT_EQ(prefs.getString(kPending), text) << text.toStdString();
+        EXPECT_EQ(prefs.getString(UserSession::key(kPending)), text) << text.toStdString();
     }
     EXPECT_EQ(rpcRequests(), 0);
 
     // A failed resend keeps the payload; a successful one removes it.
-    prefs.setString(kPending, toJsonString(payload(3)));
+    prefs.setString(UserSession::key(kPending), toJsonString(payload(3)));
     emulator.injectFault(Json{{"match", {{"path_re", "^/rest/v1/rpc/"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 503}}}});
     await(transport.flushPending());
-    EXPECT_TRUE(prefs.contains(kPending));
+    EXPECT_TRUE(prefs.contains(UserSession::key(kPending)));
     await(transport.flushPending());
-    EXPECT_FALSE(prefs.contains(kPending));
+    EXPECT_FALSE(prefs.contains(UserSession::key(kPending)));
     const Json calls = rpcCalls(kSnapshotProcedure);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["params"], payload(3));
@@ -243,4 +244,33 @@ TEST_F(TelemetrySnapshotTransportTest, UnderTheTestRunnerStartSubscribesToNothin
     fromEnvironment.start({});
     EXPECT_FALSE(fromEnvironment.isSubscribed());
     EXPECT_TRUE(online.isSubscribed());
+}
+
+// A payload parked for one user waits for that user: another signed in meanwhile never
+// sends it as theirs, nor does a park of theirs replace it.
+TEST_F(TelemetrySnapshotTransportTest, AParkedPayloadWaitsForTheUserItWasSentFor)
+{
+    TelemetrySnapshotTransport transport(kSnapshotProcedure, kPending, transportDeps());
+    setOnline(false);
+    ASSERT_TRUE(waitFor([&] { return !online.isOnline(); }));
+    UserSession::setFromSupabaseUserId(QStringLiteral("first-user"));
+    EXPECT_FALSE(await(transport.send(payload(1))));
+    transport.park(payload(1));
+    UserSession::setFromSupabaseUserId(QStringLiteral("second-user"));
+    EXPECT_FALSE(await(transport.send(payload(2))));
+    transport.park(payload(2));
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::keyIn(kPending, QStringLiteral("user_first-user")))), payload(1));
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(kPending))), payload(2));
+
+    setOnline(true);
+    ASSERT_TRUE(waitFor([&] { return online.isOnline(); }));
+    await(transport.flushPending());
+    ASSERT_EQ(rpcCalls(kSnapshotProcedure).size(), 1u);
+    EXPECT_EQ(rpcCalls(kSnapshotProcedure)[0]["params"], payload(2));
+    EXPECT_TRUE(prefs.contains(UserSession::keyIn(kPending, QStringLiteral("user_first-user"))));
+    UserSession::setFromSupabaseUserId(QStringLiteral("first-user"));
+    await(transport.flushPending());
+    ASSERT_EQ(rpcCalls(kSnapshotProcedure).size(), 2u);
+    EXPECT_EQ(rpcCalls(kSnapshotProcedure)[1]["params"], payload(1));
+    UserSession::setFromSupabaseUserId(std::nullopt);
 }

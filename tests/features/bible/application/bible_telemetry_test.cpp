@@ -2,6 +2,7 @@
 
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "telemetry_emulator_test.h"
 
 using namespace std::chrono_literals;
@@ -75,7 +76,7 @@ TEST_F(BibleTelemetryTest, ActionsWithinTheDelayMakeOneSendFiveSecondsAfterTheLa
     ASSERT_TRUE(settle(*telemetry, 1));
     // Empty maps stay out; the openings are always there, 0 included.
     EXPECT_EQ(last(), payload({{"p_actions", {{"copy", 10}}}}));
-    EXPECT_EQ(*prefs.getString(BibleTelemetry::kDayKey),
+    EXPECT_EQ(*prefs.getString(UserSession::key(BibleTelemetry::kDayKey)),
         R"({"day":"2026-03-02","opens":0,"sheets":{},"panels":{},"ms":{},"actions":{"copy":10}})");
 }
 
@@ -117,19 +118,19 @@ TEST_F(BibleTelemetryTest, OfflineTheNewestPayloadIsParkedAndGoesWhenOnline)
     scheduler.advance(5s);
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(rpcRequests(), 0);
-    ASSERT_TRUE(prefs.contains(BibleTelemetry::kPendingKey));
-    const Json parked = parseJson(*prefs.getString(BibleTelemetry::kPendingKey));
+    ASSERT_TRUE(prefs.contains(UserSession::key(BibleTelemetry::kPendingKey)));
+    const Json parked = parseJson(*prefs.getString(UserSession::key(BibleTelemetry::kPendingKey)));
     EXPECT_EQ(parked, payload({{"p_actions", {{"share", 1}, {"copy", 1}}}}));
 
     setOnline(true);
-    ASSERT_TRUE(waitFor([&] { return !prefs.contains(BibleTelemetry::kPendingKey); }));
+    ASSERT_TRUE(waitFor([&] { return !prefs.contains(UserSession::key(BibleTelemetry::kPendingKey)); }));
     ASSERT_EQ(calls().size(), 1);
     EXPECT_EQ(last(), parked);
 }
 
 TEST_F(BibleTelemetryTest, ARestartOnTheSameDayAddsToTheStoredDay)
 {
-    prefs.setString(BibleTelemetry::kDayKey,
+    prefs.setString(UserSession::key(BibleTelemetry::kDayKey),
         R"({"day":"2026-03-02","opens":3,"sheets":{"verse":2},"panels":{"word_study":1},"ms":{"word_study":60000},"actions":{"copy":"x","share":2.7}})");
     auto telemetry = makeTelemetry();
     telemetry->pageOpened();
@@ -159,7 +160,7 @@ TEST_F(BibleTelemetryTest, StoredDaysThatAreNotTodaysOrNotRecordsAreIgnored)
     };
     for (const char *text : stored) {
         SCOPED_TRACE(text);
-        prefs.setString(BibleTelemetry::kDayKey, QString::fromUtf8(text));
+        prefs.setString(UserSession::key(BibleTelemetry::kDayKey), QString::fromUtf8(text));
         emulator.reset();
         auto telemetry = makeTelemetry();
         telemetry->pageOpened();
@@ -185,14 +186,14 @@ TEST_F(BibleTelemetryTest, MidnightSendsTheOldDayOnceAndAPanelInViewGoesOnIntoTh
     ASSERT_TRUE(waitFor([&] { return calls().size() == 2; }));
     EXPECT_EQ(last(), payload({{"p_opens", 1}, {"p_panel_opens", {{"word_study", 1}}}, {"p_panel_ms", {{"word_study", 15000}}}}));
     TestSupport::pumpEventsFor(30ms);
-    EXPECT_FALSE(prefs.contains(BibleTelemetry::kPendingKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(BibleTelemetry::kPendingKey)));
 
     scheduler.advance(5s);
     ASSERT_TRUE(settle(*telemetry, 3));
     Json today = payload({{"p_panel_ms", {{"word_study", 5000}}}, {"p_actions", {{"copy", 1}}}});
     today["p_day"] = "2026-03-03";
     EXPECT_EQ(last(), today);
-    EXPECT_EQ(parseJson(*prefs.getString(BibleTelemetry::kDayKey))["day"], "2026-03-03");
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(BibleTelemetry::kDayKey)))["day"], "2026-03-03");
 }
 
 TEST_F(BibleTelemetryTest, APanelLeftWithTheReaderIsNotTimedAfterMidnight)
@@ -217,7 +218,7 @@ TEST_F(BibleTelemetryTest, APanelLeftWithTheReaderIsNotTimedAfterMidnight)
 
 TEST_F(BibleTelemetryTest, DisabledCountsNothingAndResendsNothing)
 {
-    prefs.setString(BibleTelemetry::kPendingKey, QStringLiteral("{\"p_day\": \"2026-03-01\"}"));
+    prefs.setString(UserSession::key(BibleTelemetry::kPendingKey), QStringLiteral("{\"p_day\": \"2026-03-01\"}"));
     auto telemetry = makeTelemetry(false);
     telemetry->pageOpened();
     telemetry->action(QStringLiteral("copy"));
@@ -225,7 +226,7 @@ TEST_F(BibleTelemetryTest, DisabledCountsNothingAndResendsNothing)
     EXPECT_EQ(scheduler.pendingCount(), 0);
     await(telemetry->flushPendingOnBoot());
     EXPECT_EQ(rpcRequests(), 0);
-    EXPECT_TRUE(prefs.contains(BibleTelemetry::kPendingKey));
+    EXPECT_TRUE(prefs.contains(UserSession::key(BibleTelemetry::kPendingKey)));
 
     BibleTelemetry fromEnvironment(BibleTelemetryDeps{&prefs, &scheduler, client.get(), &devices, &online, &lifecycle, std::nullopt});
     EXPECT_FALSE(fromEnvironment.isEnabled());

@@ -6,6 +6,7 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "telemetry_emulator_test.h"
 
 using namespace std::chrono_literals;
@@ -272,8 +273,8 @@ TEST_F(DevotionalTelemetryTest, AnOfflineSendIsParkedAndTheNextSuccessRemovesIt)
     scheduler.advance(3s);
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(rpcRequests(), 0);
-    ASSERT_TRUE(prefs.contains(DevotionalTelemetry::kPendingKey));
-    EXPECT_EQ(parseJson(*prefs.getString(DevotionalTelemetry::kPendingKey))["p_opens"], 1);
+    ASSERT_TRUE(prefs.contains(UserSession::key(DevotionalTelemetry::kPendingKey)));
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(DevotionalTelemetry::kPendingKey)))["p_opens"], 1);
 
     setOnline(true);
     TestSupport::pumpEventsFor(30ms);
@@ -281,7 +282,7 @@ TEST_F(DevotionalTelemetryTest, AnOfflineSendIsParkedAndTheNextSuccessRemovesIt)
     scheduler.advance(3s);
     ASSERT_TRUE(settle(*telemetry, 1));
     EXPECT_EQ(calls().back()["p_opens"], 2);
-    EXPECT_FALSE(prefs.contains(DevotionalTelemetry::kPendingKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(DevotionalTelemetry::kPendingKey)));
 }
 
 TEST_F(DevotionalTelemetryTest, UnderTheTestRunnerNothingIsCountedUnlessEnabled)
@@ -295,7 +296,7 @@ TEST_F(DevotionalTelemetryTest, UnderTheTestRunnerNothingIsCountedUnlessEnabled)
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(rpcRequests(), 0);
     EXPECT_EQ(telemetry->day().opens, 0);
-    EXPECT_FALSE(prefs.contains(DevotionalTelemetry::kDayKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(DevotionalTelemetry::kDayKey)));
 }
 
 TEST(DevotionalTelemetryDayTest, StoredRecordsReadForgivinglyAndAbsorbByTheirRules)

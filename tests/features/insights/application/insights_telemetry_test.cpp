@@ -5,6 +5,7 @@
 
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "telemetry_emulator_test.h"
 
 using namespace std::chrono_literals;
@@ -115,27 +116,27 @@ TEST_F(InsightsTelemetryTest, SectionTimeDoesNotPushTheSendBackAndLeavingSendsAt
 
     telemetry->pageLeft();
     ASSERT_TRUE(settle(2));
-    EXPECT_EQ(*prefs.getString(InsightsTelemetry::kDayKey),
+    EXPECT_EQ(*prefs.getString(UserSession::key(InsightsTelemetry::kDayKey)),
         R"({"day":"2026-03-02","opens":1,"scopes":{"book":1},"books":{"b_genesis":1},"views":{"places":1},"ms":{"places":4000},"touches":{}})");
 }
 
 TEST_F(InsightsTelemetryTest, ARestartTheSameDayGoesOnFromTheStoredCountsAndAFailedSendIsParked)
 {
-    prefs.setString(InsightsTelemetry::kDayKey, R"({"day":"2026-03-02","opens":3,"scopes":{"book":3},"ms":{"places":500},"views":"x"})");
+    prefs.setString(UserSession::key(InsightsTelemetry::kDayKey), R"({"day":"2026-03-02","opens":3,"scopes":{"book":3},"ms":{"places":500},"views":"x"})");
     auto telemetry = makeTelemetry();
     emulator.injectFault(Json{{"match", {{"path_re", "^/rest/v1/rpc/"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 500}}}});
     telemetry->pageOpened(QStringLiteral("ruth"), true);
     telemetry->sectionsSeen({QStringLiteral("places")}, 1000);
     telemetry->pageLeft();
     ASSERT_TRUE(settle(1));
-    ASSERT_TRUE(waitFor([&] { return prefs.contains(InsightsTelemetry::kPendingKey); }));
-    const Json parked = parseJson(*prefs.getString(InsightsTelemetry::kPendingKey));
+    ASSERT_TRUE(waitFor([&] { return prefs.contains(UserSession::key(InsightsTelemetry::kPendingKey)); }));
+    const Json parked = parseJson(*prefs.getString(UserSession::key(InsightsTelemetry::kPendingKey)));
     EXPECT_EQ(parked.at("p_opens"), 4);
     EXPECT_EQ(parked.at("p_scope_opens"), (Json{{"book", 4}}));
     EXPECT_EQ(parked.at("p_section_ms"), (Json{{"places", 1500}}));
 
     // A stored day of another date is not taken in.
-    prefs.setString(InsightsTelemetry::kDayKey, R"({"day":"2026-03-01","opens":9})");
+    prefs.setString(UserSession::key(InsightsTelemetry::kDayKey), R"({"day":"2026-03-01","opens":9})");
     auto later = makeTelemetry();
     later->pageOpened(QStringLiteral("ruth"), true);
     later->pageLeft();
@@ -154,5 +155,5 @@ TEST_F(InsightsTelemetryTest, UnderTheTestRunnerNothingIsCountedOrSent)
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(silent.day().opens, 0);
     EXPECT_EQ(rpcRequests(), 0);
-    EXPECT_FALSE(prefs.contains(InsightsTelemetry::kDayKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(InsightsTelemetry::kDayKey)));
 }

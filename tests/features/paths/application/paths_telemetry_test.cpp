@@ -5,6 +5,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
 #include "telemetry_emulator_test.h"
 
@@ -167,7 +168,7 @@ TEST_F(PathsTelemetryTest, TwoModeSwitchesWithinTheDelaySendOnceThreeSecondsAfte
             "p_best_medium_run", "p_best_hard_run", "p_banked"}));
     // The emulator took it: the parameters are those the procedure declares.
     EXPECT_EQ(rpcCalls(PathsTelemetry::kProcedure).size(), 1);
-    EXPECT_TRUE(parseJson(*prefs.getString(PathsTelemetry::kDayKey))["modeMs"] == (Json{{"trivia", 2000}, {"catechism", 3000}}));
+    EXPECT_TRUE(parseJson(*prefs.getString(UserSession::key(PathsTelemetry::kDayKey)))["modeMs"] == (Json{{"trivia", 2000}, {"catechism", 3000}}));
 }
 
 TEST_F(PathsTelemetryTest, RoundsCountTheirScopeAndLevelAndACompletedRoundSendsAtOnce)
@@ -229,7 +230,7 @@ TEST_F(PathsTelemetryTest, BooksWalkedAndTheReachFiguresOnlyGrow)
 
 TEST_F(PathsTelemetryTest, YesterdaysStoredRecordIsNotMergedButARestartTodayAddsItsCounts)
 {
-    prefs.setString(PathsTelemetry::kDayKey, QStringLiteral(R"({"day":"2026-03-01","opens":7,"modeOpens":{"trivia":7}})"));
+    prefs.setString(UserSession::key(PathsTelemetry::kDayKey), QStringLiteral(R"({"day":"2026-03-01","opens":7,"modeOpens":{"trivia":7}})"));
     {
         auto telemetry = makeTelemetry();
         telemetry->pageOpened(PathsMode::trivia);
@@ -252,13 +253,13 @@ TEST_F(PathsTelemetryTest, AFailedSendIsParkedAndTheNextSuccessClearsIt)
     telemetry->pathStarted();
     scheduler.advance(3s);
     ASSERT_TRUE(settle(*telemetry, 1));
-    ASSERT_TRUE(prefs.contains(PathsTelemetry::kPendingKey));
-    EXPECT_EQ(nlohmann::json::parse(prefs.getString(PathsTelemetry::kPendingKey)->toStdString()), payload({{"p_paths_started", 1}}));
+    ASSERT_TRUE(prefs.contains(UserSession::key(PathsTelemetry::kPendingKey)));
+    EXPECT_EQ(nlohmann::json::parse(prefs.getString(UserSession::key(PathsTelemetry::kPendingKey))->toStdString()), payload({{"p_paths_started", 1}}));
 
     telemetry->pathStarted();
     scheduler.advance(3s);
     ASSERT_TRUE(settle(*telemetry, 2));
-    EXPECT_FALSE(prefs.contains(PathsTelemetry::kPendingKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(PathsTelemetry::kPendingKey)));
     EXPECT_EQ(last()["p_paths_started"], 2);
 }
 
@@ -276,7 +277,7 @@ TEST_F(PathsTelemetryTest, TheFirstEventAfterMidnightSendsTheFinishedDayOnce)
     scheduler.advance(3s);
     ASSERT_TRUE(settle(*telemetry, 3));
     EXPECT_EQ(last(), payload({{"p_paths_started", 1}}, "2026-03-03")) << "the dwell restarted with the day";
-    EXPECT_EQ(parseJson(*prefs.getString(PathsTelemetry::kDayKey))["day"], "2026-03-03");
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(PathsTelemetry::kDayKey)))["day"], "2026-03-03");
 }
 
 TEST_F(PathsTelemetryTest, DisabledNothingIsCountedStoredOrSent)
@@ -289,7 +290,7 @@ TEST_F(PathsTelemetryTest, DisabledNothingIsCountedStoredOrSent)
     scheduler.advance(10s);
     TestSupport::pumpEventsFor(30ms);
     EXPECT_EQ(rpcRequests(), 0);
-    EXPECT_FALSE(prefs.contains(PathsTelemetry::kDayKey));
+    EXPECT_FALSE(prefs.contains(UserSession::key(PathsTelemetry::kDayKey)));
     EXPECT_TRUE(telemetry->day().isEmpty());
     EXPECT_EQ(telemetry->day().triviaCompleted, 0);
 }

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reader_edge_tabs.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/sheet_host.h"
@@ -462,7 +463,7 @@ TEST_F(BibleScreenTest, TheReaderCountsOneOpenPerStateAndLeavesOnce)
         // The second reader stays the active one.
         EXPECT_EQ(BibleScreenState::activeReader(), &second->state());
         // Leaving sends at once: the day is stored without waiting for the delay.
-        EXPECT_TRUE(TestSupport::waitFor([this] { return stores.prefs.getString(BibleTelemetry::kDayKey).has_value(); }));
+        EXPECT_TRUE(TestSupport::waitFor([this] { return stores.prefs.getString(UserSession::key(BibleTelemetry::kDayKey)).has_value(); }));
     }
     EXPECT_EQ(BibleScreenState::activeReader(), nullptr);
     EXPECT_EQ(stores.telemetry.day().opens, 2);
