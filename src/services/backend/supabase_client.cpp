@@ -1,5 +1,6 @@
 #include "services/backend/supabase_client.h"
 
+#include "services/backend/backend_reachability.h"
 #include "services/backend/secret_store.h"
 #include "services/lifecycle/start_notices.h"
 #include "services/network/app_network_access.h"
@@ -141,6 +142,7 @@ SupabaseClient::SupabaseClient(Deps deps, QObject *parent)
     , m_scheduler(deps.scheduler ? *deps.scheduler : Scheduler::system())
     , m_clock(deps.clock ? *deps.clock : m_scheduler.clock())
     , m_secrets(*deps.secrets)
+    , m_reachability(deps.reachability)
 {
     qRegisterMetaType<AuthChangeEvent>();
     Promise<void> done;
@@ -224,19 +226,36 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendBytes(QByteArray verb,
     // all of them for the rest of the run. Dropping the reply aborts the transfer.
     auto finishing = ReplyWait::finished(reply.get(), m_scheduler, limit);
     if (!co_await finishing) {
+        noteOutcome(0);
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
         throw TimeoutError(QStringLiteral("%1 did not answer within %2 s").arg(requestName(url)).arg(seconds.count()), limit);
     }
     if (!ReplyWait::hasHead(reply.get())) {
+        noteOutcome(0);
         throw NetworkError(Redaction::redact(reply->errorString(), secretsToRedact()));
     }
     RawReply raw;
     raw.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    noteOutcome(raw.status);
     raw.body = reply->readAll();
     raw.contentType = reply->rawHeader("Content-Type");
     raw.contentRange = reply->rawHeader("Content-Range");
     raw.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     co_return raw;
+}
+
+void SupabaseClient::noteOutcome(int status) const
+{
+    if (!m_reachability) {
+        return;
+    }
+    // A gateway that cannot reach the service behind it answers 502 to 504: the backend
+    // is as far away as when nothing answers at all.
+    if (status == 0 || (status >= 502 && status <= 504)) {
+        m_reachability->noteUnreachable();
+    } else {
+        m_reachability->noteAnswered();
+    }
 }
 
 void SupabaseClient::throwHttpError(const RawReply &reply) const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class BackendReachability;
 class Clock;
 class Scheduler;
 class SecretStore;
@@ -57,6 +58,9 @@ public:
         const Clock *clock = nullptr;
         // Required: where the session persists.
         SecretStore *secrets = nullptr;
+        // Told the outcome of every request when given (the app's client tells the
+        // process's, for the account page's sync status).
+        BackendReachability *reachability = nullptr;
     };
 
     // The secret-store key of the persisted session.
@@ -182,6 +186,8 @@ private:
     };
 
     void requireConfigured() const;
+    // Tells the reachability what became of a request: its status, 0 for no answer.
+    void noteOutcome(int status) const;
     qint64 nowSeconds() const;
     // The token for a request: the session's (renewed when expired), else the key.
     QCoro::Task<QString> requestBearer();
@@ -214,6 +220,7 @@ private:
     Scheduler &m_scheduler;
     const Clock &m_clock;
     SecretStore &m_secrets;
+    BackendReachability *m_reachability;
     std::optional<AuthSession> m_session;
     std::optional<SharedFuture<AuthSession>> m_refreshing;
     SharedFuture<void> m_persistTail;

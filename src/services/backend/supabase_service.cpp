@@ -1,5 +1,6 @@
 #include "services/backend/supabase_service.h"
 
+#include "services/backend/backend_reachability.h"
 #include "services/backend/secret_store.h"
 
 SupabaseService &SupabaseService::instance()
@@ -12,6 +13,9 @@ void SupabaseService::initialize(SupabaseClient::Deps deps)
 {
     if (m_client) {
         return;
+    }
+    if (!deps.reachability) {
+        deps.reachability = &BackendReachability::instance();
     }
     if (!deps.secrets) {
         m_ownSecrets = FallbackSecretStore::createDefault();

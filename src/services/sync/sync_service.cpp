@@ -1,5 +1,6 @@
 #include "services/sync/sync_service.h"
 
+#include "services/backend/backend_reachability.h"
 #include "services/backend/supabase_client.h"
 #include "services/device/device_registration_service.h"
 #include "services/session/offline_grace_service.h"
@@ -87,6 +88,7 @@ SyncService::SyncService()
 SyncService::SyncService(SyncServiceDeps deps)
     : m_deps(deps)
     , m_scheduler(deps.scheduler ? *deps.scheduler : Scheduler::system())
+    , m_reachability(deps.reachability ? *deps.reachability : BackendReachability::instance())
     , m_repository(SupabaseBibleStudyRepositoryDeps{deps.client, deps.devices, deps.prefs})
 { }
 
@@ -208,6 +210,7 @@ QCoro::Task<> SyncService::pull(SyncedStudyStore &store, QString userId)
     }
 
     m_pulledUser = userId;
+    m_reachability.noteSynced(userId, m_scheduler.clock().nowMs());
     OfflineGraceService &grace = m_deps.offlineGrace ? *m_deps.offlineGrace : OfflineGraceService::instance();
     grace.recordServerAuth(userId);
 
@@ -304,6 +307,7 @@ QCoro::Task<> SyncService::runPushLoop()
         const StudyRowIds pushed = studyRowIdsOf(job.snapshot);
         // After a push with deletes, the backend's live rows known here are the snapshot's.
         m_seenLive.insert(userId, propagate ? pushed : unite(m_seenLive.value(userId), pushed));
+        m_reachability.noteSynced(userId, m_scheduler.clock().nowMs());
         debugPrint(kSyncTag + QStringLiteral("push OK for %1: ").arg(userId) + counts(job.snapshot));
     }
     m_pushRunning = false;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class BackendReachability;
 class DeviceRegistrationService;
 class OfflineGraceService;
 class PreferenceStore;
@@ -29,6 +30,8 @@ struct SyncServiceDeps
     PreferenceStore *prefs = nullptr;
     // Times the pull retries and the push retry; default: Scheduler::system().
     Scheduler *scheduler = nullptr;
+    // Told of each pull and push that went through; default: the process's.
+    BackendReachability *reachability = nullptr;
 };
 
 // Keeps the account's study tables and the device in step. A pull loads the remote
@@ -94,6 +97,7 @@ private:
 
     SyncServiceDeps m_deps;
     Scheduler &m_scheduler;
+    BackendReachability &m_reachability;
     SupabaseBibleStudyRepository m_repository;
     bool m_pushRunning = false;
     std::optional<PendingPush> m_pending;

@@ -5,9 +5,11 @@
 #include "features/auth/presentation/screens/account_screen.h"
 
 #include "auth_screens_fixture.h"
+#include "features/auth/application/account_sync_status.h"
 #include "features/auth/presentation/widgets/account_views.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/backend/backend_reachability.h"
 #include "shared/providers/app_stores.h"
 
 #include "utils/app_paths.h"
@@ -21,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +107,94 @@ TEST_F(AccountScreenTest, IdentityCardWithoutNameOrEmail)
     EXPECT_EQ(card.nameRow()->actionWord(), QStringLiteral("Add"));
     AccountIdentityCard none(std::nullopt, std::nullopt, [] {});
     EXPECT_EQ(none.nameRow()->actionWord(), QStringLiteral("Add"));
+}
+
+// The sync status follows the last request's outcome, not a fixed "Connected": a backend
+// that stopped answering (or a gateway that cannot reach it) shows at the next request,
+// and the line under it says when the account's sync last went through.
+TEST_F(AccountScreenTest, TheSyncStatusFollowsTheLastRequestAndSaysWhenSyncLastWentThrough)
+{
+    BackendReachability reachability;
+    MemorySecretStore ownSecrets;
+    SupabaseClient::Deps deps;
+    deps.config = BackendConfig{emulator.baseUrl(), emulator.publishableKey()};
+    deps.scheduler = &scheduler;
+    deps.clock = &clock;
+    deps.secrets = &ownSecrets;
+    deps.reachability = &reachability;
+    SupabaseClient app(deps);
+    clock.setNow(QDateTime(QDate(2026, 4, 6), QTime(14, 40), Qt::LocalTime));
+    AccountSyncStatusRow row(QStringLiteral("reader-1"), &reachability, &clock);
+    EXPECT_EQ(row.statusText(), QStringLiteral("Connected"));
+    EXPECT_EQ(row.lastSyncedText(), QStringLiteral("Not synced yet"));
+
+    const auto request = [&] {
+        try {
+            TestSupport::runTask(app.select(PostgrestQuery(QStringLiteral("dictionary_entries"))));
+        } catch (const std::exception &) {
+            // Its outcome is what the row shows.
+        }
+    };
+    request();
+    reachability.noteSynced(QStringLiteral("reader-1"), QDateTime(QDate(2026, 4, 6), QTime(14, 32), Qt::LocalTime).toMSecsSinceEpoch());
+    EXPECT_EQ(row.statusText(), QStringLiteral("Connected"));
+    EXPECT_EQ(row.lastSyncedText(), QStringLiteral("Last synced at 14:32"));
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> before;
+        QString status;
+    };
+    const std::vector<Step> steps = {
+        {"a gateway that cannot reach the service",
+            [&] {
+                emulator.injectFault(
+                    Json{{"match", {{"path_re", "^/rest/"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 504}}}});
+            },
+            QStringLiteral("Can't reach the server")},
+        {"a refusal is an answer",
+            [&] {
+                emulator.injectFault(
+                    Json{{"match", {{"path_re", "^/rest/"}}}, {"times", 1}, {"action", {{"type", "status"}, {"status", 403}}}});
+            },
+            QStringLiteral("Connected")},
+        {"the backend stopped", [&] { emulator.stop(); }, QStringLiteral("Can't reach the server")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        request();
+        EXPECT_EQ(row.statusText(), step.status);
+        EXPECT_EQ(row.lastSyncedText(), QStringLiteral("Last synced at 14:32"));
+    }
+    // Another account's sync says nothing of this one's.
+    reachability.noteSynced(QStringLiteral("reader-2"), clock.nowMs());
+    EXPECT_EQ(row.lastSyncedText(), QStringLiteral("Not synced yet"));
+}
+
+TEST(AccountSyncStatusTest, TheLastSyncIsSaidByTheDayItWasOn)
+{
+    const QDateTime now(QDate(2026, 4, 6), QTime(9, 5), Qt::LocalTime);
+    const auto at = [](QDate date, QTime time) { return std::optional<qint64>(QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch()); };
+    struct Case
+    {
+        BackendReachability::State state;
+        std::optional<qint64> synced;
+        AccountSyncStatus shown;
+    };
+    const std::vector<Case> cases = {
+        {BackendReachability::State::unknown, std::nullopt, {true, QStringLiteral("Connected"), QStringLiteral("Not synced yet")}},
+        {BackendReachability::State::answered, at(QDate(2026, 4, 6), QTime(0, 1)),
+            {true, QStringLiteral("Connected"), QStringLiteral("Last synced at 00:01")}},
+        {BackendReachability::State::unreachable, at(QDate(2026, 4, 5), QTime(23, 59)),
+            {false, QStringLiteral("Can't reach the server"), QStringLiteral("Last synced 5 Apr at 23:59")}},
+        {BackendReachability::State::unreachable, at(QDate(2025, 12, 31), QTime(8, 0)),
+            {false, QStringLiteral("Can't reach the server"), QStringLiteral("Last synced 31 Dec 2025 at 08:00")}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(accountSyncStatus(c.state, c.synced, now), c.shown) << c.shown.lastSynced.toStdString();
+    }
 }
 
 TEST_F(AccountScreenTest, DisplayNameDialogValidatesAndTheDoneKeyKeepsAnInvalidNameOpen)

@@ -74,11 +74,15 @@ void AccountScreen::rebuild()
         const std::optional<QString> email = auth.user() ? auth.user()->email : std::nullopt;
         const QPointer<AccountScreen> self(this);
         const QPointer<AuthStore> store(&auth);
-        column->addWidget(new AccountIdentityCard(auth.displayName(), email, [self, store] {
-            if (self && store) {
-                fireAndForget(showDisplayNameDialog(self, *store));
-            }
-        }));
+        const QString userId = auth.user() ? auth.user()->id : QString();
+        column->addWidget(new AccountIdentityCard(
+            auth.displayName(), email,
+            [self, store] {
+                if (self && store) {
+                    fireAndForget(showDisplayNameDialog(self, *store));
+                }
+            },
+            userId));
         column->addSpacing(40);
         column->addWidget(new AccountLegalSection(QStringLiteral("Legal")));
         column->addSpacing(28);

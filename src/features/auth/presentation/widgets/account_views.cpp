@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/account_views.h"
 
+#include "features/auth/application/account_sync_status.h"
 #include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/widgets/legal_links.h"
 #include "shared/navigation/app_router.h"
@@ -15,6 +16,7 @@
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -202,10 +204,57 @@ void AccountNameRow::paintEvent(QPaintEvent *)
         nameBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(nameFont).elidedText(shownText(), Qt::ElideRight, nameBox.width()));
 }
 
+// ---- AccountSyncStatusRow ----
+
+AccountSyncStatusRow::AccountSyncStatusRow(QString userId, BackendReachability *reachability, const Clock *clock, QWidget *parent)
+    : QWidget(parent)
+    , m_userId(std::move(userId))
+    , m_reachability(reachability ? *reachability : BackendReachability::instance())
+    , m_clock(clock ? *clock : Clock::system())
+{
+    setObjectName(QStringLiteral("AccountSyncStatus"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *status = new QHBoxLayout;
+    status->setSpacing(6);
+    m_icon = new QLabel;
+    status->addWidget(m_icon);
+    m_status = accountLabel(QString(), fontPx(15, QFont::DemiBold), AppColors::primary());
+    status->addWidget(m_status, 1);
+    column->addLayout(status);
+    m_lastSynced = accountLabel(QString(), fontPx(12), AppColors::textMuted());
+    m_lastSynced->setObjectName(QStringLiteral("AccountLastSynced"));
+    column->addWidget(m_lastSynced);
+    connect(&m_reachability, &BackendReachability::changed, this, [this] { runGuarded([this] { refresh(); }); });
+    refresh();
+}
+
+QString AccountSyncStatusRow::statusText() const
+{
+    return m_status->text();
+}
+
+QString AccountSyncStatusRow::lastSyncedText() const
+{
+    return m_lastSynced->text();
+}
+
+void AccountSyncStatusRow::refresh()
+{
+    const AccountSyncStatus shown = accountSyncStatus(m_reachability.state(), m_reachability.lastSyncedMs(m_userId), m_clock.now());
+    const Color ink = shown.connected ? AppColors::primary() : AppColors::textSecondary();
+    m_icon->setPixmap(MaterialIcons::icon(shown.connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), toQColor(ink), 18)
+                          .pixmap(18, 18));
+    m_status->setText(shown.status);
+    m_status->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(accountCss(ink)));
+    m_lastSynced->setText(shown.lastSynced);
+}
+
 // ---- AccountIdentityCard ----
 
 AccountIdentityCard::AccountIdentityCard(
-    std::optional<QString> name, std::optional<QString> email, std::function<void()> onEditName, QWidget *parent)
+    std::optional<QString> name, std::optional<QString> email, std::function<void()> onEditName, QString userId, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AccountIdentityCard"));
@@ -224,13 +273,8 @@ AccountIdentityCard::AccountIdentityCard(
     column->addWidget(m_email);
     column->addSpacing(12);
     column->addWidget(accountLabel(QStringLiteral("Sync Status"), labelFont, AppColors::textMuted()));
-    auto *status = new QHBoxLayout;
-    status->setSpacing(6);
-    auto *cloud = new QLabel;
-    cloud->setPixmap(MaterialIcons::icon(QStringLiteral("cloud_done"), toQColor(AppColors::primary()), 18).pixmap(18, 18));
-    status->addWidget(cloud);
-    status->addWidget(accountLabel(QStringLiteral("Connected"), valueFont, AppColors::primary()), 1);
-    column->addLayout(status);
+    m_syncStatus = new AccountSyncStatusRow(std::move(userId));
+    column->addWidget(m_syncStatus);
 }
 
 QString AccountIdentityCard::emailText() const

@@ -12,6 +12,8 @@
 
 class AppRouter;
 class AuthStore;
+class BackendReachability;
+class Clock;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,17 +67,44 @@ private:
     std::optional<QString> m_name;
 };
 
-// Who is signed in: the name row, the e-mail ("No email" without one) and the sync
-// status, always "Connected" for a signed-in account.
+// The sync status of a signed-in account: "Connected" while the backend answered the last
+// request, else that it cannot be reached, and under it when the sync last went through.
+// Follows the reachability as it changes.
+class AccountSyncStatusRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `reachability` and `clock`: the process's when left out.
+    explicit AccountSyncStatusRow(
+        QString userId, BackendReachability *reachability = nullptr, const Clock *clock = nullptr, QWidget *parent = nullptr);
+
+    QString statusText() const;
+    QString lastSyncedText() const;
+
+private:
+    void refresh();
+
+    QString m_userId;
+    BackendReachability &m_reachability;
+    const Clock &m_clock;
+    QLabel *m_icon;
+    QLabel *m_status;
+    QLabel *m_lastSynced;
+};
+
+// Who is signed in: the name row, the e-mail ("No email" without one) and the sync status
+// of the account of `userId`.
 class AccountIdentityCard : public QWidget
 {
     Q_OBJECT
 
 public:
-    AccountIdentityCard(
-        std::optional<QString> name, std::optional<QString> email, std::function<void()> onEditName, QWidget *parent = nullptr);
+    AccountIdentityCard(std::optional<QString> name, std::optional<QString> email, std::function<void()> onEditName,
+        QString userId = {}, QWidget *parent = nullptr);
 
     AccountNameRow *nameRow() const { return m_nameRow; }
+    AccountSyncStatusRow *syncStatus() const { return m_syncStatus; }
     QString emailText() const;
 
 protected:
@@ -84,6 +113,7 @@ protected:
 private:
     AccountNameRow *m_nameRow;
     QLabel *m_email;
+    AccountSyncStatusRow *m_syncStatus;
 };
 
 // The red-bordered card whose outlined button starts the account's deletion.
