@@ -208,6 +208,32 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
     return ok;
 }
 
+// The token signing secret from a file of the owner's alone (as ssh keys are checked): a
+// secret given as an argument would be in the process list for everybody to read. Empty
+// with the reason in `problem` when the file cannot serve.
+QByteArray readJwtSecretFile(const QString &path, QString *problem)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *problem = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        *problem = QStringLiteral("%1 may be read by others; make it the owner's alone (chmod 600)").arg(path);
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    const QByteArray secret = file.readAll().trimmed();
+    if (secret.isEmpty()) {
+        *problem = QStringLiteral("%1 holds no secret").arg(path);
+    }
+    return secret;
+}
+
 QString defaultDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vellumar/backend");
@@ -229,9 +255,13 @@ int main(int argc, char **argv)
         QStringLiteral("or-any-port"), QStringLiteral("When --port is taken, listen on any free port instead of failing."));
     const QCommandLineOption keyOption(
         QStringLiteral("publishable-key"), QStringLiteral("Publishable key clients must send."), QStringLiteral("key"));
-    const QCommandLineOption secretOption(QStringLiteral("jwt-secret"),
-        QStringLiteral("HS256 secret for access tokens (env VELLUMAR_EMU_JWT_SECRET; random by default, kept with --keep-data)."),
-        QStringLiteral("secret"));
+    const QCommandLineOption secretFileOption(QStringLiteral("jwt-secret-file"),
+        QStringLiteral("Read the HS256 secret for access tokens from this file, readable by the owner only (or env "
+                       "VELLUMAR_EMU_JWT_SECRET; random by default, kept with --keep-data)."),
+        QStringLiteral("file"));
+    // Refused with a pointer to the file: a secret on the command line is in the process list.
+    QCommandLineOption secretOption(QStringLiteral("jwt-secret"), QString(), QStringLiteral("secret"));
+    secretOption.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption controlOption(QStringLiteral("control-token-file"),
         QStringLiteral("Open the /__emu control API (scripted replies, faults, the request log; for tests) with a random token "
                        "written to this file, readable by the owner only. Without it the control API is off."),
@@ -266,7 +296,7 @@ int main(int argc, char **argv)
         QStringLiteral("With --export-csv: the hosted project's address (https://<project>.supabase.co), which the exported rows "
                        "name where they name the local backend's files."),
         QStringLiteral("url"));
-    parser.addOptions({portOption, anyPortOption, keyOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption,
+    parser.addOptions({portOption, anyPortOption, keyOption, secretFileOption, secretOption, controlOption, seedOption, bucketDirOption, readyOption,
         autoconfirmOption, keepDataOption, dataDirOption, exportOption, projectUrlOption, adminOption});
     parser.process(app);
 
@@ -306,8 +336,21 @@ int main(int argc, char **argv)
     options.publishableKey = parser.isSet(keyOption)
         ? parser.value(keyOption)
         : env.value(QStringLiteral("VELLUMAR_EMU_PUBLISHABLE_KEY"), QStringLiteral("sb_publishable_emu_local"));
-    options.jwtSecret
-        = (parser.isSet(secretOption) ? parser.value(secretOption) : env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET"))).toUtf8();
+    if (parser.isSet(secretOption)) {
+        std::fprintf(stderr, "vellumar-backend-emu: --jwt-secret would show the secret in the process list; write it to a file "
+                             "readable by you alone and pass --jwt-secret-file=FILE\n");
+        return 2;
+    }
+    if (parser.isSet(secretFileOption)) {
+        QString problem;
+        options.jwtSecret = readJwtSecretFile(parser.value(secretFileOption), &problem);
+        if (options.jwtSecret.isEmpty()) {
+            std::fprintf(stderr, "vellumar-backend-emu: %s\n", problem.toLocal8Bit().constData());
+            return 2;
+        }
+    } else {
+        options.jwtSecret = env.value(QStringLiteral("VELLUMAR_EMU_JWT_SECRET")).toUtf8();
+    }
     if (parser.isSet(controlOption)) {
         // A token on the command line or in the environment would be readable by others
         // (the process list) or inherited; a file of the owner's is neither.

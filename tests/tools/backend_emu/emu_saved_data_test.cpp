@@ -5,6 +5,7 @@
 // them, with the emulator's own address in their manifests.
 
 #include "emu_client_fixture.h"
+#include "emu_jwt.h"
 #include "emu_persistence.h"
 
 #include "test_support.h"
@@ -248,6 +249,54 @@ TEST(EmuSavedData, TheDataFolderAndItsDatabaseAreTheOwnersAlone)
         const QFileInfo file(QDir(data).filePath(name));
         ASSERT_TRUE(file.exists()) << name.toStdString();
         EXPECT_EQ(file.permissions(), ownerReadWrite()) << name.toStdString();
+    }
+}
+
+// The token signing secret comes from a file of the owner's alone, never from the
+// command line, where everybody could read it in the process list.
+TEST(EmuSavedData, TheSigningSecretIsReadFromAFileOfTheOwnersAlone)
+{
+    QTemporaryDir root;
+    const QByteArray secret = "a-signing-secret-of-the-owners-own-0123456789";
+    const QString secretFile = root.filePath(QStringLiteral("jwt.secret"));
+    {
+        QFile file(secretFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(secret + "\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(secretFile, ownerReadWrite()));
+    {
+        SavedDataEmulator emu(root.filePath(QStringLiteral("kept")));
+        ASSERT_TRUE(emu.start({QStringLiteral("--jwt-secret-file"), secretFile})) << emu.output().constData();
+        const EmuReply signUp
+            = emu.post(QStringLiteral("/auth/v1/signup"), Json{{"email", "owner@example.com"}, {"password", "correct horse battery"}});
+        ASSERT_EQ(signUp.status, 200) << signUp.body.constData();
+        const QByteArray token = QByteArray::fromStdString(signUp.json()["access_token"].get<std::string>());
+        EXPECT_EQ(EmuJwt(secret).verify(token, 0).status, EmuJwt::Status::Valid);
+        EXPECT_FALSE(emu.printed().contains(secret));
+    }
+
+    struct Case
+    {
+        const char *what;
+        QStringList args;
+        QFileDevice::Permissions permissions;
+        const char *said;
+    };
+    const std::vector<Case> refusals = {
+        {"a file others may read", {QStringLiteral("--jwt-secret-file"), secretFile}, ownerReadWrite() | QFileDevice::ReadOther,
+            "chmod 600"},
+        {"a file that is not there", {QStringLiteral("--jwt-secret-file"), root.filePath(QStringLiteral("none"))}, ownerReadWrite(),
+            "cannot read"},
+        {"the secret as an argument", {QStringLiteral("--jwt-secret"), QString::fromLatin1(secret)}, ownerReadWrite(),
+            "--jwt-secret-file"},
+    };
+    for (const Case &c : refusals) {
+        ASSERT_TRUE(QFile::setPermissions(secretFile, c.permissions));
+        SavedDataEmulator emu(root.filePath(QStringLiteral("refused")));
+        EXPECT_FALSE(emu.start(c.args)) << c.what;
+        EXPECT_TRUE(emu.output().contains(c.said)) << c.what << ": " << emu.output().constData();
+        EXPECT_FALSE(emu.output().contains(secret)) << c.what;
     }
 }
 
