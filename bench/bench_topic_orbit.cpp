@@ -42,7 +42,7 @@ void BM_TopicOrbitBuild(benchmark::State &state)
         letters.append(letter);
         for (int k = 0; k < 3; ++k) {
             references.append(LetterScriptureRef{
-                letter.id, std::nullopt, QString::fromLatin1(kBenchTopicBooks[(i + k) % 8]), 1 + (i + k) % 7, 1 + i + k, std::nullopt, std::nullopt});
+                letter.id, std::nullopt, QString::fromLatin1(kBenchTopicBooks[(i + k) % 8]), 1 + (i + k) % 7, 1 + i + k, std::nullopt, std::nullopt, std::nullopt});
         }
         letterTopics.insert(letter.id, {"grace", QString::fromLatin1(kBenchTopicIds[i % 10]), QString::fromLatin1(kBenchTopicIds[(i + 3) % 10])});
     }

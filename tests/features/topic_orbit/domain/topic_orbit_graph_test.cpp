@@ -40,7 +40,7 @@ TopicHymnSummary orbitHymn(const char *id, const QString &title, std::optional<Q
 
 LetterScriptureRef citation(const char *letterId, const char *book, int chapter, int verse)
 {
-    return LetterScriptureRef{QString::fromLatin1(letterId), std::nullopt, QString::fromLatin1(book), chapter, verse, std::nullopt, std::nullopt};
+    return LetterScriptureRef{QString::fromLatin1(letterId), std::nullopt, QString::fromLatin1(book), chapter, verse, std::nullopt, std::nullopt, std::nullopt};
 }
 
 TopicVerseRef verseRef(const char *book, int chapter, int verse, int authors = 0)
