@@ -18,6 +18,7 @@ public:
     std::optional<AssetPack> currentPack;
     QSet<QString> ready;
     QSet<QString> failed;
+    QSet<QString> unpublished;
     QSet<QString> bundled;
     // Set: every removal throws a StateError with this message.
     std::optional<QString> removalFailure;
@@ -39,6 +40,7 @@ public:
     std::optional<AssetPack> current() const override { return currentPack; }
     bool complete() const override { return missing().isEmpty(); }
     bool didFail(const QString &packId) const override { return failed.contains(packId); }
+    bool isUnpublished(const QString &packId) const override { return unpublished.contains(packId); }
     bool isInstalled(const QString &packId) const override { return ready.contains(packId); }
     bool isBundled(const QString &packId) const override { return bundled.contains(packId); }
     bool isOfflineReady(const QString &packId) const override { return ready.contains(packId) || bundled.contains(packId); }

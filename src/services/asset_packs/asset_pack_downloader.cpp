@@ -40,7 +40,22 @@ void validatePayload(const QString &target, const QByteArray &bytes)
 AssetPackFetchError::AssetPackFetchError(int statusCode, const QString &packId, const QString &path)
     : VellumarError(QStringLiteral("asset pack fetch failed (%1) %2/%3").arg(statusCode).arg(packId, path))
     , m_statusCode(statusCode)
+    , m_path(path)
 {
+}
+
+AssetPackEmptyListError::AssetPackEmptyListError(const QString &packId)
+    : StateError(QStringLiteral("asset pack ") + packId + QStringLiteral(" published an empty file list"))
+{
+}
+
+bool publishesNothing(const std::exception &error)
+{
+    if (dynamic_cast<const AssetPackEmptyListError *>(&error)) {
+        return true;
+    }
+    const auto *fetch = dynamic_cast<const AssetPackFetchError *>(&error);
+    return fetch && fetch->statusCode() == 404 && fetch->path() == QLatin1String("files.json");
 }
 
 AssetPackDownloader::AssetPackDownloader(QString baseUrl, const AssetSource *builtIn)
@@ -137,7 +152,7 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress onProgr
         list = co_await listing;
     }
     if (list.files.isEmpty()) {
-        throw StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" published an empty file list"));
+        throw AssetPackEmptyListError(pack.id);
     }
     const QString dir = AssetPacks::packDir(pack);
     for (const QString &path : std::as_const(list.files)) {

@@ -19,10 +19,25 @@ class AssetPackFetchError : public VellumarError
 public:
     AssetPackFetchError(int statusCode, const QString &packId, const QString &path);
     int statusCode() const { return m_statusCode; }
+    const QString &path() const { return m_path; }
 
 private:
     int m_statusCode;
+    QString m_path;
 };
+
+// The pack's "files.json" lists no file: "asset pack <id> published an empty file list".
+class AssetPackEmptyListError : public StateError
+{
+public:
+    explicit AssetPackEmptyListError(const QString &packId);
+};
+
+// Whether a failed download means only that nothing is published for the pack yet: its
+// file list is empty, or the bucket has no "files.json" for it (404), as a hosted project
+// answers before anyone has uploaded the pack. A network error, a server error or a
+// listed file that is missing stays a failure.
+bool publishesNothing(const std::exception &error);
 
 // Fetches asset packs from the backend's public bucket "asset-packs", file by file. Each
 // pack folder there holds "files.json" ({"version": n, "files": [asset paths]}) and the

@@ -95,6 +95,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
     m_current = pack;
     m_progress = 0;
     m_failed.remove(pack.id);
+    m_unpublished.remove(pack.id);
     Q_EMIT changed();
     bool finished = false;
     try {
@@ -104,8 +105,13 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
         });
         finished = co_await downloading;
     } catch (const std::exception &error) {
-        debugPrint(QStringLiteral("[AssetPackStore] ") + pack.id + QStringLiteral(" not downloaded: ") + errorMessage(error));
-        m_failed.insert(pack.id);
+        if (publishesNothing(error)) {
+            debugPrint(QStringLiteral("[AssetPackStore] ") + pack.id + QStringLiteral(": nothing published to download"));
+            m_unpublished.insert(pack.id);
+        } else {
+            debugPrint(QStringLiteral("[AssetPackStore] ") + pack.id + QStringLiteral(" not downloaded: ") + errorMessage(error));
+            m_failed.insert(pack.id);
+        }
     }
     m_busy = false;
     m_current.reset();

@@ -58,6 +58,9 @@ public:
     virtual bool isBundled(const QString &packId) const { return m_inBundle.contains(packId); }
     // Its last download attempt failed.
     virtual bool didFail(const QString &packId) const { return m_failed.contains(packId); }
+    // Its last download found nothing published to download (an empty or absent file
+    // list); that is not a failure.
+    virtual bool isUnpublished(const QString &packId) const { return m_unpublished.contains(packId); }
     // Installed or built in.
     virtual bool isOfflineReady(const QString &packId) const;
     // Every pack that is not optional is offline-ready.
@@ -66,7 +69,8 @@ public:
     virtual QList<AssetPack> missing() const;
 
     // True when the pack was installed already or its download finished; false when it
-    // failed (the pack enters didFail) or another download runs.
+    // failed (the pack enters didFail), nothing is published for it (isUnpublished) or
+    // another download runs.
     virtual QCoro::Task<bool> downloadOne(AssetPack pack);
     // Downloads every required pack that is missing and checks the installed ones for a
     // newer version; nothing when the store is complete (or busy).
@@ -84,6 +88,7 @@ private:
     QSet<QString> m_installed;
     QSet<QString> m_inBundle;
     QSet<QString> m_failed;
+    QSet<QString> m_unpublished;
     std::optional<AssetPack> m_current;
     double m_progress = 0;
     bool m_busy = false;

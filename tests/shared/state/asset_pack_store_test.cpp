@@ -11,10 +11,12 @@
 #include "shared/state/asset_pack_generation.h"
 
 #include "backend_emulator.h"
+#include "emu_local_run_storage.h"
 #include "test_support.h"
 
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -105,8 +107,11 @@ TEST_F(AssetPackStoreTest, AFailedDownloadIsRememberedUntilTheNextAttempt)
     EXPECT_FALSE(store->didFail("plates"));
     EXPECT_EQ(emu.requestCount("GET", "/storage/v1/object/public/asset-packs/plates"), 0);
 
+    // A server error on the list is a failure of its own.
+    emu.injectFault(Json::parse(R"({"match":{"path_re":"files\\.json$"},"times":1,"action":{"type":"status","status":500}})"));
     EXPECT_FALSE(runTask(store->downloadOne(pack)));
     EXPECT_TRUE(store->didFail(pack.id));
+    EXPECT_FALSE(store->isUnpublished(pack.id));
 
     // Published now: while it downloads, other requests are refused rather than queued.
     publish("lexicon-definitions", kDictionary, R"({"H7225": {"gloss": "beginning"}})");
@@ -131,6 +136,55 @@ TEST_F(AssetPackStoreTest, AFailedDownloadIsRememberedUntilTheNextAttempt)
     EXPECT_TRUE(store->isInstalled(pack.id));
     EXPECT_TRUE(store->complete());
     EXPECT_EQ(emu.requestCount("GET", "/storage/v1/object/public/asset-packs/plates"), 0);
+}
+
+TEST_F(AssetPackStoreTest, NothingPublishedIsAnEmptyStateAndARealFailureStaysAFailure)
+{
+    const AssetPack plates = *packById("plates");
+    const QString list = QStringLiteral("plates/files.json");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        bool unpublished;
+    };
+    const QList<Case> cases{
+        {"the local run's empty list", [&] { EmuLocalRunStorage::seed(emu); }, true},
+        {"a hosted bucket without a list (404)", [] {}, true},
+        {"a server error on the list",
+            [&] {
+                EmuLocalRunStorage::seed(emu);
+                emu.injectFault(Json::parse(R"({"match":{"path_re":"plates/files\\.json$"},"action":{"type":"status","status":503}})"));
+            },
+            false},
+        {"the connection drops", [&] { emu.injectFault(Json::parse(R"({"action":{"type":"drop_before_head"}})")); }, false},
+        {"a listed file is missing",
+            [&] {
+                emu.putObject(AssetPackDownloader::kBucket, list, toJsonBytes(Json{{"files", Json::array({"assets/plates/index.json"})}}));
+            },
+            false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        emu.reset();
+        AssetPackStore fresh(AssetPackStoreDeps{downloader.get(), &builtIn});
+        c.arrange();
+        EXPECT_FALSE(runTask(fresh.downloadOne(plates)));
+        EXPECT_EQ(fresh.isUnpublished(plates.id), c.unpublished);
+        EXPECT_EQ(fresh.didFail(plates.id), !c.unpublished);
+        EXPECT_FALSE(fresh.isInstalled(plates.id));
+        EXPECT_FALSE(fresh.busy());
+    }
+    // Published later: the next attempt installs it and clears the empty state.
+    emu.reset();
+    AssetPackStore store(AssetPackStoreDeps{downloader.get(), &builtIn});
+    EmuLocalRunStorage::seed(emu);
+    EXPECT_FALSE(runTask(store.downloadOne(plates)));
+    ASSERT_TRUE(store.isUnpublished(plates.id));
+    publish("plates", "assets/plates/index.json", R"({"plates": []})");
+    EXPECT_TRUE(runTask(store.downloadOne(plates)));
+    EXPECT_FALSE(store.isUnpublished(plates.id));
+    EXPECT_TRUE(store.isInstalled(plates.id));
 }
 
 TEST_F(AssetPackStoreTest, CompleteCountsTheRequiredPacksOnlyAndEachOnce)

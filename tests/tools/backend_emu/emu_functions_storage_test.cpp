@@ -1,5 +1,8 @@
 #include "tools/backend_emu/emu_client_fixture.h"
 
+#include "emu_local_run_storage.h"
+#include "services/asset_packs/asset_pack.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -264,6 +267,30 @@ TEST_F(EmuFunctionsTest, PublicStorageServesObjectsAndRanges)
         std::chrono::milliseconds(200), &closed)
                     .startsWith("HTTP/1.1 400 "));
     EXPECT_THROW(emu.putObject(QStringLiteral("bibles"), QStringLiteral("../x"), "x"), ArgumentError);
+}
+
+TEST_F(EmuFunctionsTest, TheLocalRunListsEveryAssetPackEmptyUntilABucketFolderPublishesIt)
+{
+    const QString base = QStringLiteral("/storage/v1/object/public/asset-packs/");
+    EXPECT_EQ(emuSend(url(base + QStringLiteral("plates/files.json")), "GET").status, 404) << "nothing seeded yet";
+
+    EmuLocalRunStorage::seed(emu);
+    // As the start-up loads a generated bucket folder after the seed.
+    const QByteArray published = R"({"version":1,"files":["assets/lexicons/hebrew-bdb.json"]})";
+    emu.putObject(QStringLiteral("asset-packs"), QStringLiteral("lexicon-definitions/files.json"), published);
+
+    for (const AssetPack &pack : assetPacks()) {
+        const EmuReply reply = emuSend(url(base + pack.id + QStringLiteral("/files.json")), "GET");
+        EXPECT_EQ(reply.status, 200) << pack.id.toStdString();
+        EXPECT_EQ(reply.header("Content-Type"), QByteArray("application/json")) << pack.id.toStdString();
+        if (pack.id == QLatin1String("lexicon-definitions")) {
+            EXPECT_EQ(reply.body, published);
+        } else {
+            EXPECT_EQ(reply.json(), Json({{"version", 1}, {"files", Json::array()}})) << pack.id.toStdString();
+        }
+    }
+    // Only the lists: a pack's files are still not there.
+    EXPECT_EQ(emuSend(url(base + QStringLiteral("plates/index.json")), "GET").status, 404);
 }
 
 } // namespace

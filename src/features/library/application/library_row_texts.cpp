@@ -260,6 +260,7 @@ CatalogRowState assetPackRowState(const AssetPack &pack, const AssetPackStore &s
     const bool installed = store.isInstalled(pack.id);
     const bool builtIn = store.isBundled(pack.id);
     const bool failed = !installed && !builtIn && store.didFail(pack.id);
+    const bool unpublished = !installed && !builtIn && !failed && store.isUnpublished(pack.id);
     const QString size = formatDownloadSize(pack.approxBytes);
     CatalogRowState state;
     if (downloading) {
@@ -272,6 +273,8 @@ CatalogRowState assetPackRowState(const AssetPack &pack, const AssetPackStore &s
         state.status = QStringLiteral("Available offline \u00b7 ") + size;
     } else if (failed) {
         state.status = QStringLiteral("Couldn't finish the download \u00b7 tap to retry");
+    } else if (unpublished) {
+        state.status = QStringLiteral("Nothing is available to download yet");
     } else {
         state.status = QStringLiteral("Streams online \u00b7 download ") + size + QStringLiteral(" to use offline");
     }
@@ -285,6 +288,9 @@ CatalogRowState assetPackRowState(const AssetPack &pack, const AssetPackStore &s
     } else if (builtIn) {
         state.control = RowControl::builtIn;
         state.tooltip = QStringLiteral("Built in");
+    } else if (unpublished) {
+        // Offering the download again would only fetch the same empty list.
+        state.control = RowControl::none;
     } else {
         state.control = failed ? RowControl::retry : RowControl::download;
         state.tooltip = failed ? QStringLiteral("Tap to retry") : QStringLiteral("Download for offline");
@@ -337,11 +343,14 @@ NoteTexts bibleAudioInternetNote()
                        "downloaded, Listen works offline.")};
 }
 
-NoteTexts illustrationsNote(bool offlineReady)
+NoteTexts illustrationsNote(bool offlineReady, bool unpublished)
 {
     if (offlineReady) {
         return {QStringLiteral("offline_pin"),
             QStringLiteral("The artwork and historical maps are on this device and open without a connection.")};
+    }
+    if (unpublished) {
+        return {QStringLiteral("cloud_off"), QStringLiteral("No illustrations are available to download yet.")};
     }
     return {QStringLiteral("cloud_download"),
         QStringLiteral("Artwork and historical maps for passages in every book stream while you are online. Download them to keep "

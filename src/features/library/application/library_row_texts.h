@@ -76,8 +76,8 @@ ImageSource imageSourceOf(const std::optional<QString> &path);
 
 // ---- Catalogue rows
 
-// The trailing control of a catalogue row.
-enum class RowControl { spinner, remove, builtIn, download, retry };
+// The trailing control of a catalogue row; `none` when there is nothing to act on.
+enum class RowControl { spinner, remove, builtIn, download, retry, none };
 
 struct CatalogRowState
 {
@@ -134,7 +134,9 @@ struct NoteTexts
 
 NoteTexts translationOfflineNote();
 NoteTexts bibleAudioInternetNote();
-NoteTexts illustrationsNote(bool offlineReady);
+// `unpublished`: the artwork pack's download found nothing published (the offline copy
+// wins when there is one).
+NoteTexts illustrationsNote(bool offlineReady, bool unpublished = false);
 
 struct LexiconNote
 {

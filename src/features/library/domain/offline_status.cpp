@@ -120,6 +120,7 @@ IllustrationsOfflineStatus IllustrationsOfflineStatus::of(const AssetPackStore &
     status.downloading = store.busy() && current && current->id == kPlatesPackId;
     status.progress = store.progress();
     status.failed = !status.ready && store.didFail(kPlatesPackId);
+    status.unpublished = !status.ready && !status.failed && store.isUnpublished(kPlatesPackId);
     return status;
 }
 

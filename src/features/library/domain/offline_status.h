@@ -54,6 +54,8 @@ struct IllustrationsOfflineStatus
     double progress = 0;
     // Not ready, and the last download failed.
     bool failed = false;
+    // Not ready, and the last download found nothing published.
+    bool unpublished = false;
 
     static IllustrationsOfflineStatus of(const AssetPackStore &store);
 

@@ -211,6 +211,7 @@ TEST(LibraryRowTextsTest, AssetPackRowStatusTestsBuiltInFirstAndControlInstalled
         bool red = false;
         RowControl control = RowControl::download;
         bool enabled = true;
+        bool unpublished = false;
     };
     const QList<Case> cases{
         {"built in and installed", true, true, false, 0, 0, false, "Built into this version of the app", false, RowControl::remove},
@@ -225,6 +226,11 @@ TEST(LibraryRowTextsTest, AssetPackRowStatusTestsBuiltInFirstAndControlInstalled
         {"failed while another downloads", false, false, true, 2, 0.5, false, "Couldn't finish the download · tap to retry", true,
             RowControl::retry, false},
         {"being removed", true, false, false, 0, 0, true, "Available offline · " + size, false, RowControl::spinner},
+        {"nothing published", false, false, false, 0, 0, false, "Nothing is available to download yet", false, RowControl::none, true, true},
+        {"nothing published, built in", false, true, false, 0, 0, false, "Built into this version of the app", false, RowControl::builtIn,
+            true, true},
+        {"nothing published, downloading again", false, false, false, 1, 0.5, false, "Downloading… 50%", false, RowControl::spinner, true,
+            true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +244,9 @@ TEST(LibraryRowTextsTest, AssetPackRowStatusTestsBuiltInFirstAndControlInstalled
         }
         if (c.failed) {
             store.failed.insert(pack.id);
+        }
+        if (c.unpublished) {
+            store.unpublished.insert(pack.id);
         }
         if (c.downloading) {
             store.isDownloading = true;
@@ -282,6 +291,8 @@ TEST(LibraryRowTextsTest, NotesFollowTheirStatus)
     EXPECT_TRUE(bibleAudioInternetNote().text.endsWith(QStringLiteral("Once downloaded, Listen works offline.")));
     EXPECT_EQ(illustrationsNote(true).icon, QStringLiteral("offline_pin"));
     EXPECT_EQ(illustrationsNote(false).icon, QStringLiteral("cloud_download"));
+    EXPECT_EQ(illustrationsNote(false, true).text, QStringLiteral("No illustrations are available to download yet."));
+    EXPECT_EQ(illustrationsNote(true, true).icon, QStringLiteral("offline_pin")) << "an offline copy wins";
 
     LexiconOfflineStatus unloaded;
     const LexiconNote before = lexiconNote(unloaded);

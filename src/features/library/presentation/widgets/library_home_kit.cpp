@@ -146,6 +146,8 @@ AssetPackRow::AssetPackRow(AssetPack pack, const AssetPackStore &store, bool rem
         row->addWidget(download, 0, Qt::AlignVCenter);
         break;
     }
+    case RowControl::none:
+        break;
     }
 }
 
@@ -232,7 +234,7 @@ IllustrationsNote::IllustrationsNote(const IllustrationsOfflineStatus &status, Q
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("IllustrationsNote"));
-    const LibraryRowTexts::NoteTexts texts = LibraryRowTexts::illustrationsNote(status.ready);
+    const LibraryRowTexts::NoteTexts texts = LibraryRowTexts::illustrationsNote(status.ready, status.unpublished);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_note = new CatalogNote(texts.icon, texts.text, 0, this);

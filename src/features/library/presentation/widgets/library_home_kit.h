@@ -36,7 +36,7 @@ void pushLibraryRoute(QWidget *context, const QString &route);
 // removed; for an installed pack (also when built in) "Remove offline copy", which asks
 // `confirmRemoveFromDevice` with the title first; for a built-in one the "Built in" check;
 // else "Download for offline" ("Tap to retry" after a failure), off while the store
-// downloads any pack.
+// downloads any pack; none once a download found nothing published for the pack.
 class AssetPackRow : public QWidget
 {
     Q_OBJECT
@@ -97,7 +97,8 @@ private:
     LinearProgressBar *m_bar = nullptr;
 };
 
-// The illustrations page's note: whether the artwork is on this device or streams.
+// The illustrations page's note: whether the artwork is on this device or streams, or that
+// none is published to download.
 class IllustrationsNote : public QWidget
 {
     Q_OBJECT

@@ -1,9 +1,13 @@
 // The lexicon and illustrations pages: their headers, notes and rows by what the asset
-// pack store reports, the one load after the first frame, and a removal that fails.
+// pack store reports, the one load after the first frame, a removal that fails, and the
+// illustrations download against a local backend that publishes none.
 
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/widgets/library_home_kit.h"
+#include "services/asset_packs/asset_pack_downloader.h"
+#include "services/asset_packs/asset_packs.h"
+#include "services/assets/asset_source.h"
 #include "services/bible/reference_format.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/circular_progress.h"
@@ -11,6 +15,8 @@
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/snack_host.h"
 
+#include "backend_emulator.h"
+#include "emu_local_run_storage.h"
 #include "fake_asset_pack_store.h"
 #include "test_support.h"
 #include "ui_test_support.h"
@@ -200,4 +206,42 @@ TEST(AssetPackCatalogScreensUiTest, IllustrationsPageByThePacksState)
     EXPECT_NE(row->builtInMark(), nullptr);
     EXPECT_EQ(page->findChild<IllustrationsNote *>()->message(),
         QStringLiteral("The artwork and historical maps are on this device and open without a connection."));
+}
+
+TEST(AssetPackCatalogScreensUiTest, IllustrationsDownloadWithNothingPublishedShowsTheEmptyState)
+{
+    TestSupport::ScopedAppPaths paths;
+    BackendEmulator emu;
+    emu.start();
+    EmuLocalRunStorage::seed(emu);
+    FakeAssetSource builtIn;
+    AssetPackDownloader downloader(emu.baseUrl(), &builtIn);
+    AssetPackStore store(AssetPackStoreDeps{&downloader, &builtIn});
+    NavigatorWindow root{QSize(900, 900)};
+    StackRouter router{QStringLiteral("/library/illustrations")};
+    markRouterRoot(&root.navigator, &router);
+    auto *layout = new QVBoxLayout(root.page);
+    auto *page = new IllustrationsCatalogScreen(&store);
+    layout->addWidget(page);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return store.loaded(); }));
+    TestSupport::pumpEvents();
+
+    AssetPackRow *row = AssetPackPageRig::rows(page).first();
+    ASSERT_NE(row->downloadButton(), nullptr);
+    row->downloadButton()->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return !store.busy() && (store.isUnpublished(QStringLiteral("plates")) || store.didFail(QStringLiteral("plates")));
+    }));
+    TestSupport::pumpEvents();
+
+    row = AssetPackPageRig::rows(page).first();
+    EXPECT_EQ(row->status(), QStringLiteral("Nothing is available to download yet"));
+    EXPECT_FALSE(store.didFail(QStringLiteral("plates")));
+    EXPECT_EQ(row->downloadButton(), nullptr) << "no download or retry is offered for an empty list";
+    EXPECT_EQ(row->busyRing(), nullptr);
+    EXPECT_EQ(page->findChild<IllustrationsNote *>()->message(), QStringLiteral("No illustrations are available to download yet."));
+    EXPECT_EQ(AssetPackPageRig::subtitle(page), QStringLiteral("Not on this device"));
+    EXPECT_FALSE(AssetPacks::isInstalled(QStringLiteral("plates")));
+    EXPECT_EQ(emu.requestCount("GET", "/storage/v1/object/public/asset-packs/plates/"), 1) << "the list only";
+    AssetPacks::invalidate(QStringLiteral("plates"));
 }
