@@ -3,7 +3,7 @@
 #include "services/assets/asset_source.h"
 #include "utils/errors.h"
 #include "utils/json.h"
-#include "utils/json_decode.h"
+#include "utils/background.h"
 #include "utils/log.h"
 
 #include <QRegularExpression>
@@ -43,10 +43,24 @@ QStringList missingFrom(const Json &manifest)
 
 } // namespace
 
+namespace {
+
+// Only the "skipped" list is kept: the manifest's list of every generated file (most of its
+// half megabyte) is read past, never built. Throws on a manifest that does not parse.
+QStringList readMissing(const QByteArray &manifest)
+{
+    const Json::parser_callback_t onlySkipped = [](int depth, Json::parse_event_t event, Json &parsed) {
+        return !(depth == 1 && event == Json::parse_event_t::key && parsed != "skipped");
+    };
+    return missingFrom(Json::parse(manifest.constData(), manifest.constData() + manifest.size(), onlySkipped));
+}
+
+} // namespace
+
 QStringList fromManifest(const QByteArray &manifest)
 {
     try {
-        return missingFrom(Json::parse(manifest.constData(), manifest.constData() + manifest.size()));
+        return readMissing(manifest);
     } catch (const std::exception &) {
         return {};
     }
@@ -73,11 +87,9 @@ QCoro::Task<> logOnce(const AssetSource &source)
         co_return;
     }
     try {
-        QString text = QString::fromUtf8(*bytes);
-        bytes.reset();
-        auto decode = decodeJsonMap(std::move(text));
-        const Json manifest = co_await decode;
-        const QString line = describe(missingFrom(manifest));
+        std::function<QStringList()> work = [manifest = std::move(*bytes)] { return readMissing(manifest); };
+        auto reading = runInBackground<QStringList>(std::move(work));
+        const QString line = describe(co_await reading);
         if (!line.isEmpty()) {
             debugPrint(line);
         }
