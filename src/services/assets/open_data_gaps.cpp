@@ -1,9 +1,9 @@
 #include "services/assets/open_data_gaps.h"
 
 #include "services/assets/asset_source.h"
+#include "utils/background.h"
 #include "utils/errors.h"
 #include "utils/json.h"
-#include "utils/background.h"
 #include "utils/log.h"
 
 #include <QRegularExpression>

@@ -9,14 +9,15 @@
 
 namespace {
 
-struct GapCase {
+struct GapCase
+{
     const char *name;
     const char *manifest;
     QStringList missing;
 };
 
 class OpenDataGapsTest : public ::testing::TestWithParam<GapCase>
-{};
+{ };
 
 TEST_P(OpenDataGapsTest, NamesWhatWasLeftOutForWantOfTheOpenData)
 {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Manifests, OpenDataGapsTest,
             {QStringLiteral("bsb"), QStringLiteral("vulgate"), QStringLiteral("chronology")}},
         GapCase{"NoSkippedList", R"j({"format":"vellumar-generated-assets-v1"})j", {}},
         GapCase{"NotJson", "{\"skipped\":[\"bsb: shared", {}},
-        GapCase{"OddEntries", R"j({"skipped":[3, null, ": shared data absent", "topic descriptions: shared data absent (no description written)"]})j",
+        GapCase{"OddEntries",
+            R"j({"skipped":[3, null, ": shared data absent", "topic descriptions: shared data absent (no description written)"]})j",
             {QStringLiteral("topic descriptions")}}),
     [](const ::testing::TestParamInfo<GapCase> &info) { return std::string(info.param.name); });
 
