@@ -8,7 +8,6 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -19,6 +18,7 @@
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"

@@ -19,7 +19,6 @@
 #include "bench_widget_main.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -42,6 +41,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/streak_fire.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"

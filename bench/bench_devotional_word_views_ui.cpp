@@ -7,7 +7,6 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_letter_hymn_rules.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
@@ -17,6 +16,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/hymns/hymn_score_loader.h"
 #include "services/preferences/preference_store.h"
 #include "utils/clock.h"

@@ -4,7 +4,7 @@
 // (the slowest frame is what counts): 700 px a step, most of a screen of new rows each
 // time, and 120 px a step, one wheel notch.
 
-#include "features/bible/application/concordance_trail_store.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"

@@ -6,11 +6,11 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/insights_tab.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/insights_scope_bar.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/preferences/preference_store.h"

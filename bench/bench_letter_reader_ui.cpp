@@ -15,7 +15,6 @@
 
 #include "bench_support.h"
 #include "data/default_topics.h"
-#include "features/bible/application/translation_store.h"
 #include "features/letters/domain/letter_scripture_preview.h"
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_references.h"
@@ -28,6 +27,7 @@
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/downloads/gunzip.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"

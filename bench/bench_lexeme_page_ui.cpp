@@ -6,15 +6,15 @@
 // painted on a shown window, and one scroll update of the concordance's grow rule at the
 // end of the last window.
 
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/recent_lexemes_store.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/asset_pack_generation.h"

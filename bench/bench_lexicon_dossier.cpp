@@ -7,12 +7,12 @@
 
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/lexicon/domain/lexeme_dossier.h"
 #include "features/lexicon/domain/lexicon_landing.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
-#include "features/bible/application/lexicon_preferences_store.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/word_study/lexicon_service.h"
 

@@ -7,9 +7,8 @@
 // after each move; and the voices map of a style index of 39 Old Testament books: a frame
 // and the label placement alone.
 
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/application/recent_lexemes_store.h"
@@ -23,6 +22,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_themes_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 #include "features/review/application/review_store.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/asset_pack_generation.h"

@@ -5,9 +5,9 @@
 
 #include "bench_support.h"
 
-#include "features/bible/domain/lexicon_outline.h"
-#include "features/bible/domain/lexicon_rich_text_runs.h"
-#include "features/bible/domain/lexicon_text_cleanup.h"
+#include "features/lexicon/domain/lexicon_outline.h"
+#include "features/lexicon/domain/lexicon_rich_text_runs.h"
+#include "features/lexicon/domain/lexicon_text_cleanup.h"
 #include "services/asset_packs/asset_packs.h"
 #include "utils/json.h"
 

@@ -5,10 +5,10 @@
 
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "utils/clock.h"

@@ -5,7 +5,7 @@
 
 #include "bench_support.h"
 
-#include "features/bible/application/source_text/original_text_alignment.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/offline_tagged_text.h"

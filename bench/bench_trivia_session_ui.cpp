@@ -6,7 +6,6 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/paths/application/paths_settings.h"
@@ -15,6 +14,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_settings.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"

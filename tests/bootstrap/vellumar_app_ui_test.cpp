@@ -4,11 +4,11 @@
 
 #include "app/app_root_overlay.h"
 #include "features/auth/application/auth_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "routes/build_router.h"
 #include "routes/router.h"
 #include "services/audio/hymn_audio_playback_store.h"
+#include "services/bible/translation_store.h"
 #include "services/connectivity/connectivity_store.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/lifecycle/app_lifecycle.h"

@@ -2,7 +2,7 @@
 
 // The app's services over the generated assets, for tests that align real verses.
 
-#include "features/bible/application/source_text/original_text_alignment.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"

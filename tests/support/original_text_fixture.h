@@ -3,8 +3,8 @@
 // A hand-made interlinear for the source-text panel's tests, and lexicon answers fed by
 // hand.
 
-#include "features/bible/application/source_text/original_text_alignment.h"
-#include "features/bible/application/source_text/original_text_grammar.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
+#include "features/lexicon/application/source_text/original_text_grammar.h"
 #include "services/word_study/lexicon_sources.h"
 #include "utils/value_stream.h"
 

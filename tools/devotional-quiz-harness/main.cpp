@@ -8,10 +8,10 @@
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "features/devotional/presentation/widgets/devotional_quiz_step_views.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

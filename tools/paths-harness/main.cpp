@@ -9,7 +9,6 @@
 
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/application/translation_store.h"
 #include "features/confessions/application/confession_spanish_overlay.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
@@ -24,6 +23,7 @@
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/review/application/review_store.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"

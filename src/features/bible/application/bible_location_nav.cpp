@@ -3,11 +3,6 @@
 #include "features/study/application/bible_study_store.h"
 #include "services/navigation/location_navigator.h"
 
-void openBibleAt(LocationNavigator &router, const QString &bookId, int chapter, int verse, const BibleAtOptions &options)
-{
-    router.go(bibleAtLocation(bookId, chapter, verse, options), QVariant());
-}
-
 void openBibleForPassage(LocationNavigator &router, const BibleStudyStore &study, const QString &passageId)
 {
     const auto passage = study.getPassageById(passageId);

@@ -1,9 +1,9 @@
 #include "features/bible/application/linked_translation.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/reader_route_query.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

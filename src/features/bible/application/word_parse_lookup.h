@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/word_parse.h"
+#include "features/lexicon/domain/word_parse.h"
 #include "services/bible/tagged_text_shaping.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "constants/bible_books.h"
-#include "features/bible/application/concordance_trail_store.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/state/canon_distribution.h"

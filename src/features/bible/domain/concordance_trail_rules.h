@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/concordance_trail_store.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 
 #include <QString>
 

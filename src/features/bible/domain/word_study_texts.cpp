@@ -1,7 +1,7 @@
 #include "features/bible/domain/word_study_texts.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/lexicon_text.h"
+#include "features/lexicon/domain/lexicon_text.h"
 
 #include <QStringList>
 

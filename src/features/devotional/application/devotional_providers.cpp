@@ -1,7 +1,6 @@
 #include "features/devotional/application/devotional_providers.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_commentary_rules.h"
 #include "features/devotional/application/devotional_letter_hymn_rules.h"
 #include "features/devotional/application/devotional_plan_builder.h"
@@ -11,6 +10,7 @@
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"

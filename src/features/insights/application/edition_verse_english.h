@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/source_text/original_text_alignment.h"
 #include "features/insights/data/book_readings.h"
 #include "features/insights/domain/variant_readings.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 
 #include <QCoroTask>

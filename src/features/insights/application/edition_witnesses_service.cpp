@@ -2,11 +2,11 @@
 
 #include "constants/bible_books.h"
 #include "constants/bible_translations.h"
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/insights/data/rotherham_notes.h"
 #include "features/insights/domain/edition_verse_places.h"
 #include "features/insights/domain/readings_agree.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/bsb_text_basis.h"
 #include "services/bible/remote_bible_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "utils/log.h"

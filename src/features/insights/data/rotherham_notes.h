@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
+#include "services/bible/bsb_text_basis.h"
 
 #include <QCoroTask>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/insights/data/book_readings.h"
 #include "features/insights/domain/chapter_text_basis.h"
 #include "features/insights/domain/edition_witness_rows.h"
+#include "services/bible/bsb_text_basis.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/lexicon/application/lexeme_orbit_provider.h"
 
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexeme_orbit_loader.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
+#include "services/bible/translation_store.h"
 
 LexemeOrbitProvider::LexemeOrbitProvider(LexemeOrbitProviderDeps deps, QObject *parent)
     : QObject(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/preferences/intro_completed_key.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,7 +18,7 @@ class OnboardingStore : public QObject
 
 public:
     // Device-wide; the translation store reads it to tell a first run.
-    static inline const QString kIntroCompletedKey = QStringLiteral("intro_completed_v1");
+    static inline const QString kIntroCompletedKey = kIntroCompletedPreferenceKey;
 
     // `onRestart` runs first in reset(); it defaults to OnboardingTelemetry::restarted.
     explicit OnboardingStore(PreferenceStore &prefs, std::function<void()> onRestart = {}, QObject *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 
 #include "recording_preference_store.h"
 #include "services/session/user_session.h"

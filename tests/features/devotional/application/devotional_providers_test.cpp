@@ -5,11 +5,11 @@
 
 #include "features/devotional/application/devotional_providers.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_plan_builder.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/settings/application/widget_preferences_store.h"
+#include "services/bible/translation_store.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_storage_service.h"

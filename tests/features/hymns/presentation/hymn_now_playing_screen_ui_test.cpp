@@ -2,7 +2,6 @@
 // id, closing once when the track goes, the layout by window size, the faces of the
 // sheet, the controls and the meta row's references.
 
-#include "features/bible/application/bible_route.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_controls.h"
@@ -19,6 +18,7 @@
 #include "hymn_now_playing_fixture.h"
 #include "recording_navigator.h"
 #include "services/bible/bible_reference_parser.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/hymn_glyph_button.h"

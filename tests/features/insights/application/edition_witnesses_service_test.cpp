@@ -6,8 +6,8 @@
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_providers.h"
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/bsb_text_basis.h"
 #include "services/connectivity/connectivity_service.h"
 #include "utils/errors.h"
 

@@ -5,10 +5,10 @@
 #include "features/letters/domain/drawer_page_rules.h"
 
 #include "data/bible_study_snapshot.h"
-#include "features/bible/application/bible_route.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/session/user_session.h"
+#include "shared/navigation/bible_route.h"
 #include "utils/errors.h"
 
 #include "memory_study_repository.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_orbit_provider.h"
 
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
 

@@ -2,10 +2,10 @@
 #include "features/lexicon/application/selected_lexeme_orbit.h"
 
 #include "async_test_support.h"
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "services/asset_packs/asset_packs.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/asset_pack_generation.h"
 #include "test_support.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -14,6 +13,7 @@
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/word_study/lexicon_service.h"

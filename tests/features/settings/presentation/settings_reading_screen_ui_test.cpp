@@ -12,9 +12,9 @@
 #include "shared/widgets/drawer_utility_section.h"
 
 #include "features/bible/application/linked_translation.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/scroll_more_hint.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/source_text/original_text_alignment.h"
-#include "features/bible/application/source_text/original_text_grammar.h"
 #include "features/bible/application/source_text/original_text_selection.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
+#include "features/lexicon/application/source_text/original_text_grammar.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "features/bible/application/source_text/original_text_selection.h"
 
-#include "features/bible/application/source_text/original_text_labels.h"
+#include "features/lexicon/application/source_text/original_text_labels.h"
 
 void OriginalTextSelection::seed(const OriginalTextAlignment &alignment, const std::optional<QString> &word, int occurrence)
 {

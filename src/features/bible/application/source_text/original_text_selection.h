@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/source_text/original_text_alignment.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
 
 #include <QList>
 #include <QString>

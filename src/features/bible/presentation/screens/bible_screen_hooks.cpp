@@ -7,7 +7,6 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
@@ -15,6 +14,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/verse_mark_picker.h"
+#include "services/bible/translation_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/font_px.h"

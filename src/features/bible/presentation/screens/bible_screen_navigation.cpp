@@ -5,7 +5,6 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_route.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/chapter_line.h"
 #include "features/bible/domain/reader_screen_metrics.h"
@@ -13,6 +12,7 @@
 #include "features/insights/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 namespace {

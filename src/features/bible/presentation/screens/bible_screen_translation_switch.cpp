@@ -6,10 +6,10 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_route.h"
 #include "features/bible/domain/reading_spot.h"
 #include "features/bible/presentation/bible_translation_picker.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 

@@ -5,7 +5,6 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
-#include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
@@ -13,6 +12,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_token_registry.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"

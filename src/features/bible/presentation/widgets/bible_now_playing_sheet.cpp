@@ -3,10 +3,10 @@
 #include "features/bible/presentation/widgets/bible_read_aloud_page.h"
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_route.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"

@@ -3,10 +3,10 @@
 
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
-#include "features/bible/application/bible_route.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/reader_tab_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"
 

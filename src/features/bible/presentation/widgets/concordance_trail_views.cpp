@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/concordance_trail_rules.h"
 #include "routes/router.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -1,16 +1,16 @@
 #include "features/bible/presentation/widgets/original_text_panel.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/source_text/original_text_labels.h"
-#include "features/bible/presentation/widgets/grammar_clauses_view.h"
-#include "features/bible/presentation/widgets/grammar_original_grid.h"
-#include "features/bible/presentation/widgets/grammar_painted_verse.h"
-#include "features/bible/presentation/widgets/grammar_palette.h"
-#include "features/bible/presentation/widgets/grammar_rule_body.h"
 #include "features/bible/presentation/widgets/original_text_basis_note.h"
-#include "features/bible/presentation/widgets/original_text_breakdown.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
+#include "features/lexicon/application/source_text/original_text_labels.h"
+#include "features/lexicon/presentation/widgets/grammar_clauses_view.h"
+#include "features/lexicon/presentation/widgets/grammar_original_grid.h"
+#include "features/lexicon/presentation/widgets/grammar_painted_verse.h"
+#include "features/lexicon/presentation/widgets/grammar_palette.h"
+#include "features/lexicon/presentation/widgets/grammar_rule_body.h"
+#include "features/lexicon/presentation/widgets/original_text_breakdown.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -38,12 +38,6 @@
 
 namespace {
 
-constexpr double kInterlinearEnglishPx = 17;
-constexpr double kInterlinearEnglishLineHeight = 1.65;
-constexpr double kInterlinearHebrewPx = 24;
-constexpr double kInterlinearHebrewLineHeight = 1.8;
-constexpr double kInterlinearGreekPx = 20;
-constexpr double kInterlinearGreekLineHeight = 1.6;
 constexpr double kInterlinearLitAlpha = 0.22;
 constexpr double kInterlinearUnderline = 2;
 
@@ -86,23 +80,6 @@ QWidget *interlinearSectionLabel()
 }
 
 } // namespace
-
-// --- Styles -----------------------------------------------------------------------
-
-OriginalTextStyle originalTextEnglishStyle(const ReadingPreferencesStore &reading)
-{
-    return {applyReadingFont(reading.fontFamily(), fontPx(kInterlinearEnglishPx), reading.fontWeight()), kInterlinearEnglishLineHeight,
-        AppColors::text()};
-}
-
-OriginalTextStyle originalTextScriptStyle(const ReadingPreferencesStore &reading, bool hebrew)
-{
-    if (hebrew) {
-        const QString fontId = verseFontId(translationById(QStringLiteral("wlc")), reading.fontFamily());
-        return {applyReadingFont(fontId, fontPx(kInterlinearHebrewPx)), kInterlinearHebrewLineHeight, AppColors::text()};
-    }
-    return {applyReadingFont(reading.fontFamily(), fontPx(kInterlinearGreekPx)), kInterlinearGreekLineHeight, AppColors::text()};
-}
 
 VerseTabHeader *OriginalTextTabHeader::forVerse(bool expanded, std::function<void()> onToggleExpanded, QWidget *tipsLink)
 {

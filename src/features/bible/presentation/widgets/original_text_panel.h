@@ -1,8 +1,9 @@
 #pragma once
 
-#include "features/bible/application/lexicon_speech.h"
 #include "features/bible/application/source_text/original_text_panel_state.h"
-#include "features/bible/presentation/widgets/original_text_breakdown.h"
+#include "features/lexicon/application/lexicon_speech.h"
+#include "features/lexicon/presentation/widgets/original_text_breakdown.h"
+#include "features/lexicon/presentation/widgets/original_text_style.h"
 #include "services/word_study/lexicon_sources.h"
 #include "utils/color.h"
 #include "utils/value_stream.h"
@@ -26,24 +27,6 @@ class QScrollArea;
 class QVBoxLayout;
 class ReadingPreferencesStore;
 class VerseTabHeader;
-
-// How the interlinear's text looks: a font, its line height as a multiple of its size, and
-// its colour.
-struct OriginalTextStyle
-{
-    QFont font;
-    double lineHeight = 1.0;
-    Color color;
-
-    bool operator==(const OriginalTextStyle &) const = default;
-};
-
-// The English line: 17 px, line height 1.65, in the reader's font family and weight.
-OriginalTextStyle originalTextEnglishStyle(const ReadingPreferencesStore &reading);
-// Hebrew: 24 px, line height 1.8, in the font the reader's family gives the Hebrew Bible (a
-// Hebrew font unless that family has Hebrew); Greek: 20 px, 1.6, in the reader's family.
-// Neither takes the reader's weight.
-OriginalTextStyle originalTextScriptStyle(const ReadingPreferencesStore &reading, bool hebrew);
 
 // The panel's header: the lexicon glyph, "Interlinear", the translators' notes link and the
 // expand control.

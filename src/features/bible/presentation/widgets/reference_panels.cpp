@@ -2,7 +2,7 @@
 
 #include "features/bible/application/word_study_reference_index.h"
 #include "features/bible/domain/reference_panel_texts.h"
-#include "features/bible/presentation/widgets/lexicon_rich_text.h"
+#include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"

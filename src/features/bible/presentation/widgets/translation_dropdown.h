@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/translation_store.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,8 +1,7 @@
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 
-#include "features/bible/application/bible_location_nav.h"
-#include "features/bible/application/bible_route.h"
 #include "routes/router.h"
+#include "shared/navigation/bible_route.h"
 
 void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, const QString &bookId, int chapter, int verse)
 {

@@ -1,7 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

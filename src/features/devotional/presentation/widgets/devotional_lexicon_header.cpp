@@ -1,9 +1,9 @@
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
 
-#include "features/bible/domain/lexicon_text_cleanup.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_word_study_rules.h"
 #include "features/devotional/presentation/widgets/devotional_sheet_content.h"
+#include "features/lexicon/domain/lexicon_text_cleanup.h"
 #include "l10n/devotional_strings.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,12 +1,12 @@
 #include "features/devotional/presentation/widgets/devotional_quiz_step_views.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_telemetry.h"
 #include "features/devotional/presentation/widgets/devotional_quiz_summary.h"
 #include "features/paths/domain/quiz_progress_tints.h"
 #include "features/review/application/review_store.h"
 #include "features/study/application/bible_study_store.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/review_views.h"

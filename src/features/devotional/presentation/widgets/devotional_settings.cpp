@@ -1,12 +1,12 @@
 #include "features/devotional/presentation/widgets/devotional_settings.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/domain/devotional_settings_rules.h"
 #include "features/devotional/presentation/widgets/devotional_translation_picker.h"
 #include "l10n/devotional_strings.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/bible_views.h"

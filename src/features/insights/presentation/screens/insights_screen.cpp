@@ -1,6 +1,5 @@
 #include "features/insights/presentation/screens/insights_screen.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/presentation/widgets/insights_header.h"
@@ -10,6 +9,7 @@
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "routes/router.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/word_study/lexicon_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/insights/domain/chapter_text_basis.h"
+#include "services/bible/bsb_text_basis.h"
 #include "utils/color.h"
 
 #include <QList>

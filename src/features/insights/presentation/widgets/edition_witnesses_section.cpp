@@ -1,7 +1,6 @@
 #include "features/insights/presentation/widgets/edition_witnesses_section.h"
 
 #include "config/edition_profiles.h"
-#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/edition_witnesses_texts.h"
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
@@ -9,6 +8,7 @@
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 #include "routes/router.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"

@@ -1,10 +1,10 @@
 #include "features/insights/presentation/widgets/style_card.h"
 
-#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/book_style_sentences.h"
 #include "features/insights/domain/style_chart_geometry.h"
 #include "routes/router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"

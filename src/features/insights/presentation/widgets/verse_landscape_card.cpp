@@ -1,12 +1,12 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 
-#include "features/bible/application/bible_location_nav.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/century_strip.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "features/insights/presentation/widgets/topic_provenance_views.h"
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "routes/router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,12 +1,12 @@
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/journal/application/journal_entry_page_rules.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
+#include "services/bible/translation_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/feature_views/letter_views.h"

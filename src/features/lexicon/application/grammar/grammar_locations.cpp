@@ -1,8 +1,8 @@
 #include "features/lexicon/application/grammar/grammar_locations.h"
 
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/source_text/original_text_labels.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
+#include "features/lexicon/application/source_text/original_text_labels.h"
 #include "services/bible_canon.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/grammar/grammar_verse.h"
 
-#include "features/bible/application/source_text/corpus_gloss.h"
+#include "features/lexicon/application/source_text/corpus_gloss.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 

@@ -1,14 +1,14 @@
 #include "features/lexicon/presentation/screens/grammar_library_screen.h"
 
-#include "features/bible/application/source_text/original_text_labels.h"
-#include "features/bible/domain/grammar_view_texts.h"
-#include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
+#include "features/lexicon/application/source_text/original_text_labels.h"
+#include "features/lexicon/domain/grammar_view_texts.h"
 #include "features/lexicon/presentation/grammar_navigation.h"
 #include "features/lexicon/presentation/screens/grammar_page_parts.h"
 #include "features/lexicon/presentation/widgets/grammar_library_views.h"
+#include "features/lexicon/presentation/widgets/grammar_palette.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/grammar_segmented_switch.h"
 

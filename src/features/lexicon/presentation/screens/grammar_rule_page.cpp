@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/screens/grammar_rule_page.h"
 
-#include "features/bible/application/source_text/original_text_labels.h"
 #include "features/lexicon/application/grammar/grammar_places_provider.h"
 #include "features/lexicon/application/grammar/grammar_rules.h"
+#include "features/lexicon/application/source_text/original_text_labels.h"
 
 GrammarRulePage::GrammarRulePage(QString ruleId, QString translationId, GrammarScreenDeps deps, QWidget *parent)
     : QWidget(parent)

@@ -4,9 +4,7 @@
 // only when that changed.
 
 #include "features/ai_chat/domain/detected_verse.h"
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
 #include "features/lexicon/application/lexicon_computations.h"
@@ -27,7 +25,9 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
+#include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "services/asset_packs/asset_pack.h"
+#include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"

@@ -3,7 +3,6 @@
 // canon card, the chapter line of a filtered book and the occurrences distribution. Each reads what it shows and builds its
 // content again only when that changed.
 
-#include "features/bible/presentation/widgets/lexicon_definition.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/application/lexicon_providers.h"
@@ -20,6 +19,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_kpi_row.h"
 #include "features/lexicon/presentation/widgets/lexeme_notices.h"
 #include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
+#include "features/lexicon/presentation/widgets/lexicon_definition.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "shared/state/app_colors.h"

@@ -1,10 +1,10 @@
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/domain/lexicon_search_normalize.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 #include "routes/router.h"
+#include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

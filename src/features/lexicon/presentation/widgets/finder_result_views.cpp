@@ -1,10 +1,10 @@
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 
-#include "features/bible/application/source_text/corpus_gloss.h"
-#include "features/bible/presentation/widgets/original_text_breakdown.h"
+#include "features/lexicon/application/source_text/corpus_gloss.h"
 #include "features/lexicon/domain/lexeme_usage_line.h"
 #include "features/lexicon/domain/lexicon_finder_texts.h"
 #include "features/lexicon/presentation/widgets/finder_step_chips.h"
+#include "features/lexicon/presentation/widgets/original_text_breakdown.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,9 +1,9 @@
 #include "features/lexicon/presentation/widgets/grammar_library_views.h"
 
-#include "features/bible/domain/grammar_marks.h"
-#include "features/bible/presentation/widgets/grammar_palette.h"
 #include "features/lexicon/application/grammar/grammar_example_places.h"
 #include "features/lexicon/application/grammar/grammar_locations.h"
+#include "features/lexicon/domain/grammar_marks.h"
+#include "features/lexicon/presentation/widgets/grammar_palette.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"

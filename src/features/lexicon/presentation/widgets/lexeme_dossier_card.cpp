@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 
-#include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon/domain/lexeme_dossier_texts.h"
 #include "features/lexicon/presentation/lexicon_window.h"
+#include "features/lexicon/presentation/widgets/lexicon_speak_button.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"

@@ -1,11 +1,11 @@
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexeme_orbit.h"
 #include "features/lexicon/application/selected_lexeme_orbit.h"
 #include "features/lexicon/domain/root_family_rows.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
 #include "routes/router.h"
+#include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

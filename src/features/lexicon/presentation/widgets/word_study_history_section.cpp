@@ -1,10 +1,10 @@
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 
 #include "constants/bible_books.h"
-#include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/content_reveal.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"

@@ -1,5 +1,4 @@
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/paths_plan.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
@@ -12,6 +11,7 @@
 #include "l10n/paths_strings.h"
 #include "l10n/quiz_strings.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"

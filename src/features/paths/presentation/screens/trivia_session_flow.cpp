@@ -1,4 +1,3 @@
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/living_scene/application/keyword_fallback.h"
@@ -11,6 +10,7 @@
 #include "features/paths/domain/trivia_deal.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "routes/router.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/haptics.h"

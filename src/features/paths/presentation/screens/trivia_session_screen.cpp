@@ -1,6 +1,5 @@
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/scene_resolver.h"
@@ -10,6 +9,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_settings.h"
 #include "routes/screen_factory.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/providers/app_stores.h"

@@ -1,11 +1,11 @@
 #include "features/plates/presentation/widgets/inline_plate_block.h"
 
-#include "features/bible/application/bible_route.h"
 #include "features/plates/application/plate_index.h"
 #include "features/plates/application/plate_thumb_source.h"
 #include "features/plates/presentation/widgets/plate_thumb.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -1,8 +1,8 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
-#include "features/bible/application/bible_location_nav.h"
 #include "l10n/quiz_strings.h"
 #include "routes/router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"

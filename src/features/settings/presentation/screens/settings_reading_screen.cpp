@@ -1,7 +1,6 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/settings/presentation/widgets/keyboard_shortcuts_section.h"
 #include "features/settings/presentation/widgets/reading_font_picker.h"
@@ -13,6 +12,7 @@
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/reading_fonts.h"
 #include "shared/state/reading_preferences_store.h"

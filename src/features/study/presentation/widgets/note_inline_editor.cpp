@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 #include "features/study/presentation/widgets/note_editor_styles.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/note_image_pipeline.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/bible/translation_store.h"
 #include "services/daily_surfaces/first_note_marker.h"
 #include "services/sync/synced_row_limit.h"
 #include "shared/providers/app_stores.h"

@@ -2,10 +2,10 @@
 
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/bible/translation_store.h"
 #include "services/sync/synced_row_limit.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"

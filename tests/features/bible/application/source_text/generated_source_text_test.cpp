@@ -1,8 +1,8 @@
 // Source-text alignment and text-basis notes over the assets the build generates.
 
-#include "features/bible/application/source_text/corpus_gloss.h"
-#include "features/bible/application/source_text/original_text_alignment.h"
 #include "features/bible/application/word_parse_lookup.h"
+#include "features/lexicon/application/source_text/corpus_gloss.h"
+#include "features/lexicon/application/source_text/original_text_alignment.h"
 
 #include "services/bible/tagged_text_service.h"
 

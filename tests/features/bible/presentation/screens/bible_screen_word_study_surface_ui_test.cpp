@@ -3,7 +3,6 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/application/concordance_trail_store.h"
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
@@ -11,6 +10,7 @@
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/persistent_sheet.h"

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/concordance_trail_views.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/domain/concordance_trail_rules.h"
 #include "scripted_bible_text.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"

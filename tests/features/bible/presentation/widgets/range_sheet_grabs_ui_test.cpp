@@ -5,7 +5,6 @@
 #include "features/bible/presentation/widgets/range_sources_sheet_body.h"
 
 #include "cross_reference_backend.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/range_sources_lists.h"
 #include "features/bible/presentation/widgets/range_topics_lists.h"
 #include "features/bible/presentation/widgets/verse_references_tab.h"
@@ -15,6 +14,7 @@
 #include "generated_kjv_text.h"
 #include "generated_seed.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"

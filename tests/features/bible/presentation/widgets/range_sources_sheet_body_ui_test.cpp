@@ -7,7 +7,6 @@
 
 #include "cross_reference_backend.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/range_sources_lists.h"
@@ -23,6 +22,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/navigation/app_router.h"

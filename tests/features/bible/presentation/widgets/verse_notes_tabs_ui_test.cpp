@@ -4,7 +4,6 @@
 
 #include "features/bible/presentation/widgets/verse_notes_tabs.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
@@ -15,6 +14,7 @@
 #include "features/study/presentation/widgets/passage_card.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/navigation/app_router.h"

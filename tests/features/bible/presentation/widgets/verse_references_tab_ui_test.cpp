@@ -5,7 +5,6 @@
 #include "features/bible/presentation/widgets/verse_references_tab.h"
 
 #include "cross_reference_backend.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
@@ -16,6 +15,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/navigation/app_router.h"

@@ -4,7 +4,6 @@
 
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
@@ -12,6 +11,7 @@
 #include "features/devotional/presentation/widgets/devotional_journey_checkpoints.h"
 #include "features/devotional/presentation/widgets/devotional_plan_cards.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
+#include "services/bible/translation_store.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"

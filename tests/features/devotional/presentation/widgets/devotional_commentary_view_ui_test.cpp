@@ -3,13 +3,13 @@
 // verse is looked up under, a late answer for an older verse, and the catalogue's limit.
 
 #include "data/local_bible_study_repository.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/study/application/bible_study_store.h"
 #include "recording_preference_store.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "services/session/user_session.h"
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"

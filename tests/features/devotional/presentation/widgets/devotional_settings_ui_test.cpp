@@ -6,12 +6,12 @@
 #include "features/devotional/presentation/widgets/devotional_settings.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/bible_translation_picker.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/domain/devotional_settings_rules.h"
 #include "recording_preference_store.h"
 #include "services/bible/bible_text_source.h"
+#include "services/bible/translation_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/option_sheet.h"

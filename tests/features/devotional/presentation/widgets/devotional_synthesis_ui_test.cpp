@@ -1,5 +1,4 @@
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/application/devotional_synthesis_loader.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
@@ -10,6 +9,7 @@
 #include "features/devotional/presentation/widgets/devotional_translation_picker.h"
 #include "features/devotional/synthesis_weight_fixture.h"
 #include "generated_kjv_text.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/feature_views/bible_views.h"

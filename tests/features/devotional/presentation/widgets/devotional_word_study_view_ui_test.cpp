@@ -4,11 +4,11 @@
 
 #include "async_test_support.h"
 #include "bootstrap/feature_views.h"
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/domain/devotional_stop_words.h"
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
+#include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "recording_preference_store.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"

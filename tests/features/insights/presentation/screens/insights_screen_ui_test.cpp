@@ -6,7 +6,6 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/atlas/presentation/widgets/atlas_insights_card.h"
-#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/presentation/widgets/insights_header.h"
@@ -17,6 +16,7 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "routes/route_table.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"

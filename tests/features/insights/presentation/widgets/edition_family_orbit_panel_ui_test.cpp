@@ -6,12 +6,12 @@
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/presentation/widgets/edition_map_views.h"
 #include "features/topic_orbit/application/orbit_map_view_state.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "services/bible/bsb_text_basis.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"

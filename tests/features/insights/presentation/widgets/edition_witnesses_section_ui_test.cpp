@@ -5,7 +5,6 @@
 
 #include "features/insights/presentation/widgets/edition_witnesses_section.h"
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
@@ -13,6 +12,7 @@
 #include "features/insights/presentation/widgets/editions_insights_card.h"
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
+#include "services/bible/bsb_text_basis.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"

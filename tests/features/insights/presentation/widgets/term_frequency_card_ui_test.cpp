@@ -4,11 +4,11 @@
 
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 
-#include "features/bible/application/bible_route.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/term_frequency_chart.h"
 #include "features/insights/presentation/widgets/term_frequency_painter.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_toggle.h"
 #include "theme/color_conversion.h"

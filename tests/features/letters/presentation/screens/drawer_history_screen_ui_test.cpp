@@ -3,9 +3,9 @@
 
 #include "features/letters/presentation/screens/drawer_history_screen.h"
 
-#include "features/bible/application/bible_route.h"
 #include "services/preferences/preference_store.h"
 #include "services/reading/reading_progress_service.h"
+#include "shared/navigation/bible_route.h"
 
 #include "drawer_study_pages_fixture.h"
 #include "scripted_bible_text.h"

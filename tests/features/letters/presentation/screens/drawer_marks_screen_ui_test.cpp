@@ -4,7 +4,7 @@
 
 #include "features/letters/presentation/screens/drawer_marks_screen.h"
 
-#include "features/bible/application/bible_route.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/snack_host.h"

@@ -3,8 +3,8 @@
 
 #include "features/letters/presentation/screens/drawer_notes_screen.h"
 
-#include "features/bible/application/bible_route.h"
 #include "features/letters/presentation/widgets/drawer_page_kit.h"
+#include "shared/navigation/bible_route.h"
 #include "shared/state/flag_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/round_icon_button.h"

@@ -3,7 +3,7 @@
 
 #include "features/lexicon/application/grammar/grammar_locations.h"
 
-#include "features/bible/application/concordance_trail_store.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
 
 #include <gtest/gtest.h>

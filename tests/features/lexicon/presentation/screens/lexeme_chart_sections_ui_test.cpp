@@ -4,13 +4,13 @@
 // automatic partners and its empty state, and grabs of G3056 and G0026.
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_card.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_forms_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
+#include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "shared/widgets/navigator_test_page.h"
 
 #include "bootstrap/feature_views.h"

@@ -5,12 +5,11 @@
 // tagged text, the word maps of the Connections tab, an asset-pack store that counts every pack
 // as built in (or lacks "lexicon-indexes"), and a router that records what was pushed.
 
-#include "features/bible/application/concordance_trail_store.h"
-#include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/lexeme_orbit_provider.h"
 #include "features/lexicon/application/lexicon_computations.h"
+#include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -21,6 +20,7 @@
 #include "services/asset_packs/asset_pack.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/asset_pack_generation.h"

@@ -1,10 +1,10 @@
 // The dossier card, the lexicon's switches, the filter bar and the method note.
 
-#include "features/bible/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_filter_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_method_note.h"
+#include "features/lexicon/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon/presentation/widgets/lexicon_toggles.h"
 #include "ui_test_support.h"
 

@@ -1,11 +1,11 @@
 // The renderings card and the history section of the word study.
 
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_panel.h"
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
+#include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"

@@ -6,7 +6,6 @@
 
 #include "app/app_theme.h"
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/translation_store.h"
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/paths/application/paths_settings.h"
@@ -19,6 +18,7 @@
 #include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "services/assets/asset_source.h"
+#include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/preferences/preference_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"

@@ -3,7 +3,6 @@
 
 #include "features/study/presentation/screens/add_note_screen.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_delta.h"
@@ -12,6 +11,7 @@
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"

@@ -7,7 +7,6 @@
 #include "features/study/presentation/screens/diagram_screen.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/live_passage_text.h"
 #include "features/study/application/study_note_migration.h"
@@ -26,6 +25,7 @@
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "routes/route_table.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/navigation/app_router.h"

@@ -5,7 +5,6 @@
 
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/screens/diagram_screen.h"
@@ -15,6 +14,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/navigation/app_router.h"

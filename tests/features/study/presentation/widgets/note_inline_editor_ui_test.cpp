@@ -4,7 +4,6 @@
 
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
@@ -14,6 +13,7 @@
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "shared/state/reading_preferences_store.h"

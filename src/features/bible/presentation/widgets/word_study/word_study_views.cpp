@@ -3,10 +3,10 @@
 #include "constants/bible_translations.h"
 #include "features/bible/domain/text_basis_texts.h"
 #include "features/bible/domain/word_study_texts.h"
-#include "features/bible/presentation/widgets/lexicon_rich_text.h"
-#include "features/bible/presentation/widgets/original_text_breakdown.h"
-#include "features/bible/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
+#include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
+#include "features/lexicon/presentation/widgets/original_text_breakdown.h"
+#include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "services/word_study/lexicon_sources.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -94,20 +94,6 @@ public:
 };
 
 } // namespace
-
-void revealWithContent(QWidget &view, const std::function<void()> &fill)
-{
-    // A view of its own is a window, on screen once shown.
-    const bool onScreen = view.isWindow() || view.parentWidget()->isVisible();
-    if (!onScreen) {
-        view.setVisible(true);
-    }
-    fill();
-    if (onScreen) {
-        view.setVisible(true);
-    }
-    view.updateGeometry();
-}
 
 WordVerseToggle::WordVerseToggle(Scope scope, std::function<void()> onWord, std::function<void()> onVerse, bool dense, QWidget *parent)
     : QWidget(parent)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "features/bible/application/source_text/bsb_text_basis.h"
 #include "features/bible/application/word_study_reference_index.h"
-#include "features/bible/domain/word_parse.h"
+#include "features/lexicon/domain/word_parse.h"
+#include "services/bible/bsb_text_basis.h"
 #include "services/word_study/word_study_models.h"
+#include "shared/widgets/content_reveal.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/wrap_label.h"
 #include "utils/async.h"
@@ -31,26 +32,6 @@ struct WordMarkContext
     QString translationId;
     int tokenIndex = 0;
 };
-
-// Runs `apply` with the future's value (none when it failed) once it is ready, if `guard`
-// is still alive then.
-template<typename T>
-QCoro::Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, std::function<void(std::optional<T>)> apply)
-{
-    std::optional<T> value;
-    try {
-        value = co_await future;
-    } catch (...) { }
-    if (guard) {
-        apply(std::move(value));
-    }
-}
-
-// Shows `view`, hidden while it waited for its content, with the rows `fill` gives it. Off
-// screen the view is shown first and filled after: showing a view lays its rows out at
-// once, at the size it has then, which off screen is none it will keep. On screen it is
-// filled first, so that its rows appear with it.
-void revealWithContent(QWidget &view, const std::function<void()> &fill);
 
 // "Word" | "Verse": the current scope is selected and inert; the other calls its action,
 // or is shown disabled without one.

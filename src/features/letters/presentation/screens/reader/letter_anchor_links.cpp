@@ -1,7 +1,6 @@
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 
 #include "data/default_topics.h"
-#include "features/bible/application/translation_store.h"
 #include "features/letters/domain/letter_annotations_plan.h"
 #include "features/letters/domain/letter_scripture_text.h"
 #include "features/letters/domain/letter_topics.h"
@@ -11,6 +10,7 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
+#include "services/bible/translation_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/font_px.h"

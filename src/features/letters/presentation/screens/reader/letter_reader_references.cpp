@@ -1,10 +1,10 @@
 #include "features/letters/presentation/screens/reader/letter_reader_references.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/letters/domain/letter_annotations_plan.h"
 #include "features/letters/domain/letter_scripture_text.h"
 #include "features/letters/domain/letter_topics.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
+#include "services/bible/translation_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -1,7 +1,6 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
 #include "features/study/application/analysis/interpretive_save.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/interpretive_result_views.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
+#include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -3,7 +3,6 @@
 
 #include "analysis_save_study.h"
 #include "data/default_topics.h"
-#include "features/bible/application/translation_store.h"
 #include "features/letters/presentation/screens/reader/letter_anchor_links.h"
 #include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_link_flow.h"
@@ -12,6 +11,7 @@
 #include "features/study/application/note_document.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
+#include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/reading_preferences_store.h"

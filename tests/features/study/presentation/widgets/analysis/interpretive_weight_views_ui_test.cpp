@@ -2,7 +2,6 @@
 // for a passage, how Save keeps the analysis once, and how the panel's Voices, sub-tabs and
 // expand press hand over to the analysis.
 
-#include "features/bible/application/translation_store.h"
 #include "features/bible/presentation/widgets/commentary_consensus_panel.h"
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_blocks.h"
@@ -13,6 +12,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
+#include "services/bible/translation_store.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/log.h"
 #include "utils/ticker.h"
