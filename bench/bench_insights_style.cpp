@@ -7,9 +7,9 @@
 #include "bench_widget_main.h"
 
 #include "features/insights/application/insights_providers.h"
-#include "features/insights/data/book_style.h"
 #include "features/insights/presentation/widgets/style_card.h"
 #include "services/assets/asset_source.h"
+#include "services/insights/book_style.h"
 
 #include <QImage>
 #include <QPainter>

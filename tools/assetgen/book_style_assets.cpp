@@ -5,7 +5,7 @@
 #include "generator_failure.h"
 
 #include "constants/bible_books.h"
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 #include "utils/json_table.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "book_style_assets.h"
 
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 #include "utils/json.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // counted from and read through the app's own decoders.
 
 #include "constants/bible_books.h"
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 #include "utils/json.h"
 #include "utils/json_table.h"
 

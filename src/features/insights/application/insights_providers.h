@@ -5,12 +5,12 @@
 #include "features/insights/application/top_terms_service.h"
 #include "features/insights/application/topic_graph_service.h"
 #include "features/insights/application/verse_landscape_service.h"
-#include "features/insights/data/book_style.h"
 #include "features/insights/domain/commentary_affinity.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "models/study_records.h"
 #include "services/bible_canon.h"
 #include "services/insights/book_insights_index.h"
+#include "services/insights/book_style.h"
 #include "utils/async.h"
 
 #include <QCoroTask>

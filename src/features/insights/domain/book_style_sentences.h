@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lexicon/domain/style_book_point.h"
+#include "services/insights/style_book_point.h"
 #include "utils/color.h"
 
 #include <QHash>

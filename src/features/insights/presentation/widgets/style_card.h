@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/book_style.h"
 #include "features/insights/domain/insights_scope.h"
+#include "services/insights/book_style.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/picture_cache.h"
 #include "utils/color.h"

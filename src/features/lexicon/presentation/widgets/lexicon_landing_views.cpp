@@ -1,6 +1,5 @@
 #include "features/lexicon/presentation/widgets/lexicon_landing_views.h"
 
-#include "features/insights/application/insights_providers.h"
 #include "features/lexicon/application/lexicon_computations.h"
 #include "features/lexicon/domain/lexicon_language.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
@@ -10,6 +9,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 #include "routes/router.h"
 #include "services/assets/asset_source.h"
+#include "services/insights/book_style.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -394,7 +394,7 @@ LexiconLandingFooter::LexiconLandingFooter(LexiconLandingFooterDeps deps, QWidge
         m_deps.computations = &AppStores::instance().lexiconComputations();
     }
     if (!m_deps.styleIndex) {
-        m_deps.styleIndex = [] { return AppStores::instance().insights().styleIndexProvider(); };
+        m_deps.styleIndex = [] { return BookStyleLoads::instance().index(); };
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/data/book_style.h"
 #include "features/lexicon/domain/lexicon_landing.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "services/insights/book_style.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/stained_glass_band.h"
 
@@ -161,7 +161,7 @@ struct LexiconLandingFooterDeps
 {
     // Default: AppStores::lexiconComputations().
     LexiconComputations *computations = nullptr;
-    // Default: the insights providers' style index.
+    // Default: BookStyleLoads::instance().index(), the style index the insights pages read.
     std::function<SharedFuture<std::optional<StyleIndex::Ptr>>()> styleIndex;
     AppRouter *router = nullptr;
 };

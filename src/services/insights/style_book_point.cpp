@@ -1,4 +1,4 @@
-#include "features/lexicon/domain/style_book_point.h"
+#include "services/insights/style_book_point.h"
 
 StyleBookPoint StyleBookPoint::fromJson(const Json &object)
 {

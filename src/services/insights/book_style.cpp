@@ -1,4 +1,4 @@
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 
 #include "services/asset_packs/asset_packs.h"
 #include "services/assets/asset_source.h"

@@ -1,7 +1,7 @@
 // The style files: what each key decodes to, which violations fail the whole file, the
 // chapters ranked by shift, and loads that read a failed file once.
 
-#include "features/insights/data/book_style.h"
+#include "services/insights/book_style.h"
 
 #include "services/assets/asset_source.h"
 
