@@ -24,7 +24,7 @@
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 

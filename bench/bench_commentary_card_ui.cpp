@@ -8,7 +8,7 @@
 #include "bench_widget_main.h"
 
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
-#include "features/commentaries/domain/commentary_text.h"
+#include "services/commentary/commentary_text.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

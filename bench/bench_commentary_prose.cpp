@@ -5,9 +5,9 @@
 
 #include "bench_commentary_texts.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
 #include "features/commentaries/domain/commentary_prose_plan.h"
 #include "features/commentaries/domain/modernize_references.h"
+#include "services/commentary/catalog_periods.h"
 
 namespace {
 

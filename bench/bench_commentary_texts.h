@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 
-#include "features/commentaries/domain/commentary_text.h"
 #include "models/commentary_compact_index.h"
+#include "services/commentary/commentary_text.h"
 #include "services/downloads/gunzip.h"
 
 #include <QFile>

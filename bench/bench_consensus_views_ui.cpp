@@ -9,12 +9,12 @@
 #include "bench_widget_main.h"
 
 #include "features/bible/application/commentary/commentary_consensus_service.h"
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary_consensus_panel.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
 #include "features/bible/presentation/widgets/consensus_rose.h"
 #include "models/commentary_entry.h"
+#include "services/commentary/commentary_voice.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

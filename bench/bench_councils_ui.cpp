@@ -8,9 +8,9 @@
 #include "features/councils/application/council_offline_pack_service.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/letters/application/letter_download_service.h"
 #include "services/assets/asset_source.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/connectivity/connectivity_store.h"
 
 #include "bench_councils_data.h"

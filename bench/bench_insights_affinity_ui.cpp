@@ -6,12 +6,12 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/commentary_affinity.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "services/asset_packs/asset_packs.h"
+#include "services/commentary/commentator_directory_provider.h"
 
 #include <QCoreApplication>
 #include <QImage>

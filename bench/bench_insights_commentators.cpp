@@ -6,8 +6,8 @@
 #include "bench_support.h"
 
 #include "features/insights/application/commentator_browse.h"
-#include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/leading_snippet.h"
+#include "services/commentary/commentator_directory.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/verse_landscape_service.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible_canon.h"
+#include "services/commentary/commentator_directory_provider.h"
 
 #include <QWidget>
 

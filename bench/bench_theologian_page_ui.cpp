@@ -5,9 +5,9 @@
 #include "bench_widget_main.h"
 
 #include "constants/bible_books.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
+#include "services/commentary/commentator_directory_provider.h"
 
 #include <QImage>
 #include <QPainter>

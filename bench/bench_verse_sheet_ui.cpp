@@ -3,7 +3,7 @@
 // over a 20 KB text.
 
 #include "features/bible/presentation/widgets/commentary_sheet_body.h"
-#include "features/commentaries/domain/commentary_text.h"
+#include "services/commentary/commentary_text.h"
 
 #include "bench_widget_main.h"
 

@@ -2,7 +2,7 @@
 
 #include "book_codes.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 
 #include <QMap>
 

@@ -5,7 +5,7 @@
 #include "topic_cloud_generator.h"
 
 #include "data/default_topics.h"
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 #include "services/insights/book_insights_index.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The built-in commentator directory the generator writes beside the hosted commentaries,
 // and what the app reads from the generated file.
 
-#include "commentator_directory_generator.h"
 #include "commentary_generator.h"
+#include "commentator_directory_generator.h"
 
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 #include "test_support.h"
 
 #include <QFile>

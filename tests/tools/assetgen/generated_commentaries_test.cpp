@@ -6,11 +6,11 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/insights/application/commentator_browse.h"
-#include "features/insights/application/commentator_directory_live.h"
 #include "features/study/application/bible_study_store.h"
-#include "services/downloads/binary_download_client.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/commentary/commentator_directory_live.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
 #include "services/sync/library_sync_service.h"

@@ -1,6 +1,6 @@
 #include "features/commentaries/application/commentary_catalog_model.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/data/commentator_directory.h"
 #include "models/commentary_manifest_entry.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/domain/chapter_summary_records.h"
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 #include "services/insights/book_commentary.h"
 
 #include <QCoroTask>

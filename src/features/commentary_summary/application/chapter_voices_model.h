@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentary_voice.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
-#include "features/insights/data/commentator_directory.h"
 #include "services/bible_canon.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "models/commentary_category.h"
 #include "models/letters/letter.h"
+#include "services/commentary/commentary_voice.h"
 #include "utils/color.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/insights/application/commentator_browse.h"
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QList>
 #include <QObject>

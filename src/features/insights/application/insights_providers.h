@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/insights/application/term_frequency_service.h"
 #include "features/insights/application/top_terms_service.h"
 #include "features/insights/application/topic_graph_service.h"
@@ -9,6 +8,7 @@
 #include "features/insights/domain/edition_witness_rows.h"
 #include "models/study_records.h"
 #include "services/bible_canon.h"
+#include "services/commentary/commentary_voice.h"
 #include "services/insights/book_insights_index.h"
 #include "services/insights/book_style.h"
 #include "utils/async.h"

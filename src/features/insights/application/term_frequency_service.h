@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/domain/book_term_scan.h"
 #include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
+#include "features/lexicon/domain/book_term_scan.h"
 #include "services/insights/book_insights_index.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/domain/book_term_scan.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/lexicon/data/lexeme_index.h"
+#include "features/lexicon/domain/book_term_scan.h"
 #include "services/word_study/lexicon_sources.h"
 
 #include <QCoroTask>

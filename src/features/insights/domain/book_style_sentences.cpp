@@ -1,6 +1,6 @@
 #include "features/insights/domain/book_style_sentences.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 #include "utils/number_text.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "features/insights/domain/century_strip_plan.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "features/insights/domain/commentary_coverage_plan.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "features/insights/domain/edition_witnesses_texts.h"
 
-#include "features/bible/domain/text_basis_texts.h"
 #include "features/insights/domain/edition_family_orbit.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "constants/study_language.h"
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/review/application/quiz_verse_ref.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 #include "models/commentary_entry.h"
 #include "models/confession_document.h"
+#include "services/commentary/commentary_voice.h"
 #include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
 

@@ -2,8 +2,8 @@
 // the Scofield Reference Notes): outside what the patterns match, every text stays as
 // printed. Skipped when the asset generator did not make them.
 
-#include "features/commentaries/domain/commentary_text.h"
 #include "features/commentaries/domain/modernize_references.h"
+#include "services/commentary/commentary_text.h"
 
 #include "models/commentary_compact_index.h"
 #include "services/downloads/gunzip.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentary/commentary_voice.h"
 
 #include <QList>
 #include <QSet>

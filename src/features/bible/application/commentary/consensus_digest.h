@@ -1,7 +1,7 @@
 #pragma once
 
 #include "constants/interpretive_senses.h"
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentary/commentary_voice.h"
 
 #include "utils/json.h"
 

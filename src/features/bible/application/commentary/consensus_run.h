@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_digest.h"
+#include "services/commentary/commentary_voice.h"
 
 #include "utils/async.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/application/commentary/consensus_run.h"
 #include "features/bible/application/commentary/range_consensus_service.h"
+#include "services/commentary/commentary_voice.h"
 
 #include <QCoroTask>
 #include <QList>

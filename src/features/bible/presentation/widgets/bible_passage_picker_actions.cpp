@@ -4,7 +4,7 @@
 #include "features/bible/presentation/widgets/bible_passage_picker.h"
 
 #include "features/bible/domain/passage_picker_geometry.h"
-#include "features/insights/domain/book_term_scan.h"
+#include "features/lexicon/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_passage.h"
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "services/commentary/commentary_voice.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"
 

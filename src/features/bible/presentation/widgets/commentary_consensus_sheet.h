@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "services/commentary/commentary_voice.h"
 
 #include <QCoroTask>
 #include <QWidget>

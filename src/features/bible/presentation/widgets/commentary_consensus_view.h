@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/consensus_result_body.h"
 #include "features/bible/presentation/widgets/consensus_view_column.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "services/commentary/commentary_voice.h"
 #include "utils/queued_rebuild.h"
 
 #include <QPointer>

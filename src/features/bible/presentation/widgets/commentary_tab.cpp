@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/net_bible_notes_card.h"
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
-#include "features/commentaries/domain/commentary_text.h"
+#include "services/commentary/commentary_text.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/bible/application/commentary/commentary_card_content.h"
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "services/commentary/commentary_voice.h"
 #include "shared/widgets/page_view.h"
 #include "shared/widgets/scroll_more_hint.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "routes/router.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/range_consensus_service.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
 #include "features/study/application/passage_picker_rules.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "services/commentary/commentary_voice.h"
 #include "shared/widgets/wrap_row.h"
 
 #include <QCoroTask>

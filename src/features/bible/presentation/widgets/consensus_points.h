@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/application/commentary/consensus_evidence.h"
+#include "services/commentary/commentary_voice.h"
 
 #include "utils/color.h"
 

@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/verse_sheet_chrome.h"
 #include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/gradient_ring_colors.h"

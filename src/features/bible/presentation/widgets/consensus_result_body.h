@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/domain/consensus_view_geometry.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
 #include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "services/commentary/commentary_voice.h"
 #include "shared/widgets/painted_text_widget.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/original_text_basis_note.h"
 
-#include "features/bible/domain/text_basis_texts.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"

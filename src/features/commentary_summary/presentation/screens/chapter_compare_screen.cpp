@@ -5,9 +5,9 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/insights/book_insights_index.h"
 #include "utils/async.h"
 

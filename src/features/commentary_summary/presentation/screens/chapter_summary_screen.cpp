@@ -8,9 +8,9 @@
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_panel.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/widgets/snack_host.h"
 
 #include <QApplication>

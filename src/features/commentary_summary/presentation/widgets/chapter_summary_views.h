@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_summary_service.h"
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 #include "utils/queued_rebuild.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/councils/presentation/widgets/council_dossier_deps.h"
 
 #include "features/councils/application/council_offline_pack_service.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/connectivity/connectivity_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"

@@ -2,7 +2,7 @@
 
 #include "features/councils/application/council_dossier_texts.h"
 #include "features/councils/presentation/widgets/council_panels.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

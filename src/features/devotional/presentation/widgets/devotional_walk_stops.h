@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
 #include "features/devotional/data/collect_library.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "features/devotional/domain/devotional_walk_text.h"
@@ -8,6 +7,7 @@
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
+#include "services/commentary/commentary_voice.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "features/insights/presentation/screens/theologian_screen.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/insights_page_header.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/commentary_affinity.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QList>
 #include <QPointer>

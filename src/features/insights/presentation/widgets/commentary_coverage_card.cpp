@@ -1,11 +1,11 @@
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/century_strip_plan.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "routes/router.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

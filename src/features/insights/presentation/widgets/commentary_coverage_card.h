@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/commentary_coverage_plan.h"
 #include "features/insights/domain/insights_scope.h"
+#include "services/commentary/commentator_directory.h"
 #include "services/insights/book_commentary.h"
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/painted_text_widget.h"

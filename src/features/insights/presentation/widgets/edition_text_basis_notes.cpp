@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/edition_text_basis_notes.h"
 
-#include "features/bible/domain/text_basis_texts.h"
 #include "features/insights/domain/edition_witnesses_texts.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/theologian_views.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
 #include "services/bible_canon.h"
+#include "services/commentary/catalog_periods.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/insights/data/commentator_directory.h"
 #include "features/insights/domain/theologian_contemporaries.h"
 #include "features/insights/domain/theologian_depth.h"
 #include "services/bible_canon.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QWidget>
 

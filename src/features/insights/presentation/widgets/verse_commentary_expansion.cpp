@@ -1,10 +1,10 @@
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "routes/router.h"
+#include "services/commentary/catalog_periods.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/commentary/commentary_voice.h"
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentary_voice.h"
+#include "services/commentary/commentator_directory.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/library/presentation/screens/library_installed_view.h"
 
 #include "features/bible/application/bible_download_store.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "features/library/presentation/widgets/library_installed_sections.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_storage_service.h"

@@ -1,8 +1,8 @@
 #include "features/library/presentation/widgets/history_library_rows.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/letters/domain/letter_author_slug.h"
 #include "features/library/presentation/widgets/history_views.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/confessions/confession_manifest_entry.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/letters/letter_storage_service.h"

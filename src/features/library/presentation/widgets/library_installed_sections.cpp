@@ -1,9 +1,9 @@
 #include "features/library/presentation/widgets/library_installed_sections.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "services/bible/reference_format.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/asset_pack_store.h"

@@ -1,10 +1,10 @@
 #include "features/topics/presentation/widgets/topic_attestation_chart.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
 #include "features/topics/domain/topic_detail_rules.h"
 #include "features/topics/presentation/widgets/topic_legend_key.h"
 #include "models/letters/tradition_color.h"
 #include "routes/router.h"
+#include "services/commentary/catalog_periods.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,8 +1,8 @@
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
 
-#include "features/commentaries/domain/commentary_text.h"
 #include "features/commentaries/presentation/widgets/commentary_gloss_sheet.h"
 #include "models/commentary_compact_index.h"
+#include "services/commentary/commentary_text.h"
 #include "services/downloads/gunzip.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/sheet_host.h"

@@ -4,7 +4,7 @@
 #include "features/councils/presentation/widgets/council_download_button.h"
 #include "features/councils/presentation/widgets/council_figures.h"
 #include "features/councils/presentation/widgets/council_panels.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/circular_progress.h"

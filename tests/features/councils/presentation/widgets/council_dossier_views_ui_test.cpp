@@ -2,7 +2,7 @@
 #include "features/councils/presentation/widgets/council_documents.h"
 #include "features/councils/presentation/widgets/council_download_button.h"
 #include "features/councils/presentation/widgets/council_figures.h"
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"

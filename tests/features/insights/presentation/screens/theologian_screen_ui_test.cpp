@@ -6,10 +6,10 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
 #include "services/ai/ai_generation_client.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/insights_card.h"

@@ -3,11 +3,11 @@
 
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "services/assets/asset_source.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/errors.h"

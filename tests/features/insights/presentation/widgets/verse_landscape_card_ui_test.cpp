@@ -3,11 +3,11 @@
 
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "services/assets/asset_source.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/errors.h"

@@ -3,9 +3,9 @@
 // A small library history served from memory, and the storages its rows read, for the
 // history views' tests.
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/application/library_history_service.h"
 #include "services/assets/asset_source.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"

@@ -3,9 +3,9 @@
 
 #include "features/library/presentation/widgets/library_installed_sections.h"
 
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "services/bible/reference_format.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/router_scope.h"

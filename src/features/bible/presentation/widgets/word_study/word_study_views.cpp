@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/text_basis_texts.h"
 #include "features/bible/domain/word_study_texts.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/presentation/widgets/original_text_breakdown.h"
 #include "features/lexicon/presentation/widgets/word_renderings_graph.h"

@@ -1,7 +1,7 @@
 // The commentator directory: its file read field by field, names of unknown ids, the
 // catena rule, the live copy merged in, and the built-in load that retries a failure.
 
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 
 #include "services/assets/asset_source.h"
 

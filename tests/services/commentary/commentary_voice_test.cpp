@@ -1,6 +1,6 @@
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentary/commentary_voice.h"
 
-#include "commentary_fixtures.h"
+#include "features/bible/application/commentary/commentary_fixtures.h"
 
 #include <gtest/gtest.h>
 

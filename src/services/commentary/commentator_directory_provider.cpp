@@ -1,6 +1,6 @@
-#include "features/insights/application/commentator_directory_provider.h"
+#include "services/commentary/commentator_directory_provider.h"
 
-#include "features/insights/application/commentator_directory_live.h"
+#include "services/commentary/commentator_directory_live.h"
 #include "utils/async.h"
 
 #include <QPointer>

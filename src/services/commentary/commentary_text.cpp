@@ -1,4 +1,4 @@
-#include "features/commentaries/domain/commentary_text.h"
+#include "services/commentary/commentary_text.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // The wording of the BSB's text-basis notes: italic spans, the abbreviation key, the
 // word-study line's note and sentence.
 
-#include "features/bible/domain/text_basis_texts.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 
 #include <gtest/gtest.h>
 

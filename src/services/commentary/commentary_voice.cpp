@@ -1,7 +1,7 @@
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentary/commentary_voice.h"
 
 #include "config/build_config.h"
-#include "features/commentaries/domain/commentary_text.h"
+#include "services/commentary/commentary_text.h"
 #include "utils/count_label.h"
 #include "utils/text_edges.h"
 

@@ -1,7 +1,7 @@
-#include "features/insights/application/commentator_directory_live.h"
+#include "services/commentary/commentator_directory_live.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
 #include "services/backend/supabase_client.h"
+#include "services/commentary/catalog_periods.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/downloads/binary_download_client.h"
 #include "utils/async.h"

@@ -1,4 +1,4 @@
-#include "features/commentaries/domain/catalog_periods.h"
+#include "services/commentary/catalog_periods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "features/insights/data/commentator_directory.h"
+#include "services/commentary/commentator_directory.h"
 
-#include "features/commentaries/domain/catalog_periods.h"
 #include "services/asset_packs/asset_packs.h"
+#include "services/commentary/catalog_periods.h"
 #include "utils/async.h"
 #include "utils/background.h"
 #include "utils/json.h"

@@ -2,11 +2,11 @@
 // together, each failing alone within its limit, an empty result asked again, and the
 // provider that rebuilds itself once when records arrive.
 
-#include "features/insights/application/commentator_directory_live.h"
-#include "features/insights/application/commentator_directory_provider.h"
 #include "features/insights/application/insights_providers.h"
 #include "services/assets/asset_source.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/commentary/commentator_directory_live.h"
+#include "services/commentary/commentator_directory_provider.h"
 #include "services/downloads/binary_download_client.h"
 
 #include "backend_test_fixture.h"

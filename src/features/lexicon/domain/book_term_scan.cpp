@@ -1,4 +1,4 @@
-#include "features/insights/domain/book_term_scan.h"
+#include "features/lexicon/domain/book_term_scan.h"
 
 #include "constants/bible_books.h"
 #include "utils/log.h"

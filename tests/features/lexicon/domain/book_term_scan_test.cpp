@@ -1,7 +1,7 @@
 // The book term scan: which corpus a book reads, how glosses, transliterations and codes
 // are read, what is counted, and which scans the process keeps.
 
-#include "features/insights/domain/book_term_scan.h"
+#include "features/lexicon/domain/book_term_scan.h"
 
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "features/bible/domain/text_basis_texts.h"
+#include "features/lexicon/domain/text_basis_texts.h"
 
 #include "features/lexicon/domain/lexicon_source_selection.h"
 
