@@ -6,8 +6,8 @@
 #include "bench_support.h"
 
 #include "features/commentary_summary/application/chapter_summary_cache.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
 #include "features/commentary_summary/domain/rounded_words.h"
+#include "models/chapter_summary_records.h"
 #include "services/preferences/sqlite_preference_store.h"
 
 #include <QTemporaryDir>

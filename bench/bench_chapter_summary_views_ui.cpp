@@ -13,7 +13,6 @@
 #include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/presentation/screens/chapter_summary_screen.h"
 #include "features/commentary_summary/presentation/screens/chapter_voices_sheet.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
@@ -25,6 +24,7 @@
 #include "features/commentary_summary/presentation/widgets/commentator_chapter_row.h"
 #include "features/commentary_summary/presentation/widgets/commentator_chapters_card.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "services/commentary/commentator_lookup.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 

@@ -2,7 +2,7 @@
 
 #include "generator_failure.h"
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include <QMap>
 #include <QRegularExpression>

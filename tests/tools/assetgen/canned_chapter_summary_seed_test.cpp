@@ -9,7 +9,7 @@
 #include "commentary_generator.h"
 #include "sword_commentary.h"
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include "generated_seed.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/commentary_summary/domain/chapter_summary_text.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
 #include "services/ai/ai_generation_client.h"
+#include "services/commentary/commentator_lookup.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "services/commentary/commentator_directory.h"
 #include "services/insights/book_commentary.h"
 

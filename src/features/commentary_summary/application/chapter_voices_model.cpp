@@ -2,7 +2,7 @@
 
 #include "features/commentary_summary/application/chapter_summary_cache.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
+#include "services/commentary/commentator_lookup.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

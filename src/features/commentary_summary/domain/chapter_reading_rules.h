@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include "utils/color.h"
 

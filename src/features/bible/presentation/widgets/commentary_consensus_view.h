@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/consensus_result_body.h"
 #include "features/bible/presentation/widgets/consensus_view_column.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "utils/queued_rebuild.h"
 

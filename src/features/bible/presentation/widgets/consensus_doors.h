@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/bible/application/commentary/range_consensus_service.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
 #include "features/study/application/passage_picker_rules.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "shared/widgets/wrap_row.h"
 

@@ -3,7 +3,7 @@
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/domain/consensus_view_geometry.h"
 #include "features/bible/presentation/widgets/consensus_points.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "shared/widgets/painted_text_widget.h"
 

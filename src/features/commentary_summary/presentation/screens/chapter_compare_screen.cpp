@@ -1,13 +1,13 @@
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 
 #include "features/bible/application/commentary/consensus_passage.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "services/commentary/commentator_lookup.h"
 #include "services/insights/book_insights_index.h"
 #include "utils/async.h"
 

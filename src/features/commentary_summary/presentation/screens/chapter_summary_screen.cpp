@@ -2,7 +2,6 @@
 
 #include "features/bible/application/commentary/consensus_passage.h"
 #include "features/commentary_summary/domain/chapter_summary_text.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/domain/rounded_words.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
@@ -11,6 +10,7 @@
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "services/commentary/commentator_lookup.h"
 #include "shared/widgets/snack_host.h"
 
 #include <QApplication>

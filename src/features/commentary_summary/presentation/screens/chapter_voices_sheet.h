@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_voices_model.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/presentation/widgets/consensus_points.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include <QWidget>
 

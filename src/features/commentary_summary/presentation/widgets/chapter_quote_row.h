@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "shared/widgets/painted_text_widget.h"
 
 #include <QWidget>

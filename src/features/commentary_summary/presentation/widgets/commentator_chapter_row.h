@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_standing.h"
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 

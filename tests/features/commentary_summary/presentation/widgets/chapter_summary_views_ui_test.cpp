@@ -10,7 +10,7 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/commentator_pictures.h"
-#include "features/commentary_summary/domain/commentator_lookup.h"
+#include "services/commentary/commentator_lookup.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/commentator_portrait.h"

@@ -1,4 +1,4 @@
-#include "features/commentary_summary/domain/commentator_lookup.h"
+#include "services/commentary/commentator_lookup.h"
 
 #include <QSet>
 

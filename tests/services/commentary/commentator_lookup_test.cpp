@@ -1,5 +1,5 @@
-#include "features/commentary_summary/domain/commentator_lookup.h"
 #include "features/commentary_summary/domain/rounded_words.h"
+#include "services/commentary/commentator_lookup.h"
 
 #include <gtest/gtest.h>
 

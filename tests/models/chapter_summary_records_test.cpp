@@ -2,7 +2,7 @@
 // lenient fields that fall back to their defaults, strict ones that fail the decode, the
 // summary's encoding in its documented key order, and the labels views show.
 
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include <gtest/gtest.h>
 

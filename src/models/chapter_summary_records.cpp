@@ -1,4 +1,4 @@
-#include "features/commentary_summary/domain/chapter_summary_records.h"
+#include "models/chapter_summary_records.h"
 
 #include <algorithm>
 #include <cmath>
