@@ -7,10 +7,10 @@
 #include "features/letters/domain/drawer_page_rules.h"
 #include "features/letters/presentation/screens/drawer_marks_screen.h"
 #include "features/letters/presentation/screens/drawer_notes_screen.h"
-#include "features/library/application/library_citations.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document.h"
 #include "services/bible/bible_text_source.h"
+#include "services/downloads/library_citations.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/flag_store.h"
 

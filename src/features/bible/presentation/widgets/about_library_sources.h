@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/library/application/library_citations.h"
+#include "services/downloads/library_citations.h"
 #include "shared/widgets/drawer_utility_section.h"
 
 #include <QAbstractButton>

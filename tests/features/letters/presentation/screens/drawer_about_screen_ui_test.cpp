@@ -5,8 +5,8 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/councils/application/council_index.h"
-#include "features/library/application/library_citations.h"
 #include "services/assets/asset_source.h"
+#include "services/downloads/library_citations.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/drawer_utility_section.h"

@@ -1,4 +1,4 @@
-#include "features/library/application/library_citations.h"
+#include "services/downloads/library_citations.h"
 
 #include "test_support.h"
 #include "utils/errors.h"

@@ -1,4 +1,4 @@
-#include "features/library/application/library_citations.h"
+#include "services/downloads/library_citations.h"
 
 #include "config/build_config.h"
 #include "services/confessions/confession_library_service.h"
