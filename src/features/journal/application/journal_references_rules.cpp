@@ -1,6 +1,6 @@
 #include "features/journal/application/journal_references_rules.h"
 
-#include "features/letters/domain/letter_author_slug.h"
+#include "models/letters/letter_author_slug.h"
 
 #include <QStringList>
 #include <QUrl>

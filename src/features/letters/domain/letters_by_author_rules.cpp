@@ -1,6 +1,6 @@
 #include "features/letters/domain/letters_by_author_rules.h"
 
-#include "features/letters/domain/letter_author_slug.h"
+#include "models/letters/letter_author_slug.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_download_store.h"
-#include "features/letters/domain/letter_author_slug.h"
 #include "models/hymns/hymnal_entries.h"
+#include "models/letters/letter_author_slug.h"
 #include "models/letters/letter_collection_entries.h"
 #include "services/bible/reference_format.h"
 #include "services/bible_audio/bible_audio_storage_service.h"

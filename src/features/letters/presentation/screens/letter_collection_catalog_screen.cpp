@@ -1,10 +1,10 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 
 #include "features/letters/application/letter_narration_install_controller.h"
-#include "features/letters/domain/letter_author_slug.h"
 #include "features/letters/domain/letter_collection_card_rules.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/onboarding/domain/bulk_install_state.h"
+#include "models/letters/letter_author_slug.h"
 #include "models/letters/tradition_color.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"

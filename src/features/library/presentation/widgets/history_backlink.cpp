@@ -1,8 +1,8 @@
 #include "features/library/presentation/widgets/history_backlink.h"
 
-#include "features/letters/domain/letter_author_slug.h"
 #include "features/library/application/library_history_service.h"
 #include "features/library/presentation/widgets/history_views.h"
+#include "models/letters/letter_author_slug.h"
 #include "shared/providers/app_stores.h"
 
 #include <QHBoxLayout>

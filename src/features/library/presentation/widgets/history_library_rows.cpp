@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/history_library_rows.h"
 
-#include "features/letters/domain/letter_author_slug.h"
 #include "features/library/presentation/widgets/history_views.h"
+#include "models/letters/letter_author_slug.h"
 #include "services/commentary/commentator_directory_provider.h"
 #include "services/confessions/confession_manifest_entry.h"
 #include "services/confessions/confession_storage_service.h"

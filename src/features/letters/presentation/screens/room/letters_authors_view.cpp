@@ -1,8 +1,8 @@
 #include "features/letters/presentation/screens/room/letters_authors_view.h"
 
-#include "features/letters/domain/letter_author_slug.h"
 #include "features/letters/presentation/widgets/letter_chip_pill.h"
 #include "features/letters/presentation/widgets/letters_view_kit.h"
+#include "models/letters/letter_author_slug.h"
 #include "models/letters/tradition_color.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"

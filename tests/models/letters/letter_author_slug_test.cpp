@@ -1,4 +1,4 @@
-#include "features/letters/domain/letter_author_slug.h"
+#include "models/letters/letter_author_slug.h"
 
 #include <gtest/gtest.h>
 
