@@ -8,6 +8,9 @@
 
 #include <optional>
 
+// Where the built-in index of the councils section sits among the app's assets.
+inline const QString kCouncilIndexAssetPath = QStringLiteral("assets/councils/index.json");
+
 // One church council of the councils section as the built-in index describes it, with
 // the records nested in it. Every record is a plain value, read once and never written.
 //

@@ -18,7 +18,7 @@ class AssetSource;
 class CouncilIndex
 {
 public:
-    static inline const QString kAssetPath = QStringLiteral("assets/councils/index.json");
+    static inline const QString kAssetPath = kCouncilIndexAssetPath;
     static inline const QString kDefaultTitle = QStringLiteral("The Seven Councils");
     static inline const QString kFallbackTitle = QStringLiteral("The Councils");
 

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
-#include "features/councils/application/council_index.h"
+#include "models/council.h"
 #include "routes/screen_factory.h"
 #include "services/assets/asset_source.h"
 #include "services/confessions/confession_data_credits.h"
@@ -81,7 +81,7 @@ QList<AboutDataCredit> aboutDataSourceCredits(const AssetSource *builtIn)
         QStringLiteral("CC BY-SA 4.0"), QStringLiteral("https://github.com/robertrouse/theographic-bible-metadata")});
     // Only where the build holds the generated file: a build without it credits nothing.
     const AssetSource &assets = builtIn ? *builtIn : AssetSource::instance();
-    if (assets.exists(CouncilIndex::kAssetPath)) {
+    if (assets.exists(kCouncilIndexAssetPath)) {
         credits.append(
             {QStringLiteral("The seven ecumenical councils: creeds, definitions and canons, ed. H. R. Percival "
                             "(Nicene and Post-Nicene Fathers II, vol. 14, 1900) \u00b7 Historical Christian Faith Writings Database"),
