@@ -50,6 +50,7 @@
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_tab_grid.h"
+#include "features/letters/application/letter_narration_install_controller.h"
 #include "features/letters/presentation/screens/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
@@ -94,6 +95,7 @@
 #include "features/topics/presentation/widgets/topics_connection_section.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
 #include "models/hymns/hymn.h"
+#include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/analytics_views.h"
 #include "shared/widgets/feature_views/analyze_views.h"
@@ -207,6 +209,7 @@ QWidget *sentenceQuiz(const ReviewCard &card, std::optional<SentenceExercise> ex
 
 void installFeatureViews()
 {
+    ViewFactory<LetterNarrationResetAction>::install([] { AppStores::instance().letterNarrationInstall().reset(); });
     ViewFactory<LetterTextDownloadView>::install([](QString letterId, ConnectivityStore *connectivity, QWidget *parent) -> QWidget * {
         LetterDownloadDeps deps;
         deps.connectivity = connectivity;

@@ -16,6 +16,14 @@ struct LetterScriptureRef;
 // What other features show of the letters (features/letters), filled by
 // `installFeatureViews`.
 
+// Forgets the letter narration installs, finished and under way, once the local library is
+// wiped (deleting the account wipes it).
+struct LetterNarrationResetAction
+{
+    static constexpr const char *name = "letter narration reset";
+    using Signature = void();
+};
+
 // The button that keeps one letter's text on the device: a check that removes it once
 // downloaded, the download icon while online, nothing offline. `connectivity` left out is
 // the app's.

@@ -3,7 +3,6 @@
 #include "config/build_config.h"
 #include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/widgets/account_views.h"
-#include "features/letters/application/letter_narration_install_controller.h"
 #include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/study/application/bible_study_store.h"
@@ -12,10 +11,12 @@
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/letter_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/literal_button_text.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -90,17 +91,14 @@ QCoro::Task<AuthMessage> deletionDeleteAccount(QPointer<AuthStore> auth)
     co_return co_await task;
 }
 
-QCoro::Task<> deletionWipeLibrary(
-    QPointer<LibraryBulkInstallController> bulk, QPointer<LetterNarrationInstallController> narration, QPointer<BibleStudyStore> study)
+QCoro::Task<> deletionWipeLibrary(QPointer<LibraryBulkInstallController> bulk, QPointer<BibleStudyStore> study)
 {
     auto wipe = LocalLibraryWiper::wipeAll();
     co_await wipe;
     if (bulk) {
         bulk->reset();
     }
-    if (narration) {
-        narration->reset();
-    }
+    ViewFactory<LetterNarrationResetAction>::make();
     if (study) {
         try {
             auto reload = study->reloadCommentariesFromStorage();
@@ -180,14 +178,13 @@ std::shared_ptr<AccountDeletionFlow> DeleteAccountSheet::_buildFlow(const AuthSc
     const QPointer<AuthStore> authRef(&auth);
     const QPointer<OnboardingStore> onboardingRef(&onboarding);
     const QPointer<LibraryBulkInstallController> bulk(&stores.libraryBulkInstall());
-    const QPointer<LetterNarrationInstallController> narration(&stores.letterNarrationInstall());
     const QPointer<BibleStudyStore> study(&stores.study());
 
     AccountDeletionFlow::Operations ops;
     ops.verifyPassword = [authRef](QString password) { return deletionVerifyPassword(authRef, std::move(password)); };
     ops.reauthenticate = [authRef] { return deletionReauthenticate(authRef); };
     ops.deleteAccount = [authRef] { return deletionDeleteAccount(authRef); };
-    ops.wipeLocalLibrary = [bulk, narration, study] { return deletionWipeLibrary(bulk, narration, study); };
+    ops.wipeLocalLibrary = [bulk, study] { return deletionWipeLibrary(bulk, study); };
     ops.resetOnboarding = [onboardingRef] { return deletionResetOnboarding(onboardingRef); };
     return std::make_shared<AccountDeletionFlow>(auth.authProvider(), std::move(ops));
 }
