@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
 #include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"

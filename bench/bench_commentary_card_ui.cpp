@@ -7,7 +7,7 @@
 #include "bench_commentary_texts.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "services/commentary/commentary_text.h"
 
 #include <QElapsedTimer>

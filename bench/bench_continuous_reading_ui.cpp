@@ -7,7 +7,7 @@
 #include "features/bible/domain/prose_plan.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_text_source.h"
 #include "services/word_study/word_study_service.h"

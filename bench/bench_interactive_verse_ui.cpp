@@ -9,7 +9,7 @@
 
 #include "features/bible/application/interactive_verse_plan.h"
 #include "features/bible/application/word_selection_model.h"
-#include "features/bible/presentation/widgets/verse_word_items.h"
+#include "features/bible/presentation/widgets/word_study/verse_word_items.h"
 
 #include <benchmark/benchmark.h>
 

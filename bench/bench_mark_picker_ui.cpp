@@ -1,7 +1,7 @@
 // The mark editor's first build: a new mark's panel, and an edited circle with its border
 // options and three other marks on the text, both built and laid out at 420 px.
 
-#include "features/bible/presentation/widgets/mark_picker_panel.h"
+#include "features/bible/presentation/widgets/marks/mark_picker_panel.h"
 
 #include "bench_widget_main.h"
 

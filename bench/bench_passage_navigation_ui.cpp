@@ -5,8 +5,8 @@
 
 #include "features/auth/application/auth_store.h"
 #include "features/bible/application/bible_location_store.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/drawer/bible_drawer.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"

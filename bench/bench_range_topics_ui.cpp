@@ -4,7 +4,7 @@
 // verse of that range.
 
 #include "features/bible/application/verse_topics_model.h"
-#include "features/bible/presentation/widgets/range_topics_lists.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "services/preferences/preference_store.h"

@@ -6,8 +6,8 @@
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/reader_glass.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_glass.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "utils/async.h"
 #include "utils/ticker.h"

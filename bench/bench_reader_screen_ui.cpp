@@ -10,7 +10,7 @@
 #include "bench_widget_main.h"
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/widgets/reader_scroll_view.h"

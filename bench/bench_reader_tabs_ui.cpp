@@ -4,10 +4,10 @@
 // the pagination of John 6 for a 1400 × 900 spread.
 
 #include "features/bible/application/reader_tab_store.h"
-#include "features/bible/presentation/widgets/bible_read_aloud_page.h"
-#include "features/bible/presentation/widgets/reader_edge_tab.h"
-#include "features/bible/presentation/widgets/reader_edge_tabs.h"
-#include "features/bible/presentation/widgets/reader_tabs_overview.h"
+#include "features/bible/presentation/widgets/audio/bible_read_aloud_page.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview.h"
 #include "services/bible/bible_text_source.h"
 #include "services/preferences/preference_store.h"
 #include "services/sync/user_row_sync.h"

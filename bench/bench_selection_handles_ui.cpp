@@ -5,7 +5,7 @@
 
 #include "features/bible/application/selection_handle_rects.h"
 #include "features/bible/application/word_selection_model.h"
-#include "features/bible/presentation/widgets/word_token_registry.h"
+#include "features/bible/presentation/widgets/word_study/word_token_registry.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"
 

@@ -6,7 +6,7 @@
 #include "bench_source_text_services.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/presentation/widgets/original_text_panel.h"
+#include "features/bible/presentation/widgets/word_study/original_text_panel.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/reading_preferences_store.h"
 

@@ -4,7 +4,7 @@
 // Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the
 // bench build has none).
 
-#include "features/bible/presentation/widgets/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 #include "services/bible/bible_text_source.h"

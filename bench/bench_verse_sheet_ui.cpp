@@ -2,7 +2,7 @@
 // laid out at 452 × 800, the online lookup answered), and the commentary text clean-up
 // over a 20 KB text.
 
-#include "features/bible/presentation/widgets/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 #include "services/commentary/commentary_text.h"
 
 #include "bench_widget_main.h"

@@ -1,7 +1,7 @@
 #include "app_shell_fixture.h"
 
 #include "app/app_root_overlay.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"

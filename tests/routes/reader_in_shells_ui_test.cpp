@@ -6,7 +6,7 @@
 #include "app/app_root_overlay.h"
 #include "app/shell/desktop_navigation_rail.h"
 #include "features/bible/presentation/screens/reader_screen_fixture.h"
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "services/connectivity/connectivity_store.h"
 #include "shared/widgets/route.h"

@@ -3,7 +3,7 @@
 #include "app/shell/playback_failure_notice.h"
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/audio/application/hymn_widget_audio_handoff.h"
-#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/foldable_state.h"

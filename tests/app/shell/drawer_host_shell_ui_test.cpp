@@ -1,6 +1,6 @@
 #include "app/shell/drawer_host_shell.h"
 
-#include "features/bible/presentation/widgets/bible_drawer.h"
+#include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 #include "services/preferences/preference_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/navigation_preferences_store.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/translation_sheet.h"
 
 #include "features/bible/presentation/bible_translation_picker.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"

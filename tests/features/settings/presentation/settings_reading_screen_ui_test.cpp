@@ -12,7 +12,7 @@
 #include "shared/widgets/drawer_utility_section.h"
 
 #include "features/bible/application/linked_translation.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"

@@ -6,9 +6,9 @@
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "theme/color_conversion.h"

@@ -6,9 +6,9 @@
 
 #include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/reader_header_reference.h"
-#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "shared/providers/app_stores.h"

@@ -5,7 +5,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "services/bible_canon.h"
 #include "shared/widgets/feature_views/insights_views.h"
 #include "shared/widgets/navigator.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 
-#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 
 BibleScreenInspector::BibleScreenInspector(BibleScreenInspectorDeps deps, QObject *parent)
     : QObject(parent)

@@ -3,9 +3,9 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/reader_header_reference.h"
-#include "features/bible/presentation/widgets/translation_pill.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/widgets/reader_scroll_view.h"

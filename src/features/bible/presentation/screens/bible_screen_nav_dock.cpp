@@ -5,8 +5,8 @@
 
 #include "features/bible/domain/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/reading_preferences_store.h"

@@ -8,7 +8,7 @@
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/chapter_line.h"
 #include "features/bible/domain/reader_screen_metrics.h"
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/lexicon/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"

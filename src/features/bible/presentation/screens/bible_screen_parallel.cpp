@@ -11,7 +11,7 @@
 #include "features/bible/application/parallel_chapter_cache.h"
 #include "features/bible/domain/parallel_notice.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/widgets/parallel_verse_row.h"
+#include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_text_source.h"

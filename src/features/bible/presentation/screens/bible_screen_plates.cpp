@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/plates/application/plate_index.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/reading_preferences_store.h"

@@ -7,7 +7,7 @@
 #include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/reader_tab_store.h"
-#include "features/bible/presentation/widgets/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"

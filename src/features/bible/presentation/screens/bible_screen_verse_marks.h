@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/mark_draft.h"
-#include "features/bible/presentation/widgets/reader_marks.h"
+#include "features/bible/presentation/widgets/marks/reader_marks.h"
 #include "shared/verse_text/verse_mark_decorations.h"
 
 #include <QCoroTask>

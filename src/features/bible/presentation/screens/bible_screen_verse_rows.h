@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 
 #include <QMarginsF>
 

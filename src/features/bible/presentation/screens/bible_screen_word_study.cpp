@@ -7,7 +7,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_quotation_service.h"
 #include "services/bible/bible_small_caps_service.h"

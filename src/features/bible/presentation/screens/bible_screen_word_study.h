@@ -7,9 +7,9 @@
 #include "features/bible/application/word_selection_model.h"
 #include "features/bible/application/word_study_prefetch.h"
 #include "features/bible/application/word_token_gestures.h"
-#include "features/bible/presentation/widgets/selection_handles.h"
-#include "features/bible/presentation/widgets/word_press_looks.h"
-#include "features/bible/presentation/widgets/word_token_registry.h"
+#include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
+#include "features/bible/presentation/widgets/word_study/word_press_looks.h"
+#include "features/bible/presentation/widgets/word_study/word_token_registry.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/scroll_position_hold.h"
 

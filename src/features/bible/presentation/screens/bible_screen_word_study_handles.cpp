@@ -8,7 +8,7 @@
 #include "features/bible/domain/selection_handle_geometry.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"

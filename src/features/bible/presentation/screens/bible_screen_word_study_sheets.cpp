@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/presentation/widgets/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/persistent_sheet.h"

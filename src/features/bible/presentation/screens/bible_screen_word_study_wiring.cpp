@@ -11,7 +11,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/word_token_registry.h"
+#include "features/bible/presentation/widgets/word_study/word_token_registry.h"
 #include "features/lexicon/application/lexicon_preferences_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"

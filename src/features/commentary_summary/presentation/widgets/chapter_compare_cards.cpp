@@ -1,6 +1,6 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"
 
-#include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
 #include "features/commentary_summary/application/chapter_compare_model.h"
 #include "features/commentary_summary/presentation/widgets/chapter_movement_card.h"
 #include "features/commentary_summary/presentation/widgets/chapter_quote_row.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
 #include "models/chapter_summary_records.h"
 
 #include <QWidget>

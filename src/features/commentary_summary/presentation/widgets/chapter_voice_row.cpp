@@ -1,6 +1,6 @@
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 
-#include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
 #include "features/commentary_summary/domain/chapter_summary_text.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "shared/state/app_colors.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
-#include "features/bible/presentation/widgets/suggestion_chip.h"
+#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "features/study/application/add_reference_rules.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"

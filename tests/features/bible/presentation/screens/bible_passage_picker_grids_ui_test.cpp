@@ -1,6 +1,6 @@
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "shared/widgets/book_picker_views.h"
 #include "shared/widgets/cell_grid.h"
 

@@ -3,8 +3,8 @@
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/application/bible_search/bible_search_controller_provider.h"
 #include "features/bible/application/bible_search/bible_search_index_cache.h"
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/bible_places_view.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 

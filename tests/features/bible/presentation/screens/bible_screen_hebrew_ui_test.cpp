@@ -5,8 +5,8 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/widgets/parallel_verse_row.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/remote_bible_service.h"

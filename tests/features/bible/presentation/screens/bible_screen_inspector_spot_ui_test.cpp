@@ -9,7 +9,7 @@
 #include "features/bible/domain/continuous_window.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/widgets/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"

@@ -2,10 +2,10 @@
 // hands them on: the go-to keys, the jump history, the chapter arrows and Esc.
 
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
-#include "features/bible/presentation/widgets/commentary_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "reader_screen_fixture.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/widgets/focus_ring_overlay.h"

@@ -5,9 +5,9 @@
 #include "reader_screen_fixture.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"

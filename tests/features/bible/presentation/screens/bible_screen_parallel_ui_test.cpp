@@ -4,8 +4,8 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/widgets/parallel_verse_row.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "services/bible/bible_quotation_service.h"
 #include "services/bible/bible_small_caps_service.h"
 #include "services/word_study/word_study_service.h"

@@ -1,7 +1,7 @@
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/widgets/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/reader_header_reference.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 
 using namespace ReaderScreenFixture;
 

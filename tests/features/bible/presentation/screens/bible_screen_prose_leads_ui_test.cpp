@@ -5,7 +5,7 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/chronology/application/chronology_fixture.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 #include "features/plates/application/plate_index.h"

@@ -3,7 +3,7 @@
 #include "features/bible/application/verse_text_word_selection.h"
 #include "features/bible/domain/reference_panel_texts.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/reference_panels.h"
+#include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexicon_definition.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"

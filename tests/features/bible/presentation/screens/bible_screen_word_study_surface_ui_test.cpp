@@ -7,7 +7,7 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/lexicon/application/concordance_trail_store.h"

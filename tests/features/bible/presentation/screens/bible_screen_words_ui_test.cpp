@@ -1,9 +1,9 @@
 #include "reader_screen_fixture.h"
 
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/bible/presentation/widgets/selection_handles.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reading_preferences_store.h"

@@ -8,7 +8,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_status_views.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_translation_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
-#include "features/bible/presentation/widgets/bible_search_scope_chips.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_scope_chips.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"
 #include "services/connectivity/connectivity_store.h"

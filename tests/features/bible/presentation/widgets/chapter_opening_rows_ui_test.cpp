@@ -2,8 +2,8 @@
 // and leaves the verse, and the tile layout's numeral with its column beside the number
 // gutter, in both directions.
 
-#include "features/bible/presentation/widgets/prose_block_row.h"
-#include "features/bible/presentation/widgets/verse_tile_row.h"
+#include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
+#include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/font_px.h"
 #include "ui_test_support.h"

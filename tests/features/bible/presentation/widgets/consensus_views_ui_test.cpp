@@ -2,12 +2,12 @@
 // and open, the evidence rows' cases, the voice stack, avatars and their pictures, the
 // senses rose and legend, and the loading sketches; with grabs to look at.
 
-#include "features/bible/presentation/widgets/consensus_loading_cards.h"
-#include "features/bible/presentation/widgets/consensus_points.h"
-#include "features/bible/presentation/widgets/consensus_rose.h"
+#include "features/bible/presentation/widgets/commentary/consensus_loading_cards.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_rose.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/widgets/press_surface.h"
+#include "features/bible/presentation/widgets/commentary/press_surface.h"
 #include "features/devotional/domain/interpretive_sense_color.h"
 #include "theme/color_conversion.h"
 #include "shared/platform/motion_policy.h"

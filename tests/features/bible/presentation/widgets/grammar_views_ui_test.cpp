@@ -2,7 +2,7 @@
 // grid with its underlines, badges and right-to-left rows, the painted verse, the word
 // notes and the text-basis box; and grabs of them on real verses.
 
-#include "features/bible/presentation/widgets/original_text_basis_note.h"
+#include "features/bible/presentation/widgets/word_study/original_text_basis_note.h"
 #include "features/lexicon/presentation/widgets/grammar_original_grid.h"
 #include "features/lexicon/presentation/widgets/grammar_painted_verse.h"
 #include "features/lexicon/presentation/widgets/grammar_palette.h"

@@ -1,8 +1,8 @@
 // The small controls of the verse and range sheets and the top-row reserve of the panel.
 
-#include "features/bible/presentation/widgets/mr_select_checkbox.h"
-#include "features/bible/presentation/widgets/panel_top_row_reserve.h"
-#include "features/bible/presentation/widgets/suggestion_chip.h"
+#include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
+#include "features/bible/presentation/widgets/reading_surface/panel_top_row_reserve.h"
+#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "shared/state/app_colors.h"
 #include "test_support.h"
 #include "theme/color_conversion.h"

@@ -2,13 +2,13 @@
 // wide on each tab to look at: the KJV, the commentaries' verse index and the cross
 // references served by the local backend, and studies a reader makes on those verses.
 
-#include "features/bible/presentation/widgets/range_sources_sheet_body.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 
 #include "cross_reference_backend.h"
-#include "features/bible/presentation/widgets/range_sources_lists.h"
-#include "features/bible/presentation/widgets/range_topics_lists.h"
-#include "features/bible/presentation/widgets/verse_references_tab.h"
-#include "features/bible/presentation/widgets/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sources_lists.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"

@@ -2,10 +2,10 @@
 // the press surface, the page-leave fold of a closed tab and the first-run coachmark.
 
 #include "app/shell/drawer_host_shell.h"
-#include "features/bible/presentation/widgets/bible_word_verse_coachmark.h"
-#include "features/bible/presentation/widgets/press_surface.h"
-#include "features/bible/presentation/widgets/reader_page_leave.h"
-#include "features/bible/presentation/widgets/selection_handles.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_word_verse_coachmark.h"
+#include "features/bible/presentation/widgets/commentary/press_surface.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_page_leave.h"
+#include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "services/preferences/preference_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -5,7 +5,7 @@
 // link stores, a study store holding a given hymn library, the scriptable player, a
 // router that records pushes, and online lookups the test answers.
 
-#include "features/bible/presentation/widgets/verse_sources_deps.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sources_deps.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"

@@ -1,9 +1,9 @@
 // The creeds and hymns tabs over the data the build generates, grabbed narrow and wide to
 // look at: Romans 8:28 in the converted confessions, Romans 8:14 in the Open Hymnal.
 
-#include "features/bible/presentation/widgets/hymn_lookup_card.h"
-#include "features/bible/presentation/widgets/verse_creeds_tab.h"
-#include "features/bible/presentation/widgets/verse_hymns_tab.h"
+#include "features/bible/presentation/widgets/verse_sheet/hymn_lookup_card.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_creeds_tab.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_hymns_tab.h"
 #include "models/hymns/hymn_row.h"
 #include "services/assets/asset_source.h"
 

@@ -4,7 +4,7 @@
 
 #include "features/commentary_summary/presentation/screens/chapter_compare_screen.h"
 
-#include "features/bible/presentation/widgets/consensus_points.h"
+#include "features/bible/presentation/widgets/commentary/consensus_points.h"
 #include "features/commentary_summary/application/chapter_summary_service.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
 #include "features/commentary_summary/presentation/widgets/chapter_compare_cards.h"

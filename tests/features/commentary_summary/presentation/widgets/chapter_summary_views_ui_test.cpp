@@ -9,7 +9,7 @@
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/widgets/commentator_pictures.h"
+#include "features/bible/presentation/widgets/commentary/commentator_pictures.h"
 #include "services/commentary/commentator_lookup.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

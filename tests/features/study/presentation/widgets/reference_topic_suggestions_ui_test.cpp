@@ -4,7 +4,7 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
 #include "backend_test_fixture.h"
-#include "features/bible/presentation/widgets/suggestion_chip.h"
+#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/topic_suggestion_service.h"
 #include "generated_kjv_text.h"

@@ -4,7 +4,7 @@
 #include "features/bible/application/bible_search/bible_search_controller_provider.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_translation_chips.h"
-#include "features/bible/presentation/widgets/bible_search_scope_chips.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_scope_chips.h"
 #include "services/connectivity/connectivity_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
 
-#include "features/bible/presentation/widgets/inspector_surface_frame.h"
-#include "features/bible/presentation/widgets/reader_action_button.h"
+#include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/reader_chrome/reader_action_button.h"
 #include "shared/widgets/page_header.h"
 
 #include <QHBoxLayout>

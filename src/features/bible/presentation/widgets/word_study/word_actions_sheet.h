@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/reference_panels.h"
+#include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 

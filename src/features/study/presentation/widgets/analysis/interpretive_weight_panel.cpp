@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 
-#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
-#include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/multi_reference_weight_load.h"
 #include "utils/queued_rebuild.h"

@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 
-#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
-#include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/analysis_progress.h"

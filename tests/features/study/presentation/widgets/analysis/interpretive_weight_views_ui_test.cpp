@@ -2,8 +2,8 @@
 // for a passage, how Save keeps the analysis once, and how the panel's Voices, sub-tabs and
 // expand press hand over to the analysis.
 
-#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
-#include "features/bible/presentation/widgets/commentary_consensus_view.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_blocks.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"

@@ -6,7 +6,7 @@
 
 #include "analysis_save_study.h"
 #include "analysis_service_fixture.h"
-#include "features/bible/presentation/widgets/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
 #include "features/study/application/analysis/multi_reference_weight_service.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/mr_hub_graph.h"
