@@ -61,10 +61,10 @@
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "routes/route_pages.h"
-#include "routes/screen_factory.h"
 #include "services/telemetry/feature_telemetry.h"
 #include "shared/navigation/nav_location_memory.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/screen_factory.h"
 
 std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps deps)
 {

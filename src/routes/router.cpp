@@ -235,6 +235,15 @@ void Router::pop(const QVariant &result)
     }
 }
 
+bool Router::showsMenuDestination() const
+{
+    if (m_entries.isEmpty()) {
+        return false;
+    }
+    const RouterEntry &last = m_entries.last();
+    return last.pushed && !last.error && last.match.openedFromMenu();
+}
+
 void Router::refresh()
 {
     if (m_entries.isEmpty()) {
