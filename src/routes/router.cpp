@@ -1,6 +1,6 @@
 #include "routes/router.h"
 
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/router_scope.h"
 #include "utils/errors.h"

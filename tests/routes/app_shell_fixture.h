@@ -5,10 +5,10 @@
 
 #include "app/shell/tab_scaffold.h"
 #include "features/auth/application/auth_store.h"
-#include "features/onboarding/application/onboarding_store.h"
 #include "routes/build_router.h"
 #include "routes/route_pages.h"
 #include "services/audio/hymn_audio_playback_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/nav_location_memory.h"
 #include "shared/platform/motion_policy.h"

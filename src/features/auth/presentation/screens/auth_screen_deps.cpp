@@ -1,6 +1,6 @@
 #include "features/auth/presentation/screens/auth_screen_deps.h"
 
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/router_scope.h"
