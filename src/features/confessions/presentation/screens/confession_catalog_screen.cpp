@@ -2,11 +2,11 @@
 
 #include "features/confessions/application/confession_offline_pack_service.h"
 #include "features/confessions/presentation/widgets/confession_catalog_cards.h"
-#include "features/onboarding/domain/bulk_install_state.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/confessions/downloaded_confession_audio_store.h"
+#include "services/library/bulk_install_state.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,7 +1,5 @@
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
-#include "features/onboarding/application/library_starter_kit.h"
 #include "features/onboarding/domain/welcome_slide_keys.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/profile_setup_screen.h"
@@ -12,6 +10,8 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
+#include "services/library/library_bulk_install_controller.h"
+#include "services/library/library_starter_kit.h"
 #include "services/onboarding/onboarding_completion.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"

@@ -1,4 +1,3 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
@@ -7,6 +6,7 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "services/onboarding/welcome_carousel_memory.h"
