@@ -2,6 +2,7 @@
 
 #include "features/letters/application/letter_portrait_flight.h"
 #include "models/letters/letter_portrait_focus.h"
+#include "utils/animation_controller.h"
 #include "utils/color.h"
 
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class AnimationController;
 class AppRouter;
 class LetterAuthorAvatar;
 class TickerProvider;
