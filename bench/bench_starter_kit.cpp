@@ -2,7 +2,7 @@
 // and folding the progress of many tasks into one value.
 
 #include "bench_figures.h"
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/library_starter_kit.h"
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 // as the app itself logs it ("[startup] first frame <ms> ms"), offscreen in a temporary
 // profile. "fresh" is a first run (the welcome page); "onboarded" starts at the reader.
 
-#include "features/onboarding/application/onboarding_store.h"
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 
 #include "bench_support.h"
@@ -155,7 +155,12 @@ void BM_SecondLaunchHandsOver(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_InstanceCheck)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SecondLaunchHandsOver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SecondLaunchHandsOver)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupFresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupOnboarded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 

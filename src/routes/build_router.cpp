@@ -47,7 +47,6 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
-#include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
@@ -61,10 +60,11 @@
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "routes/route_pages.h"
-#include "routes/screen_factory.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/telemetry/feature_telemetry.h"
 #include "shared/navigation/nav_location_memory.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/screen_factory.h"
 
 std::unique_ptr<Router> buildRouter(OnboardingStore &onboarding, AppRouterDeps deps)
 {

@@ -1,10 +1,10 @@
 #include "routes/route_pages.h"
 
-#include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 

@@ -1,6 +1,6 @@
 #include "routes/router.h"
 
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/router_scope.h"
 #include "utils/errors.h"
@@ -233,6 +233,15 @@ void Router::pop(const QVariant &result)
             return;
         }
     }
+}
+
+bool Router::showsMenuDestination() const
+{
+    if (m_entries.isEmpty()) {
+        return false;
+    }
+    const RouterEntry &last = m_entries.last();
+    return last.pushed && !last.error && last.match.openedFromMenu();
 }
 
 void Router::refresh()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "routes/route_table.h"
-#include "services/navigation/location_navigator.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/navigation_state.h"
 #include "shared/widgets/navigator.h"
@@ -79,7 +78,7 @@ struct RouterDeps
 // Pages keep their identity across navigations by key, so a new query on the page
 // already shown updates it in place; pops made by the navigators themselves (a back
 // swipe, Escape on a page) shorten the stack.
-class Router : public AppRouter, public LocationNavigator, public NavigationState
+class Router : public AppRouter, public NavigationState
 {
     Q_OBJECT
 
@@ -99,16 +98,18 @@ public:
     // Adds the location above the current one.
     void push(const QString &location, const QVariant &extra = QVariant()) override { pushForResult(location, extra); }
     // The same; the future completes with the pop result.
-    SharedFuture<QVariant> pushForResult(const QString &location, const QVariant &extra = QVariant());
+    SharedFuture<QVariant> pushForResult(const QString &location, const QVariant &extra = QVariant()) override;
     // Replaces the top location with this one.
     void pushReplacement(const QString &location, const QVariant &extra = QVariant()) override;
     // Goes to a route by its name, its path parameters filled in, with a query.
     void goNamed(const QString &name, const QHash<QString, QString> &pathParameters = {}, const QList<QPair<QString, QString>> &query = {},
         const QVariant &extra = QVariant());
     // True when the innermost navigator that shows the current page can pop.
-    bool canPop() const;
+    bool canPop() const override;
     // Pops the innermost navigator that can pop (a page may handle it itself).
-    void pop(const QVariant &result = QVariant());
+    void pop(const QVariant &result = QVariant()) override;
+    // The top entry is a page pushed from the drawer's menu.
+    bool showsMenuDestination() const override;
     // Runs the redirect again for the current location.
     void refresh();
 
@@ -120,6 +121,7 @@ public:
     const QList<RouterEntry> &entries() const { return m_entries; }
     const RouteTable &table() const { return *m_table; }
 
+    NavigationState *navigationState() override { return this; }
     Navigator *rootNavigator() const override;
     std::vector<NavigationMatch> currentMatches() const override;
     // Null while the shell is not shown.

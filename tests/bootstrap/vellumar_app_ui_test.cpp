@@ -4,7 +4,6 @@
 
 #include "app/app_root_overlay.h"
 #include "features/auth/application/auth_store.h"
-#include "features/onboarding/application/onboarding_store.h"
 #include "routes/build_router.h"
 #include "routes/router.h"
 #include "services/audio/hymn_audio_playback_store.h"
@@ -12,6 +11,7 @@
 #include "services/connectivity/connectivity_store.h"
 #include "services/desktop_update/desktop_update_controller.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/onboarding/onboarding_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/state/flag_store.h"

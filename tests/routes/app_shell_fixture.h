@@ -5,11 +5,10 @@
 
 #include "app/shell/tab_scaffold.h"
 #include "features/auth/application/auth_store.h"
-#include "features/onboarding/application/onboarding_store.h"
 #include "routes/build_router.h"
 #include "routes/route_pages.h"
-#include "routes/screen_factory.h"
 #include "services/audio/hymn_audio_playback_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/navigation/nav_location_memory.h"
 #include "shared/platform/motion_policy.h"
@@ -20,6 +19,7 @@
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/ticker.h"
 
 #include <QApplication>

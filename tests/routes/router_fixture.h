@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/onboarding/application/onboarding_store.h"
 #include "routes/route_pages.h"
 #include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/navigator.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/ticker.h"
 
 #include <QApplication>

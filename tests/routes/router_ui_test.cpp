@@ -1,6 +1,6 @@
 #include "router_fixture.h"
 
-#include "routes/menu_destination.h"
+#include "shared/navigation/menu_destination.h"
 #include "shared/widgets/page_header.h"
 
 #include "services/deep_links/deep_link_service.h"

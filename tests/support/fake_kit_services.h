@@ -5,7 +5,7 @@
 // "letters:<id>", "commentary:<id>", "pack:<id>", "hold", "release"). An install waits a
 // moment on the event loop, so that the pool's concurrency shows in `maxRunning`.
 
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/library_starter_kit.h"
 
 #include <QCoroTimer>
 #include <QStringList>

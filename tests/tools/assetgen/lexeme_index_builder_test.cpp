@@ -1,6 +1,5 @@
-#include "lexeme_index.h"
-
 #include "features/lexicon/data/lexeme_index.h"
+
 #include "utils/errors.h"
 #include "utils/json.h"
 

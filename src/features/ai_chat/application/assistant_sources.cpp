@@ -5,6 +5,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/navigation/route_locations.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
@@ -36,7 +37,7 @@ QString sourcesCommentaryBookName(const QString &bookId, const BibleJsonService 
 
 QString assistantHymnRoute(const QString &hymnId)
 {
-    return QStringLiteral("/now-playing?play=") + encodedSourceSegment(hymnId);
+    return nowPlayingLocation(hymnId);
 }
 
 QString assistantLetterRoute(const QString &letterId)

@@ -2,9 +2,9 @@
 
 #include "features/auth/application/auth_store.h"
 #include "features/auth/application/oauth_account_rejection.h"
-#include "features/onboarding/application/onboarding_completion.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_completion.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_router.h"
 #include "utils/errors.h"
 #include "utils/log.h"

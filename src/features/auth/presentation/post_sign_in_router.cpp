@@ -1,7 +1,7 @@
 #include "features/auth/presentation/post_sign_in_router.h"
 
-#include "features/onboarding/application/onboarding_completion.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_completion.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/router_scope.h"
 #include "utils/log.h"

@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/hymn_playback_actions.h"
 
 #include "features/hymns/application/hymn_reader_fallback.h"
-#include "routes/router.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_score_loader.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 
@@ -48,7 +48,7 @@ QCoro::Task<> playOrToggleHymn(
     if (co_await playing || !view) {
         co_return;
     }
-    AppRouter *router = deps.router ? deps.router : Router::of(view);
+    AppRouter *router = deps.router ? deps.router : routerOf(view);
     auto opening = openHymnReaderInstead(router, hymn.id, false, hymn.title, deps.scores);
     if (!co_await opening && view) {
         showHymnAudioUnavailable(view);

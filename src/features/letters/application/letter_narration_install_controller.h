@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/onboarding/domain/bulk_install_state.h"
 #include "models/letters/letter_collection_entries.h"
+#include "services/library/bulk_install_state.h"
 
 #include <QCoroTask>
 #include <QList>

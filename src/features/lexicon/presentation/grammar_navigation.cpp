@@ -3,7 +3,7 @@
 #include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/presentation/widgets/grammar_palette.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
@@ -131,8 +131,7 @@ GrammarPageFrame::GrammarPageFrame(const QString &title, AppRouter *appRouter, Q
     // The frame's back arrow.
     auto *back = new BackIconButton(BackIconButton::Look{24, true, 0.07, std::nullopt}, bar);
     m_back = back;
-    auto *router = qobject_cast<Router *>(appRouter);
-    row->addWidget(backOrGoButton(back, router, router, QStringLiteral("/bible"), bar), 0, Qt::AlignVCenter);
+    row->addWidget(backOrGoButton(back, navigationStateOf(appRouter), appRouter, QStringLiteral("/bible"), bar), 0, Qt::AlignVCenter);
     auto *kicker = new GrammarFrameTitle(title, bar);
     row->addWidget(kicker, 1, Qt::AlignVCenter);
     column->addWidget(bar);

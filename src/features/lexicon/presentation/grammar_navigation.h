@@ -18,7 +18,6 @@ class AppRouter;
 class QAbstractButton;
 class ConcordanceTrailStore;
 class QVBoxLayout;
-class Router;
 
 // What the grammar pages share: opening a place, the page frame, the title, and the row
 // of one place.

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/library_starter_kit.h"
 
 #include "services/asset_packs/asset_pack_downloader.h"
 #include "services/asset_packs/asset_packs.h"

@@ -2,9 +2,9 @@
 
 #include "features/bible/domain/verse_sources_rules.h"
 #include "features/study/application/bible_study_store.h"
+#include "shared/navigation/route_locations.h"
 
 #include <QHash>
-#include <QUrl>
 
 namespace {
 
@@ -38,7 +38,8 @@ std::optional<ConnectionsVerse> connectionsVerseOf(const BibleStudyStore &store,
     if (!passage) {
         return std::nullopt;
     }
-    return ConnectionsVerse{passage->reference.book, connectionsBookId(passageId), passage->reference.chapter, passage->reference.verseStart};
+    return ConnectionsVerse{
+        passage->reference.book, connectionsBookId(passageId), passage->reference.chapter, passage->reference.verseStart};
 }
 
 QList<LetterCitation> lettersCitingVerse(const LetterLibrary &library, const QString &bookId, int chapter, int verse)
@@ -64,7 +65,7 @@ bool ConnRow::expandable() const
 
 QString hymnNowPlayingRoute(const QString &hymnId)
 {
-    return QStringLiteral("/now-playing?play=") + QString::fromLatin1(QUrl::toPercentEncoding(hymnId));
+    return nowPlayingLocation(hymnId);
 }
 
 QList<ConnGroup> connectionsGroups(const QList<LetterCitation> &letters, const QList<HymnLookupResult> &hymns,

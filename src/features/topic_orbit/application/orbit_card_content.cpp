@@ -3,10 +3,10 @@
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/orbit_trail.h"
 #include "models/study_records.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/verse_text/verse_landing_flash.h"
 
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -17,13 +17,15 @@ void addOrbitCardLine(OrbitCardContent &content, OrbitCardBlock::Style style, co
     }
 }
 
-void fillOrbitCard(OrbitCardContent &, const std::monostate &, const OrbitNode &, bool, const std::optional<Topic> &) { }
+void fillOrbitCard(OrbitCardContent &, const std::monostate &, const OrbitNode &, bool, const std::optional<Topic> &)
+{ }
 
 // The host builds its own card for its own payloads.
-void fillOrbitCard(OrbitCardContent &, const OrbitHostPayload &, const OrbitNode &, bool, const std::optional<Topic> &) { }
+void fillOrbitCard(OrbitCardContent &, const OrbitHostPayload &, const OrbitNode &, bool, const std::optional<Topic> &)
+{ }
 
-void fillOrbitCard(OrbitCardContent &content, const OrbitTopicPayload &topic, const OrbitNode &node, bool centre,
-    const std::optional<Topic> &stored)
+void fillOrbitCard(
+    OrbitCardContent &content, const OrbitTopicPayload &topic, const OrbitNode &node, bool centre, const std::optional<Topic> &stored)
 {
     content.title = stored ? stored->name : node.label;
     addOrbitCardLine(content, OrbitCardBlock::Style::meta, topic.why, 1);
@@ -65,8 +67,7 @@ void fillOrbitCard(OrbitCardContent &content, const OrbitHymnPayload &hymn, cons
     content.title = hymn.title;
     addOrbitCardLine(content, OrbitCardBlock::Style::meta, hymn.author.value_or(QString()), 1);
     addOrbitCardLine(content, OrbitCardBlock::Style::hymnLine, hymn.firstLine.value_or(QString()), 4);
-    content.action = OrbitCardAction{QStringLiteral("Play hymn"),
-        QStringLiteral("/now-playing?play=") + QString::fromUtf8(QUrl::toPercentEncoding(hymn.id))};
+    content.action = OrbitCardAction{QStringLiteral("Play hymn"), nowPlayingLocation(hymn.id)};
 }
 
 void fillOrbitCard(OrbitCardContent &content, const OrbitInfoPayload &info, const OrbitNode &, bool centre, const std::optional<Topic> &)

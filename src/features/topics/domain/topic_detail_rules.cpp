@@ -1,5 +1,7 @@
 #include "features/topics/domain/topic_detail_rules.h"
 
+#include "shared/navigation/route_locations.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -107,7 +109,7 @@ QString topicAiMatchedText(const std::optional<QString> &attestationKind)
 
 QString topicHymnPlayerLocation(const QString &hymnId)
 {
-    return QStringLiteral("/now-playing?play=") + QString::fromLatin1(QUrl::toPercentEncoding(hymnId));
+    return nowPlayingLocation(hymnId);
 }
 
 QString topicLetterLocation(const QString &letterId)

@@ -8,8 +8,8 @@
 #include "features/auth/application/account_sync_status.h"
 #include "features/auth/presentation/widgets/account_views.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
-#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "services/backend/backend_reachability.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "shared/providers/app_stores.h"
 
 #include "utils/app_paths.h"
@@ -247,7 +247,8 @@ TEST_F(AccountScreenTest, DeletionSheetAsksAPasswordOrTheProvider)
     EXPECT_EQ(fields.hint()->text(), QStringLiteral("You'll re-confirm with Google to continue."));
 
     // The button shows its label's ampersand: no letter of it becomes a mnemonic.
-    DeleteAccountSheet providerSheet(std::make_shared<AccountDeletionFlow>(QStringLiteral("google"), AccountDeletionFlow::Operations{}), &router);
+    DeleteAccountSheet providerSheet(
+        std::make_shared<AccountDeletionFlow>(QStringLiteral("google"), AccountDeletionFlow::Operations{}), &router);
     const QString shown = providerSheet.deleteButton()->text();
     EXPECT_TRUE(QKeySequence::mnemonic(shown).isEmpty()) << shown.toStdString();
     EXPECT_EQ(QString(shown).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Confirm with Google & delete"));

@@ -7,8 +7,8 @@
 #include "features/auth/auth_store_fixture.h"
 
 #include "features/auth/presentation/screens/auth_screen_deps.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "ui_test_support.h"

@@ -1,10 +1,10 @@
 #include "telemetry_emulator_test.h"
 
 #include "features/auth/presentation/post_sign_in_router.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_redirect.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/router_scope.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/domain/theme_teaser.h"
 
-#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 
 #include <gtest/gtest.h>
 

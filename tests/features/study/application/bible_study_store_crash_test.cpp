@@ -8,7 +8,6 @@
 #include "test_support.h"
 #include "utils/seeded_random.h"
 
-#include "test_support.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -6,7 +6,6 @@
 #include "features/admin/presentation/widgets/admin_spend_tab.h"
 #include "features/admin/presentation/widgets/admin_tab_bar.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
-#include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
@@ -17,6 +16,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/pull_to_refresh_area.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -276,5 +276,5 @@ QWidget *AdminBillingScreen::makeUsage(const AdminBillingSnapshot &snapshot)
 void registerAdminScreens(ScreenFactory &screens)
 {
     screens.registerScreen(
-        QStringLiteral("AdminBillingScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new AdminBillingScreen; });
+        QStringLiteral("AdminBillingScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new AdminBillingScreen; });
 }

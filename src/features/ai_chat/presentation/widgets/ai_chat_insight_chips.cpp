@@ -1,7 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"
@@ -10,6 +9,7 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -346,7 +346,7 @@ QCoro::Task<> AiChatInsightChips::confirmAndRun(QPointer<AiChatInsightChips> sel
 void AiChatInsightChips::openTopic(const Topic &topic)
 {
     // Taken first: leaving may take this view with it.
-    const QPointer<AppRouter> router(m_router ? m_router : static_cast<AppRouter *>(Router::of(this)));
+    const QPointer<AppRouter> router(m_router ? m_router : static_cast<AppRouter *>(routerOf(this)));
     if (m_leave) {
         m_leave();
     }

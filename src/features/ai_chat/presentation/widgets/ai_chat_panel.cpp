@@ -13,10 +13,10 @@
 #include "features/journal/application/suggested_sermons.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_store.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
@@ -27,6 +27,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -285,7 +286,7 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
                 return;
             }
             // The router first: closing the host may take the panel with it.
-            const QPointer<Router> router(Router::of(self));
+            const QPointer<AppRouter> router(routerOf(self));
             self->leaveForInAppLink();
             if (router) {
                 router->push(location);

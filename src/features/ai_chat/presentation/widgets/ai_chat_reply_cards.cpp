@@ -4,13 +4,13 @@
 #include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "models/letters/letter_library.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -106,7 +106,7 @@ AiChatChip *replyChoice(
 
 AppRouter *replyRouterFor(QWidget *view, AppRouter *given)
 {
-    return given ? given : Router::of(view);
+    return given ? given : routerOf(view);
 }
 
 } // namespace

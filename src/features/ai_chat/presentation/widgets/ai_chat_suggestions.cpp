@@ -3,7 +3,6 @@
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "models/letters/tradition_color.h"
-#include "routes/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/navigation/app_router.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -517,7 +517,7 @@ QSize AiChatSuggestions::sizeHint() const
 void AiChatSuggestions::select(const AssistantSearchItem &item)
 {
     // Taken before the host closes, which may take this view with it.
-    const QPointer<AppRouter> router(m_options.router ? m_options.router : static_cast<AppRouter *>(Router::of(this)));
+    const QPointer<AppRouter> router(m_options.router ? m_options.router : static_cast<AppRouter *>(routerOf(this)));
     if (m_options.onClose) {
         m_options.onClose();
     } else if (Navigator *navigator = Navigator::rootOf(this); navigator && navigator->canPop()) {

@@ -4,10 +4,11 @@
 #include "features/ai_chat/application/assistant_orb_rules.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/hymns/application/hymn_now_playing_rules.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -130,7 +131,7 @@ void AssistantOrbLayer::attachRouter()
         return;
     }
     // Found once the layer is in the window; held weakly, so the router may go first.
-    if (Router *router = Router::of(this)) {
+    if (AppRouter *router = routerOf(this)) {
         m_router = router;
         connect(router, &AppRouter::locationChanged, this, &AssistantOrbLayer::apply);
     }

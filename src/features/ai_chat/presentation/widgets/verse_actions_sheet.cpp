@@ -2,7 +2,6 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -123,7 +123,7 @@ void VerseActionsSheet::choose(int action)
         m_onOpenInBible();
     }
     // The sheet goes first; the action then runs for the view that opened it.
-    AppRouter *router = m_router ? m_router : Router::of(m_context);
+    AppRouter *router = m_router ? m_router : routerOf(m_context);
     const QPointer<QWidget> context = m_context;
     const DetectedVerse verse = m_verse;
     const VerseActionsDeps deps = m_deps;

@@ -7,7 +7,7 @@
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
@@ -53,7 +53,7 @@ QWidget *analyticsFocusSection(
 } // namespace
 
 AnalyticsFocusScreen::AnalyticsFocusScreen(
-    QString view, Router *router, BibleStudyStore *study, std::shared_ptr<KjvIndexReadiness> bibleIndex, QWidget *parent)
+    QString view, AppRouter *router, BibleStudyStore *study, std::shared_ptr<KjvIndexReadiness> bibleIndex, QWidget *parent)
     : QWidget(parent)
     , m_view(std::move(view))
     , m_config(analyticsFocusConfig(m_view))
@@ -77,9 +77,9 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
     m_back = back;
-    if (router) {
+    if (NavigationState *state = navigationStateOf(router)) {
         row->addWidget(new BackOrGo(
-                           *router, *router, QStringLiteral("/analytics"),
+                           *state, *router, QStringLiteral("/analytics"),
                            [back](std::function<void()> action) -> QWidget * {
                                QObject::connect(back, &QToolButton::clicked, back, [action] { action(); });
                                return back;

@@ -11,7 +11,7 @@ class BibleStudyStore;
 class KjvIndexReadiness;
 class QAbstractButton;
 class QScrollArea;
-class Router;
+class AppRouter;
 
 // A lens alone ("/analytics/<view>"): a title bar with the lens's title and a back arrow
 // over one list of the lens's cards, at fixed insets. The cards follow the store
@@ -22,7 +22,7 @@ class AnalyticsFocusScreen : public QWidget
 
 public:
     // `bibleIndex`: the King James index the heatmaps wait for; default: the app's.
-    AnalyticsFocusScreen(QString view, Router *router = nullptr, BibleStudyStore *study = nullptr,
+    AnalyticsFocusScreen(QString view, AppRouter *router = nullptr, BibleStudyStore *study = nullptr,
         std::shared_ptr<KjvIndexReadiness> bibleIndex = nullptr, QWidget *parent = nullptr);
 
     QString view() const { return m_view; }

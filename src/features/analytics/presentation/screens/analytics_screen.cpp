@@ -5,8 +5,6 @@
 #include "features/analytics/presentation/screens/analytics_focus_screen.h"
 #include "features/analytics/presentation/widgets/analytics_card.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -18,6 +16,7 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -226,8 +225,8 @@ void AnalyticsScreen::applyPadding()
 void registerAnalyticsScreens(ScreenFactory &screens, AnalyticsScreenDeps deps)
 {
     screens.registerScreen(
-        QStringLiteral("AnalyticsScreen"), [deps](const RouteMatch &, Router &) -> QWidget * { return new AnalyticsScreen(deps); });
-    screens.registerScreen(QStringLiteral("AnalyticsFocusScreen"), [deps](const RouteMatch &match, Router &router) -> QWidget * {
+        QStringLiteral("AnalyticsScreen"), [deps](const RouteMatch &, AppRouter &) -> QWidget * { return new AnalyticsScreen(deps); });
+    screens.registerScreen(QStringLiteral("AnalyticsFocusScreen"), [deps](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const auto view = match.argument(QStringLiteral("view"));
         return new AnalyticsFocusScreen(view ? view->value.toString() : QStringLiteral("references"), &router, deps.study, deps.bibleIndex);
     });

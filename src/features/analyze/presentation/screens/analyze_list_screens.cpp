@@ -12,7 +12,6 @@
 #include "features/analyze/presentation/widgets/analyze_history_lists.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
-#include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -25,6 +24,7 @@
 #include "shared/widgets/page_link_button.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -488,24 +488,24 @@ QStringList AnalyzeMyAnalysesScreen::headings() const
 
 void registerAnalyzeScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("AnalyzeScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new AnalyzeScreen; });
-    screens.registerScreen(QStringLiteral("AnalyzeMyAnalysesScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("AnalyzeScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new AnalyzeScreen; });
+    screens.registerScreen(QStringLiteral("AnalyzeMyAnalysesScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *repository = match.argument(QStringLiteral("repository"));
         const MockAnalyzeRepository *given = repository ? repository->value.value<const MockAnalyzeRepository *>() : nullptr;
         return new AnalyzeMyAnalysesScreen(given ? *given : MockAnalyzeRepository::builtIn());
     });
-    screens.registerScreen(QStringLiteral("AnalyzeSeeAllScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("AnalyzeSeeAllScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *kind = match.argument(QStringLiteral("kind"));
         return new AnalyzeSeeAllScreen(kind ? kind->value.value<AnalyzeSeeAllKind>() : AnalyzeSeeAllKind::pairs);
     });
-    screens.registerScreen(QStringLiteral("AnalyzeAllThemesScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("AnalyzeAllThemesScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *repository = match.argument(QStringLiteral("repository"));
         const MockAnalyzeRepository *given = repository ? repository->value.value<const MockAnalyzeRepository *>() : nullptr;
         return new AnalyzeAllThemesScreen(given ? *given : MockAnalyzeRepository::builtIn());
     });
     screens.registerScreen(QStringLiteral("AnalyzeBrowseTopicsScreen"),
-        [](const RouteMatch &, Router &) -> QWidget * { return new AnalyzeBrowseTopicsScreen; });
-    screens.registerScreen(QStringLiteral("AnalyzeStubScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new AnalyzeBrowseTopicsScreen; });
+    screens.registerScreen(QStringLiteral("AnalyzeStubScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *title = match.argument(QStringLiteral("title"));
         const QString text = title ? title->value.toString() : QString();
         return new AnalyzeStubScreen(text.isEmpty() ? QStringLiteral("Coming soon") : text);

@@ -1,7 +1,8 @@
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/analyze_passage_picker.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
@@ -19,7 +20,7 @@ constexpr int kAnalyzeAddSlot = 1048576;
 
 QCoro::Task<QVariant> analyzeScreenPush(QWidget *context, QString location)
 {
-    Router *router = Router::of(context);
+    AppRouter *router = routerOf(context);
     if (!router) {
         co_return QVariant();
     }

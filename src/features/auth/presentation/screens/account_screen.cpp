@@ -4,10 +4,10 @@
 #include "features/auth/presentation/widgets/account_views.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 #include "features/auth/presentation/widgets/legal_links.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "utils/async.h"
 
@@ -99,7 +99,7 @@ void AccountScreen::rebuild()
 
 void registerAccountScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("AccountScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("AccountScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         AuthScreenDeps deps;
         deps.router = &router;
         return new AccountScreen(deps);

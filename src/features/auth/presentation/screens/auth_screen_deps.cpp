@@ -1,7 +1,6 @@
 #include "features/auth/presentation/screens/auth_screen_deps.h"
 
-#include "features/onboarding/application/onboarding_telemetry.h"
-#include "routes/router.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/router_scope.h"
@@ -37,7 +36,7 @@ bool AuthScreenDeps::canPopFrom(const QWidget *page) const
     if (canPop) {
         return canPop();
     }
-    const Router *shown = Router::of(page);
+    const AppRouter *shown = routerOf(page);
     return shown && shown->canPop();
 }
 
@@ -45,7 +44,7 @@ void AuthScreenDeps::popFrom(const QWidget *page) const
 {
     if (pop) {
         pop();
-    } else if (Router *shown = Router::of(page)) {
+    } else if (AppRouter *shown = routerOf(page)) {
         shown->pop();
     }
 }

@@ -3,7 +3,7 @@
 #include "features/auth/application/auth_screen_rules.h"
 #include "features/auth/application/auth_store.h"
 #include "features/auth/presentation/widgets/auth_views.h"
-#include "features/onboarding/application/onboarding_completion.h"
+#include "services/onboarding/onboarding_completion.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/elided_text_label.h"

@@ -6,17 +6,18 @@
 #include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
 #include "features/auth/presentation/widgets/auth_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/auth_text_field.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -146,23 +147,23 @@ void SignInScreen::closeOrBack()
 
 void registerAuthScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("SignInScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("SignInScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         AuthScreenDeps deps;
         deps.router = &router;
         return new SignInScreen(signInTextArgument(match, QStringLiteral("notice")), deps);
     });
-    screens.registerScreen(QStringLiteral("SignUpScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("SignUpScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         AuthScreenDeps deps;
         deps.router = &router;
         return new SignUpScreen(deps);
     });
-    screens.registerScreen(QStringLiteral("VerifyEmailScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("VerifyEmailScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         AuthScreenDeps deps;
         deps.router = &router;
         return new VerifyEmailScreen(signInTextArgument(match, QStringLiteral("email")).value_or(QString()),
             signInTextArgument(match, QStringLiteral("flow")).value_or(QStringLiteral("signup")), deps);
     });
-    screens.registerScreen(QStringLiteral("ForgotPasswordScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ForgotPasswordScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         AuthScreenDeps deps;
         deps.router = &router;
         return new ForgotPasswordScreen(deps);

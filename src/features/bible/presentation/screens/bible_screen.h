@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QString>
 #include <QStringList>

@@ -29,8 +29,6 @@
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/plates/application/plate_index.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"
@@ -61,6 +59,7 @@
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/reader_scroll_view.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/process_uptime.h"
@@ -779,7 +778,7 @@ void BibleScreen::routeChanged(const RouteMatch &match)
 
 void registerBibleScreens(ScreenFactory &screens, const BibleScreenDeps &shared)
 {
-    screens.registerScreen(QStringLiteral("BibleScreen"), [shared](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("BibleScreen"), [shared](const RouteMatch &match, AppRouter &router) -> QWidget * {
         BibleScreenDeps deps = shared;
         deps.router = &router;
         auto *screen = new BibleScreen(deps);

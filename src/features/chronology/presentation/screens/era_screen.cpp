@@ -1,8 +1,6 @@
 #include "features/chronology/presentation/screens/era_screen.h"
 
 #include "features/chronology/application/chronology_index.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
@@ -12,6 +10,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/bible_year_format.h"
 
@@ -343,7 +342,7 @@ QList<EraPassageRow *> EraScreen::passageRows() const
 
 void registerEraScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("EraScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("EraScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const RouteArgument *id = match.argument(QStringLiteral("eraId"));
         return new EraScreen(id ? id->value.toInt() : 1, &router);
     });

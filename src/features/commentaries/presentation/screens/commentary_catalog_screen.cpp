@@ -1,13 +1,12 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/onboarding/domain/bulk_install_state.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "services/library/bulk_install_state.h"
 #include "services/storage/commentary_storage_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/catalog_browse_widgets.h"
@@ -18,6 +17,8 @@
 #include "shared/widgets/library_removal.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/view_factory.h"
 #include "shared/widgets/widget_row.h"
@@ -150,7 +151,7 @@ std::unique_ptr<ReaderRow> CommentaryCatalogScreen::cardRow(const CatalogEntry &
             if (!self) {
                 return;
             }
-            if (AppRouter *router = self->m_deps.router ? self->m_deps.router : Router::of(self)) {
+            if (AppRouter *router = self->m_deps.router ? self->m_deps.router : routerOf(self)) {
                 router->push(path);
             }
         };
@@ -320,7 +321,7 @@ void CommentaryCatalogScreen::remove(const CatalogEntry &entry)
 
 void registerCommentaryScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("CommentaryCatalogScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("CommentaryCatalogScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         CommentaryCatalogScreenDeps deps;
         deps.router = &router;
         return new CommentaryCatalogScreen(deps);

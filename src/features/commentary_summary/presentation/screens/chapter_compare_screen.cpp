@@ -4,11 +4,11 @@
 #include "features/commentary_summary/presentation/widgets/chapter_compare_body.h"
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/commentary/commentator_directory_provider.h"
 #include "services/commentary/commentator_lookup.h"
 #include "services/insights/book_insights_index.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 #include <QPointer>
@@ -136,7 +136,7 @@ void ChapterCompareScreen::rebuild()
 
 void registerChapterCompareScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ChapterCompareScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ChapterCompareScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         ChapterCompareScreen::Deps deps;
         const auto text = [&](const char *name) {
             const RouteArgument *argument = match.argument(QString::fromLatin1(name));
@@ -146,7 +146,7 @@ void registerChapterCompareScreen(ScreenFactory &screens)
         deps.lead = text("lead");
         const RouteArgument *chapter = match.argument(QStringLiteral("chapter"));
         deps.chapter = chapter ? chapter->value.toInt() : 1;
-        deps.navigation = &router;
+        deps.navigation = router.navigationState();
         return new ChapterCompareScreen(deps);
     });
 }

@@ -7,10 +7,10 @@
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_panel.h"
 #include "features/commentary_summary/presentation/widgets/chapter_summary_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/commentary/commentator_directory_provider.h"
 #include "services/commentary/commentator_lookup.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 
 #include <QApplication>
@@ -152,7 +152,7 @@ QWidget *ChapterSummaryScreen::buildBody()
 
 void registerChapterSummaryScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ChapterSummaryScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ChapterSummaryScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         ChapterSummaryScreen::Deps deps;
         const auto text = [&](const char *name) {
             const RouteArgument *argument = match.argument(QString::fromLatin1(name));
@@ -164,7 +164,7 @@ void registerChapterSummaryScreens(ScreenFactory &screens)
         deps.chapter = chapter ? chapter->value.toInt() : 1;
         const RouteArgument *run = match.argument(QStringLiteral("run"));
         deps.run = run && run->value.toBool();
-        deps.navigation = &router;
+        deps.navigation = router.navigationState();
         return new ChapterSummaryScreen(deps);
     });
 }

@@ -9,7 +9,7 @@
 
 class LocationNavigator;
 class NavigationState;
-class Router;
+class AppRouter;
 class ScreenFactory;
 class TickerProvider;
 

@@ -4,8 +4,8 @@
 #include "features/commentary_summary/domain/chapter_summary_text.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voice_row.h"
 #include "features/commentary_summary/presentation/widgets/chapter_voices_rows.h"
-#include "routes/router.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/circular_progress.h"
@@ -15,6 +15,7 @@
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
 
@@ -188,11 +189,11 @@ void ChapterVoicesSheet::compare(const QList<ChapterVoicesKnown> &known, const Q
     const QString path = chapterComparePath(scope.bookId, scope.chapter, ChapterVoicesModel::lead(known, readyIds));
     std::function<SharedFuture<QVariant>(const QString &)> push = m_deps.push;
     if (!push) {
-        Router *router = Router::of(this);
+        AppRouter *router = routerOf(this);
         if (!router) {
             return;
         }
-        QPointer<Router> target(router);
+        QPointer<AppRouter> target(router);
         push = [target](const QString &location) { return target ? target->pushForResult(location) : SharedFuture<QVariant>(); };
     }
     const SharedFuture<QVariant> closed = push(path);

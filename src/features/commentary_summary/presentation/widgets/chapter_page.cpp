@@ -1,10 +1,11 @@
 #include "features/commentary_summary/presentation/widgets/chapter_page.h"
 
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_swipe_views.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ std::function<void()> chapterPageBack(QWidget *screen, NavigationState *navigati
         if (navigation && popTopPage(*navigation)) {
             return;
         }
-        if (Router *router = Router::of(self); router && popTopPage(*router)) {
+        if (NavigationState *state = navigationStateOf(routerOf(self)); state && popTopPage(*state)) {
             return;
         }
         pushChapterRoute(self, navigator, QStringLiteral("/bible"));

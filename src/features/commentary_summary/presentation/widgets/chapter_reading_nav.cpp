@@ -1,11 +1,12 @@
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
+#include "shared/widgets/router_scope.h"
 
 void openChapterCommentaryAt(const QWidget *from, LocationNavigator *navigator, const QString &bookId, int chapter, int verse)
 {
-    LocationNavigator *target = navigator ? navigator : from ? static_cast<LocationNavigator *>(Router::of(from)) : nullptr;
+    LocationNavigator *target = navigator ? navigator : from ? static_cast<LocationNavigator *>(routerOf(from)) : nullptr;
     if (!target) {
         return;
     }
@@ -19,7 +20,7 @@ void pushChapterRoute(const QWidget *from, LocationNavigator *navigator, const Q
 {
     if (navigator) {
         navigator->go(location, QVariant());
-    } else if (Router *router = from ? Router::of(from) : nullptr) {
+    } else if (AppRouter *router = from ? routerOf(from) : nullptr) {
         router->push(location);
     }
 }

@@ -1,9 +1,9 @@
 #include "features/commentary_summary/presentation/widgets/chapter_summary_header.h"
 
 #include "features/commentary_summary/presentation/widgets/chapter_reading_nav.h"
-#include "routes/router.h"
 #include "services/commentary/catalog_periods.h"
 #include "services/navigation/location_navigator.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/commentator_portrait.h"
 #include "shared/widgets/font_px.h"

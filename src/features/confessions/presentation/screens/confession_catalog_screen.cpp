@@ -2,13 +2,12 @@
 
 #include "features/confessions/application/confession_offline_pack_service.h"
 #include "features/confessions/presentation/widgets/confession_catalog_cards.h"
-#include "features/onboarding/domain/bulk_install_state.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/confessions/downloaded_confession_audio_store.h"
+#include "services/library/bulk_install_state.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -18,6 +17,8 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/view_factory.h"
 #include "shared/widgets/wrap_row.h"
@@ -239,7 +240,7 @@ void ConfessionCatalogScreen::rebuild()
             }
         };
         actions.open = [self, id = entry.id] {
-            AppRouter *router = self ? (self->m_deps.router ? self->m_deps.router : Router::of(self)) : nullptr;
+            AppRouter *router = self ? (self->m_deps.router ? self->m_deps.router : routerOf(self)) : nullptr;
             if (router) {
                 router->push(QStringLiteral("/confessions/") + id);
             }
@@ -359,7 +360,7 @@ void ConfessionCatalogScreen::downloadAudio(const ConfessionCatalogEntry &entry)
 
 void registerConfessionCatalogScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ConfessionCatalogScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionCatalogScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         ConfessionCatalogScreenDeps deps;
         deps.router = &router;
         return new ConfessionCatalogScreen(deps);

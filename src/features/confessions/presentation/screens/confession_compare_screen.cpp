@@ -2,9 +2,8 @@
 
 #include "features/confessions/application/confession_display_meta.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/back_icon_button.h"
@@ -17,6 +16,7 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -154,7 +154,7 @@ void ConfessionCompareColumn::paintEvent(QPaintEvent *)
 // --- Screen ----------------------------------------------------------------------
 
 ConfessionCompareScreen::ConfessionCompareScreen(
-    std::optional<QString> a, std::optional<QString> b, ConfessionLibraryService *library, Router *router, QWidget *parent)
+    std::optional<QString> a, std::optional<QString> b, ConfessionLibraryService *library, AppRouter *router, QWidget *parent)
     : QWidget(parent)
     , m_a(std::move(a))
     , m_b(std::move(b))
@@ -168,7 +168,8 @@ ConfessionCompareScreen::ConfessionCompareScreen(
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 16, 8);
     bar->setSpacing(4);
-    bar->addWidget(backOrGoButton(new BackIconButton, router, router, QStringLiteral("/confessions"), this), 0, Qt::AlignVCenter);
+    bar->addWidget(
+        backOrGoButton(new BackIconButton, navigationStateOf(router), router, QStringLiteral("/confessions"), this), 0, Qt::AlignVCenter);
     QLabel *title = serifLabel(QStringLiteral("Compare"), 22, this);
     title->setWordWrap(false);
     bar->addWidget(title, 1, Qt::AlignVCenter);
@@ -316,7 +317,7 @@ void ConfessionCompareScreen::resizeEvent(QResizeEvent *event)
 
 void registerConfessionCompareScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ConfessionCompareScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionCompareScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const auto text = [&match](const char *name) -> std::optional<QString> {
             const RouteArgument *argument = match.argument(QString::fromLatin1(name));
             if (!argument || !argument->value.isValid() || argument->value.toString().isEmpty()) {

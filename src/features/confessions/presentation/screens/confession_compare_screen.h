@@ -15,7 +15,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
-class Router;
+class AppRouter;
 class ScreenFactory;
 
 // A bordered dropdown of every loaded document, each by its abbreviation (its title when
@@ -71,7 +71,7 @@ public:
     static inline const QString kFailed = QStringLiteral("Unable to load confessions.");
 
     ConfessionCompareScreen(std::optional<QString> a, std::optional<QString> b, ConfessionLibraryService *library = nullptr,
-        Router *router = nullptr, QWidget *parent = nullptr);
+        AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     const ConfessionCompareState &state() const { return m_state; }
     bool isLoading() const { return m_loading; }

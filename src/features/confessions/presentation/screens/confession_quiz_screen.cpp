@@ -3,9 +3,9 @@
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 namespace {
@@ -77,7 +77,7 @@ void ConfessionQuizScreen::refresh()
 
 void ConfessionQuizScreen::leave()
 {
-    Router *router = pageDeps().router;
+    AppRouter *router = pageDeps().router;
     if (!router) {
         return;
     }
@@ -90,7 +90,7 @@ void ConfessionQuizScreen::leave()
 
 void registerConfessionQuizScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ConfessionQuizScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionQuizScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         std::optional<QString> documentId;
         if (const RouteArgument *doc = match.argument(QStringLiteral("doc")); doc && doc->value.isValid()) {
             documentId = doc->value.toString();

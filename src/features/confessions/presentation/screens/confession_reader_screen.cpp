@@ -6,15 +6,15 @@
 #include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/screens/confession_reader_pinned.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/read_to_end_scroll_watch.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
@@ -228,7 +228,7 @@ bool flagArgument(const RouteMatch &match, const QString &name)
 
 void registerConfessionReaderScreens(ScreenFactory &screens, ConfessionReaderScreenDeps deps)
 {
-    screens.registerScreen(QStringLiteral("ConfessionReaderScreen"), [deps](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionReaderScreen"), [deps](const RouteMatch &match, AppRouter &router) -> QWidget * {
         ConfessionReaderRequest request;
         request.documentId = nonEmptyArgument(match, QStringLiteral("documentId")).value_or(QString());
         request.sectionId = nonEmptyArgument(match, QStringLiteral("section"));
@@ -237,7 +237,7 @@ void registerConfessionReaderScreens(ScreenFactory &screens, ConfessionReaderScr
         request.pinned = flagArgument(match, QStringLiteral("pinned"));
         ConfessionReaderScreenDeps screenDeps = deps;
         if (!screenDeps.push) {
-            QPointer<Router> routed(&router);
+            QPointer<AppRouter> routed(&router);
             screenDeps.push = [routed](const QString &location) {
                 if (routed)
                     routed->push(location);

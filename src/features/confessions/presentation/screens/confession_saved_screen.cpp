@@ -6,9 +6,8 @@
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -18,6 +17,8 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -204,7 +205,7 @@ QCoro::Task<> ConfessionSavedScreen::load()
 
 AppRouter *ConfessionSavedScreen::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }
 
 ConfessionSavedScreenBody *ConfessionSavedScreen::body() const
@@ -265,7 +266,7 @@ void ConfessionSavedScreen::rebuild()
 
 void registerConfessionSavedScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ConfessionSavedScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionSavedScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         ConfessionSavedScreenDeps deps;
         deps.router = &router;
         return new ConfessionSavedScreen(deps);

@@ -9,16 +9,17 @@
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 #include "features/review/application/quiz_teaser.h"
 #include "features/review/application/review_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/safe_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -132,7 +133,7 @@ std::shared_ptr<const QList<ConfessionDocument>> ConfessionsScreen::documents() 
 
 AppRouter *ConfessionsScreen::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }
 
 void ConfessionsScreen::changeQuery(const QString &text)
@@ -379,7 +380,7 @@ QWidget *ConfessionsScreen::buildContent(const QList<ConfessionDocument> &docume
 
 void registerConfessionsScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ConfessionsScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ConfessionsScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         ConfessionsScreenDeps deps;
         deps.router = &router;
         return new ConfessionsScreen(deps);

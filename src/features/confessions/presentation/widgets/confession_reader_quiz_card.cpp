@@ -2,8 +2,9 @@
 
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "features/review/application/review_store.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/router_scope.h"
 #include "utils/clock.h"
 
 #include <QUrl>
@@ -82,7 +83,7 @@ void ConfessionReaderQuizCard::openQuiz()
     if (m_onOpenQuiz) {
         const auto open = m_onOpenQuiz;
         open();
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(quizLocation(m_document.meta.id));
     }
 }

@@ -7,8 +7,7 @@
 #include "features/councils/presentation/widgets/council_download_button.h"
 #include "features/councils/presentation/widgets/council_figures.h"
 #include "features/councils/presentation/widgets/council_panels.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -17,6 +16,7 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/safe_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -238,7 +238,7 @@ void CouncilScreen::resizeEvent(QResizeEvent *event)
 
 void registerCouncilScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("CouncilScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("CouncilScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *id = match.argument(QStringLiteral("councilId"));
         return new CouncilScreen(id ? id->value.toString() : QString());
     });

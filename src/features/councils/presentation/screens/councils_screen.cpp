@@ -2,8 +2,6 @@
 
 #include "features/councils/application/council_offline_pack_service.h"
 #include "features/councils/presentation/widgets/council_panels.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -17,6 +15,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/safe_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/widget_pixmap.h"
@@ -218,14 +217,14 @@ void CouncilsHero::placeLeadingButton()
     }
     // The router decides where there is one; a page shown by a bare navigator asks it.
     bool canGoBack = false;
-    if (const Router *router = Router::of(this)) {
+    if (const AppRouter *router = routerOf(this)) {
         canGoBack = router->canPop();
     } else if (const Navigator *navigator = Navigator::of(this)) {
         canGoBack = navigator->canPop();
     }
     if (canGoBack) {
         m_leading = new HeroCircleButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] {
-            if (Router *router = Router::of(this)) {
+            if (AppRouter *router = routerOf(this)) {
                 router->pop();
             } else if (Navigator *navigator = Navigator::of(this)) {
                 navigator->maybePop();
@@ -636,7 +635,7 @@ QCoro::Task<> CouncilsScreen::openAndRebuild(QString location)
     SharedFuture<QVariant> closed;
     if (m_deps.push) {
         closed = m_deps.push(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         closed = router->pushForResult(location);
     } else if (AppRouter *router = routerOf(this)) {
         router->push(location);
@@ -657,5 +656,6 @@ QCoro::Task<> CouncilsScreen::openAndRebuild(QString location)
 
 void registerCouncilsScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("CouncilsScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new CouncilsScreen; });
+    screens.registerScreen(
+        QStringLiteral("CouncilsScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new CouncilsScreen; });
 }

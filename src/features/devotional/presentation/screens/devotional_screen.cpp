@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/screens/devotional_screen.h"
 
 #include "features/devotional/presentation/screens/devotional_screen_state.h"
-#include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 
 #include <QEvent>
@@ -66,5 +66,5 @@ bool DevotionalScreen::event(QEvent *event)
 void registerDevotionalScreens(ScreenFactory &screens, DevotionalScreenDeps deps)
 {
     screens.registerScreen(
-        QStringLiteral("DevotionalScreen"), [deps](const RouteMatch &, Router &) -> QWidget * { return new DevotionalScreen(deps); });
+        QStringLiteral("DevotionalScreen"), [deps](const RouteMatch &, AppRouter &) -> QWidget * { return new DevotionalScreen(deps); });
 }

@@ -5,8 +5,9 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/presentation/screens/devotional_screen_state.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -141,7 +142,7 @@ QCoro::Task<> DevotionalScreenState::_openStepTask(QPointer<DevotionalScreenStat
     SharedFuture<QVariant> closed;
     if (self->m_deps.open) {
         closed = self->m_deps.open(location);
-    } else if (Router *router = Router::of(&self->m_screen)) {
+    } else if (AppRouter *router = routerOf(&self->m_screen)) {
         closed = router->pushForResult(location);
     } else {
         co_return;

@@ -10,8 +10,6 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "l10n/devotional_strings.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -22,6 +20,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_link_button.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -343,7 +342,7 @@ QCoro::Task<> DevotionalSessionScreen::_celebrate(QPointer<DevotionalSessionScre
 
 void DevotionalSessionScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DevotionalSessionScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DevotionalSessionScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         DevotionalSessionArgs args;
         if (const RouteArgument *step = match.argument(QStringLiteral("step")); step && step->value.isValid() && !step->value.isNull()) {
             const QString id = step->value.toString();

@@ -8,13 +8,13 @@
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -166,7 +166,7 @@ QCoro::Task<> DevotionalSynthesisScreen::bank(QPointer<DevotionalSynthesisScreen
 
 void DevotionalSynthesisScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DevotionalSynthesisScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DevotionalSynthesisScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         DevotionalSynthesisScreenArgs args;
         auto value = [&match](const char *name) -> QVariant {
             const RouteArgument *argument = match.argument(QString::fromLatin1(name));

@@ -3,8 +3,7 @@
 #include "data/bible_study_snapshot.h"
 #include "features/export/presentation/study_export_writers.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/alert_dialog.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -579,5 +579,5 @@ QCoro::Task<> ExportScreen::runExport(QPointer<ExportScreen> screen)
 
 void registerExportScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ExportScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new ExportScreen(); });
+    screens.registerScreen(QStringLiteral("ExportScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new ExportScreen(); });
 }

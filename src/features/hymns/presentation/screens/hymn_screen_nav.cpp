@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/screens/hymn_screen_nav.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 
 #include <QPointer>
 
@@ -17,12 +17,12 @@ void HymnScreenNav::close(const QString &fallback) const
     }
 }
 
-HymnScreenNav HymnScreenNav::of(Router &router)
+HymnScreenNav HymnScreenNav::of(AppRouter &router)
 {
     HymnScreenNav nav;
     nav.router = &router;
     nav.locations = &router;
-    QPointer<Router> held(&router);
+    QPointer<AppRouter> held(&router);
     nav.canPop = [held] { return held && held->canPop(); };
     nav.pop = [held] {
         if (held) {

@@ -6,7 +6,6 @@
 
 class AppRouter;
 class LocationNavigator;
-class Router;
 
 // What the hymn screens need of the router that shows them: pushing and replacing
 // locations, opening the reader, and closing themselves (back when there is a page to go
@@ -21,5 +20,5 @@ struct HymnScreenNav
     // Back when it can, else `fallback`.
     void close(const QString &fallback = QStringLiteral("/hymns")) const;
 
-    static HymnScreenNav of(Router &router);
+    static HymnScreenNav of(AppRouter &router);
 };

@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 
-#include "features/onboarding/domain/bulk_install_state.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
+#include "services/library/bulk_install_state.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -3,8 +3,7 @@
 #include "config/edition_profiles.h"
 #include "features/insights/presentation/widgets/edition_profile_views.h"
 #include "features/insights/presentation/widgets/insights_page_header.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
@@ -15,6 +14,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ QWidget *editionParagraphs(const QStringList &paragraphs)
 
 } // namespace
 
-EditionScreen::EditionScreen(QString editionId, Router *router, QWidget *parent)
+EditionScreen::EditionScreen(QString editionId, AppRouter *router, QWidget *parent)
     : QWidget(parent)
     , m_editionId(std::move(editionId))
 {
@@ -131,7 +131,7 @@ QString EditionScreen::noteText() const
 
 void registerEditionScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("EditionScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("EditionScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const RouteArgument *id = match.argument(QStringLiteral("editionId"));
         return new EditionScreen(id ? id->value.toString() : QString(), &router);
     });

@@ -5,7 +5,7 @@
 
 class InsightsCard;
 class QLabel;
-class Router;
+class AppRouter;
 class ScreenFactory;
 
 // The page of one edition or witness ("/edition/<id>"): what it is, its history, how its
@@ -18,7 +18,7 @@ class EditionScreen : public QWidget
 
 public:
     // Without a router the back button does nothing.
-    explicit EditionScreen(QString editionId, Router *router = nullptr, QWidget *parent = nullptr);
+    explicit EditionScreen(QString editionId, AppRouter *router = nullptr, QWidget *parent = nullptr);
 
     // "EDITION · SBLGNT".
     QString headerText() const;

@@ -8,11 +8,11 @@
 #include "features/insights/presentation/widgets/insights_sections.h"
 #include "features/insights/presentation/widgets/insights_tab_strip.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/word_study/lexicon_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -366,9 +366,14 @@ InsightsScreenArgs insightsScreenArgs(const RouteMatch &match)
 
 void registerInsightsScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("InsightsScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("InsightsScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
+        NavigationState *state = router.navigationState();
+        if (!state) {
+            // A router without pages: the screen's own back.
+            return new InsightsScreen(insightsScreenArgs(match));
+        }
         return new BackOrGo(
-            router, router, QStringLiteral("/bible"), [args = insightsScreenArgs(match)](std::function<void()> back) mutable -> QWidget * {
+            *state, router, QStringLiteral("/bible"), [args = insightsScreenArgs(match)](std::function<void()> back) mutable -> QWidget * {
                 args.onBack = std::move(back);
                 return new InsightsScreen(args);
             });

@@ -3,7 +3,7 @@
 #include "features/insights/domain/frequency_seed.h"
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/insights_tab.h"
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -3,9 +3,8 @@
 #include "features/insights/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/insights_page_header.h"
 #include "features/insights/presentation/widgets/theologian_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
@@ -16,6 +15,7 @@
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -42,7 +42,7 @@ QHash<QString, int> countsOf(const Commentator &commentator)
 
 } // namespace
 
-TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book, Router *router, Deps deps, QWidget *parent)
+TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book, AppRouter *router, Deps deps, QWidget *parent)
     : QWidget(parent)
     , m_authorId(std::move(authorId))
     , m_book(book && !book->isEmpty() ? book : std::nullopt)
@@ -74,7 +74,7 @@ TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book
     fireAndForget(loadCanon(), QStringLiteral("TheologianScreen"));
 }
 
-TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book, Router *router, QWidget *parent)
+TheologianScreen::TheologianScreen(QString authorId, std::optional<QString> book, AppRouter *router, QWidget *parent)
     : TheologianScreen(std::move(authorId), std::move(book), router, Deps{}, parent)
 { }
 
@@ -281,7 +281,7 @@ QWidget *TheologianScreen::buildBody(const Commentator &commentator)
 
 void registerTheologianScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("TheologianScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("TheologianScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const RouteArgument *id = match.argument(QStringLiteral("authorId"));
         const RouteArgument *book = match.argument(QStringLiteral("book"));
         std::optional<QString> bookId;

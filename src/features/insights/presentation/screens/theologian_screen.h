@@ -17,7 +17,7 @@ class CommentatorDirectoryProvider;
 class InsightsCard;
 class LocationNavigator;
 class QVBoxLayout;
-class Router;
+class AppRouter;
 class ScreenFactory;
 class TheologianContemporaries;
 class TheologianDepthList;
@@ -55,8 +55,8 @@ public:
         std::function<void(const QString &bookId, int chapter, int verse, bool flash)> openBible;
     };
 
-    TheologianScreen(QString authorId, std::optional<QString> book, Router *router, Deps deps, QWidget *parent = nullptr);
-    TheologianScreen(QString authorId, std::optional<QString> book, Router *router, QWidget *parent = nullptr);
+    TheologianScreen(QString authorId, std::optional<QString> book, AppRouter *router, Deps deps, QWidget *parent = nullptr);
+    TheologianScreen(QString authorId, std::optional<QString> book, AppRouter *router, QWidget *parent = nullptr);
     ~TheologianScreen() override;
 
     // A commentator's page, the id and book percent-encoded.
@@ -88,7 +88,7 @@ private:
 
     QString m_authorId;
     std::optional<QString> m_book;
-    Router *m_router;
+    AppRouter *m_router;
     Deps m_deps;
     CommentatorDirectoryProvider &m_directory;
     QList<CanonBook> m_canon;

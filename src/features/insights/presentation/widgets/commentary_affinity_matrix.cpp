@@ -2,11 +2,12 @@
 
 #include "features/insights/domain/affinity_matrix_plan.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -212,7 +213,7 @@ QWidget *CommentaryAffinityMatrix::band(const AffinityRow &row)
 
 void CommentaryAffinityMatrix::open(const QString &authorId)
 {
-    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    AppRouter *router = m_router ? m_router.data() : routerOf(this);
     if (router) {
         router->push(commentatorPagePath(authorId, m_bookId));
     }

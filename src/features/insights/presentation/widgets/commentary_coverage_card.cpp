@@ -4,13 +4,14 @@
 #include "features/insights/domain/century_strip_plan.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
-#include "routes/router.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/number_text.h"
 
@@ -97,7 +98,7 @@ QVBoxLayout *coverageColumn(QWidget *owner)
 
 void pushCommentatorPage(QWidget *from, AppRouter *given, const QString &authorId, const QString &bookId)
 {
-    AppRouter *router = given ? given : Router::of(from);
+    AppRouter *router = given ? given : routerOf(from);
     if (router) {
         router->push(commentatorPagePath(authorId, bookId));
     }

@@ -5,12 +5,12 @@
 #include "features/insights/presentation/widgets/edition_map_views.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "utils/log.h"
@@ -276,5 +276,5 @@ void EditionVerseOrbitCard::addChips(QList<QWidget *> &body, const OrbitCardScop
 
 AppRouter *EditionVerseOrbitCard::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }

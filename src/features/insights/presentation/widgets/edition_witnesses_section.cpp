@@ -6,7 +6,6 @@
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 #include "features/insights/presentation/widgets/edition_text_basis_notes.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/providers/app_stores.h"
@@ -16,6 +15,7 @@
 #include "shared/widgets/insights_card.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -345,7 +345,7 @@ void EditionsBody::build()
         m_notes = new EditionTextBasisNotes(
             spec,
             [this, bookId, chapter](int verse) {
-                LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : Router::of(this);
+                LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : routerOf(this);
                 if (!navigator) {
                     debugPrint(QStringLiteral("[EditionsBody] no navigator for a note of ") + bookId);
                     return;
@@ -395,7 +395,7 @@ void EditionsBody::applyChoice()
 
 AppRouter *EditionsBody::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }
 
 void EditionsBody::openEdition(const QString &id)

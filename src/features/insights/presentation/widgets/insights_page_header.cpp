@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/insights_page_header.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"
 #include "shared/widgets/back_swipe_views.h"
@@ -11,13 +11,14 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-InsightsPageHeader::InsightsPageHeader(const QString &caption, Router *router, QWidget *parent)
+InsightsPageHeader::InsightsPageHeader(const QString &caption, AppRouter *router, QWidget *parent)
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 16, 8);
     row->setSpacing(4);
-    row->addWidget(backOrGoButton(new BackIconButton, router, router, QStringLiteral("/bible"), this), 0, Qt::AlignVCenter);
+    row->addWidget(
+        backOrGoButton(new BackIconButton, navigationStateOf(router), router, QStringLiteral("/bible"), this), 0, Qt::AlignVCenter);
     QFont font = fontPx(10.5, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
     m_caption = new ElidedTextLabel(caption, font, toQColor(AppColors::primary()), 1, 1.2, this);

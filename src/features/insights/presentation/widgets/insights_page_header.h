@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class ElidedTextLabel;
-class Router;
+class AppRouter;
 
 // The bar over an insights detail page (an edition, a commentator): the back control, which
 // leaves for "/bible" when nothing is beneath the page, and the page's caption in spaced
@@ -12,7 +12,7 @@ class Router;
 class InsightsPageHeader : public QWidget
 {
 public:
-    InsightsPageHeader(const QString &caption, Router *router, QWidget *parent = nullptr);
+    InsightsPageHeader(const QString &caption, AppRouter *router, QWidget *parent = nullptr);
 
     QString caption() const;
 

@@ -3,12 +3,13 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/book_style_sentences.h"
 #include "features/insights/domain/style_chart_geometry.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -437,7 +438,7 @@ QWidget *StyleCard::chapterBody(const BookStyle &style, int number)
 
 void StyleCard::openChapter(int chapter)
 {
-    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(Router::of(this));
+    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(routerOf(this));
     if (navigator) {
         openBibleAt(*navigator, m_scope.bookId, chapter, 1);
     }
@@ -445,7 +446,7 @@ void StyleCard::openChapter(int chapter)
 
 void StyleCard::openBook(const QString &bookId)
 {
-    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    AppRouter *router = m_router ? m_router.data() : routerOf(this);
     if (router) {
         router->push(insightsLocation(bookId));
     }

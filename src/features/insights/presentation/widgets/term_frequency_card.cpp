@@ -3,12 +3,13 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/term_frequency_chart.h"
 #include "features/insights/presentation/widgets/term_frequency_painter.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -326,7 +327,7 @@ void TermFrequencyCard::tapChart(double x)
         return;
     }
     const std::optional<qsizetype> index = TermFrequencyChart::indexAt(m_tapKeys.size(), x, m_chart->width());
-    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(Router::of(this));
+    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(routerOf(this));
     if (!index || !navigator) {
         return;
     }
@@ -421,7 +422,7 @@ void LexemeChapterLineCard::rebuild()
     open->setIconSize(QSize(16, 16));
     open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(open, &QToolButton::clicked, this, [this] {
-        AppRouter *router = m_router ? m_router.data() : Router::of(this);
+        AppRouter *router = m_router ? m_router.data() : routerOf(this);
         if (router) {
             router->push(insightsLocation());
         }

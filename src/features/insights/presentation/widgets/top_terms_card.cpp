@@ -1,11 +1,12 @@
 #include "features/insights/presentation/widgets/top_terms_card.h"
 
 #include "features/insights/application/insights_providers.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -227,7 +228,7 @@ bool TopTermsCard::isLoading() const
 
 void TopTermsCard::open(const QString &strong)
 {
-    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    AppRouter *router = m_router ? m_router.data() : routerOf(this);
     if (router) {
         router->push(lexemeLocation(strong));
     }

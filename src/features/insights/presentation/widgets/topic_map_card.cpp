@@ -2,12 +2,13 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/domain/topic_map_geometry.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/haptics.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -464,7 +465,7 @@ void TopicMapCard::open(qsizetype index)
     if (!m_map || index < 0 || index >= m_map->graph().nodes.size()) {
         return;
     }
-    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    AppRouter *router = m_router ? m_router.data() : routerOf(this);
     if (router) {
         router->push(topicLocation(m_map->graph().nodes.at(index).id));
     }

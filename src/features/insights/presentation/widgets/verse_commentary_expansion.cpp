@@ -2,9 +2,9 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_text_button.h"
-#include "routes/router.h"
 #include "services/commentary/catalog_periods.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
@@ -12,6 +12,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 
 #include <QFontMetricsF>
@@ -224,7 +225,7 @@ QWidget *VerseCommentaryExpansion::tile(const CommentaryVoice &voice, const Comm
             record.about = new InsightsTextButton(
                 QStringLiteral("person"), QStringLiteral("About ") + commentator->name, AppColors::primary(),
                 [this, id] {
-                    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+                    AppRouter *router = m_router ? m_router.data() : routerOf(this);
                     if (router) {
                         router->push(commentatorPagePath(id, m_bookId));
                     }

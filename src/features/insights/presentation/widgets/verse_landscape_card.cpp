@@ -5,7 +5,7 @@
 #include "features/insights/presentation/widgets/insights_text_button.h"
 #include "features/insights/presentation/widgets/topic_provenance_views.h"
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
@@ -14,6 +14,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "utils/log.h"
@@ -271,7 +272,7 @@ void VerseLandscapeCard::rebuild()
 
 void VerseLandscapeCard::openInReader(const VerseHighlight &highlight)
 {
-    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(Router::of(this));
+    LocationNavigator *navigator = m_navigator ? m_navigator : static_cast<LocationNavigator *>(routerOf(this));
     if (!navigator) {
         debugPrint(QStringLiteral("[VerseLandscapeCard] no navigator for ") + m_scope.bookId + QLatin1Char(' ') + highlight.reference());
         return;

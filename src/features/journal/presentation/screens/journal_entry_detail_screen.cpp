@@ -7,12 +7,12 @@
 #include "features/journal/presentation/widgets/journal_entry_page_views.h"
 #include "features/journal/presentation/widgets/journal_quiz_view.h"
 #include "features/journal/presentation/widgets/journal_recording_tabs.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -324,7 +324,7 @@ void JournalEntryDetailScreen::_delete(const JournalEntry &entry)
 
 void registerJournalEntryDetailScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("JournalEntryDetailScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("JournalEntryDetailScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *argument = match.argument(QStringLiteral("entryId"));
         return new JournalEntryDetailScreen(argument ? argument->value.toString() : QString());
     });

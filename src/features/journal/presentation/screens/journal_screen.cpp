@@ -6,8 +6,6 @@
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_screen_widgets.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -18,6 +16,7 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/pull_to_refresh_area.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -355,7 +354,7 @@ void JournalScreen::_startSermon(SuggestedSermon sermon)
 
 void registerJournalScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("JournalScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("JournalScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         JournalScreenDeps deps;
         deps.router = &router;
         return new JournalScreen(deps);

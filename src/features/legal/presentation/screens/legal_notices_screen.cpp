@@ -2,13 +2,13 @@
 
 #include "features/legal/presentation/screens/legal_document_screen.h"
 #include "features/legal/presentation/widgets/translation_copyrights_section.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/route_match.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_views/auth_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 
@@ -71,8 +71,8 @@ LegalNoticesScreen::LegalNoticesScreen(QWidget *parent)
 void registerLegalScreens(ScreenFactory &screens)
 {
     screens.registerScreen(
-        QStringLiteral("LegalNoticesScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new LegalNoticesScreen; });
-    screens.registerScreen(QStringLiteral("LegalDocumentScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+        QStringLiteral("LegalNoticesScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new LegalNoticesScreen; });
+    screens.registerScreen(QStringLiteral("LegalDocumentScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *document = match.argument(QStringLiteral("document"));
         const QString title = document && document->value.isValid() ? document->value.toString() : QString();
         return new LegalDocumentScreen(legalDocumentNamed(title));

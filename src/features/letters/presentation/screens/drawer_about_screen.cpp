@@ -1,7 +1,6 @@
 #include "features/letters/presentation/screens/drawer_about_screen.h"
 
 #include "models/council.h"
-#include "routes/screen_factory.h"
 #include "services/assets/asset_source.h"
 #include "services/confessions/confession_data_credits.h"
 #include "services/word_study/lexicon_sources.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/social_links_bar.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
@@ -238,5 +238,5 @@ QList<_DataSourceLink *> DrawerAboutScreen::dataSourceLinks() const
 void registerDrawerAboutScreen(ScreenFactory &screens)
 {
     screens.registerScreen(
-        QStringLiteral("DrawerAboutScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new DrawerAboutScreen; });
+        QStringLiteral("DrawerAboutScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new DrawerAboutScreen; });
 }

@@ -4,15 +4,16 @@
 #include "features/letters/domain/drawer_page_rules.h"
 #include "features/letters/presentation/widgets/drawer_page_kit.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
 #include "services/reading/reading_progress_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/log.h"
 
 #include <QLabel>
@@ -91,7 +92,7 @@ DrawerHistoryScreen::DrawerHistoryScreen(DrawerHistoryDeps deps, QWidget *parent
 
 void DrawerHistoryScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DrawerHistoryScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DrawerHistoryScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         DrawerHistoryDeps deps;
         deps.navigator = &router;
         return new DrawerHistoryScreen(deps);
@@ -116,7 +117,7 @@ BibleTextSource &DrawerHistoryScreen::text() const
 
 LocationNavigator *DrawerHistoryScreen::navigator() const
 {
-    return m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(Router::of(this));
+    return m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(routerOf(this));
 }
 
 void DrawerHistoryScreen::rebuild()

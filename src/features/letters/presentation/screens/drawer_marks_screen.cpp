@@ -2,9 +2,8 @@
 
 #include "features/letters/domain/drawer_page_rules.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/mark_placement.h"
@@ -13,6 +12,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/mark_removed_snack.h"
 #include "shared/widgets/painted_row_list.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -265,7 +266,7 @@ DrawerHighlightsScreen::DrawerHighlightsScreen(DrawerMarksDeps deps, QWidget *pa
 
 void DrawerHighlightsScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DrawerHighlightsScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DrawerHighlightsScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         DrawerMarksDeps deps;
         deps.navigator = &router;
         return new DrawerHighlightsScreen(deps);
@@ -340,7 +341,7 @@ void DrawerHighlightsScreen::rebuild()
 void DrawerHighlightsScreen::openMark(const Markup &mark)
 {
     const std::optional<MarkOpenTarget> target = markOpenTarget(mark, MarkLandingFlash::always);
-    LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(Router::of(this));
+    LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(routerOf(this));
     if (target && navigator) {
         openMarkTarget(*navigator, study(), *target);
     }

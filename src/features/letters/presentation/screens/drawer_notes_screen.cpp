@@ -5,8 +5,7 @@
 #include "features/letters/presentation/widgets/drawer_page_kit.h"
 #include "features/study/application/bible_study_store.h"
 #include "models/feature_tour.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
@@ -20,6 +19,8 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -190,7 +191,7 @@ DrawerNotesScreen::~DrawerNotesScreen() = default;
 
 void DrawerNotesScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DrawerNotesScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DrawerNotesScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         DrawerNotesDeps deps;
         deps.navigator = &router;
         return new DrawerNotesScreen(deps);
@@ -237,7 +238,7 @@ QString DrawerNotesScreen::referenceFor(const StudyNote &note) const
 
 void DrawerNotesScreen::openNote(const StudyNote &note)
 {
-    LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(Router::of(this));
+    LocationNavigator *navigator = m_deps.navigator ? m_deps.navigator : static_cast<LocationNavigator *>(routerOf(this));
     if (navigator) {
         openBibleForPassage(*navigator, study(), note.passageId);
     }

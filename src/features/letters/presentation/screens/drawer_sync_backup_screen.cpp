@@ -2,7 +2,6 @@
 
 #include "features/auth/application/auth_store.h"
 #include "features/library/application/library_restore_prompt.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/raised_action_button.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 
@@ -209,5 +209,5 @@ QCoro::Task<> DrawerSyncBackupScreen::signOutThenLeave(QPointer<AuthStore> auth,
 void registerDrawerSyncBackupScreen(ScreenFactory &screens)
 {
     screens.registerScreen(
-        QStringLiteral("DrawerSyncBackupScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new DrawerSyncBackupScreen; });
+        QStringLiteral("DrawerSyncBackupScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new DrawerSyncBackupScreen; });
 }

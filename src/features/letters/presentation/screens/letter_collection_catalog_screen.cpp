@@ -3,14 +3,13 @@
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/letters/domain/letter_collection_card_rules.h"
 #include "features/letters/presentation/widgets/letter_download_buttons.h"
-#include "features/onboarding/domain/bulk_install_state.h"
 #include "models/letters/letter_author_slug.h"
 #include "models/letters/tradition_color.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/letters/downloaded_letter_audio_store.h"
 #include "services/letters/letter_collection_catalog_service.h"
 #include "services/letters/letter_storage_service.h"
+#include "services/library/bulk_install_state.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -27,6 +26,8 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -447,7 +448,7 @@ void LetterCollectionCatalogScreen::remove(const LetterCollectionCatalogEntry &e
 
 void LetterCollectionCatalogScreen::open(const LetterCollectionCatalogEntry &entry)
 {
-    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    AppRouter *router = m_deps.router ? m_deps.router : routerOf(this);
     if (router) {
         router->push(QStringLiteral("/letters/author/") + letterAuthorSlug(entry.author));
     }
@@ -455,7 +456,7 @@ void LetterCollectionCatalogScreen::open(const LetterCollectionCatalogEntry &ent
 
 void LetterCollectionCatalogScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LetterCollectionCatalogScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LetterCollectionCatalogScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         LetterCollectionCatalogScreenDeps deps;
         deps.router = &router;
         return new LetterCollectionCatalogScreen(deps);

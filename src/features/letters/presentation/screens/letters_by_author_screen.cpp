@@ -5,10 +5,9 @@
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 #include "features/letters/presentation/widgets/letters_view_kit.h"
 #include "models/letters/tradition_color.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/state/shell_layout.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -59,7 +59,7 @@ LettersByAuthorScreenDeps lettersByAuthorDefaults(LettersByAuthorScreenDeps deps
 class LettersByAuthorAppBar final : public QWidget
 {
 public:
-    LettersByAuthorAppBar(Router *router, QWidget *parent)
+    LettersByAuthorAppBar(AppRouter *router, QWidget *parent)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("LettersByAuthorAppBar"));
@@ -69,7 +69,7 @@ public:
         row->setSpacing(8);
         if (router) {
             auto *back = new BackIconButton(this);
-            QPointer<Router> held(router);
+            QPointer<AppRouter> held(router);
             QObject::connect(back, &BackIconButton::clicked, this, [held] {
                 if (held && held->canPop()) {
                     held->pop();
@@ -235,7 +235,7 @@ LettersByAuthorScreen::~LettersByAuthorScreen() = default;
 
 void LettersByAuthorScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LettersByAuthorScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LettersByAuthorScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         LettersByAuthorScreenDeps deps;
         deps.router = &router;
         const RouteArgument *slug = match.argument(QStringLiteral("authorSlug"));

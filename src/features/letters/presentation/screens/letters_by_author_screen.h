@@ -23,7 +23,7 @@ class LetterDataService;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
-class Router;
+class AppRouter;
 class ScreenFactory;
 
 struct LettersByAuthorScreenDeps
@@ -32,7 +32,7 @@ struct LettersByAuthorScreenDeps
     ConnectivityService *connectivity = nullptr;
     Scheduler *scheduler = nullptr;
     // Closes the page from its back arrow; none: the arrow is left out.
-    Router *router = nullptr;
+    AppRouter *router = nullptr;
     // A library the caller already holds: the page shows it instead of loading one.
     std::optional<LetterLibrary> library = std::nullopt;
 };

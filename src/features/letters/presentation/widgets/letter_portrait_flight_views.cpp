@@ -1,12 +1,12 @@
 #include "features/letters/presentation/widgets/letter_portrait_flight_views.h"
 
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/letter_author_avatar.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/portrait_pictures.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/transform_effect.h"
 #include "utils/animation_controller.h"
 #include "utils/curves.h"
@@ -46,7 +46,7 @@ void pushLetterWithFlight(QWidget *context, bool circular, const QString &letter
         const double radius = circular ? std::min(from.width(), from.height()) / 2 : LetterAuthorAvatar::kSquareRadius;
         LetterPortraitFlightController::instance().record(LetterPortraitFlight{letterId, from, *portrait, radius});
     }
-    AppRouter *target = router ? router : (context ? Router::of(context) : nullptr);
+    AppRouter *target = router ? router : (context ? routerOf(context) : nullptr);
     if (!target) {
         debugPrint(QStringLiteral("[LetterPortraitFlight] no router to open the letter"));
         return;

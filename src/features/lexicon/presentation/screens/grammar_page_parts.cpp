@@ -1,8 +1,9 @@
 #include "features/lexicon/presentation/screens/grammar_page_parts.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@
 
 void grammarOpen(QWidget *from, AppRouter *router, const QString &location)
 {
-    AppRouter *target = router ? router : Router::of(from);
+    AppRouter *target = router ? router : routerOf(from);
     if (target) {
         target->push(location);
     }

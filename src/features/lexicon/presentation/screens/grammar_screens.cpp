@@ -5,9 +5,9 @@
 #include "features/lexicon/presentation/screens/grammar_library_screen.h"
 #include "features/lexicon/presentation/screens/grammar_places_screen.h"
 #include "features/lexicon/presentation/screens/grammar_rule_screen.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 #include <QPointer>
@@ -101,19 +101,19 @@ GrammarRouteArgs GrammarRouteArgs::fromRoute(const RouteMatch &match)
 
 void registerGrammarScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("GrammarLibraryScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("GrammarLibraryScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const GrammarRouteArgs args = GrammarRouteArgs::fromRoute(match);
         GrammarScreenDeps deps;
         deps.router = &router;
         return new GrammarLibraryScreen(args.hebrew, args.translationId, deps);
     });
-    screens.registerScreen(QStringLiteral("GrammarRuleScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("GrammarRuleScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const GrammarRouteArgs args = GrammarRouteArgs::fromRoute(match);
         GrammarScreenDeps deps;
         deps.router = &router;
         return new GrammarRuleScreen(args.ruleId, args.translationId, deps);
     });
-    screens.registerScreen(QStringLiteral("GrammarPlacesScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("GrammarPlacesScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         const GrammarRouteArgs args = GrammarRouteArgs::fromRoute(match);
         GrammarScreenDeps deps;
         deps.router = &router;

@@ -3,7 +3,7 @@
 
 #include "features/lexicon/presentation/screens/lexeme_screen_state.h"
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"
@@ -63,7 +63,7 @@ void LexemeScreen::paintEvent(QPaintEvent *)
 
 void registerLexiconScreens(ScreenFactory &screens, LexemeScreenDeps deps)
 {
-    screens.registerScreen(QStringLiteral("LexemeScreen"), [deps](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LexemeScreen"), [deps](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *strong = match.argument(QStringLiteral("strongId"));
         return new LexemeScreen(strong ? strong->value.toString() : QString(), deps);
     });

@@ -9,7 +9,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen_tab_bar.h"
 #include "features/lexicon/presentation/screens/lexeme_screen_word_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_toggles.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/circular_progress.h"
@@ -18,6 +18,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -93,7 +94,7 @@ InsightsProviders &LexemeScreenState::insights() const
 
 AppRouter *LexemeScreenState::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(&m_screen);
+    return m_deps.router ? m_deps.router : routerOf(&m_screen);
 }
 
 void LexemeScreenState::setStrong(const QString &strong)

@@ -3,7 +3,6 @@
 #include "features/lexicon/domain/lexicon_search_normalize.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -227,7 +227,7 @@ bool LexiconFinderScreen::open(QWidget *from, FinderMode mode, const QString &qu
     }
     if (!deps.router) {
         // The page sits on the navigator, above the router's pages: remember the router.
-        deps.router = Router::of(from);
+        deps.router = routerOf(from);
     }
     PageRoute *route = buildSlideUpPage(new LexiconFinderScreen(mode, query, std::move(deps)));
     route->setName(QStringLiteral("/lexicon/finder"));
@@ -332,7 +332,7 @@ void LexiconFinderScreen::showBody(QWidget *body)
 
 void LexiconFinderScreen::openLexeme(const QString &strongId)
 {
-    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    AppRouter *router = m_deps.router ? m_deps.router : routerOf(this);
     if (!router) {
         return;
     }

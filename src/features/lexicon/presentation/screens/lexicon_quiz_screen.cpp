@@ -3,10 +3,10 @@
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/translation_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 namespace {
@@ -72,7 +72,7 @@ void LexiconQuizScreen::refresh()
             fireAndForget(session->startRound(), QStringLiteral("LexiconQuizScreen"));
         }
     };
-    QPointer<Router> router(pageDeps().router);
+    QPointer<AppRouter> router(pageDeps().router);
     spec.onDone = [router] {
         if (router && router->canPop()) {
             router->pop();
@@ -84,7 +84,7 @@ void LexiconQuizScreen::refresh()
 
 void registerLexiconQuizScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LexiconQuizScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LexiconQuizScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         std::optional<QString> setId;
         if (const RouteArgument *set = match.argument(QStringLiteral("set")); set && set->value.isValid()) {
             setId = set->value.toString();

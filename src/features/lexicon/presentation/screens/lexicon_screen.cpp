@@ -4,9 +4,8 @@
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/asset_packs/asset_pack.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
@@ -15,6 +14,8 @@
 #include "shared/widgets/opaque_scroll_content.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -63,7 +64,7 @@ void LexiconScreen::openFinder()
 {
     LexiconFinderScreenDeps deps = m_deps.finder;
     if (!deps.router) {
-        deps.router = m_deps.router ? m_deps.router : Router::of(this);
+        deps.router = m_deps.router ? m_deps.router : routerOf(this);
     }
     LexiconFinderScreen::open(this, FinderMode::english, QString(), std::move(deps));
 }
@@ -114,7 +115,7 @@ void LexiconScreen::rebuild()
     m_builtInset = inset;
     // A failed or running flag counts as false.
     const bool indexMissing = settledValue(missing).value_or(false);
-    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    AppRouter *router = m_deps.router ? m_deps.router : routerOf(this);
 
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
     if (m_content) {
@@ -203,7 +204,7 @@ void LexiconScreen::rebuild()
 
 void registerLexiconLandingScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LexiconScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LexiconScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         LexiconScreenDeps deps;
         deps.router = &router;
         return new LexiconScreen(deps);

@@ -4,13 +4,13 @@
 #include "features/lexicon/domain/grammar_marks.h"
 #include "features/lexicon/presentation/widgets/grammar_painted_verse.h"
 #include "features/lexicon/presentation/widgets/grammar_palette.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
@@ -98,7 +98,7 @@ private:
 
 void grammarPushRoute(QWidget *from, AppRouter *router, const QString &location)
 {
-    AppRouter *target = router ? router : Router::of(from);
+    AppRouter *target = router ? router : routerOf(from);
     if (!target) {
         return;
     }

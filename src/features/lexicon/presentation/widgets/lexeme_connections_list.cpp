@@ -2,7 +2,6 @@
 
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reading_font.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
@@ -233,5 +233,5 @@ LexemeConnectionsList::LexemeConnectionsList(const OrbitGraph &graph, ReadingPre
 
 AppRouter *LexemeConnectionsList::router() const
 {
-    return m_router ? m_router : Router::of(this);
+    return m_router ? m_router : routerOf(this);
 }

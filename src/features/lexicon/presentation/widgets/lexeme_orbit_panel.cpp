@@ -4,7 +4,6 @@
 #include "features/lexicon/application/selected_lexeme_orbit.h"
 #include "features/lexicon/domain/root_family_rows.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -222,7 +222,7 @@ void LexemeOrbitPanel::show()
             auto *open = new OpenInLexicon(this);
             const QString route = RootFamilyRows::lexemeRoute(*m_strongId);
             open->setOnTap([open, route] {
-                AppRouter *router = Router::of(open);
+                AppRouter *router = routerOf(open);
                 if (!router) {
                     return;
                 }

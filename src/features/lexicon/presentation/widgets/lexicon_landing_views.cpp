@@ -7,7 +7,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_corpus_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
-#include "routes/router.h"
 #include "services/assets/asset_source.h"
 #include "services/insights/book_style.h"
 #include "shared/navigation/app_router.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/reading_font.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/view_factory.h"
 #include "shared/widgets/widget_pixmap.h"
@@ -61,7 +61,7 @@ QImage lexiconHeroPicture(const QString &path)
 
 AppRouter *landingRouter(AppRouter *given, const QWidget *view)
 {
-    return given ? given : Router::of(view);
+    return given ? given : routerOf(view);
 }
 
 void openLandingWord(AppRouter *given, const QWidget *view, const QString &strong)

@@ -1,11 +1,12 @@
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 
-#include "routes/router.h"
 #include "services/word_study/lexicon_sources.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -219,7 +220,7 @@ void LexiconRichText::openReference(const ParsedBibleReference &reference)
         m_onReference(reference);
         return;
     }
-    if (Router *router = Router::of(this)) {
+    if (AppRouter *router = routerOf(this)) {
         openBibleAt(*router, reference.bookId, reference.chapter, reference.verseStart);
     }
 }

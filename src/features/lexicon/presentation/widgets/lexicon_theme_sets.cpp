@@ -5,7 +5,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_section_label.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sheet.h"
 #include "features/lexicon/presentation/widgets/lexicon_themes_screen.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -14,6 +13,7 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -222,7 +222,7 @@ private:
 
 AppRouter *themeRouterFor(AppRouter *given, const QWidget *view)
 {
-    return given ? given : Router::of(view);
+    return given ? given : routerOf(view);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "features/lexicon/domain/lexicon_language.h"
 #include "features/lexicon/domain/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_sets.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
 #include "theme/color_conversion.h"
@@ -279,7 +279,7 @@ QSize LexiconThemeSheet::sizeHint() const
 
 AppRouter *LexiconThemeSheet::router() const
 {
-    return m_router ? m_router : Router::of(this);
+    return m_router ? m_router : routerOf(this);
 }
 
 void LexiconThemeSheet::openQuiz()
@@ -287,7 +287,7 @@ void LexiconThemeSheet::openQuiz()
     // The sheet goes with its route, so the router and the navigator's own view are
     // taken before it closes.
     Navigator *navigator = Navigator::rootOf(this);
-    AppRouter *to = m_router ? m_router : Router::of(navigator ? static_cast<const QWidget *>(navigator) : this);
+    AppRouter *to = m_router ? m_router : routerOf(navigator ? static_cast<const QWidget *>(navigator) : this);
     const QString location = LexiconThemeTexts::quizLocation(m_setId);
     closePopup(this);
     if (to) {

@@ -1,7 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_voices_map.h"
 
 #include "features/lexicon/domain/lexicon_voices_geometry.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -9,6 +8,7 @@
 #include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -230,7 +230,7 @@ void LexiconVoicesMap::openInsights()
     if (!m_selected) {
         return;
     }
-    AppRouter *router = m_router ? m_router : Router::of(this);
+    AppRouter *router = m_router ? m_router : routerOf(this);
     if (router) {
         // A pack can replace the style index: its id enters the location as one segment.
         router->push(Geometry::insightsLocation(*m_selected));

@@ -4,7 +4,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 #include "features/lexicon/presentation/widgets/lexicon_show_more_button.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/reading_font.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -244,7 +244,7 @@ void RootFamilyList::rebuild()
             auto *pressable = new PressableRow(view, {}, options, this);
             const QString route = RootFamilyRows::lexemeRoute(row.member.id);
             pressable->setOnTap([this, pressable, route] {
-                AppRouter *router = m_router ? m_router : Router::of(this);
+                AppRouter *router = m_router ? m_router : routerOf(this);
                 if (!router) {
                     return;
                 }

@@ -1,7 +1,6 @@
 #include "features/lexicon/presentation/widgets/word_renderings_graph.h"
 
 #include "features/lexicon/domain/lexicon_source_selection.h"
-#include "routes/router.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/persistent_sheet.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -677,7 +677,7 @@ std::function<void()> WordRenderingsGraph::openerFor(const QString &label, QPoin
 void WordRenderingsGraph::openLexicon(const QString &strong, QPointer<QWidget> origin)
 {
     const std::optional<QRectF> rect = origin ? pushOriginRect(origin) : std::nullopt;
-    AppRouter *router = m_inputs.router ? m_inputs.router : Router::of(this);
+    AppRouter *router = m_inputs.router ? m_inputs.router : routerOf(this);
     QPointer<AppRouter> target(router);
     // A page opened from a sheet or dialog takes its place.
     if (auto *popup = qobject_cast<PopupRoute *>(Route::of(this))) {

@@ -2,7 +2,6 @@
 
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
 #include "features/library/presentation/widgets/library_catalog_rows.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible_audio/bible_audio_catalog.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "utils/async.h"
 #include "utils/errors.h"
@@ -204,6 +204,6 @@ void BibleAudioCatalogScreen::showSnack(const QString &text)
 
 void registerBibleAudioCatalogScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(
-        QStringLiteral("BibleAudioCatalogScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new BibleAudioCatalogScreen(); });
+    screens.registerScreen(QStringLiteral("BibleAudioCatalogScreen"),
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new BibleAudioCatalogScreen(); });
 }

@@ -3,13 +3,13 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_download_store.h"
 #include "features/library/presentation/widgets/library_catalog_rows.h"
-#include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 #include <QLabel>
@@ -135,5 +135,5 @@ QList<BibleTranslationRow *> BibleTranslationCatalogScreen::rows() const
 void registerBibleTranslationCatalogScreen(ScreenFactory &screens)
 {
     screens.registerScreen(QStringLiteral("BibleTranslationCatalogScreen"),
-        [](const RouteMatch &, Router &) -> QWidget * { return new BibleTranslationCatalogScreen(); });
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new BibleTranslationCatalogScreen(); });
 }

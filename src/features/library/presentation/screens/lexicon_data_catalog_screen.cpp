@@ -3,9 +3,9 @@
 #include "features/library/domain/offline_status.h"
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
 #include "features/library/presentation/widgets/library_home_kit.h"
-#include "routes/screen_factory.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/catalog_browse_widgets.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 #include <QPointer>
@@ -68,8 +68,8 @@ void LexiconDataCatalogScreen::build(QVBoxLayout *column)
 
 void registerAssetPackCatalogScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(
-        QStringLiteral("LexiconDataCatalogScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new LexiconDataCatalogScreen; });
+    screens.registerScreen(QStringLiteral("LexiconDataCatalogScreen"),
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new LexiconDataCatalogScreen; });
     screens.registerScreen(QStringLiteral("IllustrationsCatalogScreen"),
-        [](const RouteMatch &, Router &) -> QWidget * { return new IllustrationsCatalogScreen; });
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new IllustrationsCatalogScreen; });
 }

@@ -2,10 +2,10 @@
 
 #include "features/library/application/library_history_service.h"
 #include "features/library/presentation/widgets/history_views.h"
-#include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 
 #include <QScrollArea>
@@ -86,7 +86,7 @@ void LibraryHistoryScreen::showEvent(QShowEvent *event)
 
 void registerLibraryHistoryScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LibraryHistoryScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LibraryHistoryScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         HistoryKind kind = HistoryKind::person;
         if (const RouteArgument *argument = match.argument(QStringLiteral("kind")); argument && argument->value.canConvert<HistoryKind>()) {
             kind = argument->value.value<HistoryKind>();

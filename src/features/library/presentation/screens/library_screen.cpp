@@ -6,7 +6,6 @@
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_home_intro.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/screen_factory.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/confessions/confession_storage_service.h"
 #include "services/hymns/hymn_storage_service.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_link_button.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/segmented_tabs.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
@@ -285,5 +285,5 @@ void LibraryScreen::applyPadding()
 
 void registerLibraryScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LibraryScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new LibraryScreen; });
+    screens.registerScreen(QStringLiteral("LibraryScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new LibraryScreen; });
 }

@@ -2,13 +2,13 @@
 
 #include "features/library/application/library_history_service.h"
 #include "features/library/presentation/widgets/library_timeline_views.h"
-#include "routes/screen_factory.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
 
@@ -112,7 +112,7 @@ void LibraryTimelineScreen::showEvent(QShowEvent *event)
 
 void registerLibraryTimelineScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LibraryTimelineScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LibraryTimelineScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         std::optional<QString> era;
         if (const RouteArgument *argument = match.argument(QStringLiteral("era")); argument && argument->value.isValid()) {
             era = argument->value.toString();

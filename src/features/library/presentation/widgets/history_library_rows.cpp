@@ -7,6 +7,7 @@
 #include "services/confessions/confession_storage_service.h"
 #include "services/letters/letter_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
+#include "shared/navigation/route_locations.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -61,8 +62,7 @@ QList<HistoryLibraryRows::Row> HistoryLibraryRows::rows(bool commentatorHasPage)
     switch (m_entry.kind) {
     case HistoryKind::hymn:
         list.append({QStringLiteral("play_circle_outline"), QStringLiteral("Play this hymn"),
-            QStringLiteral("Opens the player with its score and lyrics"), false,
-            QStringLiteral("/now-playing?play=") + QString::fromLatin1(QUrl::toPercentEncoding(m_entry.id))});
+            QStringLiteral("Opens the player with its score and lyrics"), false, nowPlayingLocation(m_entry.id)});
         break;
     case HistoryKind::creed:
         list.append(

@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/library_download_all_button.h"
 
 #include "features/library/domain/library_download_all_texts.h"
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"

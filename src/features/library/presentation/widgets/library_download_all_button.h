@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/domain/bulk_install_state.h"
+#include "services/library/bulk_install_state.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 
 #include "features/devotional/application/devotional_profile_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/presentation/screens/setup_step_exit.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_views.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"

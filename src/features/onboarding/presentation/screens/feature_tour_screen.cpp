@@ -4,7 +4,7 @@
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/feature_tour_hero_button.h"
@@ -158,12 +158,12 @@ void registerFeatureTourScreen(ScreenFactory &screens)
              FeatureTour::topics, FeatureTour::journal, FeatureTour::devotional, FeatureTour::widgets}) {
         FeatureTourHeroButton::setRegistered(tour, true);
     }
-    screens.registerScreen(QStringLiteral("FeatureTourScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("FeatureTourScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         FeatureTour tour = FeatureTour::bible;
         if (const RouteArgument *argument = match.argument(QStringLiteral("tour")); argument && argument->value.canConvert<FeatureTour>()) {
             tour = argument->value.value<FeatureTour>();
         }
-        QPointer<Router> shown(&router);
+        QPointer<AppRouter> shown(&router);
         FeatureTourScreenDeps deps;
         deps.canPop = [shown] { return shown && shown->canPop(); };
         deps.pop = [shown] {

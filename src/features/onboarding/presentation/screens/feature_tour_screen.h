@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/onboarding/domain/feature_tour.h"
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QList>
 #include <QPointer>

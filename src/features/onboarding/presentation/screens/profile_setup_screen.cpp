@@ -1,9 +1,9 @@
 #include "features/onboarding/presentation/screens/profile_setup_screen.h"
 
 #include "features/auth/application/auth_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
 #include "features/onboarding/domain/profile_name_rules.h"
 #include "features/onboarding/presentation/screens/setup_step_exit.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/auth_text_field.h"

@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/screens/setup_step_exit.h"
 
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
+#include "shared/widgets/router_scope.h"
 
 void leaveSetupStep(QWidget *view, const std::function<void(const QString &location)> &go, const QString &location)
 {
@@ -8,7 +9,7 @@ void leaveSetupStep(QWidget *view, const std::function<void(const QString &locat
         // A copy: the owner may rebuild the step, and with it the function, inside the call.
         auto leave = go;
         leave(location);
-    } else if (Router *router = Router::of(view)) {
+    } else if (AppRouter *router = routerOf(view)) {
         router->go(location);
     }
 }

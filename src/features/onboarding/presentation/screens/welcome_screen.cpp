@@ -1,11 +1,5 @@
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
-#include "features/onboarding/application/library_starter_kit.h"
-#include "features/onboarding/application/onboarding_completion.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
-#include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/domain/welcome_slide_keys.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/profile_setup_screen.h"
@@ -16,10 +10,17 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
-#include "routes/router.h"
+#include "services/library/library_bulk_install_controller.h"
+#include "services/library/library_starter_kit.h"
+#include "services/onboarding/onboarding_completion.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 #include "services/study_pack/sample_pack_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/page_view.h"
+#include "shared/widgets/router_scope.h"
 #include "utils/async.h"
 #include "utils/bool_notifier.h"
 #include "utils/curves.h"
@@ -214,7 +215,7 @@ void WelcomeScreen::finishSetup(const QString &route)
     exit.go = [self, route] {
         if (self->m_deps.go) {
             self->m_deps.go(route);
-        } else if (Router *router = Router::of(self)) {
+        } else if (AppRouter *router = routerOf(self)) {
             if (router->location() != route) {
                 router->go(route);
             }
@@ -227,13 +228,13 @@ void WelcomeScreen::finishSetup(const QString &route)
 void registerOnboardingScreens(ScreenFactory &screens, OnboardingStore &onboarding)
 {
     QPointer<OnboardingStore> store(&onboarding);
-    screens.registerScreen(QStringLiteral("WelcomeScreen"), [store](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("WelcomeScreen"), [store](const RouteMatch &match, AppRouter &router) -> QWidget * {
         if (!store) {
             return new PlaceholderScreen(match);
         }
         WelcomeScreenDeps deps;
         deps.onboarding = store;
-        QPointer<Router> shown(&router);
+        QPointer<AppRouter> shown(&router);
         deps.go = [shown](const QString &location) {
             // Leaving the intro replaces the stack; the flag's redirect may be there already.
             if (shown && shown->location() != location) {
@@ -243,9 +244,9 @@ void registerOnboardingScreens(ScreenFactory &screens, OnboardingStore &onboardi
         return new WelcomeScreen(deps);
     });
     // Registered for the routes the redirect always sends on; complete wherever shown.
-    screens.registerScreen(QStringLiteral("DevotionalSetupScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DevotionalSetupScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         DevotionalSetupScreenDeps deps;
-        QPointer<Router> shown(&router);
+        QPointer<AppRouter> shown(&router);
         deps.go = [shown](const QString &location) {
             if (shown) {
                 shown->go(location);
@@ -253,9 +254,9 @@ void registerOnboardingScreens(ScreenFactory &screens, OnboardingStore &onboardi
         };
         return new DevotionalSetupScreen(deps);
     });
-    screens.registerScreen(QStringLiteral("ProfileSetupScreen"), [](const RouteMatch &, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("ProfileSetupScreen"), [](const RouteMatch &, AppRouter &router) -> QWidget * {
         ProfileSetupScreenDeps deps;
-        QPointer<Router> shown(&router);
+        QPointer<AppRouter> shown(&router);
         deps.go = [shown](const QString &location) {
             if (shown) {
                 shown->go(location);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/onboarding/application/onboarding_samples.h"
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QCoroTask>
 #include <QPointer>

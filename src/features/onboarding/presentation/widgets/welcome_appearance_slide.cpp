@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"

@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"

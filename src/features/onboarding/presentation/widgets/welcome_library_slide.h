@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/onboarding/application/library_starter_kit.h"
 #include "features/onboarding/domain/library_setup_rules.h"
+#include "services/library/library_starter_kit.h"
 #include "utils/scheduler.h"
 
 #include <QPointer>

@@ -10,11 +10,12 @@
 #include "features/review/application/review_store.h"
 #include "l10n/paths_strings.h"
 #include "models/confession_document.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -180,7 +181,7 @@ void PathSessionScreen::closeScreen()
 {
     if (m_deps.close) {
         m_deps.close();
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pop();
     }
 }
@@ -189,14 +190,14 @@ void PathSessionScreen::replaceWith(const QString &location)
 {
     if (m_deps.replaceLocation) {
         m_deps.replaceLocation(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pushReplacement(location);
     }
 }
 
 void registerPathSessionScreens(ScreenFactory &screens, PathSessionDeps deps)
 {
-    screens.registerScreen(QStringLiteral("PathSessionScreen"), [deps](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("PathSessionScreen"), [deps](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *setId = match.argument(QStringLiteral("setId"));
         const RouteArgument *index = match.argument(QStringLiteral("index"));
         return new PathSessionScreen(setId ? setId->value.toString() : QString(), index ? index->value.toInt() : 1, deps);

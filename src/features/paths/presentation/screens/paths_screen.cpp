@@ -12,7 +12,6 @@
 #include "features/settings/application/catechism_sources.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "models/feature_tour.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/study_language_scope.h"
@@ -459,6 +459,6 @@ void PathsScreen::resizeEvent(QResizeEvent *event)
 
 void registerPathsScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("PathsScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new PathsScreen; });
+    screens.registerScreen(QStringLiteral("PathsScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new PathsScreen; });
     registerTriviaBookJourneyScreen(screens);
 }

@@ -9,7 +9,6 @@
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
 #include "features/paths/presentation/widgets/trivia_screen_data.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/route_match.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -19,6 +18,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/study_language_scope.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
@@ -249,7 +249,7 @@ void TriviaBookJourneyScreen::_play(int chapter, std::optional<QRectF> origin)
 
 void registerTriviaBookJourneyScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("TriviaBookJourneyScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("TriviaBookJourneyScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         QString bookId;
         if (const RouteArgument *arg = match.argument(QStringLiteral("bookId")); arg && arg->value.isValid()) {
             bookId = arg->value.toString();

@@ -9,12 +9,13 @@
 #include "features/paths/application/trivia_settings.h"
 #include "features/paths/domain/trivia_deal.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/quiz_sfx/quiz_sfx.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/haptics.h"
 #include "shared/widgets/feature_views/devotional_views.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -241,7 +242,7 @@ void TriviaSessionScreen::closeScreen()
 {
     if (m_deps.close) {
         m_deps.close();
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pop();
     }
 }
@@ -250,7 +251,7 @@ void TriviaSessionScreen::replaceWith(const QString &location)
 {
     if (m_deps.replaceLocation) {
         m_deps.replaceLocation(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pushReplacement(location);
     }
 }

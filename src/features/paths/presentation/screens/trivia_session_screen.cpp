@@ -8,12 +8,12 @@
 #include "features/paths/application/trivia_library.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_settings.h"
-#include "routes/screen_factory.h"
 #include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/async.h"
 
 #include <QDateTime>
@@ -111,7 +111,7 @@ QString TriviaSessionScreen::questionKey() const
 
 void registerTriviaSessionScreens(ScreenFactory &screens, TriviaSessionDeps deps)
 {
-    screens.registerScreen(QStringLiteral("TriviaSessionScreen"), [deps](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("TriviaSessionScreen"), [deps](const RouteMatch &match, AppRouter &) -> QWidget * {
         TriviaPlayRequest request;
         if (const RouteArgument *argument = match.argument(QStringLiteral("request"));
             argument && argument->value.canConvert<TriviaPlayRequest>()) {

@@ -13,7 +13,7 @@ class QVBoxLayout;
 class QuizRoundProgress;
 class QuizRoundSummary;
 class QuizSfx;
-class Router;
+class AppRouter;
 class Scheduler;
 class TickerProvider;
 struct CompleteTheSentenceQuizSpec;
@@ -23,7 +23,7 @@ struct QuizRoundSummarySpec;
 struct QuizRoundPageDeps
 {
     // "Done" leaves through it.
-    Router *router = nullptr;
+    AppRouter *router = nullptr;
     // The strip's and the question view's; left empty, their own defaults.
     TickerProvider *ticker = nullptr;
     Scheduler *scheduler = nullptr;

@@ -1,7 +1,7 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
 #include "l10n/quiz_strings.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -14,6 +14,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/sheet_host.h"
 #include "shared/widgets/study_language_scope.h"
 #include "theme/color_conversion.h"
@@ -553,7 +554,7 @@ QuizWhySheetCallbacks quizWhyNavigation(
 QCoro::Task<> showQuizWhySheet(
     QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId)
 {
-    QPointer<Router> router = Router::of(context);
+    QPointer<AppRouter> router = routerOf(context);
     // Each row closes the sheet before it navigates; `sheet` is set right below.
     auto sheet = std::make_shared<QPointer<QWidget>>();
     const QuizWhySheetCallbacks callbacks = quizWhyNavigation(

@@ -2,13 +2,13 @@
 
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
-#include "routes/screen_factory.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/nav_slot_customizer.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/screen_factory.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -44,14 +44,15 @@ SettingsBottomLinksScreen::SettingsBottomLinksScreen(TabConfigStore &store, Tick
 void registerSettingsScreens(ScreenFactory &screens, TabConfigStore &store, TickerProvider *ticker)
 {
     QPointer<TabConfigStore> config(&store);
-    screens.registerScreen(QStringLiteral("SettingsBottomLinksScreen"), [config, ticker](const RouteMatch &match, Router &) -> QWidget * {
-        if (!config) {
-            return new PlaceholderScreen(match);
-        }
-        return new SettingsBottomLinksScreen(*config, ticker);
-    });
+    screens.registerScreen(
+        QStringLiteral("SettingsBottomLinksScreen"), [config, ticker](const RouteMatch &match, AppRouter &) -> QWidget * {
+            if (!config) {
+                return new PlaceholderScreen(match);
+            }
+            return new SettingsBottomLinksScreen(*config, ticker);
+        });
     screens.registerScreen(QStringLiteral("SettingsScreen"),
-        [](const RouteMatch &, Router &) -> QWidget * { return new SettingsScreen(SettingsScreen::Deps()); });
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new SettingsScreen(SettingsScreen::Deps()); });
     screens.registerScreen(QStringLiteral("SettingsNotificationsScreen"),
-        [](const RouteMatch &, Router &) -> QWidget * { return new SettingsNotificationsScreen(SettingsNotificationsScreen::Deps()); });
+        [](const RouteMatch &, AppRouter &) -> QWidget * { return new SettingsNotificationsScreen(SettingsNotificationsScreen::Deps()); });
 }

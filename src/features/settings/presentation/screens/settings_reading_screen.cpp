@@ -9,15 +9,15 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/settings_section_header.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/reading_fonts.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 #include "shared/widgets/feature_views/bible_views.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
@@ -379,7 +379,7 @@ bool SettingsReadingScreen::eventFilter(QObject *watched, QEvent *event)
 void registerSettingsReadingScreen(ScreenFactory &screens, TranslationStore &translations)
 {
     QPointer<TranslationStore> store(&translations);
-    screens.registerScreen(QStringLiteral("SettingsReadingScreen"), [store](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("SettingsReadingScreen"), [store](const RouteMatch &match, AppRouter &router) -> QWidget * {
         if (!store) {
             return new PlaceholderScreen(match);
         }

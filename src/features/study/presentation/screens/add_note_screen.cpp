@@ -1,13 +1,14 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
 #include "features/study/application/inline_note_source.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -107,14 +108,14 @@ void AddNoteScreen::close()
     if (Route::popCurrentOf(this)) {
         return;
     }
-    if (Router *router = Router::of(this)) {
+    if (AppRouter *router = routerOf(this)) {
         router->pop();
     }
 }
 
 void registerAddNoteScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("AddNoteScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("AddNoteScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const RouteArgument *argument = match.argument(QStringLiteral("passageId"));
         std::optional<QString> passageId;
         if (argument && !argument->value.isNull() && !argument->value.toString().isEmpty()) {

@@ -16,16 +16,17 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "services/bible/translation_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -128,7 +129,7 @@ void AddReferenceScreen::showEvent(QShowEvent *)
 void registerStudyScreens(ScreenFactory &screens)
 {
     screens.registerScreen(QStringLiteral("AddReferenceScreen"),
-        [](const RouteMatch &match, Router &) -> QWidget * { return new AddReferenceScreen(AddReferenceArgs::fromRoute(match)); });
+        [](const RouteMatch &match, AppRouter &) -> QWidget * { return new AddReferenceScreen(AddReferenceArgs::fromRoute(match)); });
     registerStudiesScreen(screens);
     registerAddNoteScreen(screens);
     registerDiagramScreen(screens);
@@ -498,7 +499,7 @@ void AddReferenceScreenState::close()
             if (Route::popCurrentOf(screen)) {
                 return;
             }
-            if (Router *router = Router::of(screen)) {
+            if (AppRouter *router = routerOf(screen)) {
                 router->pop();
             }
         },

@@ -6,7 +6,6 @@
 #include "features/study/presentation/widgets/connected_selection_bar.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "services/bible/translation_store.h"
@@ -17,6 +16,7 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
@@ -94,7 +94,7 @@ void DiagramScreen::resizeEvent(QResizeEvent *)
 
 void registerDiagramScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("DiagramScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("DiagramScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         DiagramScreenArgs args = DiagramScreenArgs::fromRoute(match);
         return new DiagramScreen(std::move(args.passageId), args.mode);
     });

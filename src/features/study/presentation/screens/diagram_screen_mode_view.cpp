@@ -9,7 +9,7 @@
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/synthesis_launch_view.h"
 #include "features/study/presentation/widgets/topic_weight_launch_view.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,13 +23,8 @@ QCoro::Task<> diagramOpenFullNote(QPointer<QWidget> view, StudyWorkspaceDeps dep
     if (!router) {
         co_return;
     }
-    const QString location = QStringLiteral("/add-note?passageId=") + passageId;
-    if (auto *pages = dynamic_cast<Router *>(router)) {
-        const SharedFuture<QVariant> closed = pages->pushForResult(location);
-        co_await closed;
-        co_return;
-    }
-    router->push(location);
+    const SharedFuture<QVariant> closed = router->pushForResult(QStringLiteral("/add-note?passageId=") + passageId);
+    co_await closed;
 }
 
 } // namespace

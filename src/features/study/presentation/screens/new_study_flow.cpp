@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
+#include "shared/widgets/router_scope.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
 
@@ -11,11 +11,12 @@ namespace {
 
 using HeldConnectData = std::shared_ptr<std::optional<NewStudyConnectData>>;
 
-QCoro::Task<> newStudyPrepareNext(HeldConnectData held, BibleStudyStore *store, QString passageId, Scheduler *scheduler,
-    NewStudyConnectDeps load)
+QCoro::Task<> newStudyPrepareNext(
+    HeldConnectData held, BibleStudyStore *store, QString passageId, Scheduler *scheduler, NewStudyConnectDeps load)
 {
     auto loading = loadNewStudyConnectData(store, passageId, load);
-    auto limited = withTimeout(*scheduler, std::chrono::duration_cast<std::chrono::milliseconds>(kNewStudyConnectLimit), std::move(loading));
+    auto limited
+        = withTimeout(*scheduler, std::chrono::duration_cast<std::chrono::milliseconds>(kNewStudyConnectLimit), std::move(loading));
     const std::optional<std::optional<NewStudyConnectData>> result = co_await limited;
     *held = result ? *result : std::nullopt;
 }
@@ -34,9 +35,8 @@ QCoro::Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, 
     options.withTopics = true;
     options.primaryLabel = QStringLiteral("Next");
     options.deps = deps.picker;
-    options.prepareNext = [held, store, scheduler, load](QString passageId) {
-        return newStudyPrepareNext(held, store, passageId, scheduler, load);
-    };
+    options.prepareNext
+        = [held, store, scheduler, load](QString passageId) { return newStudyPrepareNext(held, store, passageId, scheduler, load); };
     std::optional<QString> passageId;
     if (deps.pick) {
         auto picking = deps.pick(page, store, options);
@@ -55,7 +55,7 @@ QCoro::Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, 
     if (!page) {
         co_return;
     }
-    AppRouter *router = deps.router ? deps.router : Router::of(page);
+    AppRouter *router = deps.router ? deps.router : routerOf(page);
     if (router) {
         router->push(QStringLiteral("/diagram/") + *passageId);
     }

@@ -5,9 +5,8 @@
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/bible_text_source.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -19,6 +18,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_link_button.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/swipe_to_delete.h"
 #include "theme/color_conversion.h"
@@ -423,5 +423,5 @@ void ReadScreen::followWidth()
 
 void registerStudiesScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("ReadScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new ReadScreen; });
+    screens.registerScreen(QStringLiteral("ReadScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new ReadScreen; });
 }

@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -13,6 +13,7 @@
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -422,7 +423,7 @@ QString CrossReferenceList::creditText() const
 
 void CrossReferenceList::open(const CrossReference &xref)
 {
-    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    AppRouter *router = m_deps.router ? m_deps.router : routerOf(this);
     if (!router) {
         debugPrint(QStringLiteral("[CrossReferences] no router to open the add-reference screen"));
         return;

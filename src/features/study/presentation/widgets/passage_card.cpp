@@ -3,7 +3,6 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/passage_card_data.h"
 #include "features/study/presentation/widgets/study_card_body.h"
-#include "routes/router.h"
 #include "services/bible/reference_format.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/material_glyph.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/tinted_svg.h"
 #include "theme/color_conversion.h"
@@ -197,7 +197,7 @@ void PassageCard::rebuild()
 
 void PassageCard::open()
 {
-    AppRouter *router = m_deps.router ? m_deps.router : Router::of(this);
+    AppRouter *router = m_deps.router ? m_deps.router : routerOf(this);
     if (router) {
         router->push(m_route);
     }

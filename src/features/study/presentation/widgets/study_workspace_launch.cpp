@@ -5,10 +5,11 @@
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
-#include "routes/router.h"
 #include "services/bible/translation_store.h"
 #include "services/topics/topic_scripture_queries.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/router_scope.h"
 
 BibleStudyStore &StudyWorkspaceDeps::studyStore() const
 {
@@ -22,7 +23,7 @@ QString StudyWorkspaceDeps::translationId() const
 
 AppRouter *StudyWorkspaceDeps::routerFor(const QWidget *view) const
 {
-    return router ? router : Router::of(view);
+    return router ? router : routerOf(view);
 }
 
 namespace {

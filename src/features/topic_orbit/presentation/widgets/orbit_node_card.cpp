@@ -2,7 +2,6 @@
 
 #include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
-#include "routes/router.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -331,7 +331,7 @@ QStringList OrbitNodeCard::shownTexts() const
 
 AppRouter *OrbitNodeCard::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }
 
 void OrbitNodeCard::runAction()

@@ -4,8 +4,7 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/alert_dialog.h"
@@ -13,6 +12,8 @@
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/round_icon_button.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/snack_host.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -134,14 +135,14 @@ void AddTopicScreen::paintEvent(QPaintEvent *)
 
 AppRouter *AddTopicScreen::router() const
 {
-    return m_deps.router ? m_deps.router : Router::of(this);
+    return m_deps.router ? m_deps.router : routerOf(this);
 }
 
 void AddTopicScreen::closePage()
 {
     if (m_deps.close) {
         m_deps.close();
-    } else if (Router *shown = Router::of(this)) {
+    } else if (AppRouter *shown = routerOf(this)) {
         shown->pop();
     }
 }
@@ -200,5 +201,6 @@ QCoro::Task<> AddTopicScreen::runPickColor(QPointer<AddTopicScreen> screen)
 
 void registerTopicScreens(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("AddTopicScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new AddTopicScreen; });
+    screens.registerScreen(
+        QStringLiteral("AddTopicScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new AddTopicScreen; });
 }

@@ -11,8 +11,8 @@
 #include "features/topics/presentation/widgets/topic_share.h"
 #include "features/topics/presentation/widgets/topic_stale_scan_banner.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
-#include "routes/router.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
@@ -20,6 +20,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/scroll_gesture_reporter.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -141,7 +142,7 @@ TopicDetailScreen::~TopicDetailScreen() = default;
 
 void TopicDetailScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(kTopicDetailScreenTag, [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(kTopicDetailScreenTag, [](const RouteMatch &match, AppRouter &) -> QWidget * {
         const auto *argument = match.argument(QStringLiteral("topicId"));
         return new TopicDetailScreen(argument ? argument->value.toString() : QString());
     });
@@ -422,7 +423,7 @@ void TopicDetailScreen::navigate(const QString &location)
 {
     if (m_deps.navigate) {
         m_deps.navigate(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(location);
     }
 }
@@ -431,7 +432,7 @@ void TopicDetailScreen::closePage()
 {
     if (m_deps.close) {
         m_deps.close();
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pop();
     }
 }

@@ -3,7 +3,7 @@
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 #include "features/topics/application/topic_detail_model.h"
 #include "features/topics/presentation/widgets/topic_detail_sections.h"
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/scroll_notification.h"
 #include "utils/queued_rebuild.h"
 

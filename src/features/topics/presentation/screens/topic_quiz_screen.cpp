@@ -3,9 +3,8 @@
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/bible/translation_store.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
@@ -14,6 +13,8 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -71,7 +72,7 @@ TopicQuizScreen::~TopicQuizScreen() = default;
 
 void TopicQuizScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("TopicQuizScreen"), [](const RouteMatch &match, Router &) -> QWidget * {
+    screens.registerScreen(QStringLiteral("TopicQuizScreen"), [](const RouteMatch &match, AppRouter &) -> QWidget * {
         std::optional<QString> topic;
         if (const auto *argument = match.argument(QStringLiteral("topic"));
             argument && argument->value.isValid() && !argument->value.isNull()) {
@@ -85,7 +86,7 @@ void TopicQuizScreen::closeScreen()
 {
     if (m_deps.close) {
         m_deps.close();
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->pop();
     }
 }

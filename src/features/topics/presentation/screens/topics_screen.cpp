@@ -8,8 +8,7 @@
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "features/topics/presentation/widgets/topics_cloud_section.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -17,6 +16,8 @@
 #include "shared/widgets/painted_row_list.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/shell_window.h"
 #include "theme/color_conversion.h"
@@ -127,7 +128,7 @@ TopicsScreen::~TopicsScreen() = default;
 
 void TopicsScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("TopicsScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new TopicsScreen; });
+    screens.registerScreen(QStringLiteral("TopicsScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new TopicsScreen; });
 }
 
 bool TopicsScreen::desktop() const
@@ -146,7 +147,7 @@ void TopicsScreen::navigate(const QString &location)
 {
     if (m_deps.navigate) {
         m_deps.navigate(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(location);
     }
 }

@@ -3,13 +3,14 @@
 #include "features/topics/domain/topic_detail_rules.h"
 #include "features/topics/presentation/widgets/topic_legend_key.h"
 #include "models/letters/tradition_color.h"
-#include "routes/router.h"
 #include "services/commentary/catalog_periods.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -345,7 +346,7 @@ QAbstractButton *TopicCenturyBlock::letterRow(const TopicLetterSummary &letter)
     connect(row, &QAbstractButton::clicked, this, [this, location] {
         if (m_navigate) {
             m_navigate(location);
-        } else if (Router *router = Router::of(this)) {
+        } else if (AppRouter *router = routerOf(this)) {
             router->push(location);
         }
     });

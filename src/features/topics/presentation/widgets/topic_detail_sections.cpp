@@ -1,7 +1,7 @@
 #include "features/topics/presentation/widgets/topic_detail_sections.h"
 
 #include "models/letters/tradition_color.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
@@ -16,6 +16,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "shared/widgets/view_factory.h"
@@ -61,7 +62,7 @@ void navigateFrom(QWidget *from, const TopicMaterialActions &actions, const QStr
 {
     if (actions.navigate) {
         actions.navigate(location);
-    } else if (Router *router = Router::of(from)) {
+    } else if (AppRouter *router = routerOf(from)) {
         router->push(location);
     }
 }

@@ -1,9 +1,10 @@
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 
 #include "features/topics/application/topic_quiz_session.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -45,7 +46,7 @@ void TopicQuizButton::press()
     }
     if (m_navigate) {
         m_navigate(location());
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(location());
     }
 }

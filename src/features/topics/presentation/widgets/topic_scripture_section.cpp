@@ -2,12 +2,13 @@
 
 #include "features/topics/domain/topic_scripture_rules.h"
 #include "features/topics/presentation/widgets/topic_scripture_views.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/insights_toggle.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -206,7 +207,7 @@ void TopicScriptureSection::openVerse(const TopicVerseRef &verse)
     const QString location = QStringLiteral("/bible?book=") + QString::fromLatin1(QUrl::toPercentEncoding(verse.bookId))
         + QStringLiteral("&chapter=") + QString::number(verse.chapter) + QStringLiteral("&verse=") + QString::number(verse.verse)
         + verseLandingFlashQuery();
-    AppRouter *router = m_router ? m_router.data() : Router::of(this);
+    AppRouter *router = m_router ? m_router.data() : routerOf(this);
     if (router) {
         router->go(location);
     }

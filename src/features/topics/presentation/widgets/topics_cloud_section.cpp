@@ -9,7 +9,7 @@
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/presentation/widgets/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -17,6 +17,7 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/rounded_corners_overlay.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
@@ -155,7 +156,7 @@ void TopicsCloudSection::navigate(const QString &location)
 {
     if (m_deps.navigate) {
         m_deps.navigate(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(location);
     }
 }

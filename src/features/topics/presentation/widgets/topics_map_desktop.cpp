@@ -5,11 +5,12 @@
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/painted_box.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 
@@ -141,7 +142,7 @@ void TopicsMapDesktop::navigate(const QString &location)
 {
     if (m_deps.navigate) {
         m_deps.navigate(location);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(location);
     }
 }

@@ -2,8 +2,9 @@
 
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/study/application/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/router_scope.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 #include "utils/curves.h"
@@ -66,7 +67,7 @@ void TopicsQuizCard::startRound()
 {
     if (m_deps.navigate) {
         m_deps.navigate(TopicsQuizCardModel::kLocation);
-    } else if (Router *router = Router::of(this)) {
+    } else if (AppRouter *router = routerOf(this)) {
         router->push(TopicsQuizCardModel::kLocation);
     }
 }

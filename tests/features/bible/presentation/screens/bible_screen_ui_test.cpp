@@ -20,7 +20,6 @@
 
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"

@@ -6,11 +6,11 @@
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "services/backend/supabase_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/hymns/hymn_storage_service.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "services/preferences/preference_store.h"
 #include "shared/widgets/catalog_browse_widgets.h"
 #include "shared/widgets/circular_progress.h"

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/library_download_all_button.h"
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "test_support.h"
 #include "ui_test_support.h"

@@ -1,7 +1,7 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
+#include "services/library/library_bulk_install_controller.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/ticker.h"
 

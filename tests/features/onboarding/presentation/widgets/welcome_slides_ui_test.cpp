@@ -1,5 +1,4 @@
 #include "constants/bible_theme_palettes.h"
-#include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/presentation/widgets/setup_progress_circle.h"
 #include "features/onboarding/presentation/widgets/setup_progress_dots.h"
 #include "features/onboarding/presentation/widgets/welcome_appearance_slide.h"
@@ -7,6 +6,7 @@
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "features/onboarding/presentation/widgets/welcome_slide_transition.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"

@@ -2,8 +2,8 @@
 
 #include "features/bible/presentation/widgets/commentary/press_surface.h"
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
-#include "routes/router.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "shared/navigation/app_router.h"
 #include "shared/platform/external_link.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
@@ -14,6 +14,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/semantic_button.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -339,7 +340,7 @@ void CommentaryVoiceHeader::build()
                 if (!self) {
                     return;
                 }
-                if (AppRouter *router = self->m_router ? self->m_router.data() : Router::of(self)) {
+                if (AppRouter *router = self->m_router ? self->m_router.data() : routerOf(self)) {
                     router->push(path);
                 }
             },

@@ -58,7 +58,7 @@ public:
         bool docked = false;
         // After a jump to a verse (the desktop shell hides its panel).
         std::function<void()> onNavigated;
-        // Where the drawer goes; a `Router` also pops pages and opens menu pages.
+        // Where the drawer goes; an `AppRouter` also pops pages and opens menu pages.
         LocationNavigator *navigator = nullptr;
         NavigationPreferencesStore *preferences = nullptr;
         bool onRight = false;

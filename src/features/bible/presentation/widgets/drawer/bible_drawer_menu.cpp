@@ -3,8 +3,8 @@
 
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 
-#include "routes/router.h"
 #include "services/navigation/location_navigator.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/font_px.h"
@@ -199,7 +199,7 @@ QWidget *BibleDrawer::buildMenuContent()
 void BibleDrawer::goToTab(const QString &route)
 {
     m_options.animation->closeDrawer();
-    if (auto *router = dynamic_cast<Router *>(m_options.navigator)) {
+    if (auto *router = dynamic_cast<AppRouter *>(m_options.navigator)) {
         // From a pushed page the destination replaces the whole stack.
         while (router->canPop()) {
             router->pop();

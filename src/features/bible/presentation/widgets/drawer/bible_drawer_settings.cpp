@@ -6,9 +6,9 @@
 #include "features/auth/application/auth_store.h"
 #include "features/bible/presentation/widgets/drawer/bible_drawer_settings_rail.h"
 #include "features/bible/presentation/widgets/drawer/drawer_tab_switch.h"
-#include "routes/menu_destination.h"
-#include "routes/router.h"
 #include "services/navigation/location_navigator.h"
+#include "shared/navigation/app_router.h"
+#include "shared/navigation/menu_destination.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/painted_box.h"
@@ -221,7 +221,7 @@ void BibleDrawer::openUtilityRoute(const QString &route)
 {
     resetSettingsDock();
     m_options.animation->closeDrawer();
-    if (auto *router = dynamic_cast<Router *>(m_options.navigator)) {
+    if (auto *router = dynamic_cast<AppRouter *>(m_options.navigator)) {
         openMenuDestination(*router, route);
     } else if (m_options.navigator) {
         m_options.navigator->go(route, QVariant());
@@ -244,7 +244,7 @@ void BibleDrawer::signInOrOut()
     resetSettingsDock();
     m_options.animation->closeDrawer();
     if (!m_options.auth->session()) {
-        if (auto *router = dynamic_cast<Router *>(m_options.navigator)) {
+        if (auto *router = dynamic_cast<AppRouter *>(m_options.navigator)) {
             openMenuDestination(*router, QStringLiteral("/sign-in"));
         } else if (m_options.navigator) {
             m_options.navigator->go(QStringLiteral("/sign-in"), QVariant());

@@ -8,12 +8,12 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
@@ -253,7 +253,7 @@ void RangeReferencesList::analyzeSelection()
 
 void RangeReferencesList::startAddReference()
 {
-    if (AppRouter *router = m_inputs.router ? m_inputs.router : Router::of(this)) {
+    if (AppRouter *router = m_inputs.router ? m_inputs.router : routerOf(this)) {
         router->push(rangeAddReferenceRoute(m_inputs.range));
     }
 }

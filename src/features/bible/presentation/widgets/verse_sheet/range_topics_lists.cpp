@@ -6,13 +6,13 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_card.h"
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
@@ -207,7 +207,7 @@ void RangeTopicsList::rebuild()
                 if (!self) {
                     return;
                 }
-                if (AppRouter *router = self->m_inputs.router ? self->m_inputs.router : Router::of(self)) {
+                if (AppRouter *router = self->m_inputs.router ? self->m_inputs.router : routerOf(self)) {
                     router->push(RangeTopicChip::route(id));
                 }
             });

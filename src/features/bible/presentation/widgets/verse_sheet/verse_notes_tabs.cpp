@@ -8,7 +8,6 @@
 #include "features/study/application/note_document.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/passage_card.h"
-#include "routes/router.h"
 #include "services/bible/reference_format.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
@@ -18,6 +17,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -301,7 +301,7 @@ void RangeNotesList::rebuildRows()
             if (!self) {
                 return;
             }
-            if (AppRouter *router = self->m_inputs.router ? self->m_inputs.router : Router::of(self)) {
+            if (AppRouter *router = self->m_inputs.router ? self->m_inputs.router : routerOf(self)) {
                 router->push(route);
             }
         });

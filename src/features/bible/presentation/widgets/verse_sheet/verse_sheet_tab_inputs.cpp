@@ -4,8 +4,9 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/router_scope.h"
 
 BibleStudyStore &VerseSheetTabInputs::studyStore() const
 {
@@ -14,7 +15,7 @@ BibleStudyStore &VerseSheetTabInputs::studyStore() const
 
 AppRouter *VerseSheetTabInputs::routerFor(const QWidget *view) const
 {
-    return router ? router : Router::of(view);
+    return router ? router : routerOf(view);
 }
 
 QWidget *buildVerseStudyTab(CommentarySheetTab tab, const VerseSheetTabInputs &inputs, VerseSheetState &state)

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_views.h"
 
-#include "routes/router.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"
@@ -12,6 +11,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 
@@ -242,7 +242,7 @@ QString hymnFirstLineHtml(const std::optional<QString> &firstLine, const std::op
 
 void pushFromVerseSheet(QWidget *from, AppRouter *router, const QString &location)
 {
-    QPointer<AppRouter> target(router ? router : Router::of(from));
+    QPointer<AppRouter> target(router ? router : routerOf(from));
     if (auto *popup = qobject_cast<PopupRoute *>(Route::of(from))) {
         if (popup->isCurrent()) {
             closePopup(from);
@@ -257,7 +257,7 @@ void pushFromVerseSheet(QWidget *from, AppRouter *router, const QString &locatio
 
 void pushOverVerseSheet(QWidget *from, AppRouter *router, const QString &location)
 {
-    if (AppRouter *target = router ? router : Router::of(from)) {
+    if (AppRouter *target = router ? router : routerOf(from)) {
         target->push(location);
     }
 }

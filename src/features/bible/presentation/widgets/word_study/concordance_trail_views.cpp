@@ -1,7 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 
 #include "features/bible/domain/concordance_trail_rules.h"
-#include "routes/router.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/popup_result.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/scroll_bar_run.h"
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sheet_host.h"
@@ -272,7 +272,7 @@ protected:
 
 AppRouter *ConcordanceTrailViewDeps::routerFor(const QWidget *view) const
 {
-    return router ? router : Router::of(view);
+    return router ? router : routerOf(view);
 }
 
 void goToTrailVerse(AppRouter &router, const ConcordanceTrailVerse &verse)

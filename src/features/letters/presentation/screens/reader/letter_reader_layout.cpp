@@ -10,7 +10,7 @@
 #include "features/letters/presentation/screens/reader/letter_reader_mobile_scaffold.h"
 #include "features/letters/presentation/screens/reader/letter_reader_references.h"
 #include "features/letters/presentation/widgets/letter_index_aids.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/drawer_utility_section.h"
@@ -54,7 +54,7 @@ void LetterReaderScreen::buildFrame()
     const bool withBody = m_data && m_data->body;
     std::function<void()> back;
     if (m_deps.navigation) {
-        QPointer<Router> router = m_deps.navigation;
+        QPointer<AppRouter> router = m_deps.navigation;
         back = [router] {
             if (router && router->canPop()) {
                 router->pop();

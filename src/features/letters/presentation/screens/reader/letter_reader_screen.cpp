@@ -5,12 +5,11 @@
 #include "features/letters/presentation/widgets/letter_index_aids.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
-#include "routes/router.h"
-#include "routes/screen_factory.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/letters/letter_data_service.h"
 #include "services/letters/recent_letters_store.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/flag_store.h"
 #include "shared/state/reading_preferences_store.h"
@@ -20,6 +19,7 @@
 #include "shared/widgets/pinch_font_size_gesture.h"
 #include "shared/widgets/read_to_end_scroll_watch.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "shared/widgets/screen_factory.h"
 #include "utils/clock.h"
 
 #include <QApplication>
@@ -140,7 +140,7 @@ LetterReaderScreen::~LetterReaderScreen()
 
 void LetterReaderScreen::registerScreen(ScreenFactory &screens)
 {
-    screens.registerScreen(QStringLiteral("LetterReaderScreen"), [](const RouteMatch &match, Router &router) -> QWidget * {
+    screens.registerScreen(QStringLiteral("LetterReaderScreen"), [](const RouteMatch &match, AppRouter &router) -> QWidget * {
         Deps deps;
         const RouteArgument *id = match.argument(QStringLiteral("letterId"));
         deps.letterId = id ? id->value.toString() : QString();

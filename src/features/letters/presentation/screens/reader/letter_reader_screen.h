@@ -28,7 +28,7 @@ class PinchFontSizeGesture;
 class ReadToEndWatcher;
 class ReaderScrollView;
 class ReadingPreferencesStore;
-class Router;
+class AppRouter;
 class ScreenFactory;
 class TickerProvider;
 
@@ -78,7 +78,7 @@ public:
         // The app-wide player, read once when the page is made.
         HymnAudioPlaybackStore *audio = nullptr;
         DrawerAnimationStore *drawer = nullptr;
-        Router *navigation = nullptr;
+        AppRouter *navigation = nullptr;
         TickerProvider *ticker = nullptr;
         // What the read-to-end watch and the pause of narration follow after a drag count
         // time by, and where the watch records (the app's unless given).

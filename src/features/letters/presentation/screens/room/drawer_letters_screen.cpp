@@ -6,7 +6,6 @@
 #include "features/letters/presentation/screens/room/letters_landing.h"
 #include "features/letters/presentation/screens/room/letters_timeline_view.h"
 #include "features/letters/presentation/widgets/letters_view_kit.h"
-#include "routes/screen_factory.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/screen_factory.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/color_conversion.h"
 
@@ -163,7 +163,7 @@ DrawerLettersScreen::~DrawerLettersScreen()
 void DrawerLettersScreen::registerScreen(ScreenFactory &screens)
 {
     screens.registerScreen(
-        QStringLiteral("DrawerLettersScreen"), [](const RouteMatch &, Router &) -> QWidget * { return new DrawerLettersScreen; });
+        QStringLiteral("DrawerLettersScreen"), [](const RouteMatch &, AppRouter &) -> QWidget * { return new DrawerLettersScreen; });
 }
 
 AllLettersView *DrawerLettersScreen::allLettersView() const

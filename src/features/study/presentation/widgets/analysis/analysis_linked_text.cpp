@@ -2,11 +2,12 @@
 
 #include "features/ai_chat/domain/detected_verse.h"
 #include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/async.h"
@@ -232,7 +233,7 @@ void AnalysisLinkedText::open(const AnalysisLink &link)
         return;
     }
     // The router first: closing the sheet deletes this view.
-    AppRouter *router = m_router ? m_router : Router::of(this);
+    AppRouter *router = m_router ? m_router : routerOf(this);
     const QString route = link.route;
     dismissEnclosingSheet();
     if (router) {

@@ -8,14 +8,15 @@
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
-#include "routes/router.h"
 #include "services/bible/reference_format.h"
+#include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/router_scope.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -157,7 +158,7 @@ AnalysisOrbitCard::AnalysisOrbitCard(const OrbitNode &node, const AnalysisOrbitS
                 const QString target = *location;
                 connect(read, &QPushButton::clicked, this, [this, target] {
                     // The router first: the card goes with the popup it sits in.
-                    AppRouter *router = Router::of(this);
+                    AppRouter *router = routerOf(this);
                     analysisCloseEnclosingPopup(this);
                     if (router) {
                         router->go(target);

@@ -1,8 +1,8 @@
-#include "features/onboarding/application/onboarding_completion.h"
+#include "services/onboarding/onboarding_completion.h"
 
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
-#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 
 void finishIntroFromCarousel(
     OnboardingTelemetry &telemetry, WelcomeCarouselMemory &memory, OnboardingStore &onboarding, const IntroExit &exit)

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class Router;
+class AppRouter;
 
 // Opens `location` as a page of the drawer's menu: menu pages replace one another instead
 // of piling up, and opening the one already on top does nothing.
-void openMenuDestination(Router &router, const QString &location);
+void openMenuDestination(AppRouter &router, const QString &location);

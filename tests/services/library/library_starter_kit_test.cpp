@@ -1,5 +1,5 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/library_bulk_install_controller.h"
+#include "services/library/library_starter_kit.h"
 
 #include "fake_kit_services.h"
 #include "test_support.h"

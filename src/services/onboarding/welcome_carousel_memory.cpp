@@ -1,4 +1,4 @@
-#include "features/onboarding/application/welcome_carousel_memory.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 
 void WelcomeCarouselMemory::reset()
 {

@@ -10,7 +10,7 @@
 
 class PageHeader;
 class QLabel;
-class Router;
+class AppRouter;
 
 // A screen that follows a new match of its route in place (a new query on the page
 // already shown) instead of being built again.
@@ -27,14 +27,14 @@ public:
 class ScreenFactory
 {
 public:
-    using Builder = std::function<QWidget *(const RouteMatch &match, Router &router)>;
+    using Builder = std::function<QWidget *(const RouteMatch &match, AppRouter &router)>;
 
     static ScreenFactory &instance();
 
     void registerScreen(const QString &screen, Builder builder);
     bool hasScreen(const QString &screen) const { return m_builders.contains(screen); }
     // The registered screen, else a placeholder.
-    QWidget *create(const RouteMatch &match, Router &router) const;
+    QWidget *create(const RouteMatch &match, AppRouter &router) const;
 
 private:
     QHash<QString, Builder> m_builders;
@@ -83,7 +83,7 @@ class RouteScreenHost : public QWidget
     Q_OBJECT
 
 public:
-    RouteScreenHost(ScreenFactory &factory, Router &router, const RouteMatch &match, QWidget *parent = nullptr);
+    RouteScreenHost(ScreenFactory &factory, AppRouter &router, const RouteMatch &match, QWidget *parent = nullptr);
 
     void setMatch(const RouteMatch &match);
     const RouteMatch &match() const { return m_match; }
@@ -102,7 +102,7 @@ private:
     void build();
 
     ScreenFactory &m_factory;
-    Router &m_router;
+    AppRouter &m_router;
     RouteMatch m_match;
     QWidget *m_screen = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "shared/navigation/app_redirect.h"
 
 #include "recording_preference_store.h"

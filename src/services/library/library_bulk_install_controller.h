@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/onboarding/application/library_starter_kit.h"
-#include "features/onboarding/domain/bulk_install_state.h"
+#include "services/library/bulk_install_state.h"
+#include "services/library/library_starter_kit.h"
 
 #include <QCoroTask>
 #include <QMap>

@@ -1,5 +1,5 @@
-#include "features/onboarding/application/library_starter_kit.h"
 #include "services/asset_packs/asset_pack_downloader.h"
+#include "services/library/library_starter_kit.h"
 
 #include "fake_asset_pack_store.h"
 #include "test_support.h"

@@ -1,11 +1,11 @@
 #include "telemetry_emulator_test.h"
 
-#include "features/onboarding/application/onboarding_completion.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
-#include "features/onboarding/application/welcome_carousel_memory.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/onboarding/onboarding_completion.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
+#include "services/onboarding/welcome_carousel_memory.h"
 
 #include "recording_preference_store.h"
 

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/library_starter_kit.h"
 
 #include "services/downloads/binary_download_client.h"
 #include "utils/errors.h"

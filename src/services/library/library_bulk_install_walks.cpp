@@ -1,4 +1,4 @@
-#include "features/onboarding/application/library_bulk_install_walks.h"
+#include "services/library/library_bulk_install_walks.h"
 
 namespace {
 

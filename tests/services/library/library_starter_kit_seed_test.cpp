@@ -1,10 +1,10 @@
 // The starter kit's choices over the generated catalogues the local backend is seeded
 // with, read by the real catalogue services; installs and packs are recorded, not run.
-#include "features/onboarding/application/library_starter_kit.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/confessions/confession_catalog_service.h"
 #include "services/hymns/hymn_collection_catalog_service.h"
 #include "services/letters/letter_collection_catalog_service.h"
+#include "services/library/library_starter_kit.h"
 
 #include "backend_test_fixture.h"
 #include "fake_kit_services.h"

@@ -1,6 +1,6 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/library/library_bulk_install_controller.h"
 
-#include "features/onboarding/application/library_bulk_install_walks.h"
+#include "services/library/library_bulk_install_walks.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"

@@ -1,6 +1,6 @@
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "services/preferences/preference_store.h"
 
 OnboardingStore::OnboardingStore(PreferenceStore &prefs, std::function<void()> onRestart, QObject *parent)

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"

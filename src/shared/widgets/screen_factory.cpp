@@ -1,4 +1,4 @@
-#include "routes/screen_factory.h"
+#include "shared/widgets/screen_factory.h"
 
 #include "shared/navigation/screen_titles.h"
 #include "shared/state/app_colors.h"
@@ -21,7 +21,7 @@ void ScreenFactory::registerScreen(const QString &screen, Builder builder)
     m_builders.insert(screen, std::move(builder));
 }
 
-QWidget *ScreenFactory::create(const RouteMatch &match, Router &router) const
+QWidget *ScreenFactory::create(const RouteMatch &match, AppRouter &router) const
 {
     const auto it = m_builders.constFind(match.screen);
     if (it != m_builders.cend()) {
@@ -85,7 +85,7 @@ void PlaceholderScreen::fill()
     m_header->setDrawerToggleShown(m_match.layer != RouteLayer::Root);
 }
 
-RouteScreenHost::RouteScreenHost(ScreenFactory &factory, Router &router, const RouteMatch &match, QWidget *parent)
+RouteScreenHost::RouteScreenHost(ScreenFactory &factory, AppRouter &router, const RouteMatch &match, QWidget *parent)
     : QWidget(parent)
     , m_factory(factory)
     , m_router(router)

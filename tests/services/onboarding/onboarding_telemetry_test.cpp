@@ -1,9 +1,9 @@
 #include "telemetry_emulator_test.h"
 
 #include "features/onboarding/application/onboarding_slide_dwell.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
 #include "services/device/device_registration_service.h"
 #include "services/lifecycle/app_lifecycle.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "services/session/user_session.h"
 
 using namespace std::chrono_literals;
@@ -210,7 +210,8 @@ TEST_F(OnboardingTelemetryTest, ARestartIsMarkedUntilAReportCarryingItWasDeliver
     EXPECT_EQ(restart["p_status"], "in_progress");
     EXPECT_FALSE(restart.contains("p_slide_ms"));
     EXPECT_FALSE(restart.contains("p_auth_stage"));
-    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey)))), restart) << "the failed report is parked";
+    EXPECT_EQ(parseJson(*prefs.getString(UserSession::key(QLatin1String(kOnboardingPendingKey)))), restart)
+        << "the failed report is parked";
 
     // The undelivered mark goes with the next report, which clears the parked one.
     telemetry->slideReached(QStringLiteral("welcome"), 0);
