@@ -16,8 +16,6 @@
 #include "features/ai_chat/application/insight_suggestions.h"
 #include "features/ai_chat/application/sermon_suggestions.h"
 #include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "services/backend/secret_store.h"
@@ -28,6 +26,8 @@
 #include "services/confessions/confession_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "utils/clock.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "features/study/application/ai_chat_proposal_executor.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/bible_reference_parser.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "utils/count_label.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "features/study/application/connections_rows.h"
 
-#include "features/bible/domain/verse_sources_rules.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
+#include "shared/state/verse_sources_rules.h"
 
 #include <QHash>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "features/study/application/inline_note_source.h"
 
 #include "features/journal/application/journal_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 namespace {
 

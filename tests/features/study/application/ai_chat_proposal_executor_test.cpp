@@ -4,11 +4,11 @@
 
 #include "features/study/application/ai_chat_proposal_executor.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "study_samples.h"
 #include "test_support.h"
 

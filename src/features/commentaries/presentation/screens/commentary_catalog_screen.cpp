@@ -2,12 +2,12 @@
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/onboarding/domain/bulk_install_state.h"
-#include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentator_directory_provider.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/catalog_browse_widgets.h"

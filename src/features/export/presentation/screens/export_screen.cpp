@@ -2,9 +2,9 @@
 
 #include "data/bible_study_snapshot.h"
 #include "features/export/presentation/study_export_writers.h"
-#include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

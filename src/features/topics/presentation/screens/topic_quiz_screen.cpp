@@ -2,10 +2,10 @@
 
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
-#include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"

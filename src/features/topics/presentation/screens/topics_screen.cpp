@@ -2,7 +2,6 @@
 
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/application/topics_screen_model.h"
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
@@ -10,6 +9,7 @@
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "routes/router.h"
 #include "routes/screen_factory.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"

@@ -1,8 +1,8 @@
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
 
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"

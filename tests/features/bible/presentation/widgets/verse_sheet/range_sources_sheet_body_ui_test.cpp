@@ -5,19 +5,18 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 
+#include "../verse_sheet_tab_fixture.h"
 #include "cross_reference_backend.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/presentation/widgets/commentary/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/reader_chrome/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_lists.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
-#include "features/bible/presentation/widgets/reader_chrome/source_header_action.h"
-#include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
@@ -25,6 +24,8 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/ai_rainbow_text.h"
@@ -32,7 +33,6 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QHash>
 #include <QLabel>

@@ -4,11 +4,9 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 
+#include "../verse_sheet_tab_fixture.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/passage_card.h"
@@ -17,6 +15,9 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/reading_preferences_store.h"
@@ -25,7 +26,6 @@
 #include "ui_test_support.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QLabel>
 #include <QTest>

@@ -4,12 +4,11 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 
+#include "../verse_sheet_tab_fixture.h"
 #include "cross_reference_backend.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_view.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
@@ -18,6 +17,8 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/ai_rainbow_text.h"
@@ -27,7 +28,6 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

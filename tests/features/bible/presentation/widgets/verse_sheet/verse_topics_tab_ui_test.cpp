@@ -3,22 +3,22 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 
+#include "../verse_sheet_tab_fixture.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
