@@ -1,4 +1,4 @@
-#include "features/topics/application/topic_cloud_controller.h"
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 
 void TopicCloudController::focus(const QString &topicId)
 {
