@@ -1,6 +1,5 @@
 #include "bootstrap/feature_views.h"
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
@@ -95,6 +94,7 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topics_connection_section.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
+#include "models/detected_verse.h"
 #include "models/hymns/hymn.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"

@@ -1,4 +1,4 @@
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/bible/verse_reference_detection.h"
 
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"

@@ -2,7 +2,7 @@
 // links, notes new and appended, topics found or created, the summary, the type names
 // and the references that cannot be located.
 
-#include "features/study/application/ai_chat_proposal_executor.h"
+#include "features/ai_chat/application/ai_chat_proposal_executor.h"
 
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"

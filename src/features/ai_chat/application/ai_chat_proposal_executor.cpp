@@ -1,4 +1,4 @@
-#include "features/study/application/ai_chat_proposal_executor.h"
+#include "features/ai_chat/application/ai_chat_proposal_executor.h"
 
 #include "services/bible/bible_reference_parser.h"
 #include "services/study/bible_study_store.h"

@@ -1,7 +1,7 @@
 // References found in assistant replies and typed queries: the candidate pattern, the
 // labels with and without a loaded index, repeats, and the three scopes of a query.
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/bible/verse_reference_detection.h"
 
 #include "constants/bible_books.h"
 #include "services/assets/asset_source.h"
