@@ -1,4 +1,4 @@
-#include "features/devotional/domain/interpretive_sense_color.h"
+#include "shared/state/interpretive_sense_color.h"
 
 #include <QHash>
 
