@@ -1,4 +1,4 @@
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include "utils/seeded_random.h"
 

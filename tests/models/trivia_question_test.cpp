@@ -1,7 +1,7 @@
 // Trivia questions: what a question object decodes to, its seeded options, the modern
 // wording and the Spanish translation.
 
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <gtest/gtest.h>
 
