@@ -1,4 +1,4 @@
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/preferences/widget_preferences_store.h"
 
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
