@@ -1,6 +1,5 @@
 #include "bootstrap/feature_views.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
@@ -96,6 +95,7 @@
 #include "features/topics/presentation/widgets/topics_history_views.h"
 #include "models/detected_verse.h"
 #include "models/hymns/hymn.h"
+#include "models/screen_chat_context.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/analytics_views.h"

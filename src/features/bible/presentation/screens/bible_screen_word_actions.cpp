@@ -4,7 +4,6 @@
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 
 #include "constants/bible_translations.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/domain/word_actions_texts.h"
 #include "features/bible/presentation/bible_passage_copy.h"
@@ -18,6 +17,7 @@
 #include "features/lexicon/domain/lexicon_text.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_text_source.h"
 #include "services/study/bible_study_store.h"

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/presentation/widgets/commentary/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
@@ -16,6 +15,7 @@
 #include "features/bible/presentation/widgets/word_study/original_text_panel.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"

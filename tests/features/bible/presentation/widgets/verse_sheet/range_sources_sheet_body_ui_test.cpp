@@ -7,7 +7,6 @@
 
 #include "../verse_sheet_tab_fixture.h"
 #include "cross_reference_backend.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/presentation/widgets/commentary/commentary_tab.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
@@ -21,6 +20,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
