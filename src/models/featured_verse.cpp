@@ -1,4 +1,4 @@
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 
 QString PassageRef::label() const
 {
