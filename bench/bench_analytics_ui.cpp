@@ -16,10 +16,10 @@
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/connected_references_list.h"
 #include "services/bible/bible_text_source.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 
 #include "bench_analytics_graph.h"
 #include "bench_support.h"

@@ -7,10 +7,10 @@
 #include "bench_support.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/downloads/gunzip.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/library_sync_service.h"
 
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 // built from the study store, and the concept tab's rebuild after a store change that
 // leaves the graph's signature alone (a new topic), which must not lay the map out again.
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/domain/concept_graph.h"
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "utils/ticker.h"
 
 #include "bench_support.h"

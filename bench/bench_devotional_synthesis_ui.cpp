@@ -8,12 +8,12 @@
 #include "emu_analysis_replies.h"
 
 #include "features/devotional/application/devotional_synthesis_loader.h"
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_view.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "services/preferences/preference_store.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"
 

@@ -13,12 +13,12 @@
 #include "features/devotional/application/devotional_word_study_rules.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/hymns/hymn_score_loader.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/clock.h"
 
 #include <QImage>

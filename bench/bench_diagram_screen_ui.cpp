@@ -3,7 +3,6 @@
 // 40 links (the orbit, its layout included), and the rebuild after a store change that
 // leaves the orbit's signature alone (a new topic), which must not lay the map out again.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_orbit_graph.h"
 #include "features/study/presentation/screens/diagram_screen.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
@@ -12,6 +11,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/scheduler.h"
 #include "utils/ticker.h"
 

@@ -7,11 +7,11 @@
 #include "features/letters/domain/drawer_page_rules.h"
 #include "features/letters/presentation/screens/drawer_marks_screen.h"
 #include "features/letters/presentation/screens/drawer_notes_screen.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/bible_text_source.h"
 #include "services/downloads/library_citations.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "shared/state/flag_store.h"
 
 #include "bench_analytics_graph.h"

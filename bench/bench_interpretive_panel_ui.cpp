@@ -10,12 +10,12 @@
 
 #include "data/bible_study_repository.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_tab.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "utils/ticker.h"
 

@@ -9,8 +9,8 @@
 #include "features/journal/application/journal_summary_document.h"
 #include "features/journal/domain/journal_references.h"
 #include "features/journal/domain/journal_transcript.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/note_document.h"
 
 #include <QStringList>
 

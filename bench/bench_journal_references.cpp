@@ -8,7 +8,7 @@
 #include "features/journal/application/journal_reference_resolution.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -12,8 +12,8 @@
 #include "features/journal/presentation/journal_pdf.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_screen_widgets.h"
-#include "features/study/application/note_document.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/note_document.h"
 #include "shared/state/flag_store.h"
 
 #include <QBuffer>

@@ -13,7 +13,6 @@
 #include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/library_screen.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "services/commentary/commentator_directory_provider.h"
@@ -22,6 +21,7 @@
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/library_sync_service.h"
 #include "shared/state/asset_pack_store.h"
 

@@ -4,10 +4,10 @@
 // content (budget 8 ms, as it runs after every pause in typing); and the moderation
 // payload of a 2 MB, 4000 × 3000 JPEG (budget 200 ms), decoded at 768 px wide.
 
-#include "features/study/application/note_delta.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_image_pipeline.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/study/note_delta.h"
 
 #include "bench_note_content.h"
 #include "bench_support.h"

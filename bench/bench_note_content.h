@@ -2,7 +2,7 @@
 
 // The note the note benchmarks open: 20,000 characters of KJV prose with 30 embeds.
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include "bench_support.h"
 

@@ -5,14 +5,14 @@
 // first paint at 1400 × 900 (budget 60 ms).
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/state/reading_preferences_store.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"

@@ -3,9 +3,9 @@
 // typed into its search (the list filtered, laid out and painted again) against 8 ms.
 
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 #include "bench_support.h"

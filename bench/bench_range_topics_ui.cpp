@@ -5,10 +5,10 @@
 
 #include "features/bible/application/verse_topics_model.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "utils/seeded_random.h"
 #include "utils/ticker.h"

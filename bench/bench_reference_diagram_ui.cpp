@@ -4,7 +4,6 @@
 // out on the desktop shell's two columns. The passages are made here; the cross-reference
 // list under the cards reads a placeholder backend, which sends nothing.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/domain/study_ref_selection.h"
 #include "features/study/presentation/widgets/connected_references_list.h"
@@ -12,6 +11,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "theme/color_conversion.h"

@@ -4,9 +4,9 @@
 // The studies are built in memory over the KJV's book names; the cards show their own
 // reference and text, no Bible text is read.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"
 #include "shared/widgets/lazy_row_list.h"

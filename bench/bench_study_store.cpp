@@ -9,10 +9,10 @@
 
 #include "data/default_topics.h"
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/orphan_cleanup.h"
 #include "services/preferences/lazy_preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/sync_service.h"
 
 #include <QProcess>

@@ -6,11 +6,11 @@
 #include "bench_support.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "models/hymns/hymn_library.h"
 #include "models/hymns/hymn_row.h"
 #include "services/assets/asset_source.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/json.h"
 
 #include <QFile>

@@ -1,7 +1,5 @@
 #include "bootstrap/feature_views.h"
 
-#include "features/ai_chat/domain/detected_verse.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
@@ -11,11 +9,12 @@
 #include "features/auth/presentation/widgets/legal_links.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/presentation/translation_sheet.h"
-#include "features/bible/presentation/widgets/reader_chrome/about_library_sources.h"
 #include "features/bible/presentation/widgets/audio/bible_now_playing_sheet.h"
-#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/audio/licensed_audio_notice_view.h"
+#include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
+#include "features/bible/presentation/widgets/reader_chrome/about_library_sources.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_preview_chrome.h"
@@ -94,7 +93,9 @@
 #include "features/topics/presentation/widgets/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topics_connection_section.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
+#include "models/detected_verse.h"
 #include "models/hymns/hymn.h"
+#include "models/screen_chat_context.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/analytics_views.h"
@@ -313,6 +314,14 @@ void installFeatureViews()
         [](QWidget *context, ReferenceWeightArgs args) { return showReferenceWeightSheet(context, std::move(args)); });
     ViewFactory<TopicAiScanView>::install(
         [](QWidget *context, QString definition, QString name) { return runTopicAiScan(context, std::move(definition), std::move(name)); });
+    ViewFactory<CommentaryConsensusPanelView>::install(
+        [](QList<ConsensusPassage> passages, bool wide, bool withAnalysis, std::function<void()> onGenerateAnalysis, QWidget *parent,
+            ConsensusPanelDeps deps) -> QWidget * {
+            return new CommentaryConsensusPanel(
+                CommentaryConsensusPanel::Config{std::move(passages), wide, withAnalysis, std::move(onGenerateAnalysis)}, parent,
+                std::move(deps));
+        });
+    ViewFactory<ConsensusVoicesPrefetch>::install([](QList<ConsensusPassage> passages) { prefetchVoicesFor(passages); });
     ViewFactory<TranslationSheetView>::install([](QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router,
                                                    QString title, bool showAudioNote, bool wholeCanonOnly) {
         return showTranslationSheet(context, TranslationSheetDeps{store, text, router}, std::move(title), showAudioNote, wholeCanonOnly);

@@ -4,12 +4,12 @@
 // 21 and Romans 5, each with a few verses, and their books in the index), kept in memory,
 // and an analysis history in memory.
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "memory_study_repository.h"
 #include "scripted_bible_text.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "test_support.h"
 
 struct AnalysisSaveStudy

@@ -5,10 +5,10 @@
 
 #include "data/bible_study_snapshot.h"
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "study_store_test_access.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 // carry fixed ids (a record deleted on one device and made again under its id on the
 // other), which the store's mutations, minting their own ids, cannot make.
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 class BibleStudyStoreTestAccess
 {

@@ -19,7 +19,6 @@
 //                              "signed-in <ms>" (the seeded last server sign-in of "u-1").
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/remote_bible_service.h"
 #include "services/deep_links/instance_lock.h"
 #include "services/deep_links/single_instance_channel.h"
@@ -27,6 +26,7 @@
 #include "services/preferences/lazy_preference_store.h"
 #include "services/preferences/sqlite_preference_store.h"
 #include "services/session/offline_grace_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/sync_service.h"
 #include "study_store_test_access.h"
 #include "utils/app_paths.h"

@@ -4,7 +4,7 @@
 
 #include "constants/bible_books.h"
 #include "features/paths/application/trivia_library.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "utils/seeded_random.h"
 
 #include <QRegularExpression>

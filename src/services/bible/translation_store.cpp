@@ -1,7 +1,6 @@
 #include "services/bible/translation_store.h"
 
 #include "constants/bible_translations.h"
-#include "services/onboarding/onboarding_store.h"
 #include "services/preferences/intro_completed_key.h"
 #include "services/preferences/preference_store.h"
 

@@ -1,11 +1,11 @@
 #include "features/onboarding/application/onboarding_samples.h"
 
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "services/library/library_bulk_install_controller.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "services/study_pack/sample_pack_service.h"
 #include "utils/errors.h"
 

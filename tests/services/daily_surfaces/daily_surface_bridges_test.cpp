@@ -1,5 +1,4 @@
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "services/assets/asset_source.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "services/daily_surfaces/first_note_marker.h"
@@ -7,6 +6,7 @@
 #include "services/daily_surfaces/read_to_end_watcher.h"
 #include "services/daily_surfaces/reminder_scheduler_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/session/user_session.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"

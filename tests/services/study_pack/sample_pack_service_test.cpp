@@ -5,10 +5,10 @@
 #include "services/study_pack/sample_pack_service.h"
 
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 
 #include "backend_test_fixture.h"
 #include "memory_study_repository.h"

@@ -5,11 +5,11 @@
 
 #include "backend_test_fixture.h"
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/device/device_registration_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/offline_grace_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/sync_service.h"
 #include "utils/errors.h"
 

@@ -3,7 +3,7 @@
 
 #include "commentary_assets.h"
 #include "commentary_generator.h"
-#include "services/commentary/commentary_text.h"
+#include "commentary_text.h"
 
 #include "services/downloads/gunzip.h"
 #include "utils/json.h"

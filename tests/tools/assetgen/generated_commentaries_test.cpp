@@ -6,13 +6,13 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/insights/application/commentator_browse.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentator_directory_live.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/library_sync_service.h"
 
 #include "services/downloads/gunzip.h"

@@ -1,5 +1,6 @@
-#include "features/lexicon/data/lexeme_index.h"
+#include "lexeme_index.h"
 
+#include "features/lexicon/data/lexeme_index.h"
 #include "utils/errors.h"
 #include "utils/json.h"
 

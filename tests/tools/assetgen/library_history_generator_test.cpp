@@ -3,8 +3,9 @@
 
 #include "commentary_generator.h"
 #include "confession_documents.h"
-#include "features/library/domain/library_history.h"
+#include "library_history.h"
 
+#include "features/library/domain/library_history.h"
 #include "utils/json.h"
 
 #include "test_support.h"

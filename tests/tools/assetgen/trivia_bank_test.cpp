@@ -6,7 +6,7 @@
 
 #include "features/paths/application/trivia_library.h"
 #include "features/paths/domain/trivia_index.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <gtest/gtest.h>
 

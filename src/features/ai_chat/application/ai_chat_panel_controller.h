@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/ai_chat/application/ai_chat_proposal_executor.h"
 #include "features/ai_chat/application/ai_chat_service.h"
 #include "features/ai_chat/application/sermon_suggestions.h"
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/journal/application/journal_store.h"
-#include "features/study/application/ai_chat_proposal_executor.h"
 #include "features/study/application/analysis/reference_weight_args.h"
+#include "models/screen_chat_context.h"
 
 #include <QCoroTask>
 #include <QObject>

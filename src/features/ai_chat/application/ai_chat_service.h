@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/domain/ai_chat_result.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
+#include "models/screen_chat_context.h"
 #include "utils/errors.h"
 #include "utils/json.h"
 #include "utils/value_stream.h"

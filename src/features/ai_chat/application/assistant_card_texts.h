@@ -3,7 +3,7 @@
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
 #include "features/ai_chat/domain/ai_chat_proposal.h"
 #include "features/ai_chat/domain/assistant_positions.h"
-#include "features/ai_chat/domain/detected_verse.h"
+#include "models/detected_verse.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "features/ai_chat/application/assistant_insight_chips.h"
 
 #include "features/ai_chat/application/insight_suggestions.h"
-#include "features/ai_chat/application/verse_reference_detection.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/verse_reference_detection.h"
 
 #include <QStringList>
 

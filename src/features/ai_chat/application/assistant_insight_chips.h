@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/detected_verse.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/detected_verse.h"
+#include "models/featured_verse.h"
 #include "models/study_records.h"
 
 #include <QCoroTask>

@@ -1,15 +1,15 @@
 #include "features/ai_chat/application/assistant_search.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/cross_reference_service.h"
+#include "services/bible/verse_reference_detection.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

@@ -1,8 +1,8 @@
 #include "features/ai_chat/application/sermon_suggestions.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/journal/domain/youtube_links.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/verse_reference_detection.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/ai_chat/domain/ai_chat_message.h"
-#include "features/ai_chat/domain/detected_verse.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/journal/application/suggested_sermons.h"
+#include "models/detected_verse.h"
+#include "models/screen_chat_context.h"
 
 #include <QList>
 #include <QSet>

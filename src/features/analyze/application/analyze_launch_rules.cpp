@@ -1,6 +1,6 @@
 #include "features/analyze/application/analyze_launch_rules.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 ReferenceType analyzeLinkType(AnalyzeHub::ReferenceType type)
 {

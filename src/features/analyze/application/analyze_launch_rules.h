@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/analyze/domain/analyze_records.h"
-#include "features/analyze/domain/featured_verse.h"
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
+#include "models/featured_verse.h"
 #include "models/study_records.h"
 
 #include <QList>

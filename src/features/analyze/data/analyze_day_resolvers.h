@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/analyze_home_data.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 #include "models/study_records.h"
 #include "services/backend/bounded_select.h"
 

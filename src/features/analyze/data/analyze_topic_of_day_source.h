@@ -2,7 +2,7 @@
 
 #include "features/analyze/data/analyze_day_resolvers.h"
 #include "features/analyze/domain/analyze_home_data.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 
 #include <QCoroTask>
 

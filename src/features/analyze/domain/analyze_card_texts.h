@@ -2,7 +2,7 @@
 
 #include "features/analyze/domain/analyze_home_data.h"
 #include "features/analyze/domain/analyze_records.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 
 #include <QList>
 #include <QString>

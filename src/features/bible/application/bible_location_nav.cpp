@@ -1,7 +1,7 @@
 #include "features/bible/application/bible_location_nav.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/navigation/location_navigator.h"
+#include "services/study/bible_study_store.h"
 
 void openBibleForPassage(LocationNavigator &router, const BibleStudyStore &study, const QString &passageId)
 {

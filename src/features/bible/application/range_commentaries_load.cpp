@@ -1,7 +1,7 @@
 #include "features/bible/application/range_commentaries_load.h"
 
 #include "features/bible/application/range_sheet_model.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
+#include "models/screen_chat_context.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/bible/application/verse_topics_model.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 #include <algorithm>
 

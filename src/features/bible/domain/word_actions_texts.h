@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
+#include "models/screen_chat_context.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "features/devotional/application/devotional_synthesis_game_rules.h"
 
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/devotional/domain/leading_verse.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "utils/seeded_random.h"
 
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "features/devotional/application/synthesis_board.h"
 
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/study/application/highlight_ranges.h"
+#include "shared/state/interpretive_sense_color.h"
 
 namespace {
 

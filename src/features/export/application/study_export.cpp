@@ -2,8 +2,8 @@
 
 #include "data/bible_study_snapshot.h"
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/reference_format.h"
+#include "services/study/note_document.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "models/hymns/hymn.h"
+#include "models/screen_chat_context.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "models/hymns/hymn_library.h"
+#include "models/screen_chat_context.h"
 #include "services/audio/hymn_track.h"
 
 #include <QCoroTask>

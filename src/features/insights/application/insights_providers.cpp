@@ -2,10 +2,10 @@
 
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/domain/insights_topics.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentator_directory_provider.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "features/journal/application/journal_new_entries.h"
 #include "features/journal/domain/youtube_links.h"
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "features/journal/application/journal_pdf_text.h"
 
 #include "features/journal/application/journal_cards.h"
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "features/journal/application/journal_note_reader.h"
 #include "features/journal/domain/journal_entry.h"
-#include "features/study/application/note_document.h"
 #include "models/letters/letter_scripture_ref.h"
+#include "services/study/note_document.h"
 #include "utils/json.h"
 
 #include <QList>

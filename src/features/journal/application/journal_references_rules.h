@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/analyze/domain/featured_verse.h"
 #include "features/journal/application/journal_reference_resolution.h"
 #include "features/journal/domain/journal_references.h"
+#include "models/featured_verse.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/journal/application/journal_screen_rules.h"
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <QSet>
 #include <QUrl>

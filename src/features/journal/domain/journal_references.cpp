@@ -1,7 +1,7 @@
 #include "features/journal/domain/journal_references.h"
 
-#include "features/study/application/note_document.h"
 #include "services/bible/bible_reference_parser.h"
+#include "services/study/note_document.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

@@ -1,8 +1,8 @@
 #include "features/journal/presentation/journal_reference_launchers.h"
 
-#include "features/analyze/domain/featured_verse.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_references_rules.h"
+#include "models/featured_verse.h"
 #include "models/letters/letter_scripture_ref.h"
 #include "services/bible/translation_store.h"
 #include "services/navigation/location_navigator.h"

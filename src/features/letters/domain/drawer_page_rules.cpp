@@ -2,10 +2,10 @@
 
 #include "features/bible/application/bible_location_nav.h"
 #include "features/bible/domain/mark_picker_state.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "features/lexicon/domain/lexeme_insight_texts.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/bible/verse_reference_detection.h"
 
 namespace LexemeInsightTexts {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
+#include "models/detected_verse.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/grammar_navigation.h"
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/presentation/widgets/grammar_palette.h"
+#include "models/detected_verse.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/back_icon_button.h"

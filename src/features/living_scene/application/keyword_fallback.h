@@ -2,7 +2,7 @@
 
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/living_scene/application/scene_keywords.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "features/living_scene/application/scene_keywords.h"
 
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "features/onboarding/application/onboarding_samples.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 
 QCoro::Task<> installOnboardingSamples(SamplePackFetch fetch, std::function<BibleStudyStore &()> study)

@@ -3,9 +3,9 @@
 #include "features/paths/domain/path_card_states.h"
 #include "features/paths/domain/path_progress.h"
 #include "features/paths/domain/study_path.h"
-#include "features/paths/domain/trivia_question.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "models/trivia_question.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "features/paths/application/paths_mode.h"
 #include "features/paths/domain/path_question.h"
 #include "features/paths/domain/trivia_play_request.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "services/telemetry/daily_telemetry.h"
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/json.h"

@@ -3,7 +3,7 @@
 #include "constants/study_language.h"
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/domain/trivia_play_request.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "utils/async.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 
 #include "features/devotional/application/devotional_streak_store.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"

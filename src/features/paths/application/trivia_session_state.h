@@ -4,12 +4,12 @@
 #include "features/living_scene/application/scene_keywords.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/application/scene_state.h"
-#include "features/paths/domain/quiz_progress_tints.h"
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/domain/trivia_play_request.h"
-#include "features/paths/domain/trivia_question.h"
 #include "features/paths/domain/trivia_scene_completion.h"
 #include "features/review/application/quiz_verse_ref.h"
+#include "models/trivia_question.h"
+#include "shared/state/quiz_progress_tints.h"
 #include "utils/color.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/domain/trivia_play_request.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "services/bible_canon.h"
 #include "utils/json.h"
 

@@ -2,7 +2,7 @@
 
 #include "constants/study_language.h"
 #include "features/paths/domain/scene_foreground.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 #include "shared/state/app_colors.h"
 #include "utils/color.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/paths/domain/quiz_progress_tints.h"
+#include "shared/state/quiz_progress_tints.h"
 #include "utils/color.h"
 
 #include <QList>

@@ -2,11 +2,11 @@
 
 #include "constants/bible_translations.h"
 #include "features/insights/domain/leading_snippet.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

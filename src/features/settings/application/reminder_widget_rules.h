@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/settings/application/widget_preferences_store.h"
 #include "services/daily/lords_day.h"
+#include "services/preferences/widget_preferences_store.h"
 
 #include <QList>
 #include <QLocale>

@@ -3,9 +3,9 @@
 #include "features/devotional/application/daily_chapter_resolver.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "services/daily_surfaces/reminder_scheduler_service.h"
 #include "services/daily_surfaces/widget_bridge_service.h"
+#include "services/preferences/widget_preferences_store.h"
 
 QCoro::Task<> repushAppWidget(const WidgetPreferencesStore &widget, const ReminderPreferencesStore &reminders)
 {

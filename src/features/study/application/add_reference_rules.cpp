@@ -1,9 +1,9 @@
 #include "features/study/application/add_reference_rules.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "features/study/application/study_card_text.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 
 #include <QSet>

@@ -2,9 +2,9 @@
 
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/reference_type_suggestion_service.h"
-#include "features/study/domain/topic_suggestion.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "models/topic_suggestion.h"
 #include "utils/color.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "features/study/application/connections_rows.h"
 
-#include "features/bible/domain/verse_sources_rules.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/route_locations.h"
+#include "shared/state/verse_sources_rules.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "features/study/application/cross_reference_resolver.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

@@ -1,7 +1,6 @@
 #include "features/study/application/inline_note_source.h"
 
-#include "features/journal/application/journal_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 namespace {
 
@@ -83,20 +82,4 @@ QString VerseNoteSource::load(const BibleStudyStore &store) const
 QCoro::Task<> VerseNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
 {
     return store.saveOrCreateVerseNote(m_bookId, m_chapter, m_verse, std::move(content), title.value_or(QString()));
-}
-
-JournalNoteSource::JournalNoteSource(JournalStore &journal, QString entryId)
-    : m_journal(&journal)
-    , m_entryId(std::move(entryId))
-{ }
-
-QString JournalNoteSource::load(const BibleStudyStore &) const
-{
-    const std::optional<JournalEntry> entry = m_journal->byId(m_entryId);
-    return entry ? entry->content.value_or(QString()) : QString();
-}
-
-QCoro::Task<> JournalNoteSource::save(BibleStudyStore &, QString content, std::optional<QString> title) const
-{
-    return m_journal->updateContent(m_entryId, std::move(content), std::move(title));
 }

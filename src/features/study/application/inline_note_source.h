@@ -7,7 +7,6 @@
 
 class BibleStudyStore;
 class BibleTextSource;
-class JournalStore;
 
 // The note an inline note editor edits. `load` gives its stored content ("" when there is
 // no note yet); `save` writes new content with the title derived from it (none for empty
@@ -72,18 +71,4 @@ private:
     QString m_bookId;
     int m_chapter;
     int m_verse;
-};
-
-// The content of a journal entry; the study store is not used.
-class JournalNoteSource final : public InlineNoteSource
-{
-public:
-    JournalNoteSource(JournalStore &journal, QString entryId);
-
-    QString load(const BibleStudyStore &store) const override;
-    QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
-
-private:
-    JournalStore *m_journal;
-    QString m_entryId;
 };

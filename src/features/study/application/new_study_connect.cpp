@@ -1,9 +1,9 @@
 #include "features/study/application/new_study_connect.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/cross_reference_service.h"
+#include "services/study/bible_study_store.h"
 #include "utils/count_label.h"
 #include "utils/errors.h"
 #include "utils/log.h"

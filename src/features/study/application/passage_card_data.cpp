@@ -1,7 +1,7 @@
 #include "features/study/application/passage_card_data.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 
 #include <QUrl>
 

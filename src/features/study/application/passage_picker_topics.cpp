@@ -1,6 +1,6 @@
 #include "features/study/application/passage_picker_topics.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 void TopicIdSet::toggle(const QString &id)
 {

@@ -1,9 +1,9 @@
 #include "features/study/application/personal_records_store.h"
 
-#include "features/study/application/mint_id.h"
 #include "services/preferences/per_user_json_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/mint_id.h"
 #include "utils/clock.h"
 
 PersonalRecordsStore::PersonalRecordsStore(QString tag, QString baseKey, PersonalRecordsStoreDeps deps, QObject *parent)

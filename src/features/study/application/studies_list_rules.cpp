@@ -1,7 +1,7 @@
 #include "features/study/application/studies_list_rules.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "utils/count_label.h"
 
 #include <algorithm>

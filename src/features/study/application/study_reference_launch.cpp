@@ -1,11 +1,11 @@
 #include "features/study/application/study_reference_launch.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
-#include "features/study/application/verse_range_key.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/verse_range_key.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/study/domain/topic_suggestion.h"
+#include "models/topic_suggestion.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "features/study/domain/concept_node_details.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_document.h"
 
 namespace {
 

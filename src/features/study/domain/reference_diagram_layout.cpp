@@ -1,8 +1,8 @@
 #include "features/study/domain/reference_diagram_layout.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 
 #include <QLineF>
 

@@ -1,10 +1,10 @@
 #include "features/study/domain/reference_orbit_graph.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/topic_orbit/domain/orbit_layout.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 
 #include <vector>
 

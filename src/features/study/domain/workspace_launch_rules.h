@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/study/application/analysis/topic_verse_weight.h"
-#include "features/study/application/note_document.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "services/study/note_document.h"
 #include "utils/color.h"
 
 #include <QList>

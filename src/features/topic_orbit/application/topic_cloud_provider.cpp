@@ -1,7 +1,7 @@
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

@@ -1,7 +1,7 @@
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/domain/topic_cloud_camera.h"
-#include "features/topics/application/topic_cloud_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "features/topics/application/topic_detail_model.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topic_scan_scripture_merge.h"
 #include "features/topics/domain/topic_scripture_rules.h"
@@ -8,6 +7,7 @@
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/letters/letter_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "services/topics/topic_scan_hydration.h"
 #include "services/topics/topic_scripture_queries.h"

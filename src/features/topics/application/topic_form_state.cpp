@@ -1,8 +1,8 @@
 #include "features/topics/application/topic_form_state.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/domain/topic_edit_rules.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "features/topics/application/topic_scan_sheet_model.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_catalog_info_loader.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/domain/topic_scan_config_rules.h"
+#include "services/study/bible_study_store.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 

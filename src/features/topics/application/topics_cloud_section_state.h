@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "features/topic_orbit/domain/orbit_trail.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
-#include "features/topics/application/topic_cloud_controller.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/domain/topic_cloud.h"
-#include "features/topics/application/topic_cloud_controller.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/consensus_passage.h"
+#include "utils/async.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QFont>
@@ -12,11 +15,14 @@
 class AppRouter;
 class BibleAudioCursorController;
 class BibleTextSource;
+class CommentaryConsensusService;
 class HymnAudioPlaybackStore;
 class LexiconUnderlineStore;
 class LibraryCitationsProvider;
 class QWidget;
+class TickerProvider;
 class TranslationStore;
+struct CommentaryVoice;
 struct LexiconTextStyle;
 struct WordStudyResult;
 enum class CommentaryTranslationVariant;
@@ -158,4 +164,34 @@ struct CommentaryVariantToggleView
     static constexpr const char *name = "commentary variant toggle";
     using Signature = QWidget *(CommentaryTranslationVariant value, std::function<void(CommentaryTranslationVariant)> onChanged,
         QString originalLabel, QString modernNote);
+};
+
+// Where a consensus panel finds voices and runs comparisons.
+struct ConsensusPanelDeps
+{
+    // The voices of a passage: default, the process's cached voices over the study store.
+    using VoiceLoader = std::function<SharedFuture<QList<CommentaryVoice>>(const ConsensusPassage &)>;
+    VoiceLoader loadVoices;
+    // The process's when null.
+    CommentaryConsensusService *consensus = nullptr;
+    TickerProvider *ticker = nullptr;
+};
+
+// The commentator comparison beside an AI passage analysis: the commentators of one of the
+// passages (choice chips when there are several), a note when fewer than two wrote on it,
+// otherwise the comparison. `withAnalysis`: the analysis is generated or being generated,
+// so the comparison runs with it; otherwise `onGenerateAnalysis` starts it.
+struct CommentaryConsensusPanelView
+{
+    static constexpr const char *name = "commentary consensus panel";
+    using Signature = QWidget *(QList<ConsensusPassage> passages, bool wide, bool withAnalysis, std::function<void()> onGenerateAnalysis,
+        QWidget *parent, ConsensusPanelDeps deps);
+};
+
+// Starts, without waiting, the comparison of every passage of a generated analysis that
+// has at least two voices and none kept, over the process's voices and the study store.
+struct ConsensusVoicesPrefetch
+{
+    static constexpr const char *name = "consensus voices prefetch";
+    using Signature = void(QList<ConsensusPassage> passages);
 };

@@ -7,9 +7,7 @@
 
 #include "constants/bible_books.h"
 #include "cross_reference_backend.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "memory_study_repository.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
@@ -18,6 +16,8 @@
 #include "services/bible/bible_json_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "test_support.h"
 #include "utils/clock.h"
 #include "utils/errors.h"

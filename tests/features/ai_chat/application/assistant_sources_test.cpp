@@ -5,9 +5,7 @@
 #include "features/ai_chat/application/assistant_sources.h"
 
 #include "constants/bible_books.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "memory_study_repository.h"
 #include "models/letters/letter_library.h"
 #include "offline_confession_library.h"
@@ -17,6 +15,8 @@
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "services/sync/library_sync_service.h"
 #include "test_support.h"
 #include "utils/clock.h"

@@ -4,13 +4,13 @@
 
 #include "features/analyze/presentation/screens/analyze_launch.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/widgets/snack_host.h"
 #include "study_samples.h"
 #include "test_support.h"

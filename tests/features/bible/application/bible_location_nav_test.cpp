@@ -1,9 +1,9 @@
 #include "features/bible/application/bible_location_nav.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "recording_navigator.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "test_support.h"
 

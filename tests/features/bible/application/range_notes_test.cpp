@@ -3,13 +3,13 @@
 
 #include "features/bible/application/range_notes.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
-#include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "study_samples.h"
 #include "test_support.h"
 

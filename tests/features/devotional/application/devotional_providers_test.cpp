@@ -8,7 +8,6 @@
 #include "features/devotional/application/devotional_plan_builder.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "services/bible/translation_store.h"
 #include "services/hymns/downloaded_hymns_store.h"
 #include "services/hymns/hymn_data_service.h"
@@ -17,6 +16,7 @@
 #include "services/letters/letter_collection_catalog_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/letters/letter_storage_service.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/reading_plans/weekly_reading_plan.h"
 #include "services/sync/library_sync_service.h"
 

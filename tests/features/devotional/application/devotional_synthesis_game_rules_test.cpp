@@ -1,6 +1,6 @@
 #include "features/devotional/application/devotional_synthesis_game_rules.h"
 
-#include "features/devotional/domain/interpretive_sense_color.h"
+#include "shared/state/interpretive_sense_color.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "data/local_bible_study_repository.h"
 #include "features/devotional/application/devotional_providers.h"
-#include "features/study/application/bible_study_store.h"
 #include "recording_preference_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "services/session/user_session.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/library_sync_service.h"
 #include "test_support.h"
 #include "utils/clock.h"

@@ -4,9 +4,9 @@
 #include "features/export/presentation/screens/export_screen.h"
 
 #include "features/export/presentation/study_export_writers.h"
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/snack_host.h"
 #include "test_support.h"

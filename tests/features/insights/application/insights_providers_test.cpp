@@ -3,12 +3,12 @@
 
 #include "features/insights/application/insights_providers.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/assets/asset_source.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/sync/library_sync_service.h"
 
 #include "backend_test_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "features/journal/application/journal_cards.h"
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "features/journal/application/journal_screen_rules.h"
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <gtest/gtest.h>
 

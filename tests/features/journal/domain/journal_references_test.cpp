@@ -4,7 +4,7 @@
 
 #include "features/journal/domain/journal_references.h"
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "test_support.h"
 #include "ui_test_support.h"

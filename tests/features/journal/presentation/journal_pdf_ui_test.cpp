@@ -5,7 +5,7 @@
 #include "features/journal/presentation/journal_pdf.h"
 
 #include "features/journal/application/journal_pdf_text.h"
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 #include "test_support.h"
 
 #include <QBuffer>

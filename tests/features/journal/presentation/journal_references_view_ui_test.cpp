@@ -2,8 +2,8 @@
 
 #include "features/journal/presentation/journal_reference_launchers.h"
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/router_scope.h"

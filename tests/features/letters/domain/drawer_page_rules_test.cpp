@@ -5,9 +5,9 @@
 #include "features/letters/domain/drawer_page_rules.h"
 
 #include "data/bible_study_snapshot.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/bible_route.h"
 #include "utils/errors.h"
 

@@ -1,5 +1,5 @@
 #include "features/living_scene/application/scene_keywords.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // provider notify, and the quiz progress tints' value semantics.
 
 #include "features/paths/application/paths_settings.h"
-#include "features/paths/domain/quiz_progress_tints.h"
+#include "shared/state/quiz_progress_tints.h"
 
 #include "services/preferences/preference_store.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include "features/paths/domain/path_progress.h"
 #include "features/paths/domain/path_question.h"
 #include "features/paths/domain/trivia_play_request.h"
-#include "features/paths/domain/trivia_question.h"
+#include "models/trivia_question.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // read becomes, when a setter writes and notifies, and a change of user.
 
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "recording_preference_store.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/session/user_session.h"
 #include "test_support.h"
 

@@ -4,13 +4,13 @@
 
 #include "features/study/application/add_reference_rules.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/topic_suggestion_service.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/backend/secret_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 #include "utils/errors.h"

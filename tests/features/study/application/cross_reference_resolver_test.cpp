@@ -2,9 +2,9 @@
 // id, target names and texts, the keys of a study's links, and the highlight ranges of an
 // analysed passage.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "features/study/application/highlight_ranges.h"
+#include "services/study/bible_study_store.h"
 
 #include "memory_study_repository.h"
 #include "services/bible/bible_text_source.h"

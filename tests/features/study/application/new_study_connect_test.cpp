@@ -6,11 +6,11 @@
 #include "features/study/application/new_study_connect.h"
 
 #include "cross_reference_backend.h"
-#include "features/study/application/bible_study_store.h"
 #include "generated_kjv_text.h"
 #include "generated_seed.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 #include "utils/log.h"

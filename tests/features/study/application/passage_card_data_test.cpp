@@ -1,8 +1,8 @@
 #include "features/study/application/passage_card_data.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 

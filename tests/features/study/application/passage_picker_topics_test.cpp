@@ -1,8 +1,8 @@
 // The topics a new study gets from the passage picker: picked ids in order, shown in the
 // store's order without deleted topics, and assigned in the order picked.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/passage_picker_topics.h"
+#include "services/study/bible_study_store.h"
 
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"

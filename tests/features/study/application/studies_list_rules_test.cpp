@@ -3,10 +3,10 @@
 
 #include "features/study/application/studies_list_rules.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/bible/reference_format.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 

@@ -4,11 +4,11 @@
 
 #include "features/study/application/study_reference_launch.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/study_ref_selection.h"
 #include "memory_study_repository.h"
 #include "scripted_bible_text.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 

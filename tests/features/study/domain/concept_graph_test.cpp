@@ -4,9 +4,9 @@
 
 #include "features/study/domain/concept_graph.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "study_store_test_access.h"
 #include "test_support.h"

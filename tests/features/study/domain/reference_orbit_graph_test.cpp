@@ -4,9 +4,9 @@
 
 #include "features/study/domain/reference_orbit_graph.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "study_samples.h"
 #include "test_support.h"
 

@@ -3,11 +3,11 @@
 
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/assets/asset_source.h"
-#include "test_support.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

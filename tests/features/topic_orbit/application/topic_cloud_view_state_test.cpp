@@ -4,8 +4,8 @@
 
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/domain/topic_cloud_camera.h"
-#include "features/topics/application/topic_cloud_controller.h"
 #include "topic_cloud_fixture.h"
 #include "utils/ticker.h"
 

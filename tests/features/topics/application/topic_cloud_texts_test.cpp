@@ -1,7 +1,7 @@
 // The topic map's count and connection texts, and how its controller notifies the cloud
 // view: a flight per focus call, a spotlight only when it changes.
 
-#include "features/topics/application/topic_cloud_controller.h"
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topics/application/topic_cloud_texts.h"
 
 #include <QSignalSpy>

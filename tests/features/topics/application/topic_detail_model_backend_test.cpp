@@ -2,12 +2,12 @@
 // "letter_topics", "hymn_topics" and "topic_verse_sources" rows its tabs fill; offline the
 // built-in detail gives the proof texts and nothing tagged.
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_detail_model.h"
 #include "services/assets/asset_source.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "services/topics/topic_scripture_queries.h"
 

@@ -7,12 +7,12 @@
 #include "features/topics/application/topic_detail_model.h"
 
 #include "data/bible_study_snapshot.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/hymns/hymn_storage_service.h"
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "utils/async.h"
 
 #include "memory_study_repository.h"

@@ -5,10 +5,10 @@
 
 #include "features/topics/application/topic_form_state.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 
 #include "memory_study_repository.h"
 #include "test_support.h"

@@ -5,11 +5,11 @@
 #include "features/topics/application/topic_scan_sheet_model.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/domain/topic_scan_config_rules.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "utils/async.h"
 #include "utils/errors.h"
 

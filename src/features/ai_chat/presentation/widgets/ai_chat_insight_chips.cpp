@@ -1,6 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_gradient_border.h"

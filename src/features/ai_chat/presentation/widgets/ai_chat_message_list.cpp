@@ -1,7 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+#include "services/bible/verse_reference_detection.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_error_card.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_pending_views.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/ai_chat/application/ai_chat_panel_controller.h"
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
+#include "models/screen_chat_context.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 
 #include "features/ai_chat/application/assistant_card_texts.h"
-#include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "models/letters/letter_library.h"
+#include "services/bible/verse_reference_detection.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,8 +1,8 @@
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_hosts.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/application/assistant_card_texts.h"
-#include "features/ai_chat/domain/detected_verse.h"
+#include "models/detected_verse.h"
 
 #include <QCoroTask>
 #include <QList>

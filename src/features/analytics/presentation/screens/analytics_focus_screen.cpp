@@ -6,7 +6,7 @@
 #include "features/analytics/presentation/widgets/topic_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

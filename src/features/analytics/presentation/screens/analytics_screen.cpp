@@ -4,7 +4,7 @@
 #include "features/analytics/application/analytics_lenses.h"
 #include "features/analytics/presentation/screens/analytics_focus_screen.h"
 #include "features/analytics/presentation/widgets/analytics_card.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -4,7 +4,7 @@
 #include "features/analytics/presentation/widgets/analytics_topic_picker.h"
 #include "features/analytics/presentation/widgets/analytics_topic_radar_body.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #include "features/analytics/presentation/widgets/topic_heatmap.h"
 
 #include "features/analytics/presentation/widgets/analytics_card.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

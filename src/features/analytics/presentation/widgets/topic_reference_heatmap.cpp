@@ -3,7 +3,7 @@
 #include "features/analytics/application/reference_patterns.h"
 #include "features/analytics/presentation/widgets/analytics_card.h"
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"

@@ -2,12 +2,12 @@
 
 #include "constants/bible_translations.h"
 #include "features/analyze/application/analyze_launch_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/snack_host.h"

@@ -2,11 +2,11 @@
 
 #include "features/ai_chat/application/assistant_insight_chips.h"
 #include "features/analyze/application/analyze_query_controller.h"
-#include "features/analyze/domain/featured_verse.h"
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_sheet.h"
+#include "models/featured_verse.h"
 #include "shared/widgets/analysis_presenter.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/domain/analyze_records.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 #include "shared/widgets/painted_text_widget.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/analyze_setup_rules.h"
-#include "features/analyze/domain/featured_verse.h"
+#include "models/featured_verse.h"
 
 #include <QCoroTask>
 #include <QImage>

@@ -3,6 +3,7 @@
 #include "services/commentary/commentary_voice.h"
 
 #include "models/commentary_entry.h"
+#include "models/consensus_passage.h"
 #include "utils/async.h"
 
 #include <QCoroTask>
@@ -16,30 +17,6 @@ class BibleTextSource;
 class Clock;
 class CommentaryCatalogService;
 class CommentaryConsensusService;
-
-// A short passage the commentators' consensus is wanted for. `reference` labels it (and
-// heads its digest) but does not take part in equality.
-struct ConsensusPassage
-{
-    QString reference;
-    // An id, or a name that resolves to one ("Romans", "ROMANS").
-    QString bookId;
-    int chapter = 0;
-    int fromVerse = 0;
-    int toVerse = 0;
-
-    static constexpr int kMaxVerses = 6;
-
-    // From the first verse up to the larger of the two, at most kMaxVerses of them.
-    QList<int> verses() const;
-
-    bool operator==(const ConsensusPassage &other) const
-    {
-        return bookId == other.bookId && chapter == other.chapter && fromVerse == other.fromVerse && toVerse == other.toVerse;
-    }
-};
-
-size_t qHash(const ConsensusPassage &passage, size_t seed = 0);
 
 // The installed commentary entries of one verse, at once: a book's display name, a
 // chapter and a verse in. Callers pass the study store's getCommentariesForVerse.

@@ -5,7 +5,7 @@
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_mark_decorations.h"
 #include "shared/verse_text/verse_tokens.h"

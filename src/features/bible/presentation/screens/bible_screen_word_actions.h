@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/domain/word_study_surface.h"
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/share_card/application/share_card_content.h"
+#include "models/screen_chat_context.h"
 
 #include <QCoroTask>
 #include <QObject>

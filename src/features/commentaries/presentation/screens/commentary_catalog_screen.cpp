@@ -1,11 +1,11 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentator_directory_provider.h"
 #include "services/library/bulk_install_state.h"
 #include "services/storage/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,9 +1,9 @@
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/study/application/highlight_ranges.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"

@@ -2,10 +2,10 @@
 
 #include "constants/bible_translations.h"
 #include "features/devotional/application/devotional_providers.h"
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "features/devotional/presentation/widgets/devotional_synthesis_game.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/feature_views/study_views.h"

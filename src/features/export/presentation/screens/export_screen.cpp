@@ -2,7 +2,7 @@
 
 #include "data/bible_study_snapshot.h"
 #include "features/export/presentation/study_export_writers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

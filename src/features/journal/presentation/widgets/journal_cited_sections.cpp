@@ -1,8 +1,8 @@
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 
 #include "features/journal/application/journal_references_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/letters/letter_data_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

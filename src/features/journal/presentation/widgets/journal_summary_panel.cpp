@@ -1,6 +1,7 @@
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 
 #include "features/journal/application/journal_entry_page_rules.h"
+#include "features/journal/application/journal_note_source.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"

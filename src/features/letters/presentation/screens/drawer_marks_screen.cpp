@@ -1,8 +1,8 @@
 #include "features/letters/presentation/screens/drawer_marks_screen.h"
 
 #include "features/letters/domain/drawer_page_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -3,7 +3,6 @@
 // occurrence with its verse actions. Each reads what it shows and builds its content again
 // only when that changed.
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
@@ -26,6 +25,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_chart_tables.h"
 #include "features/lexicon/presentation/widgets/word_renderings_graph.h"
+#include "models/detected_verse.h"
 #include "services/asset_packs/asset_pack.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"

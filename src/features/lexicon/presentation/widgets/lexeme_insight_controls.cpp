@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_controls.h"
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/auth/application/auth_store.h"
+#include "models/detected_verse.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/gradient_ring_colors.h"

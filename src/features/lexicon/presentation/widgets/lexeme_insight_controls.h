@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/lexicon/application/lexeme_insight_panel_model.h"
+#include "models/detected_verse.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 

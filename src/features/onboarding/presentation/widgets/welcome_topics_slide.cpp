@@ -1,11 +1,11 @@
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 
 #include "data/default_topics.h"
-#include "features/bible/domain/topic_pick_rules.h"
 #include "features/onboarding/domain/showcase_content.h"
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/topic_pick_rules.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/feature_views/topic_views.h"
 #include "shared/widgets/font_px.h"

@@ -5,7 +5,7 @@
 #include "features/paths/application/paths_settings.h"
 #include "features/paths/application/paths_settings_texts.h"
 #include "features/paths/presentation/widgets/paths_language_row.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/bare_layout.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/paths/domain/quiz_progress_tints.h"
 #include "features/paths/domain/scene_foreground.h"
 #include "shared/state/foldable_state.h"
+#include "shared/state/quiz_progress_tints.h"
 
 #include <QColor>
 #include <QList>

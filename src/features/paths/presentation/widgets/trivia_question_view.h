@@ -2,9 +2,9 @@
 
 #include "features/living_scene/application/original_word.h"
 #include "features/paths/domain/scene_foreground.h"
-#include "features/paths/domain/trivia_question.h"
 #include "features/paths/domain/trivia_question_look.h"
 #include "features/paths/presentation/widgets/trivia_answer_panel.h"
+#include "models/trivia_question.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/paths/presentation/widgets/trivia_why_sheet.h"
 
 #include "features/paths/application/trivia_session_state.h"
-#include "features/paths/domain/trivia_question.h"
 #include "features/review/application/quiz_why_evidence.h"
+#include "models/trivia_question.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/review_views.h"
 #include "shared/widgets/font_px.h"

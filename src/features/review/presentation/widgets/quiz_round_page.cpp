@@ -1,9 +1,9 @@
 #include "features/review/presentation/widgets/quiz_round_page.h"
 
-#include "features/paths/domain/quiz_progress_tints.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_views.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/quiz_progress_tints.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/elided_text_label.h"
 #include "shared/widgets/font_px.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/paths/domain/quiz_progress_tints.h"
 #include "features/review/application/quiz_round_rules.h"
+#include "shared/state/quiz_progress_tints.h"
 
 #include <QList>
 #include <QWidget>

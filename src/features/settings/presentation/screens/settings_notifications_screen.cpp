@@ -1,8 +1,8 @@
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/reminder_widget_sections.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/drawer_utility_section.h"
 

@@ -1,9 +1,9 @@
 #include "features/study/application/analysis/analysis_blocks.h"
 
 #include "features/study/application/analysis/analysis_text.h"
-#include "features/study/application/bible_study_store.h"
 #include "models/study_records.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 #include "features/study/application/analysis/multi_reference_weight.h"
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/application/analysis/stored_analysis.h"
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 
 #include <QCoroTask>
 #include <QList>

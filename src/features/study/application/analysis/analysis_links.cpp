@@ -1,9 +1,9 @@
 #include "features/study/application/analysis/analysis_links.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "models/letters/letter_library.h"
+#include "services/bible/verse_reference_detection.h"
 #include "services/letters/letter_data_service.h"
 #include "utils/async.h"
 #include "utils/log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/ai_chat/domain/detected_verse.h"
+#include "models/detected_verse.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "features/study/application/analysis/analysis_save.h"
 
 #include "features/study/application/analysis/analysis_blocks.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
+#include "services/study/bible_study_store.h"
 
 #include <algorithm>
 

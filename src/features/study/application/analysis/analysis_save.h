@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/study/application/note_document.h"
 #include "models/study_records.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "services/study/note_document.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -4,10 +4,10 @@
 #include "features/study/application/analysis/analysis_blocks.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/application/analysis/stored_analysis.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

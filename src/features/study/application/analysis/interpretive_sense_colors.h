@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "utils/color.h"
 
 #include <QString>

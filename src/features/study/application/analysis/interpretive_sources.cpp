@@ -1,8 +1,8 @@
 #include "features/study/application/analysis/interpretive_sources.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/cross_reference_service.h"
 #include "services/letters/letter_data_service.h"
+#include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 

@@ -176,11 +176,6 @@ MultiReferenceWeightLoad::MultiReferenceWeightLoad(MultiReferenceWeightArgs args
     if (!m_deps.scheduler) {
         m_deps.scheduler = &Scheduler::system();
     }
-    if (!m_deps.prefetchVoices) {
-        m_deps.prefetchVoices = [](QList<ConsensusPassage> passages) {
-            fireAndForget(ConsensusPassageVoices::instance().prefetchCommentaryConsensus(std::move(passages), {}), kMrLogTag);
-        };
-    }
     if (!m_deps.reviewMoment) {
         m_deps.reviewMoment
             = [] { fireAndForget(AppReviewService::instance().recordDelight(AppReviewTrigger::multiReferenceSynthesis), kMrLogTag); };
@@ -273,7 +268,9 @@ QCoro::Task<> MultiReferenceWeightLoad::runLoad(
         self->m_state.finish(std::make_shared<const MultiReferenceWeight>(std::move(result)));
         Q_EMIT self->changed();
         fireAndForget(deps.activity->recordRecent(self->activityEntry(*self->m_state.result)), kMrLogTag);
-        deps.prefetchVoices({self->consensusPassages().constFirst()});
+        if (deps.prefetchVoices) {
+            deps.prefetchVoices({self->consensusPassages().constFirst()});
+        }
         deps.reviewMoment();
     } catch (const std::exception &error) {
         const QString message = analysisFailureMessage(error, kFailure, kMrLogTag + QStringLiteral(" synthesis"));

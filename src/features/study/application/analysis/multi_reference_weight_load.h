@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/bible/application/commentary/consensus_passage.h"
 #include "features/study/application/analysis/analysis_load_state.h"
 #include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/analysis_save.h"
@@ -8,6 +7,7 @@
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/stored_analysis.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "models/consensus_passage.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "utils/color.h"
 
@@ -75,8 +75,8 @@ struct MultiReferenceWeightLoadDeps
     AnalysisActivityStore *activity = nullptr;
     // The 10-s limits of the text reads and the entry's time.
     Scheduler *scheduler = nullptr;
-    // The commentators' comparison started for these passages (the source only); default:
-    // the app's consensus voices over no installed entries.
+    // The commentators' comparison started for these passages (the source only); none
+    // started when left out (the synthesis view passes the app's).
     std::function<void(QList<ConsensusPassage>)> prefetchVoices;
     // The review moment of a finished synthesis; default: the app's review service.
     std::function<void()> reviewMoment;

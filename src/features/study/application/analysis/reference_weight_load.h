@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/bible/application/commentary/consensus_passage.h"
 #include "features/study/application/analysis/analysis_load_state.h"
 #include "features/study/application/analysis/analysis_save.h"
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/stored_analysis.h"
+#include "models/consensus_passage.h"
 #include "utils/color.h"
 
 #include <QCoroTask>

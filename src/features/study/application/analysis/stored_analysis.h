@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/study/application/analysis/interpretive_weight.h"
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 #include "utils/json.h"
 
 #include <QList>

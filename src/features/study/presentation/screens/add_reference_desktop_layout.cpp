@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_reference_desktop_layout.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_lists.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
@@ -11,6 +10,7 @@
 #include "features/study/presentation/widgets/study_text_link.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_reveal.h"
 #include "shared/widgets/bare_layout.h"

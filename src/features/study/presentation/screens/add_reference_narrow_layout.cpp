@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_reference_narrow_layout.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/add_reference_screen_state.h"
 #include "features/study/presentation/screens/add_reference_views.h"
@@ -9,6 +8,7 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/animated_reveal.h"

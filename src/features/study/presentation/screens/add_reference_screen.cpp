@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_reference_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/cross_reference_resolver.h"
 #include "features/study/application/reference_type_suggestion_service.h"
 #include "features/study/presentation/screens/add_note_screen.h"
@@ -20,6 +19,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

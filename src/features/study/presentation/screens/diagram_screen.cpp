@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/diagram_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/screens/diagram_screen_toolbar.h"
 #include "features/study/presentation/widgets/connected_selection_bar.h"
@@ -9,6 +8,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

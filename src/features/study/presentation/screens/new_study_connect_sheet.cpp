@@ -1,9 +1,9 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/elided_text_label.h"

@@ -1,12 +1,12 @@
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/passage_picker_steps.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_quote_line.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/navigator.h"

@@ -1,11 +1,11 @@
 #include "features/study/presentation/screens/read_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_flow.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

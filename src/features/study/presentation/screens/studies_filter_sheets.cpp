@@ -1,11 +1,11 @@
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/screens/reference_type_row.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/lazy_row_list.h"

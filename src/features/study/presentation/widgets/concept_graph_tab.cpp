@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
@@ -8,6 +7,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -1,10 +1,10 @@
 #include "features/study/presentation/widgets/connected_reference_row.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_card_text.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

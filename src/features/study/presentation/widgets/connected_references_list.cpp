@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/connected_references_list.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/study_reference_launch.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/connected_reference_row.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/feature_views/analytics_views.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/segmented_tabs.h"

@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/connections_tab.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "services/letters/letter_data_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

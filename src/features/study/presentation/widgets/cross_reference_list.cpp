@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"

@@ -1,12 +1,12 @@
 #include "features/study/presentation/widgets/diagram_map_view.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "features/study/presentation/widgets/connected_references_list.h"
 #include "features/study/presentation/widgets/connected_selection_bar.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study/presentation/widgets/reference_orbit_view.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/lazy_row_list.h"

@@ -1,10 +1,10 @@
 #include "features/study/presentation/widgets/insert_reference_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/insert_reference_rows.h"
 #include "features/study/presentation/widgets/reference_source_pickers.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

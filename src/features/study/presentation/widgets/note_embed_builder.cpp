@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/note_embed_builder.h"
 
-#include "features/study/application/note_delta.h"
 #include "features/study/presentation/widgets/analysis/stored_analysis_map_sheet.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/study/note_delta.h"
 #include "utils/async.h"
 
 #include <QAbstractTextDocumentLayout>

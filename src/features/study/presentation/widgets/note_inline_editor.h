@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/study/application/note_document.h"
 #include "features/study/application/note_embed_resolvers.h"
+#include "services/study/note_document.h"
 
 #include <QCoroTask>
 #include <QWidget>

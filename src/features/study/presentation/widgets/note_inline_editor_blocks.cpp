@@ -3,11 +3,11 @@
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 
 #include "features/study/application/inline_note_source.h"
-#include "features/study/application/note_delta.h"
 #include "features/study/presentation/widgets/note_editor_styles.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/study/note_delta.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/painted_box.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_text_document.h"
 
-#include "features/study/application/note_delta.h"
+#include "services/study/note_delta.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/study/application/note_document.h"
+#include "services/study/note_document.h"
 #include "utils/json.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/passage_card.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/passage_card_data.h"
 #include "features/study/presentation/widgets/study_card_body.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

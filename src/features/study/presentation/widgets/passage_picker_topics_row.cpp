@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 
-#include "features/bible/domain/topic_pick_rules.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/topic_pick_rules.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/bible_passage_picker_views.h"
 #include "shared/widgets/bible_search_chip.h"

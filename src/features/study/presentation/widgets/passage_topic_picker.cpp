@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/passage_picker_topics.h"
 #include "features/study/domain/workspace_launch_rules.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/material_glyph.h"

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/diagram_node_selection.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_painter.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/reference_diagram_painter.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/reference_diagram_layout.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/text_run_cache.h"

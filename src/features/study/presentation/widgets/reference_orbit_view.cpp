@@ -1,6 +1,5 @@
 #include "features/study/presentation/widgets/reference_orbit_view.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/node_explanation_layout.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/reference_diagram_canvas.h"
@@ -9,6 +8,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"

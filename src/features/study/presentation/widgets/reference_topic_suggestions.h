@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/study/domain/topic_suggestion.h"
 #include "models/bible_models.h"
+#include "models/topic_suggestion.h"
 
 #include <QCoroTask>
 #include <QPointer>

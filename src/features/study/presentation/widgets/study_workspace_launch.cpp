@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/analysis/multi_reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/reference_weight_sheet.h"
 #include "features/study/presentation/widgets/analysis/topic_verse_weight_sheet.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"

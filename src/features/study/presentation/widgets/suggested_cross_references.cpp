@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/verse_range_key.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/verse_range_key.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

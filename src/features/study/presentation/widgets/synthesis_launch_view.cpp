@@ -1,11 +1,11 @@
 #include "features/study/presentation/widgets/synthesis_launch_view.h"
 
 #include "features/study/application/add_reference_rules.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/workspace_launch_rules.h"
 #include "features/study/presentation/widgets/analysis/stored_analysis_map_card.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/ai_rainbow_text.h"

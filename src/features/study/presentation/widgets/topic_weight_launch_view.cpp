@@ -1,10 +1,10 @@
 #include "features/study/presentation/widgets/topic_weight_launch_view.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/domain/workspace_launch_rules.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "services/bible/reference_format.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/font_px.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/workspace_launch_view.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"

@@ -1,8 +1,8 @@
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "services/bible/bible_text_source.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

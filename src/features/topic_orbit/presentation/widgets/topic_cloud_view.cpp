@@ -1,5 +1,6 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/domain/topic_cloud_frame_plan.h"
@@ -8,7 +9,6 @@
 #include "features/topic_orbit/presentation/widgets/orbit_touch_spread.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
-#include "features/topics/application/topic_cloud_controller.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"

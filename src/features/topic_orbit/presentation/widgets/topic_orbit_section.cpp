@@ -1,8 +1,8 @@
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/domain/topic_orbit_graph.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_stack.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

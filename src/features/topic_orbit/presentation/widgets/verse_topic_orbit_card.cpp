@@ -1,9 +1,9 @@
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/verse_orbit_loader.h"
 #include "features/topic_orbit/application/verse_orbit_sources.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

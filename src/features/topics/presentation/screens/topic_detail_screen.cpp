@@ -1,6 +1,5 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/domain/topic_colour.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
@@ -11,6 +10,7 @@
 #include "features/topics/presentation/widgets/topic_share.h"
 #include "features/topics/presentation/widgets/topic_stale_scan_banner.h"
 #include "features/topics/presentation/widgets/topics_history_views.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"

@@ -2,12 +2,12 @@
 
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/application/topics_screen_model.h"
 #include "features/topics/presentation/widgets/topics_browse_sections.h"
 #include "features/topics/presentation/widgets/topics_cloud_section.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

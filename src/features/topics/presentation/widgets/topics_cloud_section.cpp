@@ -1,6 +1,5 @@
 #include "features/topics/presentation/widgets/topics_cloud_section.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/domain/orbit_node_color.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
@@ -9,6 +8,7 @@
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/presentation/widgets/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

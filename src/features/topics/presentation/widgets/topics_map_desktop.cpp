@@ -1,10 +1,10 @@
 #include "features/topics/presentation/widgets/topics_map_desktop.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/application/topics_map_locations.h"
 #include "features/topics/presentation/widgets/topics_map_panel.h"
 #include "features/topics/presentation/widgets/topics_map_stage.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

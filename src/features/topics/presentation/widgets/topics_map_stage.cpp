@@ -1,8 +1,8 @@
 #include "features/topics/presentation/widgets/topics_map_stage.h"
 
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/beside_pointer.h"
-#include "features/topics/application/topic_cloud_controller.h"
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/domain/topics_map_texts.h"
 #include "features/topics/presentation/widgets/topics_map_search.h"

@@ -1,7 +1,7 @@
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
 
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/router_scope.h"

@@ -8,10 +8,10 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/presentation/widgets/commentary/press_surface.h"
-#include "features/devotional/domain/interpretive_sense_color.h"
-#include "theme/color_conversion.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/interpretive_sense_color.h"
+#include "theme/color_conversion.h"
 #include "utils/app_paths.h"
 #include "utils/ticker.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/reading_surface/panel_top_row_reserve.h"
-#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/suggestion_chip.h"
 #include "test_support.h"
 #include "theme/color_conversion.h"
 #include "ui_test_support.h"

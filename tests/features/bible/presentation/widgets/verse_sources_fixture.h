@@ -6,7 +6,6 @@
 // router that records pushes, and online lookups the test answers.
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_deps.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "services/audio/hymn_audio_playback_store.h"
@@ -14,6 +13,7 @@
 #include "services/connectivity/connectivity_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "utils/clock.h"
 

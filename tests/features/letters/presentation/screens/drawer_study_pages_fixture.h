@@ -4,8 +4,8 @@
 // locations it was sent to, and a window for the drawer's study pages.
 
 #include "data/bible_study_snapshot.h"
-#include "features/study/application/bible_study_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 
 #include "memory_study_repository.h"
 #include "recording_navigator.h"

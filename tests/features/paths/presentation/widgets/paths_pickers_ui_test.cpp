@@ -18,7 +18,7 @@
 #include "features/paths/domain/study_path_fixture.h"
 #include "features/paths/presentation/widgets/paths_language_row.h"
 #include "features/review/application/review_store.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/quiz_sfx/quiz_sfx.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -5,10 +5,10 @@
 #include "features/settings/presentation/widgets/reminder_widget_sections.h"
 
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/preferences/preference_store.h"
+#include "services/preferences/widget_preferences_store.h"
 #include "services/session/user_session.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"

@@ -3,7 +3,7 @@
 
 #include "features/study/application/analysis/analysis_blocks.h"
 #include "features/study/application/analysis/analysis_save.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 #include "analysis_save_study.h"
 #include "test_support.h"

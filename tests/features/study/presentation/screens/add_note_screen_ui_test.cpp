@@ -3,10 +3,7 @@
 
 #include "features/study/presentation/screens/add_note_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
-#include "features/study/application/note_delta.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "generated_kjv_text.h"
@@ -14,6 +11,9 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/note_delta.h"
+#include "services/study/study_note_migration.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/navigator_test_page.h"

@@ -7,9 +7,7 @@
 #include "features/study/presentation/screens/diagram_screen.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/live_passage_text.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/domain/diagram_node_selection.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/study/presentation/screens/diagram_screen_toolbar.h"
@@ -28,6 +26,8 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -6,7 +6,6 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
 #include "backend_test_fixture.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/reference_type_suggestion_service.h"
 #include "features/study/presentation/screens/connect_type_sheet.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
@@ -17,6 +16,7 @@
 #include "memory_study_repository.h"
 #include "services/bible/cross_reference_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"

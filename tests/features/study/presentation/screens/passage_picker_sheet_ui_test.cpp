@@ -4,7 +4,6 @@
 
 #include "features/study/presentation/screens/passage_picker_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/passage_picker_steps.h"
 #include "features/study/presentation/widgets/new_note_picker_primary_button.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
@@ -13,6 +12,7 @@
 #include "memory_study_repository.h"
 #include "scripted_bible_text.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/popup_result.h"

@@ -4,13 +4,13 @@
 
 #include "features/study/presentation/screens/read_screen.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/studies_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/studies_filter_views.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/flag_store.h"

@@ -5,8 +5,6 @@
 
 #include "features/study/presentation/widgets/concept_graph_tab.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/screens/diagram_screen.h"
 #include "features/study/presentation/screens/diagram_screen_state.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
@@ -17,6 +15,8 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -4,11 +4,11 @@
 
 #include "features/study/presentation/widgets/connections_tab.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "offline_confession_library.h"
 #include "services/assets/asset_source.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -6,12 +6,12 @@
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 
 #include "cross_reference_backend.h"
-#include "features/study/application/bible_study_store.h"
 #include "generated_kjv_text.h"
 #include "generated_seed.h"
 #include "memory_study_repository.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

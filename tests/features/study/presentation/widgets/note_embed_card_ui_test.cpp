@@ -4,12 +4,12 @@
 
 #include "features/study/presentation/widgets/note_embed_builder.h"
 
-#include "features/study/application/note_delta.h"
 #include "features/study/application/note_embed_resolvers.h"
 #include "features/study/application/note_image_moderation.h"
 #include "features/study/presentation/widgets/note_text_document.h"
 #include "generated_kjv_text.h"
 #include "services/asset_packs/asset_packs.h"
+#include "services/study/note_delta.h"
 #include "services/word_study/lexicon_service.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -4,10 +4,8 @@
 
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/application/note_image_moderation.h"
-#include "features/study/application/study_note_migration.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
 #include "features/study/presentation/widgets/note_text_document.h"
@@ -16,6 +14,8 @@
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/snack_host.h"
 #include "study_samples.h"

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/passage_card.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/widgets/study_card_body.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/press_bounce.h"

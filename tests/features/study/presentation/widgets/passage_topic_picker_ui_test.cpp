@@ -5,11 +5,11 @@
 
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/passage_picker_topics.h"
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/popup_result.h"

@@ -4,13 +4,13 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
 #include "backend_test_fixture.h"
-#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/topic_suggestion_service.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/suggestion_chip.h"
 #include "study_samples.h"
 #include "ui_test_support.h"
 

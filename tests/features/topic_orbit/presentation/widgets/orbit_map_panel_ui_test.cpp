@@ -4,7 +4,6 @@
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/orbit_map_view_state.h"
 #include "features/topic_orbit/domain/orbit_layout.h"
@@ -14,6 +13,7 @@
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

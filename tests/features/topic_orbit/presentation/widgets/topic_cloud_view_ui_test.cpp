@@ -6,10 +6,10 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
 #include "data/default_topics.h"
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
-#include "features/topics/application/topic_cloud_controller.h"
 #include "services/assets/asset_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -6,7 +6,6 @@
 
 #include "data/default_topics.h"
 #include "echo_verse_text.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/orbit_card_content.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/verse_orbit_sources.h"
@@ -19,6 +18,7 @@
 #include "services/assets/asset_source.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"

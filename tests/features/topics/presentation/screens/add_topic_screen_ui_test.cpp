@@ -5,11 +5,11 @@
 #include "features/topics/presentation/screens/add_topic_screen.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/presentation/widgets/topic_ai_scan_card.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
 #include "memory_study_repository.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -9,7 +9,6 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "data/bible_study_snapshot.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_detail_sections.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
@@ -24,6 +23,7 @@
 #include "services/letters/letter_storage_service.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

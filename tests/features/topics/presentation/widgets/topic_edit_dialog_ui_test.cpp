@@ -5,12 +5,12 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_form_fields.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/hsv_color_picker.h"

@@ -6,7 +6,6 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_scan_config_view.h"
 #include "features/topics/presentation/widgets/topic_scan_run_view.h"
@@ -14,6 +13,7 @@
 #include "features/topics/presentation/widgets/topic_scan_summary_view.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/navigator_test_page.h"

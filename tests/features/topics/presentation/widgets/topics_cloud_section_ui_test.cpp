@@ -9,7 +9,6 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
@@ -24,6 +23,7 @@
 #include "memory_study_repository.h"
 #include "services/assets/asset_source.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "support/ui_test_support.h"
 #include "test_support.h"

@@ -7,9 +7,9 @@
 
 #include "constants/bible_theme_palettes.h"
 #include "data/default_topics.h"
+#include "features/topic_orbit/application/topic_cloud_controller.h"
 #include "features/topic_orbit/application/topic_cloud_view_state.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
-#include "features/topics/application/topic_cloud_controller.h"
 #include "features/topics/application/topics_map_desktop_state.h"
 #include "features/topics/domain/topics_map_texts.h"
 #include "features/topics/presentation/widgets/topics_map_search.h"

@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/bible/presentation/widgets/commentary/consensus_result_body.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/circular_progress.h"

@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/consensus_passage.h"
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "services/commentary/commentary_voice.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"
 
@@ -24,17 +25,6 @@ class TickerProvider;
 // when left out.
 void prefetchVoicesFor(
     const QList<ConsensusPassage> &passages, ConsensusPassageVoices *voices = nullptr, ConsensusLocalLookup localLookup = {});
-
-// Where a consensus panel finds voices and runs comparisons.
-struct ConsensusPanelDeps
-{
-    // The voices of a passage: default, the process's cached voices over the study store.
-    using VoiceLoader = std::function<SharedFuture<QList<CommentaryVoice>>(const ConsensusPassage &)>;
-    VoiceLoader loadVoices;
-    // The process's when null.
-    CommentaryConsensusService *consensus = nullptr;
-    TickerProvider *ticker = nullptr;
-};
 
 // The commentator comparison beside an AI passage analysis: the commentators of one of its
 // passages (choice chips when there are several), a note when fewer than two wrote on it,

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_verse_clip_controller.h"
 #include "features/bible/presentation/widgets/reading_surface/adaptive_book_title.h"
 #include "features/bible/presentation/widgets/commentary/commentary_tab.h"
@@ -16,8 +15,9 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_tabs.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
-#include "features/study/application/bible_study_store.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/ai_safe_bible_text.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/foldable_state.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/verse_sheet_state.h"
 #include "features/bible/application/verse_sheet_texts.h"
 #include "features/bible/domain/desktop_inspector.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_deps.h"
 #include "models/commentary_entry.h"
 #include "models/markup.h"
+#include "models/screen_chat_context.h"
 
 #include <QCoroTask>
 #include <QPointer>

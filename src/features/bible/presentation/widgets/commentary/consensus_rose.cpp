@@ -2,9 +2,9 @@
 #include "features/bible/presentation/widgets/commentary/consensus_sense_chip.h"
 
 #include "features/bible/application/commentary/consensus_digest.h"
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"

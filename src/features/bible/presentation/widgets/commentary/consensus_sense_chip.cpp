@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/commentary/consensus_sense_chip.h"
 
-#include "features/devotional/domain/interpretive_sense_color.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/state/interpretive_sense_color.h"
 #include "shared/widgets/semantic_button.h"
 #include "utils/animation_controller.h"
 #include "utils/ticker.h"

@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/marks/mark_picker_panel.h"
 #include "features/bible/presentation/widgets/marks/reader_marks.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/verse_text/mark_placement.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/popup_result.h"

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_lists.h"
@@ -12,6 +11,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_fold.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

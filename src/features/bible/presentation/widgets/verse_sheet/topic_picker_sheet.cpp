@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_sheet/topic_picker_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/font_px.h"

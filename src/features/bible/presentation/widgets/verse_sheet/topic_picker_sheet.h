@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/topic_pick_rules.h"
+#include "shared/state/topic_pick_rules.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QCoroTask>

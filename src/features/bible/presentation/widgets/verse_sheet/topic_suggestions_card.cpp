@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_sheet/topic_suggestions_card.h"
 
-#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "features/study/application/topic_suggestion_service.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/word_study/word_study_service.h"
@@ -11,6 +10,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
+#include "shared/widgets/suggestion_chip.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/topic_pick_rules.h"
+#include "shared/state/topic_pick_rules.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_creeds_tab.h"
 
-#include "features/bible/domain/verse_sources_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_views.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
+#include "shared/state/verse_sources_rules.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/stained_glass_band.h"

@@ -2,8 +2,8 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/hymn_lookup_card.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_views.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_hymn_refs_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

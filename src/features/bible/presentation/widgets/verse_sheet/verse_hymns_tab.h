@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/bible/application/verse_online_sources.h"
-#include "features/bible/domain/verse_sources_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_links_tab.h"
+#include "shared/state/verse_sources_rules.h"
 
 #include <QList>
 #include <QPointer>

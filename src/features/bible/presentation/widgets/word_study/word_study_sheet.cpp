@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/drawer_panel_telemetry.h"
 #include "features/bible/domain/passage_copy.h"
@@ -11,6 +10,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_definition.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/presentation/widgets/lexicon_speak_button.h"
+#include "models/screen_chat_context.h"
 #include "services/bible/translation_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"

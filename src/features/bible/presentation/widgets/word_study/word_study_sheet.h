@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/ai_chat/domain/screen_chat_context.h"
 #include "features/bible/application/word_parse_lookup.h"
 #include "features/bible/application/word_study_sources_model.h"
 #include "features/bible/domain/desktop_inspector.h"
@@ -9,6 +8,7 @@
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
+#include "models/screen_chat_context.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/queued_rebuild.h"
 

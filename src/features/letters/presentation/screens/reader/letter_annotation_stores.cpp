@@ -1,10 +1,10 @@
 #include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/reading_preferences_store.h"
 

@@ -1,8 +1,8 @@
 #include "features/letters/presentation/screens/reader/letter_scripture_link_flow.h"
 
 #include "features/letters/domain/letter_scripture_text.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/view_factory.h"

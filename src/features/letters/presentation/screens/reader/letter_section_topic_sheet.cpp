@@ -1,8 +1,8 @@
 #include "features/letters/presentation/screens/reader/letter_section_topic_sheet.h"
 
 #include "features/letters/domain/letter_annotations_plan.h"
-#include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_topics_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"

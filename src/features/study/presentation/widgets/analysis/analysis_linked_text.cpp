@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/analysis/analysis_linked_text.h"
 
-#include "features/ai_chat/domain/detected_verse.h"
 #include "features/study/presentation/widgets/analysis/analysis_close_popup.h"
+#include "models/detected_verse.h"
 #include "shared/navigation/app_router.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"

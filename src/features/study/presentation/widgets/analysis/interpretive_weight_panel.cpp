@@ -1,16 +1,16 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 
-#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
-#include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_section.h"
 #include "features/study/presentation/widgets/analysis/reference_result_views.h"
 #include "services/daily_surfaces/app_review_service.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -49,10 +49,11 @@ QWidget *InterpretiveViewDeps::voicesView(
     if (voices) {
         return voices(std::move(passages), wide, ready, std::move(onAnalyse), parent);
     }
-    CommentaryConsensusPanel::Deps deps;
+    ConsensusPanelDeps deps;
     deps.ticker = ticker;
-    return new CommentaryConsensusPanel(
-        CommentaryConsensusPanel::Config{std::move(passages), wide, ready, std::move(onAnalyse)}, parent, deps);
+    QWidget *panel
+        = ViewFactory<CommentaryConsensusPanelView>::make(std::move(passages), wide, ready, std::move(onAnalyse), parent, std::move(deps));
+    return panel ? panel : new QWidget(parent);
 }
 
 void InterpretiveViewDeps::prefetch(QWidget *context, QList<ConsensusPassage> passages) const
@@ -61,7 +62,7 @@ void InterpretiveViewDeps::prefetch(QWidget *context, QList<ConsensusPassage> pa
         prefetchVoices(context, std::move(passages));
         return;
     }
-    prefetchVoicesFor(passages);
+    ViewFactory<ConsensusVoicesPrefetch>::make(std::move(passages));
 }
 
 InterpretiveWeightHeader::InterpretiveWeightHeader(Inputs inputs, QWidget *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/commentary/consensus_passage.h"
 #include "features/study/application/analysis/interpretive_section.h"
+#include "models/consensus_passage.h"
 
 #include <QList>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 #include "shared/widgets/circular_progress.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 
 #include <QPointer>
@@ -63,7 +64,7 @@ MultiReferenceWeightView::MultiReferenceWeightView(
         };
     }
     if (!load.prefetchVoices) {
-        load.prefetchVoices = [](QList<ConsensusPassage> passages) { prefetchVoicesFor(passages); };
+        load.prefetchVoices = [](QList<ConsensusPassage> passages) { ViewFactory<ConsensusVoicesPrefetch>::make(std::move(passages)); };
     }
     m_state = new MultiReferenceWeightLoad(std::move(args), std::move(load), this);
 
@@ -154,11 +155,9 @@ QWidget *MultiReferenceWeightView::tabBody()
         return mrScrolled(new AnalysisOrbitView(map->graph, map->spec, nullptr, m_deps.ticker));
     }
     case MrTab::voices: {
-        CommentaryConsensusPanel::Config config;
-        config.passages = state.consensusPassages();
-        config.wide = false;
-        config.withAnalysis = true;
-        return mrScrolled(new CommentaryConsensusPanel(std::move(config), nullptr, m_deps.voices));
+        QWidget *panel = ViewFactory<CommentaryConsensusPanelView>::make(
+            state.consensusPassages(), false, true, std::function<void()>(), nullptr, m_deps.voices);
+        return mrScrolled(panel ? panel : new QWidget);
     }
     case MrTab::evidence:
         break;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "features/study/application/analysis/multi_reference_weight_load.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "utils/queued_rebuild.h"
 
 #include <QPointer>

@@ -1,7 +1,5 @@
 #include "features/study/presentation/widgets/analysis/reference_weight_view.h"
 
-#include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
-#include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_orbit_graph.h"
 #include "features/study/application/analysis/analysis_orbit_map.h"
 #include "features/study/application/analysis/analysis_progress.h"
@@ -20,10 +18,12 @@
 #include "shared/state/shell_layout.h"
 #include "shared/widgets/analysis_reveal.h"
 #include "shared/widgets/circular_progress.h"
+#include "shared/widgets/feature_views/bible_views.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/keyed_cross_fade.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/plain_text_label.h"
+#include "shared/widgets/view_factory.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -478,7 +478,7 @@ ReferenceWeightView::ReferenceWeightView(ReferenceWeightArgs args, std::function
         };
     }
     if (!load.prefetchVoices) {
-        load.prefetchVoices = [](QList<ConsensusPassage> passages) { prefetchVoicesFor(passages); };
+        load.prefetchVoices = [](QList<ConsensusPassage> passages) { ViewFactory<ConsensusVoicesPrefetch>::make(std::move(passages)); };
     }
     if (!load.saveToStudies) {
         load.saveToStudies = [this](AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter, int verse,
@@ -628,10 +628,12 @@ QWidget *ReferenceWeightView::tabBody()
         if (m_deps.voices) {
             column->addWidget(m_deps.voices(m_load->consensusPassages(), list));
         } else {
-            CommentaryConsensusPanel::Deps deps;
+            ConsensusPanelDeps deps;
             deps.ticker = m_deps.ticker;
-            column->addWidget(
-                new CommentaryConsensusPanel(CommentaryConsensusPanel::Config{m_load->consensusPassages(), false, true, {}}, list, deps));
+            if (QWidget *panel = ViewFactory<CommentaryConsensusPanelView>::make(
+                    m_load->consensusPassages(), false, true, std::function<void()>(), list, std::move(deps))) {
+                column->addWidget(panel);
+            }
         }
         column->addStretch(1);
         return rwScrolling(list, nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/study/application/analysis/analysis_orbit_map.h"
-#include "features/study/application/note_document.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "services/study/note_document.h"
 
 #include <QWidget>
 

@@ -4,12 +4,12 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/study_note_migration.h"
 #include "generated_kjv_text.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/study_note_migration.h"
 #include "shared/navigation/app_router.h"
 #include "shared/platform/motion_policy.h"
 #include "study_samples.h"

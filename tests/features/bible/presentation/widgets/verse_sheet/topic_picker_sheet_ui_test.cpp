@@ -3,9 +3,9 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/topic_picker_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
 #include "memory_study_repository.h"
 #include "services/preferences/preference_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/widgets/navigator_test_page.h"
 #include "shared/widgets/sheet_host.h"

@@ -5,10 +5,10 @@
 #include "features/bible/presentation/widgets/verse_sheet/topic_suggestions_card.h"
 
 #include "backend_test_fixture.h"
-#include "features/bible/presentation/widgets/verse_sheet/suggestion_chip.h"
 #include "features/study/application/topic_suggestion_service.h"
 #include "generated_kjv_text.h"
 #include "shared/platform/motion_policy.h"
+#include "shared/widgets/suggestion_chip.h"
 #include "ui_test_support.h"
 
 #include <QVBoxLayout>

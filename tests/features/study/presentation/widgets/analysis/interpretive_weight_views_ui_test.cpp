@@ -2,6 +2,7 @@
 // for a passage, how Save keeps the analysis once, and how the panel's Voices, sub-tabs and
 // expand press hand over to the analysis.
 
+#include "bootstrap/feature_views.h"
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_view.h"
 #include "features/study/application/analysis/analysis_blocks.h"
@@ -360,6 +361,7 @@ TEST_F(InterpretiveWeightViewsTest, TheSheetRecordsThePassageAnchorsItAtItsFirst
 
 TEST_F(InterpretiveWeightViewsTest, TheVoicesAreTheCommentatorComparisonOfTheConsensusPassage)
 {
+    installFeatureViews();
     InterpretiveViewDeps deps = viewDeps();
     deps.voices = {};
     InterpretiveWeightInputs inputs{QStringLiteral("John 3:16"), QStringLiteral("For God so loved the world"), QStringLiteral("kjv"),

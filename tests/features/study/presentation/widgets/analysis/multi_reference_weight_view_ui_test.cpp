@@ -6,6 +6,7 @@
 
 #include "analysis_save_study.h"
 #include "analysis_service_fixture.h"
+#include "bootstrap/feature_views.h"
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_panel.h"
 #include "features/study/application/analysis/multi_reference_weight_service.h"
 #include "features/study/presentation/widgets/analysis/analysis_save_button.h"
@@ -100,6 +101,7 @@ protected:
 
 TEST_F(MultiReferenceWeightViewTest, LoadsWithItsPageInPlaceThenShowsTheChosenTab)
 {
+    installFeatureViews();
     scriptOutput(mrViewOutput());
     auto shown = view();
     // While loading: the row, the hub of the inputs, the tab bar and the loading list.
