@@ -13,6 +13,13 @@ per line with the reason after a "#", where either side may be a pattern ("*" wi
 folder, "**" across folders). An allow-list line that no longer matches any include fails
 the check too, so the list only shrinks.
 
+Between features the rule is src/features/DEPENDENCIES: for each feature, the features it
+may include ("uses") and its headers the others may include ("public", patterns allowed).
+An include of a feature the includer does not declare, or of a header the included feature
+does not make public, breaks a rule like any other (and the allow-list may let it pass
+while it is being mended). The declared graph must be acyclic, name only features that
+exist, give every feature folder an entry, and list only public headers that exist.
+
 With --circles it prints instead every include circle that crosses folders: a set of
 files (a header and its source count as one) that reach each other through their
 includes and do not all sit in one folder. It fails when there is one.
@@ -39,6 +46,7 @@ TOP_RANK = len(LAYERS) - 1
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ALLOWLIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layer-allowlist.txt")
+DEPENDENCIES = os.path.join("features", "DEPENDENCIES")
 
 
 def layer_name(rank):
@@ -78,7 +86,50 @@ def includes_of(src, path):
                 yield number, match.group(1)
 
 
-def broken_rule(path, target):
+class Declared:
+    """src/features/DEPENDENCIES: what each feature may include of the others."""
+
+    def __init__(self):
+        self.uses = {}      # feature -> set of features
+        self.public = {}    # feature -> [(text, regex)]
+        self.lines = {}     # feature -> line number of its entry
+
+    def is_public(self, feature, header):
+        inside = header.split("/", 2)[2]
+        return any(regex.match(inside) for _, regex in self.public.get(feature, []))
+
+
+def read_dependencies(path):
+    """Blocks of "<feature>" then indented "uses: a b" and "public: header …" lines."""
+    declared = Declared()
+    if not os.path.exists(path):
+        return declared
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].rstrip()
+            if not line.strip():
+                continue
+            if not raw[0].isspace():
+                current = line.strip()
+                if current in declared.uses:
+                    sys.exit("%s:%d: %s is declared twice" % (path, number, current))
+                declared.uses[current] = set()
+                declared.public[current] = []
+                declared.lines[current] = number
+                continue
+            key, colon, values = line.strip().partition(":")
+            if current is None or not colon or key not in ("uses", "public"):
+                sys.exit("%s:%d: expected a feature, then \"uses: …\" or \"public: …\" lines"
+                         % (path, number))
+            if key == "uses":
+                declared.uses[current].update(values.split())
+            else:
+                declared.public[current].extend((v, pattern(v)) for v in values.split())
+    return declared
+
+
+def broken_rule(path, target, declared=None):
     """The rule that `path` including `target` breaks, or None."""
     here, there = rank_of(path), rank_of(target)
     if here is not None and there is not None and there > here:
@@ -86,9 +137,53 @@ def broken_rule(path, target):
             target, layer_name(there), layer_name(here))
     feature, _ = feature_of(path)
     other, part = feature_of(target)
-    if feature and other and feature != other and part == "presentation":
+    if not (feature and other and feature != other):
+        return None
+    if declared is not None and other not in declared.uses.get(feature, set()):
+        return "includes %s, of %s, which %s does not declare in %s" % (
+            target, other, feature, DEPENDENCIES)
+    if part == "presentation":
         return "includes %s, another feature's presentation/" % target
+    if declared is not None and not declared.is_public(other, target):
+        return "includes %s, which %s does not make public in %s" % (target, other, DEPENDENCIES)
     return None
+
+
+def graph_failures(src, declared):
+    """What is wrong with the declared graph itself: unknown or missing features, public
+    headers that do not exist, and cycles."""
+    where = os.path.join(os.path.relpath(src), DEPENDENCIES)
+    failures = []
+    folder = os.path.join(src, "features")
+    features = sorted(name for name in os.listdir(folder)
+                      if os.path.isdir(os.path.join(folder, name))) if os.path.isdir(folder) else []
+    for name in features:
+        if name not in declared.uses:
+            failures.append("%s: features/%s has no entry" % (where, name))
+    all_headers = [p for p in source_files(src) if p.startswith("features/") and p.endswith(".h")]
+    for name in sorted(declared.uses):
+        number = declared.lines[name]
+        if name not in features:
+            failures.append("%s:%d: %s is no feature folder" % (where, number, name))
+        for used in sorted(declared.uses[name]):
+            if used not in features:
+                failures.append("%s:%d: %s uses %s, which is no feature folder" % (
+                    where, number, name, used))
+            elif used == name:
+                failures.append("%s:%d: %s uses itself" % (where, number, name))
+        prefix = "features/%s/" % name
+        headers = [p[len(prefix):] for p in all_headers if p.startswith(prefix)]
+        for text, regex in declared.public.get(name, []):
+            if not any(regex.match(header) for header in headers):
+                failures.append("%s:%d: %s makes public %s, which names no header" % (
+                    where, number, name, text))
+    edges = {name: {u for u in uses if u in declared.uses and u != name}
+             for name, uses in declared.uses.items()}
+    for component in strongly_connected(sorted(edges), edges):
+        if len(component) > 1:
+            failures.append("%s: the declared uses go round in a circle through %s" % (
+                where, ", ".join(component)))
+    return failures
 
 
 def pattern(text):
@@ -133,11 +228,12 @@ def allowing(allowed, path, target):
 
 def check_layers(src, graph, allowlist_path):
     allowed = read_allowlist(allowlist_path)
+    declared = read_dependencies(os.path.join(src, DEPENDENCIES))
     used = set()
-    failures = []
+    failures = graph_failures(src, declared)
     for path in sorted(graph):
         for number, target in graph[path]:
-            rule = broken_rule(path, target)
+            rule = broken_rule(path, target, declared)
             if rule is None:
                 continue
             entry = allowing(allowed, path, target)
@@ -155,7 +251,8 @@ def check_layers(src, graph, allowlist_path):
         print("check-layers: %d include(s) break the layers (docs/CONVENTIONS.md, Layers)"
               % len(failures), file=sys.stderr)
         return 1
-    print("check-layers: %d files, every include keeps to the layers" % len(graph))
+    print("check-layers: %d files, every include keeps to the layers and the declared "
+          "feature graph (%d features, acyclic)" % (len(graph), len(declared.uses)))
     return 0
 
 
@@ -259,6 +356,23 @@ def print_counts(graph):
     ]
     upward = [(p, t) for p in graph for _, t in graph[p]
               if rank_of(p) is not None and rank_of(t) is not None and rank_of(t) > rank_of(p)]
+    pairs = collections.Counter(
+        (feature_of(p)[0], feature_of(t)[0]) for p in graph for _, t in graph[p]
+        if feature_of(p)[0] and feature_of(t)[0] and feature_of(p)[0] != feature_of(t)[0])
+    mutual = sorted((a, b) for a, b in pairs if a < b and (b, a) in pairs)
+    edges = collections.defaultdict(set)
+    for a, b in pairs:
+        edges[a].add(b)
+    nodes = sorted(set(edges) | {b for _, b in pairs})
+    knot = max((len(c) for c in strongly_connected(nodes, edges)), default=0)
+    routes = sum(1 for p in graph for _, t in graph[p]
+                 if feature_of(p)[0] and t.startswith("routes/"))
+    print("feature pairs that include one another (directed): %d" % len(pairs))
+    print("include lines across features: %d" % sum(pairs.values()))
+    print("mutual feature pairs: %d%s" % (len(mutual), "".join(
+        "\n  %s <-> %s (%d/%d)" % (a, b, pairs[(a, b)], pairs[(b, a)]) for a, b in mutual)))
+    print("features in the largest knot: %d" % (knot if knot > 1 else 0))
+    print("includes of routes/ by features: %d" % routes)
     print("files below features/ that include a feature: %d" % len(reaching))
     print("includes of another feature's presentation/: %d" % len(presentation))
     print("includes that go up a layer: %d" % len(upward))
