@@ -943,6 +943,11 @@ AdminAccess &AppStores::adminAccess()
     return provide<AdminAccess>(nullptr, m_own->adminAccess, [this] { return std::make_unique<AdminAccess>(AdminAccessDeps{&auth()}); });
 }
 
+AdminStatus &AppStores::adminStatus()
+{
+    return adminAccess();
+}
+
 AdminBillingFamily &AppStores::adminBilling()
 {
     return provide<AdminBillingFamily>(nullptr, m_own->adminBilling, [] { return std::make_unique<AdminBillingFamily>(); });

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AdminAccess;
+class AdminStatus;
 class AdminBillingFamily;
 class AdminDevotionalUsageFamily;
 class AdminEvalsFamily;
@@ -322,6 +323,8 @@ public:
     BibleSearchControllerProvider &bibleSearchControllerProvider();
     // Whether the signed-in account is an admin, following the auth store's user.
     AdminAccess &adminAccess();
+    // The same, as the pages that only read the answer see it.
+    AdminStatus &adminStatus();
     // The admin dashboard's snapshot per window in hours, held while a view holds it.
     AdminBillingFamily &adminBilling();
     // The AI quality tab's evaluation report per window in hours, held while the tab shows.

@@ -27,7 +27,7 @@ QCoro::Task<> askAdminAccess(
 } // namespace
 
 AdminAccess::AdminAccess(AdminAccessDeps deps, QObject *parent)
-    : QObject(parent)
+    : AdminStatus(parent)
     , m_auth(*deps.auth)
     , m_service(deps.service ? *deps.service : AdminBillingService::instance())
     , m_scheduler(deps.scheduler ? *deps.scheduler : Scheduler::system())

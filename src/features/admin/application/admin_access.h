@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/state/admin_status.h"
+
 #include <QObject>
 #include <QString>
 
@@ -24,7 +26,7 @@ struct AdminAccessDeps
 // signed out (nothing is asked), pending while asked, then the answer, which stands until
 // the signed-in user's id changes. An unknown answer (no response, a server error) counts
 // as false and is asked again 30 seconds later, for as long as it stays unknown.
-class AdminAccess : public QObject
+class AdminAccess : public AdminStatus
 {
     Q_OBJECT
 
@@ -35,14 +37,11 @@ public:
     ~AdminAccess() override;
 
     // None while the answer is being worked out.
-    std::optional<bool> value() const { return m_value; }
+    std::optional<bool> value() const override { return m_value; }
     // True only for an account the backend confirmed; pending counts as not true.
     bool isAdmin() const { return m_value == true; }
     // A retry of an unknown answer is waiting.
     bool retryPending() const { return m_retry != 0; }
-
-Q_SIGNALS:
-    void changed();
 
 private:
     void followAuth();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/insights/domain/leading_snippet.h"
 #include "models/commentary_compact_index.h"
 #include "services/backend/bounded_select.h"
 #include "services/bible_canon.h"
+#include "services/commentary/leading_snippet.h"
 
 #include <QCoroTask>
 #include <QList>

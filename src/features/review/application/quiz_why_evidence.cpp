@@ -1,11 +1,11 @@
 #include "features/review/application/quiz_why_evidence.h"
 
 #include "constants/bible_translations.h"
-#include "features/insights/domain/leading_snippet.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_store.h"
 #include "services/bible_canon.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "services/commentary/leading_snippet.h"
 #include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 #include "utils/log.h"

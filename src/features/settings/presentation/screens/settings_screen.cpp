@@ -1,6 +1,5 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 
-#include "features/admin/application/admin_access.h"
 #include "features/auth/application/auth_store.h"
 #include "features/settings/application/reminder_preferences_store.h"
 #include "features/settings/application/settings_screen_rules.h"
@@ -13,6 +12,7 @@
 #include "services/preferences/widget_preferences_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
+#include "shared/state/admin_status.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_preferences_store.h"
@@ -205,7 +205,7 @@ SettingsScreen::SettingsScreen(Deps deps, QWidget *parent)
         m_deps.reminders = &stores.reminderPreferences();
     }
     if (!m_deps.admin) {
-        m_deps.admin = &stores.adminAccess();
+        m_deps.admin = &stores.adminStatus();
     }
     m_deps.services.fillFromApp();
 
@@ -223,7 +223,7 @@ SettingsScreen::SettingsScreen(Deps deps, QWidget *parent)
     connect(m_deps.navigation, &NavigationPreferencesStore::changed, this, &SettingsScreen::rebuild);
     connect(m_deps.widget, &WidgetPreferencesStore::changed, this, &SettingsScreen::rebuild);
     connect(m_deps.reminders, &ReminderPreferencesStore::changed, this, &SettingsScreen::rebuild);
-    connect(m_deps.admin, &AdminAccess::changed, this, &SettingsScreen::rebuild);
+    connect(m_deps.admin, &AdminStatus::changed, this, &SettingsScreen::rebuild);
     rebuild();
 }
 

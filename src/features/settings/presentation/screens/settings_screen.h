@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AdminAccess;
+class AdminStatus;
 class AuthStore;
 class DrawerUtilityScaffold;
 class ElidedTextLabel;
@@ -66,7 +66,7 @@ public:
         NavigationPreferencesStore *navigation = nullptr;
         WidgetPreferencesStore *widget = nullptr;
         ReminderPreferencesStore *reminders = nullptr;
-        AdminAccess *admin = nullptr;
+        AdminStatus *admin = nullptr;
         // The app's widget bridge and reminder scheduler when empty.
         ReminderWidgetServices services = {};
     };

@@ -1,4 +1,4 @@
-#include "features/insights/domain/leading_snippet.h"
+#include "services/commentary/leading_snippet.h"
 
 #include <algorithm>
 

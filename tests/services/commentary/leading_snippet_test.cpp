@@ -1,7 +1,7 @@
 // The preview of a commentary entry: collapsed white space, a word-sized cut when the last
 // space keeps more than half the limit, else a hard cut, always with one ellipsis.
 
-#include "features/insights/domain/leading_snippet.h"
+#include "services/commentary/leading_snippet.h"
 
 #include <gtest/gtest.h>
 
