@@ -6,7 +6,7 @@
 #include "bench_support.h"
 
 #include "features/insights/application/commentator_browse.h"
-#include "features/insights/domain/leading_snippet.h"
+#include "services/commentary/leading_snippet.h"
 #include "services/commentary/commentator_directory.h"
 
 namespace {
