@@ -170,7 +170,7 @@ void InsightsCard::setBody(QWidget *body)
         return;
     }
     QWidget *previous = m_body;
-    m_column->replaceWidget(previous, next);
+    delete m_column->replaceWidget(previous, next);
     m_body = next;
     next->show();
     // Later, not now: the tap that asked for the new body may still be inside the old one.

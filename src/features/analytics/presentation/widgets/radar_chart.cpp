@@ -218,7 +218,7 @@ void RadarChart::rebuildLegend()
     WrapRow *legend = radarLegendRow(
         chips, [this](const QString &label) { toggleIsolation(label); }, m_chips, this);
     if (m_legend) {
-        QWidget::layout()->replaceWidget(m_legend, legend);
+        delete QWidget::layout()->replaceWidget(m_legend, legend);
         m_legend->hide();
         m_legend->deleteLater();
     } else {

@@ -110,7 +110,7 @@ void TopicReferenceBars::rebuildLegend()
     WrapRow *legend = radarLegendRow(
         keys, [this](const QString &label) { toggle(label); }, m_chips, this);
     if (m_legend) {
-        m_column->replaceWidget(m_legend, legend);
+        delete m_column->replaceWidget(m_legend, legend);
         m_legend->hide();
         m_legend->deleteLater();
     } else {

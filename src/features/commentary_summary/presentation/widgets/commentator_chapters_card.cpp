@@ -103,7 +103,7 @@ void CommentatorChaptersCard::rebuild()
     buildChips();
     QWidget *next = buildContent();
     if (m_content) {
-        m_columnLayout->replaceWidget(m_content, next);
+        delete m_columnLayout->replaceWidget(m_content, next);
         retireChaptersView(m_content);
     } else {
         m_columnLayout->addWidget(next);

@@ -258,7 +258,7 @@ void ConfessionSavedScreen::rebuild()
             next));
     }
     QWidget *old = m_slot;
-    m_column->replaceWidget(old, next);
+    delete m_column->replaceWidget(old, next);
     m_slot = next;
     old->hide();
     old->deleteLater();

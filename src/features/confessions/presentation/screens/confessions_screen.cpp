@@ -279,7 +279,7 @@ void ConfessionsScreen::rebuild()
     }
     next->setObjectName(QStringLiteral("ConfessionsBody"));
     QWidget *old = m_body;
-    m_page->replaceWidget(old, next);
+    delete m_page->replaceWidget(old, next);
     m_body = next;
     // Never deleted at once: the tap that asked for this build may still be running in it.
     old->hide();

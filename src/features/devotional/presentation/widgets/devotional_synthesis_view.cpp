@@ -136,7 +136,7 @@ void DevotionalSynthesisStreamingBoard::setPreview(const SynthesisPreview &previ
         }
         card->setParent(this);
         if (m_card) {
-            m_column->replaceWidget(m_card, card);
+            delete m_column->replaceWidget(m_card, card);
             m_card->deleteLater();
         } else {
             m_column->insertWidget(1, card);

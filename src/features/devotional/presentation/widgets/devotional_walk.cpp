@@ -248,7 +248,7 @@ void DevotionalWalk::rebuild()
         ++m_shown->stopViews;
         if (samePlaces) {
             DevotionalWalkStop *old = m_stops.at(i);
-            m_column->replaceWidget(old, stop);
+            delete m_column->replaceWidget(old, stop);
             retireWalkStop(old);
             m_stops[i] = stop;
         } else {

@@ -228,7 +228,7 @@ void InsightsScreen::rebuild()
         auto *strip = new InsightsTabStrip(
             offered, m_shownTab, [this](InsightsTab tab) { selectTab(tab); }, m_header->parentWidget());
         if (m_tabStrip) {
-            m_top->replaceWidget(m_tabStrip, strip);
+            delete m_top->replaceWidget(m_tabStrip, strip);
             m_tabStrip->hide();
             m_tabStrip->deleteLater();
         } else {

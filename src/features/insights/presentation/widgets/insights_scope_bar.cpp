@@ -107,7 +107,7 @@ void InsightsScopeBar::rebuildToggle()
         this);
     auto *row = static_cast<QHBoxLayout *>(layout());
     if (replaced) {
-        row->replaceWidget(replaced, m_toggle);
+        delete row->replaceWidget(replaced, m_toggle);
         replaced->hide();
         replaced->deleteLater();
     } else {

@@ -199,7 +199,7 @@ void TopTermsCard::showList()
         }
     }
     if (m_list) {
-        m_column->replaceWidget(m_list, list);
+        delete m_column->replaceWidget(m_list, list);
         m_list->hide();
         m_list->deleteLater();
     } else {

@@ -431,7 +431,7 @@ void LettersByAuthorScreen::refresh(int keep)
                 }
             });
             pill->setAccessibleName(old->text());
-            old->parentWidget()->layout()->replaceWidget(old, pill);
+            delete old->parentWidget()->layout()->replaceWidget(old, pill);
             old->deleteLater();
             m_sortPills[i] = pill;
         }

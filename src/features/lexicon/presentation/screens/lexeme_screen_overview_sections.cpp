@@ -132,7 +132,7 @@ private:
                 entries, index, [computations, entries](int chosen) { computations->setSelectedSource(entries.at(chosen).sourceId); },
                 QStringList(), m_body);
             if (m_pills) {
-                m_column->replaceWidget(m_pills, pills);
+                delete m_column->replaceWidget(m_pills, pills);
                 m_pills->hide();
                 m_pills->deleteLater();
             } else {

@@ -346,7 +346,7 @@ void RootFamilyTab::setMapShown(bool shown)
     auto *header = static_cast<QBoxLayout *>(static_cast<QVBoxLayout *>(layout())->itemAt(0)->layout());
     auto *replacement = new ListMapToggle(
         shown, [this](bool next) { setMapShown(next); }, QStringLiteral("Family"), this);
-    header->replaceWidget(m_toggle, replacement);
+    delete header->replaceWidget(m_toggle, replacement);
     m_toggle->hide();
     m_toggle->deleteLater();
     m_toggle = replacement;

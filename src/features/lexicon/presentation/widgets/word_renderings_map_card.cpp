@@ -107,7 +107,7 @@ void LexemeConnectionsTab::showMap(bool shown)
     if (changed) {
         // The pills follow the choice; the tapped one goes once its tap is done.
         auto *replacement = new ListMapToggle(shown, [this](bool next) { showMap(next); }, QStringLiteral("Connections"), this);
-        m_header->replaceWidget(m_toggle, replacement);
+        delete m_header->replaceWidget(m_toggle, replacement);
         m_toggle->hide();
         m_toggle->deleteLater();
         m_toggle = replacement;
@@ -245,7 +245,7 @@ void WordRenderingsMapCard::buildTabs()
     auto *tabs = new SegmentedTabsView(
         faces, int(shownTab()), [this](int index) { selectTab(Tab(index)); }, this);
     if (m_tabs) {
-        m_column->replaceWidget(m_tabs, tabs);
+        delete m_column->replaceWidget(m_tabs, tabs);
         m_tabs->hide();
         m_tabs->deleteLater();
     } else {

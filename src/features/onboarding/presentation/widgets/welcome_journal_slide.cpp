@@ -318,7 +318,7 @@ void JournalReferencesPreview::rebuildPills()
         [this](JournalRefsMode mode) { setMode(mode); }, this);
     if (m_pills) {
         if (pills) {
-            m_column->replaceWidget(m_pills, pills);
+            delete m_column->replaceWidget(m_pills, pills);
         }
         m_pills->hide();
         m_pills->deleteLater();

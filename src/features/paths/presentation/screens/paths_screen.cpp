@@ -107,7 +107,7 @@ PathsScreen::PathsScreen(PathsScreenDeps deps, QWidget *parent)
             QWidget *fresh = ViewFactory<DevotionalStreakChipsView>::make(
                 std::max(0, m_deps.streak->currentStreak()), kPathsStreakChipSize, m_headerRow);
             if (fresh) {
-                m_headerRow->layout()->replaceWidget(m_chips, fresh);
+                delete m_headerRow->layout()->replaceWidget(m_chips, fresh);
                 m_chips->deleteLater();
                 m_chips = fresh;
             }
@@ -194,7 +194,7 @@ void PathsScreen::rebuildHeaderActions()
         delete fresh;
         return;
     }
-    m_headerRow->layout()->replaceWidget(m_actions, fresh);
+    delete m_headerRow->layout()->replaceWidget(m_actions, fresh);
     // The press that changed the language may still be in hand: the old pills go after it.
     m_actions->hide();
     m_actions->deleteLater();

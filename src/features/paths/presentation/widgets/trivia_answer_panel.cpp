@@ -167,7 +167,7 @@ void TriviaAnswerPanel::showVerses()
         html += QStringLiteral("</div>");
         shown = triviaSpacedLabel(html, 14.5, AppColors::text(), this);
     }
-    m_layout->replaceWidget(m_versesView, shown);
+    delete m_layout->replaceWidget(m_versesView, shown);
     // The spinner sat at the left; the paragraph takes the whole width.
     m_layout->setAlignment(shown, Qt::Alignment());
     m_versesView->hide();

@@ -227,7 +227,7 @@ void QuizWhyPassageView::showLines()
         label->setText(html);
         shown = label;
     }
-    m_body->replaceWidget(m_verses, shown);
+    delete m_body->replaceWidget(m_verses, shown);
     m_verses->hide();
     m_verses->deleteLater();
     m_verses = shown;

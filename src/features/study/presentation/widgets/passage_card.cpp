@@ -187,7 +187,7 @@ void PassageCard::rebuild()
     auto *view = new PassageCardView(
         data, [this] { open(); }, m_onDelete, m_deps.clock, nullptr, m_deps.ticker);
     if (m_view) {
-        layout()->replaceWidget(m_view, view);
+        delete layout()->replaceWidget(m_view, view);
         m_view->deleteLater();
     } else {
         layout()->addWidget(view);

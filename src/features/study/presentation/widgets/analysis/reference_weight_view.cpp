@@ -523,7 +523,7 @@ void ReferenceWeightView::rebuildHeader()
     }
     auto *next = new RwHeader(std::move(inputs), this, m_deps.ticker);
     if (m_header) {
-        m_column->replaceWidget(m_header, next);
+        delete m_column->replaceWidget(m_header, next);
         delete m_header;
     } else {
         m_column->insertWidget(0, next);
