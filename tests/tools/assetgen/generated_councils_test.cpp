@@ -259,7 +259,10 @@ TEST(GeneratedCouncils, ThePagesGreekAgreesWithTheEditionsLineCopyWhereBothPrint
         for (const QString &run : councilGreekRuns(QString::fromUtf8(councilSetFile(QStringLiteral("scrollmapper/") + QLatin1String(lines))))) {
             lineCopy.insert(councilGreekLetters(run), run.normalized(QString::NormalizationForm_C));
         }
-        for (const CouncilDocument &document : index.byId(QLatin1String(council))->documents) {
+        // The council is held for the loop: byId answers a copy.
+        const std::optional<Council> found = index.byId(QLatin1String(council));
+        ASSERT_TRUE(found) << council;
+        for (const CouncilDocument &document : found->documents) {
             if (!document.documentId || document.documentId->endsWith(QLatin1String("-line-edition"))) {
                 continue;
             }
