@@ -52,7 +52,7 @@ run: build
 run-local: run
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLUMAR_BUILD_BENCH=ON -DVELLUMAR_BUILD_TESTS=OFF $(CMAKE_FLAGS)
@@ -72,10 +72,15 @@ bench-check: setup
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	python3 scripts/bench-check.py --bench-dir $(BENCH_DIR)/bench $(if $(BENCH),--only '$(BENCH)')
 
+# The whole suite under AddressSanitizer, UBSan and LeakSanitizer. Each test program checks
+# for leaks as it ends (tests/support/test_main.cpp), not at exit: the programs the tests
+# start (the app, the generator, the backend) keep their exit status. tests/lsan.supp names
+# the leaks of the libraries beneath that are not ours.
 check-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLUMAR_SANITIZE=ON -DVELLUMAR_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:leak_check_at_exit=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Every target compiled as one file: finds two files that define one name in their
 # anonymous namespaces before a change of batches puts them together.

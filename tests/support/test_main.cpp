@@ -14,6 +14,10 @@
 #endif
 #include <QThreadPool>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -29,15 +33,26 @@ int main(int argc, char **argv)
         setLogEcho(false);
     }
     ::testing::InitGoogleMock(&argc, argv);
+    int status = 0;
+    {
 #ifdef VELLUMAR_UI_TESTS
-    QApplication app(argc, argv);
+        QApplication app(argc, argv);
 #else
-    QCoreApplication app(argc, argv);
+        QCoreApplication app(argc, argv);
 #endif
-    QCoreApplication::setApplicationName(QStringLiteral("vellumar-tests"));
-    const int status = RUN_ALL_TESTS();
-    // Work a test left on a worker (a score page being drawn reaches the font database)
-    // ends while the application it relies on is there.
-    QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::setApplicationName(QStringLiteral("vellumar-tests"));
+        status = RUN_ALL_TESTS();
+        // Work a test left on a worker (a score page being drawn reaches the font database)
+        // ends while the application it relies on is there.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check of a sanitised run, once the application object and what it owns are
+    // gone (make check-asan turns the check at exit off for this one). Its report leaves the
+    // status alone: a block nothing points to ("Direct leak") fails the test through the
+    // output (tests/CMakeLists.txt), while a chain of coroutine frames still waiting when the
+    // test ended, which only point at one another, is printed without failing it.
+    __lsan_do_recoverable_leak_check();
+#endif
     return status;
 }
