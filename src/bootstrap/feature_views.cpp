@@ -96,6 +96,7 @@
 #include "models/detected_verse.h"
 #include "models/hymns/hymn.h"
 #include "models/screen_chat_context.h"
+#include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/analytics_views.h"

@@ -12,6 +12,7 @@
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "utils/animation_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

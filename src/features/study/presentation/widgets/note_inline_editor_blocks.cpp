@@ -7,6 +7,7 @@
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_text_document.h"
+#include "services/bible/translation_store.h"
 #include "services/study/note_delta.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/reading_preferences_store.h"
