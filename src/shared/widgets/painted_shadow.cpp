@@ -83,6 +83,105 @@ void blurPlanes(uchar *bits, int width, int height, qsizetype stride, int channe
     }
 }
 
+// How many copies of a shadow's middle line a side strip holds.
+constexpr int kSideStripLength = 256;
+
+// The middle column of `shadow` repeated across (or its middle row repeated down), made
+// once per shadow: a side longer than the blurred shape is drawn from it.
+QPixmap sideStrip(const QString &key, const QPixmap &shadow, bool across)
+{
+    const QString stripKey = key + (across ? QStringLiteral(":across") : QStringLiteral(":down"));
+    QPixmap strip;
+    if (QPixmapCache::find(stripKey, &strip)) {
+        return strip;
+    }
+    const QImage source = shadow.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int middleX = source.width() / 2 - 1;
+    const int middleY = source.height() / 2 - 1;
+    QImage image(across ? kSideStripLength : source.width(), across ? source.height() : kSideStripLength, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        if (across) {
+            std::fill(line, line + image.width(), reinterpret_cast<const QRgb *>(source.constScanLine(y))[middleX]);
+        } else {
+            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(middleY));
+            std::copy(row, row + image.width(), line);
+        }
+    }
+    strip = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(stripKey, strip);
+    return strip;
+}
+
+// The shadow's slices drawn through a transform that turns or scales: its middle lines
+// stretched over the sides.
+void paintStretchedSlices(QPainter &painter, const QPixmap &pixmap, QPointF origin, const QRectF &grown, double margin,
+    double blurredWidth, double blurredHeight, qreal ratio)
+{
+    // Slices in the pixmap's pixels: the halves either side of its middle line keep their
+    // size, the middle line is stretched over what the shape adds.
+    const int pixelWidth = pixmap.width();
+    const int pixelHeight = pixmap.height();
+    const int splitX = pixelWidth / 2;
+    const int splitY = pixelHeight / 2;
+    const double targetWidth = grown.width() + 2 * margin;
+    const double targetHeight = grown.height() + 2 * margin;
+    const auto columns = [&](int index, double &x, double &width, double &sourceX, double &sourceWidth) {
+        const double left = splitX / ratio;
+        const double right = (pixelWidth - splitX) / ratio;
+        if (index == 0) {
+            x = 0, width = left, sourceX = 0, sourceWidth = splitX;
+        } else if (index == 1) {
+            x = left, width = std::max(0.0, targetWidth - left - right), sourceX = splitX - 1, sourceWidth = 1;
+        } else {
+            x = targetWidth - right, width = right, sourceX = splitX, sourceWidth = pixelWidth - splitX;
+        }
+    };
+    const auto rows = [&](int index, double &y, double &height, double &sourceY, double &sourceHeight) {
+        const double top = splitY / ratio;
+        const double bottom = (pixelHeight - splitY) / ratio;
+        if (index == 0) {
+            y = 0, height = top, sourceY = 0, sourceHeight = splitY;
+        } else if (index == 1) {
+            y = top, height = std::max(0.0, targetHeight - top - bottom), sourceY = splitY - 1, sourceHeight = 1;
+        } else {
+            y = targetHeight - bottom, height = bottom, sourceY = splitY, sourceHeight = pixelHeight - splitY;
+        }
+    };
+    const bool stretchX = blurredWidth < grown.width();
+    const bool stretchY = blurredHeight < grown.height();
+    for (int row = 0; row < 3; ++row) {
+        if (row == 1 && !stretchY) {
+            continue;
+        }
+        double y = 0, height = 0, sourceY = 0, sourceHeight = 0;
+        if (stretchY) {
+            rows(row, y, height, sourceY, sourceHeight);
+        } else {
+            if (row == 2) {
+                continue;
+            }
+            y = 0, height = pixelHeight / ratio, sourceY = 0, sourceHeight = pixelHeight;
+        }
+        for (int column = 0; column < 3; ++column) {
+            double x = 0, width = 0, sourceX = 0, sourceWidth = 0;
+            if (stretchX) {
+                columns(column, x, width, sourceX, sourceWidth);
+            } else {
+                if (column > 0) {
+                    break;
+                }
+                x = 0, width = pixelWidth / ratio, sourceX = 0, sourceWidth = pixelWidth;
+            }
+            if (width <= 0 || height <= 0) {
+                continue;
+            }
+            painter.drawPixmap(
+                QRectF(origin.x() + x, origin.y() + y, width, height), pixmap, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+        }
+    }
+}
+
 } // namespace
 
 double shadowBlurSigma(double blur)
@@ -159,67 +258,84 @@ void paintBoxShadow(QPainter &painter, const QRectF &shape, double radius, const
         return;
     }
     // Slices in the pixmap's pixels: the halves either side of its middle line keep their
-    // size, the middle line is stretched over what the shape adds.
+    // size, the middle line stands for what the shape adds. A line stretched over a side is
+    // sampled pixel by pixel by the raster engine (most of a wide card's frame went there),
+    // so a side is drawn in unscaled copies of a strip of that line, and the middle, where
+    // both lines meet, is one colour filled. Every slice lands on whole device pixels, so
+    // that they meet without seams and are blitted.
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        paintStretchedSlices(painter, pixmap, origin, grown, margin, blurredWidth, blurredHeight, ratio);
+        return;
+    }
     const int pixelWidth = pixmap.width();
     const int pixelHeight = pixmap.height();
     const int splitX = pixelWidth / 2;
     const int splitY = pixelHeight / 2;
-    const double targetWidth = grown.width() + 2 * margin;
-    const double targetHeight = grown.height() + 2 * margin;
-    const auto columns = [&](int index, double &x, double &width, double &sourceX, double &sourceWidth) {
-        const double left = splitX / ratio;
-        const double right = (pixelWidth - splitX) / ratio;
-        if (index == 0) {
-            x = 0, width = left, sourceX = 0, sourceWidth = splitX;
-        } else if (index == 1) {
-            x = left, width = std::max(0.0, targetWidth - left - right), sourceX = splitX - 1, sourceWidth = 1;
-        } else {
-            x = targetWidth - right, width = right, sourceX = splitX, sourceWidth = pixelWidth - splitX;
-        }
-    };
-    const auto rows = [&](int index, double &y, double &height, double &sourceY, double &sourceHeight) {
-        const double top = splitY / ratio;
-        const double bottom = (pixelHeight - splitY) / ratio;
-        if (index == 0) {
-            y = 0, height = top, sourceY = 0, sourceHeight = splitY;
-        } else if (index == 1) {
-            y = top, height = std::max(0.0, targetHeight - top - bottom), sourceY = splitY - 1, sourceHeight = 1;
-        } else {
-            y = targetHeight - bottom, height = bottom, sourceY = splitY, sourceHeight = pixelHeight - splitY;
-        }
-    };
     const bool stretchX = blurredWidth < grown.width();
     const bool stretchY = blurredHeight < grown.height();
-    for (int row = 0; row < 3; ++row) {
-        if (row == 1 && !stretchY) {
-            continue;
+    const int left = int(std::lround((painter.transform().dx() + origin.x()) * ratio));
+    const int top = int(std::lround((painter.transform().dy() + origin.y()) * ratio));
+    const int targetWidth = stretchX ? std::max(pixelWidth, int(std::lround((grown.width() + 2 * margin) * ratio))) : pixelWidth;
+    const int targetHeight = stretchY ? std::max(pixelHeight, int(std::lround((grown.height() + 2 * margin) * ratio))) : pixelHeight;
+    const int middleWidth = targetWidth - pixelWidth;
+    const int middleHeight = targetHeight - pixelHeight;
+
+    painter.save();
+    // Device pixels from here: the slices are placed by hand on the pixel grid.
+    painter.setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const auto blit = [&](const QPixmap &from, int x, int y, int width, int height, int sourceX, int sourceY) {
+        if (width > 0 && height > 0) {
+            painter.drawPixmap(QRect(left + x, top + y, width, height), from, QRect(sourceX, sourceY, width, height));
         }
-        double y = 0, height = 0, sourceY = 0, sourceHeight = 0;
-        if (stretchY) {
-            rows(row, y, height, sourceY, sourceHeight);
-        } else {
-            if (row == 2) {
-                continue;
-            }
-            y = 0, height = pixelHeight / ratio, sourceY = 0, sourceHeight = pixelHeight;
+    };
+    // The rows [sourceY, sourceY + height) at x, the middle column's run between the halves.
+    const auto across = [&](int y, int height, int sourceY) {
+        if (middleWidth <= 0 || height <= 0) {
+            return;
         }
-        for (int column = 0; column < 3; ++column) {
-            double x = 0, width = 0, sourceX = 0, sourceWidth = 0;
-            if (stretchX) {
-                columns(column, x, width, sourceX, sourceWidth);
-            } else {
-                if (column > 0) {
-                    break;
-                }
-                x = 0, width = pixelWidth / ratio, sourceX = 0, sourceWidth = pixelWidth;
-            }
-            if (width <= 0 || height <= 0) {
-                continue;
-            }
-            painter.drawPixmap(
-                QRectF(origin.x() + x, origin.y() + y, width, height), pixmap, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+        const QPixmap strip = sideStrip(key, pixmap, true);
+        for (int done = 0; done < middleWidth; done += strip.width()) {
+            blit(strip, splitX + done, y, std::min(strip.width(), middleWidth - done), height, 0, sourceY);
         }
+    };
+    const auto down = [&](int x, int width, int sourceX) {
+        if (middleHeight <= 0 || width <= 0) {
+            return;
+        }
+        const QPixmap strip = sideStrip(key, pixmap, false);
+        for (int done = 0; done < middleHeight; done += strip.height()) {
+            blit(strip, x, splitY + done, width, std::min(strip.height(), middleHeight - done), sourceX, 0);
+        }
+    };
+    const int rightX = splitX + middleWidth;
+    const int bottomY = splitY + middleHeight;
+    if (!stretchY) {
+        blit(pixmap, 0, 0, splitX, pixelHeight, 0, 0);
+        across(0, pixelHeight, 0);
+        blit(pixmap, rightX, 0, pixelWidth - splitX, pixelHeight, splitX, 0);
+    } else if (!stretchX) {
+        blit(pixmap, 0, 0, pixelWidth, splitY, 0, 0);
+        down(0, pixelWidth, 0);
+        blit(pixmap, 0, bottomY, pixelWidth, pixelHeight - splitY, 0, splitY);
+    } else {
+        blit(pixmap, 0, 0, splitX, splitY, 0, 0);
+        across(0, splitY, 0);
+        blit(pixmap, rightX, 0, pixelWidth - splitX, splitY, splitX, 0);
+        down(0, splitX, 0);
+        if (middleWidth > 0 && middleHeight > 0) {
+            const QRgb centre = pixmap.toImage().pixel(splitX - 1, splitY - 1);
+            if (qAlpha(centre) > 0) {
+                painter.fillRect(QRect(left + splitX, top + splitY, middleWidth, middleHeight), QColor::fromRgba(qUnpremultiply(centre)));
+            }
+        }
+        down(rightX, pixelWidth - splitX, splitX);
+        blit(pixmap, 0, bottomY, splitX, pixelHeight - splitY, 0, splitY);
+        across(bottomY, pixelHeight - splitY, splitY);
+        blit(pixmap, rightX, bottomY, pixelWidth - splitX, pixelHeight - splitY, splitX, splitY);
     }
+    painter.restore();
 }
 
 void paintBoxShadows(QPainter &painter, const QRectF &shape, double radius, const std::vector<BoxShadowSpec> &shadows)
