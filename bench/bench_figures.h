@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,18 @@ inline double residentMb()
 }
 
 // The resident memory a screen added: taken before it is built and again while it is shown
-// (the first pass only, outside the timing), reported as the counter added_MB.
+// (the first pass only, outside the timing), reported as the counter added_MB. The library
+// runs a benchmark more than once (a pass to find the iteration count, then the measured
+// run), and what the first run made stays resident (caches, fonts, the data read), so the
+// figure of a benchmark's first run is the one kept and reported by every later run.
+// Its runs are reported together once they are all done (FigureReporter), which forgets
+// the figure kept for the next benchmark.
+inline std::optional<double> &firstRunAddedMemory()
+{
+    static std::optional<double> added;
+    return added;
+}
+
 class AddedMemory
 {
 public:
@@ -73,9 +85,14 @@ public:
 
     void report(benchmark::State &state) const
     {
-        if (m_taken) {
-            state.counters[kAddedMemory] = std::max(0.0, m_added - m_excluded);
+        if (!m_taken) {
+            return;
         }
+        std::optional<double> &first = firstRunAddedMemory();
+        if (!first) {
+            first = std::max(0.0, m_added - m_excluded);
+        }
+        state.counters[kAddedMemory] = *first;
     }
 
 private:
@@ -95,6 +112,8 @@ public:
 
     void ReportRuns(const std::vector<Run> &reports) override
     {
+        // The next benchmark's memory is its own.
+        firstRunAddedMemory().reset();
         std::vector<Run> shown = reports;
         std::vector<std::string> lines;
         for (Run &run : shown) {

@@ -379,6 +379,11 @@ void BM_LivingSceneViewFrame(benchmark::State &state)
     const int which = int(state.range(0));
     const int ratio = int(state.range(1));
     const int mode = int(state.range(2));
+    // A steady frame at pixel ratio 2 (a HiDPI window) has its budget; at ratio 1 it is
+    // well under it.
+    if (ratio == 2 && mode == 0) {
+        BenchSupport::target(state, "time", 14);
+    }
     BenchSupport::AddedMemory memory;
     LivingViewBenchRig rig(which, ratio, mode == 2);
     rig.frame();

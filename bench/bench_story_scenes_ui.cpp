@@ -43,10 +43,14 @@ SceneInputs storyBenchInputs(int beat)
 }
 
 // Arguments: the layers (a mask), moving (1) or still (0); 1400 × 900 at pixel ratio 1.
-void storyBenchLayers(benchmark::State &state, Scene &scene, int beat, Color background)
+// `frameMs`, when given, is the budget of the whole moving frame (every layer).
+void storyBenchLayers(benchmark::State &state, Scene &scene, int beat, Color background, double frameMs = 0)
 {
     const int layers = int(state.range(0));
     const bool moving = state.range(1) != 0;
+    if (frameMs > 0 && layers == all && moving) {
+        BenchSupport::target(state, "time", frameMs);
+    }
     const QSize view(1400, 900);
     const SceneInputs inputs = storyBenchInputs(beat);
     scene.apply(inputs, kSceneSettledTime);
@@ -147,7 +151,7 @@ BENCHMARK(BM_EdenTimelineValuesAt)->ArgNames({"hit"})->Arg(0)->Arg(1)->Unit(benc
 void BM_ExodusSceneLayers(benchmark::State &state)
 {
     ExodusScene scene;
-    storyBenchLayers(state, scene, 7, Color::argb(0xFF0A121E));
+    storyBenchLayers(state, scene, 7, Color::argb(0xFF0A121E), 8);
 }
 BENCHMARK(BM_ExodusSceneLayers)->Apply(storyLayerArgs);
 
@@ -155,7 +159,7 @@ BENCHMARK(BM_ExodusSceneLayers)->Apply(storyLayerArgs);
 void BM_JonahSceneLayers(benchmark::State &state)
 {
     JonahScene scene;
-    storyBenchLayers(state, scene, int(state.range(2)), Color::argb(0xFF11181F));
+    storyBenchLayers(state, scene, int(state.range(2)), Color::argb(0xFF11181F), 5);
 }
 BENCHMARK(BM_JonahSceneLayers)
     ->ArgNames({"layers", "moving", "beat"})
