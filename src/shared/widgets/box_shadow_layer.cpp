@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +104,50 @@ void BoxShadowLayer::paintEvent(QPaintEvent *)
     if (!m_box || m_shadows.empty()) {
         return;
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(m_box->geometry().topLeft() - geometry().topLeft());
+    const QPointF at = m_box->geometry().topLeft() - geometry().topLeft();
     const QRectF shape = this->shape();
-    paintBoxShadows(painter, shape, std::min(m_radius, std::min(shape.width(), shape.height()) / 2.0), m_shadows);
+    const double radius = std::min(m_radius, std::min(shape.width(), shape.height()) / 2.0);
+    const qreal ratio = devicePixelRatioF();
+    // A box at rest repaints the same shadows again and again (a list scrolled, a row
+    // beside it hovered): the second time they are painted into one picture of the layer,
+    // which every box of that size and look shares, so a repaint is one blit instead of a
+    // few per shadow. While they move, each frame's shadows are painted directly.
+    QString key = QStringLiteral("shadow-layer:%1x%2:%3:%4:%5x%6:%7:%8")
+                      .arg(width())
+                      .arg(height())
+                      .arg(at.x() + shape.x(), 0, 'f', 2)
+                      .arg(at.y() + shape.y(), 0, 'f', 2)
+                      .arg(shape.width(), 0, 'f', 2)
+                      .arg(shape.height(), 0, 'f', 2)
+                      .arg(radius, 0, 'f', 2)
+                      .arg(ratio, 0, 'f', 2);
+    for (const BoxShadowSpec &shadow : m_shadows) {
+        key += QStringLiteral("|%1:%2:%3:%4:%5")
+                   .arg(shadow.color.toArgb(), 8, 16, QLatin1Char('0'))
+                   .arg(shadow.offset.x(), 0, 'f', 2)
+                   .arg(shadow.offset.y(), 0, 'f', 2)
+                   .arg(shadow.blur, 0, 'f', 2)
+                   .arg(shadow.spread, 0, 'f', 2);
+    }
+    QPainter painter(this);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture) && key == m_lastKey) {
+        picture = QPixmap((QSizeF(size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter drawing(&picture);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        drawing.translate(at);
+        paintBoxShadows(drawing, shape, radius, m_shadows);
+        drawing.end();
+        QPixmapCache::insert(key, picture);
+    }
+    m_lastKey = key;
+    if (!picture.isNull()) {
+        painter.drawPixmap(QPointF(0, 0), picture);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(at);
+    paintBoxShadows(painter, shape, radius, m_shadows);
 }

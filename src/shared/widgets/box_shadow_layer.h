@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <vector>
@@ -44,4 +45,6 @@ private:
     double m_scale = 1.0;
     QPointF m_shift;
     double m_reach = 0;
+    // What the last paint drew, to know a second paint of the same shadows.
+    QString m_lastKey;
 };
