@@ -8,6 +8,8 @@
 #include <QCache>
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QTransform>
 
 #include <algorithm>
@@ -200,10 +202,27 @@ void LetterAuthorAvatar::paintEvent(QPaintEvent *)
     if (m_fallback) {
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(toQColor(m_color.withOpacity(kAvatarBorderOpacity)), 1.0));
-    painter.setBrush(toQColor(m_color.withOpacity(kAvatarFillOpacity)));
-    const double inset = 0.5;
-    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
-    paintTintedSvgAsset(painter, fallbackIconRect(), kIconAsset, toQColor(m_color));
+    // The tinted tile with its icon: the same for every author of a tradition, made once
+    // per colour, size and pixel ratio.
+    const QString key = QStringLiteral("letter-avatar-tile:%1:%2:%3:%4")
+                            .arg(m_color.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(m_size)
+                            .arg(radius)
+                            .arg(ratio, 0, 'f', 2);
+    QPixmap tile;
+    if (!QPixmapCache::find(key, &tile)) {
+        tile = QPixmap((QSizeF(m_size, m_size) * ratio).toSize());
+        tile.setDevicePixelRatio(ratio);
+        tile.fill(Qt::transparent);
+        QPainter drawing(&tile);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        drawing.setPen(QPen(toQColor(m_color.withOpacity(kAvatarBorderOpacity)), 1.0));
+        drawing.setBrush(toQColor(m_color.withOpacity(kAvatarFillOpacity)));
+        const double inset = 0.5;
+        drawing.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
+        paintTintedSvgAsset(drawing, fallbackIconRect(), kIconAsset, toQColor(m_color));
+        drawing.end();
+        QPixmapCache::insert(key, tile);
+    }
+    painter.drawPixmap(QPointF(0, 0), tile);
 }

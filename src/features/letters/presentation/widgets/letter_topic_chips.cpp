@@ -5,8 +5,11 @@
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -41,23 +44,59 @@ QFont LetterTopicPill::pillFont() const
 
 QSize LetterTopicPill::sizeHint() const
 {
-    const QFontMetricsF metrics(pillFont());
-    return QSize(
-        int(std::ceil(metrics.horizontalAdvance(m_text) + 2 * kTopicPillPadX)), int(std::ceil(metrics.height() + 2 * kTopicPillPadY)));
+    if (!m_size) {
+        const QFontMetricsF metrics(pillFont());
+        m_size = QSize(
+            int(std::ceil(metrics.horizontalAdvance(m_text) + 2 * kTopicPillPadX)), int(std::ceil(metrics.height() + 2 * kTopicPillPadY)));
+    }
+    return *m_size;
+}
+
+void LetterTopicPill::changeEvent(QEvent *event)
+{
+    // The application's fonts changed: the text is measured again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_size.reset();
+        updateGeometry();
+    }
+    PaintedTextWidget::changeEvent(event);
 }
 
 void LetterTopicPill::paintEvent(QPaintEvent *)
 {
+    // The same topics recur on card after card: each pill's picture is made once per
+    // text, colours, size and pixel ratio and shared.
+    const qreal ratio = devicePixelRatioF();
+    const QColor background = toQColor(AppColors::background());
+    const QString key = QStringLiteral("letter-topic-pill:%1:%2:%3:%4:%5:%6x%7:%8")
+                            .arg(m_text)
+                            .arg(m_border.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(m_textColor.toArgb(), 8, 16, QLatin1Char('0'))
+                            .arg(background.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(m_weight)
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio, 0, 'f', 2);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap((QSizeF(size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = box.height() / 2;
+        painter.setPen(QPen(toQColor(m_border), 1.0));
+        painter.setBrush(background);
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setFont(pillFont());
+        painter.setPen(toQColor(m_textColor));
+        painter.drawText(QRectF(rect()).adjusted(kTopicPillPadX, 0, -kTopicPillPadX, 0), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = box.height() / 2;
-    painter.setPen(QPen(toQColor(m_border), 1.0));
-    painter.setBrush(toQColor(AppColors::background()));
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setFont(pillFont());
-    painter.setPen(toQColor(m_textColor));
-    painter.drawText(QRectF(rect()).adjusted(kTopicPillPadX, 0, -kTopicPillPadX, 0), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    painter.drawPixmap(QPointF(0, 0), picture);
 }
 
 LetterTopicChips::LetterTopicChips(const QStringList &topicIds, int maxVisible, double spacing, bool showOverflow, QWidget *parent)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 // One small pill of a letter card's topic run: fully rounded, on the palette's background,
 // a 1 px border, its text 9.5 px with 0.1 letter spacing; 9 px across and 3 px down inside.
 class LetterTopicPill : public PaintedTextWidget
@@ -23,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QFont pillFont() const;
@@ -30,6 +33,8 @@ private:
     Color m_border;
     Color m_textColor;
     int m_weight;
+    // The text's size, measured once: a row of chips asks for it on every layout pass.
+    mutable std::optional<QSize> m_size;
 };
 
 // The study topics a letter card shows: the letter's ids resolved to built-in topics

@@ -41,6 +41,8 @@ LetterArticleRow::LetterArticleRow(Letter letter, std::optional<QString> portrai
     const Color accent = traditionColor(m_letter.tradition);
 
     auto *box = new DecoratedBox(gradientCardDecoration(kRadius, std::nullopt, false));
+    // The room's cards come in a few sizes and share one look: their face is copied.
+    box->setSharesFace(true);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
