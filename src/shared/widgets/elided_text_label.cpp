@@ -276,14 +276,28 @@ void ElidedTextLabel::setCentred(bool centred)
 
 void ElidedTextLabel::paintEvent(QPaintEvent *)
 {
+    const QFontMetricsF metrics(m_font);
+    if (m_prepared.empty() || m_preparedLines != m_lines) {
+        m_preparedLines = m_lines;
+        m_prepared.clear();
+        m_preparedAdvances.clear();
+        for (const QString &line : m_lines) {
+            QStaticText text(line);
+            text.setTextFormat(Qt::PlainText);
+            text.setPerformanceHint(QStaticText::AggressiveCaching);
+            text.prepare(QTransform(), m_font);
+            m_prepared.push_back(std::move(text));
+            m_preparedAdvances.push_back(m_centred ? metrics.horizontalAdvance(line) : 0.0);
+        }
+    }
     QPainter painter(this);
     painter.setFont(m_font);
     painter.setPen(m_color);
     const double pitch = linePitch();
-    const QFontMetricsF metrics(m_font);
     const double lead = (pitch - metrics.height()) / 2;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const double x = m_centred ? (width() - metrics.horizontalAdvance(m_lines.at(i))) / 2 : 0;
-        painter.drawText(QPointF(x, lead + i * pitch + metrics.ascent()), m_lines.at(i));
+    for (std::size_t i = 0; i < m_prepared.size(); ++i) {
+        const double x = m_centred ? (width() - m_preparedAdvances[i]) / 2 : 0;
+        // A static text stands on its top: the baseline falls at the font's ascent below.
+        painter.drawStaticText(QPointF(x, lead + double(i) * pitch), m_prepared[i]);
     }
 }

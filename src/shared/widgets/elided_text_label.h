@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 // Wrapped text of at most `maxLines` lines, the last ending in an ellipsis when the text is
 // longer, at `lineHeight` times the font's size. Lines are laid out when the width or the
@@ -72,4 +74,9 @@ private:
     mutable int m_naturalWidth = -1;
     bool m_centred = false;
     bool m_wholeWords = false;
+    // The shown lines laid out for painting, and their advances, made again when the
+    // lines change: a repaint draws the glyphs without shaping the text anew.
+    QStringList m_preparedLines;
+    std::vector<QStaticText> m_prepared;
+    std::vector<double> m_preparedAdvances;
 };
