@@ -10,8 +10,13 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -287,10 +292,54 @@ QPainterPath AtlasMapPainter::path(const QList<AtlasShape> &shapes, const AtlasV
     return out;
 }
 
-void AtlasMapPainter::paint(QPainter &painter, QSizeF size) const
+namespace {
+
+// What the map's ground was painted from: the view, the land and tiles, the colours and
+// where it lands on the device.
+struct AtlasGroundKey
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    double lat = 0;
+    double lng = 0;
+    double span = 0;
+    const AtlasLand *land = nullptr;
+    std::vector<std::tuple<const void *, double, double, double, int>> tiles;
+    AtlasMapColors colors;
+    QSizeF size;
+    qreal ratio = 1;
+
+    bool operator==(const AtlasGroundKey &other) const
+    {
+        return lat == other.lat && lng == other.lng && span == other.span && land == other.land && tiles == other.tiles
+            && colors == other.colors && size == other.size && ratio == other.ratio;
+    }
+};
+
+struct AtlasGround
+{
+    AtlasGroundKey key;
+    QPixmap picture;
+};
+
+// The grounds of the last few maps shown, the latest first, and the last one painted
+// without a picture: a view painted twice is kept, one that pans past is not.
+struct AtlasGrounds
+{
+    std::vector<AtlasGround> kept;
+    std::optional<AtlasGroundKey> lastPainted;
+};
+
+AtlasGrounds &atlasGrounds()
+{
+    static AtlasGrounds grounds;
+    return grounds;
+}
+
+constexpr std::size_t kKeptGrounds = 2;
+
+} // namespace
+
+void AtlasMapPainter::paintGround(QPainter &painter, QSizeF size) const
+{
     painter.fillRect(QRectF(QPointF(0, 0), size), toQColor(colors.sea));
     if (land) {
         const QPainterPath landPath = path(land->land, view, size);
@@ -302,6 +351,53 @@ void AtlasMapPainter::paint(QPainter &painter, QSizeF size) const
         atlasStroke(painter, lakes, colors.water, 0.8);
         atlasStroke(painter, path(land->rivers, view, size, false), colors.water.withOpacity(0.75 * colors.water.a / 255.0), 0.7);
         atlasStroke(painter, path(land->majorRivers, view, size, false), colors.water, 1.3);
+    }
+}
+
+void AtlasMapPainter::paint(QPainter &painter, QSizeF size) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The ground (the land clipped under its relief, coasts and rivers) is most of a
+    // frame, and a map repaints the same view for its pins, routes and lettering: the
+    // second time a view is painted its ground is kept as a picture per view, land, tiles,
+    // colours, size and pixel ratio. Only where the picture lands pixel for pixel.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform world = painter.transform();
+    const bool onPixels = world.type() <= QTransform::TxTranslate && world.dx() * ratio == std::round(world.dx() * ratio)
+        && world.dy() * ratio == std::round(world.dy() * ratio) && painter.opacity() >= 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    bool drawn = false;
+    if (onPixels) {
+        AtlasGroundKey key{view.lat, view.lng, view.span, land.get(), {}, colors, size, ratio};
+        for (const AtlasReliefTile &tile : tiles) {
+            key.tiles.emplace_back(tile.image.get(), tile.west, tile.north, tile.size, tile.apron);
+        }
+        AtlasGrounds &grounds = atlasGrounds();
+        auto found = std::find_if(grounds.kept.begin(), grounds.kept.end(), [&](const AtlasGround &ground) { return ground.key == key; });
+        if (found == grounds.kept.end() && grounds.lastPainted == key) {
+            QPixmap picture((size * ratio).toSize());
+            picture.setDevicePixelRatio(ratio);
+            QPainter drawing(&picture);
+            drawing.setRenderHint(QPainter::Antialiasing, true);
+            paintGround(drawing, size);
+            drawing.end();
+            grounds.kept.insert(grounds.kept.begin(), AtlasGround{key, picture});
+            if (grounds.kept.size() > kKeptGrounds) {
+                grounds.kept.pop_back();
+            }
+            found = grounds.kept.begin();
+        }
+        if (found != grounds.kept.end()) {
+            std::rotate(grounds.kept.begin(), found, found + 1);
+            painter.drawPixmap(QPointF(0, 0), grounds.kept.front().picture);
+            drawn = true;
+        } else {
+            grounds.lastPainted = std::move(key);
+        }
+    }
+    if (!drawn) {
+        paintGround(painter, size);
     }
     const QList<AtlasPlacedPin> groups = placeAtlasPins(pins, view, size);
     QSet<QString> pinNames;

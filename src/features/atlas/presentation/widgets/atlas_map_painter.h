@@ -81,4 +81,8 @@ public:
     // The shapes in view as one even-odd path (a lake inside land cuts a hole); a shape
     // wholly outside is left out, one crossing the edge is added whole.
     static QPainterPath path(const QList<AtlasShape> &shapes, const AtlasView &view, QSizeF size, bool close = true);
+
+private:
+    // The sea, the land with its relief, coasts, lakes and rivers.
+    void paintGround(QPainter &painter, QSizeF size) const;
 };
