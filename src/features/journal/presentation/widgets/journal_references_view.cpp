@@ -6,7 +6,9 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/rich_text_label.h"
 #include "shared/widgets/settings_switch_row.h"
+#include "shared/widgets/wrap_label.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
@@ -35,8 +37,11 @@ constexpr int kRefsDetailLines = 4;
 
 QLabel *refsText(const QString &text, const QFont &font, Color color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(text, parent);
+    // A wrapped label works its height out once per width: the tab's layout asks for it
+    // at every pass, and a tab holds a paragraph per reference.
+    QLabel *label = wrap ? new WrapLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     // Left even for a right-to-left word, as the rest of the row reads.
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     label->setWordWrap(wrap);
@@ -394,12 +399,9 @@ void JournalReferenceTile::layoutBody()
         html += QStringLiteral("<span style=\"color:%1\">&nbsp;&nbsp;·&nbsp;&nbsp;%2</span>")
                     .arg(toQColor(AppColors::textMuted()).name(), refsEscaped(moment));
     }
-    auto *headline = new QLabel(m_body);
+    auto *headline = new RichTextLabel(html, m_body);
     headline->setObjectName(QStringLiteral("JournalReferenceHeadline"));
-    headline->setTextFormat(Qt::RichText);
-    headline->setWordWrap(true);
     headline->setFont(fontPx(14));
-    headline->setText(html);
     headline->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(headline);
 
