@@ -141,17 +141,24 @@ void EraPassageRow::tap()
 
 const EraPassageRow::Lines &EraPassageRow::linesFor(int width) const
 {
-    if (m_lines.width == width) {
-        return m_lines;
+    if (const auto known = m_lines.constFind(width); known != m_lines.constEnd()) {
+        return *known;
     }
-    const double date = QFontMetricsF(eraRowDateFont()).horizontalAdvance(m_date);
-    const double left = std::max(1.0, width - kEraRowDateGap - date);
-    m_lines.width = width;
-    m_lines.title = eraWrappedLines(m_pericope.title, eraRowTitleFont(), left, kEraTitleLines);
+    // A window being resized asks for ever new widths.
+    if (m_lines.size() >= 16) {
+        m_lines.clear();
+    }
+    Lines &lines = m_lines[width];
+    if (m_dateWidth < 0) {
+        m_dateWidth = QFontMetricsF(eraRowDateFont()).horizontalAdvance(m_date);
+    }
+    const double left = std::max(1.0, width - kEraRowDateGap - m_dateWidth);
+    lines.width = width;
+    lines.title = eraWrappedLines(m_pericope.title, eraRowTitleFont(), left, kEraTitleLines);
     const double height = kEraRowPad + QFontMetricsF(eraRowHeadFont()).height()
-        + (m_lines.title.isEmpty() ? 0.0 : 1.0 + m_lines.title.size() * QFontMetricsF(eraRowTitleFont()).height()) + kEraRowPad;
-    m_lines.height = int(std::ceil(height));
-    return m_lines;
+        + (lines.title.isEmpty() ? 0.0 : 1.0 + lines.title.size() * QFontMetricsF(eraRowTitleFont()).height()) + kEraRowPad;
+    lines.height = int(std::ceil(height));
+    return lines;
 }
 
 int EraPassageRow::heightForWidth(int width) const

@@ -4,6 +4,7 @@
 #include "shared/widgets/painted_text_widget.h"
 #include "utils/async.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -59,14 +60,18 @@ private:
         QStringList title;
         int height = 0;
     };
-    // The title's lines and the row's height at `width`, kept for the last width.
+    // The title's lines and the row's height at `width`, kept per width: a page's layout
+    // asks each row for its height at several widths, pass after pass (the scroll area
+    // with and without its bar), and each width is laid out once.
     const Lines &linesFor(int width) const;
 
     Pericope m_pericope;
     std::function<void()> m_onTap;
     QString m_head;
     QString m_date;
-    mutable Lines m_lines;
+    mutable QHash<int, Lines> m_lines;
+    // The date's advance, measured once.
+    mutable double m_dateWidth = -1;
 };
 
 // The page of one era ("/chronology/era/<id>"): its name, years and number of passages,
