@@ -102,7 +102,22 @@ double ConfessionHighlightText::linePitch() const
     return m_style.height ? fontPxOf(m_style.font) * *m_style.height : metrics.lineSpacing();
 }
 
-ConfessionHighlightText::Laid ConfessionHighlightText::layOut(double width) const
+const ConfessionHighlightText::Laid &ConfessionHighlightText::layOut(double width) const
+{
+    const int whole = int(width);
+    if (whole != width) {
+        m_laidAtFraction = layOutAnew(width);
+        return m_laidAtFraction;
+    }
+    if (const auto known = m_laid.constFind(whole); known != m_laid.constEnd())
+        return *known;
+    // A window being resized asks for ever new widths.
+    if (m_laid.size() >= 16)
+        m_laid.clear();
+    return *m_laid.insert(whole, layOutAnew(width));
+}
+
+ConfessionHighlightText::Laid ConfessionHighlightText::layOutAnew(double width) const
 {
     Laid laid;
     if (m_text.isEmpty() || width <= 0)
@@ -177,7 +192,7 @@ void ConfessionHighlightText::paintEvent(QPaintEvent *)
 {
     if (m_label)
         return;
-    const Laid laid = layOut(width());
+    const Laid &laid = layOut(width());
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(m_style.color);

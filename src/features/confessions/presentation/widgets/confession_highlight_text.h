@@ -2,6 +2,7 @@
 
 #include "shared/widgets/confession_serif.h"
 
+#include <QHash>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -48,7 +49,10 @@ private:
         QList<QList<QTextLayout::FormatRange>> formats; // per line, positions within it
         double height = 0;
     };
-    Laid layOut(double width) const;
+    // The lines at `width`, laid out once per whole width: a layout asks for the height at
+    // a few widths on every pass, and the paint for the lines again.
+    const Laid &layOut(double width) const;
+    Laid layOutAnew(double width) const;
     double linePitch() const;
 
     QString m_text;
@@ -56,4 +60,6 @@ private:
     Options m_options;
     QList<QTextLayout::FormatRange> m_formats;
     QLabel *m_label = nullptr;
+    mutable QHash<int, Laid> m_laid;
+    mutable Laid m_laidAtFraction;
 };
