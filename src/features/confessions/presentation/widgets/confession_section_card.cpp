@@ -66,26 +66,46 @@ QFont proofCaptionFont()
     return spacedFont(11, QFont::Bold, 1.4);
 }
 
-// A chip's frame at its full height and the least width: two round caps around one
-// column, which the chips stretch to their width.
-QImage confessionChipFrame(qreal ratio)
+// A chip's frame at its full height and `width` (logical, whole device pixels): two round
+// caps around a run of the column between them. Made once per colour, ratio and width and
+// then blitted: a card may carry a hundred chips, and a citation's width recurs card after
+// card, where stretching one column over each chip's middle was sampled pixel by pixel.
+QImage confessionChipFrame(qreal ratio, int pixelWidth)
 {
-    const QString key = QStringLiteral("confession-chip-frame|%1|%2").arg(AppColors::primary().toArgb(), 0, 16).arg(ratio);
+    const QString key = QStringLiteral("confession-chip-frame|%1|%2|%3").arg(AppColors::primary().toArgb(), 0, 16).arg(ratio).arg(pixelWidth);
     static QHash<QString, QImage> frames;
     if (auto found = frames.constFind(key); found != frames.constEnd())
         return *found;
-    const double width = kChipHeight + 1.0 / ratio;
-    QImage image(QSize(int(std::ceil(width * ratio)), int(std::ceil(kChipHeight * ratio))), QImage::Format_ARGB32_Premultiplied);
+    // Citations come in a few hundred widths; a palette change starts the set again.
+    if (frames.size() > 1024)
+        frames.clear();
+    const int capPixels = int(std::ceil(kChipHeight / 2 * ratio));
+    QImage image(QSize(std::max(pixelWidth, 2 * capPixels + 1), int(std::ceil(kChipHeight * ratio))), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(ratio, ratio);
-    painter.setPen(QPen(cardAlpha(AppColors::primary(), 0.30), 1));
-    painter.setBrush(cardAlpha(AppColors::primary(), 0.08));
-    const QRectF box(0.5, 0.5, width - 1, kChipHeight - 1);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.end();
+    {
+        // The caps as they are drawn at the least width, then the middle column repeated.
+        const double least = kChipHeight + 1.0 / ratio;
+        QImage caps(QSize(int(std::ceil(least * ratio)), image.height()), QImage::Format_ARGB32_Premultiplied);
+        caps.fill(Qt::transparent);
+        QPainter painter(&caps);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.setPen(QPen(cardAlpha(AppColors::primary(), 0.30), 1));
+        painter.setBrush(cardAlpha(AppColors::primary(), 0.08));
+        const QRectF box(0.5, 0.5, least - 1, kChipHeight - 1);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.end();
+        const int cap = int(kChipHeight / 2 * ratio);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(caps.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+            const int right = image.width() - cap;
+            std::copy(from, from + cap, to);
+            std::fill(to + cap, to + right, from[cap]);
+            std::copy(from + cap + 1, from + cap + 1 + cap, to + right);
+        }
+    }
     frames.insert(key, image);
     return image;
 }
@@ -322,18 +342,12 @@ void ConfessionSectionCard::paint(QPainter &painter, const QRectF &rect)
         // per colour and ratio (its frame in three slices, and the book icon) and its
         // citation laid out at layout time.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const QImage frame = confessionChipFrame(ratio);
         const QImage book = confessionChipBook(ratio);
-        const double cap = kChipHeight / 2;
-        const QRectF leftCap(0, 0, cap * ratio, frame.height());
-        const QRectF middle(cap * ratio, 0, 1, frame.height());
-        const QRectF rightCap(cap * ratio + 1, 0, cap * ratio, frame.height());
         painter.setPen(toQColor(AppColors::primary()));
         for (const Chip &chip : m_chips) {
             const QRectF r = chip.rect;
-            painter.drawImage(QRectF(r.left(), r.top(), cap, r.height()), frame, leftCap);
-            painter.drawImage(QRectF(r.left() + cap, r.top(), std::max(0.0, r.width() - 2 * cap), r.height()), frame, middle);
-            painter.drawImage(QRectF(r.right() - cap, r.top(), cap, r.height()), frame, rightCap);
+            const QImage frame = confessionChipFrame(ratio, int(std::lround(r.width() * ratio)));
+            painter.drawImage(QRectF(r.left(), r.top(), frame.width() / ratio, frame.height() / ratio), frame);
             const QPointF icon(r.left() + kChipPadX, r.center().y() - kChipIcon / 2);
             painter.drawImage(icon, book);
             painter.drawStaticText(QPointF(icon.x() + kChipIcon + 6, r.center().y() - metrics.height() / 2), chip.label);
