@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTransform>
 
 void SceneLayerPainter::paint(
     QPainter &painter, const SceneValues &values, const SceneFrame &frame, const std::optional<ScenePulseFrame> &pulse) const
@@ -246,6 +247,41 @@ void LivingSceneView::hideEvent(QHideEvent *event)
     syncTicker();
 }
 
+namespace {
+
+// Draws a picture made at the painter's pixel ratio pixel for pixel. Drawn at a point, an
+// image of ratio 2 goes through the raster engine's scaling path (a HiDPI frame's kept land
+// was most of its time); in device pixels it is a blit.
+void blitAtRatio(QPainter &painter, const QImage &image);
+
+// The pixels per logical pixel of what is painted on: the screen's ratio, or a grab's
+// (a widget rendered into an image of another ratio paints through the image's scale,
+// while the painter's device is still the widget).
+double paintedRatio(QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22()) {
+        return device.m11();
+    }
+    return painter.device()->devicePixelRatioF();
+}
+
+void blitAtRatio(QPainter &painter, const QImage &image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(QPointF(0, 0), image);
+        return;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio), true);
+    const QRectF pixels(QPointF(0, 0), QSizeF(image.size()));
+    painter.drawImage(pixels, image, pixels);
+    painter.restore();
+}
+
+} // namespace
+
 QImage LivingSceneView::layerImage(SceneLayer layer, const SceneValues &values, const SceneFrame &frame, double ratio) const
 {
     QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -261,7 +297,7 @@ void LivingSceneView::paintMoving(QPainter &painter)
     const SceneFrame frame = frameFor(QSizeF(size()));
     const auto values = m_scene->valuesAt(frame.time);
     // The pixels of whatever is painted on: the screen, or a grab at another ratio.
-    const double ratio = painter.device()->devicePixelRatioF();
+    const double ratio = paintedRatio(painter);
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_landDirty || m_landA.size() != pixels || m_landA.devicePixelRatio() != ratio) {
         m_landA = layerImage(SceneLayer::landA, *values, frame, ratio);
@@ -270,9 +306,9 @@ void LivingSceneView::paintMoving(QPainter &painter)
         ++m_landRenders;
     }
     SceneLayerPainter(*m_scene, SceneLayer::back).paint(painter, *values, frame);
-    painter.drawImage(QPointF(0, 0), m_landA);
+    blitAtRatio(painter, m_landA);
     SceneLayerPainter(*m_scene, SceneLayer::glow).paint(painter, *values, frame);
-    painter.drawImage(QPointF(0, 0), m_landB);
+    blitAtRatio(painter, m_landB);
     SceneLayerPainter(*m_scene, SceneLayer::front).paint(painter, *values, frame, m_state.visiblePulse());
 }
 
@@ -308,19 +344,19 @@ void LivingSceneView::refreshStill(bool fade, double ratio)
 
 void LivingSceneView::paintStill(QPainter &painter)
 {
-    const double ratio = painter.device()->devicePixelRatioF();
+    const double ratio = paintedRatio(painter);
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!m_stillKey || *m_stillKey != inputs() || m_stillPicture.size() != pixels || m_stillPicture.devicePixelRatio() != ratio) {
         refreshStill(false, ratio);
     }
     const double t = m_fade->value();
     if (t < 1 && !m_previousStill.isNull()) {
-        painter.drawImage(QPointF(0, 0), m_previousStill);
+        blitAtRatio(painter, m_previousStill);
         painter.setOpacity(t);
-        painter.drawImage(QPointF(0, 0), m_stillPicture);
+        blitAtRatio(painter, m_stillPicture);
         painter.setOpacity(1);
     } else {
-        painter.drawImage(QPointF(0, 0), m_stillPicture);
+        blitAtRatio(painter, m_stillPicture);
     }
 }
 
