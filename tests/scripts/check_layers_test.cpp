@@ -26,8 +26,8 @@ LayerCheckRun runLayerCheck(const QString &src, const QString &allowlist)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("python3"), {TestSupport::sourceRoot() + QStringLiteral("/scripts/check-layers.py"), QStringLiteral("--allowlist"),
-                                                 allowlist, src});
+    process.start(QStringLiteral("python3"),
+        {TestSupport::sourceRoot() + QStringLiteral("/scripts/check-layers.py"), QStringLiteral("--allowlist"), allowlist, src});
     LayerCheckRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -78,8 +78,7 @@ TEST(CheckLayersTest, TheDeclaredFeatureGraphLetsThroughOnlyDeclaredPublicHeader
         {"another feature's presentation/ stays closed", "features/words/presentation/word_view.h",
             "reader\n  uses: words base\nwords\n  uses: base\n  public: **\nbase\n  public: **\nextra\n", "", 1,
             "another feature's presentation/"},
-        {"a circle in the declared uses",
-            "",
+        {"a circle in the declared uses", "",
             "reader\n  uses: words\nwords\n  uses: base\n  public: application/word_store.h domain/*.h\nbase\n  uses: reader\n"
             "  public: domain/record.h\nextra\n",
             "", 1, "go round in a circle through base, reader, words"},
@@ -90,8 +89,7 @@ TEST(CheckLayersTest, TheDeclaredFeatureGraphLetsThroughOnlyDeclaredPublicHeader
         {"the allow-list lets an undeclared include pass", "features/extra/domain/thing.h", nullptr,
             "features/reader/** -> features/extra/**  # the reader still reads the extra's thing\n", 0, "acyclic"},
         {"an allow-list line that allows nothing fails", "", nullptr,
-            "features/reader/** -> features/extra/**  # the reader still reads the extra's thing\n", 1,
-            "which breaks no rule or is gone"},
+            "features/reader/** -> features/extra/**  # the reader still reads the extra's thing\n", 1, "which breaks no rule or is gone"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +103,8 @@ TEST(CheckLayersTest, TheDeclaredFeatureGraphLetsThroughOnlyDeclaredPublicHeader
         writeLayerFile(src + QStringLiteral("/features/words/data/word_cache.h"), QStringLiteral("#pragma once\n"));
         writeLayerFile(src + QStringLiteral("/features/words/presentation/word_view.h"), QStringLiteral("#pragma once\n"));
         writeLayerFile(src + QStringLiteral("/features/extra/domain/thing.h"), QStringLiteral("#pragma once\n"));
-        QString reader = QStringLiteral("#include \"features/words/application/word_store.h\"\n#include \"features/base/domain/record.h\"\n");
+        QString reader
+            = QStringLiteral("#include \"features/words/application/word_store.h\"\n#include \"features/base/domain/record.h\"\n");
         if (*c.readerInclude) {
             reader += QStringLiteral("#include \"%1\"\n").arg(QString::fromUtf8(c.readerInclude));
         }
