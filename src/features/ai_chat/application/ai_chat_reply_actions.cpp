@@ -7,22 +7,15 @@
 #include "features/journal/domain/youtube_links.h"
 #include "models/study_records.h"
 #include "services/bible/bible_reference_parser.h"
+#include "shared/navigation/route_locations.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 
-namespace {
-
-QString replyRouteSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-} // namespace
+namespace { } // namespace
 
 void AiChatPanelController::appendNotice(AiChatMessagePtr message)
 {
@@ -178,7 +171,7 @@ QCoro::Task<> AiChatPanelController::runFollowupAction(QPointer<AiChatPanelContr
 void AiChatPanelController::navigateToConnection(const QString &passageId)
 {
     if (m_replies.openInApp) {
-        m_replies.openInApp(QStringLiteral("/diagram/") + replyRouteSegment(passageId) + QStringLiteral("?mode=reference&animate=1"));
+        m_replies.openInApp(diagramLocation(passageId, QStringLiteral("reference"), true));
     }
 }
 
@@ -225,7 +218,7 @@ QCoro::Task<> AiChatPanelController::runFeatureProposalAction(QPointer<AiChatPan
         }
         Q_EMIT self->changed();
         if (self->m_replies.openInApp) {
-            self->m_replies.openInApp(QStringLiteral("/topics/") + replyRouteSegment(*topicId));
+            self->m_replies.openInApp(QStringLiteral("/topics/") + encodedRouteComponent(*topicId));
         }
         co_return;
     }
@@ -318,7 +311,7 @@ QCoro::Task<> AiChatPanelController::runChatJournalIngest(QPointer<AiChatPanelCo
     }
     Q_EMIT self->changed();
     if (self->m_replies.openInApp) {
-        self->m_replies.openInApp(QStringLiteral("/journal/") + replyRouteSegment(entry.id));
+        self->m_replies.openInApp(QStringLiteral("/journal/") + encodedRouteComponent(entry.id));
     }
 }
 

@@ -1,18 +1,12 @@
 #include "features/ai_chat/application/assistant_card_texts.h"
 
+#include "shared/navigation/route_locations.h"
+
 #include <QStringList>
-#include <QUrl>
 
 #include <algorithm>
 
-namespace {
-
-QString encodedCardId(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-} // namespace
+namespace { } // namespace
 
 QString proposalCardExtras(const AiChatProposal &proposal)
 {
@@ -70,21 +64,23 @@ int sermonStripCurrentDot(int pageIndex, int count)
 
 QString verseActionBibleLocation(const DetectedVerse &verse)
 {
-    return QStringLiteral("/bible?book=%1&chapter=%2&verse=%3").arg(encodedCardId(verse.bookId)).arg(verse.chapter).arg(verse.verseStart);
+    return QStringLiteral("/bible?book=%1&chapter=%2&verse=%3")
+        .arg(encodedRouteComponent(verse.bookId))
+        .arg(verse.chapter)
+        .arg(verse.verseStart);
 }
 
 QString verseActionRoute(VerseAction action, const QString &passageId)
 {
-    const QString id = encodedCardId(passageId);
     switch (action) {
     case VerseAction::map:
-        return QStringLiteral("/diagram/") + id + QStringLiteral("?mode=reference&animate=1");
+        return diagramLocation(passageId, QStringLiteral("reference"), true);
     case VerseAction::connections:
-        return QStringLiteral("/diagram/") + id + QStringLiteral("?mode=connections");
+        return diagramLocation(passageId, QStringLiteral("connections"));
     case VerseAction::note:
-        return QStringLiteral("/add-note?passageId=") + id;
+        return addNoteLocation(passageId);
     case VerseAction::reference:
-        return QStringLiteral("/add-reference?passageId=") + id;
+        return addReferenceLocation(passageId);
     case VerseAction::open:
         break;
     }

@@ -10,13 +10,13 @@
 #include "services/letters/letter_data_service.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/note_document.h"
+#include "shared/navigation/route_locations.h"
 #include "utils/errors.h"
 #include "utils/log.h"
 
 #include <QHash>
 #include <QRegularExpressionMatch>
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -27,14 +27,9 @@ constexpr int kSnippetReach = 32;
 // "Every chapter" for the range search of a whole book.
 constexpr int kWholeBookLastChapter = 1 << 30;
 
-QString searchSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 QString searchTopicRoute(const QString &topicId)
 {
-    return QStringLiteral("/topics/") + searchSegment(topicId);
+    return QStringLiteral("/topics/") + encodedRouteComponent(topicId);
 }
 
 QString searchNoteTitle(const QString &title)
@@ -442,7 +437,7 @@ QString assistantBookName(const QString &bookId, const BibleJsonService &texts)
 
 QString assistantBibleRoute(const QString &bookId, std::optional<int> chapter, std::optional<int> verse)
 {
-    QString route = QStringLiteral("/bible?book=") + searchSegment(bookId);
+    QString route = QStringLiteral("/bible?book=") + encodedRouteComponent(bookId);
     if (chapter) {
         route += QStringLiteral("&chapter=") + QString::number(*chapter);
         if (verse) {
@@ -557,7 +552,7 @@ QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QStr
                 continue;
             }
             AssistantSearchItem item{AssistantResultKind::note, searchNoteTitle(note.title), QStringLiteral("Study note"),
-                QStringLiteral("/diagram/") + searchSegment(note.passageId) + QStringLiteral("?mode=notes"), true, {}, {}, {}, {}};
+                diagramLocation(note.passageId, QStringLiteral("notes")), true, {}, {}, {}, {}};
             if (body) {
                 searchSetSnippet(item, *body, text);
             }

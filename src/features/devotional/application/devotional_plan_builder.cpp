@@ -6,8 +6,7 @@
 #include "features/devotional/domain/devotional_step_copy.h"
 #include "l10n/devotional_strings.h"
 #include "services/daily/daily_content_service.h"
-
-#include <QUrl>
+#include "shared/navigation/route_locations.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ QList<DevotionalStep> legendarySteps(
     int level, const QString &chapterCitation, const QString &chapterLink, const QString &link, const std::optional<QString> &passageId)
 {
     // The id goes into a query: encoded, so that it stays one value.
-    const QString reflectRoute = passageId
-        ? QStringLiteral("/add-note?passageId=") + QString::fromLatin1(QUrl::toPercentEncoding(*passageId)) + QStringLiteral("&instant=1")
-        : QStringLiteral("/add-note?instant=1");
+    const QString reflectRoute = passageId ? addNoteLocation(*passageId, true) : QStringLiteral("/add-note?instant=1");
     return {
         devotionalPlanStep(devotionalLevelStepId(QStringLiteral("scripture"), level), DevotionalStepKind::scripture,
             QStringLiteral("Legendary Read"), chapterCitation, 5, kOpenBookIcon, chapterLink),

@@ -1,9 +1,9 @@
 #include "features/journal/application/journal_screen_rules.h"
 
 #include "services/study/note_document.h"
+#include "shared/navigation/route_locations.h"
 
 #include <QSet>
-#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::array kKindOrder = {JournalEntryKind::note, JournalEntryKind::bibleStudy, JournalEntryKind::recordAudio,
     JournalEntryKind::uploadAudio, JournalEntryKind::youtube, JournalEntryKind::drawing};
-
-QString routeSegment(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
 
 } // namespace
 
@@ -134,7 +129,7 @@ double journalFabRightDistance(double rightInset)
 QString journalEntryRoute(const JournalEntry &entry)
 {
     if (entry.kind == JournalEntryKind::bibleStudy && entry.passageId && !entry.passageId->isEmpty()) {
-        return QStringLiteral("/diagram/") + routeSegment(*entry.passageId);
+        return diagramLocation(*entry.passageId);
     }
-    return QStringLiteral("/journal/") + routeSegment(entry.id);
+    return QStringLiteral("/journal/") + encodedRouteComponent(entry.id);
 }

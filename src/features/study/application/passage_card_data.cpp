@@ -2,19 +2,13 @@
 
 #include "services/bible/reference_format.h"
 #include "services/study/bible_study_store.h"
-
-#include <QUrl>
+#include "shared/navigation/route_locations.h"
 
 #include <algorithm>
 
 QString passageCardRoute(const QString &passageId, const std::optional<QString> &mode)
 {
-    // An id is one path segment, whatever it holds; the router decodes it.
-    QString route = QStringLiteral("/diagram/") + QString::fromLatin1(QUrl::toPercentEncoding(passageId));
-    if (mode) {
-        route += QStringLiteral("?mode=") + *mode;
-    }
-    return route;
+    return diagramLocation(passageId, mode.value_or(QString()));
 }
 
 PassageCardData gatherPassageCard(

@@ -3,6 +3,7 @@
 #include "services/bible/reference_format.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/note_document.h"
+#include "shared/navigation/route_locations.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ ConceptBodyPiece conceptText(const QString &text)
 
 QString conceptMapRoute(const QString &passageId)
 {
-    return QStringLiteral("/diagram/") + passageId + QStringLiteral("?mode=concept");
+    return diagramLocation(passageId, QStringLiteral("concept"));
 }
 
 ConceptDetails conceptNodeDetails(

@@ -3,7 +3,6 @@
 #include "shared/navigation/route_locations.h"
 
 #include <QStringList>
-#include <QUrl>
 
 QString topicRelatedTabLabel(TopicRelatedTab tab)
 {
@@ -114,23 +113,22 @@ QString topicHymnPlayerLocation(const QString &hymnId)
 
 QString topicLetterLocation(const QString &letterId)
 {
-    return QStringLiteral("/letters/") + QString::fromLatin1(QUrl::toPercentEncoding(letterId));
+    return QStringLiteral("/letters/") + encodedRouteComponent(letterId);
 }
 
 QString topicBookInsightsLocation(const QString &bookId, const QString &topicId)
 {
-    return QStringLiteral("/insights/") + QString::fromLatin1(QUrl::toPercentEncoding(bookId)) + QStringLiteral("?topic=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(topicId));
+    return QStringLiteral("/insights/") + encodedRouteComponent(bookId) + QStringLiteral("?topic=") + encodedRouteComponent(topicId);
 }
 
 QString topicPageLocation(const QString &topicId)
 {
-    return QStringLiteral("/topics/") + QString::fromLatin1(QUrl::toPercentEncoding(topicId));
+    return QStringLiteral("/topics/") + encodedRouteComponent(topicId);
 }
 
 QString topicPassageWeightLocation(const QString &passageId)
 {
-    return QStringLiteral("/diagram/") + QString::fromLatin1(QUrl::toPercentEncoding(passageId)) + QStringLiteral("?mode=topic-weight");
+    return diagramLocation(passageId, QStringLiteral("topic-weight"));
 }
 
 bool topicScanStale(const Topic &topic, const std::optional<TopicScanResult> &scan)

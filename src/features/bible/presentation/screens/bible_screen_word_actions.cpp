@@ -12,8 +12,8 @@
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 #include "features/lexicon/domain/lexicon_text.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
@@ -22,6 +22,7 @@
 #include "services/bible/bible_text_source.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/widgets/feature_views/ai_chat_views.h"
 #include "shared/widgets/feature_views/share_card_views.h"
 #include "shared/widgets/persistent_sheet.h"
@@ -348,7 +349,7 @@ QCoro::Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidge
     if (!context || !state || !state->mounted()) {
         co_return;
     }
-    state->m_deps.router->push(QStringLiteral("/diagram/") + *passageId);
+    state->m_deps.router->push(diagramLocation(*passageId));
 }
 
 QWidget *BibleScreenWordActions::wordMarkPicker(const WordMarkContext &context, std::function<void()> close)

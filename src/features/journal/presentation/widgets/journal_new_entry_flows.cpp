@@ -10,6 +10,7 @@
 #include "services/bible/reference_format.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/providers/app_stores.h"
 #include "shared/widgets/feature_views/study_views.h"
 #include "shared/widgets/navigator.h"
@@ -18,8 +19,6 @@
 #include "shared/widgets/view_factory.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-
-#include <QUrl>
 
 namespace {
 
@@ -50,10 +49,7 @@ struct JournalFlowContext
         }
     }
 
-    void open(const JournalEntry &entry) const
-    {
-        push(QStringLiteral("/journal/") + QString::fromLatin1(QUrl::toPercentEncoding(entry.id)));
-    }
+    void open(const JournalEntry &entry) const { push(QStringLiteral("/journal/") + encodedRouteComponent(entry.id)); }
 
     void ingest(const JournalEntry &entry, std::optional<QByteArray> audio) const
     {
@@ -90,7 +86,7 @@ QCoro::Task<> _startBibleStudy(const JournalFlowContext &flow)
     auto adding = flow.journal.addEntry(entry);
     co_await adding;
     // The study opens in its passage workspace rather than on the entry's page.
-    flow.push(QStringLiteral("/diagram/") + *passageId);
+    flow.push(diagramLocation(*passageId));
 }
 
 QCoro::Task<> _startRecord(const JournalFlowContext &flow)

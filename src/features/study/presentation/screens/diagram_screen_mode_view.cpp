@@ -10,6 +10,7 @@
 #include "features/study/presentation/widgets/synthesis_launch_view.h"
 #include "features/study/presentation/widgets/topic_weight_launch_view.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,7 +24,7 @@ QCoro::Task<> diagramOpenFullNote(QPointer<QWidget> view, StudyWorkspaceDeps dep
     if (!router) {
         co_return;
     }
-    const SharedFuture<QVariant> closed = router->pushForResult(QStringLiteral("/add-note?passageId=") + passageId);
+    const SharedFuture<QVariant> closed = router->pushForResult(addNoteLocation(passageId));
     co_await closed;
 }
 

@@ -1,6 +1,7 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/widgets/router_scope.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
@@ -57,6 +58,6 @@ QCoro::Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, 
     }
     AppRouter *router = deps.router ? deps.router : routerOf(page);
     if (router) {
-        router->push(QStringLiteral("/diagram/") + *passageId);
+        router->push(diagramLocation(*passageId));
     }
 }

@@ -6,6 +6,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bible_passage_picker_views.h"
@@ -691,7 +692,7 @@ void ConnectedReferenceRow::openConnected()
         debugPrint(QStringLiteral("[StudyWorkspace] no router to open %1").arg(m_target.id));
         return;
     }
-    router->push(QStringLiteral("/diagram/") + m_target.id + QStringLiteral("?mode=map&animate=1"));
+    router->push(diagramLocation(m_target.id, QStringLiteral("map"), true));
 }
 
 int ConnectedReferenceRow::heightForWidth(int width) const

@@ -8,6 +8,7 @@
 #include "features/study/presentation/widgets/reference_orbit_view.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/widgets/bare_layout.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/plain_scroll_area.h"
@@ -79,7 +80,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> reference
     m_header = new DiagramPanelHeader(QStringLiteral("blur_circular"), QStringLiteral("Reference"), QStringLiteral("Add reference"),
         QStringLiteral("add_link"), [this, passageIdCopy] {
             if (AppRouter *router = m_deps.routerFor(this)) {
-                router->push(QStringLiteral("/add-reference?passageId=") + passageIdCopy);
+                router->push(addReferenceLocation(passageIdCopy));
             }
         });
 

@@ -10,6 +10,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ai_rainbow_text.h"
 #include "shared/widgets/elided_text_label.h"
@@ -99,7 +100,7 @@ void ReferenceOrbitCard::openPassage()
         return;
     }
     if (AppRouter *router = m_deps.routerFor(this)) {
-        router->push(QStringLiteral("/diagram/") + m_payload->passage.id + QStringLiteral("?mode=map&animate=1"));
+        router->push(diagramLocation(m_payload->passage.id, QStringLiteral("map"), true));
     }
 }
 

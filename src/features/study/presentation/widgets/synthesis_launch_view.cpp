@@ -6,6 +6,7 @@
 #include "features/study/presentation/widgets/diagram_panel_views.h"
 #include "services/bible/reference_format.h"
 #include "services/study/bible_study_store.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/ai_rainbow_text.h"
@@ -143,7 +144,7 @@ void SynthesisLaunchView::fill(QVBoxLayout *column, QWidget *body, const BiblePa
 
     column->addWidget(new DiagramPanelHeader(
         QStringLiteral("hub_outlined"), QStringLiteral("Synthesis"), QStringLiteral("Add reference"), QStringLiteral("add_link"),
-        [this] { push(QStringLiteral("/add-reference?passageId=") + m_passageId); }, body));
+        [this] { push(addReferenceLocation(m_passageId)); }, body));
     column->addWidget(introText(QStringLiteral("Synthesize how this study's references illuminate ") + formatReference(passage)
             + QStringLiteral(" \u2014 each connection weighed on its own, then read together as one aggregate analysis."),
         body));

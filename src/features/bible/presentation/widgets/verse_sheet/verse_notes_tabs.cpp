@@ -10,6 +10,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/note_document.h"
 #include "shared/navigation/app_router.h"
+#include "shared/navigation/route_locations.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/bare_layout.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,15 +38,10 @@ QCoro::Task<> notesTabExpand(std::function<void()> toggle)
     co_return;
 }
 
-QString notesTabEncoded(const QString &passageId)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(passageId));
-}
-
 // The study opened on its notes.
 QString rangeNoteRoute(const QString &passageId)
 {
-    return QStringLiteral("/diagram/") + notesTabEncoded(passageId) + QStringLiteral("?mode=notes");
+    return diagramLocation(passageId, QStringLiteral("notes"));
 }
 
 NoteInlineEditor *notesTabEditor(std::shared_ptr<const InlineNoteSource> source, std::function<void()> onToggleExpanded, bool expanded,
@@ -112,7 +107,7 @@ QCoro::Task<> verseStudiesStartNew(QPointer<VerseStudiesTab> tab)
         co_return;
     }
     if (AppRouter *router = inputs.routerFor(tab)) {
-        router->push(QStringLiteral("/diagram/") + notesTabEncoded(*passageId));
+        router->push(diagramLocation(*passageId));
     }
 }
 
