@@ -121,7 +121,7 @@ void AnimatedReveal::resizeEvent(QResizeEvent *)
 // --- ShrinkToFitText ---------------------------------------------------------------
 
 ShrinkToFitText::ShrinkToFitText(const QString &text, const QFont &font, double minFontSize, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
     , m_text(text)
     , m_font(font)
     , m_minFontSize(minFontSize)
@@ -178,10 +178,10 @@ bool ShrinkToFitText::oneLineNow() const
     return choiceFor(width()).oneLine;
 }
 
-QSize ShrinkToFitText::sizeHint() const
+int ShrinkToFitText::hintWidth() const
 {
     const double natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
-    return QSize(int(std::ceil(natural)), heightForWidth(int(std::ceil(natural))));
+    return int(std::ceil(natural));
 }
 
 QSize ShrinkToFitText::minimumSizeHint() const

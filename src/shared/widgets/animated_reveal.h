@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/state/kit_layout.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/scheduler.h"
 
 #include <QColor>
@@ -58,7 +59,7 @@ private:
 // A large heading kept on one line by lowering its size just enough, down to
 // `minFontSize`; at the floor it wraps at that size. A heading no larger than the floor
 // is shown as it is, wrapping.
-class ShrinkToFitText : public QWidget
+class ShrinkToFitText : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -74,12 +75,11 @@ public:
     double fontSizeNow() const;
     bool oneLineNow() const;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
+    int hintWidth() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -25,7 +25,7 @@ QColor cellGridMix(Color from, Color to, double t)
 } // namespace
 
 CellGrid::CellGrid(QStringList labels, CellGridStyle style, Tap tap, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(320).hintingPreferredWidth().withMinimum(0, 0), parent)
     , m_ticker(ticker ? *ticker : TickerProvider::system())
     , m_labels(std::move(labels))
     , m_style(std::move(style))
@@ -130,11 +130,6 @@ int CellGrid::heightForWidth(int width) const
     // Gaps only between rows unless a gap below each row was asked for.
     const double gaps = m_style.rowGap ? rows * rowGap() : (rows - 1) * rowGap();
     return int(std::ceil(rows * cellHeight(width) + gaps));
-}
-
-QSize CellGrid::sizeHint() const
-{
-    return QSize(320, heightForWidth(width() > 0 ? width() : 320));
 }
 
 QRectF CellGrid::cellRect(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QList>
@@ -51,7 +52,7 @@ struct CellGridStyle
 // any width (the picker's and the drawer's book, chapter and verse grids). A click on a cell
 // answers its index and its centre in the window's coordinates. One cell may be the chosen
 // one; a hidden cell is left empty (a number that is flying elsewhere).
-class CellGrid : public QWidget
+class CellGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -78,10 +79,7 @@ public:
     // Taps cell `index` as a click does (tests, keyboard).
     void tapCell(int index);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, heightForWidth(0)); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

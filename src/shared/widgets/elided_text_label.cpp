@@ -68,7 +68,7 @@ QString elidedAtWord(const QString &words, const QFontMetricsF &metrics, int wid
 } // namespace
 
 ElidedTextLabel::ElidedTextLabel(const QString &text, const QFont &font, QColor color, int maxLines, double lineHeight, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
     , m_text(text)
     , m_font(font)
     , m_color(color)
@@ -228,10 +228,10 @@ int ElidedTextLabel::heightForWidth(int width) const
     return height;
 }
 
-QSize ElidedTextLabel::sizeHint() const
+int ElidedTextLabel::hintWidth() const
 {
     const int wide = std::min(elidedNaturalWidth(m_naturalWidth, m_text, m_font), 320);
-    return QSize(wide, heightForWidth(wide));
+    return wide;
 }
 
 QSize ElidedTextLabel::minimumSizeHint() const

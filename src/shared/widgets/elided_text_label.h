@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -16,7 +17,7 @@
 // text changes, never while painting; the heights of the widths a layout asked for are kept
 // until the text changes, since one pass of a layout asks for the same width many times
 // (a one-line label is one line high at any width, so it lays nothing out for them).
-class ElidedTextLabel : public QWidget
+class ElidedTextLabel : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -49,12 +50,11 @@ public:
     // fraction of the cost.
     static int lineCount(const QString &text, const QFont &font, int width, int maxLines, bool wholeWords = false);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -24,7 +24,7 @@ QRgb hsvPickerPixel(const QColor &pure, double saturation, double value)
 } // namespace
 
 HsvColorPicker::HsvColorPicker(QColor initial, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(300), parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
@@ -65,11 +65,6 @@ QRect HsvColorPicker::areaRect() const
 QRect HsvColorPicker::sliderRect() const
 {
     return QRect(0, width() + kGap, width(), kSliderHeight);
-}
-
-QSize HsvColorPicker::sizeHint() const
-{
-    return QSize(300, heightForWidth(300));
 }
 
 int HsvColorPicker::heightForWidth(int width) const

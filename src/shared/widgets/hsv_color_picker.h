@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -10,7 +11,7 @@
 // the keyboard moves the square's marker one step with the arrows (saturation left and
 // right, value up and down) and the hue one degree with Shift+Left and Shift+Right.
 // `colorChanged` follows every move.
-class HsvColorPicker : public QWidget
+class HsvColorPicker : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -34,8 +35,6 @@ public:
     // How many times the square's image was made (once per hue and size).
     int areaImagesMade() const { return m_imagesMade; }
 
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 Q_SIGNALS:

@@ -194,7 +194,7 @@ QCoro::Task<> letterSectionPickerLoad(QPointer<_LetterSectionPicker> picker, Let
 
 _LetterSectionPicker::_LetterSectionPicker(
     Letter letter, LetterDataService &letters, std::function<void(LetterSectionChoice)> onChoose, Preview preview, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(360), parent)
     , m_letter(std::move(letter))
     , m_onChoose(std::move(onChoose))
     , m_preview(std::move(preview))
@@ -309,12 +309,6 @@ int _LetterSectionPicker::heightForWidth(int width) const
     return std::min(margins.top() + above + tiles + margins.bottom(), windowShare(this, kPickerMaxShare));
 }
 
-QSize _LetterSectionPicker::sizeHint() const
-{
-    const int width = std::max(this->width(), 360);
-    return QSize(width, heightForWidth(width));
-}
-
 void _LetterSectionPicker::paintEvent(QPaintEvent *)
 {
     paintSheetHandle(this);
@@ -323,7 +317,7 @@ void _LetterSectionPicker::paintEvent(QPaintEvent *)
 // --- Preview ---------------------------------------------------------------------
 
 _SectionPreviewSheet::_SectionPreviewSheet(QStringList paragraphs, QString label, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(360), parent)
 {
     setObjectName(QStringLiteral("LetterSectionPreview"));
     auto *column = new QVBoxLayout(this);
@@ -379,12 +373,6 @@ int _SectionPreviewSheet::heightForWidth(int width) const
     const int rest
         = layout()->contentsMargins().top() + layout()->itemAt(0)->sizeHint().height() + 16 + layout()->itemAt(2)->sizeHint().height();
     return std::min(rest + m_text->heightForWidth(textWidth), windowShare(this, kPreviewMaxShare));
-}
-
-QSize _SectionPreviewSheet::sizeHint() const
-{
-    const int width = std::max(this->width(), 360);
-    return QSize(width, heightForWidth(width));
 }
 
 void _SectionPreviewSheet::paintEvent(QPaintEvent *)

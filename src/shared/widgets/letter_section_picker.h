@@ -2,6 +2,7 @@
 
 #include "models/letters/letter.h"
 #include "models/letters/letter_body.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -36,7 +37,7 @@ QWidget *letterSectionPickerTile(
 // "Reference which part?": the whole letter first, then every section of the letter's
 // body with the start of its first paragraph; a section opens its text before it is
 // chosen. The body is asked for once, when the sheet is made.
-class _LetterSectionPicker : public QWidget
+class _LetterSectionPicker : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -55,9 +56,7 @@ public:
     QString failureText() const;
     bool showsSpinner() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,7 +83,7 @@ private:
 
 // A section's text before it is chosen: its name with a close button, the text, and
 // "Reference this section".
-class _SectionPreviewSheet : public QWidget
+class _SectionPreviewSheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -97,9 +96,7 @@ public:
     QWidget *referenceButton() const { return m_reference; }
     QWidget *closeButton() const { return m_close; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -147,7 +147,7 @@ void LexiconPill::paintEvent(QPaintEvent *)
 
 LexiconSourcePills::LexiconSourcePills(const QList<LexiconEntryRecord> &entries, int selectedIndex, std::function<void(int)> onSelect,
     const QStringList &extraLabels, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
 {
     const QStringList labels = LexiconNoticeText::pillLabels(entries, extraLabels);
     for (int i = 0; i < labels.size(); ++i) {
@@ -191,14 +191,14 @@ int LexiconSourcePills::heightForWidth(int width) const
     return int(std::ceil(place(width, false)));
 }
 
-QSize LexiconSourcePills::sizeHint() const
+int LexiconSourcePills::hintWidth() const
 {
     int width = 0;
     for (LexiconPill *pill : m_pills) {
         width += pill->sizeHint().width() + 6;
     }
     width = std::max(0, width - 6);
-    return QSize(width, heightForWidth(width));
+    return width;
 }
 
 void LexiconSourcePills::resizeEvent(QResizeEvent *)

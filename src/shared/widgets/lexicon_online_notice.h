@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/word_study/lexicon_sources.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -58,7 +59,7 @@ private:
 
 // A pill per lexicon source that answered, then the extra labels; pill i is selected when i
 // is the selected index and reports i when tapped. The pills wrap with 6 between them.
-class LexiconSourcePills : public QWidget
+class LexiconSourcePills : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -67,11 +68,10 @@ public:
         const QStringList &extraLabels = {}, QWidget *parent = nullptr);
 
     QList<LexiconPill *> pills() const { return m_pills; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

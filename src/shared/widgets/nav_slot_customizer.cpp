@@ -634,7 +634,7 @@ void NavOptionCard::startDrag()
 // --- NavSwapOptionList -------------------------------------------------------------
 
 NavSwapOptionList::NavSwapOptionList(Pick pick, Scheduler *scheduler, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_pick(std::move(pick))
     , m_scheduler(scheduler)
 {
@@ -697,11 +697,6 @@ int NavSwapOptionList::heightForWidth(int width) const
         bottom = std::max(bottom, rect.bottom() + 1);
     }
     return bottom;
-}
-
-QSize NavSwapOptionList::sizeHint() const
-{
-    return {360, heightForWidth(360)};
 }
 
 void NavSwapOptionList::resizeEvent(QResizeEvent *)

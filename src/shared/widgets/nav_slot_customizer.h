@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/state/nav_slot_option.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QAbstractButton>
 #include <QMap>
@@ -208,7 +209,7 @@ private:
 
 // The offered options: two columns from 300 px on (an odd last option first, alone and
 // centred), else one; rows 10 px apart.
-class NavSwapOptionList : public QWidget
+class NavSwapOptionList : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -219,9 +220,7 @@ public:
 
     void setOptions(const QList<NavSlotOption> &options);
     QList<NavOptionCard *> cards() const { return m_cards; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -263,7 +263,7 @@ public:
 
 OptionSheetContent::OptionSheetContent(const QString &title, const QString &note, const QStringList &labels, const QStringList &groups,
     int selected, TickerProvider &ticker, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_source(std::make_unique<Source>())
     , m_selected(selected)
 {
@@ -365,11 +365,6 @@ int OptionSheetContent::heightForWidth(int width) const
     }
     height += int(std::ceil(m_list->contentExtentForWidth(width)));
     return height;
-}
-
-QSize OptionSheetContent::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
 }
 
 void OptionSheetContent::choose(int index)

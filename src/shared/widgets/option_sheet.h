@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/sheet_host.h"
@@ -81,7 +82,7 @@ private:
 // The body of an option sheet, without the option type: a bold title, an optional muted
 // note, and the option list with its group headers and "More" pill. A tapped row closes
 // the sheet with the row's option index.
-class OptionSheetContent : public QWidget
+class OptionSheetContent : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -108,9 +109,7 @@ public:
     // The option marked as the current value; -1 for none.
     int selectedOption() const { return m_selected; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
     // Pages the list down, as the pill does.
     void pageDown();

@@ -140,7 +140,7 @@ void RailIconButton::paintEvent(QPaintEvent *)
 }
 
 RailTitleText::RailTitleText(const QFont &font, int lines, Qt::Alignment alignment, bool muted, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(200).withMinimum(0, 200), parent)
     , m_lines(lines)
     , m_alignment(alignment)
     , m_muted(muted)
@@ -179,11 +179,6 @@ int RailTitleText::heightForWidth(int width) const
     }
     layout.endLayout();
     return static_cast<int>(std::ceil(std::max(1, lines) * QFontMetricsF(font()).lineSpacing()));
-}
-
-QSize RailTitleText::sizeHint() const
-{
-    return QSize(200, heightForWidth(200));
 }
 
 void RailTitleText::paintEvent(QPaintEvent *)
@@ -374,7 +369,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &store, Spec spec, QWi
 { }
 
 ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &store, Spec spec, TickerProvider &ticker, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(260).withMinimum(160, 240), parent)
     , m_store(store)
     , m_spec(std::move(spec))
     , m_resize(std::make_unique<AnimationController>(ticker, kResizeDuration))
@@ -576,11 +571,6 @@ int ReaderRailPlayer::heightForWidth(int width) const
     }
     const double t = m_resize->value();
     return static_cast<int>(std::round(m_fromHeight + (target - m_fromHeight) * t));
-}
-
-QSize ReaderRailPlayer::sizeHint() const
-{
-    return QSize(260, heightForWidth(260));
 }
 
 void ReaderRailPlayer::placeLayouts()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QAbstractButton>
 #include <QString>
 #include <QWidget>
@@ -38,7 +39,7 @@ private:
 };
 
 // Text in at most `lines` lines, the last one ending in an ellipsis when it runs over.
-class RailTitleText : public QWidget
+class RailTitleText : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -46,10 +47,7 @@ public:
     RailTitleText(const QFont &font, int lines, Qt::Alignment alignment, bool muted, QWidget *parent = nullptr);
     void setText(const QString &text);
     QString text() const { return m_text; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, heightForWidth(200)); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -140,7 +138,7 @@ private:
 // does. It drives the app-wide player and keeps no state of its own: every notification
 // of the player rebuilds it. The change between the two layouts animates the card's
 // height over 200 ms, anchored at the top.
-class ReaderRailPlayer : public QWidget
+class ReaderRailPlayer : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -186,10 +184,7 @@ public:
     ReaderRailScrubber *scrubber() const { return m_scrubber; }
     ReaderRailTransport *transport() const { return m_transport; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(160, heightForWidth(240)); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -137,7 +137,7 @@ void SocialWebsiteLink::paintEvent(QPaintEvent *)
 // --- Bar -------------------------------------------------------------------------
 
 SocialLinksBar::SocialLinksBar(bool onDark, bool compact, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
     , m_onDark(onDark)
     , m_compact(compact)
     , m_website(new SocialWebsiteLink(onDark, this))
@@ -231,12 +231,12 @@ int SocialLinksBar::heightForWidth(int width) const
     return int(std::ceil(const_cast<SocialLinksBar *>(this)->place(width, false)));
 }
 
-QSize SocialLinksBar::sizeHint() const
+int SocialLinksBar::hintWidth() const
 {
     const double buttons = m_buttons.size() * kButton + (m_buttons.size() - 1) * kSocialGap;
     const int width
         = int(std::ceil(m_compact ? compactNaturalWidth() : std::max(m_showWebsite ? m_website->naturalWidth() : 0.0, buttons)));
-    return QSize(width, heightForWidth(width));
+    return width;
 }
 
 QSize SocialLinksBar::minimumSizeHint() const

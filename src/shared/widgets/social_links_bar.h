@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/state/social_links.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -66,7 +67,7 @@ private:
 
 // The product's web site and its three channels. Compact: one row, scaled down as a whole
 // to fit; otherwise the site link over the round buttons, which wrap.
-class SocialLinksBar : public QWidget
+class SocialLinksBar : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -82,12 +83,11 @@ public:
     // The compact row's scale now (1 when it fits).
     double scale() const { return m_scale; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

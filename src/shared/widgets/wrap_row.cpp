@@ -6,7 +6,7 @@
 #include <cmath>
 
 WrapRow::WrapRow(double spacing, double runSpacing, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
     , m_spacing(spacing)
     , m_runSpacing(runSpacing)
 {
@@ -108,14 +108,14 @@ int WrapRow::heightForWidth(int width) const
     return arrange(width, false);
 }
 
-QSize WrapRow::sizeHint() const
+int WrapRow::hintWidth() const
 {
     int width = 0;
     for (QWidget *item : m_items) {
         width += item->sizeHint().width() + int(m_spacing);
     }
     width = std::max(0, width - int(m_spacing));
-    return QSize(width, heightForWidth(width));
+    return width;
 }
 
 QSize WrapRow::minimumSizeHint() const
@@ -139,4 +139,15 @@ void WrapRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange) {
         arrange(width(), true);
     }
+}
+
+WrapRowView::WrapRowView(double spacing, double runSpacing, QWidget *parent)
+    : QWidget(parent)
+    , m_row(new WrapRow(spacing, runSpacing, this))
+{ }
+
+void WrapRowView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_row->setGeometry(rect());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QList>
 #include <QWidget>
 
@@ -8,7 +9,7 @@
 // row is narrowed to it, and then takes its height for that width when it has one).
 // Children are added with add() and keep their order; a row laid out right to left starts
 // each line at the right edge.
-class WrapRow : public QWidget
+class WrapRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -27,12 +28,11 @@ public:
     void setLineAlignment(Qt::Alignment alignment);
     QList<QWidget *> items() const { return m_items; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -46,4 +46,25 @@ private:
     bool m_spread = false;
     Qt::Alignment m_lineAlignment = Qt::AlignTop;
     QList<QWidget *> m_items;
+};
+
+// A view whose children stand in a WrapRow that fills it (a legend, a filter's chips): its
+// height for a width and its size hint are the row's. A subclass adds its children to row().
+class WrapRowView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return m_row->heightForWidth(width); }
+    QSize sizeHint() const override { return m_row->sizeHint(); }
+
+protected:
+    WrapRowView(double spacing, double runSpacing, QWidget *parent);
+
+    WrapRow *row() const { return m_row; }
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    WrapRow *m_row;
 };

@@ -36,7 +36,7 @@ constexpr std::chrono::milliseconds kJumpDuration{220};
 
 AiChatMessageBubble::AiChatMessageBubble(
     AiChatMessagePtr message, std::function<void()> retry, QWidget *parent, const AiChatReplyActions &actions)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_message(std::move(message))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -118,11 +118,6 @@ int AiChatMessageBubble::heightForWidth(int width) const
 {
     const int inner = bubbleWidth(width);
     return m_body->hasHeightForWidth() || m_body->layout() ? m_body->layout()->totalHeightForWidth(inner) : m_body->sizeHint().height();
-}
-
-QSize AiChatMessageBubble::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 QRect AiChatMessageBubble::bubbleRect() const

@@ -3,6 +3,7 @@
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
 #include "features/ai_chat/domain/ai_chat_message.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ struct AiChatReplyActions
 // on the primary colour in plain selectable text; an assistant reply left-aligned on the
 // surface colour in the markup subset, with a slot under it for the reply's sections and
 // cards. A bubble is as wide as its text up to the row's width.
-class AiChatMessageBubble : public QWidget
+class AiChatMessageBubble : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -48,9 +49,7 @@ public:
     // The sections, chips and cards of an assistant reply (hidden when it carried none).
     QWidget *extras() const { return m_extras; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -203,7 +203,7 @@ void AiChatToolStatusLine::paintEvent(QPaintEvent *)
 }
 
 AiChatStreamingBubble::AiChatStreamingBubble(QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(360), parent)
     , m_caret(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kCaretMs), this))
     , m_resize(new AnimationController(ticker ? *ticker : TickerProvider::system(), std::chrono::milliseconds(kResizeMs), this))
     , m_content(new QWidget(this))
@@ -320,12 +320,6 @@ int AiChatStreamingBubble::heightForWidth(int width) const
     }
     const double t = Curves::easeOut().transform(m_resize->value());
     return int(std::lround(m_fromHeight + (target - m_fromHeight) * t));
-}
-
-QSize AiChatStreamingBubble::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 360;
-    return QSize(width, heightForWidth(width));
 }
 
 void AiChatStreamingBubble::contentResized()

@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/application/ai_chat_stream_reveal.h"
 #include "features/ai_chat/domain/ai_chat_feature_proposal.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -91,7 +92,7 @@ private:
 // ticker) with a blinking caret after it, not selectable; the running tool's line under
 // it, and once everything is shown and the reply's sections are on their way, the
 // sections placeholder.
-class AiChatStreamingBubble : public QWidget
+class AiChatStreamingBubble : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -116,9 +117,7 @@ public:
     // its content laid out at full size from the top left and cut at the bubble's edge.
     int contentHeightForWidth(int width) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;

@@ -24,7 +24,7 @@ QTextCharFormat aiMarkdownFormat(const AiMarkdownStyle &style, const QColor &col
 } // namespace
 
 AiMarkdownText::AiMarkdownText(const QString &text, const QColor &color, QWidget *parent, bool markup)
-    : QTextEdit(parent)
+    : HeightForWidthOf<QTextEdit>(HeightForWidthSizes::natural().withMinimum(0).askingAgainOnResize(), parent)
     , m_color(color)
     , m_markup(markup)
 {
@@ -135,14 +135,6 @@ int AiMarkdownText::heightForWidth(int width) const
     return height;
 }
 
-QSize AiMarkdownText::sizeHint() const
-{
-    if (m_fillsWidth) {
-        return QSize(width(), heightForWidth(width()));
-    }
-    return QSize(idealWidth(), heightForWidth(idealWidth()));
-}
-
 int AiMarkdownText::idealWidth() const
 {
     if (!m_ideal) {
@@ -151,18 +143,4 @@ int AiMarkdownText::idealWidth() const
         m_ideal = int(std::ceil(measure.idealWidth()));
     }
     return *m_ideal;
-}
-
-QSize AiMarkdownText::minimumSizeHint() const
-{
-    return QSize(0, 0);
-}
-
-void AiMarkdownText::resizeEvent(QResizeEvent *event)
-{
-    QTextEdit::resizeEvent(event);
-    const int wanted = heightForWidth(width());
-    if (wanted != height()) {
-        updateGeometry();
-    }
 }

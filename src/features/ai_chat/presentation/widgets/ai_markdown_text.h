@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai_chat/application/ai_markdown_spans.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QColor>
 #include <QHash>
@@ -16,7 +17,7 @@
 // shows as the text it is and opens nothing. Read-only, without frame or scroll bars,
 // as high as its text at its width; selectable unless `setSelectable(false)` (a reply
 // still streaming).
-class AiMarkdownText : public QTextEdit
+class AiMarkdownText : public HeightForWidthOf<QTextEdit>
 {
     Q_OBJECT
 
@@ -38,13 +39,10 @@ public:
     // The width the text takes unwrapped.
     int idealWidth() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    int hintWidth() const override { return m_fillsWidth ? width() : idealWidth(); }
 
 private:
     void fill();

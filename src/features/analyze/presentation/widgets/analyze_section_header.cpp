@@ -89,7 +89,7 @@ void AnalyzeEdgeFade::paintEvent(QPaintEvent *)
 }
 
 AnalyzeCardGrid::AnalyzeCardGrid(double rowHeight, const QList<QWidget *> &children, double sideInset, double gap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(700), parent)
     , m_rowHeight(rowHeight)
     , m_cards(children)
     , m_inset(sideInset)
@@ -107,12 +107,6 @@ AnalyzeCardGrid::AnalyzeCardGrid(double rowHeight, const QList<QWidget *> &child
 int AnalyzeCardGrid::heightForWidth(int width) const
 {
     return int(std::ceil(AnalyzeCardGridRules::heightFor(int(m_cards.size()), width - 2 * m_inset, m_rowHeight, m_gap)));
-}
-
-QSize AnalyzeCardGrid::sizeHint() const
-{
-    const int width = 700;
-    return {width, heightForWidth(width)};
 }
 
 QSize AnalyzeCardGrid::minimumSizeHint() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -46,7 +47,7 @@ protected:
 // Cards in rows of as many tiles of about 150 as the width holds (one to four), each row
 // sharing the width equally with `gap` between cells and every cell the row's height; a
 // short last row keeps its empty cells. `sideInset` on both sides.
-class AnalyzeCardGrid : public QWidget
+class AnalyzeCardGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -55,9 +56,7 @@ public:
 
     const QList<QWidget *> &cards() const { return m_cards; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -114,7 +114,7 @@ void EraSectionLabel::paintEvent(QPaintEvent *)
 }
 
 EraPassageRow::EraPassageRow(Pericope pericope, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(320), parent)
     , m_pericope(std::move(pericope))
     , m_onTap(std::move(onTap))
     , m_head(m_pericope.chapterLabel() + QStringLiteral(" · ") + m_pericope.verseLabel())
@@ -164,12 +164,6 @@ const EraPassageRow::Lines &EraPassageRow::linesFor(int width) const
 int EraPassageRow::heightForWidth(int width) const
 {
     return linesFor(width).height;
-}
-
-QSize EraPassageRow::sizeHint() const
-{
-    const int w = std::max(width(), 320);
-    return QSize(w, heightForWidth(w));
 }
 
 void EraPassageRow::paintEvent(QPaintEvent *)

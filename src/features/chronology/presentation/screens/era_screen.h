@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pericope.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_text_widget.h"
 #include "utils/async.h"
 
@@ -33,7 +34,7 @@ protected:
 
 // One passage of an era: its chapter and verses in bold, its title below in two lines at
 // most, and its date at the right in small bold primary text. A tap runs `onTap`.
-class EraPassageRow : public QWidget
+class EraPassageRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -45,9 +46,7 @@ public:
     QString headText() const;
     void tap();
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -139,7 +139,7 @@ QString MeanwhileGroupHeading::text() const
 // ---- MeanwhileRow ------------------------------------------------------------------------
 
 MeanwhileRow::MeanwhileRow(const MeanwhileMatch &match, std::function<void()> onTap, QWidget *parent)
-    : PaintedPressable(parent)
+    : HeightForWidthOf<PaintedPressable>(HeightForWidthSizes::preferred(360), parent)
     , m_match(match)
 {
     setOnTap(std::move(onTap));
@@ -208,11 +208,6 @@ int MeanwhileRow::heightForWidth(int width) const
     }
     const double content = std::max({middle, dateColumn, 2 + kBarHeight});
     return int(std::ceil(content + 2 * kInsetY));
-}
-
-QSize MeanwhileRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void MeanwhileRow::paintEvent(QPaintEvent *)
@@ -478,7 +473,7 @@ void MeanwhileButton::paintEvent(QPaintEvent *)
 // ---- MeanwhileSheet ----------------------------------------------------------------------
 
 MeanwhileSheet::MeanwhileSheet(const Pericope &pericope, MeanwhileOpen onOpen, MeanwhileSources sources, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_pericope(pericope)
     , m_onOpen(std::move(onOpen))
     , m_sources(sources)
@@ -571,11 +566,6 @@ int MeanwhileSheet::heightForWidth(int width) const
     const int header = m_header->layout()->totalHeightForWidth(width);
     const int body = m_content ? (m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height()) : 0;
     return header + body;
-}
-
-QSize MeanwhileSheet::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
 }
 
 void MeanwhileSheet::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "features/chronology/application/chronology_meanwhile.h"
 #include "models/pericope.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "utils/color.h"
 
@@ -54,7 +55,7 @@ private:
 
 // One passage: its book's colour bar, its chapter and verses (or the book's name for a
 // whole book), title or chapter count, and its date with how far it lies.
-class MeanwhileRow : public PaintedPressable
+class MeanwhileRow : public HeightForWidthOf<PaintedPressable>
 {
     Q_OBJECT
 
@@ -75,9 +76,7 @@ public:
     Color dateColour() const;
     Color shade() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -160,7 +159,7 @@ private:
     bool m_pressed = false;
 };
 
-class MeanwhileSheet : public QWidget
+class MeanwhileSheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -190,9 +189,7 @@ public:
     QList<MeanwhileRow *> rows() const;
     MeanwhileTimelineToggle *timelineToggle() const { return m_toggle; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

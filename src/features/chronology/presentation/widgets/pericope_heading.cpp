@@ -102,7 +102,7 @@ void PericopeHeading::paint(QPainter &painter, QPointF topLeft, double width) co
 }
 
 PericopeHeadingWidget::PericopeHeadingWidget(const Pericope &pericope, const QFont &readingFont, double textSize, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_heading(pericope, readingFont, textSize)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);

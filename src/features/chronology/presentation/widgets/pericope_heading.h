@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pericope.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/reader_lead_in_painter.h"
 
 #include <QFont>
@@ -54,15 +55,13 @@ private:
 };
 
 // The heading as a widget of its own, for screens other than the reader's text.
-class PericopeHeadingWidget : public QWidget
+class PericopeHeadingWidget : public HeightForWidthOf<QWidget>
 {
 public:
     PericopeHeadingWidget(const Pericope &pericope, const QFont &readingFont, double textSize, QWidget *parent = nullptr);
 
     const PericopeHeading &heading() const { return m_heading; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return QSize(320, heightForWidth(320)); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

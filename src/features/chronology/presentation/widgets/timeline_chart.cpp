@@ -20,7 +20,7 @@ constexpr double kNoteLineHeight = 1.4;
 } // namespace
 
 TimelineChart::TimelineChart(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(320).withMinimum(0), parent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -30,12 +30,6 @@ TimelineChart::TimelineChart(QWidget *parent)
 int TimelineChart::heightForWidth(int width) const
 {
     return int(std::ceil(chartHeight(width)));
-}
-
-QSize TimelineChart::sizeHint() const
-{
-    const int w = std::max(width(), 320);
-    return QSize(w, heightForWidth(w));
 }
 
 QFont TimelineChart::laneFont()

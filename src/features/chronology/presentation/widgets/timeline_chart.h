@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -40,7 +41,7 @@ private:
 // What the chronology's lane charts share: a height that follows the width, a preferred
 // width of at least 320 pixels, a tooltip over a figure's bar, the small-caps lane labels
 // and the wrapped note under the axis.
-class TimelineChart : public QWidget
+class TimelineChart : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -51,10 +52,7 @@ public:
         double top = 0.0;
     };
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
 
     static QFont laneFont();
     // A paragraph laid out at `width` with lines 1.4 times the font's height apart; its

@@ -98,7 +98,7 @@ private:
 };
 
 ChapterCompareVoiceChips::ChapterCompareVoiceChips(QList<ChapterCompareChip> chips, Tap onTap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(400), parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -136,11 +136,6 @@ int ChapterCompareVoiceChips::layOut(int width, bool place) const
 int ChapterCompareVoiceChips::heightForWidth(int width) const
 {
     return layOut(width, false);
-}
-
-QSize ChapterCompareVoiceChips::sizeHint() const
-{
-    return QSize(400, heightForWidth(400));
 }
 
 void ChapterCompareVoiceChips::resizeEvent(QResizeEvent *event)

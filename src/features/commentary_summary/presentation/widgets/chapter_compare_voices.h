@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commentary_summary/application/chapter_compare_model.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -8,7 +9,7 @@
 
 // The voices of a chapter's comparison as pills, wrapped 8 px apart both ways. A chip
 // without a tap (a written voice while six others are chosen) is disabled.
-class ChapterCompareVoiceChips : public QWidget
+class ChapterCompareVoiceChips : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -18,9 +19,7 @@ public:
     ChapterCompareVoiceChips(QList<ChapterCompareChip> chips, Tap onTap, QWidget *parent = nullptr);
 
     QList<QWidget *> chipWidgets() const { return m_chips; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
     class Chip;
 

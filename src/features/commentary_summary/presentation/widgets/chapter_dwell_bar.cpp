@@ -131,28 +131,10 @@ void ChapterDwellBar::paintEvent(QPaintEvent *)
 }
 
 ChapterDwellLegend::ChapterDwellLegend(QStringList labels, std::optional<QList<double>> parts, QWidget *parent)
-    : QWidget(parent)
+    : WrapRowView(12, 4, parent)
     , m_texts(ChapterReadingRules::legendTexts(labels, parts))
 {
-    auto *row = new WrapRow(12, 4, this);
-    m_row = row;
     for (qsizetype i = 0; i < m_texts.size(); ++i) {
-        row->add(new DwellLegendEntry(dwellSegmentColor(int(i), int(m_texts.size())), m_texts[i], nullptr));
+        row()->add(new DwellLegendEntry(dwellSegmentColor(int(i), int(m_texts.size())), m_texts[i], nullptr));
     }
-}
-
-int ChapterDwellLegend::heightForWidth(int width) const
-{
-    return m_row->heightForWidth(width);
-}
-
-QSize ChapterDwellLegend::sizeHint() const
-{
-    return m_row->sizeHint();
-}
-
-void ChapterDwellLegend::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_row->setGeometry(rect());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/wrap_row.h"
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -36,7 +37,7 @@ private:
 
 // The dots and texts under a dwell bar: one entry per share (or per label without
 // shares), wrapping.
-class ChapterDwellLegend : public QWidget
+class ChapterDwellLegend : public WrapRowView
 {
     Q_OBJECT
 
@@ -44,14 +45,7 @@ public:
     ChapterDwellLegend(QStringList labels, std::optional<QList<double>> parts, QWidget *parent = nullptr);
 
     QStringList texts() const { return m_texts; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QStringList m_texts;
-    QWidget *m_row;
 };

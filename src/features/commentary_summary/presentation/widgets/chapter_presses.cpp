@@ -91,10 +91,8 @@ void ChapterPressChip::mouseReleaseEvent(QMouseEvent *event)
 
 ChapterPresses::ChapterPresses(
     const QList<ChapterPress> &presses, QString bookId, int chapter, QWidget *parent, LocationNavigator *navigator)
-    : QWidget(parent)
+    : WrapRowView(8, 8, parent)
 {
-    auto *row = new WrapRow(8, 8, this);
-    m_row = row;
     QPointer<ChapterPresses> self(this);
     for (const ChapterPress &press : presses) {
         std::function<void()> onTap;
@@ -107,24 +105,8 @@ ChapterPresses::ChapterPresses(
             };
         }
         auto *chip = new ChapterPressChip(press, std::move(onTap));
-        row->add(chip);
+        row()->add(chip);
         m_chips.append(chip);
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-int ChapterPresses::heightForWidth(int width) const
-{
-    return m_chips.isEmpty() ? 0 : m_row->heightForWidth(width);
-}
-
-QSize ChapterPresses::sizeHint() const
-{
-    return m_chips.isEmpty() ? QSize(0, 0) : m_row->sizeHint();
-}
-
-void ChapterPresses::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_row->setGeometry(rect());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/chapter_summary_records.h"
+#include "shared/widgets/wrap_row.h"
 
 #include <QWidget>
 
@@ -10,7 +11,7 @@ class LocationNavigator;
 
 // The points a commentator presses across the chapter, as chips; a chip with verses opens
 // the reader at the first of them with the commentaries beside it.
-class ChapterPresses : public QWidget
+class ChapterPresses : public WrapRowView
 {
     Q_OBJECT
 
@@ -19,16 +20,9 @@ public:
         const QList<ChapterPress> &presses, QString bookId, int chapter, QWidget *parent = nullptr, LocationNavigator *navigator = nullptr);
 
     QList<QWidget *> chips() const { return m_chips; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QList<QWidget *> m_chips;
-    QWidget *m_row;
 };
 
 // One pressed point: the point and its verses label in a pill; one node for screen

@@ -62,7 +62,7 @@ private:
 } // namespace
 
 ChapterQuoteLine::ChapterQuoteLine(const ChapterQuote &quote, QWidget *parent)
-    : PaintedTextWidget(quote.line.value_or(QString()), parent)
+    : HeightForWidthOf<PaintedTextWidget>(HeightForWidthSizes::preferred(320), quote.line.value_or(QString()), parent)
 {
     const ChapterReadingRules::QuoteSpan span = ChapterReadingRules::quoteSpan(quote);
     m_start = span.start;
@@ -103,11 +103,6 @@ int ChapterQuoteLine::heightForWidth(int width) const
 {
     QTextLayout layout;
     return int(std::ceil(layOut(layout, width)));
-}
-
-QSize ChapterQuoteLine::sizeHint() const
-{
-    return QSize(320, heightForWidth(320));
 }
 
 void ChapterQuoteLine::paintEvent(QPaintEvent *)

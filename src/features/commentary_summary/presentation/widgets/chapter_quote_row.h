@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/chapter_summary_records.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_text_widget.h"
 
 #include <QWidget>
@@ -31,7 +32,7 @@ private:
 };
 
 // The commentator's whole line, the quoted span highlighted (UTF-16 offsets into it).
-class ChapterQuoteLine : public PaintedTextWidget
+class ChapterQuoteLine : public HeightForWidthOf<PaintedTextWidget>
 {
     Q_OBJECT
 
@@ -39,9 +40,7 @@ public:
     explicit ChapterQuoteLine(const ChapterQuote &quote, QWidget *parent = nullptr);
 
     bool isHighlighted() const { return m_highlighted; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -60,7 +60,7 @@ double chapterCountsLine()
 
 CommentatorChapterRow::CommentatorChapterRow(
     ChapterQuoteItem item, ChapterSummaryStanding standing, QString bookName, std::function<void()> onTap, QWidget *parent)
-    : PressableBase(parent, true)
+    : HeightForWidthOf<PressableBase>(HeightForWidthSizes::atLeast(320), parent, true)
     , m_item(std::move(item))
     , m_standing(std::move(standing))
     , m_counts(QStringLiteral("%1 verses · %2 words").arg(m_item.verses).arg(roundedWords(m_item.words)))
@@ -124,12 +124,6 @@ int CommentatorChapterRow::heightForWidth(int width) const
     const qsizetype lines = std::max<qsizetype>(1, linesAt(width).size());
     const double text = lines * chapterTitleLine() + kChapterCountsGap + chapterCountsLine();
     return int(std::ceil(2 * kChapterRowPadY + std::max(kChapterBadge, text) + 1));
-}
-
-QSize CommentatorChapterRow::sizeHint() const
-{
-    const int width = std::max(this->width(), 320);
-    return QSize(width, heightForWidth(width));
 }
 
 void CommentatorChapterRow::tapDown()

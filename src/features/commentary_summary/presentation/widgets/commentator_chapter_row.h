@@ -2,6 +2,7 @@
 
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "models/chapter_summary_records.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -15,7 +16,7 @@
 // summary stands ("Summarize", "Writing…", "Ready", "On this device" with a check). Every
 // tap is reported, whatever stands; the card decides what it does. Painted in one widget
 // and read by a screen reader as one button.
-class CommentatorChapterRow : public PressableBase
+class CommentatorChapterRow : public HeightForWidthOf<PressableBase>
 {
     Q_OBJECT
 
@@ -36,9 +37,7 @@ public:
     // "Summarize", "Writing…", "Ready", "On this device", or empty for none.
     static QString statusFor(ChapterStanding standing);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 ConfessionCardGrid::ConfessionCardGrid(Columns columns, std::optional<int> cellHeight, int gap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(600), parent)
     , m_columns(std::move(columns))
     , m_cellHeight(cellHeight)
     , m_gap(gap)
@@ -61,12 +61,6 @@ int ConfessionCardGrid::arrange(int width, bool place) const
 int ConfessionCardGrid::heightForWidth(int width) const
 {
     return arrange(width, false);
-}
-
-QSize ConfessionCardGrid::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 600;
-    return {width, heightForWidth(width)};
 }
 
 QSize ConfessionCardGrid::minimumSizeHint() const

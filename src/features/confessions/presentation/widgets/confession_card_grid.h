@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QList>
 #include <QWidget>
 
@@ -10,7 +11,7 @@
 // `gap` apart both ways; the last row's empty columns stay blank. Every cell is
 // `cellHeight` high when one is given, else each row takes the height of its tallest card
 // for the column width. The column count follows the grid's width.
-class ConfessionCardGrid : public QWidget
+class ConfessionCardGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -26,9 +27,7 @@ public:
     // The columns at the current width.
     int columns() const { return columnsFor(width()); }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -226,7 +226,7 @@ void ConfessionFacetPill::paintEvent(QPaintEvent *)
 // ---- The six pills -------------------------------------------------------------------
 
 ConfessionsFilterPills::ConfessionsFilterPills(ConfessionsFilterPillsSpec spec, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(390), parent)
     , m_spec(std::move(spec))
 {
     setObjectName(QStringLiteral("ConfessionsFilterPills"));
@@ -390,12 +390,6 @@ int ConfessionsFilterPills::arrange(int width, bool place) const
 int ConfessionsFilterPills::heightForWidth(int width) const
 {
     return arrange(width, false);
-}
-
-QSize ConfessionsFilterPills::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 390;
-    return {w, heightForWidth(w)};
 }
 
 QSize ConfessionsFilterPills::minimumSizeHint() const

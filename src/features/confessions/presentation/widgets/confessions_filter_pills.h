@@ -2,6 +2,7 @@
 
 #include "features/confessions/application/confession_facet_pills.h"
 #include "features/confessions/application/confession_filters.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -84,7 +85,7 @@ struct ConfessionsFilterPillsSpec
 // it ("All" first while the facet is set, options 48 high, the chosen one bold in the
 // primary colour). On the desktop shell the pills wrap 8 apart both ways; otherwise they
 // stand in two rows of three spread across the width, 8 between the rows.
-class ConfessionsFilterPills : public QWidget
+class ConfessionsFilterPills : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -106,9 +107,7 @@ public:
     // Whether the pills wrap (the desktop shell) or stand in two rows of three.
     bool wraps() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -94,7 +94,7 @@ QString DevotionalLexiconHeader::definitionText() const
 
 DevotionalLexemeSheetContent::DevotionalLexemeSheetContent(
     QString word, WordLookup lookup, DevotionalProfileStore &profiles, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_word(std::move(word))
     , m_lookup(std::move(lookup))
     , m_profiles(profiles)
@@ -161,11 +161,6 @@ void DevotionalLexemeSheetContent::rebuild()
 int DevotionalLexemeSheetContent::heightForWidth(int width) const
 {
     return m_column->hasHeightForWidth() ? m_column->heightForWidth(std::max(0, width)) : m_column->sizeHint().height();
-}
-
-QSize DevotionalLexemeSheetContent::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
 }
 
 QCoro::Task<> showDevotionalLexemeSheet(QWidget *context, QString bookId, int chapter, int verse, QString word, int occurrence,

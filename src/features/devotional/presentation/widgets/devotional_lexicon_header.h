@@ -2,6 +2,7 @@
 
 #include "services/word_study/word_study_models.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -45,7 +46,7 @@ struct DevotionalWordStudyDeps
 // The body of the lexeme sheet: while the quick lookup runs a spinner; when it failed the
 // "No lexicon entry" line; else the word's header and, past the beginner level, how it is
 // rendered across the canon once the full result has renderings.
-class DevotionalLexemeSheetContent : public QWidget
+class DevotionalLexemeSheetContent : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -60,9 +61,7 @@ public:
     // The failure line, empty unless shown.
     QString messageText() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 Q_SIGNALS:
     // The body was built again (a lookup step settled, the familiarity changed).

@@ -36,7 +36,7 @@ constexpr double kUnderlineWidth = 1.5;
 } // namespace
 
 DevotionalWordRow::DevotionalWordRow(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
 {
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -131,11 +131,6 @@ int DevotionalWordRow::heightForWidth(int width) const
         m_laidOutHeight = savedHeight;
     }
     return height;
-}
-
-QSize DevotionalWordRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 QSize DevotionalWordRow::minimumSizeHint() const

@@ -2,6 +2,7 @@
 
 #include "features/devotional/application/devotional_word_study_rules.h"
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/async.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class QVBoxLayout;
 // after it. Studiable tokens are bold in the primary colour and underlined, the selected
 // one extra bold on a tint; a click on a studiable token reports it, a click anywhere else
 // does nothing.
-class DevotionalWordRow : public QWidget
+class DevotionalWordRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -40,9 +41,7 @@ public:
     // The studiable token under `point`, none elsewhere.
     std::optional<int> tokenAt(const QPointF &point) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -155,7 +155,7 @@ private:
 // --- The frame ---------------------------------------------------------------------
 
 HymnTopSheetScaffold::HymnTopSheetScaffold(QWidget *content, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(400), parent)
     , m_content(content)
 {
     setObjectName(QStringLiteral("HymnTopSheet"));
@@ -181,11 +181,6 @@ int HymnTopSheetScaffold::heightForWidth(int width) const
     const int content = inset && inset->hasHeightForWidth() ? inset->totalHeightForWidth(width)
                                                             : (inset ? inset->totalSizeHint().height() : m_content->sizeHint().height());
     return content + kHymnSheetHandleArea;
-}
-
-QSize HymnTopSheetScaffold::sizeHint() const
-{
-    return QSize(400, heightForWidth(400));
 }
 
 void HymnTopSheetScaffold::paintEvent(QPaintEvent *)
@@ -265,7 +260,7 @@ void HymnFilterChip::paintEvent(QPaintEvent *)
 }
 
 HymnChipGrid::HymnChipGrid(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -288,11 +283,6 @@ int HymnChipGrid::heightForWidth(int width) const
     const double cellHeight = (width - kHymnChipGap) / 2.0 / kHymnChipAspect;
     const int rows = int((m_chips.size() + 1) / 2);
     return int(std::round(rows * cellHeight + (rows - 1) * kHymnChipGap));
-}
-
-QSize HymnChipGrid::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void HymnChipGrid::resizeEvent(QResizeEvent *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/hymns/domain/hymn_filters.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -22,16 +23,14 @@ class QLineEdit;
 void showHymnTopSheet(QWidget *context, const std::function<QWidget *()> &content, const QString &title);
 
 // A sheet's scrolling body and its grab handle, as short as the content allows.
-class HymnTopSheetScaffold : public QWidget
+class HymnTopSheetScaffold : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
 public:
     explicit HymnTopSheetScaffold(QWidget *content, QWidget *parent = nullptr);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,7 +62,7 @@ private:
 };
 
 // Chips in two columns 8 apart, each cell 3.6 times wider than high; as tall as its rows.
-class HymnChipGrid : public QWidget
+class HymnChipGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -72,9 +71,7 @@ public:
 
     void add(HymnFilterChip *chip);
     QList<HymnFilterChip *> chips() const { return m_chips; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

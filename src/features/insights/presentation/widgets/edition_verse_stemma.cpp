@@ -308,7 +308,7 @@ void StemmaWitnessChip::paintEvent(QPaintEvent *)
 }
 
 StemmaReadingColumn::StemmaReadingColumn(Spec spec, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(120), parent)
     , m_spec(std::move(spec))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -413,11 +413,6 @@ int StemmaReadingColumn::placeChips(int width, bool place) const
 int StemmaReadingColumn::heightForWidth(int width) const
 {
     return pillHeight(width) + (m_pill ? kStemmaBracketHeight : 0) + placeChips(width, false);
-}
-
-QSize StemmaReadingColumn::sizeHint() const
-{
-    return QSize(120, heightForWidth(120));
 }
 
 QSize StemmaReadingColumn::minimumSizeHint() const

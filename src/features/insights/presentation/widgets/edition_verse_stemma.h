@@ -3,6 +3,7 @@
 #include "features/insights/application/edition_verse_english.h"
 #include "features/insights/data/book_readings.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -109,7 +110,7 @@ private:
 
 // One reading of a unit: the pill, the bracket and its witnesses, in a row of equal cells
 // when they fit (see editionStemmaRowLayout), else wrapped under a single stem.
-class StemmaReadingColumn : public QWidget
+class StemmaReadingColumn : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -136,9 +137,7 @@ public:
     // Whether the witnesses stand in a row at the width laid out.
     bool rowLayout() const { return m_row.value_or(false); }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

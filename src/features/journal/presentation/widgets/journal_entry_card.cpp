@@ -133,7 +133,7 @@ struct JournalEntryCard::Layout
 
 JournalEntryCard::JournalEntryCard(
     JournalEntry entry, std::function<void()> onTap, std::function<void()> onLongPress, const JournalCardDeps &deps, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_entry(std::move(entry))
     , m_onTap(std::move(onTap))
     , m_onLongPress(std::move(onLongPress))
@@ -230,11 +230,6 @@ const JournalEntryCard::Layout &JournalEntryCard::layoutFor(int width) const
 int JournalEntryCard::heightForWidth(int width) const
 {
     return layoutFor(width).height;
-}
-
-QSize JournalEntryCard::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 const QString &JournalEntryCard::bodyText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/journal/domain/journal_entry.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/sermon_thumbnail_fetch.h"
 
 #include <QHash>
@@ -52,7 +53,7 @@ private:
 // or kind icon, then the title with the status line or the preview and the chips; a locked
 // entry shows only its date, pin, kind chip and "Locked". Texts are plain text, laid out
 // once per width. A tap opens, a long press (or the context menu) asks for the actions.
-class JournalEntryCard : public QWidget
+class JournalEntryCard : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -71,9 +72,7 @@ public:
     bool showsTitle() const { return !m_entry.locked; }
     JournalCardThumbnail *thumbnail() const { return m_thumbnail; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -204,7 +204,7 @@ double previewTextHeight(const QString &text, double width)
 } // namespace
 
 JournalTranscriptPreviewCard::JournalTranscriptPreviewCard(const JournalIngestProgress &progress, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_text(progress.transcriptPreview)
 {
     setObjectName(QStringLiteral("JournalTranscriptPreviewCard"));
@@ -217,11 +217,6 @@ JournalTranscriptPreviewCard::JournalTranscriptPreviewCard(const JournalIngestPr
 int JournalTranscriptPreviewCard::heightForWidth(int width) const
 {
     return int(std::ceil(previewTextHeight(m_text, width - 2 * kCardPadding))) + 2 * kCardPadding + kKickerHeight;
-}
-
-QSize JournalTranscriptPreviewCard::sizeHint() const
-{
-    return {320, heightForWidth(320)};
 }
 
 void JournalTranscriptPreviewCard::paintEvent(QPaintEvent *)

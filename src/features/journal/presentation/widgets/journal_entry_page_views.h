@@ -2,6 +2,7 @@
 
 #include "features/journal/domain/journal_entry.h"
 #include "features/journal/domain/journal_ingest_progress.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QImage>
 #include <QPointer>
@@ -86,7 +87,7 @@ private:
 
 // "FROM THE TRANSCRIPT" over the preview text, which fades out below 72 % of its height, on
 // a stained-glass card.
-class JournalTranscriptPreviewCard : public QWidget
+class JournalTranscriptPreviewCard : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -96,9 +97,7 @@ public:
     explicit JournalTranscriptPreviewCard(const JournalIngestProgress &progress, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

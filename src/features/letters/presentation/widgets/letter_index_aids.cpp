@@ -1076,7 +1076,7 @@ QCoro::Task<> LetterIndexFab::open()
 
 LetterIndexSheet::LetterIndexSheet(ReaderScrollView *page, std::vector<LetterAnchorRef> anchors, int currentIndex, double progress,
     QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(400), parent)
     , m_page(page)
     , m_anchors(std::move(anchors))
     , m_current(currentIndex)
@@ -1100,11 +1100,6 @@ int LetterIndexSheet::heightForWidth(int width) const
     const QWidget *top = window();
     const double cap = (top ? top->height() : 900) * kMaxHeightShare;
     return int(std::ceil(std::min(cap, chrome + m_list->neededHeight(width, cap))));
-}
-
-QSize LetterIndexSheet::sizeHint() const
-{
-    return QSize(400, heightForWidth(400));
 }
 
 void LetterIndexSheet::paintEvent(QPaintEvent *)

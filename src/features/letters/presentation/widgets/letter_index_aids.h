@@ -3,6 +3,7 @@
 #include "features/letters/domain/page_anchor_rules.h"
 #include "features/letters/presentation/widgets/letter_anchor_ref.h"
 #include "shared/widgets/frame_scheduler.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/reader_row.h"
 
 #include <QCoroTask>
@@ -379,7 +380,7 @@ private:
 
 // The sheet of the anchors: the header and the rows as of its opening (it does not follow
 // the page); a row closes it, runs the anchor's jump and scrolls the page.
-class LetterIndexSheet : public QWidget
+class LetterIndexSheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -400,9 +401,7 @@ public:
     int currentIndex() const { return m_current; }
     void jumpTo(int index);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -127,7 +127,7 @@ QWidget *lettersTextLine(const QString &text, const QFont &font, Color color, QW
 }
 
 LettersCardGrid::LettersCardGrid(Shape shape, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(360), parent)
     , m_shape(shape)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -173,12 +173,6 @@ int LettersCardGrid::heightForWidth(int width) const
     const int columns = columnsFor(width);
     const int rows = (int(m_cards.size()) + columns - 1) / columns;
     return int(std::ceil(rows * cellFor(width).height() + (rows - 1) * m_shape.gap));
-}
-
-QSize LettersCardGrid::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 360;
-    return QSize(w, heightForWidth(w));
 }
 
 void LettersCardGrid::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QFont>
@@ -122,7 +123,7 @@ void fillLetterRowCard(QWidget *rowWidget, QWidget *box, const QString &name, st
 // A grid of cards as tall as its rows, scrolling with what holds it: either a fixed number
 // of columns whose cells keep `aspect` (width over height), or as many columns as cells of
 // at most `maxCellWidth` fit, each `cellHeight` high; cells `gap` apart both ways.
-class LettersCardGrid : public QWidget
+class LettersCardGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -144,9 +145,7 @@ public:
     QWidget *cardAt(int index) const { return m_cards.value(index); }
     int columnsFor(int width) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

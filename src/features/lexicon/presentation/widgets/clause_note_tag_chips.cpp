@@ -51,7 +51,7 @@ ClauseNoteTagRow *ClauseNoteTagRow::forTags(const QStringList &tags, QWidget *pa
 }
 
 ClauseNoteTagRow::ClauseNoteTagRow(const QStringList &tags, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(320), parent)
 {
     setObjectName(QStringLiteral("clause-note-tags"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -89,12 +89,6 @@ int ClauseNoteTagRow::heightForWidth(int width) const
         bottom = std::max(bottom, box.bottom() + 1);
     }
     return bottom;
-}
-
-QSize ClauseNoteTagRow::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 320;
-    return QSize(w, heightForWidth(w));
 }
 
 void ClauseNoteTagRow::resizeEvent(QResizeEvent *)

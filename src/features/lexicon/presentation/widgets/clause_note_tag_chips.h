@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QStringList>
 #include <QWidget>
 
@@ -23,7 +24,7 @@ private:
 };
 
 // A note's tags as chips in rows that wrap, 6 px apart both ways.
-class ClauseNoteTagRow : public QWidget
+class ClauseNoteTagRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -32,9 +33,7 @@ public:
     static ClauseNoteTagRow *forTags(const QStringList &tags, QWidget *parent = nullptr);
 
     QList<ClauseNoteTagChip *> chips() const { return m_chips; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

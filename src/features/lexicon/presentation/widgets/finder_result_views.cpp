@@ -352,7 +352,7 @@ struct FinderResultRow::Layout
 };
 
 FinderResultRow::FinderResultRow(Inputs inputs, QWidget *parent)
-    : PaintedPressable(parent)
+    : HeightForWidthOf<PaintedPressable>(HeightForWidthSizes::current(360).withMinimum(0), parent)
     , m_lemma(std::move(inputs.lemma))
     , m_title(LexiconFinderTexts::rowTitle(m_lemma, inputs.label))
     , m_subtitle(LexiconFinderTexts::rowSubtitle(m_lemma, inputs.label))
@@ -558,17 +558,6 @@ const FinderResultRow::Layout &FinderResultRow::placedFor(int width) const
 int FinderResultRow::heightForWidth(int width) const
 {
     return layoutFor(width).height;
-}
-
-QSize FinderResultRow::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 360;
-    return QSize(width, heightForWidth(width));
-}
-
-QSize FinderResultRow::minimumSizeHint() const
-{
-    return QSize(0, 0);
 }
 
 void FinderResultRow::resizeEvent(QResizeEvent *event)

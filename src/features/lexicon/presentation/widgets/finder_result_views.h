@@ -5,6 +5,7 @@
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/finder_reference_step.h"
 #include "features/lexicon/presentation/widgets/word_finder_verse_grid.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 
 #include <QRectF>
@@ -28,7 +29,7 @@ using FinderOpen = std::function<void(const QString &strongId)>;
 // widget without children: a list of forty results stays one widget per row, each text
 // shaped once and broken into lines per width; a screen reader hears it as one button
 // named by its texts.
-class FinderResultRow : public PaintedPressable
+class FinderResultRow : public HeightForWidthOf<PaintedPressable>
 {
     Q_OBJECT
 
@@ -71,10 +72,7 @@ public:
     static std::optional<QString> labelFor(const QString &strongId, const LexemeCopy &copy);
     static std::optional<QString> usageFor(const QString &strongId, const LexemeCopy &copy, const LexemeIndex &index);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

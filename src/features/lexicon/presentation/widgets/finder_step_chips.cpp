@@ -23,7 +23,7 @@ QFont stepFont()
 } // namespace
 
 FinderStepChips::FinderStepChips(QStringList labels, std::function<void(int index)> onPick, bool grid, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(320), parent)
     , m_labels(std::move(labels))
     , m_onPick(std::move(onPick))
 {
@@ -104,12 +104,6 @@ int FinderStepChips::heightForWidth(int width) const
     }
     const QList<QRectF> rects = wrapRects(width);
     return rects.isEmpty() ? 0 : int(std::ceil(rects.last().bottom()));
-}
-
-QSize FinderStepChips::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 320;
-    return QSize(w, heightForWidth(w));
 }
 
 void FinderStepChips::resizeEvent(QResizeEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include <QStringList>
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class CellGrid;
 //
 // Stand-in: the finder's reference steps come with the word finder screen, which holds
 // the rest of this view.
-class FinderStepChips : public QWidget
+class FinderStepChips : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -28,9 +29,7 @@ public:
     QRectF cellRect(int index) const;
     void tapCell(int index);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

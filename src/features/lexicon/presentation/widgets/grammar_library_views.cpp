@@ -118,7 +118,7 @@ QString GrammarLibraryRow::subtitleOf(const GrammarRule &rule)
 }
 
 GrammarLibraryRow::GrammarLibraryRow(const GrammarRule &rule, GrammarLibraryCount count, std::function<void()> onTap, QWidget *parent)
-    : QAbstractButton(parent)
+    : HeightForWidthOf<QAbstractButton>(HeightForWidthSizes::current(360).hintingPreferredWidth(), parent)
     , m_rule(rule)
     , m_subtitle(subtitleOf(rule))
     , m_count(count.noData   ? kNoData
@@ -177,11 +177,6 @@ GrammarLibraryRow::Lines GrammarLibraryRow::linesFor(int width) const
 int GrammarLibraryRow::heightForWidth(int width) const
 {
     return int(linesFor(width).height);
-}
-
-QSize GrammarLibraryRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(width() > 0 ? width() : 360));
 }
 
 QSize GrammarLibraryRow::minimumSizeHint() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lexicon/application/grammar/grammar_reading.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -54,7 +55,7 @@ struct GrammarLibraryCount
 // strength and, where the rule has one, its example place), the count when known ("no data"
 // for a rule without its data), and a chevron; at least 52 high, one button for a screen
 // reader.
-class GrammarLibraryRow : public QAbstractButton
+class GrammarLibraryRow : public HeightForWidthOf<QAbstractButton>
 {
     Q_OBJECT
 
@@ -73,9 +74,7 @@ public:
     // "Firm rule · Titus 2:13", or the strength alone for a rule without an example.
     static QString subtitleOf(const GrammarRule &rule);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -38,7 +38,7 @@ QLabel *paintedVerseText(const QString &text, double px, Color color, QWidget *p
 
 GrammarPaintedParagraph::GrammarPaintedParagraph(
     const QList<GrammarStretch> &stretches, const GrammarReading &reading, const QFont &style, bool rightToLeft, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(200).askingAgainOnResize(), parent)
 {
     setFont(style);
     const Color background = AppColors::background();
@@ -112,23 +112,9 @@ int GrammarPaintedParagraph::heightForWidth(int width) const
     return int(std::ceil(layOut(width)));
 }
 
-QSize GrammarPaintedParagraph::sizeHint() const
-{
-    const int width = std::max(this->width(), 200);
-    return QSize(width, heightForWidth(width));
-}
-
 QSize GrammarPaintedParagraph::minimumSizeHint() const
 {
     return QSize(40, int(std::ceil(QFontMetricsF(font()).height())));
-}
-
-void GrammarPaintedParagraph::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (heightForWidth(width()) != height()) {
-        updateGeometry();
-    }
 }
 
 void GrammarPaintedParagraph::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "features/lexicon/domain/grammar_marks.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QFont>
 #include <QList>
@@ -14,7 +15,7 @@
 // One side of the painted verse as a single paragraph: each rule's stretch highlighted in
 // its family's colour at its strength's alpha, underlined in the strength's pattern and led
 // by its superscript number, which never parts from the stretch.
-class GrammarPaintedParagraph : public QWidget
+class GrammarPaintedParagraph : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -26,14 +27,11 @@ public:
     // Each line's text as laid out now.
     QStringList lines() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Underline

@@ -253,7 +253,7 @@ void GrammarTextButton::paintEvent(QPaintEvent *)
 }
 
 GrammarEnds::GrammarEnds(QWidget *leading, QWidget *trailing, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
     , m_leading(leading)
     , m_trailing(trailing)
 {
@@ -299,10 +299,10 @@ int GrammarEnds::heightForWidth(int width) const
     return arrange(width, false);
 }
 
-QSize GrammarEnds::sizeHint() const
+int GrammarEnds::hintWidth() const
 {
     const int width = m_leading->sizeHint().width() + kGrammarEndsGap + m_trailing->sizeHint().width();
-    return QSize(width, arrange(width, false));
+    return width;
 }
 
 QSize GrammarEnds::minimumSizeHint() const

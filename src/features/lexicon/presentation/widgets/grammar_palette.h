@@ -2,6 +2,7 @@
 
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "features/lexicon/application/source_text/original_text_grammar.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
@@ -150,7 +151,7 @@ private:
 
 // Two views at the two ends of the full width, centred on each other; when they do not fit
 // side by side, the second wraps under the first, at the start.
-class GrammarEnds : public QWidget
+class GrammarEnds : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -160,12 +161,11 @@ public:
     // Whether the two stand side by side at this width.
     bool fitsAt(int width) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

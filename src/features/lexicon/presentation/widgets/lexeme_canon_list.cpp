@@ -38,7 +38,7 @@ QFont canonNameFont(bool bold)
 } // namespace
 
 LexemeCanonList::LexemeCanonList(Inputs inputs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_inputs(std::move(inputs))
 {
     m_rows = LexemeCanonViews::listRows(m_inputs.stats, m_inputs.measure, m_inputs.sort, m_inputs.bookNames);
@@ -68,11 +68,6 @@ QRectF LexemeCanonList::sortRect(CanonListSort sort) const
 int LexemeCanonList::heightForWidth(int) const
 {
     return int(std::ceil(m_tops.last()));
-}
-
-QSize LexemeCanonList::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 int LexemeCanonList::rowAt(QPointF point) const

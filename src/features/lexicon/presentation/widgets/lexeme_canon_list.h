@@ -3,6 +3,7 @@
 #include "features/lexicon/domain/canon_list_sort.h"
 #include "features/lexicon/domain/lexeme_canon_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_inputs.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QList>
 #include <QPair>
@@ -18,7 +19,7 @@
 // headings, ranked only the books with the word, densest first. A tap on a book with the
 // word calls back with its id; a book without it does not respond. Holds no state: the
 // sort, the measure and the selected book come from the page.
-class LexemeCanonList : public QWidget
+class LexemeCanonList : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -36,9 +37,7 @@ public:
     QRectF rowRect(int index) const;
     QRectF sortRect(CanonListSort sort) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

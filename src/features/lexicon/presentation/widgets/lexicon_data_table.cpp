@@ -23,7 +23,7 @@ constexpr int kTableNoteGap = 8;
 } // namespace
 
 LexiconDataTable::LexiconDataTable(LexiconTableData data, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(320).askingAgainOnResize(), parent)
     , m_data(std::move(data))
     , m_headerFont(fontPx(11, QFont::Bold))
     , m_cellFont(fontPx(13))
@@ -134,23 +134,9 @@ int LexiconDataTable::heightForWidth(int width) const
     return kTableHeaderHeight + int(m_data.rows.size()) * kTableRowHeight + layoutFor(width).noteHeight;
 }
 
-QSize LexiconDataTable::sizeHint() const
-{
-    const int width = std::max(this->width(), 320);
-    return QSize(width, heightForWidth(width));
-}
-
 QSize LexiconDataTable::minimumSizeHint() const
 {
     return QSize(0, heightForWidth(std::max(width(), 1)));
-}
-
-void LexiconDataTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (heightForWidth(width()) != height()) {
-        updateGeometry();
-    }
 }
 
 void LexiconDataTable::paintEvent(QPaintEvent *)
@@ -172,7 +158,8 @@ void LexiconDataTable::paintEvent(QPaintEvent *)
     painter.setPen(toQColor(AppColors::textMuted()));
     for (int i = 0; i < m_shown.size(); ++i) {
         const LexiconTableColumn &column = m_data.columns.at(m_shown.at(i));
-        painter.drawText(cellBox(i, 0, kTableHeaderHeight), Qt::AlignVCenter | (column.numeric ? Qt::AlignRight : Qt::AlignLeft), layout.header.at(i));
+        painter.drawText(
+            cellBox(i, 0, kTableHeaderHeight), Qt::AlignVCenter | (column.numeric ? Qt::AlignRight : Qt::AlignLeft), layout.header.at(i));
     }
     painter.fillRect(QRectF(0, kTableHeaderHeight - 1, width(), 1), toQColor(AppColors::border()));
 
@@ -194,6 +181,7 @@ void LexiconDataTable::paintEvent(QPaintEvent *)
         painter.setFont(m_noteFont);
         painter.setPen(toQColor(AppColors::textMuted()));
         const double top = kTableHeaderHeight + m_data.rows.size() * kTableRowHeight + kTableNoteGap;
-        painter.drawText(QRectF(0, top, width(), layout.noteHeight - kTableNoteGap), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, note());
+        painter.drawText(
+            QRectF(0, top, width(), layout.noteHeight - kTableNoteGap), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, note());
     }
 }

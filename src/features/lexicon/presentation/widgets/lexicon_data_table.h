@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lexicon/domain/lexicon_data_table_model.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QFont>
 #include <QList>
@@ -11,7 +12,7 @@
 // tint. On a window narrower than 760 the columns flagged `hideWhenNarrow` give way and a
 // note says how many. Without rows it is only "Nothing to tabulate.". Painted, one widget
 // for the whole table; its texts are measured once per width.
-class LexiconDataTable : public QWidget
+class LexiconDataTable : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -25,14 +26,11 @@ public:
     // The x of each shown column and its width, for the width laid out last.
     QList<QPair<double, double>> columnSpans() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Layout

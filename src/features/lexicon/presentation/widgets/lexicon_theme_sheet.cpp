@@ -208,7 +208,7 @@ void LexiconThemeSheetRow::paintEvent(QPaintEvent *event)
 }
 
 LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set, AppRouter *router, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(600), parent)
     , m_setId(set.set().id)
     , m_router(router)
 {
@@ -269,12 +269,6 @@ int LexiconThemeSheet::heightForWidth(int width) const
     const auto partHeight
         = [width](const QWidget *part) { return part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height(); };
     return partHeight(m_head) + 1 + partHeight(m_list);
-}
-
-QSize LexiconThemeSheet::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 600;
-    return QSize(width, heightForWidth(width));
 }
 
 AppRouter *LexiconThemeSheet::router() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
 
@@ -39,7 +40,7 @@ private:
 
 // Every word of a set, Greek then Hebrew, under a head with "Quiz" and "Done" that stays
 // in place while the words scroll.
-class LexiconThemeSheet : public QWidget
+class LexiconThemeSheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -52,9 +53,7 @@ public:
     const QList<LexiconThemeSheetRow *> &rows() const { return m_rows; }
     QScrollArea *body() const { return m_scroll; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 private:
     void openQuiz();

@@ -120,7 +120,7 @@ bool LexiconVoicesPainter::shouldRepaint(const LexiconVoicesPainter &old) const
 }
 
 LexiconVoicesCanvas::LexiconVoicesCanvas(std::function<void(QPointF)> onTap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(600), parent)
     , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("lexicon-voices-canvas"));
@@ -143,12 +143,6 @@ void LexiconVoicesCanvas::setPainter(LexiconVoicesPainter painter)
 int LexiconVoicesCanvas::heightForWidth(int width) const
 {
     return int(std::round(Geometry::boxHeight(width)));
-}
-
-QSize LexiconVoicesCanvas::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 600;
-    return QSize(w, heightForWidth(w));
 }
 
 void LexiconVoicesCanvas::resizeEvent(QResizeEvent *event)

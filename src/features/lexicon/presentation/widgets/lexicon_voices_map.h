@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/insights/book_style.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ private:
 
 // The map's box: 0.6 of its width high within 220 ... 380, drawing its painter, taking
 // every tap.
-class LexiconVoicesCanvas : public QWidget
+class LexiconVoicesCanvas : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -62,9 +63,7 @@ public:
     const std::optional<LexiconVoicesPainter> &painter() const { return m_painter; }
     int repaints() const { return m_repaints; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

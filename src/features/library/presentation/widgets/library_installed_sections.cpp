@@ -64,7 +64,7 @@ QWidget *installedRowsLayout(const QWidget *context, const QList<QWidget *> &row
 }
 
 InstalledRowsGrid::InstalledRowsGrid(const QList<QWidget *> &rows, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::atLeast(kMaxCellWidth).withMinimum(0), parent)
     , m_rows(rows)
 {
     setObjectName(QStringLiteral("InstalledRowsGrid"));
@@ -90,17 +90,6 @@ int InstalledRowsGrid::heightForWidth(int width) const
     const int columns = columnsFor(width);
     const int lines = (int(m_rows.size()) + columns - 1) / columns;
     return lines * kCellHeight + (lines - 1) * kSpacing;
-}
-
-QSize InstalledRowsGrid::sizeHint() const
-{
-    const int width = std::max(this->width(), kMaxCellWidth);
-    return QSize(width, heightForWidth(width));
-}
-
-QSize InstalledRowsGrid::minimumSizeHint() const
-{
-    return QSize(0, 0);
 }
 
 void InstalledRowsGrid::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "models/commentary_manifest_entry.h"
 #include "services/asset_packs/asset_pack.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -22,7 +23,7 @@ class QVBoxLayout;
 QWidget *installedRowsLayout(const QWidget *context, const QList<QWidget *> &rows);
 
 // The grid form of the rows' layout, laid out again at every width.
-class InstalledRowsGrid : public QWidget
+class InstalledRowsGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -35,10 +36,7 @@ public:
     explicit InstalledRowsGrid(const QList<QWidget *> &rows, QWidget *parent = nullptr);
 
     static int columnsFor(int width);
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -269,7 +269,7 @@ void TimelinePersonCard::paintEvent(QPaintEvent *)
 // ---- TimelinePeopleWall
 
 TimelinePeopleWall::TimelinePeopleWall(QList<HistoryEntry> people, bool wide, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(600), parent)
     , m_people(std::move(people))
     , m_wide(wide)
 {
@@ -333,11 +333,6 @@ int TimelinePeopleWall::heightForWidth(int width) const
         y += line + (start + columns < m_people.size() ? kPeopleWallLineGap : 0);
     }
     return y;
-}
-
-QSize TimelinePeopleWall::sizeHint() const
-{
-    return {600, heightForWidth(600)};
 }
 
 void TimelinePeopleWall::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/library/domain/library_history.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/open_hint_chip.h"
 
 #include <QWidget>
@@ -71,7 +72,7 @@ private:
 
 // An era's people as cards in lines: the columns and the card width come from the width
 // the wall is given (4 … 10 columns wide, 3 narrow), 14 between cards and 18 between lines.
-class TimelinePeopleWall : public QWidget
+class TimelinePeopleWall : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -82,9 +83,7 @@ public:
     int cardWidth() const { return m_cardWidth; }
     const QList<TimelinePersonCard *> &cards() const { return m_cards; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -178,7 +178,7 @@ private:
 
 DevotionalSetupOptionCard::DevotionalSetupOptionCard(const QString &label, Color accent, bool selected, std::function<void()> onTap,
     QWidget *detail, QWidget *parent, TickerProvider *ticker)
-    : PaintedPressable(parent)
+    : HeightForWidthOf<PaintedPressable>(HeightForWidthSizes::preferred(320).withMinimum(120, 120), parent)
     , m_label(label)
     , m_accent(accent)
     , m_selected(selected)
@@ -290,16 +290,6 @@ int DevotionalSetupOptionCard::labelRowHeight(int width) const
 int DevotionalSetupOptionCard::heightForWidth(int width) const
 {
     return 2 * kCardPadding + labelRowHeight(width) + m_detail->heightForWidth(width - 2 * kCardPadding);
-}
-
-QSize DevotionalSetupOptionCard::sizeHint() const
-{
-    return {320, heightForWidth(320)};
-}
-
-QSize DevotionalSetupOptionCard::minimumSizeHint() const
-{
-    return {120, heightForWidth(120)};
 }
 
 void DevotionalSetupOptionCard::tapDown()

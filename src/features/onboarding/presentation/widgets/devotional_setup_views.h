@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "utils/color.h"
 
@@ -55,7 +56,7 @@ private:
 // 97 %; becoming selected pulses it to 104 % and back (not with animations off). The whole
 // card takes the tap: a selection click, then `onTap`. An optional detail view sits under
 // the label row while given.
-class DevotionalSetupOptionCard : public PaintedPressable
+class DevotionalSetupOptionCard : public HeightForWidthOf<PaintedPressable>
 {
     Q_OBJECT
 
@@ -89,10 +90,7 @@ public:
     bool pulsing() const;
 
     int labelRowHeight(int width) const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     bool takesTaps() const override { return true; }

@@ -76,7 +76,7 @@ protected:
 // ---- _ThemePreviewCard
 
 _ThemePreviewCard::_ThemePreviewCard(const BibleThemePalette &palette, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_paletteId(palette.id)
     , m_from(decorationFor(palette))
     , m_to(m_from)
@@ -128,11 +128,6 @@ int _ThemePreviewCard::heightForWidth(int) const
     const double caption = QFontMetricsF(fontPx(10, QFont::Bold)).height();
     const double verse = 2 * 13 * 1.3;
     return int(std::ceil(12 + std::max(26.0, caption + 4 + verse) + 12));
-}
-
-QSize _ThemePreviewCard::sizeHint() const
-{
-    return {320, heightForWidth(320)};
 }
 
 void _ThemePreviewCard::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "features/onboarding/domain/theme_teaser.h"
 #include "shared/state/card_decoration.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/queued_rebuild.h"
 
 #include <QAbstractScrollArea>
@@ -26,7 +27,7 @@ class WelcomeCarouselMemory;
 // A small card that shows a verse in one palette's own colours: "JOHN 3:16  ·  " and the
 // palette's name over John 3:16. A new palette takes over at once; its fill and border
 // cross-fade in over 180 ms.
-class _ThemePreviewCard : public QWidget
+class _ThemePreviewCard : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -42,9 +43,7 @@ public:
     // of a stained-glass palette at 30 %, its border, corners of 12.
     static CardDecoration decorationFor(const BibleThemePalette &palette);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -126,7 +126,7 @@ _TimedRow::_TimedRow(const JournalShowcaseLine &line, QWidget *parent)
 }
 
 _QuizOption::_QuizOption(const JournalShowcaseOption &option, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(400), parent)
     , m_option(option)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -149,11 +149,6 @@ int _QuizOption::heightForWidth(int width) const
     const QString label = QString::number(m_option.number) + QStringLiteral(".  ") + m_option.text;
     const int lines = ElidedTextLabel::lineCount(label, journalFont(14, 600), int(textWidth(width)), kJournalSlideLines);
     return int(std::ceil(std::max(1, lines) * 14 * 1.4)) + 24 + 10;
-}
-
-QSize _QuizOption::sizeHint() const
-{
-    return QSize(400, heightForWidth(400));
 }
 
 void _QuizOption::paintEvent(QPaintEvent *)

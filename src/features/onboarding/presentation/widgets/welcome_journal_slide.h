@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_references_rules.h"
 #include "features/onboarding/domain/showcase_content.h"
 #include "features/onboarding/presentation/widgets/tour_icon_pill.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -52,7 +53,7 @@ public:
 
 // A quiz option as already answered: the answer's border, text and check in green, the
 // others plain; taps change nothing.
-class _QuizOption : public QWidget
+class _QuizOption : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -61,8 +62,6 @@ public:
 
     const JournalShowcaseOption &option() const { return m_option; }
     Color borderColour() const;
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:

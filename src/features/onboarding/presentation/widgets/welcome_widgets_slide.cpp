@@ -76,7 +76,7 @@ void _WidgetCard::paintEvent(QPaintEvent *)
 }
 
 _WidgetGrid::_WidgetGrid(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(int(kWidgetGridMaxWidth)).withMinimum(0), parent)
 {
     setObjectName(QStringLiteral("_WidgetGrid"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -118,11 +118,6 @@ int _WidgetGrid::heightForWidth(int width) const
     const QList<QRectF> all = boxes(width);
     // The 22 px gap to the hint below holds most of the last card's shadow.
     return int(std::ceil(all.last().bottom())) + 22;
-}
-
-QSize _WidgetGrid::sizeHint() const
-{
-    return QSize(int(kWidgetGridMaxWidth), heightForWidth(int(kWidgetGridMaxWidth)));
 }
 
 void _WidgetGrid::resizeEvent(QResizeEvent *)

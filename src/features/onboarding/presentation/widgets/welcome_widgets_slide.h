@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/onboarding/domain/showcase_content.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QImage>
 #include <QWidget>
@@ -30,7 +31,7 @@ private:
 
 // The five widget pictures: the letter at full width, the verse and the streak side by
 // side, the hymn and the Lord's Day; at most 320 wide, corners and gaps scaled to it.
-class _WidgetGrid : public QWidget
+class _WidgetGrid : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -41,10 +42,7 @@ public:
     // The grid's width within `available`.
     static double gridWidth(double available);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -196,7 +196,7 @@ void PathStartPill::paintEvent(QPaintEvent *)
 // ---- PathKindChips ----
 
 PathKindChips::PathKindChips(QList<PathQuestionKind> kinds, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(240), parent)
     , m_kinds(std::move(kinds))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -260,11 +260,6 @@ int PathKindChips::heightForWidth(int width) const
 {
     const QList<QRectF> boxes = layout(labels(), width);
     return boxes.isEmpty() ? 0 : int(std::ceil(boxes.last().bottom()));
-}
-
-QSize PathKindChips::sizeHint() const
-{
-    return QSize(240, heightForWidth(240));
 }
 
 void PathKindChips::paintEvent(QPaintEvent *)
@@ -333,7 +328,7 @@ void PathRail::paintEvent(QPaintEvent *)
 // ---- PathCardFace ----
 
 PathCardFace::PathCardFace(PathListTileInputs inputs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320).withMinimum(120, 120), parent)
     , m_inputs(std::move(inputs))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -377,16 +372,6 @@ int PathCardFace::heightForWidth(int width) const
     const double height = kTilePadY + PathsKicker::height() + kTileKickerToTitle + tileTitleHeight(m_inputs.path.title, inner)
         + kTileTitleToChips + chipsHeight + kTileChipsToMeta + tileMetaRowHeight(pillLabel()) + kTilePadY;
     return int(std::ceil(height));
-}
-
-QSize PathCardFace::sizeHint() const
-{
-    return QSize(320, heightForWidth(320));
-}
-
-QSize PathCardFace::minimumSizeHint() const
-{
-    return QSize(120, heightForWidth(120));
 }
 
 QPixmap PathCardFace::background(qreal ratio) const
@@ -490,7 +475,7 @@ void PathCardFace::paintFace(QPainter &painter)
 // ---- PathListTile ----
 
 PathListTile::PathListTile(PathListTileInputs inputs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
 {
     const bool done = inputs.state == PathTileState::done;
     const bool active = inputs.state == PathTileState::active;
@@ -522,9 +507,4 @@ PathListTile::PathListTile(PathListTileInputs inputs, QWidget *parent)
 int PathListTile::heightForWidth(int width) const
 {
     return m_face->heightForWidth(std::max(1, width - PathRail::kWidth - kTileRailGap)) + 2 * kTileCardMarginY;
-}
-
-QSize PathListTile::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }

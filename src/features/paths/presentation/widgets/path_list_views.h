@@ -4,6 +4,7 @@
 #include "features/paths/domain/path_progress.h"
 #include "features/paths/domain/path_question.h"
 #include "features/paths/domain/study_path.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QList>
@@ -74,7 +75,7 @@ private:
 
 // The kinds of questions a path asks, as wrapping chips labelled in the study language in
 // scope.
-class PathKindChips : public QWidget
+class PathKindChips : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -83,9 +84,7 @@ public:
 
     // The upper-cased labels shown, in order.
     QStringList labels() const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
     static QStringList labelsFor(const QList<PathQuestionKind> &kinds, StudyLanguage language);
     // The chips' boxes from the origin for `width`; the height is the last box's bottom.
@@ -147,7 +146,7 @@ struct PathListTileInputs
 };
 
 // The painted face of a tile's card; a locked one paints all of it at 0.45.
-class PathCardFace : public QWidget
+class PathCardFace : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -162,10 +161,7 @@ public:
     std::optional<QString> pillLabel() const;
     double opacity() const { return m_inputs.state == PathTileState::locked ? 0.45 : 1.0; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -186,7 +182,7 @@ private:
 
 // One path of the list: the rail (28 px), 10 px, then the card 6 px from the tile's top
 // and bottom, lifting on hover and tappable through `onTap`.
-class PathListTile : public QWidget
+class PathListTile : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -196,9 +192,7 @@ public:
     PathRail *rail() const { return m_rail; }
     PathCardFace *face() const { return m_face; }
     InteractiveCard *card() const { return m_card; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 private:
     PathRail *m_rail;

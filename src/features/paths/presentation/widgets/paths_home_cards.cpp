@@ -242,7 +242,7 @@ void PathsIntro::applyTexts()
 // ---- PathsContinueCard ----
 
 PathsContinueCard::PathsContinueCard(PathsContinueInputs inputs, QWidget *parent)
-    : PressableBase(parent)
+    : HeightForWidthOf<PressableBase>(HeightForWidthSizes::preferred(360).withMinimum(200, 200), parent)
     , m_inputs(std::move(inputs))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -301,16 +301,6 @@ int PathsContinueCard::heightForWidth(int width) const
         column += 8 + 5;
     }
     return int(std::ceil(std::max(column, kContinueTile) + 2 * kContinuePad + kContinueShadowBottom));
-}
-
-QSize PathsContinueCard::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
-}
-
-QSize PathsContinueCard::minimumSizeHint() const
-{
-    return QSize(200, heightForWidth(200));
 }
 
 void PathsContinueCard::paintEvent(QPaintEvent *)
@@ -392,7 +382,7 @@ void PathsContinueCard::paintEvent(QPaintEvent *)
 // ---- PathsDevotionalCard ----
 
 PathsDevotionalCard::PathsDevotionalCard(PathsDevotionalCardDeps deps, QWidget *parent)
-    : PressableBase(parent)
+    : HeightForWidthOf<PressableBase>(HeightForWidthSizes::preferred(360), parent)
     , m_deps(deps)
 {
     if (!m_deps.progress) {
@@ -485,11 +475,6 @@ int PathsDevotionalCard::heightForWidth(int width) const
     const double text = std::max(1.0, width - 16.0 - 12.0 - 38 - 12 - 12 - 20);
     const double column = PathsKicker::height() + 2 + homeWrappedHeight(fontPx(14, QFont::Bold), line(), text, 2);
     return int(std::ceil(std::max(column, 38.0) + 28));
-}
-
-QSize PathsDevotionalCard::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void PathsDevotionalCard::paintEvent(QPaintEvent *)

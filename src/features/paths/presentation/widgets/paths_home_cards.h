@@ -4,6 +4,7 @@
 #include "features/paths/domain/path_card_states.h"
 #include "features/paths/domain/path_progress.h"
 #include "features/paths/domain/study_path.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QCoroTask>
@@ -102,7 +103,7 @@ struct PathsContinueInputs
 
 // The hero card under the heading: the active path to start or resume, a rest after
 // today's path, or the whole set walked.
-class PathsContinueCard : public PressableBase
+class PathsContinueCard : public HeightForWidthOf<PressableBase>
 {
     Q_OBJECT
 
@@ -118,10 +119,7 @@ public:
     double barFraction() const;
     QString iconName() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -144,7 +142,7 @@ struct PathsDevotionalCardDeps
 
 // The card that closes the devotional walk under "Go deeper in Paths": one line about the
 // current set's next path; a tap opens the paths page.
-class PathsDevotionalCard : public PressableBase
+class PathsDevotionalCard : public HeightForWidthOf<PressableBase>
 {
     Q_OBJECT
 
@@ -153,9 +151,7 @@ public:
     ~PathsDevotionalCard() override;
 
     QString line() const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -101,7 +101,7 @@ QList<CatechismSource> pickerAppOptions()
 
 PathsPickerRow::PathsPickerRow(const QString &label, bool selected, std::optional<QString> subtitle, std::function<void()> onTap,
     std::function<void()> onReset, QWidget *parent)
-    : PressableBase(parent)
+    : HeightForWidthOf<PressableBase>(HeightForWidthSizes::preferred(360), parent)
     , m_label(label)
     , m_selected(selected)
     , m_subtitle(std::move(subtitle))
@@ -145,11 +145,6 @@ int PathsPickerRow::heightForWidth(int width) const
         height += kPickerLineGap + pickerWrappedHeight(*m_subtitle, pickerLineFont(), text);
     }
     return std::max(kPickerMinRow, int(std::ceil(height + 2 * kPickerPadY)));
-}
-
-QSize PathsPickerRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 QSize PathsPickerRow::minimumSizeHint() const

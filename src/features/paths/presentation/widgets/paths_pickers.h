@@ -3,6 +3,7 @@
 #include "features/paths/application/paths_picker_rows.h"
 #include "features/paths/application/paths_progress_summaries.h"
 #include "features/settings/application/catechism_sources.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
 #include "utils/log.h"
@@ -25,7 +26,7 @@ class RoundIconButton;
 // One candidate of a picker: the label, a muted progress line below it when there is
 // one, and at the end a reset button (when there is a reset) and a check on the current
 // choice. A tap picks the row; the reset button resets without picking it.
-class PathsPickerRow : public PressableBase
+class PathsPickerRow : public HeightForWidthOf<PressableBase>
 {
     Q_OBJECT
 
@@ -39,9 +40,7 @@ public:
     // Null without a reset.
     RoundIconButton *resetButton() const { return m_reset; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -102,7 +101,7 @@ protected:
     QCoro::Task<bool> confirm(QString title, QString body);
     // Shows what `value` holds now in `summary`, and again once it settles; a newer read
     // wins over one still running, and a failed one leaves the rows without progress.
-    template <typename T>
+    template<typename T>
     QCoro::Task<> readSummary(SharedFuture<T> value, std::optional<T> &summary);
 
     QString m_selectedId;
@@ -119,7 +118,7 @@ private:
     int m_summaryGeneration = 0;
 };
 
-template <typename T>
+template<typename T>
 QCoro::Task<> PathsPickerList::readSummary(SharedFuture<T> value, std::optional<T> &summary)
 {
     const QPointer<PathsPickerList> self(this);

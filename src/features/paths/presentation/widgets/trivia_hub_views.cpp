@@ -93,7 +93,7 @@ double headingTop(const TriviaMapItem &item)
 // ---- TriviaContinueCard ----
 
 TriviaContinueCard::TriviaContinueCard(QString title, int completed, int chapterCount, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_title(std::move(title))
     , m_completed(completed)
     , m_chapterCount(chapterCount)
@@ -126,11 +126,6 @@ int TriviaContinueCard::heightForWidth(int width) const
     const double column = PathsKicker::height() + titleLines * QFontMetricsF(hubCardTitleFont()).height()
         + QFontMetricsF(hubCardLineFont()).height() + 8 + 5;
     return int(std::ceil(std::max(column, kHubBadge) + 2 * kHubCardPad + kHubCardShadowBottom));
-}
-
-QSize TriviaContinueCard::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void TriviaContinueCard::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QList>
 #include <QPixmap>
@@ -21,7 +22,7 @@ class TriviaLevelBand;
 
 // The card that takes the hero's place once every chapter has been played: the walk's
 // title, "N of T chapters finished" and a bar, in the first book colour. It takes no tap.
-class TriviaContinueCard : public QWidget
+class TriviaContinueCard : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -39,9 +40,7 @@ public:
     Text text() const;
     double barFraction() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

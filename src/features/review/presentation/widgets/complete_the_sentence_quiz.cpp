@@ -62,7 +62,7 @@ QFont ctsBlankFont()
 // ---- sentence ----
 
 CompleteTheSentenceText::CompleteTheSentenceText(const SentenceExercise &exercise, TickerProvider *ticker, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(360), parent)
     , m_exercise(exercise)
     , m_font(ctsSentenceFont())
     , m_blankFont(ctsBlankFont())
@@ -154,12 +154,6 @@ int CompleteTheSentenceText::heightForWidth(int width) const
     double height = 0;
     layoutFor(std::max(80, width), &height);
     return int(std::ceil(height));
-}
-
-QSize CompleteTheSentenceText::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 360;
-    return {w, heightForWidth(w)};
 }
 
 void CompleteTheSentenceText::resizeEvent(QResizeEvent *event)
@@ -447,10 +441,10 @@ CompleteTheSentenceQuiz::CompleteTheSentenceQuiz(CompleteTheSentenceQuizSpec spe
     setObjectName(QStringLiteral("CompleteTheSentenceQuiz"));
     // The exercise is taken once: each question is a view of its own.
     // Never blanking a word the card's heading shows.
-    m_exercise = m_spec.exercise ? m_spec.exercise
-                                 : buildSentenceExercise(m_spec.card.text,
-                                     Cts::daySaltedSeed(m_spec.card.id, m_spec.today.value_or(QDate::currentDate())), m_spec.language,
-                                     m_spec.card.title);
+    m_exercise = m_spec.exercise
+        ? m_spec.exercise
+        : buildSentenceExercise(m_spec.card.text, Cts::daySaltedSeed(m_spec.card.id, m_spec.today.value_or(QDate::currentDate())),
+            m_spec.language, m_spec.card.title);
     auto *column = new QVBoxLayout(this);
     const int side = m_spec.padded ? 20 : 0;
     column->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "features/review/application/complete_the_sentence.h"
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include "shared/widgets/duo_fold_split.h"
 
@@ -46,7 +47,7 @@ struct CompleteTheSentenceQuizSpec
 };
 
 // The sentence with its blank laid out inline (at least 64 px wide, the word bold in it).
-class CompleteTheSentenceText : public QWidget
+class CompleteTheSentenceText : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -62,9 +63,7 @@ public:
     QRectF blankRect() const;
     std::function<void()> onBlankTap;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

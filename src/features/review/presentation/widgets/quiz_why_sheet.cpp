@@ -397,7 +397,7 @@ QuizWhyVoiceRow::QuizWhyVoiceRow(const CommentaryVoice &voice, QWidget *parent)
 
 QuizWhySheet::QuizWhySheet(QString answer, QWidget *extraView, QuizWhySource source, QuizWhyLoader loader, QuizWhySheetCallbacks callbacks,
     StudyLanguage language, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(420), parent)
     , m_source(std::move(source))
     , m_loader(std::move(loader))
     , m_callbacks(std::move(callbacks))
@@ -487,12 +487,6 @@ int QuizWhySheet::heightForWidth(int width) const
 {
     QLayout *layout = m_content->layout();
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-}
-
-QSize QuizWhySheet::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 420;
-    return {w, heightForWidth(w)};
 }
 
 bool QuizWhySheet::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/review/application/quiz_why_evidence.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -161,7 +162,7 @@ public:
 
 // The why sheet's content: "Answer: …", the caller's view, the lexicon link, and the
 // evidence. Its four loads start once, when it is made, and are never started again.
-class QuizWhySheet : public QWidget
+class QuizWhySheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -176,9 +177,7 @@ public:
     const SharedFuture<QuizWhyVoices> &voicesFuture() const { return m_voices; }
 
     // As tall as its content for a width; the sheet caps it and the content then scrolls.
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -168,7 +168,7 @@ void ThemePageDots::paintEvent(QPaintEvent *)
 // ---- ThemePickerSheet ----
 
 ThemePickerSheet::ThemePickerSheet(ReadingPreferencesStore &store, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(int(SheetRoute::kMaxWidth)), parent)
     , m_store(&store)
     , m_controller(new PageController(0, this))
 {
@@ -298,11 +298,6 @@ int ThemePickerSheet::heightForWidth(int width) const
         height += 2 * kThemeFooterGap + m_footer->sizeHint().height();
     }
     return height;
-}
-
-QSize ThemePickerSheet::sizeHint() const
-{
-    return QSize(int(SheetRoute::kMaxWidth), heightForWidth(int(SheetRoute::kMaxWidth)));
 }
 
 void ThemePickerSheet::resizeEvent(QResizeEvent *event)

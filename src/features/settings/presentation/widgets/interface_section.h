@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QCoroTask>
@@ -77,7 +78,7 @@ private:
 // footer with the page dots. It opens on the first page; a tap picks the palette through
 // the store, which restyles the app, and the sheet stays open and redraws in the new
 // colours with the ring on the pick.
-class ThemePickerSheet : public QWidget
+class ThemePickerSheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -97,9 +98,7 @@ public:
     // The pager's height for this sheet's width.
     int pagerHeight() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

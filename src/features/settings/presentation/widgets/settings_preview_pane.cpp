@@ -241,7 +241,7 @@ void SettingsPreviewRail::rebuild()
 
 SettingsPreviewHeading::SettingsPreviewHeading(
     const QString &bookId, int chapter, int verse, QFont readingFont, double textSize, const ChronologyIndex *index, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_bookId(bookId)
     , m_chapter(chapter)
     , m_verse(verse)
@@ -275,11 +275,6 @@ void SettingsPreviewHeading::setReadingFont(QFont readingFont, double textSize)
 int SettingsPreviewHeading::heightForWidth(int width) const
 {
     return m_painter ? int(std::ceil(m_painter->height(width))) : 0;
-}
-
-QSize SettingsPreviewHeading::sizeHint() const
-{
-    return {320, heightForWidth(320)};
 }
 
 void SettingsPreviewHeading::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "features/settings/application/settings_preview_plan.h"
 #include "models/pericope.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QFont>
 #include <QHash>
@@ -127,7 +128,7 @@ private:
 
 // The passage heading of the sample's passage; nothing until the chronology index has
 // loaded and while it has no passage there.
-class SettingsPreviewHeading : public QWidget
+class SettingsPreviewHeading : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -138,9 +139,7 @@ public:
     bool showsHeading() const { return m_painter != nullptr; }
     // Draws the heading in `readingFont` at `textSize` from now on.
     void setReadingFont(QFont readingFont, double textSize);
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -333,7 +333,7 @@ void RefActionButton::paintEvent(QPaintEvent *)
 // Topic chips ---------------------------------------------------------------------------
 
 RefTopicChips::RefTopicChips(QList<Topic> topics, std::function<void(const QString &)> onOpen, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_topics(std::move(topics))
     , m_onOpen(std::move(onOpen))
 {
@@ -393,11 +393,6 @@ void RefTopicChips::rebuild()
 int RefTopicChips::heightForWidth(int width) const
 {
     return m_row->heightForWidth(width);
-}
-
-QSize RefTopicChips::sizeHint() const
-{
-    return QSize(320, heightForWidth(320));
 }
 
 void RefTopicChips::resizeEvent(QResizeEvent *)
@@ -542,7 +537,7 @@ QString connectedReferenceDeleteMessage(const QString &targetLabel)
 
 ConnectedReferenceRow::ConnectedReferenceRow(ReferenceLink link, BiblePassage target, QString passageId, bool desktop,
     const StudyRefSelection &selection, StudyWorkspaceDeps deps, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_link(std::move(link))
     , m_target(std::move(target))
     , m_passageId(std::move(passageId))
@@ -698,11 +693,6 @@ void ConnectedReferenceRow::openConnected()
 int ConnectedReferenceRow::heightForWidth(int width) const
 {
     return m_card->heightForWidth(width);
-}
-
-QSize ConnectedReferenceRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void ConnectedReferenceRow::resizeEvent(QResizeEvent *)

@@ -4,6 +4,7 @@
 #include "features/study/presentation/widgets/study_workspace_launch.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
 
@@ -109,7 +110,7 @@ private:
 
 // The target's topics as chips: two and "+<hidden>" while collapsed, all and "Less" when
 // expanded (only past two topics); a topic's chip opens its page.
-class RefTopicChips : public QWidget
+class RefTopicChips : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -120,9 +121,7 @@ public:
     void setExpanded(bool expanded);
     QList<ConnectedRefPill *> chips() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -187,7 +186,7 @@ QString connectedReferenceDeleteMessage(const QString &targetLabel);
 // the card ticks it. Away from the desktop shell the card can be swiped from the end
 // towards the start to delete the link (asking first), and a drag the other way still
 // opens the drawer.
-class ConnectedReferenceRow : public QWidget
+class ConnectedReferenceRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -218,9 +217,7 @@ public:
     QCoro::Task<> analyze();
     void openConnected();
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

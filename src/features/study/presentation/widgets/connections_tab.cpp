@@ -139,7 +139,7 @@ QString connExpandedKey(const QString &group, qsizetype row)
 // --- row text --------------------------------------------------------------------------
 
 ConnRowText::ConnRowText(QString title, QString subtitle, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(260).withMinimum(40, 40), parent)
     , m_title(std::move(title))
     , m_subtitle(std::move(subtitle))
 {
@@ -157,17 +157,6 @@ QString ConnRowText::text() const
 int ConnRowText::heightForWidth(int width) const
 {
     return int(connLayRowText(m_title, m_subtitle, width).height);
-}
-
-QSize ConnRowText::sizeHint() const
-{
-    const int width = 260;
-    return QSize(width, heightForWidth(width));
-}
-
-QSize ConnRowText::minimumSizeHint() const
-{
-    return QSize(40, heightForWidth(40));
 }
 
 void ConnRowText::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "features/study/application/connections_rows.h"
 #include "features/study/presentation/widgets/study_workspace_launch.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "utils/queued_rebuild.h"
 
@@ -28,7 +29,7 @@ struct ConnectionsTabDeps
 
 // A row's title followed, when there is one, by "  ·  " and the subtitle in smaller muted
 // text, wrapping as one paragraph. Painted from plain text runs.
-class ConnRowText : public QWidget
+class ConnRowText : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -37,10 +38,7 @@ public:
 
     // As shown: the title and, with a subtitle, the separator and the subtitle.
     QString text() const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -96,7 +94,8 @@ class ConnectionsTab : public QWidget
 
 public:
     static inline const QString kNotFound = QStringLiteral("Passage not found.");
-    static inline const QString kNothing = QStringLiteral("No letters, hymns, commentaries, or confessions in your installed library cite this verse yet.");
+    static inline const QString kNothing
+        = QStringLiteral("No letters, hymns, commentaries, or confessions in your installed library cite this verse yet.");
 
     ConnectionsTab(QString passageId, ConnectionsTabDeps deps = {}, QWidget *parent = nullptr);
 

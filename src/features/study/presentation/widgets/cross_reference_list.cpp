@@ -123,7 +123,7 @@ private:
 // --- row -------------------------------------------------------------------------------
 
 CrossReferenceRow::CrossReferenceRow(const ResolvedXref &xref, std::function<void()> onTap, QWidget *parent, TickerProvider *ticker)
-    : PressableBase(parent)
+    : HeightForWidthOf<PressableBase>(HeightForWidthSizes::preferred(360), parent)
     , m_xref(xref)
     , m_scale(new AnimationController(ticker ? *ticker : TickerProvider::system(), 90ms,
           AnimationController::Options{.lowerBound = 0.97, .upperBound = 1.0, .value = 1.0}, this))
@@ -176,11 +176,6 @@ int CrossReferenceRow::heightForWidth(int width) const
         height += 4 + m_content->heightForWidth(std::max(0, width - 26));
     }
     return height;
-}
-
-QSize CrossReferenceRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void CrossReferenceRow::paintEvent(QPaintEvent *)

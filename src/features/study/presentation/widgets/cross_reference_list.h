@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/study/application/cross_reference_lists.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ struct CrossReferenceViewDeps
 // One cross reference as a card: its label in the primary colour (with a rising trend and
 // the votes when it has any), up to three lines of its text, and the "Connect" badge. The
 // whole card is the tap target; pressed, it shrinks to 97 % over 90 ms.
-class CrossReferenceRow : public PressableBase
+class CrossReferenceRow : public HeightForWidthOf<PressableBase>
 {
     Q_OBJECT
 
@@ -43,9 +44,7 @@ public:
 
     const ResolvedXref &xref() const { return m_xref; }
     bool isPressed() const { return m_pressed; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -122,7 +122,7 @@ void StudyStatsStrip::paintEvent(QPaintEvent *)
 // --- Topic chips -----------------------------------------------------------------
 
 StudyTopicChips::StudyTopicChips(const QList<Topic> &topics, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::natural(), parent)
 {
     const TopicChipPlan plan = topicChipPlan(topics);
     const QFontMetricsF metrics(chipFont());
@@ -163,14 +163,14 @@ int StudyTopicChips::heightForWidth(int width) const
     return int(std::ceil(flowHeight(placeFor(width))));
 }
 
-QSize StudyTopicChips::sizeHint() const
+int StudyTopicChips::hintWidth() const
 {
     double wide = 0;
     for (const Chip &chip : m_chips) {
         wide += chip.size.width() + kCardChipGap;
     }
     const int w = int(std::ceil(std::max(0.0, wide - kCardChipGap)));
-    return QSize(w, heightForWidth(w));
+    return w;
 }
 
 void StudyTopicChips::resizeEvent(QResizeEvent *)
@@ -243,7 +243,7 @@ constexpr double kCardDot = 7;
 } // namespace
 
 ReferenceTypeBar::ReferenceTypeBar(const QList<ReferenceLink> &references, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(240).withMinimum(0, 1000), parent)
     , m_counts(referenceTypesByCount(references))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);

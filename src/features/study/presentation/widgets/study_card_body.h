@@ -3,6 +3,7 @@
 #include "features/study/application/analysis/topic_verse_weight_service.h"
 #include "features/study/application/study_card_text.h"
 #include "models/study_records.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QList>
 #include <QWidget>
@@ -43,7 +44,7 @@ private:
 
 // The first three topics as small chips bordered in their colours, then "+N" bordered in
 // the plain border colour; the chips wrap with 6 between them and between lines.
-class StudyTopicChips : public QWidget
+class StudyTopicChips : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -52,12 +53,11 @@ public:
 
     // The chips' labels in order ("Grace", "Hope", "Law", "+2").
     QStringList labels() const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return QSize(0, heightForWidth(1000)); }
 
 protected:
+    int hintWidth() const override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -97,7 +97,7 @@ private:
 
 // The links' kinds as a bar 6 high with one segment per kind (largest count first), and a
 // legend of the first three kinds.
-class ReferenceTypeBar : public QWidget
+class ReferenceTypeBar : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -106,10 +106,7 @@ public:
 
     QList<std::pair<ReferenceType, int>> segments() const { return m_counts; }
     QStringList legendLabels() const;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return QSize(240, heightForWidth(240)); }
-    QSize minimumSizeHint() const override { return QSize(0, heightForWidth(1000)); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

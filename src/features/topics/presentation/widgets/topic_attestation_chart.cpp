@@ -160,7 +160,7 @@ bool TopicChartPainter::shouldRepaint(const TopicChartPainter &previous) const
 // ---- canvas ----------------------------------------------------------------------------
 
 TopicChartCanvas::TopicChartCanvas(QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(560), parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -180,11 +180,6 @@ void TopicChartCanvas::setPainter(TopicChartPainter painter)
 int TopicChartCanvas::heightForWidth(int width) const
 {
     return int(std::round(width / kAttestationChartAspect));
-}
-
-QSize TopicChartCanvas::sizeHint() const
-{
-    return QSize(560, heightForWidth(560));
 }
 
 void TopicChartCanvas::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "features/topics/domain/century_buckets.h"
 #include "features/topics/domain/topic_chart_plan.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ private:
 };
 
 // The chart's painted area: 2.8 times as wide as it is high.
-class TopicChartCanvas : public QWidget
+class TopicChartCanvas : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -49,9 +50,7 @@ public:
     explicit TopicChartCanvas(QWidget *parent = nullptr);
 
     void setPainter(TopicChartPainter painter);
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     // How often the painter asked for a new frame (a test's count of repaints).
     int repaints() const { return m_repaints; }
 

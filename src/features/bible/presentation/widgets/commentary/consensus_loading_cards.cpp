@@ -65,7 +65,7 @@ void paintSketchCard(QPainter &painter, const QRectF &box)
 } // namespace
 
 ConsensusLoadingCards::ConsensusLoadingCards(int count, ConsensusSketch sketch, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
     , m_count(std::max(0, count))
     , m_sketch(sketch)
     , m_pulse(new AnimationController(ticker ? *ticker : TickerProvider::system(), kSketchPulse, this))
@@ -100,11 +100,6 @@ double ConsensusLoadingCards::sketchHeight(ConsensusSketch sketch)
 int ConsensusLoadingCards::heightForWidth(int) const
 {
     return int(std::ceil(sketchHeight(m_sketch) * m_count));
-}
-
-QSize ConsensusLoadingCards::sizeHint() const
-{
-    return QSize(320, heightForWidth(320));
 }
 
 void ConsensusLoadingCards::syncPulse()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/consensus_view_geometry.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -10,7 +11,7 @@ class TickerProvider;
 // Grey sketches in the shape of the cards of a comparison that has not streamed in yet,
 // pulsing between 45 % and full opacity (held at the value 0.5 while animations are off).
 // Screen readers hear only "Still comparing".
-class ConsensusLoadingCards : public QWidget
+class ConsensusLoadingCards : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -24,9 +25,7 @@ public:
     double opacity() const;
     AnimationController &pulse() { return *m_pulse; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
     // The height of one sketch, its space below included.
     static double sketchHeight(ConsensusSketch sketch);

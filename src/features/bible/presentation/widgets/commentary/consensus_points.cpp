@@ -236,7 +236,7 @@ ConsensusSourceLine::ConsensusSourceLine(const CommentaryVoice &voice, QWidget *
 // ---- Quote ----
 
 ConsensusQuote::ConsensusQuote(const ConsensusEvidence &evidence, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(320), parent)
 {
     const QString &excerpt = evidence.excerpt;
     const int start = std::clamp(evidence.highlightStart, 0, int(excerpt.size()));
@@ -289,11 +289,6 @@ int ConsensusQuote::heightForWidth(int width) const
 {
     QTextLayout layout;
     return int(std::ceil(layOut(layout, width)));
-}
-
-QSize ConsensusQuote::sizeHint() const
-{
-    return QSize(320, heightForWidth(320));
 }
 
 void ConsensusQuote::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/application/commentary/consensus_evidence.h"
 #include "services/commentary/commentary_voice.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include "utils/color.h"
 
@@ -125,7 +126,7 @@ public:
 };
 
 // The excerpt of a voice's own line, its quoted words highlighted when there are any.
-class ConsensusQuote : public QWidget
+class ConsensusQuote : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -136,9 +137,7 @@ public:
     QStringList runs() const { return m_runs; }
     QString text() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -264,12 +264,10 @@ private:
 
 ConsensusSenseLegend::ConsensusSenseLegend(
     ConsensusSenseCounts counts, std::optional<QString> selected, OnSelect onSelect, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : WrapRowView(6, 6, parent)
     , m_onSelect(std::move(onSelect))
 {
-    auto *row = new WrapRow(6, 6, this);
-    row->setCentred(true);
-    m_row = row;
+    row()->setCentred(true);
     const OnSelect forward = [this](std::optional<QString> key) {
         if (m_onSelect) {
             m_onSelect(std::move(key));
@@ -277,7 +275,7 @@ ConsensusSenseLegend::ConsensusSenseLegend(
     };
     for (const ConsensusLegendChip &chip : consensusLegendChips(counts, selected)) {
         auto *view = new ConsensusLegendChipView(chip, forward, ticker, nullptr);
-        row->add(view);
+        row()->add(view);
         m_chips.append(view);
     }
 }
@@ -288,22 +286,6 @@ void ConsensusSenseLegend::setData(ConsensusSenseCounts counts, std::optional<QS
     for (qsizetype i = 0; i < chips.size() && i < m_chips.size(); ++i) {
         static_cast<ConsensusLegendChipView *>(m_chips[i])->setChip(chips[i]);
     }
-    m_row->updateGeometry();
+    row()->updateGeometry();
     updateGeometry();
-}
-
-int ConsensusSenseLegend::heightForWidth(int width) const
-{
-    return m_row->heightForWidth(width);
-}
-
-QSize ConsensusSenseLegend::sizeHint() const
-{
-    return m_row->sizeHint();
-}
-
-void ConsensusSenseLegend::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_row->setGeometry(rect());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/consensus_view_geometry.h"
+#include "shared/widgets/wrap_row.h"
 
 #include <QWidget>
 
@@ -55,7 +56,7 @@ private:
 // The chips of the seven senses, with their counts, that filter the comparison by one
 // sense: a tap picks the chip's sense or, on the selected chip, clears the choice; a chip
 // of count 0 is no button and does nothing.
-class ConsensusSenseLegend : public QWidget
+class ConsensusSenseLegend : public WrapRowView
 {
     Q_OBJECT
 
@@ -69,15 +70,7 @@ public:
     void setData(ConsensusSenseCounts counts, std::optional<QString> selected);
     QList<QWidget *> chips() const { return m_chips; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     OnSelect m_onSelect;
     QList<QWidget *> m_chips;
-    QWidget *m_row;
 };

@@ -63,7 +63,7 @@ ExcerptLines excerptLines(const QString &text, const QFont &font, double width)
 } // namespace
 
 BookmarkExcerpt::BookmarkExcerpt(Fields fields, ReadingPreferencesStore *reading, BookmarkExcerptReads reads, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(240).hintingPreferredWidth(), parent)
     , m_fields(std::move(fields))
     , m_reading(reading)
     , m_reads(std::move(reads))
@@ -129,11 +129,6 @@ QFont BookmarkExcerpt::textFont() const
 int BookmarkExcerpt::heightForWidth(int width) const
 {
     return int(std::ceil(excerptLines(m_text, textFont(), width).height));
-}
-
-QSize BookmarkExcerpt::sizeHint() const
-{
-    return QSize(240, heightForWidth(width() > 0 ? width() : 240));
 }
 
 void BookmarkExcerpt::paintEvent(QPaintEvent *)

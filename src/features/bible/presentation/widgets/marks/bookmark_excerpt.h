@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/bookmark_excerpt_loader.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class ReadingPreferencesStore;
 // to left for a right-to-left translation. Nothing at all while the text is empty. A
 // change of the bookmark empties it and loads again; a late answer for an earlier
 // bookmark is dropped.
-class BookmarkExcerpt : public QWidget
+class BookmarkExcerpt : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -33,9 +34,7 @@ public:
     const QString &text() const { return m_text; }
     Qt::LayoutDirection textDirection() const;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:

@@ -213,10 +213,8 @@ void BookmarkColorChip::paintEvent(QPaintEvent *)
 
 BookmarkColorFilter::BookmarkColorFilter(
     const BookmarkColorCounts &counts, std::optional<int> chosen, std::function<void(std::optional<int>)> change, QWidget *parent)
-    : QWidget(parent)
+    : WrapRowView(8, 8, parent)
 {
-    auto *row = new WrapRow(8, 8, this);
-    m_row = row;
     for (int color = 0; color < kBookmarkColorCount; ++color) {
         if (counts[color] <= 0) {
             continue;
@@ -228,27 +226,11 @@ BookmarkColorFilter::BookmarkColorFilter(
             }
         });
         m_chips.append(chip);
-        row->add(chip);
+        row()->add(chip);
     }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-}
-
-int BookmarkColorFilter::heightForWidth(int width) const
-{
-    return m_row->heightForWidth(width);
-}
-
-QSize BookmarkColorFilter::sizeHint() const
-{
-    return m_row->sizeHint();
-}
-
-void BookmarkColorFilter::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_row->setGeometry(rect());
 }
 
 BookmarkColorHeader::BookmarkColorHeader(int colorIndex, int count, QWidget *parent)
@@ -323,7 +305,7 @@ PlacesRowMenu::PlacesRowMenu(
 
 BookmarkRow::BookmarkRow(Color ribbon, const QString &reference, BookmarkExcerpt *excerpt, std::function<void()> open,
     std::function<void()> remove, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(360).hintingPreferredWidth(), parent)
     , m_ribbon(ribbon)
     , m_reference(reference)
     , m_excerpt(excerpt)
@@ -366,11 +348,6 @@ int BookmarkRow::heightForWidth(int width) const
     const int textWidth = std::max(1, width - kBookmarkRowText - kBookmarkRowMenu - 4);
     const int excerpt = m_excerpt ? m_excerpt->heightForWidth(textWidth) : 0;
     return kBookmarkRowPadY + m_referenceLabel->sizeHint().height() + (excerpt > 0 ? kBookmarkRowGap + excerpt : 0) + kBookmarkRowPadY;
-}
-
-QSize BookmarkRow::sizeHint() const
-{
-    return QSize(360, heightForWidth(width() > 0 ? width() : 360));
 }
 
 bool BookmarkRow::event(QEvent *event)

@@ -2,8 +2,10 @@
 
 #include "features/bible/application/bookmark_excerpt_loader.h"
 #include "features/bible/application/verse_bookmark.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/swipe_to_delete.h"
+#include "shared/widgets/wrap_row.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -95,7 +97,7 @@ private:
 };
 
 // The colour chips of the colours in use, wrapping; a tap on the chosen one clears it.
-class BookmarkColorFilter : public QWidget
+class BookmarkColorFilter : public WrapRowView
 {
     Q_OBJECT
 
@@ -103,15 +105,8 @@ public:
     BookmarkColorFilter(const BookmarkColorCounts &counts, std::optional<int> chosen, std::function<void(std::optional<int>)> change,
         QWidget *parent = nullptr);
     QList<BookmarkColorChip *> chips() const { return m_chips; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *m_row;
     QList<BookmarkColorChip *> m_chips;
 };
 
@@ -152,7 +147,7 @@ private:
 
 // One bookmark: its ribbon, the reference over the verse's first lines, the "more" menu.
 // The whole row opens the verse.
-class BookmarkRow : public QWidget
+class BookmarkRow : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -164,9 +159,7 @@ public:
     BookmarkExcerpt *excerpt() const { return m_excerpt; }
     void open();
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;

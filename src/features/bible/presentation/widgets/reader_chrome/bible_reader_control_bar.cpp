@@ -327,7 +327,7 @@ void LexiconUnderlinePill::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------
 
 LexiconUnderlineHintBand::LexiconUnderlineHintBand(std::function<void()> dismiss, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(360), parent)
     , m_text(new QLabel(kText, this))
     , m_close(new ReaderCloseGlyph(this))
 {
@@ -349,11 +349,6 @@ int LexiconUnderlineHintBand::heightForWidth(int width) const
 {
     const int textWidth = std::max(40, width - 16 - 8 - 28 - 6);
     return std::max(m_text->heightForWidth(textWidth) + 24, 28 + 12) + 10;
-}
-
-QSize LexiconUnderlineHintBand::sizeHint() const
-{
-    return QSize(360, heightForWidth(360));
 }
 
 void LexiconUnderlineHintBand::paintEvent(QPaintEvent *)

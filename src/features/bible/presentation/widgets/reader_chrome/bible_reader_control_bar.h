@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/reader_control_bar_model.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
@@ -117,7 +118,7 @@ private:
 };
 
 // The card above the row after the underlines are first turned on.
-class LexiconUnderlineHintBand : public QWidget
+class LexiconUnderlineHintBand : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -126,9 +127,7 @@ public:
 
     explicit LexiconUnderlineHintBand(std::function<void()> dismiss, QWidget *parent = nullptr);
     QAbstractButton *closeButton() const { return m_close; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -67,7 +67,7 @@ QCoro::Task<> verseReferencesConnect(QPointer<VerseReferencesList> list, BibleSt
 // --- ReferencesEmptyState --------------------------------------------------------------
 
 ReferencesEmptyState::ReferencesEmptyState(QString message, QString highlight, QWidget *parent, TickerProvider *ticker)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(360), parent)
     , m_message(std::move(message))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -114,12 +114,6 @@ int ReferencesEmptyState::heightForWidth(int width) const
     QTextLayout layout;
     const double text = layOut(layout, width - kEmptyIconSize - kEmptyIconGap);
     return int(std::ceil(std::max(text, kEmptyIconSize)));
-}
-
-QSize ReferencesEmptyState::sizeHint() const
-{
-    const int width = this->width() > 0 ? this->width() : 360;
-    return QSize(width, heightForWidth(width));
 }
 
 QSize ReferencesEmptyState::minimumSizeHint() const

@@ -2,6 +2,7 @@
 
 #include "features/bible/domain/reference_card_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/queued_rebuild.h"
 
@@ -30,7 +31,7 @@ class VerseTabHeader;
 // A message with one word of it drawn in the AI colours (bold, sliding through them over
 // 2.6 s) on the message's baseline, after a muted map icon. The last occurrence of the
 // word is the one drawn so; without one the message is plain.
-class ReferencesEmptyState : public QWidget
+class ReferencesEmptyState : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -41,9 +42,7 @@ public:
     // Null when the message lacks the word.
     AiRainbowText *highlighted() const { return m_rainbow; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/word_study/original_text_panel.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/presentation/widgets/word_study/original_text_basis_note.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
+#include "features/bible/presentation/widgets/word_study/original_text_basis_note.h"
 #include "features/lexicon/application/lexicon_preferences_store.h"
 #include "features/lexicon/application/source_text/original_text_labels.h"
 #include "features/lexicon/presentation/widgets/grammar_clauses_view.h"
@@ -96,7 +96,7 @@ VerseTabHeader *OriginalTextTabHeader::forVerse(bool expanded, std::function<voi
 
 OriginalTextEnglishVerse::OriginalTextEnglishVerse(const OriginalTextAlignment &alignment, OriginalTextStyle style, QSet<QString> departing,
     std::function<void(int word)> onTap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(320), parent)
     , m_tokens(alignment.english)
     , m_runs(originalTextEnglishRuns(alignment.english))
     , m_style(std::move(style))
@@ -247,12 +247,6 @@ std::optional<int> OriginalTextEnglishVerse::wordAt(const QPointF &point) const
 int OriginalTextEnglishVerse::heightForWidth(int width) const
 {
     return int(std::ceil(layOut(width)));
-}
-
-QSize OriginalTextEnglishVerse::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 320;
-    return QSize(w, heightForWidth(w));
 }
 
 QSize OriginalTextEnglishVerse::minimumSizeHint() const

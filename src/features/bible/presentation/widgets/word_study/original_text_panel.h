@@ -5,6 +5,7 @@
 #include "features/lexicon/presentation/widgets/original_text_breakdown.h"
 #include "features/lexicon/presentation/widgets/original_text_style.h"
 #include "services/word_study/lexicon_sources.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 #include "utils/value_stream.h"
 
@@ -39,7 +40,7 @@ VerseTabHeader *forVerse(bool expanded, std::function<void()> onToggleExpanded, 
 // to the next blank are one tap target; a word is lit in the primary colour at 22 % when it
 // is the selected one or carries the selected Strong's id, and dotted in the warning colour
 // where the BSB departs from the Masoretic Text for its id.
-class OriginalTextEnglishVerse : public QWidget
+class OriginalTextEnglishVerse : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -60,9 +61,7 @@ public:
     // Where the word itself stands, on its first line.
     QRectF wordRect(int word) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -37,7 +37,7 @@ public:
 } // namespace
 
 WordActionsSheetBody::WordActionsSheetBody(WordActionsInputs inputs, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_inputs(std::move(inputs))
     , m_place(new QVBoxLayout(this))
 {
@@ -232,9 +232,4 @@ void WordActionsSheetBody::place(BibleInspectorSurfaceFrame *frame)
 int WordActionsSheetBody::heightForWidth(int width) const
 {
     return m_frame ? m_frame->heightForWidth(width) : 0;
-}
-
-QSize WordActionsSheetBody::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
 }

@@ -3,6 +3,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>
 
@@ -48,7 +49,7 @@ struct WordActionsInputs
 // the mark picker until the picker closes. Both sit in the reader's surface frame and take
 // their content's height; the actions' column stops at 60 % of the window's height and
 // scrolls.
-class WordActionsSheetBody : public QWidget
+class WordActionsSheetBody : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -74,9 +75,7 @@ public:
     void openMarkPicker();
     void closeMarkPicker();
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 private:
     void rebuild();

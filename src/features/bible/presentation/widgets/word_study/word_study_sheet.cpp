@@ -592,7 +592,7 @@ QSize WordStudyResultView::sizeHint() const
 WordStudySheetBody::WordStudySheetBody(WordStudySurfaceMode mode, WordLookup lookup, QString word, QString translationId,
     std::function<void()> onClose, std::function<void()> onSwitchToVerse, WordMarkContext markContext, WordStudySheetHooks hooks,
     QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_mode(mode)
     , m_lookup(std::move(lookup))
     , m_word(std::move(word))
@@ -640,15 +640,10 @@ int WordStudySheetBody::heightForWidth(int width) const
     return m_frame->heightForWidth(width);
 }
 
-QSize WordStudySheetBody::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
-}
-
 // ---- Live sheet ----
 
 LiveWordStudySheet::LiveWordStudySheet(SelectedWord selection, LiveWordStudySheetDeps deps, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(480), parent)
     , m_selection(std::move(selection))
     , m_deps(std::move(deps))
     , m_column(new QVBoxLayout(this))
@@ -710,9 +705,4 @@ void LiveWordStudySheet::buildBody()
 int LiveWordStudySheet::heightForWidth(int width) const
 {
     return m_body ? m_body->heightForWidth(width) : 160;
-}
-
-QSize LiveWordStudySheet::sizeHint() const
-{
-    return QSize(480, heightForWidth(480));
 }

@@ -10,6 +10,7 @@
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "models/screen_chat_context.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/widgets/height_for_width_widget.h"
 #include "utils/queued_rebuild.h"
 
 #include <QPointer>
@@ -160,7 +161,7 @@ private:
 // the result view, or the error view when it failed or found nothing. It sits in the
 // reader's surface frame (0.62 of the height, the frame's bottom 20 px cancelled); a
 // bottom sheet hugs it, capped at 0.62 of the window's height.
-class WordStudySheetBody : public QWidget
+class WordStudySheetBody : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -175,9 +176,7 @@ public:
     WordStudyErrorView *errorView() const { return m_error; }
     BibleInspectorSurfaceFrame *frame() const { return m_frame; }
     bool loading() const { return !m_result && !m_error; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 private:
     void showFast(std::optional<WordStudyResult> fast);
@@ -215,7 +214,7 @@ struct LiveWordStudySheetDeps
 // The content of the word-study bottom sheet: one selection and its lookup, replaced
 // together when the reader's translation changes, shown through a body whose identity
 // is "word:" + translation + ":" + selection key.
-class LiveWordStudySheet : public QWidget
+class LiveWordStudySheet : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -228,9 +227,7 @@ public:
     const WordLookup &lookup() const { return m_lookup; }
     WordStudySheetBody *body() const { return m_body; }
     QString bodyIdentity() const { return m_identity; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 private:
     void translationChanged();

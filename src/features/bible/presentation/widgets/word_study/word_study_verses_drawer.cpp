@@ -167,7 +167,7 @@ private:
 // ---- card ------------------------------------------------------------------------------
 
 WordStudyVerseCard::WordStudyVerseCard(WordStudyOccurrence occurrence, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::current(400), parent)
     , m_occurrence(std::move(occurrence))
     , m_onTap(std::move(onTap))
 {
@@ -201,12 +201,6 @@ int WordStudyVerseCard::heightForWidth(int width) const
     QTextLayout layout;
     const double text = layoutVerse(layout, m_occurrence, width - 2 * kCardPad);
     return int(std::ceil(2 * kCardPad + QFontMetricsF(cardFont(13, 600)).height() + kDrawerReferenceGap + text));
-}
-
-QSize WordStudyVerseCard::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 400;
-    return QSize(w, heightForWidth(w));
 }
 
 void WordStudyVerseCard::paintEvent(QPaintEvent *)

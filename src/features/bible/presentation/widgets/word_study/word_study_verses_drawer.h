@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/word_study_verses_drawer_model.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -29,7 +30,7 @@ struct WordStudyVersesDrawerDeps
 
 // One verse of the drawer: its reference in the primary colour over its text, the word's
 // renderings drawn extra-bold in the text colour. Painted from the plain text.
-class WordStudyVerseCard : public QWidget
+class WordStudyVerseCard : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -41,9 +42,7 @@ public:
     // The stretches drawn highlighted.
     QStringList highlightedWords() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -45,7 +45,7 @@ struct AnalysisLinkedTextScan
 };
 
 AnalysisLinkedText::AnalysisLinkedText(const QString &text, const QFont &font, const QColor &color, QWidget *parent, AnalysisLinkDeps deps)
-    : QWidget(parent)
+    : HeightForWidthOf<QWidget>(HeightForWidthSizes::preferred(400), parent)
     , m_text(text)
     , m_font(font)
     , m_color(color)
@@ -153,11 +153,6 @@ int AnalysisLinkedText::heightForWidth(int width) const
 {
     m_document->setTextWidth(width);
     return int(std::ceil(m_document->size().height()));
-}
-
-QSize AnalysisLinkedText::sizeHint() const
-{
-    return {400, heightForWidth(400)};
 }
 
 void AnalysisLinkedText::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/study/application/analysis/analysis_links.h"
+#include "shared/widgets/height_for_width_widget.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,7 +20,7 @@ class QTextDocument;
 // from plain runs with character formats, never read as markup; a link opens only the
 // route built for it. A passage opens the verse actions; any other link closes the sheet or
 // dialog the view sits in and opens its page.
-class AnalysisLinkedText : public QWidget
+class AnalysisLinkedText : public HeightForWidthOf<QWidget>
 {
     Q_OBJECT
 
@@ -39,9 +40,7 @@ public:
     // The scans still running for the current text.
     int pendingScans() const { return m_pending; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
 
     // Opens a link as a tap on it would.
     void open(const AnalysisLink &link);
