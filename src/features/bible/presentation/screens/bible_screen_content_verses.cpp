@@ -1,6 +1,7 @@
 // The verses section: the chapter's tiles in one list, the jump to the route's verse, the
 // snap to the top, the saved offset, and the view of a chapter that could not load.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 

@@ -2,6 +2,7 @@
 // bottom as the reader nears it and at the top once the user has scrolled there, across
 // books in the order of the translation's book list.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "features/bible/application/bible_location_store.h"

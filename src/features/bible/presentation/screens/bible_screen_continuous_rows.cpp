@@ -2,6 +2,7 @@
 // dividers with the book-seam credit, and the chapter at the top of the viewport, which
 // the header, the location, the reading progress and the top verse follow.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "constants/bible_translations.h"

@@ -2,6 +2,7 @@
 // reader is neither scrolling nor pinched, and goes dark again when a scroll or a pinch
 // begins. Word presses keep the same state for the word tokens.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "features/bible/application/bible_audio_cursor_controller.h"

@@ -1,6 +1,7 @@
 // The prose layout: a chapter cut into paragraph blocks, and the row of one block with its
 // heading, its inline verse numbers or the chapter's drop cap, and its poetry lines.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 

@@ -11,8 +11,10 @@
 #include "features/bible/domain/reading_spot.h"
 #include "features/bible/domain/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
+#include "features/bible/presentation/screens/bible_screen_row_builder.h"
+#include "features/bible/presentation/screens/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
+#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
 #include "models/bible_models.h"
 #include "shared/state/foldable_state.h"
 #include "shared/widgets/reader_row.h"
@@ -31,6 +33,10 @@
 #include <utility>
 
 class AnimationController;
+class BibleScreenAboveRows;
+class BibleScreenVerseRows;
+enum class ReaderTailKind;
+struct ReaderTailRow;
 class BibleListenCoordinator;
 class BibleReaderControlBar;
 class BibleScreenVerseMarks;
@@ -83,12 +89,16 @@ struct WordStudyResult;
 // bible_screen_continuous.cpp and bible_screen_continuous_rows.cpp: the window of chapters
 // in continuous reading; bible_screen_prose.cpp: prose blocks; bible_screen_top_verse.cpp;
 // bible_screen_telemetry.cpp; bible_screen_hooks.cpp: the points where later concerns
-// attach). They all read and write this one object.
+// attach). They all read and write this one object. The concerns that are objects of
+// their own reach it only through a narrow face it implements: the marks through
+// BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
+// the verse list's row sources through BibleScreenRowBuilder; none of them includes this
+// header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
 // laid-out rows runs after the following frame (FrameScheduler).
-class BibleScreenState : public QObject
+class BibleScreenState : public QObject, public BibleScreenWordsHost, public BibleScreenRowBuilder
 {
     Q_OBJECT
 
@@ -103,11 +113,11 @@ public:
     // it; the latest of two mounted readers.
     static BibleScreenState *activeReader();
 
-    bool mounted() const { return !m_disposed; }
+    bool mounted() const override { return !m_disposed; }
     void dispose();
     // Applies `change` and rebuilds; while a layout runs, both wait for the end of the
     // frame, and nothing happens if the reader is gone by then.
-    void updateState(std::function<void()> change = {});
+    void updateState(std::function<void()> change = {}) override;
     void markNeedsBuild();
     // Runs a pending build now (tests, and the first show).
     void buildNow();
@@ -120,7 +130,7 @@ public:
     // What is on screen.
     Page page() const { return m_page; }
     Section section() const { return m_section; }
-    ReaderScrollView *list() const { return m_list; }
+    ReaderScrollView *list() const override { return m_list; }
     ReaderHeaderReference *headerReference() const { return m_reference; }
     TranslationPill *pill() const { return m_pill; }
     BibleReaderControlBar *controlBar() const { return m_controlBar; }
@@ -138,42 +148,30 @@ public:
     // The chapter bar's distance from the bottom now (it animates to a new place).
     double dockOffset() const;
 
-    const std::optional<QString> &loadedTranslationId() const { return m_loadedTranslationId; }
+    const std::optional<QString> &loadedTranslationId() const override { return m_loadedTranslationId; }
     const std::optional<QString> &requestedBookId() const { return m_requestedBookId; }
     std::optional<int> requestedChapter() const { return m_requestedChapter; }
     std::optional<int> routeVerse() const { return m_routeVerse; }
     const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
     const VerseLandingFlashController *landingFlash() const { return m_landingFlash.get(); }
     BibleWordVerseCoachmark *coachmark() const;
-    const PressedState &pressed() const { return m_pressed; }
+    const PressedState &pressed() const override { return m_pressed; }
     bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
     // bible_screen_interactions.cpp: the verse sources sheet of one verse, opened from a
     // word, the verse or word study; its words stay selected and banded while it is open.
-    struct VerseSourcesOptions
-    {
-        // Without a source word, offer to study the verse's first word.
-        bool allowWordFallback = true;
-        std::optional<QString> initialMarkId;
-        std::optional<QString> initialTab;
-        std::optional<WordStudySelection> sourceWord;
-        // The open sheet of this verse is built again rather than left as it is: with
-        // `keepState` the view beside the column takes the new inputs and keeps its tab and
-        // state; a bottom sheet, or `fresh`, starts a new one.
-        enum class Reopen { no, keepState, fresh };
-        Reopen reopen = Reopen::no;
-    };
+    using VerseSourcesOptions = ::VerseSourcesOptions;
     // A failure (the translation's index not loaded) is logged and opens nothing.
     void openVerseSourcesSheet(
-        const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
+        const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options) override;
     // Closes the sheet and keeps the word selection.
     void closeSourcesSheet();
     // Closes the sheet, or its view beside the column, as the user leaves it (its close
     // button, or "Mark" handing over to the mark page): the verse's words are let go unless
     // word study still shows.
     void dismissSourcesSheet();
-    void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true);
+    void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true) override;
     void switchSourcesToWordStudy();
-    const std::optional<QString> &sourcesVerseId() const { return m_sourcesVerseId; }
+    const std::optional<QString> &sourcesVerseId() const override { return m_sourcesVerseId; }
     const std::optional<VerseReference> &sourcesVerse() const { return m_sourcesVerse; }
     const std::optional<WordStudySelection> &sourcesSourceWord() const { return m_sourcesSourceWord; }
     PersistentSheetController *sourcesSheetController() const;
@@ -234,7 +232,7 @@ public:
 
     // A tap on a verse (tile, word, verse number, drop cap) while Bible narration is loaded
     // seeks it there; true when the tap was used so.
-    bool seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse);
+    bool seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse) override;
 
     // Word sheets opened, for the reader's telemetry.
     void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
@@ -267,13 +265,13 @@ public:
     void takeKeyboardFocus(bool fromTheReadersControls);
 
     // The user's marks on the verses (bible_screen_verse_marks.cpp).
-    BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
+    BibleScreenVerseMarks &verseMarks() const override { return *m_marks; }
     // The words of the verses: selection, tokens on screen, taps (bible_screen_word_study.cpp).
-    BibleScreenWordStudy &wordStudy() const { return *m_wordStudy; }
+    BibleScreenWordStudy &wordStudy() const override { return *m_wordStudy; }
 
     // bible_screen_word_study_wiring.cpp: the word-study sheet and the word selection it
     // follows (over the verse texts until the word tokens take over).
-    BibleScreenWordStudySheets &wordStudySheets() const { return *m_wordStudySheets; }
+    BibleScreenWordStudySheets &wordStudySheets() const override { return *m_wordStudySheets; }
     BibleScreenInspector &desktopInspector() const { return *m_desktopInspector; }
     InspectorSpotHold &inspectorSpotHold() const { return *m_inspectorSpot; }
     // The verses drawer of a word study, from its verse-count pill.
@@ -317,8 +315,12 @@ public:
 
 private:
     friend class BibleScreen;
-    friend class BibleScreenWordStudy;
-    friend class BibleScreenWordActions;
+
+    // What the reader's words reach of it beyond the calls above.
+    QObject &lifetime() override { return *this; }
+    bool isActiveReader() const override { return activeReader() == this; }
+    const BibleScreenDeps &deps() const override { return m_deps; }
+    QWidget &screenWidget() const override { return m_screen; }
 
     // The place a build shows.
     struct Place
@@ -337,14 +339,9 @@ private:
         std::optional<int> verse;
         bool lacksBook = false;
     };
-    enum class TailKind { attribution, loading, spacer, apocrypha };
-    struct TailRow
-    {
-        TailKind kind = TailKind::spacer;
-        double height = 0.0;
-        bool operator==(const TailRow &) const = default;
-    };
-    class VerseRows;
+    using TailKind = ReaderTailKind;
+    using TailRow = ReaderTailRow;
+    using VerseRows = BibleScreenVerseRows;
 
     // bible_screen_state.cpp: the views and the lifecycle.
     void createViews();
@@ -377,8 +374,8 @@ private:
     void ensureParagraphs(const QString &translationId);
     void updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail);
     std::shared_ptr<const VerseTileStyle> verseTileStyle(const ContentPlace &place, int lastVerse);
-    std::unique_ptr<ReaderRow> buildVerseTile(int index);
-    std::unique_ptr<ReaderRow> buildTailRow(int index);
+    std::unique_ptr<ReaderRow> buildVerseTile(int index) override;
+    std::unique_ptr<ReaderRow> buildTailRow(int index) override;
     ReaderColumnRow::Frame rowFrame(int index) const;
     void tryScroll(QString jumpKey, QString bookId, int chapter, std::optional<int> verse, int attempt);
     // Puts the landed verse back at the top while rows above it settle, until anyone else
@@ -519,14 +516,14 @@ private:
     bool useInspectorPanel() const;
     bool hasActiveWordSelection() const;
     // A word-study bottom sheet is up, or the inspector shows word study (or word actions).
-    bool isWordStudySurfaceOpen() const;
+    bool isWordStudySurfaceOpen() const override;
     int heldSelectionHandles() const { return 0; }
-    bool isPinchInProgress() const;
+    bool isPinchInProgress() const override;
     void schedulePressFeedback(int verse);
     void dropPressFeedbackForScroll();
     void noteUserVerseScroll();
     void noteContinuousUserScroll();
-    void cancelPressFeedback(int verse);
+    void cancelPressFeedback(int verse) override;
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void showVerseSources(const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
@@ -534,17 +531,17 @@ private:
     // Forgets the sources sheet and what it showed; the verse it marks stays the caller's.
     void forgetSourcesSheet();
     // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
-    void syncWordStudySheetForSelection();
-    void scrollSelectedWordIntoView(const QString &wordId);
+    void syncWordStudySheetForSelection() override;
+    void scrollSelectedWordIntoView(const QString &wordId) override;
     // The verse sheet's mark, copy and share actions.
     void openVerseMarkPicker(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
     void shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
 
     // bible_screen_continuous.cpp: the window of chapters, its loads and its edges.
-    class AboveRows;
+    using AboveRows = BibleScreenAboveRows;
     void syncContinuousWindow(const QString &bookId, int chapter, const QString &translationId);
     void onContinuousScroll();
-    void reachedContinuousEdge(bool below);
+    void reachedContinuousEdge(bool below) override;
     void appendNextContinuousChapter();
     void prependPreviousContinuousChapter();
     QCoro::Task<> loadContinuousChapter(bool below, int line, ChapterPlace place);
@@ -561,8 +558,8 @@ private:
     // bible_screen_continuous_rows.cpp: the two lists, the row mapping and the display chapter.
     ContinuousWindowShape continuousShape() const;
     int continuousBodyRows(const ContinuousSegment &segment, bool tiles) const;
-    std::unique_ptr<ReaderRow> buildContinuousAboveRow(int index);
-    std::unique_ptr<ReaderRow> buildContinuousExtraRow(int index);
+    std::unique_ptr<ReaderRow> buildContinuousAboveRow(int index) override;
+    std::unique_ptr<ReaderRow> buildContinuousExtraRow(int index) override;
     std::unique_ptr<ReaderRow> buildContinuousSegmentBody(int row, const ContinuousSegment &segment);
     std::unique_ptr<ReaderRow> continuousDivider(const AnchorKey &key, int position, const QString &bookName, int chapter);
     void updateContinuousDisplayChapter();
@@ -596,7 +593,7 @@ private:
     std::shared_ptr<const ProseRowStyle> proseRowStyle(const QString &translationId);
     std::unique_ptr<ReaderRow> buildProseBlockRow(int blockIndex, const QList<ProseBlock> &blocks, const QString &bookId, int chapter,
         const QString &translationId, const QList<BibleVerseData> &verses, std::optional<int> targetVerse, bool withTarget, int frameIndex,
-        bool centre);
+        bool centre) override;
     bool tilesLayout() const;
     // bible_screen_top_verse.cpp.
     AnchorKey audioFollowKeyFor(int line, int verse);
@@ -670,7 +667,7 @@ private:
     bool isReaderScrolling() const;
     QString pressedVerseIdFor(int verse) const;
     void dropPressStateForPinch();
-    void setPressedState(const PressedState &state);
+    void setPressedState(const PressedState &state) override;
     void applyPressedLook();
     bool isPressedTile(const AnchorKey &key, int verse) const;
     std::shared_ptr<PressFeedback> m_pressFeedback;

@@ -3,6 +3,7 @@
 // remembered by the location store. Also the estimate of where a verse not laid out yet
 // will be, which verse jumps, spot restore and audio follow use.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "features/bible/application/bible_location_store.h"

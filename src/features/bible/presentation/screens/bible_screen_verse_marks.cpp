@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen_state_updates.h"
 #include "services/study/bible_study_store.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_mark_decorations.h"
@@ -30,8 +30,8 @@ struct BibleScreenVerseMarks::VisibleVerse
 };
 
 BibleScreenVerseMarks::BibleScreenVerseMarks(
-    BibleScreenState &state, BibleStudyStore &study, TickerProvider &ticker, BibleTelemetry &telemetry)
-    : m_state(state)
+    BibleScreenStateUpdates &reader, BibleStudyStore &study, TickerProvider &ticker, BibleTelemetry &telemetry)
+    : m_reader(reader)
     , m_study(study)
     , m_ticker(ticker)
     , m_telemetry(telemetry)
@@ -52,7 +52,7 @@ void BibleScreenVerseMarks::setSelectedMark(const std::optional<QString> &id)
     if (id == m_selectedMarkId) {
         return;
     }
-    m_state.updateState([this, id] {
+    m_reader.updateState([this, id] {
         m_selectedMarkId = id;
         m_motionPreview.reset();
         ++m_revision;
@@ -280,7 +280,7 @@ QCoro::Task<> BibleScreenVerseMarks::removeReaderMark(QString id)
 void BibleScreenVerseMarks::previewMarkMotion(const QString &id, MarkupAnimation animation)
 {
     setSelectedMark(id);
-    m_state.updateState([this, animation] {
+    m_reader.updateState([this, animation] {
         m_motionPreview = animation;
         ++m_revision;
     });
@@ -291,7 +291,7 @@ void BibleScreenVerseMarks::clearMarkMotionPreview()
     if (!m_motionPreview) {
         return;
     }
-    m_state.updateState([this] {
+    m_reader.updateState([this] {
         m_motionPreview.reset();
         ++m_revision;
     });

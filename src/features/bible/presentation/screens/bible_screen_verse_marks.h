@@ -13,7 +13,7 @@
 #include <optional>
 
 class AnimationController;
-class BibleScreenState;
+class BibleScreenStateUpdates;
 class BibleStudyStore;
 class BibleTelemetry;
 class TickerProvider;
@@ -28,7 +28,7 @@ class BibleScreenVerseMarks : public ReaderMarks
 public:
     static constexpr int kPulseMs = 1400;
 
-    BibleScreenVerseMarks(BibleScreenState &state, BibleStudyStore &study, TickerProvider &ticker, BibleTelemetry &telemetry);
+    BibleScreenVerseMarks(BibleScreenStateUpdates &reader, BibleStudyStore &study, TickerProvider &ticker, BibleTelemetry &telemetry);
     ~BibleScreenVerseMarks() override;
 
     BibleStudyStore &study() const override { return m_study; }
@@ -86,7 +86,7 @@ private:
     struct VisibleVerse;
     void bump();
 
-    BibleScreenState &m_state;
+    BibleScreenStateUpdates &m_reader;
     BibleStudyStore &m_study;
     TickerProvider &m_ticker;
     BibleTelemetry &m_telemetry;

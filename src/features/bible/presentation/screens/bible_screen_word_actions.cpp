@@ -8,10 +8,11 @@
 #include "features/bible/domain/word_actions_texts.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 #include "features/lexicon/domain/lexicon_text.h"
@@ -81,27 +82,27 @@ void openWordShareComposer(QWidget *context, const WordStudyShareRequest &reques
     fireAndForget(ViewFactory<ShareCardComposerView>::make(context, wordShareContent(request), std::nullopt), QStringLiteral("WordStudy"));
 }
 
-BibleScreenWordActions::BibleScreenWordActions(BibleScreenState &state, QObject *parent)
+BibleScreenWordActions::BibleScreenWordActions(BibleScreenWordsHost &reader, QObject *parent)
     : QObject(parent)
-    , m_state(state)
+    , m_reader(reader)
 {
     showConnectSheet = [](QWidget *context, QString passageId) { return showNewStudyConnectSheet(context, std::move(passageId)); };
     // The panels read what the reader's word study reads.
-    if (m_state.m_deps.wordStudyReferences) {
-        lookups = ReferencePanelLookups::over(*m_state.m_deps.wordStudyReferences);
+    if (m_reader.deps().wordStudyReferences) {
+        lookups = ReferencePanelLookups::over(*m_reader.deps().wordStudyReferences);
     }
 }
 
 void BibleScreenWordActions::count(const QString &action) const
 {
-    if (m_state.m_deps.telemetry) {
-        m_state.m_deps.telemetry->action(action);
+    if (m_reader.deps().telemetry) {
+        m_reader.deps().telemetry->action(action);
     }
 }
 
 QString BibleScreenWordActions::bookNameFor(const QString &bookId, const QString &translationId) const
 {
-    BibleTextSource *text = m_state.m_deps.text;
+    BibleTextSource *text = m_reader.deps().text;
     if (!text || !text->isBibleLoaded(translationId)) {
         return bookId;
     }
@@ -139,10 +140,11 @@ WordActionsInputs BibleScreenWordActions::inputsFor(const SelectedWord &selectio
         }
     };
     if (showToggle) {
-        QPointer<BibleScreenState> state(&m_state);
-        in.onVerseToggle = [state, selection, allowToggleBack] {
-            if (state && state->mounted()) {
-                state->switchWordStudyToSources(selection, allowToggleBack);
+        QPointer<QObject> alive(&m_reader.lifetime());
+        BibleScreenWordsHost *reader = &m_reader;
+        in.onVerseToggle = [alive, reader, selection, allowToggleBack] {
+            if (alive && reader->mounted()) {
+                reader->switchWordStudyToSources(selection, allowToggleBack);
             }
         };
     }
@@ -166,7 +168,7 @@ WordActionsInputs BibleScreenWordActions::inputsFor(const SelectedWord &selectio
 QWidget *BibleScreenWordActions::buildSheetContent(const SelectedWord &selection, bool allowToggleBack, bool showToggle,
     const std::optional<StudyRange> &range, std::function<void()> close)
 {
-    QWidget *context = &m_state.m_screen;
+    QWidget *context = &m_reader.screenWidget();
     if (!range) {
         return new WordActionsSheetBody(
             inputsFor(selection, allowToggleBack, showToggle, std::move(close), context, WordStudySurfaceMode::bottomSheet));
@@ -192,7 +194,7 @@ QWidget *BibleScreenWordActions::buildSheetContent(const SelectedWord &selection
         }
     };
     // The translation's index is loaded by now: the reader showed the chapter the words are in.
-    BibleTextSource *text = m_state.m_deps.text;
+    BibleTextSource *text = m_reader.deps().text;
     const QString bookName = text && text->isBibleLoaded(shown.translationId)
         ? rangeBookName(text->getBibleIndex(shown.translationId), shown.bookId)
         : shown.bookId;
@@ -203,10 +205,10 @@ QWidget *BibleScreenWordActions::buildDesktopInspectorBody(const SelectedWord &s
     const std::optional<StudyRange> &range, std::function<void()> close)
 {
     WordActionsInputs in
-        = inputsFor(selection, allowToggleBack, showToggle, std::move(close), &m_state.m_screen, WordStudySurfaceMode::desktopPanel);
+        = inputsFor(selection, allowToggleBack, showToggle, std::move(close), &m_reader.screenWidget(), WordStudySurfaceMode::desktopPanel);
     if (range) {
         QPointer<BibleScreenWordActions> self(this);
-        QPointer<QWidget> where(&m_state.m_screen);
+        QPointer<QWidget> where(&m_reader.screenWidget());
         const StudyRange shown = *range;
         in.onShare = [self, where, shown] {
             if (self) {
@@ -228,7 +230,7 @@ void BibleScreenWordActions::copyWordToClipboard(QWidget *context, const QString
 QString BibleScreenWordActions::selectionReference(const SelectedWord &selection) const
 {
     QString name = selection.bookId;
-    BibleTextSource *text = m_state.m_deps.text;
+    BibleTextSource *text = m_reader.deps().text;
     if (text && text->isBibleLoaded(selection.translationId)) {
         const BibleIndex &index = text->getBibleIndex(selection.translationId);
         if (!index.books.isEmpty()) {
@@ -247,7 +249,7 @@ QString BibleScreenWordActions::selectionReference(const SelectedWord &selection
 std::optional<QString> BibleScreenWordActions::selectionVerseText(
     const SelectedWord &selection, const QString &assistantTranslationId) const
 {
-    BibleTextSource *text = m_state.m_deps.text;
+    BibleTextSource *text = m_reader.deps().text;
     if (!text) {
         return std::nullopt;
     }
@@ -288,13 +290,13 @@ void BibleScreenWordActions::askAssistantAboutSelection(QWidget *context, const 
         openAssistant(context, chat, prompt);
     } else {
         fireAndForget(
-            ViewFactory<AiChatSheetView>::make(context ? context : &m_state.m_screen, chat, prompt), QStringLiteral("AiChatSheet"));
+            ViewFactory<AiChatSheetView>::make(context ? context : &m_reader.screenWidget(), chat, prompt), QStringLiteral("AiChatSheet"));
     }
 }
 
 std::optional<StudyRange> BibleScreenWordActions::resolveStudyRangeFromSelection(QWidget *context)
 {
-    const StudyRangeAnswer answer = studyRangeOf(placesOf(m_state.m_wordStudy->selection().wordSelections()));
+    const StudyRangeAnswer answer = studyRangeOf(placesOf(m_reader.wordStudy().selection().wordSelections()));
     if (answer.failure == StudyRangeFailure::acrossChapters) {
         showActionSnack(context, QStringLiteral("Studies must stay within one chapter."));
     }
@@ -303,10 +305,10 @@ std::optional<StudyRange> BibleScreenWordActions::resolveStudyRangeFromSelection
 
 void BibleScreenWordActions::shareStudyRange(QWidget *context, const StudyRange &range)
 {
-    if (!context || !m_state.m_deps.text || !m_state.m_deps.headings) {
+    if (!context || !m_reader.deps().text || !m_reader.deps().headings) {
         return;
     }
-    fireAndForget(openVerseRangeShareComposer(QPointer<QWidget>(context), *m_state.m_deps.text, *m_state.m_deps.headings,
+    fireAndForget(openVerseRangeShareComposer(QPointer<QWidget>(context), *m_reader.deps().text, *m_reader.deps().headings,
                       bookNameFor(range.bookId, range.translationId), range.bookId, range.chapter, range.translationId, range.lastVerse,
                       range.firstVerse),
         QStringLiteral("BibleScreen"));
@@ -314,10 +316,10 @@ void BibleScreenWordActions::shareStudyRange(QWidget *context, const StudyRange 
 
 void BibleScreenWordActions::copyStudyRange(QWidget *context, const StudyRange &range)
 {
-    if (!context || !m_state.m_deps.text) {
+    if (!context || !m_reader.deps().text) {
         return;
     }
-    fireAndForget(copyBiblePassageRange(QPointer<QWidget>(context), *m_state.m_deps.text, bookNameFor(range.bookId, range.translationId),
+    fireAndForget(copyBiblePassageRange(QPointer<QWidget>(context), *m_reader.deps().text, bookNameFor(range.bookId, range.translationId),
                       range.bookId, range.chapter, range.translationId, range.lastVerse, range.firstVerse),
         QStringLiteral("BibleScreen"));
 }
@@ -329,10 +331,11 @@ QCoro::Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidge
     if (!range) {
         co_return;
     }
-    QPointer<BibleScreenState> state(&m_state);
-    BibleStudyStore &study = m_state.verseMarks().study();
+    QPointer<QObject> alive(&m_reader.lifetime());
+    BibleScreenWordsHost *reader = &m_reader;
+    BibleStudyStore &study = m_reader.verseMarks().study();
     auto ensuring = study.ensurePassageForRange(
-        range->bookId, range->chapter, range->firstVerse, range->lastVerse, range->translationId, m_state.m_deps.text);
+        range->bookId, range->chapter, range->firstVerse, range->lastVerse, range->translationId, m_reader.deps().text);
     const std::optional<QString> passageId = co_await ensuring;
     if (!context) {
         co_return;
@@ -346,19 +349,19 @@ QCoro::Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidge
         auto connecting = connect(context, *passageId);
         co_await connecting;
     }
-    if (!context || !state || !state->mounted()) {
+    if (!context || !alive || !reader->mounted()) {
         co_return;
     }
-    state->m_deps.router->push(diagramLocation(*passageId));
+    reader->deps().router->push(diagramLocation(*passageId));
 }
 
 QWidget *BibleScreenWordActions::wordMarkPicker(const WordMarkContext &context, std::function<void()> close)
 {
-    if (BibleScreenState::activeReader() != &m_state || !m_state.mounted()) {
+    if (!m_reader.isActiveReader() || !m_reader.mounted()) {
         return nullptr;
     }
-    BibleScreenVerseMarks &marks = m_state.verseMarks();
-    const WordSelectionModel &selection = m_state.m_wordStudy->selection();
+    BibleScreenVerseMarks &marks = m_reader.verseMarks();
+    const WordSelectionModel &selection = m_reader.wordStudy().selection();
     const QString verseId = verseInteractionId(context.bookId, context.chapter, context.verse);
     std::optional<int> low;
     std::optional<int> high;

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-class BibleScreenState;
+class BibleScreenWordsHost;
 
 // The reader's word actions for a word without lexical data or a phrase: the body of the
 // bottom sheet (or, for words of several verses, the range sheet) and of the desktop
@@ -26,7 +26,7 @@ class BibleScreenWordActions : public QObject
     Q_OBJECT
 
 public:
-    explicit BibleScreenWordActions(BibleScreenState &state, QObject *parent = nullptr);
+    explicit BibleScreenWordActions(BibleScreenWordsHost &reader, QObject *parent = nullptr);
 
     // The content of the word-actions bottom sheet; `close` resets word study and closes it.
     QWidget *buildSheetContent(const SelectedWord &selection, bool allowToggleBack, bool showToggle, const std::optional<StudyRange> &range,
@@ -66,7 +66,7 @@ private:
     QString bookNameFor(const QString &bookId, const QString &translationId) const;
     void count(const QString &action) const;
 
-    BibleScreenState &m_state;
+    BibleScreenWordsHost &m_reader;
 };
 
 // The share composer for a studied word: a lexeme card when the entry has a lemma, else a

@@ -4,9 +4,10 @@
 #include "features/bible/application/interactive_verse_lines.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/domain/word_study_selection.h"
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "services/bible/bible_paragraph_service.h"
 #include "services/bible/bible_quotation_service.h"
@@ -42,8 +43,8 @@ QList<VerseMarkToken> markTokensOf(const QList<VerseInteractiveToken> &tokens)
 
 } // namespace
 
-BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
-    : m_state(state)
+BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenWordsHost &reader)
+    : m_reader(reader)
     , m_selection(*this, m_registry)
     , m_interaction(*this, m_selection)
     , m_handleRects(*this, m_selection)
@@ -57,7 +58,7 @@ BibleScreenWordStudy::BibleScreenWordStudy(BibleScreenState &state)
     deps.normalizeLatin = [](const QString &word) { return LatinLexiconService::normalizeLatin(word); };
     deps.updateState = [this](std::function<void()> change) { updateState(change); };
     m_prefetch = std::make_unique<WordStudyPrefetch>(std::move(deps));
-    m_pressLooks = std::make_unique<WordPressLooks>(m_state.m_deps.ticker ? *m_state.m_deps.ticker : TickerProvider::system());
+    m_pressLooks = std::make_unique<WordPressLooks>(m_reader.deps().ticker ? *m_reader.deps().ticker : TickerProvider::system());
 }
 
 BibleScreenWordStudy::~BibleScreenWordStudy()
@@ -72,8 +73,8 @@ BibleScreenWordStudy::~BibleScreenWordStudy()
 InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationId, const QString &bookId, int chapter, int verse,
     const QString &text, std::optional<int> inlineNumber, bool pilcrow, const QMap<int, VerseMarkDecoration> &marks)
 {
-    if (m_state.m_list) {
-        m_registry.setViewOnce(m_state.m_list);
+    if (m_reader.list()) {
+        m_registry.setViewOnce(m_reader.list());
     }
     InteractiveVerseContext context;
     context.translationId = translationId;
@@ -83,7 +84,7 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
     context.inlineNumber = inlineNumber;
     context.pilcrow = pilcrow;
     // The verse the sources sheet shows is banded whole.
-    context.sourcesVerse = m_state.m_sourcesVerseId && *m_state.m_sourcesVerseId == buildVerseInteractionId(bookId, chapter, verse);
+    context.sourcesVerse = m_reader.sourcesVerseId() && *m_reader.sourcesVerseId() == buildVerseInteractionId(bookId, chapter, verse);
     context.marks = marks;
     context.quotedWords = quotedWords(translationId, bookId, chapter, verse);
     context.smallCapsRuns = smallCapsRuns(translationId, bookId, chapter, verse);
@@ -101,7 +102,7 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
         return wordHasLexicalData(translationId,
             WordStudyPrefetch::strongInVerse(alignment, WordStudyService::normalizeWord(token.text), token.occurrence), false);
     };
-    const bool surfaceOpen = m_state.isWordStudySurfaceOpen();
+    const bool surfaceOpen = m_reader.isWordStudySurfaceOpen();
     context.surfaceOpen = surfaceOpen;
     context.underlineMode = lexiconUnderlineMode(
         lexiconUnderlinesPinned(), int(m_selection.wordSelections().size()), activeWordId() && activeIsLongPress(), surfaceOpen);
@@ -113,7 +114,7 @@ InteractiveVersePlan BibleScreenWordStudy::planVerse(const QString &translationI
 VerseLineStarts BibleScreenWordStudy::verseLines(
     const QString &translationId, const QString &bookId, int chapter, int verse, const QString &text, bool inlineNumber) const
 {
-    const BibleScreenDeps &deps = m_state.m_deps;
+    const BibleScreenDeps &deps = m_reader.deps();
     if (!deps.reading || !deps.paragraphs) {
         return {};
     }
@@ -159,14 +160,14 @@ QList<SmallCapsRun> BibleScreenWordStudy::smallCapsRuns(const QString &translati
 
 bool BibleScreenWordStudy::showsPilcrow(const QString &translationId, const QString &bookId, int chapter, int verse) const
 {
-    const BibleScreenDeps &deps = m_state.m_deps;
+    const BibleScreenDeps &deps = m_reader.deps();
     return deps.reading && deps.reading->pilcrows() && deps.paragraphs
         && deps.paragraphs->isParagraphStart(bookId, chapter, translationId, verse);
 }
 
 void BibleScreenWordStudy::tapInlineNumber(const QString &translationId, const QString &bookId, int chapter, int verse)
 {
-    if (m_state.isPinchInProgress()) {
+    if (m_reader.isPinchInProgress()) {
         return;
     }
     WordTokenGesture gesture;
@@ -209,7 +210,7 @@ void BibleScreenWordStudy::dispose()
 
 void BibleScreenWordStudy::updateState(const std::function<void()> &change)
 {
-    m_state.updateState([this, change] {
+    m_reader.updateState([this, change] {
         if (change) {
             change();
         }
@@ -227,13 +228,13 @@ void BibleScreenWordStudy::syncDrawerSelectionHoldWithWordSelection()
 void BibleScreenWordStudy::syncWordStudySheetForSelection()
 {
     m_sheetCalls.append(QStringLiteral("sync"));
-    m_state.syncWordStudySheetForSelection();
+    m_reader.syncWordStudySheetForSelection();
 }
 
 void BibleScreenWordStudy::scrollSelectedWordIntoView(const QString &wordId)
 {
     m_sheetCalls.append(QStringLiteral("scroll ") + wordId);
-    m_state.scrollSelectedWordIntoView(wordId);
+    m_reader.scrollSelectedWordIntoView(wordId);
 }
 
 void BibleScreenWordStudy::kickSelectionHandlesResolve()
@@ -244,37 +245,37 @@ void BibleScreenWordStudy::kickSelectionHandlesResolve()
 
 bool BibleScreenWordStudy::isPinchMultiTouch() const
 {
-    return m_state.isPinchInProgress();
+    return m_reader.isPinchInProgress();
 }
 
 void BibleScreenWordStudy::dropPressStateForPinch()
 {
     cancelPressFeedback();
-    m_state.cancelPressFeedback(0);
+    m_reader.cancelPressFeedback(0);
     clearPressedVerse();
     m_interaction.clearWordPressInteraction();
 }
 
 bool BibleScreenWordStudy::lexiconUnderlinesPinned() const
 {
-    return m_state.m_deps.underlines && m_state.m_deps.underlines->isPinned();
+    return m_reader.deps().underlines && m_reader.deps().underlines->isPinned();
 }
 
 bool BibleScreenWordStudy::seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse)
 {
-    return m_state.seekAudioToVerse(bookId, chapter, translationId, verse);
+    return m_reader.seekAudioToVerse(bookId, chapter, translationId, verse);
 }
 
 void BibleScreenWordStudy::schedulePressFeedback(std::function<void()> callback)
 {
-    if (m_state.isPinchInProgress() || (m_state.m_list && m_state.m_list->isScrolling())) {
+    if (m_reader.isPinchInProgress() || (m_reader.list() && m_reader.list()->isScrolling())) {
         return;
     }
     m_feedbackQueue.append(std::move(callback));
     if (m_feedbackTimer != 0) {
         return;
     }
-    Scheduler &scheduler = m_state.m_deps.scheduler ? *m_state.m_deps.scheduler : Scheduler::system();
+    Scheduler &scheduler = m_reader.deps().scheduler ? *m_reader.deps().scheduler : Scheduler::system();
     m_feedbackTimer = scheduler.schedule(std::chrono::milliseconds(kPressFeedbackMs), [this] {
         m_feedbackTimer = 0;
         const QList<std::function<void()>> queued = std::exchange(m_feedbackQueue, {});
@@ -287,7 +288,7 @@ void BibleScreenWordStudy::schedulePressFeedback(std::function<void()> callback)
 void BibleScreenWordStudy::cancelPressFeedback()
 {
     if (m_feedbackTimer != 0) {
-        Scheduler &scheduler = m_state.m_deps.scheduler ? *m_state.m_deps.scheduler : Scheduler::system();
+        Scheduler &scheduler = m_reader.deps().scheduler ? *m_reader.deps().scheduler : Scheduler::system();
         scheduler.cancel(m_feedbackTimer);
         m_feedbackTimer = 0;
     }
@@ -297,7 +298,7 @@ void BibleScreenWordStudy::cancelPressFeedback()
 void BibleScreenWordStudy::clearPressedVerseIfMatches(const QString &verseId)
 {
     if (const auto reference = parseVerseInteractionId(verseId)) {
-        m_state.cancelPressFeedback(reference->verse);
+        m_reader.cancelPressFeedback(reference->verse);
     }
 }
 
@@ -346,7 +347,7 @@ void BibleScreenWordStudy::dismissWordSelection()
 {
     // A tap on the page with nothing selected: no rebuild for nothing.
     if (!m_selection.hasActiveWordSelection() && !m_selection.selectedVerseId() && !activeWordId()
-        && m_interaction.drawerSelectionHolds() == 0 && !m_state.m_wordStudySheets->sheet()) {
+        && m_interaction.drawerSelectionHolds() == 0 && !m_reader.wordStudySheets().sheet()) {
         return;
     }
     m_interaction.dismissWordSelection();
@@ -358,7 +359,7 @@ std::optional<QString> BibleScreenWordStudy::firstMarkAtToken(const WordTokenGes
     if (!scope) {
         return std::nullopt;
     }
-    const QList<Markup> marks = m_state.verseMarks().marksAtToken(
+    const QList<Markup> marks = m_reader.verseMarks().marksAtToken(
         gesture.bookId, gesture.chapter, gesture.selection.tokenIndex, markTokensOf(scope->tokens), gesture.translationId, gesture.verse);
     if (marks.isEmpty()) {
         return std::nullopt;
@@ -372,8 +373,8 @@ void BibleScreenWordStudy::openVerseSourcesSheet(
     m_sheetCalls.append(
         QStringLiteral("sources %1 word %2 mark %3")
             .arg(gesture.verseId, sourceWord ? sourceWord->word : QStringLiteral("-"), initialMarkId.value_or(QStringLiteral("-"))));
-    BibleScreenState::VerseSourcesOptions options;
+    VerseSourcesOptions options;
     options.sourceWord = sourceWord;
     options.initialMarkId = initialMarkId;
-    m_state.openVerseSourcesSheet(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse, options);
+    m_reader.openVerseSourcesSheet(gesture.bookId, gesture.chapter, gesture.translationId, gesture.verse, options);
 }

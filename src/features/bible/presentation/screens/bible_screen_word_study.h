@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-class BibleScreenState;
+class BibleScreenWordsHost;
 
 // The reader's words: the selection and the verses it is chosen from, where the tokens
 // are on screen, which words have lexical data, and what a tap or long press on a word
@@ -33,7 +33,7 @@ class BibleScreenWordStudy final : public WordSelectionHost,
 public:
     static constexpr int kPressFeedbackMs = 110;
 
-    explicit BibleScreenWordStudy(BibleScreenState &state);
+    explicit BibleScreenWordStudy(BibleScreenWordsHost &reader);
     ~BibleScreenWordStudy() override;
 
     WordSelectionModel &selection() { return m_selection; }
@@ -141,7 +141,7 @@ private:
     void placeHandlesLayer();
     std::optional<QRectF> handleGlobalRect(bool start) const;
 
-    BibleScreenState &m_state;
+    BibleScreenWordsHost &m_reader;
     WordTokenRegistry m_registry;
     WordSelectionModel m_selection;
     WordInteractionState m_interaction;

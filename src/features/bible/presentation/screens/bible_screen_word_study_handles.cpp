@@ -6,8 +6,9 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/domain/selection_handle_geometry.h"
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/frame_scheduler.h"
@@ -88,7 +89,7 @@ void BibleScreenWordStudy::attachList(ReaderScrollView *list)
     m_list = list;
     m_registry.setViewOnce(list);
     QWidget *host = list->parentWidget() ? list->parentWidget() : list;
-    m_handlesLayer = new SelectionHandlesLayer(host, m_state.m_deps.ticker);
+    m_handlesLayer = new SelectionHandlesLayer(host, m_reader.deps().ticker);
     // The handles follow the text: the first of the list's scroll listeners.
     QObject::connect(list, &ReaderScrollView::pixelsChanged, m_handlesLayer, [this] { m_handleRects.onScrollUpdate(); });
     QObject::connect(list, &ReaderScrollView::laidOut, m_handlesLayer, [this] {
@@ -131,10 +132,10 @@ void BibleScreenWordStudy::placeHandlesLayer()
 
 void BibleScreenWordStudy::kickSelectionHandlesResolve(const QList<int> &delays)
 {
-    QPointer<BibleScreenState> state(&m_state);
+    QPointer<QObject> reader(&m_reader.lifetime());
     for (const int delay : delays) {
-        m_state.m_deps.scheduler->schedule(std::chrono::milliseconds(delay), [this, state] {
-            if (state && state->mounted()) {
+        m_reader.deps().scheduler->schedule(std::chrono::milliseconds(delay), [this, reader] {
+            if (reader && m_reader.mounted()) {
                 m_handleRects.bump();
             }
         });
@@ -143,7 +144,7 @@ void BibleScreenWordStudy::kickSelectionHandlesResolve(const QList<int> &delays)
 
 bool BibleScreenWordStudy::rightToLeft() const
 {
-    const BibleTranslation *translation = m_state.m_loadedTranslationId ? translationById(*m_state.m_loadedTranslationId) : nullptr;
+    const BibleTranslation *translation = m_reader.loadedTranslationId() ? translationById(*m_reader.loadedTranslationId()) : nullptr;
     return translation && translation->rightToLeft;
 }
 
@@ -163,17 +164,17 @@ std::optional<QRectF> BibleScreenWordStudy::handleGlobalRect(bool start) const
 
 bool BibleScreenWordStudy::mounted() const
 {
-    return m_state.mounted();
+    return m_reader.mounted();
 }
 
 void BibleScreenWordStudy::startTextSelection()
 {
-    m_state.m_deps.drawer->startTextSelection();
+    m_reader.deps().drawer->startTextSelection();
 }
 
 void BibleScreenWordStudy::endTextSelection()
 {
-    m_state.m_deps.drawer->endTextSelection();
+    m_reader.deps().drawer->endTextSelection();
 }
 
 bool BibleScreenWordStudy::holdVersesScroll()
@@ -193,26 +194,26 @@ void BibleScreenWordStudy::releaseVersesScroll()
 
 void BibleScreenWordStudy::scrollSelectedWordIntoView(const QString &wordId, double alignment, bool allowDuringHandleTouch)
 {
-    m_state.m_wordStudySheets->scrollSelectedWordIntoView(wordId, alignment, allowDuringHandleTouch);
+    m_reader.wordStudySheets().scrollSelectedWordIntoView(wordId, alignment, allowDuringHandleTouch);
 }
 
 void BibleScreenWordStudy::clearPressedVerse()
 {
-    if (m_state.m_pressed.verse) {
-        PressedState next = m_state.m_pressed;
+    if (m_reader.pressed().verse) {
+        PressedState next = m_reader.pressed();
         next.verse.reset();
-        m_state.setPressedState(next);
+        m_reader.setPressedState(next);
     }
 }
 
 void BibleScreenWordStudy::clearActiveAlignmentGroup()
 {
-    m_state.m_wordStudySheets->clearActiveAlignmentGroup();
+    m_reader.wordStudySheets().clearActiveAlignmentGroup();
 }
 
 void BibleScreenWordStudy::closeWordStudySheet()
 {
-    m_state.m_wordStudySheets->closeWordStudySheet();
+    m_reader.wordStudySheets().closeWordStudySheet();
 }
 
 void BibleScreenWordStudy::clearTokenKeys()
@@ -270,7 +271,7 @@ std::optional<QRectF> BibleScreenWordStudy::tokenRect(const QString &wordId) con
 
 void BibleScreenWordStudy::afterFrame(std::function<void()> callback)
 {
-    FrameScheduler::instance().postFrame(&m_state, std::move(callback));
+    FrameScheduler::instance().postFrame(&m_reader.lifetime(), std::move(callback));
 }
 
 void BibleScreenWordStudy::onNextFrame(std::function<void()> callback)
