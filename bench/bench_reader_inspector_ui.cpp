@@ -6,7 +6,7 @@
 // Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the
 // bench build has none).
 
-#include "features/bible/application/inspector_spot_hold.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"

@@ -4,8 +4,8 @@
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/navigation/bible_places.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"

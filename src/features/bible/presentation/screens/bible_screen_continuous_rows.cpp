@@ -6,7 +6,7 @@
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "features/bible/domain/reader_route_query.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"

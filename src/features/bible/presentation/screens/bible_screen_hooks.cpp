@@ -7,7 +7,7 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/continuous_window.h"
+#include "features/bible/domain/reading_surface/continuous_window.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"

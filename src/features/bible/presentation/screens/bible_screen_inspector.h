@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/inspector_spot_hold.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/domain/desktop_inspector.h"
 
 #include <QObject>

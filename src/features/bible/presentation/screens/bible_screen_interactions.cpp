@@ -6,11 +6,11 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/audio/bible_listen_store.h"
+#include "features/bible/application/audio/bible_verse_clip_controller.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/bible_verse_clip_controller.h"
-#include "features/bible/application/translation_tips.h"
-#include "features/bible/application/verse_sheet_tabs.h"
+#include "features/bible/application/translation/translation_tips.h"
+#include "features/bible/application/verse_sheet/verse_sheet_tabs.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"

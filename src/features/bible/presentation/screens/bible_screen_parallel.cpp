@@ -8,8 +8,8 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/parallel_chapter_cache.h"
-#include "features/bible/domain/parallel_notice.h"
+#include "features/bible/application/translation/parallel_chapter_cache.h"
+#include "features/bible/domain/reading_surface/parallel_notice.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
 #include "services/bible/bible_heading_service.h"

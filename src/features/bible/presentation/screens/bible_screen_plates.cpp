@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/domain/verse_plates.h"
+#include "features/bible/domain/reading_surface/verse_plates.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/plates/application/plate_index.h"
 #include "shared/platform/motion_policy.h"

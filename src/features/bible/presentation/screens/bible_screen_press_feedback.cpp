@@ -5,9 +5,9 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/press_feedback.h"
-#include "features/bible/application/verse_landing_flash_controller.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/reading_surface/press_feedback.h"
+#include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 PressFeedback &BibleScreenState::pressFeedback()

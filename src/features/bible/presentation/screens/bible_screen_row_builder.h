@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/prose_plan.h"
+#include "features/bible/domain/reading_surface/prose_plan.h"
 #include "models/bible_models.h"
 #include "shared/widgets/reader_row.h"
 

@@ -6,7 +6,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/domain/reading_spot.h"
+#include "features/bible/domain/reading_surface/reading_spot.h"
 #include "features/bible/presentation/bible_translation_picker.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"

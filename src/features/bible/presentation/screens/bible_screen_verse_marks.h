@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/mark_draft.h"
+#include "features/bible/domain/marks/mark_draft.h"
 #include "features/bible/presentation/widgets/marks/reader_marks.h"
 #include "shared/verse_text/verse_mark_decorations.h"
 

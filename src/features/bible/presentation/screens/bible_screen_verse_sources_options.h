@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/word_study_selection.h"
+#include "features/bible/domain/word_study/word_study_selection.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/domain/word_actions_texts.h"
+#include "features/bible/domain/word_study/word_actions_texts.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen.h"

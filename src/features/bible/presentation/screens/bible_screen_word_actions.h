@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/passage_copy.h"
-#include "features/bible/domain/word_study_surface.h"
+#include "features/bible/domain/word_study/word_study_surface.h"
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"

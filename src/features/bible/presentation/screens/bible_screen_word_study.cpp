@@ -1,9 +1,9 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/interactive_verse_lines.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/domain/word_study_selection.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/reading_surface/interactive_verse_lines.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
+#include "features/bible/domain/word_study/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"

@@ -5,7 +5,7 @@
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/selection_handle_geometry.h"
+#include "features/bible/domain/reading_surface/selection_handle_geometry.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/screens/bible_screen_words_host.h"

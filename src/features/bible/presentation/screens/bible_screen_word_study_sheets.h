@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/domain/word_study_surface.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/domain/word_study/word_study_surface.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/persistent_sheet.h"

@@ -5,9 +5,9 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/application/word_selection_model.h"
-#include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/application/word_study/word_selection_model.h"
+#include "features/bible/application/word_study/word_study_prefetch.h"
 #include "features/bible/presentation/screens/bible_screen_word_actions.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"

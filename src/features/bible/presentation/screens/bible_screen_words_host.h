@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/press_feedback.h"
+#include "features/bible/application/reading_surface/press_feedback.h"
 #include "features/bible/presentation/screens/bible_screen_state_updates.h"
 #include "features/bible/presentation/screens/bible_screen_verse_sources_options.h"
 

@@ -4,9 +4,9 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/application/inspector_spot_hold.h"
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/domain/continuous_window.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/domain/reading_surface/continuous_window.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"

@@ -1,7 +1,7 @@
 // The desktop inspector beside the reading column.
 
 #include "bootstrap/feature_views.h"
-#include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"

@@ -1,7 +1,7 @@
 // The word-study sheet of the reader over the generated KJV, WEB and lexicons.
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/domain/reference_panel_texts.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/domain/word_study/reference_panel_texts.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"

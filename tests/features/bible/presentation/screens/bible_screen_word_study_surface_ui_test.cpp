@@ -3,7 +3,7 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
 #include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/bookmark_excerpt_loader.h"
+#include "features/bible/application/marks/bookmark_excerpt_loader.h"
 
 #include <QWidget>
 

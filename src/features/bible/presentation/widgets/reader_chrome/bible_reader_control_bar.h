@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/reader_control_bar_model.h"
+#include "features/bible/application/reader_chrome/reader_control_bar_model.h"
 #include "utils/color.h"
 
 #include <QAbstractButton>
