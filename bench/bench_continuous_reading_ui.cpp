@@ -6,7 +6,7 @@
 
 #include "features/bible/domain/reading_surface/prose_plan.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_text_source.h"

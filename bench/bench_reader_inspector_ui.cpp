@@ -7,8 +7,8 @@
 // bench build has none).
 
 #include "features/bible/application/navigation/inspector_spot_hold.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"

@@ -7,7 +7,7 @@
 
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/domain/reading_surface/coachmark_spotlight.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "shared/state/reading_preferences_store.h"

@@ -1,8 +1,8 @@
 // The row above the verses: the drawer button, the place (it opens the passage picker)
 // and the translation pill.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/application/navigation/bible_places.h"

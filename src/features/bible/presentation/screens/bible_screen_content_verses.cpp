@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/audio/bible_audio_cursor_controller.h"
@@ -11,7 +11,7 @@
 #include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/domain/reading_surface/reader_screen_metrics.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reading_surface/continuous_rows.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"

@@ -1,8 +1,8 @@
 // The chapter bar (previous and next chapter across books, listen, insights) and
 // scrolling to a verse of the loaded chapter.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
 #include "features/bible/application/audio/bible_listen_store.h"
 #include "features/bible/application/bible_telemetry.h"

@@ -10,7 +10,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation/parallel_chapter_cache.h"
 #include "features/bible/domain/reading_surface/parallel_notice.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_paragraph_service.h"

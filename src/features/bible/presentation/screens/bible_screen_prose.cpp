@@ -3,13 +3,13 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/audio/bible_audio_cursor_controller.h"
 #include "features/bible/application/reading_surface/verse_line_plan.h"
 #include "features/bible/domain/reading_surface/verse_plates.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
 #include "features/chronology/application/chronology_index.h"

@@ -12,7 +12,7 @@
 #include "features/bible/domain/word_study/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_row_builder.h"
-#include "features/bible/presentation/screens/bible_screen_words_host.h"
+#include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
 #include "models/bible_models.h"

@@ -7,7 +7,7 @@
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/bible/application/word_study/word_study_prefetch.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reading_surface/continuous_rows.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"

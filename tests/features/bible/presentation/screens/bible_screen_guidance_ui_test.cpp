@@ -6,7 +6,7 @@
 
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"

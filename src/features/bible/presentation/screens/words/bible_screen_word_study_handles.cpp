@@ -2,13 +2,13 @@
 // the word-study sheet), and the two selection handles: a layer over the verse list's
 // viewport, rebuilt on every bump, with rectangles resolved after the frame.
 
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/domain/reading_surface/selection_handle_geometry.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/screens/bible_screen_words_host.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/frame_scheduler.h"

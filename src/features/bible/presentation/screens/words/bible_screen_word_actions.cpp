@@ -1,7 +1,7 @@
 // The word actions of the reader: a word without lexical data or a phrase, marked, copied,
 // shared, asked about or made into a new study.
 
-#include "features/bible/presentation/screens/bible_screen_word_actions.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_actions.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_telemetry.h"
@@ -9,10 +9,10 @@
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
-#include "features/bible/presentation/screens/bible_screen_words_host.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_sheet_body.h"
 #include "features/lexicon/domain/lexicon_text.h"

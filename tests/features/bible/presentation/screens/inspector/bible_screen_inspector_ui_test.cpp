@@ -2,13 +2,13 @@
 
 #include "bootstrap/feature_views.h"
 #include "features/bible/application/word_study/verse_text_word_selection.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/reader_screen_fixture.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_chrome/source_header_action.h"
 #include "features/insights/presentation/screens/insights_screen.h"
-#include "reader_screen_fixture.h"
 #include "shared/widgets/persistent_sheet.h"
 
 #include <QAbstractButton>

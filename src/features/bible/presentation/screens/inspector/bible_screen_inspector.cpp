@@ -1,4 +1,4 @@
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 

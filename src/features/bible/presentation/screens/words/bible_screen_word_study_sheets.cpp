@@ -1,7 +1,7 @@
 // The word-study sheet of the reader: which surface a word selection opens, the lookup
 // behind it and the alignment group it highlights.
 
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"

@@ -2,13 +2,14 @@
 
 #include "features/bible/application/word_study/verse_text_word_selection.h"
 #include "features/bible/domain/word_study/reference_panel_texts.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/reader_screen_fixture.h"
+#include "features/bible/presentation/screens/word_study_fixture.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexicon_definition.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/presentation/widgets/word_renderings_graph.h"
-#include "reader_screen_fixture.h"
 #include "services/asset_packs/asset_packs.h"
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/tagged_text_service.h"
@@ -20,7 +21,6 @@
 #include "shared/widgets/lexicon_online_notice.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/persistent_sheet.h"
-#include "word_study_fixture.h"
 
 #include "utils/errors.h"
 

@@ -1,7 +1,7 @@
 // The reader's marks on the verse words: selection and its pulse, the decorations a verse
 // is built with, and saving and removing marks from the editor.
 
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/screens/bible_screen_state_updates.h"

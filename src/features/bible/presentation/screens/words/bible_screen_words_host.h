@@ -2,7 +2,7 @@
 
 #include "features/bible/application/reading_surface/press_feedback.h"
 #include "features/bible/presentation/screens/bible_screen_state_updates.h"
-#include "features/bible/presentation/screens/bible_screen_verse_sources_options.h"
+#include "features/bible/presentation/screens/words/bible_screen_verse_sources_options.h"
 
 #include <QString>
 
