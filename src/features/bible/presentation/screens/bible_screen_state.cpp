@@ -11,6 +11,7 @@
 #include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/bible/domain/reading_surface/verse_plates.h"
+#include "features/bible/presentation/screens/coachmark/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study.h"
@@ -236,6 +237,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
+    m_coachmark = std::make_unique<BibleScreenCoachmark>(*this);
     initWordStudySheets();
     if (!m_deps.chronology) {
         m_deps.chronology = &ChronologyIndex::instance();
@@ -542,6 +544,37 @@ void BibleScreenState::dispose()
     removeCoachmark();
     // Nothing is flushed here: offsets are saved as the list scrolls, written when a
     // scroll settles and by the application's pause handler.
+}
+
+BibleWordVerseCoachmark *BibleScreenState::coachmark() const
+{
+    return m_coachmark->view();
+}
+
+void BibleScreenState::loadCoachmarkFlag()
+{
+    m_coachmark->loadFlag();
+}
+
+void BibleScreenState::tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse)
+{
+    m_coachmark->tick(bookId, chapter, verse);
+}
+
+void BibleScreenState::dismissCoachmark()
+{
+    m_coachmark->dismiss();
+}
+
+void BibleScreenState::removeCoachmark()
+{
+    m_coachmark->remove();
+}
+
+AnchorKey BibleScreenState::builtVerseAnchorKey(int line, int verse) const
+{
+    const auto key = m_verseAnchorKeys.constFind(qMakePair(line, verse));
+    return key != m_verseAnchorKeys.constEnd() ? *key : AnchorKey();
 }
 
 void BibleScreenState::scheduleAfterFrame(std::function<void()> work)

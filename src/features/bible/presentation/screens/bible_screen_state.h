@@ -12,6 +12,7 @@
 #include "features/bible/domain/word_study/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_row_builder.h"
+#include "features/bible/presentation/screens/coachmark/bible_screen_coachmark_host.h"
 #include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
@@ -34,6 +35,7 @@
 
 class AnimationController;
 class BibleScreenAboveRows;
+class BibleScreenCoachmark;
 class BibleScreenVerseRows;
 enum class ReaderTailKind;
 struct ReaderTailRow;
@@ -92,13 +94,16 @@ struct WordStudyResult;
 // attach). They all read and write this one object. The concerns that are objects of
 // their own reach it only through a narrow face it implements: the marks through
 // BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
-// the verse list's row sources through BibleScreenRowBuilder; none of them includes this
-// header.
+// the verse list's row sources through BibleScreenRowBuilder, the first-run coachmark
+// through BibleScreenCoachmarkHost; none of them includes this header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
 // laid-out rows runs after the following frame (FrameScheduler).
-class BibleScreenState : public QObject, public BibleScreenWordsHost, public BibleScreenRowBuilder
+class BibleScreenState : public QObject,
+                         public BibleScreenWordsHost,
+                         public BibleScreenRowBuilder,
+                         public BibleScreenCoachmarkHost
 {
     Q_OBJECT
 
@@ -151,12 +156,12 @@ public:
     const std::optional<QString> &loadedTranslationId() const override { return m_loadedTranslationId; }
     const std::optional<QString> &requestedBookId() const { return m_requestedBookId; }
     std::optional<int> requestedChapter() const { return m_requestedChapter; }
-    std::optional<int> routeVerse() const { return m_routeVerse; }
+    std::optional<int> routeVerse() const override { return m_routeVerse; }
     const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
     const VerseLandingFlashController *landingFlash() const { return m_landingFlash.get(); }
     BibleWordVerseCoachmark *coachmark() const;
     const PressedState &pressed() const override { return m_pressed; }
-    bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
+    bool sourcesSheetOpen() const override { return m_sourcesSheetOpen; }
     // bible_screen_interactions.cpp: the verse sources sheet of one verse, opened from a
     // word, the verse or word study; its words stay selected and banded while it is open.
     using VerseSourcesOptions = ::VerseSourcesOptions;
@@ -179,7 +184,7 @@ public:
     BibleScreenWordActions &wordActions() const { return *m_wordActions; }
     // The key the row of verse `verse` of the chapter carries (created on first use).
     AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
-    const AnchorKey &targetVerseKey() const { return m_targetVerseKey; }
+    const AnchorKey &targetVerseKey() const override { return m_targetVerseKey; }
 
     // Continuous reading: the chapters loaded above and below the requested one, and the
     // chapter at the top of the viewport (none while it is the requested chapter).
@@ -321,6 +326,7 @@ private:
     bool isActiveReader() const override { return activeReader() == this; }
     const BibleScreenDeps &deps() const override { return m_deps; }
     QWidget &screenWidget() const override { return m_screen; }
+    AnchorKey builtVerseAnchorKey(int line, int verse) const override;
 
     // The place a build shows.
     struct Place
@@ -354,10 +360,10 @@ private:
     // Rebuilds when the future completes, if the reader is still there.
     void rebuildWhenDone(const SharedFuture<void> &future);
     void rebuildWhenDone(const SharedFuture<QList<BibleVerseData>> &future);
-    void scheduleAfterFrame(std::function<void()> work);
+    void scheduleAfterFrame(std::function<void()> work) override;
     // The next attempt of a retry bounded in frames: after the next frame of a running
     // animation (the reader's ticker), so that the bound holds in frames drawn.
-    void scheduleRetryFrame(std::function<void()> work);
+    void scheduleRetryFrame(std::function<void()> work) override;
 
     // bible_screen_content.cpp: route in, chapter on screen.
     ReaderRouteQuery currentQuery();
@@ -476,8 +482,11 @@ private:
     std::optional<int> verseWithinChapter(const Place &place, bool *held) const;
     void armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse);
     void playLandingFlash(const QString &bookId, int chapter, std::optional<int> verse);
+    // The first-run coachmark (coachmark/bible_screen_coachmark.cpp).
     void tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse);
     void loadCoachmarkFlag();
+    void dismissCoachmark();
+    void removeCoachmark();
     void tabAnchored(const QString &bookId, int chapter, std::optional<int> verse);
     void tabSettled();
     void resetTopVerse();
@@ -514,7 +523,7 @@ private:
     void syncDesktopInspectorWithLayout();
     void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
     bool useInspectorPanel() const;
-    bool hasActiveWordSelection() const;
+    bool hasActiveWordSelection() const override;
     // A word-study bottom sheet is up, or the inspector shows word study (or word actions).
     bool isWordStudySurfaceOpen() const override;
     int heldSelectionHandles() const { return 0; }
@@ -641,27 +650,7 @@ private:
     VerseLandingFlashController &landingFlashController();
     VerseLandingWash landingWashFor(const QString &bookId, int chapter, int verse);
     std::shared_ptr<VerseLandingFlashController> m_landingFlash;
-    // bible_screen_coachmark.cpp: the first-run coachmark over Genesis 1:1.
-    bool coachmarkInteractionStarted() const;
-    std::optional<double> coachAnchorTop(int verse) const;
-    double coachCeiling() const;
-    std::optional<QRectF> coachVerseRun() const;
-    AnchorKey coachAnchorKey(int verse) const;
-    // The drop cap's numeral before verse 1, in the screen's coordinates, when it is built.
-    std::optional<QRectF> coachNumeralRect() const;
-    // `run` grown up and down to the bounds of the lines its edges stand in.
-    QRectF coachWholeLines(const QRectF &run) const;
-    std::optional<QRectF> coachmarkHoleRect(double ceiling) const;
-    bool scrollCoachAnchorIntoView(double ceiling);
-    void measureAndShowCoachmark();
-    void retryCoachmark();
-    void remeasureCoachmarkHole();
-    void dismissCoachmark();
-    void removeCoachmark();
-    bool m_coachmarkDue = false;
-    bool m_coachmarkPending = false;
-    int m_coachmarkRetries = 0;
-    QPointer<BibleWordVerseCoachmark> m_coachmark;
+    std::unique_ptr<BibleScreenCoachmark> m_coachmark;
     // bible_screen_press_feedback.cpp: pressed verses and words, 110 ms late.
     PressFeedback &pressFeedback();
     bool isReaderScrolling() const;
