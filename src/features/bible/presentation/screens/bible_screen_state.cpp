@@ -14,6 +14,7 @@
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/plates/bible_screen_plates.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/audio/bible_listen_coordinator.h"
@@ -248,8 +249,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.plates) {
         m_deps.plates = &PlateIndex::instance();
     }
-    m_plates = std::make_unique<VersePlateSets>(
-        *m_deps.scheduler, [this](std::function<void()> change) { updateState(std::move(change)); }, [this] { return mounted(); });
+    m_plates = std::make_unique<BibleScreenPlates>(*this);
 
     createViews();
     initState();
@@ -569,6 +569,16 @@ void BibleScreenState::dismissCoachmark()
 void BibleScreenState::removeCoachmark()
 {
     m_coachmark->remove();
+}
+
+const AnchorKey &BibleScreenState::openPlateKey() const
+{
+    return m_plates->openKey();
+}
+
+const VersePlateSets &BibleScreenState::plateSets() const
+{
+    return m_plates->sets();
 }
 
 AnchorKey BibleScreenState::builtVerseAnchorKey(int line, int verse) const

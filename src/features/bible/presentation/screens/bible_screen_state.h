@@ -13,6 +13,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_row_builder.h"
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark_host.h"
+#include "features/bible/presentation/screens/plates/bible_screen_plates_host.h"
 #include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
@@ -36,6 +37,7 @@
 class AnimationController;
 class BibleScreenAboveRows;
 class BibleScreenCoachmark;
+class BibleScreenPlates;
 class BibleScreenVerseRows;
 enum class ReaderTailKind;
 struct ReaderTailRow;
@@ -95,7 +97,8 @@ struct WordStudyResult;
 // their own reach it only through a narrow face it implements: the marks through
 // BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
 // the verse list's row sources through BibleScreenRowBuilder, the first-run coachmark
-// through BibleScreenCoachmarkHost; none of them includes this header.
+// through BibleScreenCoachmarkHost, the inline artwork through BibleScreenPlatesHost;
+// none of them includes this header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
@@ -103,7 +106,8 @@ struct WordStudyResult;
 class BibleScreenState : public QObject,
                          public BibleScreenWordsHost,
                          public BibleScreenRowBuilder,
-                         public BibleScreenCoachmarkHost
+                         public BibleScreenCoachmarkHost,
+                         public BibleScreenPlatesHost
 {
     Q_OBJECT
 
@@ -294,20 +298,10 @@ public:
     void openChronologyTarget(const Pericope &pericope, const QString &translationId);
     void openEra(const BibleEra &era);
 
-    // bible_screen_plates.cpp: artwork opened inline below its verse in the prose.
-    static QString plateKeyOf(const QString &bookId, int chapter, int verse);
-    bool plateMarksOn() const;
-    void ensurePlateIndex();
-    bool platesExpanded(const QString &bookId, int chapter, int verse) const;
-    bool platesMounted(const QString &bookId, int chapter, int verse) const;
-    void togglePlateVerse(const QString &key);
-    void collapseAllPlates();
-    void onPlateClosed();
+    // Artwork opened inline below its verse in the prose (plates/bible_screen_plates.cpp).
     // Carried by the open artwork's block, so that it can be scrolled into view.
-    const AnchorKey &openPlateKey() const { return m_openPlateKey; }
-    const VersePlateSets &plateSets() const { return *m_plates; }
-    // The unfolding of a mounted verse's artwork, kept across rebuilds of its row.
-    std::shared_ptr<ReaderPlateMotion> plateMotionFor(const QString &key, bool expanded);
+    const AnchorKey &openPlateKey() const;
+    const VersePlateSets &plateSets() const;
 
     // bible_screen_translation_switch.cpp: the list is hidden while a reading spot is
     // brought back after a switch.
@@ -790,14 +784,11 @@ private:
     int m_resizedWidth = 0;
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
     ReaderChronologyRail *m_chronologyRail = nullptr;
-    std::unique_ptr<VersePlateSets> m_plates;
-    AnchorKey m_openPlateKey;
-    QHash<QString, std::shared_ptr<ReaderPlateMotion>> m_plateMotions;
+    std::unique_ptr<BibleScreenPlates> m_plates;
 
     void openMeanwhile(const Pericope &pericope, const QString &translationId);
     void buildChronologyRail(
         const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);
-    void revealExpandedPlate();
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;
