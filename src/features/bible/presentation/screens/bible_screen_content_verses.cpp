@@ -12,6 +12,7 @@
 #include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 #include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reading_surface/continuous_rows.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
@@ -152,7 +153,7 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
         scheduleAfterFrame([this] { onContinuousScroll(); });
     }
     if (parallelTranslationId(place.translationId)) {
-        noteParallelPlace(displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter));
+        m_parallel->notePlace(displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter));
     }
     scheduleAfterFrame([this] { refreshTopVerse(); });
 
@@ -279,8 +280,8 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     const bool sameBelow = rows.belowShape == belowShape;
     const bool sameAbove = rows.aboveShape == aboveShape;
     const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision()
-        && rows.parallelRevision == m_parallelRevision;
-    const bool wordsOnly = !sameMarks && rows.marksRevision == m_marks->revision() && rows.parallelRevision == m_parallelRevision;
+        && rows.parallelRevision == m_parallel->revision();
+    const bool wordsOnly = !sameMarks && rows.marksRevision == m_marks->revision() && rows.parallelRevision == m_parallel->revision();
     const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
     const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
     rows.lockToTarget = lockToTarget;
@@ -291,7 +292,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     }
     rows.marksRevision = m_marks->revision();
     rows.wordsRevision = m_wordStudy->revision();
-    rows.parallelRevision = m_parallelRevision;
+    rows.parallelRevision = m_parallel->revision();
     if (sameRows) {
         ++m_listRebuilds;
         if (wordsOnly) {
@@ -411,10 +412,10 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.bookmark = bookmarkLookup(bookId, chapter);
     content.landing = landingWashFor(bookId, chapter, verse.number);
     if (const std::optional<QString> second = parallelTranslationId(translationId)) {
-        content.parallel = parallelBlockFor(
+        content.parallel = m_parallel->blockFor(
             bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0, rows.style->direction);
         if (index == 0) {
-            content.leadNotice = parallelNoticeFor(bookId, translationId);
+            content.leadNotice = m_parallel->noticeFor(bookId, translationId);
         }
     }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);

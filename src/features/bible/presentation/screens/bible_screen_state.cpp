@@ -14,6 +14,7 @@
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 #include "features/bible/presentation/screens/plates/bible_screen_plates.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
@@ -239,6 +240,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
     m_coachmark = std::make_unique<BibleScreenCoachmark>(*this);
+    m_parallel = std::make_unique<BibleScreenParallel>(*this);
     initWordStudySheets();
     if (!m_deps.chronology) {
         m_deps.chronology = &ChronologyIndex::instance();
@@ -275,7 +277,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     });
     connect(m_deps.connectivity, &ConnectivityStore::changed, this, [this] {
         if (m_deps.connectivity->online()) {
-            retryFailedParallelChapters();
+            m_parallel->retryFailed();
         }
     });
     connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
@@ -579,6 +581,11 @@ const AnchorKey &BibleScreenState::openPlateKey() const
 const VersePlateSets &BibleScreenState::plateSets() const
 {
     return m_plates->sets();
+}
+
+std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const
+{
+    return m_deps.translations->secondFor(translationId);
 }
 
 AnchorKey BibleScreenState::builtVerseAnchorKey(int line, int verse) const

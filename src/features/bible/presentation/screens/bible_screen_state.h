@@ -13,6 +13,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_row_builder.h"
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark_host.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel_host.h"
 #include "features/bible/presentation/screens/plates/bible_screen_plates_host.h"
 #include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
@@ -37,6 +38,7 @@
 class AnimationController;
 class BibleScreenAboveRows;
 class BibleScreenCoachmark;
+class BibleScreenParallel;
 class BibleScreenPlates;
 class BibleScreenVerseRows;
 enum class ReaderTailKind;
@@ -60,12 +62,9 @@ struct BibleEra;
 struct Pericope;
 class ChapterUnavailableNotice;
 class BibleWordVerseCoachmark;
-class ParallelChapterCache;
 class PressFeedback;
 class VerseLandingFlashController;
 class VerseLandingWash;
-class ParallelVerseBlock;
-struct ParallelVerseStyle;
 class CircularProgress;
 class ConcordanceTrailBar;
 struct ConcordanceTrailViewDeps;
@@ -97,8 +96,8 @@ struct WordStudyResult;
 // their own reach it only through a narrow face it implements: the marks through
 // BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
 // the verse list's row sources through BibleScreenRowBuilder, the first-run coachmark
-// through BibleScreenCoachmarkHost, the inline artwork through BibleScreenPlatesHost;
-// none of them includes this header.
+// through BibleScreenCoachmarkHost, the inline artwork through BibleScreenPlatesHost,
+// the second text through BibleScreenParallelHost; none of them includes this header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
@@ -107,7 +106,8 @@ class BibleScreenState : public QObject,
                          public BibleScreenWordsHost,
                          public BibleScreenRowBuilder,
                          public BibleScreenCoachmarkHost,
-                         public BibleScreenPlatesHost
+                         public BibleScreenPlatesHost,
+                         public BibleScreenParallelHost
 {
     Q_OBJECT
 
@@ -127,7 +127,7 @@ public:
     // Applies `change` and rebuilds; while a layout runs, both wait for the end of the
     // frame, and nothing happens if the reader is gone by then.
     void updateState(std::function<void()> change = {}) override;
-    void markNeedsBuild();
+    void markNeedsBuild() override;
     // Runs a pending build now (tests, and the first show).
     void buildNow();
     // The reader's own location as its route last matched it; until one is given, the
@@ -371,7 +371,7 @@ private:
     void buildVersesSection(const ContentPlace &place);
     // Loads a translation's paragraph sidecar once and builds again when it ends: a sidecar
     // that cannot be read must not rebuild forever, and without it the rows read the same.
-    void ensureParagraphs(const QString &translationId);
+    void ensureParagraphs(const QString &translationId) override;
     void updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail);
     std::shared_ptr<const VerseTileStyle> verseTileStyle(const ContentPlace &place, int lastVerse);
     std::unique_ptr<ReaderRow> buildVerseTile(int index) override;
@@ -616,30 +616,14 @@ private:
     QList<VerseTop> spotVerseTops(const QString &bookId, int chapter, bool sameTranslation) const;
     void restoreReadingSpot(quint64 generation, int attempt);
     void finishSpotRestore();
-    void spotAfterSecondTextLanded();
+    void spotAfterSecondTextLanded() override;
     void releaseSpotIfScrolledOn();
     void rewriteRouteToMovedAnchor();
     bool moreChaptersComing() const;
-    bool parallelLoadInFlight() const;
     void applySpotVeil();
     std::shared_ptr<TranslationSwitchHold> m_switchHold;
-    // bible_screen_parallel.cpp: the second translation beneath each verse. A second text
-    // whose book list lacks the book has no rows in it and nothing of it is fetched; the
-    // chapter says so once, above its first verse (parallelNoticeFor).
-    bool parallelLacksBook(const QString &bookId, const QString &secondId) const;
-    std::optional<QString> parallelNoticeFor(const QString &bookId, const QString &translationId) const;
-    std::shared_ptr<ParallelVerseBlock> parallelBlockFor(
-        const QString &bookId, int chapter, const QString &secondId, int verse, double gutter, Qt::LayoutDirection page = Qt::LeftToRight);
-    const QMap<int, BibleVerseData> *parallelVersesFor(const QString &bookId, int chapter, const QString &secondId);
-    QCoro::Task<> loadParallelChapter(QString key, QString bookId, int chapter, QString secondId);
-    std::shared_ptr<const ParallelVerseStyle> parallelVerseStyle(const QString &secondId);
-    void noteParallelPlace(const QString &bookId, int chapter);
-    void retryFailedParallelChapters();
-    std::shared_ptr<ParallelChapterCache> m_parallel;
-    std::shared_ptr<const ParallelVerseStyle> m_parallelStyle;
-    QString m_parallelStyleKey;
-    QString m_parallelPlace;
-    int m_parallelRevision = 0;
+    // The second translation beneath each verse (parallel/bible_screen_parallel.cpp).
+    std::unique_ptr<BibleScreenParallel> m_parallel;
     // bible_screen_landing_flash.cpp: the wash over the verse a link landed on.
     VerseLandingFlashController &landingFlashController();
     VerseLandingWash landingWashFor(const QString &bookId, int chapter, int verse);

@@ -1,15 +1,10 @@
-// The second translation beneath each verse: its chapters loaded on demand and kept for
-// the screen's life, the rows rebuilt once per chapter that lands. A chapter that failed
-// to load keeps its "…" rows and is asked again when the reader reaches another chapter
-// or the device comes back online. A book the second text does not have (the Hebrew Old
-// Testament under John) is never fetched: its chapters show the first text alone, with
-// one line saying so.
-
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/translation/parallel_chapter_cache.h"
 #include "features/bible/domain/reading_surface/parallel_notice.h"
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel_host.h"
 #include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
 #include "services/bible/bible_heading_service.h"
@@ -32,20 +27,23 @@ const QString kLoading = QStringLiteral("…");
 
 } // namespace
 
-std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const
+BibleScreenParallel::BibleScreenParallel(BibleScreenParallelHost &reader)
+    : m_reader(reader)
+{ }
+
+BibleScreenParallel::~BibleScreenParallel() = default;
+
+bool BibleScreenParallel::lacksBook(const QString &bookId, const QString &secondId) const
 {
-    return m_deps.translations->secondFor(translationId);
+    const BibleScreenDeps &deps = m_reader.deps();
+    return deps.text->isBibleLoaded(secondId) && !deps.text->translationHasBook(bookId, secondId);
 }
 
-bool BibleScreenState::parallelLacksBook(const QString &bookId, const QString &secondId) const
+std::optional<QString> BibleScreenParallel::noticeFor(const QString &bookId, const QString &translationId) const
 {
-    return m_deps.text->isBibleLoaded(secondId) && !m_deps.text->translationHasBook(bookId, secondId);
-}
-
-std::optional<QString> BibleScreenState::parallelNoticeFor(const QString &bookId, const QString &translationId) const
-{
-    const std::optional<QString> second = parallelTranslationId(translationId);
-    if (!second || !parallelLacksBook(bookId, *second)) {
+    const BibleScreenDeps &deps = m_reader.deps();
+    const std::optional<QString> second = deps.translations->secondFor(translationId);
+    if (!second || !lacksBook(bookId, *second)) {
         return std::nullopt;
     }
     const auto label = [](const QString &id) {
@@ -56,11 +54,11 @@ std::optional<QString> BibleScreenState::parallelNoticeFor(const QString &bookId
     QString testament;
     bool secondHasTestament = false;
     try {
-        if (const std::optional<BibleBookMeta> book = m_deps.text->getBookMeta(bookId, translationId)) {
+        if (const std::optional<BibleBookMeta> book = deps.text->getBookMeta(bookId, translationId)) {
             bookName = book->name;
             testament = book->testament;
         }
-        for (const BibleBookMeta &book : m_deps.text->getBibleIndex(*second).books) {
+        for (const BibleBookMeta &book : deps.text->getBibleIndex(*second).books) {
             secondHasTestament = secondHasTestament || book.testament == testament;
         }
     } catch (const std::exception &error) {
@@ -69,42 +67,45 @@ std::optional<QString> BibleScreenState::parallelNoticeFor(const QString &bookId
     return parallelMissingBookNotice(label(*second), label(translationId), bookName, testament, secondHasTestament);
 }
 
-bool BibleScreenState::parallelLoadInFlight() const
+bool BibleScreenParallel::loadInFlight() const
 {
-    return m_parallel && m_parallel->anyLoading();
+    return m_cache && m_cache->anyLoading();
 }
 
-const QMap<int, BibleVerseData> *BibleScreenState::parallelVersesFor(const QString &bookId, int chapter, const QString &secondId)
+const QMap<int, BibleVerseData> *BibleScreenParallel::versesFor(const QString &bookId, int chapter, const QString &secondId)
 {
-    if (!m_parallel) {
-        m_parallel = std::make_shared<ParallelChapterCache>();
+    if (!m_cache) {
+        m_cache = std::make_shared<ParallelChapterCache>();
     }
     const QString key = ParallelChapterCache::key(secondId, bookId, chapter);
-    if (const QMap<int, BibleVerseData> *cached = m_parallel->verses(key)) {
+    if (const QMap<int, BibleVerseData> *cached = m_cache->verses(key)) {
         return cached;
     }
-    if (parallelLacksBook(bookId, secondId)) {
+    if (lacksBook(bookId, secondId)) {
         return nullptr;
     }
-    if (!m_parallel->beginLoad(key)) {
+    if (!m_cache->beginLoad(key)) {
         return nullptr;
     }
-    ensureParagraphs(secondId);
-    if (m_deps.text->isBibleLoaded(secondId)) {
-        if (const std::optional<QList<BibleVerseData>> held = m_deps.text->getChapterVersesSync(bookId, chapter, secondId)) {
-            m_parallel->landed(key, *held);
-            return m_parallel->verses(key);
+    m_reader.ensureParagraphs(secondId);
+    BibleTextSource *text = m_reader.deps().text;
+    if (text->isBibleLoaded(secondId)) {
+        if (const std::optional<QList<BibleVerseData>> held = text->getChapterVersesSync(bookId, chapter, secondId)) {
+            m_cache->landed(key, *held);
+            return m_cache->verses(key);
         }
     }
-    fireAndForget(loadParallelChapter(key, bookId, chapter, secondId), QStringLiteral("BibleScreen"));
+    fireAndForget(load(key, bookId, chapter, secondId), QStringLiteral("BibleScreen"));
     return nullptr;
 }
 
-QCoro::Task<> BibleScreenState::loadParallelChapter(QString key, QString bookId, int chapter, QString secondId)
+QCoro::Task<> BibleScreenParallel::load(QString key, QString bookId, int chapter, QString secondId)
 {
-    QPointer<BibleScreenState> self(this);
-    std::shared_ptr<ParallelChapterCache> cache = m_parallel;
-    BibleTextSource *text = m_deps.text;
+    // Tied to the reader, which owns this: gone with it.
+    QPointer<QObject> alive(&m_reader.lifetime());
+    BibleScreenParallelHost *reader = &m_reader;
+    std::shared_ptr<ParallelChapterCache> cache = m_cache;
+    BibleTextSource *text = reader->deps().text;
     std::optional<QList<BibleVerseData>> verses;
     try {
         if (!text->isBibleLoaded(secondId)) {
@@ -125,38 +126,38 @@ QCoro::Task<> BibleScreenState::loadParallelChapter(QString key, QString bookId,
     } else {
         cache->failed(key);
     }
-    if (!self || !self->mounted()) {
+    if (!alive || !reader->mounted()) {
         co_return;
     }
-    ++m_parallelRevision;
-    spotAfterSecondTextLanded();
-    updateState();
+    ++m_revision;
+    reader->spotAfterSecondTextLanded();
+    reader->updateState();
 }
 
-void BibleScreenState::noteParallelPlace(const QString &bookId, int chapter)
+void BibleScreenParallel::notePlace(const QString &bookId, int chapter)
 {
     const QString place = bookId + QLatin1Char('|') + QString::number(chapter);
-    if (place == m_parallelPlace) {
+    if (place == m_place) {
         return;
     }
-    const bool moved = !m_parallelPlace.isEmpty();
-    m_parallelPlace = place;
-    if (moved && m_parallel && m_parallel->releaseFailed()) {
-        ++m_parallelRevision;
+    const bool moved = !m_place.isEmpty();
+    m_place = place;
+    if (moved && m_cache && m_cache->releaseFailed()) {
+        ++m_revision;
     }
 }
 
-void BibleScreenState::retryFailedParallelChapters()
+void BibleScreenParallel::retryFailed()
 {
-    if (m_parallel && m_parallel->releaseFailed()) {
-        ++m_parallelRevision;
-        markNeedsBuild();
+    if (m_cache && m_cache->releaseFailed()) {
+        ++m_revision;
+        m_reader.markNeedsBuild();
     }
 }
 
-std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(const QString &secondId)
+std::shared_ptr<const ParallelVerseStyle> BibleScreenParallel::verseStyle(const QString &secondId)
 {
-    const ReadingPreferencesStore &reading = *m_deps.reading;
+    const ReadingPreferencesStore &reading = *m_reader.deps().reading;
     const BibleTranslation *translation = translationById(secondId);
     const QString fontId = verseFontId(translation, reading.fontFamily());
     const std::optional<int> weight = fontId == reading.fontFamily() ? std::optional<int>(reading.fontWeight()) : std::nullopt;
@@ -167,8 +168,8 @@ std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(c
     const QString key
         = QStringList{font.toString(), secondary.name(QColor::HexArgb), muted.name(QColor::HexArgb), rule.name(QColor::HexArgb)}.join(
             QLatin1Char('|'));
-    if (m_parallelStyle && key == m_parallelStyleKey) {
-        return m_parallelStyle;
+    if (m_style && key == m_styleKey) {
+        return m_style;
     }
     QFont italic = font;
     italic.setItalic(true);
@@ -183,16 +184,16 @@ std::shared_ptr<const ParallelVerseStyle> BibleScreenState::parallelVerseStyle(c
     style->placeholder = std::make_shared<FlowTextStyle>(italic, secondary, 1.55);
     style->label = std::make_shared<FlowTextStyle>(labelFont, muted, 1.4);
     style->rule = rule;
-    m_parallelStyle = style;
-    m_parallelStyleKey = key;
+    m_style = style;
+    m_styleKey = key;
     return style;
 }
 
-std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
+std::shared_ptr<ParallelVerseBlock> BibleScreenParallel::blockFor(
     const QString &bookId, int chapter, const QString &secondId, int verseNumber, double gutter, Qt::LayoutDirection page)
 {
-    const QMap<int, BibleVerseData> *verses = parallelVersesFor(bookId, chapter, secondId);
-    if (parallelLacksBook(bookId, secondId)) {
+    const QMap<int, BibleVerseData> *verses = versesFor(bookId, chapter, secondId);
+    if (lacksBook(bookId, secondId)) {
         return nullptr;
     }
     const BibleTranslation *translation = translationById(secondId);
@@ -207,13 +208,14 @@ std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
         const auto verse = verses->constFind(verseNumber);
         QString text;
         if (verse != verses->constEnd() && !verse->text.trimmed().isEmpty()) {
-            text = WordStudyService::cleanDisplayText(m_deps.headings->splitTitle(bookId, chapter, verse->text, secondId, verseNumber).text)
+            text = WordStudyService::cleanDisplayText(
+                m_reader.deps().headings->splitTitle(bookId, chapter, verse->text, secondId, verseNumber).text)
                        .trimmed();
         }
         if (!text.isEmpty()) {
             content.text = text;
-            content.typography = verseTypographySpan(text, m_wordStudy->quotedWords(secondId, bookId, chapter, verseNumber),
-                m_wordStudy->smallCapsRuns(secondId, bookId, chapter, verseNumber));
+            content.typography = verseTypographySpan(text, m_reader.wordStudy().quotedWords(secondId, bookId, chapter, verseNumber),
+                m_reader.wordStudy().smallCapsRuns(secondId, bookId, chapter, verseNumber));
         } else {
             const bool hasNote = verse != verses->constEnd() && verse->note && !verse->note->trimmed().isEmpty();
             content.text = hasNote ? verse->note->trimmed() : kNotIncluded;
@@ -221,5 +223,5 @@ std::shared_ptr<ParallelVerseBlock> BibleScreenState::parallelBlockFor(
         }
     }
     content.accessibleText = (translation ? translation->name : content.label) + QStringLiteral(": ") + content.text;
-    return std::make_shared<ParallelVerseBlock>(parallelVerseStyle(secondId), std::move(content), gutter);
+    return std::make_shared<ParallelVerseBlock>(verseStyle(secondId), std::move(content), gutter);
 }
