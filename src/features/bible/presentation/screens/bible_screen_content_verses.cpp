@@ -11,6 +11,7 @@
 #include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/domain/reading_surface/reader_screen_metrics.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 #include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 #include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
@@ -145,8 +146,8 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
     if (m_deps.reading->chronologyRail()) {
         ensureChronologyIndex();
     }
-    const double railHeight = chronologyRailHeight(bookId);
-    buildChronologyRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
+    const double railHeight = m_chronology->railHeight(bookId);
+    m_chronology->buildRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
     m_continuousMode = m_deps.reading->continuousScroll();
     if (m_continuousMode) {
         syncContinuousWindow(bookId, chapter, place.translationId);

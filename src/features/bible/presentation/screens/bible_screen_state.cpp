@@ -11,6 +11,7 @@
 #include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/bible/domain/reading_surface/verse_plates.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology.h"
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
@@ -240,6 +241,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
     m_coachmark = std::make_unique<BibleScreenCoachmark>(*this);
+    m_chronology = std::make_unique<BibleScreenChronology>(*this);
     m_parallel = std::make_unique<BibleScreenParallel>(*this);
     initWordStudySheets();
     if (!m_deps.chronology) {
@@ -581,6 +583,36 @@ const AnchorKey &BibleScreenState::openPlateKey() const
 const VersePlateSets &BibleScreenState::plateSets() const
 {
     return m_plates->sets();
+}
+
+ReaderChronologyRail *BibleScreenState::chronologyRail() const
+{
+    return m_chronology->rail();
+}
+
+void BibleScreenState::ensureChronologyIndex()
+{
+    m_chronology->ensureIndex();
+}
+
+QMap<int, Pericope> BibleScreenState::pericopeHeadingsFor(const QString &bookId, int chapter) const
+{
+    return m_chronology->pericopeHeadingsFor(bookId, chapter);
+}
+
+void BibleScreenState::seekChronology(const QString &translationId, double fraction)
+{
+    m_chronology->seek(translationId, fraction);
+}
+
+void BibleScreenState::openChronologyTarget(const Pericope &pericope, const QString &translationId)
+{
+    m_chronology->openTarget(pericope, translationId);
+}
+
+void BibleScreenState::openEra(const BibleEra &era)
+{
+    m_chronology->openEra(era);
 }
 
 std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const

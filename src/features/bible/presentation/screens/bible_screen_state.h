@@ -12,6 +12,7 @@
 #include "features/bible/domain/word_study/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_row_builder.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology_host.h"
 #include "features/bible/presentation/screens/coachmark/bible_screen_coachmark_host.h"
 #include "features/bible/presentation/screens/parallel/bible_screen_parallel_host.h"
 #include "features/bible/presentation/screens/plates/bible_screen_plates_host.h"
@@ -37,6 +38,7 @@
 
 class AnimationController;
 class BibleScreenAboveRows;
+class BibleScreenChronology;
 class BibleScreenCoachmark;
 class BibleScreenParallel;
 class BibleScreenPlates;
@@ -97,7 +99,8 @@ struct WordStudyResult;
 // BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
 // the verse list's row sources through BibleScreenRowBuilder, the first-run coachmark
 // through BibleScreenCoachmarkHost, the inline artwork through BibleScreenPlatesHost,
-// the second text through BibleScreenParallelHost; none of them includes this header.
+// the second text through BibleScreenParallelHost, the chronology rail through
+// BibleScreenChronologyHost; none of them includes this header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
@@ -107,7 +110,8 @@ class BibleScreenState : public QObject,
                          public BibleScreenRowBuilder,
                          public BibleScreenCoachmarkHost,
                          public BibleScreenPlatesHost,
-                         public BibleScreenParallelHost
+                         public BibleScreenParallelHost,
+                         public BibleScreenChronologyHost
 {
     Q_OBJECT
 
@@ -158,8 +162,8 @@ public:
     double dockOffset() const;
 
     const std::optional<QString> &loadedTranslationId() const override { return m_loadedTranslationId; }
-    const std::optional<QString> &requestedBookId() const { return m_requestedBookId; }
-    std::optional<int> requestedChapter() const { return m_requestedChapter; }
+    const std::optional<QString> &requestedBookId() const override { return m_requestedBookId; }
+    std::optional<int> requestedChapter() const override { return m_requestedChapter; }
     std::optional<int> routeVerse() const override { return m_routeVerse; }
     const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
     const VerseLandingFlashController *landingFlash() const { return m_landingFlash.get(); }
@@ -289,9 +293,10 @@ public:
     // The verse-text selection as the sheets read it (tests hand it to the sheets).
     ReaderWordSelection &verseTextReaderSelection() const;
 
-    // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
-    ReaderChronologyRail *chronologyRail() const { return m_chronologyRail; }
-    QWidget *chronologyRailSlot() const { return m_rail; }
+    // The date strip under the header and the dated headings
+    // (chronology/bible_screen_chronology.cpp).
+    ReaderChronologyRail *chronologyRail() const;
+    QWidget *chronologyRailSlot() const override { return m_rail; }
     void ensureChronologyIndex();
     QMap<int, Pericope> pericopeHeadingsFor(const QString &bookId, int chapter) const;
     void seekChronology(const QString &translationId, double fraction);
@@ -398,7 +403,7 @@ private:
     void buildChapterNavigation(
         const QString &requestedBookId, int requestedChapter, const QString &shownBookId, int shownChapter, const QString &translationId);
     void goToPlace(const QString &bookId, int chapter, const QString &translationId);
-    void scrollWindowToVerse(int chapter, int verse, int attempt = 0);
+    void scrollWindowToVerse(int chapter, int verse, int attempt = 0) override;
     bool jumpTowardVerse(int chapter, int verse);
     void settleWindowScroll();
 
@@ -487,13 +492,12 @@ private:
     void pinTopVerse(int line, int verse);
     void restTopVersePin();
     void refreshTopVerse();
-    std::optional<int> headerVerse(int line) const;
+    std::optional<int> headerVerse(int line) const override;
     void resetContinuousWindow();
     void onContinuousScrollTick();
     bool continuousWindowHasSegments() const { return !m_continuousBelow.isEmpty() || !m_continuousAbove.isEmpty(); }
     std::optional<QString> displayBookId() const;
     std::optional<QString> parallelTranslationId(const QString &translationId) const;
-    double chronologyRailHeight(const QString &bookId) const;
     void clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study = WordInteractionState::OpenStudy::close);
     // Whether new content for `content` keeps the open word study: the same chapter in
     // another translation, whose word the study already shows in that translation.
@@ -767,12 +771,9 @@ private:
     // the top is held across it.
     int m_resizedWidth = 0;
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
-    ReaderChronologyRail *m_chronologyRail = nullptr;
+    std::unique_ptr<BibleScreenChronology> m_chronology;
     std::unique_ptr<BibleScreenPlates> m_plates;
 
-    void openMeanwhile(const Pericope &pericope, const QString &translationId);
-    void buildChronologyRail(
-        const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;
