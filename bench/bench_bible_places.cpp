@@ -3,7 +3,7 @@
 // list).
 
 #include "bench_figures.h"
-#include "features/bible/application/verse_bookmark.h"
+#include "features/bible/application/marks/verse_bookmark.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // long read, and the prose plan of Psalm 119. Uses the generated assets (set
 // VELLUMAR_ASSET_ROOT to <build>/generated-assets when the bench build has none of its own).
 
-#include "features/bible/domain/prose_plan.h"
+#include "features/bible/domain/reading_surface/prose_plan.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_text_source.h"

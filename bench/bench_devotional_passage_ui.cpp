@@ -7,8 +7,8 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/devotional/application/devotional_passage_rules.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "services/audio/hymn_audio_playback_store.h"

@@ -7,8 +7,8 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/application/word_selection_model.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
+#include "features/bible/application/word_study/word_selection_model.h"
 #include "features/bible/presentation/widgets/word_study/verse_word_items.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 
 #include "backend_emulator.h"
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"

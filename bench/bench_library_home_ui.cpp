@@ -7,7 +7,7 @@
 #include "bench_support.h"
 #include "bench_widget_main.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/domain/offline_status.h"

@@ -8,8 +8,8 @@
 #include "bench_support.h"
 
 #include "data/local_bible_study_repository.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/audio/bible_audio_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/library_screen.h"

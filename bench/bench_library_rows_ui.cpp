@@ -8,7 +8,7 @@
 #include "bench_widget_main.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/presentation/widgets/library_catalog_rows.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "models/hymns/hymnal_entries.h"

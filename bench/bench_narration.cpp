@@ -4,9 +4,9 @@
 // generated KJV Psalm 119 when the build has it, else synthetic verses of its shape.
 
 #include "bench_figures.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_verse_timing.h"
-#include "features/bible/application/verse_seek_estimator.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_verse_timing.h"
+#include "features/bible/application/audio/verse_seek_estimator.h"
 #include "services/assets/asset_source.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "utils/json.h"

@@ -4,7 +4,7 @@
 // picker) or 360 (the drawer) px, as the first frame on screen would.
 
 #include "features/auth/application/auth_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "services/bible/bible_text_source.h"

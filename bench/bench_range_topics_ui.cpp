@@ -3,7 +3,7 @@
 // whole tab with its chips laid out), and the verse sheet's Topics tab grouping of one
 // verse of that range.
 
-#include "features/bible/application/verse_topics_model.h"
+#include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
 #include "services/preferences/preference_store.h"
 #include "services/session/user_session.h"

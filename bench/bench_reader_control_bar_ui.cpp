@@ -4,8 +4,8 @@
 
 #include "bench_widget_main.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_listen_store.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_glass.h"
 #include "services/audio/hymn_audio_playback_store.h"

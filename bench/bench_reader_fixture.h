@@ -3,12 +3,12 @@
 // A reader screen over its own stores, as the reader benchmarks open it: memory preferences,
 // no backend, the text from the given source.
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_listen_store.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/lexicon/application/concordance_trail_store.h"

@@ -6,9 +6,9 @@
 // Uses the generated assets (set VELLUMAR_ASSET_ROOT to <build>/generated-assets when the
 // bench build has none).
 
-#include "features/bible/application/inspector_spot_hold.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"

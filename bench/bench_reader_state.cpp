@@ -4,7 +4,7 @@
 // build has it, else synthetic text of the same shape.
 
 #include "bench_figures.h"
-#include "features/bible/application/chapter_line.h"
+#include "features/bible/application/navigation/chapter_line.h"
 #include "services/assets/asset_source.h"
 #include "shared/verse_text/verse_tokens.h"
 #include "utils/json.h"

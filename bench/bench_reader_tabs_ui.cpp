@@ -3,7 +3,7 @@
 // 1, John 6, Genesis 1, Romans 8), one frame of the edge tabs while a tab is pulled, and
 // the pagination of John 6 for a 1400 × 900 spread.
 
-#include "features/bible/application/reader_tab_store.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "features/bible/presentation/widgets/audio/bible_read_aloud_page.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"

@@ -3,8 +3,8 @@
 // signature, the write check), and a scroll with the handles shown, counted in
 // resolutions per frame.
 
-#include "features/bible/application/selection_handle_rects.h"
-#include "features/bible/application/word_selection_model.h"
+#include "features/bible/application/word_study/selection_handle_rects.h"
+#include "features/bible/application/word_study/word_selection_model.h"
 #include "features/bible/presentation/widgets/word_study/word_token_registry.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"

@@ -3,7 +3,7 @@
 // A word selection's host for benchmarks without a reader screen: changes apply at once and
 // nothing else follows them.
 
-#include "features/bible/application/word_selection_model.h"
+#include "features/bible/application/word_study/word_selection_model.h"
 
 #include <functional>
 

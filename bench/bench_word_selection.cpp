@@ -5,8 +5,8 @@
 #include "bench_selection_host.h"
 #include "bench_support.h"
 
-#include "features/bible/application/word_selection_model.h"
-#include "features/bible/application/word_study_prefetch.h"
+#include "features/bible/application/word_study/word_selection_model.h"
+#include "features/bible/application/word_study/word_study_prefetch.h"
 
 #include <QHash>
 

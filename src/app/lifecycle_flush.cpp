@@ -1,6 +1,6 @@
 #include "app/lifecycle_flush.h"
 
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "utils/async.h"
 

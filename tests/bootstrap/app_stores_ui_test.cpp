@@ -1,7 +1,7 @@
 #include "shared/providers/app_stores.h"
 
 #include "boot_test_preferences.h"
-#include "features/bible/application/bible_places.h"
+#include "features/bible/application/navigation/bible_places.h"
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_streak_store.h"

@@ -1,6 +1,6 @@
 #include "services/bible_audio/api_bible_audio_service.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 using TestSupport::runTask;
 

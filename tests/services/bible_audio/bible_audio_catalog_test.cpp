@@ -1,6 +1,6 @@
 #include "services/bible_audio/bible_audio_catalog.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 #include "services/bible/bible_json_service.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"

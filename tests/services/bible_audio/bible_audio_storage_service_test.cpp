@@ -1,6 +1,6 @@
 #include "services/bible_audio/bible_audio_storage_service.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 #include "services/bible_audio/withdrawn_recordings.h"
 #include "utils/app_paths.h"

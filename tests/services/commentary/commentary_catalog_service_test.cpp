@@ -4,7 +4,7 @@
 
 #include "services/commentary/commentary_catalog_service.h"
 
-#include "features/bible/application/range_commentaries_load.h"
+#include "features/bible/application/verse_sheet/range_commentaries_load.h"
 
 #include "services/connectivity/connectivity_service.h"
 #include "services/storage/commentary_storage_service.h"

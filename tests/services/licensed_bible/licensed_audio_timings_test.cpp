@@ -1,6 +1,6 @@
 #include "services/licensed_bible/licensed_audio_timings.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 #include "services/bible/bible_json_service.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"

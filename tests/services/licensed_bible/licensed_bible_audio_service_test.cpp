@@ -1,6 +1,6 @@
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 #include "services/licensed_bible/licensed_book_marks.h"
 

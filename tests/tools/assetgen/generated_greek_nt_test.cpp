@@ -2,7 +2,7 @@
 // the tagged-text service, the reading pack "sblgnt" installed on the device and served
 // from the backend's bucket, and the generator's refusal of missing or bad input.
 
-#include "features/bible/application/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
 #include "features/lexicon/application/morphology_decoder.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/bible_json_service.h"

@@ -2,7 +2,7 @@
 // database, over the tagged Hebrew text's positions, and the words' own glosses in that
 // text.
 
-#include "features/bible/application/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "services/assets/asset_source.h"

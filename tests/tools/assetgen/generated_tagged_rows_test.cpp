@@ -3,7 +3,7 @@
 // TAGNT scheme with the edition's punctuation after a backslash, and every code of both
 // corpora readable by the decoder.
 
-#include "features/bible/application/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
 #include "features/lexicon/application/morphology_decoder.h"
 #include "services/assets/asset_source.h"
 #include "services/bible/offline_tagged_text.h"

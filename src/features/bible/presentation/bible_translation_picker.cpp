@@ -1,7 +1,7 @@
 #include "features/bible/presentation/bible_translation_picker.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/translation_choice.h"
+#include "features/bible/application/translation/translation_choice.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"

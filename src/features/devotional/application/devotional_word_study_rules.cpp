@@ -1,6 +1,6 @@
 #include "features/devotional/application/devotional_word_study_rules.h"
 
-#include "features/bible/application/verse_text_word_selection.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
 #include "features/devotional/domain/devotional_stop_words.h"
 #include "services/bible/bible_text_source.h"
 #include "services/word_study/word_study_service.h"

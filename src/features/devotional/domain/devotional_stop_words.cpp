@@ -1,6 +1,6 @@
 #include "features/devotional/domain/devotional_stop_words.h"
 
-#include "features/bible/application/word_study_stop_list.h"
+#include "features/bible/application/word_study/word_study_stop_list.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 
 #include <QSet>

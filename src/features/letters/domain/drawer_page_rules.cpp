@@ -1,7 +1,7 @@
 #include "features/letters/domain/drawer_page_rules.h"
 
-#include "features/bible/application/bible_location_nav.h"
-#include "features/bible/domain/mark_picker_state.h"
+#include "features/bible/application/navigation/bible_location_nav.h"
+#include "features/bible/domain/marks/mark_picker_state.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/reference_format.h"
 #include "services/study/bible_study_store.h"

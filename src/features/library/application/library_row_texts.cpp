@@ -1,7 +1,7 @@
 #include "features/library/application/library_row_texts.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "models/hymns/hymnal_entries.h"
 #include "models/letters/letter_author_slug.h"
 #include "models/letters/letter_collection_entries.h"

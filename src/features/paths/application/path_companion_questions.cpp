@@ -1,6 +1,6 @@
 #include "features/paths/application/path_companion_questions.h"
 
-#include "features/bible/application/word_study_stop_list.h"
+#include "features/bible/application/word_study/word_study_stop_list.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/data/lexeme_copy.h"

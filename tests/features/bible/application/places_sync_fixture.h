@@ -4,7 +4,7 @@
 // preference store and its own places stores, all on the test's fake clock.
 
 #include "backend_test_fixture.h"
-#include "features/bible/application/bible_places.h"
+#include "features/bible/application/navigation/bible_places.h"
 #include "services/preferences/preference_store.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "features/bible/domain/chronology_rail.h"
-#include "features/bible/domain/verse_plates.h"
+#include "features/bible/domain/reading_surface/verse_plates.h"
 #include "features/chronology/application/chronology_fixture.h"
 #include "utils/clock.h"
 #include "utils/scheduler.h"

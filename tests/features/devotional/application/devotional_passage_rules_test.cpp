@@ -2,7 +2,7 @@
 // words against its alignment, the gesture keys, the narration follow and its estimated
 // jumps, the listen button's states and where "Open in Bible" leads.
 
-#include "features/bible/application/narration_fixture.h"
+#include "features/bible/application/audio/narration_fixture.h"
 #include "features/devotional/application/devotional_passage_focus.h"
 #include "features/devotional/application/devotional_passage_rules.h"
 #include "services/audio/hymn_audio_playback_store.h"

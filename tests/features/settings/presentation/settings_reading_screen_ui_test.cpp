@@ -11,7 +11,7 @@
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/drawer_utility_section.h"
 
-#include "features/bible/application/linked_translation.h"
+#include "features/bible/application/translation/linked_translation.h"
 #include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"

@@ -1,6 +1,6 @@
 #include "features/atlas/presentation/widgets/isbe_article_card.h"
 
-#include "features/bible/domain/reference_panel_texts.h"
+#include "features/bible/domain/word_study/reference_panel_texts.h"
 #include "features/lexicon/domain/lexicon_text_cleanup.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/feature_views/bible_views.h"

@@ -1,7 +1,7 @@
 #include "features/bible/application/bible_search/bible_search_environment.h"
 
-#include "features/bible/application/bible_download_store.h"
 #include "features/bible/application/bible_search/bible_search_index_cache.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/connectivity/connectivity_store.h"
 

@@ -4,7 +4,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"

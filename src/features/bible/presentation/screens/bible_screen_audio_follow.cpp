@@ -6,10 +6,10 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_verse_clip_controller.h"
-#include "features/bible/domain/audio_follow_jump.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_listen_store.h"
+#include "features/bible/application/audio/bible_verse_clip_controller.h"
+#include "features/bible/domain/reading_surface/audio_follow_jump.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "shared/widgets/reader_scroll_view.h"

@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/verse_bookmark_store.h"
+#include "features/bible/application/marks/verse_bookmark_store.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 void BibleScreenState::watchBookmarks()

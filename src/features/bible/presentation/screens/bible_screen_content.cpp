@@ -3,8 +3,8 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/inspector_spot_hold.h"
+#include "features/bible/application/navigation/bible_location_store.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
 #include "features/bible/presentation/widgets/audio/bible_listen_coordinator.h"
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "services/bible/bible_text_source.h"

@@ -1,11 +1,11 @@
 // The row above the verses: the drawer button, the place (it opens the passage picker)
 // and the translation pill.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
-#include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
+#include "features/bible/application/navigation/bible_places.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"

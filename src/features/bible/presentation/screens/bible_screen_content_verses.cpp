@@ -1,16 +1,19 @@
 // The verses section: the chapter's tiles in one list, the jump to the route's verse, the
 // snap to the top, the saved offset, and the view of a chapter that could not load.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/inspector_spot_hold.h"
-#include "features/bible/domain/reader_screen_metrics.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/navigation/bible_location_store.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
+#include "features/bible/application/translation/bible_download_store.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 #include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reading_surface/continuous_rows.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
@@ -143,15 +146,15 @@ void BibleScreenState::buildVersesSection(const ContentPlace &place)
     if (m_deps.reading->chronologyRail()) {
         ensureChronologyIndex();
     }
-    const double railHeight = chronologyRailHeight(bookId);
-    buildChronologyRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
+    const double railHeight = m_chronology->railHeight(bookId);
+    m_chronology->buildRail(bookId, displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter), place.translationId);
     m_continuousMode = m_deps.reading->continuousScroll();
     if (m_continuousMode) {
         syncContinuousWindow(bookId, chapter, place.translationId);
         scheduleAfterFrame([this] { onContinuousScroll(); });
     }
     if (parallelTranslationId(place.translationId)) {
-        noteParallelPlace(displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter));
+        m_parallel->notePlace(displayBookId().value_or(bookId), continuousDisplayChapter().value_or(chapter));
     }
     scheduleAfterFrame([this] { refreshTopVerse(); });
 
@@ -278,8 +281,8 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     const bool sameBelow = rows.belowShape == belowShape;
     const bool sameAbove = rows.aboveShape == aboveShape;
     const bool sameMarks = rows.marksRevision == m_marks->revision() && rows.wordsRevision == m_wordStudy->revision()
-        && rows.parallelRevision == m_parallelRevision;
-    const bool wordsOnly = !sameMarks && rows.marksRevision == m_marks->revision() && rows.parallelRevision == m_parallelRevision;
+        && rows.parallelRevision == m_parallel->revision();
+    const bool wordsOnly = !sameMarks && rows.marksRevision == m_marks->revision() && rows.parallelRevision == m_parallel->revision();
     const bool lockToTarget = continuous && place.verse && extraRows == 0 && aboveRows == 0;
     const double tailHeight = tail.isEmpty() ? 0.0 : tail.last().height + 48.0;
     rows.lockToTarget = lockToTarget;
@@ -290,7 +293,7 @@ void BibleScreenState::updateVerseRows(const ContentPlace &place, const QList<Bi
     }
     rows.marksRevision = m_marks->revision();
     rows.wordsRevision = m_wordStudy->revision();
-    rows.parallelRevision = m_parallelRevision;
+    rows.parallelRevision = m_parallel->revision();
     if (sameRows) {
         ++m_listRebuilds;
         if (wordsOnly) {
@@ -410,10 +413,10 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildVerseTileFor(const QString &bo
     content.bookmark = bookmarkLookup(bookId, chapter);
     content.landing = landingWashFor(bookId, chapter, verse.number);
     if (const std::optional<QString> second = parallelTranslationId(translationId)) {
-        content.parallel = parallelBlockFor(
+        content.parallel = m_parallel->blockFor(
             bookId, chapter, *second, verse.number, rows.style->verseNumbers ? rows.style->gutter : 0.0, rows.style->direction);
         if (index == 0) {
-            content.leadNotice = parallelNoticeFor(bookId, translationId);
+            content.leadNotice = m_parallel->noticeFor(bookId, translationId);
         }
     }
     const AnchorKey key = targetVerse == verse.number ? m_targetVerseKey : verseAnchorKey(bookId, chapter, verse.number);

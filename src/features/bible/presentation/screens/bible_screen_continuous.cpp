@@ -2,9 +2,10 @@
 // bottom as the reader nears it and at the top once the user has scrolled there, across
 // books in the order of the translation's book list.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/reader_scroll_view.h"

@@ -2,13 +2,14 @@
 // dividers with the book-seam credit, and the chapter at the top of the viewport, which
 // the header, the location, the reading progress and the top verse follow.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "features/bible/domain/reader_route_query.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/continuous_rows.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
 #include "services/reading/reading_progress_service.h"

@@ -3,8 +3,8 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "services/bible_canon.h"
 #include "shared/widgets/feature_views/insights_views.h"

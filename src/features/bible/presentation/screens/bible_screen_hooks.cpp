@@ -3,15 +3,15 @@
 // press feedback, word study and its inspector. Each answers here what a reader without
 // that concern answers, so the spine reads as it will with all of them in place.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/continuous_window.h"
+#include "features/bible/domain/reading_surface/continuous_window.h"
 #include "features/bible/presentation/bible_passage_copy.h"
 #include "features/bible/presentation/bible_passage_share.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "services/bible/translation_store.h"

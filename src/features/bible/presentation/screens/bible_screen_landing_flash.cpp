@@ -4,7 +4,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/verse_landing_flash_controller.h"
+#include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_landing_wash.h"
 
 void BibleScreenState::armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse)

@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"

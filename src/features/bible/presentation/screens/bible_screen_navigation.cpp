@@ -1,13 +1,13 @@
 // The chapter bar (previous and next chapter across books, listen, insights) and
 // scrolling to a verse of the loaded chapter.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 
-#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/audio/bible_listen_store.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/chapter_line.h"
-#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/application/navigation/chapter_line.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/lexicon/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"

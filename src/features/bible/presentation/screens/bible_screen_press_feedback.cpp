@@ -2,11 +2,12 @@
 // reader is neither scrolling nor pinched, and goes dark again when a scroll or a pinch
 // begins. Word presses keep the same state for the word tokens.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/press_feedback.h"
-#include "features/bible/application/verse_landing_flash_controller.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/reading_surface/press_feedback.h"
+#include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
 #include "shared/widgets/reader_scroll_view.h"
 
 PressFeedback &BibleScreenState::pressFeedback()

@@ -1,14 +1,16 @@
 // The prose layout: a chapter cut into paragraph blocks, and the row of one block with its
 // heading, its inline verse numbers or the chapter's drop cap, and its poetry lines.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/verse_line_plan.h"
-#include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/reading_surface/verse_line_plan.h"
+#include "features/bible/domain/reading_surface/verse_plates.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/plates/bible_screen_plates.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
 #include "features/chronology/application/chronology_index.h"
@@ -68,7 +70,8 @@ QList<ProseBlock> BibleScreenState::proseBlocksFor(
         QString::number(dropCap ? dropCapOpeningHoldChars(chapter) : 0), QString::number(m_deps.paragraphs->isLoaded(translationId)),
         QString::number(verses.size()), verses.isEmpty() ? QString() : QString::number(qHash(verses.last().text)),
         QString::number(m_deps.reading->passageHeadings()), QString::number(m_deps.chronology->isLoaded()),
-        QString::number(plateMarksOn() && m_deps.plates->isLoaded()), sortedKeys(m_plates->openKeys()), sortedKeys(m_plates->closingKeys())}
+        QString::number(m_plates->marksOn() && m_deps.plates->isLoaded()), sortedKeys(m_plates->sets().openKeys()),
+        sortedKeys(m_plates->sets().closingKeys())}
                                .join(QLatin1Char('|'));
     if (m_prosePlanInputs.value(line) == inputs && m_continuousProsePlans.contains(line)) {
         return m_continuousProsePlans.value(line);
@@ -82,7 +85,7 @@ QList<ProseBlock> BibleScreenState::proseBlocksFor(
 QList<ProseBlock> BibleScreenState::planProseBlocks(
     const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses)
 {
-    ensurePlateIndex();
+    m_plates->ensureIndex();
     ensureChronologyIndex();
     ProsePlanInput input;
     input.bookId = bookId;
@@ -110,17 +113,17 @@ QList<ProseBlock> BibleScreenState::planProseBlocks(
             input.eras.insert(era.id, era);
         }
     }
-    if (plateMarksOn() && m_deps.plates->isLoaded()) {
+    if (m_plates->marksOn() && m_deps.plates->isLoaded()) {
         // Only artwork asks whether a verse is omitted; cleaning every verse costs the most
         // of a plan.
         for (ProsePlanVerse &entry : input.verses) {
             entry.blank = WordStudyService::cleanUsfmVerseText(entry.text).trimmed().isEmpty();
         }
         input.plates = [this, bookId, chapter](int verse) -> std::optional<ProsePlates> {
-            if (!platesMounted(bookId, chapter, verse)) {
+            if (!m_plates->isMounted(bookId, chapter, verse)) {
                 return std::nullopt;
             }
-            return ProsePlates{m_deps.plates->markersForVerse(bookId, chapter, verse), platesExpanded(bookId, chapter, verse)};
+            return ProsePlates{m_deps.plates->markersForVerse(bookId, chapter, verse), m_plates->isExpanded(bookId, chapter, verse)};
         };
     }
     return ::planProseBlocks(input);
@@ -196,13 +199,13 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
     content.lines.unit = verseLineIndent(reading.fontSize());
     if (block.lead && block.lead->kind == ProseLeadIn::Kind::plates && block.start > 0 && block.start <= verses.size()) {
         // The artwork belongs to the verse that ended the block before.
-        const QString key = plateKeyOf(bookId, chapter, verses[block.start - 1].number);
-        content.plateMotion = plateMotionFor(key, block.lead->expanded);
+        const QString key = BibleScreenPlates::keyOf(bookId, chapter, verses[block.start - 1].number);
+        content.plateMotion = m_plates->motionFor(key, block.lead->expanded);
         if (block.lead->expanded) {
-            content.leadKey = m_openPlateKey;
+            content.leadKey = m_plates->openKey();
         }
     }
-    const bool markers = plateMarksOn() && m_deps.plates->isLoaded();
+    const bool markers = m_plates->marksOn() && m_deps.plates->isLoaded();
     for (int i = block.start; i < block.end && i < verses.size(); ++i) {
         const BibleVerseData &verse = verses[i];
         const BibleHeadingService::TitleSplit split = m_deps.headings->splitTitle(bookId, chapter, verse.text, translationId, verse.number);
@@ -221,7 +224,7 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
             content.heading = split.heading;
         }
         if (markers && !entry.text.trimmed().isEmpty() && !m_deps.plates->markersForVerse(bookId, chapter, verse.number).isEmpty()) {
-            entry.plateMarker = platesExpanded(bookId, chapter, verse.number);
+            entry.plateMarker = m_plates->isExpanded(bookId, chapter, verse.number);
         }
         QList<VerseMarkToken> tokens;
         for (const QString &token : splitVerseTokens(entry.text)) {
@@ -279,12 +282,12 @@ std::unique_ptr<ReaderRow> BibleScreenState::buildProseBlockRow(int blockIndex, 
     };
     callbacks.plateTap = [self, bookId, chapter](int verse) {
         if (self) {
-            self->togglePlateVerse(plateKeyOf(bookId, chapter, verse));
+            self->m_plates->toggleVerse(BibleScreenPlates::keyOf(bookId, chapter, verse));
         }
     };
     callbacks.hideArtwork = [self] {
         if (self) {
-            self->collapseAllPlates();
+            self->m_plates->collapseAll();
         }
     };
     callbacks.artworkContext = [self]() -> QWidget * { return self ? static_cast<QWidget *>(self->list()) : nullptr; };

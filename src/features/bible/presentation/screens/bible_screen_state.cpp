@@ -1,30 +1,34 @@
 #include "features/bible/presentation/screens/bible_screen_state.h"
-#include "features/bible/presentation/screens/bible_screen_word_actions.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_actions.h"
 
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 #include "features/chronology/application/chronology_index.h"
 
-#include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/audio/bible_audio_availability.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/domain/verse_plates.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/navigation/bible_location_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
+#include "features/bible/domain/reading_surface/verse_plates.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology.h"
+#include "features/bible/presentation/screens/coachmark/bible_screen_coachmark.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
+#include "features/bible/presentation/screens/plates/bible_screen_plates.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/audio/bible_listen_coordinator.h"
-#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
-#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_glass.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_page_leave.h"
+#include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "features/plates/application/plate_index.h"
@@ -236,6 +240,9 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     }
     m_marks = std::make_unique<BibleScreenVerseMarks>(*this, *m_deps.study, *m_deps.ticker, *m_deps.telemetry);
     m_wordStudy = std::make_unique<BibleScreenWordStudy>(*this);
+    m_coachmark = std::make_unique<BibleScreenCoachmark>(*this);
+    m_chronology = std::make_unique<BibleScreenChronology>(*this);
+    m_parallel = std::make_unique<BibleScreenParallel>(*this);
     initWordStudySheets();
     if (!m_deps.chronology) {
         m_deps.chronology = &ChronologyIndex::instance();
@@ -246,8 +253,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     if (!m_deps.plates) {
         m_deps.plates = &PlateIndex::instance();
     }
-    m_plates = std::make_unique<VersePlateSets>(
-        *m_deps.scheduler, [this](std::function<void()> change) { updateState(std::move(change)); }, [this] { return mounted(); });
+    m_plates = std::make_unique<BibleScreenPlates>(*this);
 
     createViews();
     initState();
@@ -273,7 +279,7 @@ BibleScreenState::BibleScreenState(BibleScreen &screen, BibleScreenDeps deps)
     });
     connect(m_deps.connectivity, &ConnectivityStore::changed, this, [this] {
         if (m_deps.connectivity->online()) {
-            retryFailedParallelChapters();
+            m_parallel->retryFailed();
         }
     });
     connect(m_deps.audioCursor, &BibleAudioCursorController::activeVerseChanged, this, [this] {
@@ -542,6 +548,82 @@ void BibleScreenState::dispose()
     removeCoachmark();
     // Nothing is flushed here: offsets are saved as the list scrolls, written when a
     // scroll settles and by the application's pause handler.
+}
+
+BibleWordVerseCoachmark *BibleScreenState::coachmark() const
+{
+    return m_coachmark->view();
+}
+
+void BibleScreenState::loadCoachmarkFlag()
+{
+    m_coachmark->loadFlag();
+}
+
+void BibleScreenState::tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse)
+{
+    m_coachmark->tick(bookId, chapter, verse);
+}
+
+void BibleScreenState::dismissCoachmark()
+{
+    m_coachmark->dismiss();
+}
+
+void BibleScreenState::removeCoachmark()
+{
+    m_coachmark->remove();
+}
+
+const AnchorKey &BibleScreenState::openPlateKey() const
+{
+    return m_plates->openKey();
+}
+
+const VersePlateSets &BibleScreenState::plateSets() const
+{
+    return m_plates->sets();
+}
+
+ReaderChronologyRail *BibleScreenState::chronologyRail() const
+{
+    return m_chronology->rail();
+}
+
+void BibleScreenState::ensureChronologyIndex()
+{
+    m_chronology->ensureIndex();
+}
+
+QMap<int, Pericope> BibleScreenState::pericopeHeadingsFor(const QString &bookId, int chapter) const
+{
+    return m_chronology->pericopeHeadingsFor(bookId, chapter);
+}
+
+void BibleScreenState::seekChronology(const QString &translationId, double fraction)
+{
+    m_chronology->seek(translationId, fraction);
+}
+
+void BibleScreenState::openChronologyTarget(const Pericope &pericope, const QString &translationId)
+{
+    m_chronology->openTarget(pericope, translationId);
+}
+
+void BibleScreenState::openEra(const BibleEra &era)
+{
+    m_chronology->openEra(era);
+}
+
+std::optional<QString> BibleScreenState::parallelTranslationId(const QString &translationId) const
+{
+    return m_deps.translations->secondFor(translationId);
+}
+
+AnchorKey BibleScreenState::builtVerseAnchorKey(int line, int verse) const
+{
+    const auto key = m_verseAnchorKeys.constFind(qMakePair(line, verse));
+    return key != m_verseAnchorKeys.constEnd() ? *key : AnchorKey();
 }
 
 void BibleScreenState::scheduleAfterFrame(std::function<void()> work)

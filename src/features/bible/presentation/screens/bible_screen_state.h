@@ -1,18 +1,24 @@
 #pragma once
 
-#include "features/bible/application/chapter_line.h"
-#include "features/bible/application/press_feedback.h"
-#include "features/bible/application/reader_jump_history.h"
-#include "features/bible/application/reader_tab.h"
-#include "features/bible/application/word_interaction_state.h"
-#include "features/bible/domain/continuous_window.h"
-#include "features/bible/domain/prose_plan.h"
+#include "features/bible/application/navigation/chapter_line.h"
+#include "features/bible/application/navigation/reader_jump_history.h"
+#include "features/bible/application/reader_chrome/reader_tab.h"
+#include "features/bible/application/reading_surface/press_feedback.h"
+#include "features/bible/application/word_study/word_interaction_state.h"
 #include "features/bible/domain/reader_route_query.h"
-#include "features/bible/domain/reading_spot.h"
-#include "features/bible/domain/word_study_selection.h"
+#include "features/bible/domain/reading_surface/continuous_window.h"
+#include "features/bible/domain/reading_surface/prose_plan.h"
+#include "features/bible/domain/reading_surface/reading_spot.h"
+#include "features/bible/domain/word_study/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
+#include "features/bible/presentation/screens/bible_screen_row_builder.h"
+#include "features/bible/presentation/screens/chronology/bible_screen_chronology_host.h"
+#include "features/bible/presentation/screens/coachmark/bible_screen_coachmark_host.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel_host.h"
+#include "features/bible/presentation/screens/plates/bible_screen_plates_host.h"
+#include "features/bible/presentation/screens/words/bible_screen_words_host.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
+#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
 #include "models/bible_models.h"
 #include "shared/state/foldable_state.h"
 #include "shared/widgets/reader_row.h"
@@ -31,6 +37,14 @@
 #include <utility>
 
 class AnimationController;
+class BibleScreenAboveRows;
+class BibleScreenChronology;
+class BibleScreenCoachmark;
+class BibleScreenParallel;
+class BibleScreenPlates;
+class BibleScreenVerseRows;
+enum class ReaderTailKind;
+struct ReaderTailRow;
 class BibleListenCoordinator;
 class BibleReaderControlBar;
 class BibleScreenVerseMarks;
@@ -50,12 +64,9 @@ struct BibleEra;
 struct Pericope;
 class ChapterUnavailableNotice;
 class BibleWordVerseCoachmark;
-class ParallelChapterCache;
 class PressFeedback;
 class VerseLandingFlashController;
 class VerseLandingWash;
-class ParallelVerseBlock;
-struct ParallelVerseStyle;
 class CircularProgress;
 class ConcordanceTrailBar;
 struct ConcordanceTrailViewDeps;
@@ -83,12 +94,24 @@ struct WordStudyResult;
 // bible_screen_continuous.cpp and bible_screen_continuous_rows.cpp: the window of chapters
 // in continuous reading; bible_screen_prose.cpp: prose blocks; bible_screen_top_verse.cpp;
 // bible_screen_telemetry.cpp; bible_screen_hooks.cpp: the points where later concerns
-// attach). They all read and write this one object.
+// attach). They all read and write this one object. The concerns that are objects of
+// their own reach it only through a narrow face it implements: the marks through
+// BibleScreenStateUpdates, word study and the word actions through BibleScreenWordsHost,
+// the verse list's row sources through BibleScreenRowBuilder, the first-run coachmark
+// through BibleScreenCoachmarkHost, the inline artwork through BibleScreenPlatesHost,
+// the second text through BibleScreenParallelHost, the chronology rail through
+// BibleScreenChronologyHost; none of them includes this header.
 //
 // A build reads the route and the stores and brings the views up to date; it runs on
 // the next turn of the event loop after any change (markNeedsBuild), and work that needs
 // laid-out rows runs after the following frame (FrameScheduler).
-class BibleScreenState : public QObject
+class BibleScreenState : public QObject,
+                         public BibleScreenWordsHost,
+                         public BibleScreenRowBuilder,
+                         public BibleScreenCoachmarkHost,
+                         public BibleScreenPlatesHost,
+                         public BibleScreenParallelHost,
+                         public BibleScreenChronologyHost
 {
     Q_OBJECT
 
@@ -103,12 +126,12 @@ public:
     // it; the latest of two mounted readers.
     static BibleScreenState *activeReader();
 
-    bool mounted() const { return !m_disposed; }
+    bool mounted() const override { return !m_disposed; }
     void dispose();
     // Applies `change` and rebuilds; while a layout runs, both wait for the end of the
     // frame, and nothing happens if the reader is gone by then.
-    void updateState(std::function<void()> change = {});
-    void markNeedsBuild();
+    void updateState(std::function<void()> change = {}) override;
+    void markNeedsBuild() override;
     // Runs a pending build now (tests, and the first show).
     void buildNow();
     // The reader's own location as its route last matched it; until one is given, the
@@ -120,7 +143,7 @@ public:
     // What is on screen.
     Page page() const { return m_page; }
     Section section() const { return m_section; }
-    ReaderScrollView *list() const { return m_list; }
+    ReaderScrollView *list() const override { return m_list; }
     ReaderHeaderReference *headerReference() const { return m_reference; }
     TranslationPill *pill() const { return m_pill; }
     BibleReaderControlBar *controlBar() const { return m_controlBar; }
@@ -138,42 +161,30 @@ public:
     // The chapter bar's distance from the bottom now (it animates to a new place).
     double dockOffset() const;
 
-    const std::optional<QString> &loadedTranslationId() const { return m_loadedTranslationId; }
-    const std::optional<QString> &requestedBookId() const { return m_requestedBookId; }
-    std::optional<int> requestedChapter() const { return m_requestedChapter; }
-    std::optional<int> routeVerse() const { return m_routeVerse; }
+    const std::optional<QString> &loadedTranslationId() const override { return m_loadedTranslationId; }
+    const std::optional<QString> &requestedBookId() const override { return m_requestedBookId; }
+    std::optional<int> requestedChapter() const override { return m_requestedChapter; }
+    std::optional<int> routeVerse() const override { return m_routeVerse; }
     const std::optional<QString> &lastJumpKey() const { return m_lastJumpKey; }
     const VerseLandingFlashController *landingFlash() const { return m_landingFlash.get(); }
     BibleWordVerseCoachmark *coachmark() const;
-    const PressedState &pressed() const { return m_pressed; }
-    bool sourcesSheetOpen() const { return m_sourcesSheetOpen; }
+    const PressedState &pressed() const override { return m_pressed; }
+    bool sourcesSheetOpen() const override { return m_sourcesSheetOpen; }
     // bible_screen_interactions.cpp: the verse sources sheet of one verse, opened from a
     // word, the verse or word study; its words stay selected and banded while it is open.
-    struct VerseSourcesOptions
-    {
-        // Without a source word, offer to study the verse's first word.
-        bool allowWordFallback = true;
-        std::optional<QString> initialMarkId;
-        std::optional<QString> initialTab;
-        std::optional<WordStudySelection> sourceWord;
-        // The open sheet of this verse is built again rather than left as it is: with
-        // `keepState` the view beside the column takes the new inputs and keeps its tab and
-        // state; a bottom sheet, or `fresh`, starts a new one.
-        enum class Reopen { no, keepState, fresh };
-        Reopen reopen = Reopen::no;
-    };
+    using VerseSourcesOptions = ::VerseSourcesOptions;
     // A failure (the translation's index not loaded) is logged and opens nothing.
     void openVerseSourcesSheet(
-        const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
+        const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options) override;
     // Closes the sheet and keeps the word selection.
     void closeSourcesSheet();
     // Closes the sheet, or its view beside the column, as the user leaves it (its close
     // button, or "Mark" handing over to the mark page): the verse's words are let go unless
     // word study still shows.
     void dismissSourcesSheet();
-    void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true);
+    void switchWordStudyToSources(const SelectedWord &selection, bool captureSourceWord = true) override;
     void switchSourcesToWordStudy();
-    const std::optional<QString> &sourcesVerseId() const { return m_sourcesVerseId; }
+    const std::optional<QString> &sourcesVerseId() const override { return m_sourcesVerseId; }
     const std::optional<VerseReference> &sourcesVerse() const { return m_sourcesVerse; }
     const std::optional<WordStudySelection> &sourcesSourceWord() const { return m_sourcesSourceWord; }
     PersistentSheetController *sourcesSheetController() const;
@@ -181,7 +192,7 @@ public:
     BibleScreenWordActions &wordActions() const { return *m_wordActions; }
     // The key the row of verse `verse` of the chapter carries (created on first use).
     AnchorKey verseAnchorKey(const QString &bookId, int chapter, int verse);
-    const AnchorKey &targetVerseKey() const { return m_targetVerseKey; }
+    const AnchorKey &targetVerseKey() const override { return m_targetVerseKey; }
 
     // Continuous reading: the chapters loaded above and below the requested one, and the
     // chapter at the top of the viewport (none while it is the requested chapter).
@@ -234,7 +245,7 @@ public:
 
     // A tap on a verse (tile, word, verse number, drop cap) while Bible narration is loaded
     // seeks it there; true when the tap was used so.
-    bool seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse);
+    bool seekAudioToVerse(const QString &bookId, int chapter, const QString &translationId, int verse) override;
 
     // Word sheets opened, for the reader's telemetry.
     void countWordSheetOpen(const QList<WordStudySelection> &selections, bool surfaceAlreadyOpen);
@@ -267,13 +278,13 @@ public:
     void takeKeyboardFocus(bool fromTheReadersControls);
 
     // The user's marks on the verses (bible_screen_verse_marks.cpp).
-    BibleScreenVerseMarks &verseMarks() const { return *m_marks; }
+    BibleScreenVerseMarks &verseMarks() const override { return *m_marks; }
     // The words of the verses: selection, tokens on screen, taps (bible_screen_word_study.cpp).
-    BibleScreenWordStudy &wordStudy() const { return *m_wordStudy; }
+    BibleScreenWordStudy &wordStudy() const override { return *m_wordStudy; }
 
     // bible_screen_word_study_wiring.cpp: the word-study sheet and the word selection it
     // follows (over the verse texts until the word tokens take over).
-    BibleScreenWordStudySheets &wordStudySheets() const { return *m_wordStudySheets; }
+    BibleScreenWordStudySheets &wordStudySheets() const override { return *m_wordStudySheets; }
     BibleScreenInspector &desktopInspector() const { return *m_desktopInspector; }
     InspectorSpotHold &inspectorSpotHold() const { return *m_inspectorSpot; }
     // The verses drawer of a word study, from its verse-count pill.
@@ -282,29 +293,20 @@ public:
     // The verse-text selection as the sheets read it (tests hand it to the sheets).
     ReaderWordSelection &verseTextReaderSelection() const;
 
-    // bible_screen_chronology.cpp: the date strip under the header and the dated headings.
-    ReaderChronologyRail *chronologyRail() const { return m_chronologyRail; }
-    QWidget *chronologyRailSlot() const { return m_rail; }
+    // The date strip under the header and the dated headings
+    // (chronology/bible_screen_chronology.cpp).
+    ReaderChronologyRail *chronologyRail() const;
+    QWidget *chronologyRailSlot() const override { return m_rail; }
     void ensureChronologyIndex();
     QMap<int, Pericope> pericopeHeadingsFor(const QString &bookId, int chapter) const;
     void seekChronology(const QString &translationId, double fraction);
     void openChronologyTarget(const Pericope &pericope, const QString &translationId);
     void openEra(const BibleEra &era);
 
-    // bible_screen_plates.cpp: artwork opened inline below its verse in the prose.
-    static QString plateKeyOf(const QString &bookId, int chapter, int verse);
-    bool plateMarksOn() const;
-    void ensurePlateIndex();
-    bool platesExpanded(const QString &bookId, int chapter, int verse) const;
-    bool platesMounted(const QString &bookId, int chapter, int verse) const;
-    void togglePlateVerse(const QString &key);
-    void collapseAllPlates();
-    void onPlateClosed();
+    // Artwork opened inline below its verse in the prose (plates/bible_screen_plates.cpp).
     // Carried by the open artwork's block, so that it can be scrolled into view.
-    const AnchorKey &openPlateKey() const { return m_openPlateKey; }
-    const VersePlateSets &plateSets() const { return *m_plates; }
-    // The unfolding of a mounted verse's artwork, kept across rebuilds of its row.
-    std::shared_ptr<ReaderPlateMotion> plateMotionFor(const QString &key, bool expanded);
+    const AnchorKey &openPlateKey() const;
+    const VersePlateSets &plateSets() const;
 
     // bible_screen_translation_switch.cpp: the list is hidden while a reading spot is
     // brought back after a switch.
@@ -317,8 +319,13 @@ public:
 
 private:
     friend class BibleScreen;
-    friend class BibleScreenWordStudy;
-    friend class BibleScreenWordActions;
+
+    // What the reader's words reach of it beyond the calls above.
+    QObject &lifetime() override { return *this; }
+    bool isActiveReader() const override { return activeReader() == this; }
+    const BibleScreenDeps &deps() const override { return m_deps; }
+    QWidget &screenWidget() const override { return m_screen; }
+    AnchorKey builtVerseAnchorKey(int line, int verse) const override;
 
     // The place a build shows.
     struct Place
@@ -337,14 +344,9 @@ private:
         std::optional<int> verse;
         bool lacksBook = false;
     };
-    enum class TailKind { attribution, loading, spacer, apocrypha };
-    struct TailRow
-    {
-        TailKind kind = TailKind::spacer;
-        double height = 0.0;
-        bool operator==(const TailRow &) const = default;
-    };
-    class VerseRows;
+    using TailKind = ReaderTailKind;
+    using TailRow = ReaderTailRow;
+    using VerseRows = BibleScreenVerseRows;
 
     // bible_screen_state.cpp: the views and the lifecycle.
     void createViews();
@@ -357,10 +359,10 @@ private:
     // Rebuilds when the future completes, if the reader is still there.
     void rebuildWhenDone(const SharedFuture<void> &future);
     void rebuildWhenDone(const SharedFuture<QList<BibleVerseData>> &future);
-    void scheduleAfterFrame(std::function<void()> work);
+    void scheduleAfterFrame(std::function<void()> work) override;
     // The next attempt of a retry bounded in frames: after the next frame of a running
     // animation (the reader's ticker), so that the bound holds in frames drawn.
-    void scheduleRetryFrame(std::function<void()> work);
+    void scheduleRetryFrame(std::function<void()> work) override;
 
     // bible_screen_content.cpp: route in, chapter on screen.
     ReaderRouteQuery currentQuery();
@@ -374,11 +376,11 @@ private:
     void buildVersesSection(const ContentPlace &place);
     // Loads a translation's paragraph sidecar once and builds again when it ends: a sidecar
     // that cannot be read must not rebuild forever, and without it the rows read the same.
-    void ensureParagraphs(const QString &translationId);
+    void ensureParagraphs(const QString &translationId) override;
     void updateVerseRows(const ContentPlace &place, const QList<BibleVerseData> &verses, const QList<TailRow> &tail);
     std::shared_ptr<const VerseTileStyle> verseTileStyle(const ContentPlace &place, int lastVerse);
-    std::unique_ptr<ReaderRow> buildVerseTile(int index);
-    std::unique_ptr<ReaderRow> buildTailRow(int index);
+    std::unique_ptr<ReaderRow> buildVerseTile(int index) override;
+    std::unique_ptr<ReaderRow> buildTailRow(int index) override;
     ReaderColumnRow::Frame rowFrame(int index) const;
     void tryScroll(QString jumpKey, QString bookId, int chapter, std::optional<int> verse, int attempt);
     // Puts the landed verse back at the top while rows above it settle, until anyone else
@@ -401,7 +403,7 @@ private:
     void buildChapterNavigation(
         const QString &requestedBookId, int requestedChapter, const QString &shownBookId, int shownChapter, const QString &translationId);
     void goToPlace(const QString &bookId, int chapter, const QString &translationId);
-    void scrollWindowToVerse(int chapter, int verse, int attempt = 0);
+    void scrollWindowToVerse(int chapter, int verse, int attempt = 0) override;
     bool jumpTowardVerse(int chapter, int verse);
     void settleWindowScroll();
 
@@ -479,21 +481,23 @@ private:
     std::optional<int> verseWithinChapter(const Place &place, bool *held) const;
     void armLandingFlash(const std::optional<QString> &flash, const QString &bookId, int chapter, std::optional<int> verse);
     void playLandingFlash(const QString &bookId, int chapter, std::optional<int> verse);
+    // The first-run coachmark (coachmark/bible_screen_coachmark.cpp).
     void tickCoachmark(const QString &bookId, int chapter, std::optional<int> verse);
     void loadCoachmarkFlag();
+    void dismissCoachmark();
+    void removeCoachmark();
     void tabAnchored(const QString &bookId, int chapter, std::optional<int> verse);
     void tabSettled();
     void resetTopVerse();
     void pinTopVerse(int line, int verse);
     void restTopVersePin();
     void refreshTopVerse();
-    std::optional<int> headerVerse(int line) const;
+    std::optional<int> headerVerse(int line) const override;
     void resetContinuousWindow();
     void onContinuousScrollTick();
     bool continuousWindowHasSegments() const { return !m_continuousBelow.isEmpty() || !m_continuousAbove.isEmpty(); }
     std::optional<QString> displayBookId() const;
     std::optional<QString> parallelTranslationId(const QString &translationId) const;
-    double chronologyRailHeight(const QString &bookId) const;
     void clearWordInteractionsAndSelections(WordInteractionState::OpenStudy study = WordInteractionState::OpenStudy::close);
     // Whether new content for `content` keeps the open word study: the same chapter in
     // another translation, whose word the study already shows in that translation.
@@ -517,16 +521,16 @@ private:
     void syncDesktopInspectorWithLayout();
     void restoreSpotOnceMounted(const QString &bookId, int chapter, bool jumpPending);
     bool useInspectorPanel() const;
-    bool hasActiveWordSelection() const;
+    bool hasActiveWordSelection() const override;
     // A word-study bottom sheet is up, or the inspector shows word study (or word actions).
-    bool isWordStudySurfaceOpen() const;
+    bool isWordStudySurfaceOpen() const override;
     int heldSelectionHandles() const { return 0; }
-    bool isPinchInProgress() const;
+    bool isPinchInProgress() const override;
     void schedulePressFeedback(int verse);
     void dropPressFeedbackForScroll();
     void noteUserVerseScroll();
     void noteContinuousUserScroll();
-    void cancelPressFeedback(int verse);
+    void cancelPressFeedback(int verse) override;
     void openVerseSourcesSheet(
         const QString &bookId, int chapter, const QString &translationId, int verse, const std::optional<QString> &tab);
     void showVerseSources(const QString &bookId, int chapter, const QString &translationId, int verse, const VerseSourcesOptions &options);
@@ -534,17 +538,17 @@ private:
     // Forgets the sources sheet and what it showed; the verse it marks stays the caller's.
     void forgetSourcesSheet();
     // bible_screen_word_study_sheet.cpp: where the word-study sheet follows the selection.
-    void syncWordStudySheetForSelection();
-    void scrollSelectedWordIntoView(const QString &wordId);
+    void syncWordStudySheetForSelection() override;
+    void scrollSelectedWordIntoView(const QString &wordId) override;
     // The verse sheet's mark, copy and share actions.
     void openVerseMarkPicker(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
     void shareVerse(const QString &bookId, const QString &bookName, int chapter, const QString &translationId, int verse);
 
     // bible_screen_continuous.cpp: the window of chapters, its loads and its edges.
-    class AboveRows;
+    using AboveRows = BibleScreenAboveRows;
     void syncContinuousWindow(const QString &bookId, int chapter, const QString &translationId);
     void onContinuousScroll();
-    void reachedContinuousEdge(bool below);
+    void reachedContinuousEdge(bool below) override;
     void appendNextContinuousChapter();
     void prependPreviousContinuousChapter();
     QCoro::Task<> loadContinuousChapter(bool below, int line, ChapterPlace place);
@@ -561,8 +565,8 @@ private:
     // bible_screen_continuous_rows.cpp: the two lists, the row mapping and the display chapter.
     ContinuousWindowShape continuousShape() const;
     int continuousBodyRows(const ContinuousSegment &segment, bool tiles) const;
-    std::unique_ptr<ReaderRow> buildContinuousAboveRow(int index);
-    std::unique_ptr<ReaderRow> buildContinuousExtraRow(int index);
+    std::unique_ptr<ReaderRow> buildContinuousAboveRow(int index) override;
+    std::unique_ptr<ReaderRow> buildContinuousExtraRow(int index) override;
     std::unique_ptr<ReaderRow> buildContinuousSegmentBody(int row, const ContinuousSegment &segment);
     std::unique_ptr<ReaderRow> continuousDivider(const AnchorKey &key, int position, const QString &bookName, int chapter);
     void updateContinuousDisplayChapter();
@@ -596,7 +600,7 @@ private:
     std::shared_ptr<const ProseRowStyle> proseRowStyle(const QString &translationId);
     std::unique_ptr<ReaderRow> buildProseBlockRow(int blockIndex, const QList<ProseBlock> &blocks, const QString &bookId, int chapter,
         const QString &translationId, const QList<BibleVerseData> &verses, std::optional<int> targetVerse, bool withTarget, int frameIndex,
-        bool centre);
+        bool centre) override;
     bool tilesLayout() const;
     // bible_screen_top_verse.cpp.
     AnchorKey audioFollowKeyFor(int line, int verse);
@@ -616,61 +620,25 @@ private:
     QList<VerseTop> spotVerseTops(const QString &bookId, int chapter, bool sameTranslation) const;
     void restoreReadingSpot(quint64 generation, int attempt);
     void finishSpotRestore();
-    void spotAfterSecondTextLanded();
+    void spotAfterSecondTextLanded() override;
     void releaseSpotIfScrolledOn();
     void rewriteRouteToMovedAnchor();
     bool moreChaptersComing() const;
-    bool parallelLoadInFlight() const;
     void applySpotVeil();
     std::shared_ptr<TranslationSwitchHold> m_switchHold;
-    // bible_screen_parallel.cpp: the second translation beneath each verse. A second text
-    // whose book list lacks the book has no rows in it and nothing of it is fetched; the
-    // chapter says so once, above its first verse (parallelNoticeFor).
-    bool parallelLacksBook(const QString &bookId, const QString &secondId) const;
-    std::optional<QString> parallelNoticeFor(const QString &bookId, const QString &translationId) const;
-    std::shared_ptr<ParallelVerseBlock> parallelBlockFor(
-        const QString &bookId, int chapter, const QString &secondId, int verse, double gutter, Qt::LayoutDirection page = Qt::LeftToRight);
-    const QMap<int, BibleVerseData> *parallelVersesFor(const QString &bookId, int chapter, const QString &secondId);
-    QCoro::Task<> loadParallelChapter(QString key, QString bookId, int chapter, QString secondId);
-    std::shared_ptr<const ParallelVerseStyle> parallelVerseStyle(const QString &secondId);
-    void noteParallelPlace(const QString &bookId, int chapter);
-    void retryFailedParallelChapters();
-    std::shared_ptr<ParallelChapterCache> m_parallel;
-    std::shared_ptr<const ParallelVerseStyle> m_parallelStyle;
-    QString m_parallelStyleKey;
-    QString m_parallelPlace;
-    int m_parallelRevision = 0;
+    // The second translation beneath each verse (parallel/bible_screen_parallel.cpp).
+    std::unique_ptr<BibleScreenParallel> m_parallel;
     // bible_screen_landing_flash.cpp: the wash over the verse a link landed on.
     VerseLandingFlashController &landingFlashController();
     VerseLandingWash landingWashFor(const QString &bookId, int chapter, int verse);
     std::shared_ptr<VerseLandingFlashController> m_landingFlash;
-    // bible_screen_coachmark.cpp: the first-run coachmark over Genesis 1:1.
-    bool coachmarkInteractionStarted() const;
-    std::optional<double> coachAnchorTop(int verse) const;
-    double coachCeiling() const;
-    std::optional<QRectF> coachVerseRun() const;
-    AnchorKey coachAnchorKey(int verse) const;
-    // The drop cap's numeral before verse 1, in the screen's coordinates, when it is built.
-    std::optional<QRectF> coachNumeralRect() const;
-    // `run` grown up and down to the bounds of the lines its edges stand in.
-    QRectF coachWholeLines(const QRectF &run) const;
-    std::optional<QRectF> coachmarkHoleRect(double ceiling) const;
-    bool scrollCoachAnchorIntoView(double ceiling);
-    void measureAndShowCoachmark();
-    void retryCoachmark();
-    void remeasureCoachmarkHole();
-    void dismissCoachmark();
-    void removeCoachmark();
-    bool m_coachmarkDue = false;
-    bool m_coachmarkPending = false;
-    int m_coachmarkRetries = 0;
-    QPointer<BibleWordVerseCoachmark> m_coachmark;
+    std::unique_ptr<BibleScreenCoachmark> m_coachmark;
     // bible_screen_press_feedback.cpp: pressed verses and words, 110 ms late.
     PressFeedback &pressFeedback();
     bool isReaderScrolling() const;
     QString pressedVerseIdFor(int verse) const;
     void dropPressStateForPinch();
-    void setPressedState(const PressedState &state);
+    void setPressedState(const PressedState &state) override;
     void applyPressedLook();
     bool isPressedTile(const AnchorKey &key, int verse) const;
     std::shared_ptr<PressFeedback> m_pressFeedback;
@@ -803,15 +771,9 @@ private:
     // the top is held across it.
     int m_resizedWidth = 0;
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
-    ReaderChronologyRail *m_chronologyRail = nullptr;
-    std::unique_ptr<VersePlateSets> m_plates;
-    AnchorKey m_openPlateKey;
-    QHash<QString, std::shared_ptr<ReaderPlateMotion>> m_plateMotions;
+    std::unique_ptr<BibleScreenChronology> m_chronology;
+    std::unique_ptr<BibleScreenPlates> m_plates;
 
-    void openMeanwhile(const Pericope &pericope, const QString &translationId);
-    void buildChronologyRail(
-        const QString &requestedBookId, const QString &displayBookId, int displayChapter, const QString &translationId);
-    void revealExpandedPlate();
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;

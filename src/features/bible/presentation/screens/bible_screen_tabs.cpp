@@ -4,9 +4,9 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/application/bible_places.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/reader_tab_store.h"
+#include "features/bible/application/navigation/bible_places.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"

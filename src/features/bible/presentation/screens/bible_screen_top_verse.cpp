@@ -3,9 +3,10 @@
 // remembered by the location store. Also the estimate of where a verse not laid out yet
 // will be, which verse jumps, spot restore and audio follow use.
 
+#include "features/bible/presentation/screens/bible_screen_state.h"
 #include "features/bible/presentation/screens/bible_screen_verse_rows.h"
 
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "shared/state/reading_preferences_store.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/reader_scroll_view.h"

@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/lexicon/application/concordance_trail_store.h"
 

@@ -6,8 +6,9 @@
 
 #include "features/bible/presentation/screens/bible_screen_state.h"
 
-#include "features/bible/domain/reading_spot.h"
+#include "features/bible/domain/reading_surface/reading_spot.h"
 #include "features/bible/presentation/bible_translation_picker.h"
+#include "features/bible/presentation/screens/parallel/bible_screen_parallel.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/state/reading_preferences_store.h"
@@ -324,7 +325,7 @@ void BibleScreenState::finishSpotRestore()
 {
     TranslationSwitchHold &hold = switchHold();
     const bool rebuild = hold.spot && !hold.unveiled;
-    if (!parallelLoadInFlight() || !m_list) {
+    if (!m_parallel->loadInFlight() || !m_list) {
         hold.spot.reset();
     } else {
         hold.unveiled = true;

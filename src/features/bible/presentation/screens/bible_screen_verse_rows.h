@@ -1,17 +1,28 @@
 #pragma once
 
-#include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/bible_screen_row_builder.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
 
 #include <QMarginsF>
+#include <QPair>
+
+// The rows after a chapter's verses: the attribution, a loading row, a spacer, the
+// apocrypha notice.
+enum class ReaderTailKind { attribution, loading, spacer, apocrypha };
+struct ReaderTailRow
+{
+    ReaderTailKind kind = ReaderTailKind::spacer;
+    double height = 0.0;
+    bool operator==(const ReaderTailRow &) const = default;
+};
 
 // The centre list's rows: the requested chapter (one tile per verse, or one row per prose
 // block), then in continuous reading the chapters loaded below it, then the tail rows.
-class BibleScreenState::VerseRows final : public ReaderRowSource
+class BibleScreenVerseRows final : public ReaderRowSource
 {
 public:
-    explicit VerseRows(BibleScreenState &state)
-        : m_state(state)
+    explicit BibleScreenVerseRows(BibleScreenRowBuilder &builder)
+        : m_builder(builder)
     { }
 
     int centreRows() const { return prose ? int(blocks.size()) : int(verses.size()); }
@@ -20,16 +31,17 @@ public:
     {
         const int centre = centreRows();
         if (continuous && !lockToTarget && index >= centre + extraRows - 2 && index < centre + extraRows + int(tail.size())) {
-            m_state.reachedContinuousEdge(true);
+            m_builder.reachedContinuousEdge(true);
         }
         if (index < centre) {
-            return prose ? m_state.buildProseBlockRow(index, blocks, bookId, chapter, translationId, verses, targetVerse, true, index, true)
-                         : m_state.buildVerseTile(index);
+            return prose
+                ? m_builder.buildProseBlockRow(index, blocks, bookId, chapter, translationId, verses, targetVerse, true, index, true)
+                : m_builder.buildVerseTile(index);
         }
         if (index < centre + extraRows) {
-            return m_state.buildContinuousExtraRow(index - centre);
+            return m_builder.buildContinuousExtraRow(index - centre);
         }
-        return m_state.buildTailRow(index - centre - extraRows);
+        return m_builder.buildTailRow(index - centre - extraRows);
     }
     int tailRows() const override { return int(tail.size()); }
     double tailExtent() const override { return tailHeight; }
@@ -40,7 +52,7 @@ public:
     int chapter = 0;
     std::optional<int> targetVerse;
     QList<BibleVerseData> verses;
-    QList<TailRow> tail;
+    QList<ReaderTailRow> tail;
     double tailHeight = 0.0;
     std::shared_ptr<const VerseTileStyle> style;
     QString styleKey;
@@ -64,28 +76,28 @@ public:
     QList<QPair<int, int>> aboveShape;
 
 private:
-    BibleScreenState &m_state;
+    BibleScreenRowBuilder &m_builder;
 };
 
 // The upper list's rows: the chapters loaded above the requested one, nearest first.
-class BibleScreenState::AboveRows final : public ReaderRowSource
+class BibleScreenAboveRows final : public ReaderRowSource
 {
 public:
-    explicit AboveRows(BibleScreenState &state)
-        : m_state(state)
+    explicit BibleScreenAboveRows(BibleScreenRowBuilder &builder)
+        : m_builder(builder)
     { }
 
     int rowCount() const override { return rows; }
     std::unique_ptr<ReaderRow> buildRow(int index) override
     {
         if (index >= rows - 2) {
-            m_state.reachedContinuousEdge(false);
+            m_builder.reachedContinuousEdge(false);
         }
-        return m_state.buildContinuousAboveRow(index);
+        return m_builder.buildContinuousAboveRow(index);
     }
 
     int rows = 0;
 
 private:
-    BibleScreenState &m_state;
+    BibleScreenRowBuilder &m_builder;
 };

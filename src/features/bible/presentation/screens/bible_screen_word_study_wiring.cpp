@@ -1,16 +1,16 @@
 // Where the word-study sheet meets the rest of the reader: the verse texts its selection
 // reads, the verse sources sheet it switches to and the reader's telemetry.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
 #include "features/bible/presentation/screens/bible_screen_state.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/application/word_selection_model.h"
-#include "features/bible/application/word_study_prefetch.h"
-#include "features/bible/presentation/screens/bible_screen_word_actions.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/application/word_study/word_selection_model.h"
+#include "features/bible/application/word_study/word_study_prefetch.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_actions.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_study/word_token_registry.h"
 #include "features/lexicon/application/lexicon_preferences_store.h"
 #include "services/bible/bible_text_source.h"

@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/screens/confession_reader_pinned.h"
 
-#include "features/bible/application/reader_glass_colors.h"
+#include "features/bible/application/reader_chrome/reader_glass_colors.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/flag_store.h"

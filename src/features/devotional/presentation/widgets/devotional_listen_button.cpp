@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"
 
-#include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/audio/bible_audio_availability.h"
+#include "features/bible/application/audio/bible_listen_store.h"
 #include "l10n/devotional_strings.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "shared/providers/app_stores.h"

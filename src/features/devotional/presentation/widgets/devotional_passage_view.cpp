@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/reader_control_bar_model.h"
+#include "features/bible/application/reader_chrome/reader_control_bar_model.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/devotional/application/devotional_passage_focus.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/presentation/widgets/devotional_step_header.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/bible_listen_coordination.h"
+#include "features/bible/application/audio/bible_listen_coordination.h"
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "models/bible_models.h"

@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/devotional/presentation/widgets/devotional_lexicon_header.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/word_study/word_study_service.h"

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/screens/drawer_notes_screen.h"
 
-#include "features/bible/application/bible_location_nav.h"
+#include "features/bible/application/navigation/bible_location_nav.h"
 #include "features/letters/domain/drawer_page_rules.h"
 #include "features/letters/presentation/widgets/drawer_page_kit.h"
 #include "models/feature_tour.h"

@@ -1,6 +1,6 @@
 #include "features/library/presentation/screens/library_installed_view.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/presentation/widgets/library_installed_kit.h"
 #include "features/library/presentation/widgets/library_installed_sections.h"
 #include "services/bible_audio/bible_audio_storage_service.h"

@@ -1,7 +1,7 @@
 #include "features/library/presentation/screens/library_screen.h"
 
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/audio/bible_audio_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_home_intro.h"

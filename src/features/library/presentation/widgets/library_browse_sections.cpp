@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/library_browse_sections.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/presentation/widgets/lexicon_browse_card.h"
 #include "features/library/presentation/widgets/library_home_kit.h"

@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/library_catalog_rows.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_row_texts.h"
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "shared/platform/motion_policy.h"

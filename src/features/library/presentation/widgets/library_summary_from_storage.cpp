@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/library_summary_from_storage.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/domain/library_home_rules.h"

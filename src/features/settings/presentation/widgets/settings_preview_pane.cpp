@@ -1,6 +1,6 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 
-#include "features/bible/domain/reader_tab_label.h"
+#include "features/bible/domain/reader_chrome/reader_tab_label.h"
 #include "features/chronology/application/chronology_index.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/card_decoration.h"

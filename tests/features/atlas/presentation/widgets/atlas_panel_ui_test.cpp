@@ -9,7 +9,7 @@
 #include "features/atlas/presentation/widgets/atlas_map.h"
 #include "features/atlas/presentation/widgets/atlas_panel_views.h"
 #include "features/atlas/presentation/widgets/isbe_article_card.h"
-#include "features/bible/domain/reference_panel_texts.h"
+#include "features/bible/domain/word_study/reference_panel_texts.h"
 #include "services/assets/asset_source.h"
 #include "services/bible_canon.h"
 #include "services/network/app_network_access.h"

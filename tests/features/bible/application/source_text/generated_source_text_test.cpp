@@ -1,6 +1,6 @@
 // Source-text alignment and text-basis notes over the assets the build generates.
 
-#include "features/bible/application/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
 #include "features/lexicon/application/source_text/corpus_gloss.h"
 #include "features/lexicon/application/source_text/original_text_alignment.h"
 

@@ -5,8 +5,8 @@
 #include "reader_screen_fixture.h"
 
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/bible/application/verse_landing_flash_controller.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"

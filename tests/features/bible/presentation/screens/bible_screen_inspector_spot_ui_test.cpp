@@ -4,11 +4,11 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/application/inspector_spot_hold.h"
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/domain/continuous_window.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/application/navigation/inspector_spot_hold.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/domain/reading_surface/continuous_window.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "shared/state/app_colors.h"

@@ -1,10 +1,10 @@
 // The reader driven by the keyboard through the window's keys, as the app's root overlay
 // hands them on: the go-to keys, the jump history, the chapter arrows and Esc.
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "reader_screen_fixture.h"
 #include "shared/navigation/bible_route.h"

@@ -1,7 +1,7 @@
 #include "reader_screen_fixture.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/screens/bible_screen_verse_marks.h"
+#include "features/bible/presentation/screens/marks/bible_screen_verse_marks.h"
 #include "features/bible/presentation/widgets/marks/mark_picker_panel.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"

@@ -4,7 +4,7 @@
 #include "reader_screen_fixture.h"
 
 #include "bootstrap/feature_views.h"
-#include "features/bible/domain/verse_plates.h"
+#include "features/bible/domain/reading_surface/verse_plates.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/chronology/application/chronology_fixture.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"

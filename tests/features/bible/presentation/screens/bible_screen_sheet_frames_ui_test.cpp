@@ -1,8 +1,8 @@
 // The frame every sheet body of the reader sits in, in its bottom sheets and its inspector.
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/reading_surface/panel_top_row_reserve.h"

@@ -3,8 +3,8 @@
 
 #include "app/lifecycle_flush.h"
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
+#include "features/bible/presentation/widgets/reading_surface/chapter_unavailable_notice.h"
 #include "services/lifecycle/app_lifecycle.h"
 #include "services/session/user_session.h"
 #include "shared/state/app_colors.h"
@@ -18,14 +18,14 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
 #include "features/bible/presentation/widgets/commentary/commentary_sheet_body.h"
-#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
+#include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_tail_rows.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 
 using namespace ReaderScreenFixture;
 using namespace std::chrono_literals;

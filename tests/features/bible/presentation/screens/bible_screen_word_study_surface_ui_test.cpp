@@ -3,10 +3,10 @@
 
 #include "reader_screen_fixture.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/presentation/screens/bible_screen_inspector.h"
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
+#include "features/bible/presentation/screens/inspector/bible_screen_inspector.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"

@@ -1,6 +1,6 @@
 #include "reader_screen_fixture.h"
 
-#include "features/bible/presentation/screens/bible_screen_word_study.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study.h"
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 #include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_tile_row.h"

@@ -2,10 +2,10 @@
 
 // The reader's word study over the generated KJV, WEB and lexicons.
 
-#include "features/bible/application/verse_text_word_selection.h"
-#include "features/bible/application/word_parse_lookup.h"
-#include "features/bible/application/word_study_reference_index.h"
-#include "features/bible/presentation/screens/bible_screen_word_study_sheets.h"
+#include "features/bible/application/word_study/verse_text_word_selection.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_study_reference_index.h"
+#include "features/bible/presentation/screens/words/bible_screen_word_study_sheets.h"
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 #include "reader_screen_fixture.h"
 #include "services/asset_packs/asset_packs.h"

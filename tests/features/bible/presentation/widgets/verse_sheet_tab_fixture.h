@@ -3,7 +3,7 @@
 // What the tests of the verse sheet's study tabs share: a sheet state on John 3:16 that
 // reports nothing and looks nothing up, and a stored passage with its verses.
 
-#include "features/bible/application/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "models/bible_models.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
-#include "features/bible/domain/word_study_texts.h"
+#include "features/bible/domain/word_study/word_study_texts.h"
 
 #include "ui_test_support.h"
 

@@ -12,7 +12,7 @@
 #include "theme/material_icons.h"
 #include "utils/errors.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 #include "ui_test_support.h"
 
 #include <QAbstractButton>

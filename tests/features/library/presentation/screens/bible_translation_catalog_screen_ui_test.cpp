@@ -1,7 +1,7 @@
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/presentation/widgets/library_catalog_rows.h"
 #include "services/bible/remote_bible_service.h"
 #include "shared/widgets/catalog_browse_widgets.h"

@@ -4,7 +4,7 @@
 
 #include "library_screen_fixture.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/presentation/widgets/lexicon_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_home_intro.h"

@@ -6,8 +6,8 @@
 // catalogue loads that count their calls and a history of the test's assets.
 
 #include "data/local_bible_study_repository.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/audio/bible_audio_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/application/library_history_service.h"
 #include "features/library/application/library_restore_store.h"

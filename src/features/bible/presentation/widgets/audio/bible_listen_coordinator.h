@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/bible_listen_coordination.h"
+#include "features/bible/application/audio/bible_listen_coordination.h"
 
 #include <QWidget>
 

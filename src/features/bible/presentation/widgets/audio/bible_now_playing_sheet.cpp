@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/audio/bible_read_aloud_page.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/audio/bible_read_aloud_page.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/read_aloud_pages.h"
+#include "features/bible/application/audio/bible_audio_cursor_controller.h"
+#include "features/bible/application/audio/read_aloud_pages.h"
 #include "services/audio/hymn_audio_playback_store.h"
 #include "services/audio/hymn_track.h"
 #include "services/bible/bible_json_service.h"

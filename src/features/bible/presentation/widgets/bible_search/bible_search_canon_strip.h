@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/domain/bible_search_canon_geometry.h"
+#include "features/bible/domain/reader_chrome/bible_search_canon_geometry.h"
 #include "shared/widgets/painted_cells_accessible.h"
 
 #include <QMargins>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/verse_sheet_state.h"
-#include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_texts.h"
 #include "features/bible/domain/desktop_inspector.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_deps.h"
 #include "models/commentary_entry.h"

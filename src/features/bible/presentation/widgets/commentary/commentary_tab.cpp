@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/commentary/commentary_tab.h"
 
-#include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/application/verse_sheet/verse_sheet_texts.h"
 #include "features/bible/presentation/widgets/commentary/commentary_consensus_button.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/commentary/net_bible_notes_card.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/commentary/net_bible_notes_card.h"
 
 #include "config/build_config.h"
-#include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/application/verse_sheet/verse_sheet_texts.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/commentary/press_surface.h"
 #include "shared/platform/external_link.h"

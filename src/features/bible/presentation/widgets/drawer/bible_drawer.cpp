@@ -4,7 +4,7 @@
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 
 #include "features/auth/application/auth_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "features/bible/presentation/widgets/drawer/drawer_current_location.h"
 #include "features/bible/presentation/widgets/drawer/drawer_tab_switch.h"
 #include "services/bible/bible_text_source.h"

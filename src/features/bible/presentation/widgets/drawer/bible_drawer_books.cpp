@@ -4,7 +4,7 @@
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 
 #include "features/auth/application/auth_store.h"
-#include "features/bible/domain/reader_drawer_geometry.h"
+#include "features/bible/domain/reader_chrome/reader_drawer_geometry.h"
 #include "features/bible/presentation/widgets/drawer/drawer_current_location.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"

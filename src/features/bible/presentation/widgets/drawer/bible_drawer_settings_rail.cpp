@@ -5,7 +5,7 @@
 
 #include "features/bible/presentation/widgets/drawer/bible_drawer_settings_rail.h"
 
-#include "features/bible/domain/reader_drawer_geometry.h"
+#include "features/bible/domain/reader_chrome/reader_drawer_geometry.h"
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/foldable_scope.h"

@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/widgets/drawer/bible_drawer.h"
 
-#include "features/bible/domain/reader_drawer_geometry.h"
+#include "features/bible/domain/reader_chrome/reader_drawer_geometry.h"
 #include "features/bible/presentation/widgets/drawer/drawer_tab_switch.h"
 #include "shared/widgets/plain_scroll_area.h"
 #include "utils/animation_controller.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/drawer/drawer_current_location.h"
 
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/domain/reader_drawer_geometry.h"
+#include "features/bible/application/navigation/bible_location_store.h"
+#include "features/bible/domain/reader_chrome/reader_drawer_geometry.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/state/app_colors.h"
 #include "shared/state/drawer_animation_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/bookmark_excerpt_loader.h"
+#include "features/bible/application/marks/bookmark_excerpt_loader.h"
 #include "shared/widgets/height_for_width_widget.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/marks/mark_picker_controls.h"
 
-#include "features/bible/domain/mark_picker_state.h"
+#include "features/bible/domain/marks/mark_picker_state.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/drop_cap_layout.h"
 #include "shared/verse_text/mark_placement.h"

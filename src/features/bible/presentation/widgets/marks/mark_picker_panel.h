@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/domain/mark_draft.h"
-#include "features/bible/domain/mark_picker_state.h"
+#include "features/bible/domain/marks/mark_draft.h"
+#include "features/bible/domain/marks/mark_picker_state.h"
 #include "models/markup.h"
 #include "shared/widgets/mark_removed_snack.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/domain/mark_draft.h"
+#include "features/bible/domain/marks/mark_draft.h"
 #include "models/markup.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 
-#include "features/bible/domain/bookmark_colors.h"
+#include "features/bible/domain/marks/bookmark_colors.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/ribbon_mark.h"
 #include "theme/color_conversion.h"

@@ -2,9 +2,9 @@
 
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 
-#include "features/bible/domain/passage_picker_geometry.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
+#include "features/bible/domain/reader_chrome/passage_picker_geometry.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

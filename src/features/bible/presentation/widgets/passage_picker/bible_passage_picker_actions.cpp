@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 
-#include "features/bible/domain/passage_picker_geometry.h"
+#include "features/bible/domain/reader_chrome/passage_picker_geometry.h"
 #include "features/lexicon/domain/book_term_scan.h"
 #include "services/bible/bible_text_source.h"
 #include "shared/navigation/app_router.h"

@@ -3,7 +3,7 @@
 
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 
-#include "features/bible/domain/passage_picker_geometry.h"
+#include "features/bible/domain/reader_chrome/passage_picker_geometry.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/bible_passage_picker_views.h"

@@ -4,7 +4,7 @@
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/reader_tab_store.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "shared/navigation/app_router.h"
 #include "shared/navigation/bible_route.h"
 #include "shared/widgets/navigator.h"

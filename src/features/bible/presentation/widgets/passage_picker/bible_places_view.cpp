@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/verse_bookmark_store.h"
-#include "features/bible/domain/bookmark_colors.h"
+#include "features/bible/application/marks/verse_bookmark_store.h"
+#include "features/bible/domain/marks/bookmark_colors.h"
 #include "features/bible/presentation/widgets/marks/bookmark_excerpt.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/dialog_host.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/bookmark_excerpt_loader.h"
-#include "features/bible/application/verse_bookmark.h"
+#include "features/bible/application/marks/bookmark_excerpt_loader.h"
+#include "features/bible/application/marks/verse_bookmark.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/swipe_to_delete.h"

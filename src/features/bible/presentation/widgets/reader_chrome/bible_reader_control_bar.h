@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/reader_control_bar_model.h"
+#include "features/bible/application/reader_chrome/reader_control_bar_model.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "utils/color.h"
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 
-#include "features/bible/application/reader_edge_slots.h"
+#include "features/bible/application/reader_chrome/reader_edge_slots.h"
 
 #include "shared/state/app_colors.h"
 #include "shared/widgets/semantic_button.h"

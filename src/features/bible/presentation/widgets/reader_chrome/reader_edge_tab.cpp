@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
 
-#include "features/bible/application/reader_edge_slots.h"
-#include "features/bible/application/reader_tab_colors.h"
+#include "features/bible/application/reader_chrome/reader_edge_slots.h"
+#include "features/bible/application/reader_chrome/reader_tab_colors.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/reader_tab_store.h"
-#include "features/bible/domain/reader_tab_label.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
+#include "features/bible/domain/reader_chrome/reader_tab_label.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_page_leave.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/reader_edge_slots.h"
-#include "features/bible/application/reader_tab.h"
+#include "features/bible/application/reader_chrome/reader_edge_slots.h"
+#include "features/bible/application/reader_chrome/reader_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_header_reference.h"
 
-#include "features/bible/domain/reader_reference_fit.h"
+#include "features/bible/domain/reader_chrome/reader_reference_fit.h"
 #include "services/bible/reference_format.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/reader_tab_store.h"
-#include "features/bible/application/verse_bookmark_store.h"
+#include "features/bible/application/marks/verse_bookmark_store.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview_views.h"
 #include "services/bible/bible_text_source.h"

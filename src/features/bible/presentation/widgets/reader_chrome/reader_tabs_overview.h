@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/reader_tab.h"
-#include "features/bible/application/reader_tabs_overview_model.h"
+#include "features/bible/application/reader_chrome/reader_tab.h"
+#include "features/bible/application/reader_chrome/reader_tabs_overview_model.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview_views.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/reader_tab_colors.h"
-#include "features/bible/application/reader_tabs_overview_model.h"
-#include "features/bible/domain/reader_tab_label.h"
+#include "features/bible/application/reader_chrome/reader_tab_colors.h"
+#include "features/bible/application/reader_chrome/reader_tabs_overview_model.h"
+#include "features/bible/domain/reader_chrome/reader_tab_label.h"
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/bible_text_source.h"
 #include "services/word_study/word_study_service.h"

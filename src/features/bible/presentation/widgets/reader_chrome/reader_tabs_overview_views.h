@@ -3,7 +3,7 @@
 // The pieces of the tabs overview: the page preview, the cards and their grid, the bar
 // and the new-tab flight. Public for tests; the overview builds them.
 
-#include "features/bible/application/reader_tab.h"
+#include "features/bible/application/reader_chrome/reader_tab.h"
 
 #include <QCoroTask>
 #include <QImage>

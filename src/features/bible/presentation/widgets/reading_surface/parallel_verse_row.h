@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_typography_span.h"
+#include "features/bible/application/reading_surface/verse_typography_span.h"
 #include "shared/widgets/hanging_indent_flow.h"
 
 #include <QFont>

@@ -2,11 +2,11 @@
 
 #include "shared/verse_text/verse_mark_decorations.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/application/verse_line_plan.h"
-#include "features/bible/domain/prose_plan.h"
-#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/verse_line_plan.h"
+#include "features/bible/domain/reading_surface/prose_plan.h"
 #include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
+#include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_landing_wash.h"
 #include "features/bible/presentation/widgets/word_study/word_press_gesture.h"
 #include "shared/verse_text/drop_cap_layout.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
 
-#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 
 #include <QPainter>
 

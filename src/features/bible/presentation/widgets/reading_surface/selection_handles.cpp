@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/reading_surface/selection_handles.h"
 
-#include "features/bible/domain/selection_handle_geometry.h"
+#include "features/bible/domain/reading_surface/selection_handle_geometry.h"
 #include "shared/platform/motion_policy.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/horizontal_drag_area.h"

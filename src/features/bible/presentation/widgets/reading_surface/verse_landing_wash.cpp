@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/reading_surface/verse_landing_wash.h"
 
-#include "features/bible/application/verse_landing_flash_controller.h"
+#include "features/bible/application/reading_surface/verse_landing_flash_controller.h"
 #include "shared/state/app_colors.h"
 #include "shared/verse_text/verse_landing_flash.h"
 #include "theme/color_conversion.h"

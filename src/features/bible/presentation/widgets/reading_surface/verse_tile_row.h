@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
+#include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/reading_surface/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reading_surface/reader_column_row.h"
-#include "features/bible/presentation/widgets/marks/verse_bookmark_flags.h"
 #include "features/bible/presentation/widgets/reading_surface/verse_landing_wash.h"
 #include "features/bible/presentation/widgets/word_study/word_press_gesture.h"
 #include "shared/verse_text/drop_cap_layout.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/translation/translation_download_controls.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
+#include "features/bible/application/audio/bible_audio_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
 #include "features/bible/presentation/widgets/translation/translation_download_dialogs.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

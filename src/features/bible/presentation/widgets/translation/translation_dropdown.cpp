@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_choice.h"
-#include "features/bible/domain/translation_dropdown_geometry.h"
+#include "features/bible/application/translation/translation_choice.h"
+#include "features/bible/domain/reader_chrome/translation_dropdown_geometry.h"
 #include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"

@@ -2,8 +2,8 @@
 
 #include "config/online_text_service.h"
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/translation_offers.h"
+#include "features/bible/application/audio/bible_audio_availability.h"
+#include "features/bible/application/translation/translation_offers.h"
 #include "services/backend/backend_config.h"
 #include "services/bible/translation_text_probe.h"
 #include "shared/providers/app_stores.h"

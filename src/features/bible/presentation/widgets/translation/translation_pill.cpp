@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 
-#include "features/bible/domain/reader_screen_metrics.h"
+#include "features/bible/domain/reading_surface/reader_screen_metrics.h"
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "theme/color_conversion.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation/translation_tips_link.h"
 
-#include "features/bible/application/translation_tips.h"
+#include "features/bible/application/translation/translation_tips.h"
 #include "services/bible/bible_json_service.h"
 #include "services/network/app_network_access.h"
 #include "shared/platform/external_link.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/bible/application/commentary/commentary_card_content.h"
-#include "features/bible/application/range_commentaries_load.h"
-#include "features/bible/application/range_sheet_model.h"
+#include "features/bible/application/verse_sheet/range_commentaries_load.h"
+#include "features/bible/application/verse_sheet/range_sheet_model.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "utils/queued_rebuild.h"
 

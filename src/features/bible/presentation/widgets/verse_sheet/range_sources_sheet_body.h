@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/bible/application/range_commentaries_load.h"
-#include "features/bible/application/range_sheet_model.h"
+#include "features/bible/application/verse_sheet/range_commentaries_load.h"
+#include "features/bible/application/verse_sheet/range_sheet_model.h"
 #include "features/bible/domain/passage_copy.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"

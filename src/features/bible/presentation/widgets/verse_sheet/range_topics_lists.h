@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_topics_model.h"
+#include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/domain/passage_copy.h"
 
 #include <QCoroTask>

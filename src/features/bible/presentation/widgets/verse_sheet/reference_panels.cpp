@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 
-#include "features/bible/application/word_study_reference_index.h"
-#include "features/bible/domain/reference_panel_texts.h"
+#include "features/bible/application/word_study/word_study_reference_index.h"
+#include "features/bible/domain/word_study/reference_panel_texts.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_online_sources.h"
+#include "features/bible/application/verse_sheet/verse_online_sources.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_links_tab.h"
 #include "shared/state/verse_sources_rules.h"
 

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 
-#include "features/bible/application/range_notes.h"
-#include "features/bible/application/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/range_notes.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/application/inline_note_source.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"

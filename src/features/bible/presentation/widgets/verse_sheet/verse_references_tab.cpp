@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"

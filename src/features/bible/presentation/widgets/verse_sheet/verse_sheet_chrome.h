@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_sheet_tabs.h"
+#include "features/bible/application/verse_sheet/verse_sheet_tabs.h"
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/press_bounce.h"

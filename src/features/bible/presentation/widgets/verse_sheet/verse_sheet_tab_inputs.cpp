@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 
-#include "features/bible/application/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"

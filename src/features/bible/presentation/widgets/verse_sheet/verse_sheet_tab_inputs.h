@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_sheet_tabs.h"
+#include "features/bible/application/verse_sheet/verse_sheet_tabs.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_online_sources.h"
+#include "features/bible/application/verse_sheet/verse_online_sources.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_sheet_tabs.h"
+#include "features/bible/application/verse_sheet/verse_sheet_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_deps.h"
 #include "services/confessions/confession_library_service.h"
 #include "utils/async.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 
-#include "features/bible/application/verse_sheet_state.h"
-#include "features/bible/application/verse_sheet_texts.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_texts.h"
 #include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet/topic_picker_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/topic_suggestions_card.h"

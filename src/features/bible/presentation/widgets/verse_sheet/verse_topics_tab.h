@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/verse_topics_model.h"
+#include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 #include "utils/queued_rebuild.h"
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 
-#include "features/bible/domain/concordance_trail_rules.h"
+#include "features/bible/domain/word_study/concordance_trail_rules.h"
 #include "services/bible/bible_text_source.h"
 #include "services/bible/translation_store.h"
 #include "shared/navigation/app_router.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
 #include "features/bible/presentation/widgets/marks/verse_mark_tokens.h"
 #include "shared/widgets/hanging_indent_flow.h"
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_press_gesture.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
 
 #include <utility>
 

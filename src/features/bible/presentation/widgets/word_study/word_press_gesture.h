@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/word_token_gestures.h"
+#include "features/bible/application/word_study/word_token_gestures.h"
 
 #include <QPointF>
 #include <QString>

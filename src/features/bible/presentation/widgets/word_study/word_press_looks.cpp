@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_press_looks.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
 #include "shared/platform/motion_policy.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/word_study/word_study_sheet.h"
 
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/drawer_panel_telemetry.h"
+#include "features/bible/application/word_study/drawer_panel_telemetry.h"
 #include "features/bible/domain/passage_copy.h"
-#include "features/bible/domain/word_study_texts.h"
+#include "features/bible/domain/word_study/word_study_texts.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
 #include "features/bible/presentation/widgets/verse_sheet/reference_panels.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/bible/application/word_parse_lookup.h"
-#include "features/bible/application/word_study_sources_model.h"
+#include "features/bible/application/word_study/word_parse_lookup.h"
+#include "features/bible/application/word_study/word_study_sources_model.h"
 #include "features/bible/domain/desktop_inspector.h"
-#include "features/bible/domain/word_study_surface.h"
+#include "features/bible/domain/word_study/word_study_surface.h"
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
 
-#include "features/bible/domain/verse_highlight.h"
+#include "features/bible/domain/word_study/verse_highlight.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/bible_canon.h"
 #include "shared/providers/app_stores.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/word_study_verses_drawer_model.h"
+#include "features/bible/application/word_study/word_study_verses_drawer_model.h"
 #include "shared/widgets/height_for_width_widget.h"
 
 #include <QCoroTask>

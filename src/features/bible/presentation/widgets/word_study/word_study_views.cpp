@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/domain/word_study_texts.h"
+#include "features/bible/domain/word_study/word_study_texts.h"
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "features/lexicon/domain/text_basis_texts.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"

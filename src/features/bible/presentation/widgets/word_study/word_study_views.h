@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/word_study_reference_index.h"
+#include "features/bible/application/word_study/word_study_reference_index.h"
 #include "features/lexicon/domain/word_parse.h"
 #include "services/bible/bsb_text_basis.h"
 #include "services/word_study/word_study_models.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/application/word_selection_model.h"
+#include "features/bible/application/word_study/word_selection_model.h"
 
 #include <QHash>
 #include <QList>

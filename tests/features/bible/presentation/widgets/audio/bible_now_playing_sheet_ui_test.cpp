@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/audio/bible_now_playing_sheet.h"
 
-#include "features/bible/application/narration_fixture.h"
+#include "features/bible/application/audio/narration_fixture.h"
 #include "shared/navigation/app_router.h"
 #include "shared/widgets/reader_rail_player.h"
 #include "test_support.h"

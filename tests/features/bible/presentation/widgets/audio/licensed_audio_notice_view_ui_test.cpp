@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/audio/licensed_audio_notice_view.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
 #include "fake_media_backend.h"
 #include "services/audio/hymn_audio_focus.h"

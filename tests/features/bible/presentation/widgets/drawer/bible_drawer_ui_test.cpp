@@ -2,7 +2,7 @@
 
 #include "backend_test_fixture.h"
 #include "features/auth/application/auth_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/bible/application/navigation/bible_location_store.h"
 #include "features/bible/presentation/widgets/drawer/bible_drawer_settings_rail.h"
 #include "features/bible/presentation/widgets/drawer/drawer_current_location.h"
 #include "features/bible/presentation/widgets/drawer/drawer_tab_switch.h"

@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_bar.h"
 
-#include "features/bible/application/bible_listen_store.h"
+#include "features/bible/application/audio/bible_listen_store.h"
+#include "features/bible/application/audio/narration_fixture.h"
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/lexicon_underline_store.h"
-#include "features/bible/application/narration_fixture.h"
+#include "features/bible/application/word_study/lexicon_underline_store.h"
 #include "features/bible/presentation/widgets/reader_chrome/bible_reader_control_row_layout.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_glass.h"

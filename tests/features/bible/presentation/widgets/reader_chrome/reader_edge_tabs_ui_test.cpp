@@ -1,6 +1,6 @@
 #include "features/bible/application/bible_telemetry.h"
-#include "features/bible/application/reader_tab_colors.h"
-#include "features/bible/application/reader_tab_store.h"
+#include "features/bible/application/reader_chrome/reader_tab_colors.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_buttons.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_edge_tabs.h"

@@ -1,5 +1,5 @@
-#include "features/bible/application/reader_tab_store.h"
-#include "features/bible/application/verse_bookmark_store.h"
+#include "features/bible/application/marks/verse_bookmark_store.h"
+#include "features/bible/application/reader_chrome/reader_tab_store.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_places_view.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview_views.h"

@@ -4,8 +4,8 @@
 
 #include "features/bible/presentation/widgets/reading_surface/prose_block_row.h"
 
-#include "features/bible/application/interactive_verse_plan.h"
-#include "features/bible/application/word_selection_fixture.h"
+#include "features/bible/application/reading_surface/interactive_verse_plan.h"
+#include "features/bible/application/word_study/word_selection_fixture.h"
 #include "shared/widgets/font_px.h"
 #include "ui_test_support.h"
 

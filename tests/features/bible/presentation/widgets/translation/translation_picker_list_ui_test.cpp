@@ -1,11 +1,11 @@
 #include "features/bible/presentation/widgets/translation/translation_picker_list.h"
 
-#include "features/bible/application/bible_audio_fixture.h"
+#include "features/bible/application/audio/bible_audio_fixture.h"
 
-#include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/translation_offers.h"
+#include "features/bible/application/audio/bible_audio_availability.h"
+#include "features/bible/application/audio/bible_audio_download_store.h"
+#include "features/bible/application/translation/bible_download_store.h"
+#include "features/bible/application/translation/translation_offers.h"
 #include "features/bible/presentation/widgets/translation/translation_download_dialogs.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/remote_bible_service.h"

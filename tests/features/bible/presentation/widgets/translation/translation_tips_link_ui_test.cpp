@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation/translation_tips_link.h"
 
-#include "features/bible/application/stub_tips_site.h"
+#include "features/bible/application/translation/stub_tips_site.h"
 #include "shared/platform/external_link.h"
 #include "shared/widgets/snack_host.h"
 #include "test_support.h"

@@ -7,7 +7,7 @@
 #include "bootstrap/feature_views.h"
 #include "constants/bible_theme_palettes.h"
 #include "features/atlas/presentation/widgets/isbe_article_card.h"
-#include "features/bible/domain/reference_panel_texts.h"
+#include "features/bible/domain/word_study/reference_panel_texts.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_sheet.h"
 #include "features/lexicon/presentation/widgets/lexicon_rich_text.h"
 #include "services/assets/asset_source.h"

@@ -4,7 +4,8 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 
-#include "features/bible/application/verse_sheet_state.h"
+#include "../verse_sheet_tab_fixture.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_editor_state.h"
@@ -25,7 +26,6 @@
 #include "ui_test_support.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QLabel>
 #include <QTest>

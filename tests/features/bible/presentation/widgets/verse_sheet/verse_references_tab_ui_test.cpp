@@ -4,8 +4,9 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_references_tab.h"
 
+#include "../verse_sheet_tab_fixture.h"
 #include "cross_reference_backend.h"
-#include "features/bible/application/verse_sheet_state.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/reading_surface/mr_select_checkbox.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
@@ -27,7 +28,6 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "utils/async.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

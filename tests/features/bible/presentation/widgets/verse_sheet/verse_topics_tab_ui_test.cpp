@@ -3,7 +3,8 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 
-#include "features/bible/application/verse_sheet_state.h"
+#include "../verse_sheet_tab_fixture.h"
+#include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "generated_kjv_text.h"
@@ -18,7 +19,6 @@
 #include "study_samples.h"
 #include "test_support.h"
 #include "ui_test_support.h"
-#include "../verse_sheet_tab_fixture.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

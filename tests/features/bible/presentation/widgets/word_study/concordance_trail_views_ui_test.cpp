@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/word_study/concordance_trail_views.h"
 
 #include "constants/bible_theme_palettes.h"
-#include "features/bible/domain/concordance_trail_rules.h"
+#include "features/bible/domain/word_study/concordance_trail_rules.h"
 #include "scripted_bible_text.h"
 #include "services/bible/translation_store.h"
 #include "services/preferences/preference_store.h"
