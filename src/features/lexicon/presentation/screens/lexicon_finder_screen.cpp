@@ -16,6 +16,7 @@
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
+#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -319,12 +320,7 @@ void LexiconFinderScreen::refresh()
 
 void LexiconFinderScreen::showBody(QWidget *body)
 {
-    if (m_body) {
-        // The tap that changed the state may be running in the old body: let it go later.
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireWidget(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
     body->show();

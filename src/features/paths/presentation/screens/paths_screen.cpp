@@ -21,6 +21,7 @@
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
@@ -225,11 +226,7 @@ void PathsScreen::_showStreakReport()
 
 void PathsScreen::setBody(QWidget *body)
 {
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireWidget(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
 }
