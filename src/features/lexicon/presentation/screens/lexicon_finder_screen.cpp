@@ -69,18 +69,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const double radius = shape.height() / 2;
         const QColor primary = toQColor(AppColors::primary());
         QColor fill = primary;
         fill.setAlphaF(m_chosen ? 0.12 : 0);
-        painter.setPen(QPen(m_chosen ? primary : toQColor(AppColors::border()), 1));
-        painter.setBrush(m_chosen ? QBrush(fill) : QBrush(toQColor(AppColors::surface())));
-        painter.drawRoundedRect(shape, radius, radius);
-        paintInk(painter, shape, radius, primary);
-        painter.setPen(m_chosen ? primary : toQColor(AppColors::text()));
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        paintStadiumChip(painter, QPen(m_chosen ? primary : toQColor(AppColors::border()), 1),
+            m_chosen ? QBrush(fill) : QBrush(toQColor(AppColors::surface())), primary, m_chosen ? primary : toQColor(AppColors::text()));
     }
 
 private:
