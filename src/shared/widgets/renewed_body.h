@@ -3,17 +3,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-// Takes `widget` (when there is one) out of `layout` and hides it at once; it is deleted once
-// the event in hand is over, as a press inside it may be what replaces it.
-inline void retireWidget(QLayout *layout, QWidget *widget)
-{
-    if (widget) {
-        layout->removeWidget(widget);
-        widget->hide();
-        widget->deleteLater();
-    }
-}
-
 // Hides `body` (when there is one) at once and deletes it once the event in hand is over (a
 // press inside it may be what renews it), then makes `body` a fresh plain widget on `owner`
 // and answers its column: no margins, `spacing` between items. The caller lays the new body

@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/back_icon_button.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
@@ -16,7 +17,6 @@
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/plain_scroll_area.h"
-#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/route.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/settings_switch_row.h"
@@ -313,7 +313,7 @@ void LexiconFinderScreen::refresh()
 
 void LexiconFinderScreen::showBody(QWidget *body)
 {
-    retireWidget(m_column, m_body);
+    retireLaidContent(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
     body->show();

@@ -10,7 +10,7 @@
 #include "services/letters/letter_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
 #include "shared/providers/app_stores.h"
-#include "shared/widgets/renewed_body.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/shell_window.h"
 
 #include <QHBoxLayout>
@@ -176,7 +176,7 @@ void LibraryInstalledView::rebuild()
     m_holders = holders;
     m_sections = sections;
 
-    retireWidget(layout(), m_body);
+    retireLaidContent(layout(), m_body);
     m_body = body;
     layout()->addWidget(body);
 }

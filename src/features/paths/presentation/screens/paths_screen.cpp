@@ -15,13 +15,13 @@
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/hideable_header.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/palette_colors.h"
-#include "shared/widgets/renewed_body.h"
 #include "shared/widgets/router_scope.h"
 #include "shared/widgets/screen_factory.h"
 #include "shared/widgets/shell_window.h"
@@ -226,7 +226,7 @@ void PathsScreen::_showStreakReport()
 
 void PathsScreen::setBody(QWidget *body)
 {
-    retireWidget(m_column, m_body);
+    retireLaidContent(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
 }
