@@ -6,9 +6,8 @@
 
 #include <optional>
 
-// One row of the backend table "letter_collection_catalog": a collection of one author's
-// letters that can be installed or read online.
-struct LetterCollectionCatalogEntry
+// What a letter collection says of itself, in the catalogue and once installed.
+struct LetterCollectionAbout
 {
     QString id; // also its folder name once installed
     QString author;
@@ -17,6 +16,14 @@ struct LetterCollectionCatalogEntry
     std::optional<QString> description;
     std::optional<QString> source;
     std::optional<QString> sourceUrl;
+
+    bool operator==(const LetterCollectionAbout &) const = default;
+};
+
+// One row of the backend table "letter_collection_catalog": a collection of one author's
+// letters that can be installed or read online.
+struct LetterCollectionCatalogEntry : LetterCollectionAbout
+{
     std::optional<QString> portraitUrl;
     // The collection document, gzipped when it ends in ".gz", or a chunk manifest ending
     // in ".chunks.json" (any case).
@@ -36,15 +43,8 @@ struct LetterCollectionCatalogEntry
 };
 
 // One installed letter collection as "letter_collection_manifest" records it.
-struct LetterCollectionManifestEntry
+struct LetterCollectionManifestEntry : LetterCollectionAbout
 {
-    QString id;
-    QString author;
-    QString tradition;
-    std::optional<QString> period;
-    std::optional<QString> description;
-    std::optional<QString> source;
-    std::optional<QString> sourceUrl;
     std::optional<QString> portraitPath; // a local file path or the catalogue's portrait URL
     QString dataPath; // absolute path of the installed "index.compact.json"
     int letterCount = 0;
@@ -56,7 +56,8 @@ struct LetterCollectionManifestEntry
     // "id", "author", "dataPath" and "installedAt" are required; a missing "tradition"
     // reads as "", "letterCount" as 0, "version" as 1. Throws JsonDecodeError.
     static LetterCollectionManifestEntry fromJson(const Json &json);
-    // All 13 keys in the order above, null for none.
+    // All 13 keys, what the collection says of itself first, then in the order above; null
+    // for none.
     Json toJson() const;
 
     bool operator==(const LetterCollectionManifestEntry &) const = default;

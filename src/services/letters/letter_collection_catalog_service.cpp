@@ -63,13 +63,7 @@ QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectio
     const std::optional<QString> portraitPath = co_await picturing;
 
     LetterCollectionManifestEntry installed;
-    installed.id = entry.id;
-    installed.author = entry.author;
-    installed.tradition = entry.tradition;
-    installed.period = entry.period;
-    installed.description = entry.description;
-    installed.source = entry.source;
-    installed.sourceUrl = entry.sourceUrl;
+    static_cast<LetterCollectionAbout &>(installed) = entry;
     installed.portraitPath = portraitPath;
     installed.dataPath = dataPath;
     installed.letterCount = entry.letterCount;

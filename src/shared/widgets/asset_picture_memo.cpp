@@ -1,6 +1,7 @@
 #include "shared/widgets/asset_picture_memo.h"
 
 #include "services/assets/asset_source.h"
+#include "shared/widgets/shell_window.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,4 +21,15 @@ QImage memoizedAssetPicture(const QString &path)
     }
     pictures.insert(path, image);
     return image;
+}
+
+bool ShellHeroPicture::follow(const QWidget *view)
+{
+    const bool desktop = useDesktopShell(view);
+    if (m_forDesktop == desktop) {
+        return false;
+    }
+    m_forDesktop = desktop;
+    m_image = memoizedAssetPicture(m_pathFor(desktop));
+    return true;
 }

@@ -47,12 +47,17 @@ void paintHymnChip(QWidget *chip, const QFont &font, const QString &text, const 
 
 } // namespace
 
-HymnTopicChip::HymnTopicChip(Topic topic, QWidget *parent)
+TopicPillWidget::TopicPillWidget(Topic topic, QWidget *parent)
     : QWidget(parent)
     , m_topic(std::move(topic))
 {
     setAccessibleName(m_topic.name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+HymnTopicChip::HymnTopicChip(Topic topic, QWidget *parent)
+    : TopicPillWidget(std::move(topic), parent)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

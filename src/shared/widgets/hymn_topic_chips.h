@@ -8,23 +8,34 @@
 
 // The painted topic pills of a hymn's row.
 
+// A painted pill of one study topic, named by the topic's name and as large as its size
+// hint; the subclass gives its size and its painting.
+class TopicPillWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    const Topic &topic() const { return m_topic; }
+
+protected:
+    TopicPillWidget(Topic topic, QWidget *parent);
+
+    Topic m_topic;
+};
+
 // A topic of the built-in table: its name (9.5, medium) on the background colour, bordered
 // with the topic's chip colour at 55 % (the primary colour when that does not read).
-class HymnTopicChip : public QWidget
+class HymnTopicChip : public TopicPillWidget
 {
     Q_OBJECT
 
 public:
     explicit HymnTopicChip(Topic topic, QWidget *parent = nullptr);
 
-    const Topic &topic() const { return m_topic; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    Topic m_topic;
 };
 
 // "+N": the topics a row leaves out.

@@ -5,6 +5,7 @@
 #include "shared/widgets/transform_effect.h"
 #include "theme/color_conversion.h"
 #include "utils/animation_controller.h"
+#include "utils/async.h"
 #include "utils/curves.h"
 #include "utils/ticker.h"
 
@@ -98,4 +99,21 @@ void NarrationListenSwitch::place()
 QSize NarrationListenSwitch::sizeHint() const
 {
     return controlSize(m_pillShown ? m_pill : m_circle);
+}
+
+void wireNarrationPillActions(
+    QWidget *pill, const NarrationPillActions &actions, QAbstractButton *stop, QAbstractButton *title, QAbstractButton *play)
+{
+    const auto wire = [pill, &actions](QAbstractButton *button, std::function<void()> NarrationPillActions::*action) {
+        QObject::connect(button, &QAbstractButton::clicked, pill, [&actions, action] {
+            runGuarded([&actions, action] {
+                if (actions.*action) {
+                    (actions.*action)();
+                }
+            });
+        });
+    };
+    wire(stop, &NarrationPillActions::stop);
+    wire(title, &NarrationPillActions::open);
+    wire(play, &NarrationPillActions::playPause);
 }

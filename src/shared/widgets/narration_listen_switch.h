@@ -3,11 +3,25 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class AnimationController;
 class TickerProvider;
 class TransformEffect;
+
+// What the parts of a reader's listen pill do: stop, open the full player, play or pause.
+struct NarrationPillActions
+{
+    std::function<void()> stop;
+    std::function<void()> open;
+    std::function<void()> playPause;
+};
+
+// Runs `actions`' entries (kept by the pill) from its stop, title and play buttons, each
+// only while set and guarded: a throw is logged, not passed on.
+void wireNarrationPillActions(
+    QWidget *pill, const NarrationPillActions &actions, QAbstractButton *stop, QAbstractButton *title, QAbstractButton *play);
 
 // The title inside a reader's listen pill: one line in `font`, cut with an ellipsis, at
 // most `screenShare` of the screen's width, `inset` in from both sides; a tap opens the

@@ -82,6 +82,19 @@ void KitChip::setTappable(bool tappable)
     }
 }
 
+void KitChip::paintStadiumChip(QPainter &painter, const QPen &line, const QBrush &fill, const QColor &ink, const QColor &textColour) const
+{
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = shape.height() / 2;
+    painter.setPen(line);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(shape, radius, radius);
+    paintInk(painter, shape, radius, ink);
+    painter.setPen(textColour);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
 void KitChip::paintInk(QPainter &painter, const QRectF &shape, double radius, const QColor &ink) const
 {
     if (!m_tappable) {

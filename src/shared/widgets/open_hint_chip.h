@@ -10,6 +10,8 @@
 #include <functional>
 
 class AnimationController;
+class QBrush;
+class QPen;
 class TickerProvider;
 class TransformEffect;
 
@@ -31,6 +33,9 @@ protected:
     void setTappable(bool tappable);
     // The pressed or hovered overlay for the chip's shape, in `ink`.
     void paintInk(QPainter &painter, const QRectF &shape, double radius, const QColor &ink) const;
+    // The chip as a stadium holding its text: `line` round `fill`, the ink in `ink` over it,
+    // then the text centred on one line in the chip's font and `textColour`.
+    void paintStadiumChip(QPainter &painter, const QPen &line, const QBrush &fill, const QColor &ink, const QColor &textColour) const;
 
 private:
     std::function<void()> m_onTap;

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
@@ -259,4 +260,16 @@ HeroMenuButton::HeroMenuButton(QWidget *parent, DrawerAnimationStore *store, Tic
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageMenuMark(m_button));
     setFixedSize(HeroCircleButton::kSize, HeroCircleButton::kSize);
+}
+
+HeroLayout heroLayout(QWidget *hero, int height)
+{
+    hero->setFixedHeight(height);
+    hero->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(hero);
+    column->setSpacing(0);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
+    return {column, buttons};
 }

@@ -11,6 +11,7 @@ class AnimationController;
 class DrawerAnimationStore;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class Navigator;
 class TickerProvider;
 
@@ -111,3 +112,12 @@ private:
     DrawerAnimationStore *m_store;
     HeroCircleButton *m_button;
 };
+
+// The layout of a picture hero of a fixed `height`: a column without spacing, whose first
+// row, flush with the column's margins, holds the hero's round buttons.
+struct HeroLayout
+{
+    QVBoxLayout *column;
+    QHBoxLayout *buttons;
+};
+HeroLayout heroLayout(QWidget *hero, int height);

@@ -3,7 +3,6 @@
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/device/device_registration_service.h"
-#include "services/sync/sync_client.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
@@ -20,14 +19,9 @@ AiChatConversationsSync::AiChatConversationsSync()
 { }
 
 AiChatConversationsSync::AiChatConversationsSync(AiChatConversationsSyncDeps deps)
-    : m_deps(deps)
+    : StoreSyncState(deps)
     , m_remote(deps.client)
 { }
-
-QString AiChatConversationsSync::signedInUserId() const
-{
-    return signedInSyncUserId(m_deps.client);
-}
 
 void AiChatConversationsSync::attach(AiChatConversationsStore &store)
 {
@@ -90,7 +84,7 @@ void AiChatConversationsSync::queuePush(QList<AiChatConversation> conversations)
 QCoro::Task<> AiChatConversationsSync::runPushLoop()
 {
     m_pushRunning = true;
-    DeviceRegistrationService &devices = m_deps.devices ? *m_deps.devices : DeviceRegistrationService::instance();
+    DeviceRegistrationService &devices = deviceRegistrations();
     const QString deviceId = devices.getDeviceId();
     while (m_pending) {
         QList<AiChatConversation> list = std::move(*m_pending);

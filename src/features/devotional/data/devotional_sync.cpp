@@ -5,7 +5,6 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "services/backend/supabase_client.h"
 #include "services/device/device_registration_service.h"
-#include "services/sync/sync_client.h"
 #include "utils/async.h"
 #include "utils/log.h"
 
@@ -21,14 +20,9 @@ DevotionalSync::DevotionalSync()
 
 DevotionalSync::DevotionalSync(DevotionalSyncDeps deps, QObject *parent)
     : QObject(parent)
-    , m_deps(deps)
+    , StoreSyncState(deps)
     , m_remote(deps.client)
 { }
-
-QString DevotionalSync::signedInUserId() const
-{
-    return signedInSyncUserId(m_deps.client);
-}
 
 void DevotionalSync::attach(DevotionalProfileStore &profile, DevotionalReadingPlanStore &plan, DevotionalStreakStore &streak)
 {
@@ -93,7 +87,7 @@ void DevotionalSync::queuePush()
 QCoro::Task<> DevotionalSync::runPushLoop()
 {
     m_pushRunning = true;
-    DeviceRegistrationService &devices = m_deps.devices ? *m_deps.devices : DeviceRegistrationService::instance();
+    DeviceRegistrationService &devices = deviceRegistrations();
     const QString deviceId = devices.getDeviceId();
     while (m_dirty) {
         m_dirty = false;

@@ -13,19 +13,21 @@ namespace {
 
 using MorphWord = std::optional<QString>;
 
-// A letter's word in a table of (letter, word) pairs, or none.
-struct Entry
+// A letter's value in a table of (letter, value) pairs, or none.
+template<typename T>
+struct LetterEntry
 {
     char16_t letter;
-    QString word;
+    T value;
 };
+using Entry = LetterEntry<QString>;
 
-template<size_t N>
-MorphWord lookUp(const Entry (&table)[N], QChar letter)
+template<typename T, size_t N>
+std::optional<T> lookUp(const LetterEntry<T> (&table)[N], QChar letter)
 {
-    for (const Entry &entry : table) {
+    for (const LetterEntry<T> &entry : table) {
         if (entry.letter == letter.unicode()) {
-            return entry.word;
+            return entry.value;
         }
     }
     return std::nullopt;
@@ -79,58 +81,16 @@ const Entry kParticleKind[] = {{u'a', QStringLiteral("affirmation")}, {u'c', QSt
     {u'j', QStringLiteral("interjection")}, {u'm', QStringLiteral("demonstrative")}, {u'n', QStringLiteral("negative")},
     {u'o', QStringLiteral("object marker")}, {u'r', QStringLiteral("relative")}};
 
-std::optional<MorphPos> hebrewPosOf(QChar first)
-{
-    switch (first.unicode()) {
-    case u'N':
-        return MorphPos::noun;
-    case u'V':
-        return MorphPos::verb;
-    case u'A':
-        return MorphPos::adjective;
-    case u'P':
-        return MorphPos::pronoun;
-    case u'R':
-        return MorphPos::preposition;
-    case u'C':
-    case u'c':
-        return MorphPos::conjunction;
-    case u'D':
-        return MorphPos::adverb;
-    case u'T':
-    case u'S':
-        return MorphPos::particle;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<MorphPos> greekNominalPos(QChar first)
-{
-    switch (first.unicode()) {
-    case u'N':
-        return MorphPos::noun;
-    case u'V':
-        return MorphPos::verb;
-    case u'A':
-        return MorphPos::adjective;
-    case u'T':
-        return MorphPos::article;
-    case u'P':
-    case u'D':
-    case u'R':
-    case u'I':
-    case u'X':
-    case u'K':
-    case u'F':
-    case u'S':
-    case u'C':
-    case u'Q':
-        return MorphPos::pronoun;
-    default:
-        return std::nullopt;
-    }
-}
+// The part of speech by a Hebrew code's first letter.
+const LetterEntry<MorphPos> kHebrewPos[] = {{u'N', MorphPos::noun}, {u'V', MorphPos::verb}, {u'A', MorphPos::adjective},
+    {u'P', MorphPos::pronoun}, {u'R', MorphPos::preposition}, {u'C', MorphPos::conjunction}, {u'c', MorphPos::conjunction},
+    {u'D', MorphPos::adverb}, {u'T', MorphPos::particle}, {u'S', MorphPos::particle}};
+// The part of speech of a Greek nominal code by its first letter; every pronoun kind's
+// letter counts as a pronoun.
+const LetterEntry<MorphPos> kGreekNominalPos[] = {{u'N', MorphPos::noun}, {u'V', MorphPos::verb}, {u'A', MorphPos::adjective},
+    {u'T', MorphPos::article}, {u'P', MorphPos::pronoun}, {u'D', MorphPos::pronoun}, {u'R', MorphPos::pronoun}, {u'I', MorphPos::pronoun},
+    {u'X', MorphPos::pronoun}, {u'K', MorphPos::pronoun}, {u'F', MorphPos::pronoun}, {u'S', MorphPos::pronoun}, {u'C', MorphPos::pronoun},
+    {u'Q', MorphPos::pronoun}};
 
 template<size_t N>
 MorphWord featureAt(const Entry (&table)[N], QChar letter)
@@ -172,7 +132,7 @@ ParsedMorphology decodeGreek(QStringView s, const QString &code)
     // Nominal: a part-of-speech letter, "-", case, number and gender.
     if (s.size() >= 5 && s[1] == u'-' && GrammarLetters::isOneOf(s[2], "NGDAV") && GrammarLetters::isOneOf(s[3], "SP")
         && GrammarLetters::isOneOf(s[4], "MFN")) {
-        if (const std::optional<MorphPos> pos = greekNominalPos(s[0])) {
+        if (const std::optional<MorphPos> pos = lookUp(kGreekNominalPos, s[0])) {
             m.pos = *pos;
             m.grammaticalCase = lookUp(kGreekCase, s[2]);
             m.number = lookUp(kGreekNumber, s[3]);
@@ -309,7 +269,7 @@ std::optional<ParsedMorphology> decodeHebrew(QStringView s, const QString &code)
         m.number = featureAt(kHebrewNumber, pronoun[3]);
         return m;
     }
-    const std::optional<MorphPos> pos = hebrewPosOf(seg[0]);
+    const std::optional<MorphPos> pos = lookUp(kHebrewPos, seg[0]);
     if (!pos) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "features/living_scene/application/scene_recipe.h"
 #include "features/living_scene/application/scene_state.h"
 #include "features/living_scene/application/scene_values.h"
+#include "features/living_scene/application/sky_layer_fields.h"
 #include "features/living_scene/application/timed_value.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@
 // the motes gold and (by day, when no motif claims beat 6) sends the birds, beat 7 the
 // rays; every motif arrives at its own beat. A missed beat shows its change weaker and in
 // faded colours.
-struct RecipeFields
+struct RecipeFields : SkyLayerFields
 {
     // The warm light: glow and sun by day, glow and stars at night.
     double light = 0;
@@ -24,15 +25,6 @@ struct RecipeFields
     // Opacity of the wet ridge colours over the dry ones.
     double green = 0;
     bool greenFaded = false;
-    // Opacity of the four mist bands.
-    double mist = 0.95;
-    // Warmth of the motes by day: white at 0, gold at 1.
-    double motes = 0;
-    double birds = 0;
-    bool birdsFaded = false;
-    // Rays by day, the horizon glow at night.
-    double rays = 0;
-    bool raysFaded = false;
     // One per motif of the recipe, in its order.
     std::vector<double> arrivals;
     std::vector<bool> missed;

@@ -2,6 +2,7 @@
 
 #include "features/living_scene/application/scene_state.h"
 #include "features/living_scene/application/scene_values.h"
+#include "features/living_scene/application/sky_layer_fields.h"
 #include "features/living_scene/application/timed_value.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 // What a region scene shows, as targets of a scene state or as animated values at one
 // moment: light rises at beat 1, the far, middle and near ridges take colour at beats 2, 3
 // and 4, the mist thins and the motes turn gold at 5, birds cross at 6, rays shine at 7.
-struct RegionFields
+struct RegionFields : SkyLayerFields
 {
     // Opacity of the warm glow; faded when beat 1 was missed.
     double light = 0.16;
@@ -25,16 +26,6 @@ struct RegionFields
     bool midFaded = false;
     double nearGreen = 0;
     bool nearFaded = false;
-    // Opacity of the mist bands.
-    double mist = 0.95;
-    // Warmth of the light motes: white at 0, gold at 1.
-    double motes = 0;
-    // Strength of the birds.
-    double birds = 0;
-    bool birdsFaded = false;
-    // Opacity of the rays.
-    double rays = 0;
-    bool raysFaded = false;
 
     friend bool operator==(const RegionFields &, const RegionFields &) = default;
 };

@@ -3,6 +3,7 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
+#include "features/paths/domain/trivia_play_request.h"
 #include "services/telemetry/telemetry_day_counts.h"
 
 #include <algorithm>
@@ -135,21 +136,15 @@ Json PathsTelemetryDay::toPayload(const QString &deviceId) const
 
 QString pathsTelemetryScopeKey(TriviaScopeKind scope)
 {
-    switch (scope) {
-    case TriviaScopeKind::chapter:
-        return QStringLiteral("chapter");
-    case TriviaScopeKind::bible:
-        return QStringLiteral("bible");
-    case TriviaScopeKind::oldTestament:
-        return QStringLiteral("old_testament");
-    case TriviaScopeKind::newTestament:
-        return QStringLiteral("new_testament");
-    case TriviaScopeKind::gospels:
-        return QStringLiteral("gospels");
-    case TriviaScopeKind::missed:
-        return QStringLiteral("missed");
+    // The counts spell the route's scope names in snake case: "oldTestament" is "old_testament".
+    QString key;
+    for (const QChar c : triviaScopeName(scope)) {
+        if (c.isUpper()) {
+            key += u'_';
+        }
+        key += c.toLower();
     }
-    return QStringLiteral("bible");
+    return key;
 }
 
 QString pathsTelemetryKindKey(PathQuestionKind kind)

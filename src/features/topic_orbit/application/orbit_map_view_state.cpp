@@ -28,7 +28,8 @@ const OrbitHit *orbitHitAt(const std::vector<OrbitHit> &hits, const QPointF &poi
 }
 
 OrbitMapViewState::OrbitMapViewState(TickerProvider &ticker)
-    : m_ticker(ticker, [this](std::chrono::microseconds elapsed) { onTick(elapsed); })
+    : m_ticker(
+        ticker, [this](double step) { return frame(step); }, [this] { repaint(); })
 { }
 
 OrbitMapViewState::~OrbitMapViewState() = default;
@@ -206,38 +207,23 @@ bool OrbitMapViewState::isTicking() const
 
 void OrbitMapViewState::wake()
 {
-    m_idle = 0.0;
-    if (!m_ticker.isActive()) {
-        m_lastTick.reset();
-        m_ticker.start();
-    }
+    m_ticker.wake();
 }
 
-void OrbitMapViewState::onTick(std::chrono::microseconds elapsed)
+OrbitWakeTicker::Frame OrbitMapViewState::frame(double step)
 {
-    const double now = std::chrono::duration<double>(elapsed).count();
-    const double dt = m_lastTick ? now - *m_lastTick : 1.0 / 60.0;
-    const double step = std::clamp(dt, 0.0, 0.05);
-    m_lastTick = now;
-
     bool moved = m_camera.advance(step);
     if (orbitVelocityLength(m_velocity) > kInertiaStop) {
         m_camera.orbit(m_velocity.x() * step, m_velocity.y() * step);
         m_velocity *= kInertiaDecay;
         moved = true;
     }
-    // The idle clock counts real time: a stalled frame must not keep the map awake.
-    m_idle += dt;
-    const bool awake = m_idle < kIdleSeconds;
+    const bool awake = m_ticker.idleSeconds() < kIdleSeconds;
     if (awake && animate() && m_graph && m_selectedId == m_graph->rootId()) {
-        m_camera.orbit(std::cos(m_clock * 0.3) * 0.1 * step, 0.0);
+        m_camera.orbit(std::cos(m_ticker.clock() * 0.3) * 0.1 * step, 0.0);
         moved = true;
     }
-    m_clock += step;
-    repaint();
-    if (!moved && !awake) {
-        m_ticker.stop();
-    }
+    return {moved, awake};
 }
 
 void OrbitMapViewState::repaint()

@@ -9,7 +9,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,29 +101,25 @@ public:
     // Refilled by every paint.
     std::vector<OrbitHit> &hits() { return m_hits; }
     const std::optional<QString> &selectedId() const { return m_selectedId; }
-    double clock() const { return m_clock; }
+    double clock() const { return m_ticker.clock(); }
     // Yaw and pitch rates, radians per second.
     const QPointF &velocity() const { return m_velocity; }
-    double idleSeconds() const { return m_idle; }
+    double idleSeconds() const { return m_ticker.idleSeconds(); }
     bool isTicking() const;
     const QSizeF &size() const { return m_size; }
     bool fitPending() const { return m_fitPending; }
 
 private:
     void wake();
-    void onTick(std::chrono::microseconds elapsed);
+    OrbitWakeTicker::Frame frame(double step);
     void repaint();
     bool hasSize() const { return m_size.width() > 0 && m_size.height() > 0; }
 
-    OrbitWakeTicker m_ticker;
     Callbacks m_callbacks;
     std::function<bool()> m_animationsEnabled;
     std::shared_ptr<const OrbitGraph> m_graph;
     OrbitCamera m_camera;
     std::vector<OrbitHit> m_hits;
-    double m_clock = 0.0;
-    std::optional<double> m_lastTick;
-    double m_idle = 0.0;
     QSizeF m_size;
     std::optional<QString> m_selectedId;
     bool m_fitPending = true;
@@ -132,4 +127,6 @@ private:
     double m_pinchBase = 0.0;
     QPointF m_panTotal;
     std::optional<QPointF> m_tapStart;
+    // Last, so that its frames stop before the state they move goes.
+    OrbitWakeTicker m_ticker;
 };

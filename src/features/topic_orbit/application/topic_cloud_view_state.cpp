@@ -7,7 +7,8 @@
 #include <cmath>
 
 TopicCloudViewState::TopicCloudViewState(TickerProvider &ticker)
-    : m_ticker(ticker, [this](std::chrono::microseconds elapsed) { onTick(elapsed); })
+    : m_ticker(
+        ticker, [this](double step) { return frame(step); }, [this] { repaint(); })
 { }
 
 TopicCloudViewState::~TopicCloudViewState() = default;
@@ -188,18 +189,11 @@ bool TopicCloudViewState::isTicking() const
 
 void TopicCloudViewState::wake()
 {
-    m_idle = 0;
-    if (!m_ticker.isActive()) {
-        m_lastTick.reset();
-        m_ticker.start();
-    }
+    m_ticker.wake();
 }
 
-void TopicCloudViewState::onTick(std::chrono::microseconds elapsed)
+OrbitWakeTicker::Frame TopicCloudViewState::frame(double step)
 {
-    const double dt = m_lastTick ? std::chrono::duration<double>(elapsed - *m_lastTick).count() : 1.0 / 60.0;
-    const double step = std::clamp(dt, 0.0, 0.05);
-    m_lastTick = elapsed;
     const bool flying = m_camera.advance(step);
     bool moved = flying;
     if (std::hypot(m_velocity.x(), m_velocity.y()) > 0.02) {
@@ -207,18 +201,13 @@ void TopicCloudViewState::onTick(std::chrono::microseconds elapsed)
         m_velocity *= std::exp(-step / 0.55);
         moved = true;
     }
-    // The idle clock counts real time: a stalled frame must not keep the cloud awake.
-    m_idle += dt;
-    const bool awake = m_idle < (m_selected ? kAwakeFocused : kAwakeOverview);
-    if (!m_selected && awake && !flying && m_idle > 1.8 && animate()) {
+    const double idle = m_ticker.idleSeconds();
+    const bool awake = idle < (m_selected ? kAwakeFocused : kAwakeOverview);
+    if (!m_selected && awake && !flying && idle > 1.8 && animate()) {
         m_camera.orbit(0.06 * step, 0);
         moved = true;
     }
-    m_clock += step;
-    repaint();
-    if (!moved && !awake) {
-        m_ticker.stop();
-    }
+    return {moved, awake};
 }
 
 void TopicCloudViewState::repaint()

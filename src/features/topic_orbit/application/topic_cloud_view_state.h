@@ -9,7 +9,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,9 +84,9 @@ public:
     const TopicCloudNode *selected() const { return m_selected; }
     const TopicCloudNode *hovered() const { return m_hovered; }
     const std::optional<QString> &spotlight() const { return m_spotlight; }
-    double clock() const { return m_clock; }
+    double clock() const { return m_ticker.clock(); }
     const QPointF &velocity() const { return m_velocity; }
-    double idleSeconds() const { return m_idle; }
+    double idleSeconds() const { return m_ticker.idleSeconds(); }
     bool isTicking() const;
     const QSizeF &size() const { return m_size; }
 
@@ -95,11 +94,10 @@ private:
     void wake();
     void refit();
     void intro();
-    void onTick(std::chrono::microseconds elapsed);
+    OrbitWakeTicker::Frame frame(double step);
     void repaint();
     bool hasSize() const { return m_size.width() > 0 && m_size.height() > 0; }
 
-    OrbitWakeTicker m_ticker;
     Callbacks m_callbacks;
     std::function<bool()> m_animationsEnabled;
     std::shared_ptr<const TopicCloud> m_cloud;
@@ -110,10 +108,9 @@ private:
     std::optional<QString> m_spotlight;
     QPointF m_velocity;
     double m_pinchStartDistance = 0.0;
-    double m_clock = 0.0;
-    std::optional<std::chrono::microseconds> m_lastTick;
-    double m_idle = 0.0;
     QSizeF m_size{0, 0};
     QSizeF m_previousSize{0, 0};
     int m_maxLabels = 24;
+    // Last, so that its frames stop before the state they move goes.
+    OrbitWakeTicker m_ticker;
 };

@@ -147,6 +147,17 @@ TEST(PathsTelemetryDayTest, StoredRecordsReadForgivinglyAndAbsorbEachOther)
     EXPECT_EQ(fresh["p_platform"], "linux");
 }
 
+TEST(PathsTelemetryKeysTest, EveryScopeCountsUnderItsSnakeCaseKey)
+{
+    // The stored counts and the admin's report read these keys.
+    const std::pair<TriviaScopeKind, const char *> cases[]
+        = {{TriviaScopeKind::chapter, "chapter"}, {TriviaScopeKind::bible, "bible"}, {TriviaScopeKind::oldTestament, "old_testament"},
+            {TriviaScopeKind::newTestament, "new_testament"}, {TriviaScopeKind::gospels, "gospels"}, {TriviaScopeKind::missed, "missed"}};
+    for (const auto &[scope, key] : cases) {
+        EXPECT_EQ(pathsTelemetryScopeKey(scope), QString::fromLatin1(key)) << key;
+    }
+}
+
 TEST_F(PathsTelemetryTest, TwoModeSwitchesWithinTheDelaySendOnceThreeSecondsAfterTheSecond)
 {
     auto telemetry = makeTelemetry();

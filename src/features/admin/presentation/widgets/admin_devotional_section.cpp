@@ -22,21 +22,12 @@ AdminIncludeMyActivityToggle::AdminIncludeMyActivityToggle(AdminIncludeMyRuns &s
 
 AdminDevotionalSection::AdminDevotionalSection(
     const DevotionalUsage &snapshotUsage, qint64 hours, AdminDevotionalSectionDeps deps, QWidget *parent)
-    : AdminSwitchedSectionOf(snapshotUsage, hours, devotionalSwitchOf(deps), devotionalFamilyOf(deps), deps.view.ticker, parent)
+    : AdminSwitchedSectionOf(QStringLiteral("Devotional"), QStringLiteral("Devotional usage unavailable: "), snapshotUsage, hours,
+        devotionalSwitchOf(deps), devotionalFamilyOf(deps), deps.view.ticker, parent)
     , m_view(deps.view)
 {
     m_view.includeMyActivity = &devotionalSwitchOf(deps);
     start();
-}
-
-QString AdminDevotionalSection::title() const
-{
-    return QStringLiteral("Devotional");
-}
-
-QString AdminDevotionalSection::failurePrefix() const
-{
-    return QStringLiteral("Devotional usage unavailable: ");
 }
 
 QWidget *AdminDevotionalSection::makeSwitch(QWidget *parent)
@@ -44,12 +35,7 @@ QWidget *AdminDevotionalSection::makeSwitch(QWidget *parent)
     return new AdminIncludeMyActivityToggle(*m_view.includeMyActivity, parent);
 }
 
-QWidget *AdminDevotionalSection::makeSnapshotCard(const QString &windowLabel)
+QWidget *AdminDevotionalSection::makeCard(const DevotionalUsage &usage, const QString &windowLabel)
 {
-    return new AdminDevotionalCard(snapshot(), hours(), windowLabel, m_view, this);
-}
-
-QWidget *AdminDevotionalSection::makeFetchedCard(const QString &windowLabel)
-{
-    return new AdminDevotionalCard(*fetched(), hours(), windowLabel, m_view, this);
+    return new AdminDevotionalCard(usage, hours(), windowLabel, m_view, this);
 }

@@ -37,11 +37,8 @@ public:
     AdminDevotionalCard *card() const { return static_cast<AdminDevotionalCard *>(shownCard()); }
 
 protected:
-    QString title() const override;
-    QString failurePrefix() const override;
     QWidget *makeSwitch(QWidget *parent) override;
-    QWidget *makeSnapshotCard(const QString &windowLabel) override;
-    QWidget *makeFetchedCard(const QString &windowLabel) override;
+    QWidget *makeCard(const DevotionalUsage &usage, const QString &windowLabel) override;
 
 private:
     AdminUsageViewDeps m_view;

@@ -12,6 +12,7 @@
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/snack_host.h"
 #include "shared/widgets/transform_effect.h"
+#include "shared/widgets/turning_icon.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -43,38 +44,6 @@ QWidget *valueLine(const QString &label, const QString &value, QWidget *parent)
     row->addWidget(plainTextLabel(value, fontPx(13, QFont::Bold), AppColors::text(), line));
     return line;
 }
-
-// The muted downward chevron of an expandable row, turned by `turn` half turns.
-class AdminFunnelChevron : public QWidget
-{
-public:
-    explicit AdminFunnelChevron(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(18, 18);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void setTurn(double turn)
-    {
-        m_turn = turn;
-        update();
-    }
-    double turn() const { return m_turn; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(180.0 * m_turn);
-        MaterialIcons::paint(painter, QRectF(-9, -9, 18, 18), QStringLiteral("expand_more"), toQColor(AppColors::textMuted()), 18);
-    }
-
-private:
-    double m_turn = 0;
-};
 
 // The head of an expandable row: every point of it answers taps.
 class AdminFunnelHead : public PressableBase
@@ -120,7 +89,9 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
     const QString &note, QWidget *parent, TickerProvider *ticker)
     : QWidget(parent)
     , m_head(new AdminFunnelHead(this))
-    , m_chevron(new AdminFunnelChevron(nullptr))
+    // The muted downward chevron, turned by the row's opening.
+    , m_chevron(new TurningIcon(
+          QStringLiteral("expand_more"), [] { return AppColors::textMuted(); }, 18, 18))
     , m_body(new QWidget(this))
     , m_fade(new TransformEffect(m_body))
     , m_controller(new AnimationController(ticker ? *ticker : TickerProvider::system(), kExpandDuration, this))
@@ -134,6 +105,7 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
 
     auto *headLayout = new QVBoxLayout(m_head);
     headLayout->setContentsMargins(0, 0, 0, 0);
+    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new AdminFunnelRow(label, count, base, AdminFunnelRow::Options{false, m_chevron, QString()}, m_head);
     // The row's own parts let the press through, so the whole head answers it.
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -190,7 +162,7 @@ double AdminExpandableFunnelRow::turn() const
 void AdminExpandableFunnelRow::apply()
 {
     const double value = m_controller->value();
-    static_cast<AdminFunnelChevron *>(m_chevron)->setTurn(value);
+    static_cast<TurningIcon *>(m_chevron)->setTurn(value);
     m_fade->setOpacity(value);
     if (!m_expanded && value <= 0.0) {
         m_body->hide();

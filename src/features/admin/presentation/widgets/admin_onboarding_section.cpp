@@ -22,21 +22,12 @@ AdminIncludeMyRunsToggle::AdminIncludeMyRunsToggle(AdminIncludeMyRuns &state, QW
 
 AdminOnboardingSection::AdminOnboardingSection(
     const OnboardingFunnel &snapshotFunnel, qint64 hours, AdminOnboardingSectionDeps deps, QWidget *parent)
-    : AdminSwitchedSectionOf(snapshotFunnel, hours, includeMyRunsOf(deps), funnelsOf(deps), deps.view.ticker, parent)
+    : AdminSwitchedSectionOf(QStringLiteral("Onboarding funnel"), QStringLiteral("Funnel unavailable: "), snapshotFunnel, hours,
+        includeMyRunsOf(deps), funnelsOf(deps), deps.view.ticker, parent)
     , m_view(deps.view)
 {
     m_view.includeMyRuns = &includeMyRunsOf(deps);
     start();
-}
-
-QString AdminOnboardingSection::title() const
-{
-    return QStringLiteral("Onboarding funnel");
-}
-
-QString AdminOnboardingSection::failurePrefix() const
-{
-    return QStringLiteral("Funnel unavailable: ");
 }
 
 QWidget *AdminOnboardingSection::makeSwitch(QWidget *parent)
@@ -44,12 +35,7 @@ QWidget *AdminOnboardingSection::makeSwitch(QWidget *parent)
     return new AdminIncludeMyRunsToggle(*m_view.includeMyRuns, parent);
 }
 
-QWidget *AdminOnboardingSection::makeSnapshotCard(const QString &windowLabel)
+QWidget *AdminOnboardingSection::makeCard(const OnboardingFunnel &funnel, const QString &windowLabel)
 {
-    return new AdminOnboardingCard(snapshot(), windowLabel, m_view, this);
-}
-
-QWidget *AdminOnboardingSection::makeFetchedCard(const QString &windowLabel)
-{
-    return new AdminOnboardingCard(*fetched(), windowLabel, m_view, this);
+    return new AdminOnboardingCard(funnel, windowLabel, m_view, this);
 }

@@ -43,11 +43,8 @@ public:
     AdminOnboardingCard *card() const { return static_cast<AdminOnboardingCard *>(shownCard()); }
 
 protected:
-    QString title() const override;
-    QString failurePrefix() const override;
     QWidget *makeSwitch(QWidget *parent) override;
-    QWidget *makeSnapshotCard(const QString &windowLabel) override;
-    QWidget *makeFetchedCard(const QString &windowLabel) override;
+    QWidget *makeCard(const OnboardingFunnel &funnel, const QString &windowLabel) override;
 
 private:
     AdminOnboardingViewDeps m_view;

@@ -18,21 +18,12 @@ AdminPathsUsageFamily &pathsFamilyOf(const AdminPathsSectionDeps &deps)
 } // namespace
 
 AdminPathsSection::AdminPathsSection(const PathsUsage &snapshotUsage, qint64 hours, AdminPathsSectionDeps deps, QWidget *parent)
-    : AdminSwitchedSectionOf(snapshotUsage, hours, pathsSwitchOf(deps), pathsFamilyOf(deps), deps.view.ticker, parent)
+    : AdminSwitchedSectionOf(QStringLiteral("Paths"), QStringLiteral("Paths usage unavailable: "), snapshotUsage, hours,
+        pathsSwitchOf(deps), pathsFamilyOf(deps), deps.view.ticker, parent)
     , m_view(deps.view)
 {
     m_view.includeMyActivity = &pathsSwitchOf(deps);
     start();
-}
-
-QString AdminPathsSection::title() const
-{
-    return QStringLiteral("Paths");
-}
-
-QString AdminPathsSection::failurePrefix() const
-{
-    return QStringLiteral("Paths usage unavailable: ");
 }
 
 QWidget *AdminPathsSection::makeSwitch(QWidget *parent)
@@ -40,12 +31,7 @@ QWidget *AdminPathsSection::makeSwitch(QWidget *parent)
     return new AdminIncludeMyActivityToggle(*m_view.includeMyActivity, parent);
 }
 
-QWidget *AdminPathsSection::makeSnapshotCard(const QString &windowLabel)
+QWidget *AdminPathsSection::makeCard(const PathsUsage &usage, const QString &windowLabel)
 {
-    return new AdminPathsCard(snapshot(), hours(), windowLabel, m_view, this);
-}
-
-QWidget *AdminPathsSection::makeFetchedCard(const QString &windowLabel)
-{
-    return new AdminPathsCard(*fetched(), hours(), windowLabel, m_view, this);
+    return new AdminPathsCard(usage, hours(), windowLabel, m_view, this);
 }

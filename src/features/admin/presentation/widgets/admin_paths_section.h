@@ -26,11 +26,8 @@ public:
     AdminPathsCard *card() const { return static_cast<AdminPathsCard *>(shownCard()); }
 
 protected:
-    QString title() const override;
-    QString failurePrefix() const override;
     QWidget *makeSwitch(QWidget *parent) override;
-    QWidget *makeSnapshotCard(const QString &windowLabel) override;
-    QWidget *makeFetchedCard(const QString &windowLabel) override;
+    QWidget *makeCard(const PathsUsage &usage, const QString &windowLabel) override;
 
 private:
     AdminUsageViewDeps m_view;

@@ -55,8 +55,11 @@ AdminSwitchRow::AdminSwitchRow(const QString &caption, AdminIncludeMyRuns &state
 
 // --- AdminSwitchedSection -------------------------------------------------------------
 
-AdminSwitchedSection::AdminSwitchedSection(qint64 hours, AdminIncludeMyRuns &state, TickerProvider *ticker, QWidget *parent)
+AdminSwitchedSection::AdminSwitchedSection(
+    QString title, QString failurePrefix, qint64 hours, AdminIncludeMyRuns &state, TickerProvider *ticker, QWidget *parent)
     : QWidget(parent)
+    , m_title(std::move(title))
+    , m_failurePrefix(std::move(failurePrefix))
     , m_hours(int(hours))
     , m_state(state)
     , m_ticker(ticker)
@@ -104,7 +107,7 @@ void AdminSwitchedSection::clear()
 QWidget *AdminSwitchedSection::makeFrame(QWidget *child)
 {
     auto *frame = new AdminCardFrame(this);
-    frame->add(adminCardTitle(title(), frame));
+    frame->add(adminCardTitle(m_title, frame));
     child->setParent(frame);
     if (auto *line = qobject_cast<QLabel *>(child)) {
         // A wrapping line takes the full width, so that its height follows its lines.
@@ -169,7 +172,7 @@ void AdminSwitchedSection::rebuild()
         m_shownState = failed;
         m_shownRevision = revision;
         m_failure
-            = plainTextLabel(failurePrefix() + adminFailureDescription(m_member->error()), fontPx(13), AppColors::warning(), nullptr, true);
+            = plainTextLabel(m_failurePrefix + adminFailureDescription(m_member->error()), fontPx(13), AppColors::warning(), nullptr, true);
         m_shown = makeFrame(m_failure);
         m_column->addWidget(m_shown);
         return;

@@ -52,7 +52,10 @@ public:
     double cardOpacity() const;
 
 protected:
-    AdminSwitchedSection(qint64 hours, AdminIncludeMyRuns &state, TickerProvider *ticker, QWidget *parent);
+    // `title` heads the frame ("Devotional"), `failurePrefix` opens the failure line
+    // ("… unavailable: ").
+    AdminSwitchedSection(
+        QString title, QString failurePrefix, qint64 hours, AdminIncludeMyRuns &state, TickerProvider *ticker, QWidget *parent);
 
     // Shows the first state; the subclass calls it once it is whole.
     void start();
@@ -60,9 +63,6 @@ protected:
     int hours() const { return m_hours; }
     const AdminAsyncMemberBase *member() const { return m_member.get(); }
 
-    // The frame's title ("Devotional") and the failure line's opening ("… unavailable: ").
-    virtual QString title() const = 0;
-    virtual QString failurePrefix() const = 0;
     // The switch row the frame ends with.
     virtual QWidget *makeSwitch(QWidget *parent) = 0;
     virtual QWidget *makeSnapshotCard(const QString &windowLabel) = 0;
@@ -77,6 +77,8 @@ private:
     void clear();
     QWidget *makeFrame(QWidget *child);
 
+    QString m_title;
+    QString m_failurePrefix;
     int m_hours;
     AdminIncludeMyRuns &m_state;
     TickerProvider *m_ticker;
@@ -100,9 +102,9 @@ template<typename Family, typename Record>
 class AdminSwitchedSectionOf : public AdminSwitchedSection
 {
 protected:
-    AdminSwitchedSectionOf(
-        const Record &snapshot, qint64 hours, AdminIncludeMyRuns &state, Family &family, TickerProvider *ticker, QWidget *parent)
-        : AdminSwitchedSection(hours, state, ticker, parent)
+    AdminSwitchedSectionOf(QString title, QString failurePrefix, const Record &snapshot, qint64 hours, AdminIncludeMyRuns &state,
+        Family &family, TickerProvider *ticker, QWidget *parent)
+        : AdminSwitchedSection(std::move(title), std::move(failurePrefix), hours, state, ticker, parent)
         , m_snapshot(snapshot)
         , m_family(family)
     { }
@@ -118,6 +120,15 @@ protected:
         return &**held->value();
     }
 
+    // The card of a record, the snapshot's or the member's.
+    virtual QWidget *makeCard(const Record &record, const QString &windowLabel) = 0;
+
+    QWidget *makeSnapshotCard(const QString &windowLabel) override { return makeCard(m_snapshot, windowLabel); }
+    QWidget *makeFetchedCard(const QString &windowLabel) override
+    {
+        const Record *record = fetched();
+        return record ? makeCard(*record, windowLabel) : nullptr;
+    }
     std::shared_ptr<AdminAsyncMemberBase> acquireMember(const AdminSectionKey &key) override { return m_family.member(key); }
     bool memberHoldsRecord() const override { return fetched() != nullptr; }
 

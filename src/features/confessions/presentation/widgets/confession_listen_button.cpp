@@ -87,24 +87,7 @@ ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, A
     setObjectName(QStringLiteral("confession-listen-pill"));
     m_stop->setAccessibleName(QStringLiteral("Stop listening"));
     m_stop->setToolTip(QStringLiteral("Stop listening"));
-    connect(m_stop, &QAbstractButton::clicked, this, [this] {
-        runGuarded([this] {
-            if (m_actions.stop)
-                m_actions.stop();
-        });
-    });
-    connect(m_label, &QAbstractButton::clicked, this, [this] {
-        runGuarded([this] {
-            if (m_actions.open)
-                m_actions.open();
-        });
-    });
-    connect(m_play, &QAbstractButton::clicked, this, [this] {
-        runGuarded([this] {
-            if (m_actions.playPause)
-                m_actions.playPause();
-        });
-    });
+    wireNarrationPillActions(this, m_actions, m_stop, m_label, m_play);
     setState(label, playing);
 }
 

@@ -20,12 +20,7 @@ class ConfessionListenPill : public QWidget
     Q_OBJECT
 
 public:
-    struct Actions
-    {
-        std::function<void()> stop;
-        std::function<void()> open;
-        std::function<void()> playPause;
-    };
+    using Actions = NarrationPillActions;
 
     ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent = nullptr);
     void setState(const QString &label, bool playing);

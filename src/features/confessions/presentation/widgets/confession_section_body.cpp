@@ -5,6 +5,7 @@
 #include "shared/widgets/confession_serif.h"
 #include "shared/widgets/drop_capital.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/text_line_layout.h"
 #include "theme/color_conversion.h"
 
 #include <QPainter>
@@ -198,13 +199,7 @@ double ConfessionSectionBody::layout(double width)
     ++g_sectionBodyLayoutPasses;
     m_lines.clear();
     const double lineBox = kBodyLineHeight * m_size;
-    double y = 0;
-    m_layout->beginLayout();
-    while (true) {
-        QTextLine line = m_layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
+    const double bottom = layOutLines(*m_layout, width, 0, [&](QTextLine &line, double y) {
         const bool gap = m_gapStarts.contains(line.textStart());
         double box = gap ? 0.5 * m_size : std::max(lineBox, line.height());
         if (m_dropCapital && m_lines.isEmpty())
@@ -212,10 +207,9 @@ double ConfessionSectionBody::layout(double width)
         const double baseline = y + (box - line.height()) / 2 + line.ascent();
         line.setPosition(QPointF(0, baseline - line.ascent()));
         m_lines.append({y, baseline});
-        y += box;
-    }
-    m_layout->endLayout();
-    m_height = std::ceil(y);
+        return box;
+    });
+    m_height = std::ceil(bottom);
     return m_height;
 }
 

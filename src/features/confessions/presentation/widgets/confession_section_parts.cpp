@@ -4,6 +4,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/page_header.h"
+#include "shared/widgets/text_line_layout.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -221,18 +222,8 @@ double ConfessionWrappedText::layout(double width)
     if (width == m_width)
         return m_height;
     m_width = width;
-    double y = 0;
-    m_layout->beginLayout();
-    while (true) {
-        QTextLine line = m_layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    m_layout->endLayout();
-    m_height = m_text.isEmpty() ? 0 : std::ceil(y);
+    const double bottom = layOutNaturalLines(*m_layout, width);
+    m_height = m_text.isEmpty() ? 0 : std::ceil(bottom);
     return m_height;
 }
 

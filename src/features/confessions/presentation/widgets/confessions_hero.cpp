@@ -38,12 +38,8 @@ ConfessionsHero::ConfessionsHero(QString title, QString subtitle, std::function<
     , m_onOpenCatalog(std::move(onOpenCatalog))
 {
     setObjectName(QStringLiteral("ConfessionsHero"));
-    setFixedHeight(kHeight);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(0);
-    m_top = new QHBoxLayout;
-    m_top->setContentsMargins(0, 0, 0, 0);
+    const auto [column, top] = heroLayout(this, kHeight);
+    m_top = top;
     m_top->setSpacing(0);
     auto *catalog = new HeroCircleButton(QStringLiteral("shield"), kCatalogTooltip, [this] {
         if (m_onOpenCatalog) {
@@ -64,7 +60,6 @@ ConfessionsHero::ConfessionsHero(QString title, QString subtitle, std::function<
     councils->setObjectName(QStringLiteral("ConfessionsHeroCouncils"));
     m_top->addWidget(councils);
     m_top->addStretch(1);
-    column->addLayout(m_top);
     column->addStretch(1);
 
     const ConfessionTextStyle titleStyle = confessionSerif(34, {.color = QColor(Qt::white), .fontWeight = QFont::Bold, .height = 1.1});
@@ -96,11 +91,7 @@ void ConfessionsHero::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     applyInsets();
     placeLeadingButton();
-    const bool desktop = useDesktopShell(this);
-    if (!m_pictureChosen || desktop != m_pictureForDesktop) {
-        m_pictureChosen = true;
-        m_pictureForDesktop = desktop;
-        m_picture = memoizedAssetPicture(picturePath(desktop));
+    if (m_picture.follow(this)) {
         m_face = {};
         update();
     }
@@ -110,9 +101,7 @@ void ConfessionsHero::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // A window that crosses the desktop shell's width takes the other picture.
-    if (isVisible() && m_pictureChosen && useDesktopShell(this) != m_pictureForDesktop) {
-        m_pictureForDesktop = !m_pictureForDesktop;
-        m_picture = memoizedAssetPicture(picturePath(m_pictureForDesktop));
+    if (isVisible() && m_picture.isChosen() && m_picture.follow(this)) {
         m_face = {};
     }
 }
@@ -148,7 +137,7 @@ void ConfessionsHero::paintEvent(QPaintEvent *)
         QPainter face(&m_face);
         face.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(QPointF(0, 0), QSizeF(size()));
-        paintHeroPicture(face, box, m_picture, toQColor(AppColors::primaryDark()), toQColor(AppColors::primary()));
+        paintHeroPicture(face, box, m_picture.image(), toQColor(AppColors::primaryDark()), toQColor(AppColors::primary()));
         QLinearGradient scrim(box.topLeft(), box.bottomLeft());
         scrim.setColorAt(0, QColor(0, 0, 0, 46));
         scrim.setColorAt(0.55, QColor(0, 0, 0, 90));

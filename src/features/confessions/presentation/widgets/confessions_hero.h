@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/asset_picture_memo.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -34,7 +36,7 @@ public:
     // The picture of a shell: the desktop's or the narrow one.
     static QString picturePath(bool desktopShell);
     // Whether a cover picture is painted (else the gradient); known once shown.
-    bool showsPicture() const { return !m_picture.isNull(); }
+    bool showsPicture() const { return !m_picture.image().isNull(); }
     QLabel *titleLabel() const { return m_title; }
     QLabel *subtitleLabel() const { return m_subtitle; }
     // The first round button (back or menu) and the catalog button; the first is made once
@@ -57,9 +59,7 @@ private:
     QLabel *m_subtitle = nullptr;
     QWidget *m_leading = nullptr;
     QWidget *m_catalog = nullptr;
-    QImage m_picture;
-    bool m_pictureForDesktop = false;
-    bool m_pictureChosen = false;
+    ShellHeroPicture m_picture{&ConfessionsHero::picturePath};
     // The face at the hero's size and pixel ratio, so a scroll does not scale the picture.
     QPixmap m_face;
 };

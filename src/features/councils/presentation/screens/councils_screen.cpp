@@ -143,14 +143,9 @@ CouncilsHero::CouncilsHero(QString title, QString subtitle, QWidget *parent)
     , m_subtitleText(std::move(subtitle))
 {
     setObjectName(QStringLiteral("CouncilsHero"));
-    setFixedHeight(kHeight);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(0);
-    m_top = new QHBoxLayout;
-    m_top->setContentsMargins(0, 0, 0, 0);
+    const auto [column, top] = heroLayout(this, kHeight);
+    m_top = top;
     m_top->addStretch(1);
-    column->addLayout(m_top);
     column->addStretch(1);
     const ConfessionTextStyle titleStyle = councilSerif(32, {.color = QColor(Qt::white), .fontWeight = QFont::Bold, .height = 1.1});
     QWidget *titleView = councilText(m_titleText, titleStyle, this);
@@ -185,10 +180,7 @@ void CouncilsHero::applyInsets()
 
 void CouncilsHero::choosePicture()
 {
-    const bool desktop = useDesktopShell(this);
-    if (m_pictureForDesktop != desktop) {
-        m_pictureForDesktop = desktop;
-        m_picture = memoizedAssetPicture(picturePath(desktop));
+    if (m_picture.follow(this)) {
         m_face = {};
         update();
     }
@@ -245,7 +237,7 @@ void CouncilsHero::paintEvent(QPaintEvent *)
         QPainter face(&m_face);
         face.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(QPointF(0, 0), QSizeF(size()));
-        paintHeroPicture(face, box, m_picture, councilsSlot(AppColors::primaryDark()), councilsSlot(AppColors::primary()));
+        paintHeroPicture(face, box, m_picture.image(), councilsSlot(AppColors::primaryDark()), councilsSlot(AppColors::primary()));
         QLinearGradient shade(box.topLeft(), box.bottomLeft());
         shade.setColorAt(0, QColor::fromRgba(0x55101826));
         shade.setColorAt(1, QColor::fromRgba(0xCC0B1118));

@@ -2,6 +2,7 @@
 
 #include "features/councils/application/council_index.h"
 #include "features/councils/application/council_texts.h"
+#include "shared/widgets/asset_picture_memo.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
 
@@ -40,7 +41,7 @@ public:
     QString subtitle() const { return m_subtitleText; }
     // The back or menu button, made once the hero is shown in its window.
     QWidget *leadingButton() const { return m_leading; }
-    bool showsPicture() const { return !m_picture.isNull(); }
+    bool showsPicture() const { return !m_picture.image().isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,8 +57,7 @@ private:
     QString m_subtitleText;
     QHBoxLayout *m_top = nullptr;
     QWidget *m_leading = nullptr;
-    QImage m_picture;
-    std::optional<bool> m_pictureForDesktop;
+    ShellHeroPicture m_picture{&CouncilsHero::picturePath};
     QPixmap m_face;
 };
 

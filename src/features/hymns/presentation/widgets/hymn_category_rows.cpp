@@ -10,8 +10,10 @@
 #include "shared/widgets/hymn_leading_thumb.h"
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/press_bounce.h"
+#include "shared/widgets/shelf_row_layout.h"
 #include "shared/widgets/sideways_strip.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/text_pill.h"
 #include "theme/color_conversion.h"
 
 #include <QHBoxLayout>
@@ -25,52 +27,6 @@ namespace {
 
 constexpr double kCategoryCardRadius = 14;
 constexpr int kStripHeight = 148;
-
-// A fully rounded pill of painted text: `ink` text on `fill`, bordered with `border`.
-class TextPill : public QWidget
-{
-public:
-    TextPill(QString text, QFont font, Color ink, Color fill, Color border, QMargins padding, QWidget *parent)
-        : QWidget(parent)
-        , m_text(std::move(text))
-        , m_ink(ink)
-        , m_fill(fill)
-        , m_border(border)
-        , m_padding(padding)
-    {
-        setFont(font);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(font());
-        return QSize(int(std::ceil(metrics.horizontalAdvance(m_text) + m_padding.left() + m_padding.right() + 2)),
-            int(std::ceil(metrics.height() + m_padding.top() + m_padding.bottom() + 2)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(m_border), 1));
-        painter.setBrush(toQColor(m_fill));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setPen(toQColor(m_ink));
-        painter.setFont(font());
-        painter.drawText(box, Qt::AlignCenter, m_text);
-    }
-
-private:
-    QString m_text;
-    Color m_ink;
-    Color m_fill;
-    Color m_border;
-    QMargins m_padding;
-};
 
 QFont spacedFont(double size, QFont::Weight weight, double spacing)
 {
@@ -137,9 +93,10 @@ HymnCategoryCard::HymnCategoryCard(
     top->addWidget(new HymnLeadingThumb(hymn.author.value_or(QString()), traditions, 30, box), 0, Qt::AlignTop);
     top->addStretch(1);
     const Color kind = hymnKindColor(hymn.kind);
-    top->addWidget(new TextPill(kindLabel(), spacedFont(9, QFont::ExtraBold, 0.3), kind, kind.withOpacity(0.2), kind.withOpacity(0.55),
-                       QMargins(6, 2, 6, 2), box),
-        0, Qt::AlignTop);
+    auto *kindPill = new TextPill(kindLabel(),
+        {spacedFont(9, QFont::ExtraBold, 0.3), kind, kind.withOpacity(0.55), kind.withOpacity(0.2), QMargins(6, 2, 6, 2)}, box);
+    kindPill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(kindPill, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch(1);
     auto *title = new ElidedTextLabel(hymn.title, fontPx(13, QFont::ExtraBold), QColor(0xF8, 0xF4, 0xEC), 2, 1.15, box);
@@ -172,12 +129,7 @@ HymnCategoryRow::HymnCategoryRow(const QString &label, const QString &tag, Color
     , m_count(int(hymns.size()))
 {
     setObjectName(QStringLiteral("HymnCategoryRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(20, 10, 20, 8);
-    header->setSpacing(8);
+    const auto [column, header] = shelfRowLayout(this);
     // The tradition's dot, 8 × 8.
     header->addWidget(new ColorDot(color, 8, this), 0, Qt::AlignVCenter);
     auto *name = new QLabel(shownLabel(), this);
@@ -192,13 +144,13 @@ HymnCategoryRow::HymnCategoryRow(const QString &label, const QString &tag, Color
     palette.setColor(QPalette::WindowText, toQColor(AppColors::textMuted()));
     count->setPalette(palette);
     header->addWidget(count, 0, Qt::AlignVCenter);
-    header->addWidget(new TextPill(tag, spacedFont(9.5, QFont::Bold, 0.3), AppColors::textMuted(), AppColors::surface(),
-                          AppColors::border(), QMargins(7, 2, 7, 2), this),
-        0, Qt::AlignVCenter);
+    auto *tagPill = new TextPill(tag,
+        {spacedFont(9.5, QFont::Bold, 0.3), AppColors::textMuted(), AppColors::border(), AppColors::surface(), QMargins(7, 2, 7, 2)}, this);
+    tagPill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    header->addWidget(tagPill, 0, Qt::AlignVCenter);
     header->addStretch(1);
     m_seeAll = new ExploreTextLink(QStringLiteral("See All"), 12.5, AppColors::primary(), QMargins(6, 2, 6, 2), std::move(onSeeAll), this);
     header->addWidget(m_seeAll, 0, Qt::AlignVCenter);
-    column->addLayout(header);
 
     m_strip = new SidewaysStrip(kStripHeight, 20, 12, this);
     for (qsizetype i = 0; i < std::min<qsizetype>(hymns.size(), kHymnCategoryRowCards); ++i) {

@@ -19,12 +19,8 @@ QFont hymnTopicPillFont()
 } // namespace
 
 HymnTopicPill::HymnTopicPill(Topic topic, QWidget *parent)
-    : QWidget(parent)
-    , m_topic(std::move(topic))
-{
-    setAccessibleName(m_topic.name);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
+    : TopicPillWidget(std::move(topic), parent)
+{ }
 
 QSize HymnTopicPill::sizeHint() const
 {

@@ -485,48 +485,24 @@ void EditionVerseMapSection::rebuildPanel()
 
 EditionVerseMapCard::EditionVerseMapCard(
     const InsightsScope &scope, const QString &translationId, const QString &caption, Deps deps, QWidget *parent)
-    : InsightsCard(QStringLiteral("Witness map"), nullptr, {}, parent)
-    , m_scope(scope)
-    , m_translationId(translationId)
-    , m_caption(caption)
+    : InsightsChapterVersesCard(QStringLiteral("Witness map"),
+        {QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one."),
+            QStringLiteral("Open Scriptures Hebrew Bible (Ketiv and Qere)"),
+            {std::nullopt, QStringLiteral("One verse at a time · readings and their witnesses"), QStringLiteral("Tap a reading")}},
+        scope, translationId, caption, parent)
     , m_deps(std::move(deps))
 {
-    if (!m_deps.chapterVerses) {
-        m_deps.chapterVerses = insightsChapterVersesFromTermScan(m_deps.providers);
-    }
     if (!m_deps.witnesses) {
         InsightsProviders *providers = m_deps.providers;
         m_deps.witnesses = [providers](const QString &key) {
             return (providers ? *providers : AppStores::instance().insights()).editionWitnessesProvider(key);
         };
     }
-    if (m_scope.chapter) {
-        m_verses = m_deps.chapterVerses(m_scope.bookId, *m_scope.chapter);
-        if (!m_verses->isReady()) {
-            whenSettled(this, *m_verses, [this] { rebuild(); });
-        }
-    }
-    rebuild();
+    start(m_deps.chapterVerses ? m_deps.chapterVerses : insightsChapterVersesFromTermScan(m_deps.providers));
 }
 
-void EditionVerseMapCard::rebuild()
+void EditionVerseMapCard::showVerses(const QList<int> &verses)
 {
-    m_section = nullptr;
-    m_noteText.clear();
-    if (!m_scope.chapter) {
-        m_noteText = QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one.");
-        setTexts({QStringLiteral("chapter scope"), QStringLiteral("Open Scriptures Hebrew Bible (Ketiv and Qere)"), std::nullopt});
-        setBody(new InsightsCardNote(m_noteText));
-        return;
-    }
-    setTexts({m_caption, QStringLiteral("One verse at a time · readings and their witnesses"), QStringLiteral("Tap a reading")});
-    const QList<int> verses = m_verses ? settledValue(*m_verses).value_or(QList<int>()) : QList<int>();
-    if (verses.isEmpty()) {
-        // No comparison is asked for without verses: its key could not be read.
-        m_noteText = QStringLiteral("No verse list for this chapter.");
-        setBody(new InsightsCardNote(m_noteText));
-        return;
-    }
     if (!m_comparison) {
         m_comparison = m_deps.witnesses(witnessesKey(m_scope.bookId, *m_scope.chapter, verses, m_translationId));
         if (!m_comparison->isReady()) {
@@ -538,8 +514,7 @@ void EditionVerseMapCard::rebuild()
         return;
     }
     if (m_comparison->hasError()) {
-        m_noteText = QStringLiteral("Readings unavailable offline.");
-        setBody(new InsightsCardNote(m_noteText));
+        showNote(QStringLiteral("Readings unavailable offline."));
         return;
     }
     if (!m_value) {

@@ -222,7 +222,7 @@ struct EditionVerseMapCardDeps
 
 // The insights page's "Witness map" card: for a chapter, the verses where the apparatus
 // records variants and the stemma of one of them; for the whole book, a note.
-class EditionVerseMapCard : public InsightsCard
+class EditionVerseMapCard : public InsightsChapterVersesCard
 {
     Q_OBJECT
 
@@ -233,18 +233,13 @@ public:
         const InsightsScope &scope, const QString &translationId, const QString &caption, Deps deps = {}, QWidget *parent = nullptr);
 
     EditionVerseMapSection *section() const { return m_section; }
-    QString noteText() const { return m_noteText; }
 
 private:
-    void rebuild();
+    void dropSection() override { m_section = nullptr; }
+    void showVerses(const QList<int> &verses) override;
 
-    InsightsScope m_scope;
-    QString m_translationId;
-    QString m_caption;
     Deps m_deps;
-    std::optional<SharedFuture<QList<int>>> m_verses;
     std::optional<SharedFuture<EditionWitnesses>> m_comparison;
     std::shared_ptr<const EditionWitnesses> m_value;
     EditionVerseMapSection *m_section = nullptr;
-    QString m_noteText;
 };

@@ -92,6 +92,21 @@ void connectAidToParent(QWidget *aid, QWidget *parent)
 
 } // namespace
 
+void LetterAidPageSignals::follow(ReaderScrollView *page, QObject *owner, PageSignal other, const std::function<void()> &onChange)
+{
+    drop();
+    if (page) {
+        m_scroll = QObject::connect(page, &ReaderScrollView::pixelsChanged, owner, [onChange] { onChange(); });
+        m_other = QObject::connect(page, other, owner, onChange);
+    }
+}
+
+void LetterAidPageSignals::drop()
+{
+    QObject::disconnect(m_scroll);
+    QObject::disconnect(m_other);
+}
+
 std::optional<double> measureAnchorOffset(const ReaderScrollView *page, const LetterAnchorRef &anchor)
 {
     if (!page || !anchor.key.isMounted() || anchor.key.view() != page) {
@@ -510,20 +525,11 @@ LetterIndexRail::LetterIndexRail(
     rebuild();
 }
 
-LetterIndexRail::~LetterIndexRail()
-{
-    disconnect(m_scrollConnection);
-    disconnect(m_extentConnection);
-}
+LetterIndexRail::~LetterIndexRail() = default;
 
 void LetterIndexRail::connectPage()
 {
-    disconnect(m_scrollConnection);
-    disconnect(m_extentConnection);
-    if (m_page) {
-        m_scrollConnection = connect(m_page, &ReaderScrollView::pixelsChanged, this, [this] { onScroll(); });
-        m_extentConnection = connect(m_page, &ReaderScrollView::extentsChanged, this, [this] { onScroll(); });
-    }
+    m_pageSignals.follow(m_page, this, &ReaderScrollView::extentsChanged, [this] { onScroll(); });
 }
 
 void LetterIndexRail::setAnchors(std::vector<LetterAnchorRef> anchors)
@@ -806,21 +812,12 @@ LetterQuickScroller::LetterQuickScroller(
     rebuild();
 }
 
-LetterQuickScroller::~LetterQuickScroller()
-{
-    disconnect(m_scrollConnection);
-    disconnect(m_extentConnection);
-}
+LetterQuickScroller::~LetterQuickScroller() = default;
 
 void LetterQuickScroller::connectPage()
 {
-    disconnect(m_scrollConnection);
-    disconnect(m_extentConnection);
-    if (m_page) {
-        // The thumb follows every scroll change.
-        m_scrollConnection = connect(m_page, &ReaderScrollView::pixelsChanged, this, [this] { rebuild(); });
-        m_extentConnection = connect(m_page, &ReaderScrollView::laidOut, this, [this] { rebuild(); });
-    }
+    // The thumb follows every scroll change.
+    m_pageSignals.follow(m_page, this, &ReaderScrollView::laidOut, [this] { rebuild(); });
 }
 
 void LetterQuickScroller::setAnchors(std::vector<LetterAnchorRef> anchors)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,28 @@ std::pair<double, double> railScrollMetrics(const ReaderScrollView *page);
 // Scrolls `page` so the anchor's top reaches the viewport's top over 320 ms ease-out cubic
 // (at once with animations off); false when the anchor's row is not built there.
 bool scrollPageToAnchor(ReaderScrollView *page, const LetterAnchorRef &anchor);
+
+// What an aid hears of the page it follows: every scroll and one more signal of the page
+// (its extents changing, its layout done), both to `onChange`. Following another page, or
+// going, drops the old connections, before the aid's own members go.
+class LetterAidPageSignals
+{
+public:
+    using PageSignal = void (ReaderScrollView::*)();
+
+    LetterAidPageSignals() = default;
+    LetterAidPageSignals(const LetterAidPageSignals &) = delete;
+    LetterAidPageSignals &operator=(const LetterAidPageSignals &) = delete;
+    ~LetterAidPageSignals() { drop(); }
+
+    void follow(ReaderScrollView *page, QObject *owner, PageSignal other, const std::function<void()> &onChange);
+
+private:
+    void drop();
+
+    QMetaObject::Connection m_scroll;
+    QMetaObject::Connection m_other;
+};
 
 // The area over a page that holds its aids: it covers the page, and only its shown children
 // take the pointer (everything else reaches the page below).
@@ -231,8 +254,6 @@ private:
     void connectPage();
 
     QPointer<ReaderScrollView> m_page;
-    QMetaObject::Connection m_scrollConnection;
-    QMetaObject::Connection m_extentConnection;
     std::vector<LetterAnchorRef> m_anchors;
     AnchorOffsets m_offsets;
     int m_lastIndex = 0;
@@ -246,6 +267,8 @@ private:
     LetterIndexHeader *m_header;
     LetterIndexList *m_list;
     QWidget *m_footer;
+    // Last, so that it is dropped first.
+    LetterAidPageSignals m_pageSignals;
 };
 
 // The thumb of the quick scroller: a rounded box with a drag handle, idle or held.
@@ -331,8 +354,6 @@ private:
     void connectPage();
 
     QPointer<ReaderScrollView> m_page;
-    QMetaObject::Connection m_scrollConnection;
-    QMetaObject::Connection m_extentConnection;
     std::vector<LetterAnchorRef> m_anchors;
     AnchorOffsets m_offsets;
     bool m_dragging = false;
@@ -348,6 +369,8 @@ private:
     TickerProvider *m_ticker;
     QuickScrollerThumb *m_thumb;
     QuickScrollerBubble *m_bubble;
+    // Last, so that it is dropped first.
+    LetterAidPageSignals m_pageSignals;
 };
 
 // The "Contents" pill at the bottom left: opens the sheet of the anchors at the place

@@ -132,18 +132,7 @@ LetterListenPill::LetterListenPill(const QString &title, Actions actions, QWidge
     m_stop->setToolTip(QStringLiteral("Stop listening"));
     m_title->setText(title);
     markAsSemanticButton(m_title, title + QStringLiteral(". Open full player"));
-    const auto wire = [this](QAbstractButton *button, std::function<void()> Actions::*action) {
-        connect(button, &QAbstractButton::clicked, this, [this, action] {
-            runGuarded([this, action] {
-                if (m_actions.*action) {
-                    (m_actions.*action)();
-                }
-            });
-        });
-    };
-    wire(m_stop, &Actions::stop);
-    wire(m_title, &Actions::open);
-    wire(m_play, &Actions::playPause);
+    wireNarrationPillActions(this, m_actions, m_stop, m_title, m_play);
     setPlaying(false);
 }
 

@@ -55,12 +55,7 @@ public:
     static constexpr int kButton = 28;
     static constexpr int kHeight = kButton + 2 * kPad;
 
-    struct Actions
-    {
-        std::function<void()> stop;
-        std::function<void()> open;
-        std::function<void()> playPause;
-    };
+    using Actions = NarrationPillActions;
 
     LetterListenPill(const QString &title, Actions actions, QWidget *parent = nullptr);
     void setPlaying(bool playing);

@@ -9,6 +9,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/asset_pack_progress_card.h"
 #include "shared/widgets/back_icon_button.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/bare_line_edit.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/navigator.h"
@@ -68,18 +69,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const double radius = shape.height() / 2;
         const QColor primary = toQColor(AppColors::primary());
         QColor fill = primary;
         fill.setAlphaF(m_chosen ? 0.12 : 0);
-        painter.setPen(QPen(m_chosen ? primary : toQColor(AppColors::border()), 1));
-        painter.setBrush(m_chosen ? QBrush(fill) : QBrush(toQColor(AppColors::surface())));
-        painter.drawRoundedRect(shape, radius, radius);
-        paintInk(painter, shape, radius, primary);
-        painter.setPen(m_chosen ? primary : toQColor(AppColors::text()));
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        paintStadiumChip(painter, QPen(m_chosen ? primary : toQColor(AppColors::border()), 1),
+            m_chosen ? QBrush(fill) : QBrush(toQColor(AppColors::surface())), primary, m_chosen ? primary : toQColor(AppColors::text()));
     }
 
 private:
@@ -319,12 +313,7 @@ void LexiconFinderScreen::refresh()
 
 void LexiconFinderScreen::showBody(QWidget *body)
 {
-    if (m_body) {
-        // The tap that changed the state may be running in the old body: let it go later.
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
     body->show();

@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/sign_in_notice.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/text_pill.h"
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 
@@ -30,45 +31,10 @@ QFont eraNameFont()
 }
 
 // A small text in a rounded outline: the idle eras and "BEYOND THE CORPUS".
-class OutlinedTag : public QWidget
+TextPill::Look historyTagLook(const QFont &font, Color border, Color ink)
 {
-public:
-    OutlinedTag(const QString &text, const QFont &font, const Color &border, const Color &ink, QWidget *parent)
-        : QWidget(parent)
-        , m_text(text)
-        , m_font(font)
-        , m_border(border)
-        , m_ink(ink)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetricsF metrics(m_font);
-        return QSize(int(std::ceil(metrics.horizontalAdvance(m_text))) + 16, int(std::ceil(metrics.height())) + 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(toQColor(m_border), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setFont(m_font);
-        painter.setPen(toQColor(m_ink));
-        painter.drawText(box, Qt::AlignCenter, m_text);
-    }
-
-private:
-    QString m_text;
-    QFont m_font;
-    Color m_border;
-    Color m_ink;
-};
+    return {font, ink, border, std::nullopt, QMargins(7, 3, 7, 3)};
+}
 
 } // namespace
 
@@ -92,8 +58,8 @@ public:
         if (era.beyondCorpus) {
             QFont badge = fontPx(9.5, QFont::Bold);
             badge.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-            title->addWidget(new OutlinedTag(
-                LexemeInsightTexts::beyondCorpusBadge(), badge, LexemeInsightViews::kBeyondGold, LexemeInsightViews::kBeyondGold, this));
+            title->addWidget(new TextPill(LexemeInsightTexts::beyondCorpusBadge(),
+                historyTagLook(badge, LexemeInsightViews::kBeyondGold, LexemeInsightViews::kBeyondGold), this));
         }
         title->addStretch(1);
         column->addLayout(title);
@@ -327,7 +293,7 @@ void LexemeHistoryPanel::refresh()
         column->setSpacing(12);
         auto *eras = new WrapRow(6, 6, idle);
         for (const QString &name : LexemeInsightTexts::eraNames(m_hebrew)) {
-            eras->add(new OutlinedTag(name, fontPx(12), AppColors::border(), AppColors::textSecondary(), eras));
+            eras->add(new TextPill(name, historyTagLook(fontPx(12), AppColors::border(), AppColors::textSecondary()), eras));
         }
         column->addWidget(eras);
         column->addWidget(new LexemeInsightFooter(

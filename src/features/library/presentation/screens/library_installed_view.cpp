@@ -10,6 +10,7 @@
 #include "services/letters/letter_storage_service.h"
 #include "services/storage/commentary_storage_service.h"
 #include "shared/providers/app_stores.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/shell_window.h"
 
 #include <QHBoxLayout>
@@ -175,11 +176,7 @@ void LibraryInstalledView::rebuild()
     m_holders = holders;
     m_sections = sections;
 
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(layout(), m_body);
     m_body = body;
     layout()->addWidget(body);
 }

@@ -70,16 +70,9 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const double radius = shape.height() / 2;
         const Color fill = m_selected ? m_accent : AppColors::surface();
-        painter.setPen(QPen(toQColor(m_selected ? m_accent : AppColors::border()), 1));
-        painter.setBrush(toQColor(fill));
-        painter.drawRoundedRect(shape, radius, radius);
-        paintInk(painter, shape, radius, toQColor(legibleOn(fill)));
-        painter.setPen(toQColor(legibleOn(fill)));
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        const QColor ink = toQColor(legibleOn(fill));
+        paintStadiumChip(painter, QPen(toQColor(m_selected ? m_accent : AppColors::border()), 1), toQColor(fill), ink, ink);
     }
 
 private:

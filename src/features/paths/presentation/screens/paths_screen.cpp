@@ -15,6 +15,7 @@
 #include "shared/navigation/app_router.h"
 #include "shared/providers/app_stores.h"
 #include "shared/state/app_colors.h"
+#include "shared/widgets/bare_layout.h"
 #include "shared/widgets/feature_tour_button.h"
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/hideable_header.h"
@@ -225,11 +226,7 @@ void PathsScreen::_showStreakReport()
 
 void PathsScreen::setBody(QWidget *body)
 {
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    retireLaidContent(m_column, m_body);
     m_body = body;
     m_column->addWidget(body, 1);
 }

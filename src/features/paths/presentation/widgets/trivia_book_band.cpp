@@ -9,6 +9,7 @@
 #include "shared/state/stained_glass_pattern.h"
 #include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_layer.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/shell_window.h"
 #include "shared/widgets/stained_glass_band.h"
@@ -122,21 +123,16 @@ BandGlassCache &bandGlassCache()
 }
 
 // The band's header: kicker and name, then the status and the chevron.
-class TriviaBookHeaderFace : public QWidget
+class TriviaBookHeaderFace : public PaintedLayer
 {
 public:
     explicit TriviaBookHeaderFace(const TriviaBookBand *band)
         : m_band(band)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    { }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLayer(QPainter &painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
         const TriviaBookStatus status = m_band->status();
         const QRectF content = QRectF(rect()).adjusted(kBookHeaderLeft, kBookHeaderPad, -kBookHeaderPad, -kBookHeaderPad);
         double right = content.right();
@@ -173,22 +169,18 @@ private:
 };
 
 // The plate's fade toward the panel and its credit line, over the picture.
-class TriviaPlateOverlay : public QWidget
+class TriviaPlateOverlay : public PaintedLayer
 {
 public:
     TriviaPlateOverlay(Color fade, QString credit, QWidget *parent)
-        : QWidget(parent)
+        : PaintedLayer(parent, QPainter::TextAntialiasing)
         , m_fade(fade)
         , m_credit(std::move(credit))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    { }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLayer(QPainter &painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
         QLinearGradient fade(QPointF(0, 0), QPointF(width(), 0));
         fade.setColorAt(0, toQColor(m_fade.withOpacity(0)));
         fade.setColorAt(0.45, toQColor(m_fade.withOpacity(0)));
@@ -209,22 +201,18 @@ private:
 };
 
 // The band's outline, drawn over its picture and nodes.
-class TriviaBandOutline : public QWidget
+class TriviaBandOutline : public PaintedLayer
 {
 public:
     TriviaBandOutline(Color colour, double width, QWidget *parent)
-        : QWidget(parent)
+        : PaintedLayer(parent, QPainter::Antialiasing)
         , m_colour(colour)
         , m_width(width)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    { }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLayer(QPainter &painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(toQColor(m_colour), m_width));
         painter.setBrush(Qt::NoBrush);
         const double half = m_width / 2;

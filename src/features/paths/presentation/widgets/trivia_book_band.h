@@ -27,6 +27,34 @@ class TriviaTrailPainter;
 using TriviaOpenAction = std::function<void(std::optional<QRectF> origin)>;
 using TriviaPlayAction = std::function<void(int chapter, std::optional<QRectF> origin)>;
 
+// What a trail of chapter nodes shows: its chapters in order, the book they belong to and
+// its tint, the progress store's chapter results, the current chapter and a node's play.
+struct TriviaTrailInputs
+{
+    QList<int> chapters;
+    QString bookId;
+    Color tint;
+    // The progress store's chapter results.
+    TriviaChapterMap store;
+    std::optional<int> currentChapter;
+    TriviaPlayAction onPlay;
+};
+
+// What a book's band and its journey hero both start from: the book and its place in the
+// canon, its trivia chapters with their results, the current chapter and the two taps.
+struct TriviaBookInputs
+{
+    CanonBook book;
+    int number = 1;
+    // The book's trivia chapters, ascending; empty when it has none yet.
+    QList<int> chapters;
+    TriviaChapterMap store;
+    // The first chapter without a finished run; none when all are finished.
+    std::optional<int> currentChapter;
+    TriviaOpenAction onOpen;
+    TriviaPlayAction onPlay;
+};
+
 // A book band's picture: the plate cropped to cover its box from the top centre, melting
 // into `fadeColor` toward the right, its maker and date along the bottom. A tap calls
 // `onTap`. Without an installed picture the box stays empty.
@@ -60,16 +88,7 @@ class TriviaChapterPath : public TriviaNodeBox
     Q_OBJECT
 
 public:
-    struct Inputs
-    {
-        QList<int> chapters;
-        QString bookId;
-        Color tint;
-        // The progress store's chapter results.
-        TriviaChapterMap store;
-        std::optional<int> currentChapter;
-        TriviaPlayAction onPlay;
-    };
+    using Inputs = TriviaTrailInputs;
 
     explicit TriviaChapterPath(Inputs inputs, QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
@@ -94,19 +113,10 @@ class TriviaBookBand : public QWidget
     Q_OBJECT
 
 public:
-    struct Inputs
+    struct Inputs : TriviaBookInputs
     {
-        CanonBook book;
-        int number = 1;
-        // The book's trivia chapters, ascending; empty when it has none yet.
-        QList<int> chapters;
-        TriviaChapterMap store;
         bool isCurrent = false;
         std::optional<PlateEntry> plate;
-        // The first chapter without a finished run; none when all are finished.
-        std::optional<int> currentChapter;
-        TriviaOpenAction onOpen;
-        TriviaPlayAction onPlay;
     };
 
     static constexpr double kBodyHeight = 150;

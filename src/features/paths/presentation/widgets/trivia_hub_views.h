@@ -61,15 +61,8 @@ class TriviaJourneyHero : public QWidget
     Q_OBJECT
 
 public:
-    struct Inputs
+    struct Inputs : TriviaBookInputs
     {
-        CanonBook book;
-        int number = 1;
-        QList<int> chapters;
-        TriviaChapterMap store;
-        std::optional<int> currentChapter;
-        TriviaOpenAction onOpen;
-        TriviaPlayAction onPlay;
         // The plate index once loaded; the headings once loaded.
         const PlateIndex *plates = nullptr;
         const TriviaHeadings *headings = nullptr;

@@ -9,6 +9,7 @@
 #include "shared/widgets/foldable_scope.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "shared/widgets/painted_layer.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/semantic_button.h"
@@ -67,21 +68,16 @@ double stripTextHeight()
 }
 
 // The strip's painted face; its wash and go disc follow the strip's animated look.
-class TriviaStripFace : public QWidget
+class TriviaStripFace : public PaintedLayer
 {
 public:
     explicit TriviaStripFace(const TriviaJourneyStrip *strip)
         : m_strip(strip)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    { }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLayer(QPainter &painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
         const TriviaBookColours colours = m_strip->colours();
         const QRectF box = QRectF(rect());
         painter.fillRect(box, toQColor(colours.panel));

@@ -6,6 +6,7 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/feature_views/plates_views.h"
 #include "shared/widgets/font_px.h"
+#include "shared/widgets/painted_layer.h"
 #include "shared/widgets/painted_shadow.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/study_language_scope.h"
@@ -51,14 +52,14 @@ QFont levelCreditFont()
 
 // The level's picture in its round frame with its credit under it. The widget reaches past
 // the circle for the shadow; the circle stands at circleRect().
-class TriviaLevelArtFace : public QWidget
+class TriviaLevelArtFace : public PaintedLayer
 {
 public:
     TriviaLevelArtFace(const PlateEntry &plate, double diameter)
-        : m_diameter(diameter)
+        : PaintedLayer(nullptr, QPainter::Antialiasing)
+        , m_diameter(diameter)
         , m_credit(plate.credit())
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
         const QFontMetricsF metrics(levelCreditFont());
         setFixedSize(int(std::ceil(diameter + 2 * kLevelArtShadowReach)),
             int(std::ceil(kLevelArtShadowReach + diameter + kLevelCreditGap + metrics.height() + kLevelArtShadowReach)));
@@ -80,10 +81,8 @@ public:
     QString credit() const { return m_credit; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLayer(QPainter &painter) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintBoxShadow(
             painter, circleRect(), m_diameter / 2, BoxShadowSpec{Color::argb(0xFF000000).withOpacity(0.35), QPointF(0, 10), 24, 0});
         painter.setPen(Qt::NoPen);
@@ -100,21 +99,17 @@ protected:
 
 private:
     // The white rim over the picture.
-    class Ring : public QWidget
+    class Ring : public PaintedLayer
     {
     public:
         explicit Ring(TriviaLevelArtFace *face)
-            : QWidget(face)
+            : PaintedLayer(face, QPainter::Antialiasing)
             , m_face(face)
-        {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+        { }
 
     protected:
-        void paintEvent(QPaintEvent *) override
+        void paintLayer(QPainter &painter) override
         {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(toQColor(kLevelWhite.withOpacity(0.28)), kLevelArtBorder));
             painter.setBrush(Qt::NoBrush);
             const double half = kLevelArtBorder / 2;

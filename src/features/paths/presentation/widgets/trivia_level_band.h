@@ -56,14 +56,8 @@ class TriviaLevelPath : public TriviaNodeBox
     Q_OBJECT
 
 public:
-    struct Inputs
+    struct Inputs : TriviaTrailInputs
     {
-        QList<int> chapters;
-        QString bookId;
-        Color tint;
-        TriviaChapterMap store;
-        std::optional<int> currentChapter;
-        TriviaPlayAction onPlay;
         bool mirrored = false;
         double leadIn = 0;
         double leadOut = 0;

@@ -200,19 +200,12 @@ void RangeReferencesList::refresh()
     }
     const QList<ReferenceWeightTarget> chosen = selected();
 
-    auto *top = new QWidget;
-    auto *column = new QVBoxLayout(top);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    m_head = makeReferenceListHead(
+        this, QStringLiteral("References"), chosen.isEmpty() ? QString() : selectionActionLabel(int(chosen.size())), m_model->expanded(),
+        m_inputs.onToggleExpanded, [this] { analyzeSelection(); }, [this] { startAddReference(); }, m_inputs.ticker);
+    QWidget *top = m_head.top;
+    QVBoxLayout *column = m_head.column;
     QPointer<RangeReferencesList> self(this);
-    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
-        this, chosen.isEmpty() ? QString() : selectionActionLabel(int(chosen.size())), [this] { analyzeSelection(); },
-        {QStringLiteral("add_link"), QStringLiteral("Connect"), [this] { startAddReference(); }}, m_inputs.ticker);
-    m_analyze = actions.analyze;
-    m_connect = actions.action;
-    m_header = new VerseTabHeader(VerseTabHeader::Inputs{
-        QStringLiteral("hub"), QStringLiteral("References"), m_model->expanded(), m_inputs.onToggleExpanded, actions.trailing, {}});
-    column->addWidget(m_header);
 
     m_cards.clear();
     m_empty = nullptr;
@@ -261,15 +254,11 @@ void RangeReferencesList::startAddReference()
 // --- RangeReferencesTab -----------------------------------------------------------------
 
 RangeReferencesTab::RangeReferencesTab(RangeReferencesInputs inputs, const RangeSheetModel &model, QWidget *parent)
-    : QWidget(parent)
+    : ReferencesSwitcherTab(inputs.ticker, parent)
     , m_inputs(std::move(inputs))
     , m_model(&model)
 {
     setObjectName(QStringLiteral("RangeReferencesTab"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_switcher = referencesTabSwitcher(this, m_inputs.ticker);
-    layout->addWidget(m_switcher);
     BibleStudyStore &study = m_inputs.store ? *m_inputs.store : AppStores::instance().study();
     connect(&study, &BibleStudyStore::changed, this, &RangeReferencesTab::scheduleRefresh);
     refresh();
@@ -277,17 +266,7 @@ RangeReferencesTab::RangeReferencesTab(RangeReferencesInputs inputs, const Range
 
 RangeReferencesList *RangeReferencesTab::list() const
 {
-    return qobject_cast<RangeReferencesList *>(m_switcher->current());
-}
-
-QString RangeReferencesTab::shownKey() const
-{
-    return m_switcher->key();
-}
-
-void RangeReferencesTab::scheduleRefresh()
-{
-    m_refreshQueue.request();
+    return qobject_cast<RangeReferencesList *>(switcher()->current());
 }
 
 void RangeReferencesTab::refresh()
@@ -295,8 +274,8 @@ void RangeReferencesTab::refresh()
     const StudyRange &range = m_inputs.range;
     if (const std::optional<MultiReferenceTarget> &target = m_model->multiTarget()) {
         const QString key = rangeMultiReferenceKey(range, *target);
-        if (m_switcher->key() != key) {
-            m_switcher->setContent(
+        if (switcher()->key() != key) {
+            switcher()->setContent(
                 new MultiReferenceWeightView(rangeMultiReferenceArgs(*target, range, m_inputs.bookName), m_inputs.onCloseSynthesis, key),
                 key);
         }
@@ -304,15 +283,15 @@ void RangeReferencesTab::refresh()
     }
     if (const std::optional<ReferenceWeightTarget> &target = m_model->weightTarget()) {
         const QString key = rangeReferenceWeightKey(range, *target);
-        if (m_switcher->key() != key) {
-            m_switcher->setContent(
+        if (switcher()->key() != key) {
+            switcher()->setContent(
                 new ReferenceWeightView(rangeReferenceWeightArgs(*target, range, m_inputs.bookName), m_inputs.onCloseWeight, key), key);
         }
         return;
     }
-    if (RangeReferencesList *shown = list(); shown && m_switcher->key() == kRangeReferenceListKey) {
+    if (RangeReferencesList *shown = list(); shown && switcher()->key() == kRangeReferenceListKey) {
         shown->refresh();
         return;
     }
-    m_switcher->setContent(new RangeReferencesList(m_inputs, *m_model), kRangeReferenceListKey);
+    switcher()->setContent(new RangeReferencesList(m_inputs, *m_model), kRangeReferenceListKey);
 }

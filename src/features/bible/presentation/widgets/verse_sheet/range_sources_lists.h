@@ -3,6 +3,7 @@
 #include "features/bible/application/commentary/commentary_card_content.h"
 #include "features/bible/application/verse_sheet/range_commentaries_load.h"
 #include "features/bible/application/verse_sheet/range_sheet_model.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "utils/queued_rebuild.h"
 
@@ -112,9 +113,9 @@ public:
 
     const QList<ReferenceWeightTarget> &linked() const { return m_linked; }
     QList<ReferenceWeightTarget> selected() const;
-    VerseTabHeader *header() const { return m_header; }
-    AiSynthButton *analyzeButton() const { return m_analyze; }
-    CompactSourceButton *connectButton() const { return m_connect; }
+    VerseTabHeader *header() const { return m_head.header; }
+    AiSynthButton *analyzeButton() const { return m_head.analyze; }
+    CompactSourceButton *connectButton() const { return m_head.connect; }
     QList<ReferenceMatchCard *> cards() const { return m_cards; }
     QLabel *emptyLabel() const { return m_empty; }
     QList<QLabel *> verseCaptions() const { return m_captions; }
@@ -133,9 +134,7 @@ private:
     QList<ReferenceWeightTarget> m_linked;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_top = nullptr;
-    VerseTabHeader *m_header = nullptr;
-    AiSynthButton *m_analyze = nullptr;
-    CompactSourceButton *m_connect = nullptr;
+    ReferenceListHead m_head;
     QList<ReferenceMatchCard *> m_cards;
     QLabel *m_empty = nullptr;
     QList<QLabel *> m_captions;
@@ -145,30 +144,21 @@ private:
 // The range sheet's References tab: the list, or in its place the weighing of one linked
 // passage or the synthesis of several, as the sheet's targets say; each target is a view
 // of its own.
-class RangeReferencesTab : public QWidget
+class RangeReferencesTab : public ReferencesSwitcherTab
 {
     Q_OBJECT
 
 public:
     RangeReferencesTab(RangeReferencesInputs inputs, const RangeSheetModel &model, QWidget *parent = nullptr);
 
-    // Shows what the sheet's targets and ticks say now.
-    void refresh();
+    // Shows what the sheet's targets and ticks say now; the shown key is "ref-list",
+    // "rw-range:…" or "mrw-range:…".
+    void refresh() override;
 
-    InspectorSwitcher *switcher() const { return m_switcher; }
     // Null while an analysis is shown.
     RangeReferencesList *list() const;
-    // "ref-list", "rw-range:…" or "mrw-range:…".
-    QString shownKey() const;
 
 private:
-    void scheduleRefresh();
-
     RangeReferencesInputs m_inputs;
     const RangeSheetModel *m_model;
-    InspectorSwitcher *m_switcher = nullptr;
-    QueuedRebuild m_refreshQueue{this, [this] {
-                                     m_refreshQueue.ran();
-                                     refresh();
-                                 }};
 };

@@ -2,10 +2,10 @@
 
 #include "features/bible/application/bible_telemetry.h"
 #include "features/bible/presentation/widgets/inspector/inspector_surface_frame.h"
+#include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
+#include "features/bible/presentation/widgets/reader_chrome/source_header_action.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sources_lists.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_topics_lists.h"
-#include "features/bible/presentation/widgets/reader_chrome/source_header_action.h"
-#include "features/bible/presentation/widgets/marks/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_notes_tabs.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_fold.h"
@@ -394,6 +394,7 @@ QWidget *RangeSourcesSheetBody::buildContent()
     }
     const std::function<void()> toggle = expandToggle();
     const bool expanded = m_model.expanded();
+    const RangeSheetTabInputs tabInputs{m_range, m_bookName, expanded, toggle, m_deps.store, m_deps.router};
     switch (m_model.tab()) {
     case RangeTab::commentaries: {
         RangeCommentariesInputs inputs;
@@ -434,13 +435,7 @@ QWidget *RangeSourcesSheetBody::buildContent()
     }
     case RangeTab::topics:
     case RangeTab::studies: {
-        RangeListsInputs lists;
-        lists.range = m_range;
-        lists.bookName = m_bookName;
-        lists.expanded = expanded;
-        lists.onToggleExpanded = toggle;
-        lists.store = m_deps.store;
-        lists.router = m_deps.router;
+        RangeListsInputs lists{tabInputs};
         lists.ticker = m_deps.ticker;
         lists.withSuggestions = m_deps.withSuggestions;
         if (m_model.tab() == RangeTab::topics) {
@@ -449,14 +444,7 @@ QWidget *RangeSourcesSheetBody::buildContent()
         return new RangeStudiesList(std::move(lists), m_callbacks.newStudy);
     }
     case RangeTab::notes: {
-        RangeNotesList::Inputs notes;
-        notes.range = m_range;
-        notes.bookName = m_bookName;
-        notes.expanded = expanded;
-        notes.onToggleExpanded = toggle;
-        notes.store = m_deps.store;
-        notes.router = m_deps.router;
-        notes.editor = m_deps.noteEditor;
+        RangeNotesList::Inputs notes{tabInputs, m_deps.noteEditor};
         return new RangeNotesList(std::move(notes));
     }
     }

@@ -2,6 +2,7 @@
 
 #include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/domain/passage_copy.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -45,14 +46,8 @@ private:
 };
 
 // What the range's topics and studies lists read; left out, the app's own.
-struct RangeListsInputs
+struct RangeListsInputs : RangeSheetTabInputs
 {
-    StudyRange range;
-    QString bookName;
-    bool expanded = false;
-    std::function<void()> onToggleExpanded;
-    BibleStudyStore *store = nullptr;
-    AppRouter *router = nullptr;
     TickerProvider *ticker = nullptr;
     // Off in tests that do not reach the AI function.
     bool withSuggestions = true;

@@ -115,14 +115,8 @@ class RangeNotesList : public QWidget
 public:
     static constexpr int kOtherNotesMaxHeight = 168;
 
-    struct Inputs
+    struct Inputs : RangeSheetTabInputs
     {
-        StudyRange range;
-        QString bookName;
-        bool expanded = false;
-        std::function<void()> onToggleExpanded;
-        BibleStudyStore *store = nullptr;
-        AppRouter *router = nullptr;
         // The editor's services; its store is `store` when left out.
         NoteInlineEditorDeps editor;
     };

@@ -303,19 +303,12 @@ void VerseReferencesList::refresh()
     const QList<ReferenceWeightTarget> selected = selectedTargets(m_linked, selectedIds);
     const bool expanded = m_state->expanded();
 
-    QWidget *top = new QWidget;
-    auto *column = new QVBoxLayout(top);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    m_head = makeReferenceListHead(
+        this, QStringLiteral("Passages"), selected.isEmpty() || expanded ? QString() : selectionActionLabel(int(selected.size())), expanded,
+        m_inputs.onToggleExpanded, [this] { analyzeSelection(); }, [this] { startAddReference(); }, m_inputs.ticker);
+    QWidget *top = m_head.top;
+    QVBoxLayout *column = m_head.column;
     QPointer<VerseReferencesList> self(this);
-    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
-        this, selected.isEmpty() || expanded ? QString() : selectionActionLabel(int(selected.size())), [this] { analyzeSelection(); },
-        {QStringLiteral("add_link"), QStringLiteral("Connect"), [this] { startAddReference(); }}, m_inputs.ticker);
-    m_analyze = actions.analyze;
-    m_connect = actions.action;
-    m_header = new VerseTabHeader(VerseTabHeader::Inputs{
-        QStringLiteral("hub"), QStringLiteral("Passages"), expanded, m_inputs.onToggleExpanded, actions.trailing, {}});
-    column->addWidget(m_header);
 
     m_cards.clear();
     m_empty = nullptr;
@@ -403,15 +396,11 @@ void VerseReferencesList::startAddReference()
 // --- VerseReferencesTab ----------------------------------------------------------------
 
 VerseReferencesTab::VerseReferencesTab(VerseSheetTabInputs inputs, VerseSheetState &state, QWidget *parent)
-    : QWidget(parent)
+    : ReferencesSwitcherTab(inputs.ticker, parent)
     , m_inputs(std::move(inputs))
     , m_state(&state)
 {
     setObjectName(QStringLiteral("VerseReferencesTab"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_switcher = referencesTabSwitcher(this, m_inputs.ticker);
-    layout->addWidget(m_switcher);
     connect(&state, &VerseSheetState::changed, this, &VerseReferencesTab::scheduleRefresh);
     connect(&m_inputs.studyStore(), &BibleStudyStore::changed, this, &VerseReferencesTab::scheduleRefresh);
     refresh();
@@ -419,17 +408,7 @@ VerseReferencesTab::VerseReferencesTab(VerseSheetTabInputs inputs, VerseSheetSta
 
 VerseReferencesList *VerseReferencesTab::list() const
 {
-    return qobject_cast<VerseReferencesList *>(m_switcher->current());
-}
-
-QString VerseReferencesTab::shownKey() const
-{
-    return m_switcher->key();
-}
-
-void VerseReferencesTab::scheduleRefresh()
-{
-    m_refreshQueue.request();
+    return qobject_cast<VerseReferencesList *>(switcher()->current());
 }
 
 void VerseReferencesTab::refresh()
@@ -448,8 +427,8 @@ void VerseReferencesTab::refresh()
         const MultiReferenceTarget target{selectedTargets(linked, *ids)};
         if (!target.targets.isEmpty()) {
             const QString key = multiReferenceKey(source, target);
-            if (m_switcher->key() != key) {
-                m_switcher->setContent(new MultiReferenceWeightView(
+            if (switcher()->key() != key) {
+                switcher()->setContent(new MultiReferenceWeightView(
                                            multiReferenceArgsFor(target, source),
                                            [this, state] {
                                                verseTabLater(this, [state] {
@@ -470,8 +449,8 @@ void VerseReferencesTab::refresh()
                 continue;
             }
             const QString key = referenceWeightKey(source, target);
-            if (m_switcher->key() != key) {
-                m_switcher->setContent(new ReferenceWeightView(
+            if (switcher()->key() != key) {
+                switcher()->setContent(new ReferenceWeightView(
                                            referenceWeightArgsFor(target, source),
                                            [this, state] {
                                                verseTabLater(this, [state] {
@@ -486,11 +465,11 @@ void VerseReferencesTab::refresh()
             return;
         }
     }
-    if (VerseReferencesList *shown = list(); shown && m_switcher->key() == kReferenceListKey) {
+    if (VerseReferencesList *shown = list(); shown && switcher()->key() == kReferenceListKey) {
         shown->refresh();
         return;
     }
-    m_switcher->setContent(new VerseReferencesList(m_inputs, *m_state), kReferenceListKey);
+    switcher()->setContent(new VerseReferencesList(m_inputs, *m_state), kReferenceListKey);
 }
 
 // --- VerseAnalyticsView ----------------------------------------------------------------

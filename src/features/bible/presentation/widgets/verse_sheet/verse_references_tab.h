@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/domain/reference_card_rules.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
@@ -110,10 +111,10 @@ public:
     void refresh();
 
     const QList<ReferenceWeightTarget> &linked() const { return m_linked; }
-    VerseTabHeader *header() const { return m_header; }
+    VerseTabHeader *header() const { return m_head.header; }
     // Null unless shown.
-    AiSynthButton *analyzeButton() const { return m_analyze; }
-    CompactSourceButton *connectButton() const { return m_connect; }
+    AiSynthButton *analyzeButton() const { return m_head.analyze; }
+    CompactSourceButton *connectButton() const { return m_head.connect; }
     QList<ReferenceMatchCard *> cards() const { return m_cards; }
     // Null when there are linked passages.
     ReferencesEmptyState *emptyState() const { return m_empty; }
@@ -139,9 +140,7 @@ private:
     QWidget *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_top = nullptr;
-    VerseTabHeader *m_header = nullptr;
-    AiSynthButton *m_analyze = nullptr;
-    CompactSourceButton *m_connect = nullptr;
+    ReferenceListHead m_head;
     QList<ReferenceMatchCard *> m_cards;
     ReferencesEmptyState *m_empty = nullptr;
     CrossReferenceList *m_crossReferences = nullptr;
@@ -153,30 +152,22 @@ private:
 // synthesis of several, switched with the zoom of the references switcher. The sheet keeps
 // the selection and the targets (by link id); the tab shows what they name, and the list
 // when a target's link is gone.
-class VerseReferencesTab : public QWidget
+class VerseReferencesTab : public ReferencesSwitcherTab
 {
     Q_OBJECT
 
 public:
     VerseReferencesTab(VerseSheetTabInputs inputs, VerseSheetState &state, QWidget *parent = nullptr);
 
-    InspectorSwitcher *switcher() const { return m_switcher; }
     // Null while another view is shown.
     VerseReferencesList *list() const;
-    // "ref-list", "rw:..." or "mrw:...".
-    QString shownKey() const;
 
 private:
-    void scheduleRefresh();
-    void refresh();
+    // The shown key is "ref-list", "rw:..." or "mrw:...".
+    void refresh() override;
 
     VerseSheetTabInputs m_inputs;
     QPointer<VerseSheetState> m_state;
-    InspectorSwitcher *m_switcher = nullptr;
-    QueuedRebuild m_refreshQueue{this, [this] {
-                                     m_refreshQueue.ran();
-                                     refresh();
-                                 }};
 };
 
 // The verse sheet's "Analyze" tab: the interpretive weight of the verse, read in the

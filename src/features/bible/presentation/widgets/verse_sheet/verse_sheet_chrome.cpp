@@ -468,3 +468,40 @@ VerseTabHeaderActions makeVerseTabHeaderActions(QObject *owner, const QString &a
     row->addWidget(out.action);
     return out;
 }
+
+ReferencesSwitcherTab::ReferencesSwitcherTab(TickerProvider *ticker, QWidget *parent)
+    : QWidget(parent)
+    , m_switcher(referencesTabSwitcher(this, ticker))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_switcher);
+}
+
+QString ReferencesSwitcherTab::shownKey() const
+{
+    return m_switcher->key();
+}
+
+void ReferencesSwitcherTab::scheduleRefresh()
+{
+    m_refreshQueue.request();
+}
+
+ReferenceListHead makeReferenceListHead(QObject *owner, const QString &title, const QString &analyzeLabel, bool expanded,
+    std::function<void()> onToggleExpanded, std::function<void()> onAnalyze, std::function<void()> onConnect, TickerProvider *ticker)
+{
+    ReferenceListHead head;
+    head.top = new QWidget;
+    head.column = new QVBoxLayout(head.top);
+    head.column->setContentsMargins(0, 0, 0, 0);
+    head.column->setSpacing(10);
+    const VerseTabHeaderActions actions = makeVerseTabHeaderActions(
+        owner, analyzeLabel, std::move(onAnalyze), {QStringLiteral("add_link"), QStringLiteral("Connect"), std::move(onConnect)}, ticker);
+    head.analyze = actions.analyze;
+    head.connect = actions.action;
+    head.header = new VerseTabHeader(
+        VerseTabHeader::Inputs{QStringLiteral("hub"), title, expanded, std::move(onToggleExpanded), actions.trailing, {}});
+    head.column->addWidget(head.header);
+    return head;
+}

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/inspector/desktop_inspector_panel.h"
 #include "shared/widgets/open_hint_chip.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/queued_rebuild.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -149,6 +150,33 @@ VerseTabHeaderActions makeVerseTabHeaderActions(QObject *owner, const QString &a
 // fading, over 280 ms.
 InspectorSwitcher *referencesTabSwitcher(QWidget *parent = nullptr, TickerProvider *ticker = nullptr);
 
+// A references tab (the verse sheet's, the range sheet's): that switcher filling the tab,
+// showing the list or in its place the weighing of one linked passage or the synthesis of
+// several. The changes it hears are shown together, on the next turn of the event loop.
+class ReferencesSwitcherTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    InspectorSwitcher *switcher() const { return m_switcher; }
+    // "ref-list", or the key of the weighing or the synthesis shown.
+    QString shownKey() const;
+
+protected:
+    ReferencesSwitcherTab(TickerProvider *ticker, QWidget *parent);
+
+    // Shows what the tab's state says now.
+    virtual void refresh() = 0;
+    void scheduleRefresh();
+
+private:
+    InspectorSwitcher *m_switcher;
+    QueuedRebuild m_refreshQueue{this, [this] {
+                                     m_refreshQueue.ran();
+                                     refresh();
+                                 }};
+};
+
 // The weigh bar a verse-sheet tab lays over its bottom edge while something is ticked, in
 // the sheet's look (a 3-px top border, the ring, 14 px under its content). Cancel and the
 // action run once the tap has returned, since both rebuild the tab holding the bar.
@@ -188,3 +216,17 @@ private:
     QWidget *m_expand = nullptr;
     QWidget *m_trailing = nullptr;
 };
+
+// The head of a references list: in `top`, a column 10 apart headed by the tab header (the
+// "hub" icon and `title`) that ends with "Connect" and, given `analyzeLabel`, the analyze
+// button.
+struct ReferenceListHead
+{
+    QWidget *top = nullptr;
+    QVBoxLayout *column = nullptr;
+    VerseTabHeader *header = nullptr;
+    AiSynthButton *analyze = nullptr;
+    CompactSourceButton *connect = nullptr;
+};
+ReferenceListHead makeReferenceListHead(QObject *owner, const QString &title, const QString &analyzeLabel, bool expanded,
+    std::function<void()> onToggleExpanded, std::function<void()> onAnalyze, std::function<void()> onConnect, TickerProvider *ticker);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/bible/application/verse_sheet/verse_sheet_tabs.h"
+#include "features/bible/domain/passage_copy.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 
@@ -39,6 +40,19 @@ struct VerseSheetTabInputs
     QString label() const { return QStringLiteral("%1 %2:%3").arg(bookName).arg(chapter).arg(verse); }
     BibleStudyStore &studyStore() const;
     AppRouter *routerFor(const QWidget *view) const;
+};
+
+// What the range sheet hands its topics, studies and notes tabs: the range and its book's
+// name, the expand state and its toggle, and the stores they read; each left out is the
+// app's own.
+struct RangeSheetTabInputs
+{
+    StudyRange range;
+    QString bookName;
+    bool expanded = false;
+    std::function<void()> onToggleExpanded;
+    BibleStudyStore *store = nullptr;
+    AppRouter *router = nullptr;
 };
 
 // The content of the passages, studies, analyze, notes and topics tabs; null for the sheet's other

@@ -16,6 +16,7 @@
 #include "shared/widgets/painted_box.h"
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/router_scope.h"
+#include "shared/widgets/shelf_row_layout.h"
 #include "shared/widgets/stained_glass_band.h"
 #include "theme/color_conversion.h"
 
@@ -268,12 +269,7 @@ LettersTraditionRowView::LettersTraditionRowView(
 {
     setObjectName(QStringLiteral("LettersTraditionRow"));
     const Color accent = traditionColor(tradition);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(20, 10, 20, 8);
-    header->setSpacing(8);
+    const auto [column, header] = shelfRowLayout(this);
     header->addWidget(new LettersBar(accent, 8, 8, 4, this), 0, Qt::AlignVCenter);
     header->addWidget(lettersTextLine(tradition.toUpper(), lettersFont(12.5, QFont::ExtraBold, 0.6), accent, this));
     header->addWidget(lettersTextLine(m_count, lettersFont(12, QFont::Normal), AppColors::textMuted(), this));
@@ -302,7 +298,6 @@ LettersTraditionRowView::LettersTraditionRowView(
         }
     });
     header->addWidget(seeAllLink);
-    column->addLayout(header);
 
     auto *strip = new QScrollArea(this);
     strip->setFrameShape(QFrame::NoFrame);

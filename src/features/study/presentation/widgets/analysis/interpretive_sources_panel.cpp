@@ -8,6 +8,7 @@
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/plain_text_label.h"
 #include "shared/widgets/stained_glass_band.h"
+#include "shared/widgets/turning_icon.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -27,40 +28,6 @@
 namespace {
 
 const QString kSourcesSeparator = QStringLiteral("  \u00B7  ");
-
-// A painted icon turning by `turn` half turns.
-class InterpretiveSourcesIcon : public QWidget
-{
-public:
-    InterpretiveSourcesIcon(QString name, Color color, int size, QWidget *parent)
-        : QWidget(parent)
-        , m_name(std::move(name))
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-    void setTurn(double turn)
-    {
-        m_turn = turn;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(180.0 * m_turn);
-        painter.translate(-width() / 2.0, -height() / 2.0);
-        MaterialIcons::paint(painter, QRectF(rect()), m_name, toQColor(m_color), width() - 2);
-    }
-
-private:
-    QString m_name;
-    Color m_color;
-    double m_turn = 0;
-};
 
 } // namespace
 
@@ -91,8 +58,7 @@ InterpretiveSourceRowTile::InterpretiveSourceRowTile(const InterpretiveSourceRow
     line->addWidget(new AnalysisRunsText(text, runs, fontPx(13), toQColor(AppColors::text()), 1.35, m_header), 1);
     column->addWidget(m_header);
     if (isExpandable()) {
-        auto *chevron
-            = new InterpretiveSourcesIcon(QStringLiteral("keyboard_arrow_down_rounded"), AppColors::textSecondary(), 20, m_header);
+        auto *chevron = new TurningIcon(QStringLiteral("keyboard_arrow_down_rounded"), AppColors::textSecondary(), 20, 18, m_header);
         m_chevron = chevron;
         line->addWidget(chevron, 0, Qt::AlignVCenter);
         m_header->setCursor(Qt::PointingHandCursor);
@@ -134,7 +100,7 @@ void InterpretiveSourceRowTile::toggle()
 void InterpretiveSourceRowTile::apply()
 {
     const double open = m_open->value();
-    static_cast<InterpretiveSourcesIcon *>(m_chevron)->setTurn(open);
+    static_cast<TurningIcon *>(m_chevron)->setTurn(open);
     // Anchored at the top: the detail keeps its height and is cut at the bottom.
     const int full = m_detailBox->layout()->totalHeightForWidth(std::max(1, width()));
     m_detailBox->setFixedHeight(int(std::ceil(full * open)));
@@ -168,7 +134,7 @@ InterpretiveSourceGroupView::InterpretiveSourceGroupView(const InterpretiveSourc
     column->setSpacing(4);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new InterpretiveSourcesIcon(group.icon, AppColors::primary(), 18, card));
+    header->addWidget(new TurningIcon(group.icon, AppColors::primary(), 18, 16, card));
     header->addWidget(plainTextLabel(group.title, fontPx(14, QFont::Bold), AppColors::text(), card), 1);
     column->addLayout(header);
     column->addSpacing(4);
