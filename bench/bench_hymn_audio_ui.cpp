@@ -146,9 +146,5 @@ BENCHMARK(BM_PlayTrackOfALocalFileToFirstPlaying)->UseManualTime()->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    // The app's player backend (main does the same).
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    }
     return BenchSupport::runWidgetBenchmarks(argc, argv);
 }

@@ -120,9 +120,9 @@ BENCHMARK(BM_RegionSceneLayers)
     ->Args({5, 1400, 900, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Each painter of the region scene alone, moving, at 1400 × 900: what a slow layer spends
-// its time on. Arguments: the painter (sky, warm glow, rays, sun, haze, far ridge, mist,
-// motes, birds) and the pixel ratio.
+// Each painter of the region scene alone, moving, at 1400 × 900 (pixel ratio 1 and 2): what
+// a slow layer spends its time on. Arguments: the painter (sky, warm glow, rays, sun, haze,
+// far ridge, mist, motes, birds) and the pixel ratio.
 void BM_RegionScenePainters(benchmark::State &state)
 {
     const int which = int(state.range(0));
@@ -179,7 +179,7 @@ void BM_RegionScenePainters(benchmark::State &state)
 }
 BENCHMARK(BM_RegionScenePainters)
     ->ArgNames({"painter", "ratio"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RegionTimelineApply(benchmark::State &state)

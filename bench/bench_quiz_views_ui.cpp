@@ -330,10 +330,6 @@ BENCHMARK(BM_SoundEffectToPlayingCold)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    // The app's player backend (main does the same).
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    }
     return BenchSupport::runWidgetBenchmarks(argc, argv,
         [] { QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf")); });
 }

@@ -29,6 +29,12 @@ inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The app's player backend, as main chooses it (unless QT_MEDIA_BACKEND names another):
+    // a view that loads its sound as it is built (the hymn player) otherwise makes Qt's
+    // GStreamer player, which crashes without plugins Debian does not pull in.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     QApplication app(argc, argv);
     installFeatureViews();
     if (prepare) {

@@ -129,11 +129,12 @@ private:
     bool m_found = false;
 };
 
-// A JSON text read once into one flat list of its values, every string in one buffer: no
-// tree of allocated nodes is built and freed, which is where most of the time of parsing a
-// large value into `Json` goes (a 4.8 MB store value of 40,000 records reads in under half
-// the time). For large stored values that are decoded into records and let go;
-// read-only, and not copyable (values point into it).
+// A JSON text read once into one flat list of its values, its strings read where the text
+// spells them (those with escapes decoded into one buffer): no tree of allocated nodes is
+// built and freed, which is where most of the time of parsing a large value into `Json`
+// goes (a 4.8 MB store value of 40,000 records reads in a tenth of the time). For large
+// stored values that are decoded into records and let go; read-only, and not copyable
+// (values point into it).
 class JsonTape
 {
 public:
@@ -155,6 +156,7 @@ private:
     struct Entry
     {
         static constexpr std::uint32_t kMaxCount = (1u << 28) - 1;
+        static constexpr std::uint64_t kInSource = std::uint64_t(1) << 63;
 
         // A container's: the index just past its last entry.
         std::uint32_t end = 0;
@@ -166,7 +168,7 @@ private:
             std::uint64_t unsignedInteger;
             double floating;
             bool boolean;
-            // A string's or key's place in `m_strings`.
+            // A string's or key's place in `m_strings`, or with kInSource in `m_source`.
             std::uint64_t stringAt;
         } value = {0};
 
@@ -179,6 +181,9 @@ private:
     std::string_view text(std::uint32_t index) const;
 
     std::vector<Entry> m_entries;
+    // The text read: a string it spells without escapes is read where it stands.
+    QByteArray m_source;
+    // The strings decoded from escapes (every string, when nlohmann's reader read the text).
     std::string m_strings;
 };
 

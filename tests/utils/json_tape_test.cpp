@@ -21,6 +21,13 @@ TEST(JsonTape, ReadsTheDocumentParseJsonBuildsAndRefusesWhatItRefuses)
         "null",
         " 12 ",
         wide,
+        // What the reader of the usual text decodes itself: every escape, surrogate pairs,
+        // raw UTF-8 of every length, the number kinds at their edges, all four blanks.
+        R"("a\"b\\c\/d\b\f\n\r\t\u0000\u00E9\u20ac\uD83D\uDE00 é€😀")",
+        R"([0,-0,-0.0,1E5,1e+5,1e-5,0.1,12345678901234567890,18446744073709551616,-9223372036854775809,4.9e-324])",
+        " \t\r\n[ 1 , { \"a\" : [ ] , \"b\":{ } } ]\n",
+        // A byte-order mark, which only nlohmann's reader takes.
+        "\xEF\xBB\xBF{\"a\":1}",
     };
     for (const QByteArray &text : cases) {
         SCOPED_TRACE(text.toStdString());
@@ -57,6 +64,27 @@ TEST(JsonTape, ReadsTheDocumentParseJsonBuildsAndRefusesWhatItRefuses)
         SCOPED_TRACE(bad.left(20).toStdString());
         EXPECT_THROW(parseJson(bad), FormatError);
         EXPECT_THROW(JsonTape::parse(bad), FormatError);
+    }
+    // Refused with the message parseJson gives: numbers, literals and structure out of the
+    // grammar, escapes and surrogates that do not pair, control bytes, ill-formed UTF-8
+    // (overlong, a surrogate, past U+10FFFF, cut short), an overflow, text after the value.
+    for (const char *bad : {"01", "1.", "-", "1e", ".5", "+1", "-a", "nul", "truex", "[1 2]", "{\"a\" 1}", "{\"a\":1,}", "{1:2}", "\"abc",
+             "\"\\x\"", "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"a\x01\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"",
+             "\"\xf5\x80\x80\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "\"\xe2\x82", "1e400", "[1] x", "\xEF\xBB{}"}) {
+        SCOPED_TRACE(bad);
+        QString expected;
+        try {
+            parseJson(QByteArray(bad));
+        } catch (const FormatError &error) {
+            expected = error.message();
+        }
+        ASSERT_FALSE(expected.isEmpty()) << "parseJson takes it";
+        try {
+            JsonTape::parse(QByteArray(bad));
+            ADD_FAILURE() << "the tape takes it";
+        } catch (const FormatError &error) {
+            EXPECT_EQ(error.message(), expected);
+        }
     }
     try {
         JsonTape::parse(QByteArrayLiteral("{\"a\": tru}"));

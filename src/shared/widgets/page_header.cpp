@@ -14,6 +14,7 @@
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/palette_colors.h"
 #include "shared/widgets/route.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/animation_controller.h"
@@ -47,7 +48,7 @@ PageHeader::PageHeader(
     : QWidget(parent)
     , m_fontSize(fontSize)
     , m_store(store)
-    , m_title(new QLabel(title))
+    , m_title(new WrapLabel)
     , m_trailing(trailing)
     , m_accessory(titleAccessory)
 {
@@ -56,6 +57,7 @@ PageHeader::PageHeader(
     m_title->setFont(font);
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::PlainText);
+    m_title->setText(title);
     m_title->setAccessibleName(title);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

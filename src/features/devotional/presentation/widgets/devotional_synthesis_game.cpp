@@ -142,10 +142,15 @@ public:
 
     void setLook(bool used, bool selected, bool carried)
     {
-        if (used != m_used) {
+        const bool usedChanged = used != m_used;
+        if (usedChanged) {
             m_used = used;
             MotionPolicy::animate(*m_fade, used ? 0.22 : 1.0, kSynthesisChange);
             setCursor(used ? Qt::ArrowCursor : Qt::OpenHandCursor);
+        }
+        // Repainted only when its look changed: a drag's start refreshes every swatch.
+        if (!usedChanged && selected == m_selected && carried == m_carried) {
+            return;
         }
         m_selected = selected;
         m_carried = carried;
@@ -211,6 +216,9 @@ public:
 
     void setLook(bool locked, std::optional<Color> assigned)
     {
+        if (locked == m_locked && assigned == m_assigned) {
+            return;
+        }
         m_locked = locked;
         m_assigned = assigned;
         setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -345,6 +353,12 @@ DevotionalSynthesisGame::DevotionalSynthesisGame(QList<DevotionalSenseItem> sens
 
 DevotionalSynthesisGame::~DevotionalSynthesisGame() = default;
 
+void DevotionalSynthesisGame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_carry->setGeometry(rect());
+}
+
 QList<QWidget *> DevotionalSynthesisGame::swatches() const
 {
     return QList<QWidget *>(m_swatches.begin(), m_swatches.end());
@@ -418,8 +432,12 @@ void DevotionalSynthesisGame::swatchMoved(QPoint globalPos)
     const bool startedNow = !m_drag;
     if (!m_drag) {
         m_drag = Drag{m_pressedColor, m_dragGrip, globalPos};
-        m_carry->setGeometry(rect());
-        m_carry->raise();
+        // The layer already covers the game (resizeEvent); raising it again, or giving it
+        // its place only now, would repaint the whole game under it on the drag's first
+        // frame.
+        if (children().constLast() != m_carry) {
+            m_carry->raise();
+        }
     }
     // Only what the circle leaves and reaches is painted again.
     const QRect before = carriedRect();

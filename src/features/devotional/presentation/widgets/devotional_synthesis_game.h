@@ -57,6 +57,9 @@ public:
     class _PaletteSwatch;
     class _LabelRow;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     friend class _PaletteSwatch;
     friend class _LabelRow;

@@ -14,6 +14,7 @@
 #include "shared/widgets/semantic_button.h"
 #include "shared/widgets/sign_in_notice.h"
 #include "shared/widgets/view_factory.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
 #include "utils/async.h"
@@ -316,7 +317,8 @@ namespace LexemeInsightViews {
 
 QLabel *plainLabel(const QString &text, const QFont &font, const Color &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    // Kept heights per width: the page lays its footers out again whenever a card above changes.
+    auto *label = new WrapLabel(parent);
     // AI texts come from the network: never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(text);

@@ -3,6 +3,7 @@
 #include "shared/state/app_colors.h"
 #include "shared/widgets/font_px.h"
 #include "shared/widgets/palette_colors.h"
+#include "shared/widgets/wrap_label.h"
 #include "theme/color_conversion.h"
 
 #include <QLabel>
@@ -17,8 +18,10 @@ constexpr int kMethodNoteBar = 4;
 
 QLabel *methodNoteLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    // Kept heights per width: the page lays its notes out again whenever a card above changes.
+    auto *label = new WrapLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setWordWrap(true);
     label->setFont(font);
     setTextColor(label, color);

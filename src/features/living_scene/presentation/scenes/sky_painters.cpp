@@ -3,14 +3,19 @@
 #include "features/living_scene/application/ambient_timing.h"
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/presentation/scenes/scene_geometry.h"
+#include "shared/widgets/picture_cache.h"
 #include "theme/color_conversion.h"
 
 #include <QBrush>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +27,70 @@ constexpr Color kBirdInk = Color::argb(0xFF6B6150);
 constexpr Color kMoteGoldCore = Color::argb(0xFFF7CE80);
 constexpr Color kMoteGoldGlow = Color::argb(0xFFFAD68C);
 constexpr Color kMoteWhite = Color::argb(0xFFFFFFFF);
+
+// The ray wedges as triangles: plain point lists, which painters on several threads may
+// read at once (a path builds what it is filled from on its first fill).
+const std::array<QPolygonF, 6> &rayTriangles()
+{
+    static const std::array<QPolygonF, 6> triangles = [] {
+        std::array<QPolygonF, 6> polygons;
+        for (std::size_t i = 0; i < polygons.size(); ++i) {
+            polygons[i] = SceneGeometry::path(rayWedges()[i]).toFillPolygon();
+        }
+        return polygons;
+    }();
+    return triangles;
+}
+
+// Fills the wedges with `brush` under the painter's transform: painted on workers into a
+// picture of the device pixels they cover, then copied in one go. Each wedge is a few
+// hundred pixels tall, and the raster engine hands the spans of every such fill to its
+// thread pool, in batches, when painted on the UI thread: waking it for six thin wedges
+// cost many times their drawing (a HiDPI frame's rays were most of its sky). The wedges
+// land on the pixels they land on when filled directly (the picture starts on a whole
+// device pixel). False, with nothing painted, where the painter is no raster one.
+bool paintRayWedgesInOneGo(QPainter &painter, const QBrush &brush)
+{
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return false;
+    }
+    const QTransform toDevice = painter.deviceTransform();
+    QRectF covered;
+    for (const QPolygonF &triangle : rayTriangles()) {
+        covered |= toDevice.map(triangle).boundingRect();
+    }
+    // A pixel round for the antialiased edges.
+    const QRect pixels = covered.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (pixels.isEmpty()) {
+        return true;
+    }
+    // Painted afresh every frame (the rays sway), on the UI thread only.
+    static QImage picture;
+    if (picture.size() != pixels.size()) {
+        picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    picture.fill(Qt::transparent);
+    const QPainter::RenderHints hints = painter.renderHints();
+    const QTransform onPicture = toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    paintShapesOnWorkers(picture, [&](QPainter &band) {
+        band.setRenderHints(hints);
+        band.setWorldTransform(onPicture, true);
+        band.setPen(Qt::NoPen);
+        band.setBrush(brush);
+        for (const QPolygonF &triangle : rayTriangles()) {
+            band.drawConvexPolygon(triangle);
+        }
+    });
+    // Copied pixel for pixel: the world transform undoes the device's own.
+    painter.save();
+    painter.resetTransform();
+    const QTransform base = painter.deviceTransform();
+    painter.setWorldTransform(base.inverted());
+    painter.drawImage(QPointF(pixels.topLeft()), picture);
+    painter.restore();
+    return true;
+}
 
 void skyFillCircle(QPainter &painter, QPointF center, double radius, const QBrush &brush)
 {
@@ -88,13 +157,6 @@ void paintRays(QPainter &painter, const SceneFrame &frame, const LinearSpec &ray
     if (opacity <= 0) {
         return;
     }
-    static const std::array<const QPainterPath *, 6> wedges = [] {
-        std::array<const QPainterPath *, 6> paths{};
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            paths[i] = &SceneGeometry::path(rayWedges()[i]);
-        }
-        return paths;
-    }();
     const double sway = frame.animate ? 5 * bounce(frame.time, 20) - 2.5 : 0;
     const QBrush &brush = rays.build(opacity, faded);
     painter.save();
@@ -102,8 +164,12 @@ void paintRays(QPainter &painter, const SceneFrame &frame, const LinearSpec &ray
     painter.translate(kRayApexX, kRayApexY);
     painter.rotate(sway);
     painter.translate(-kRayApexX, -kRayApexY);
-    for (const QPainterPath *wedge : wedges) {
-        painter.fillPath(*wedge, brush);
+    if (!paintRayWedgesInOneGo(painter, brush)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        for (const QPolygonF &triangle : rayTriangles()) {
+            painter.drawConvexPolygon(triangle);
+        }
     }
     painter.restore();
 }

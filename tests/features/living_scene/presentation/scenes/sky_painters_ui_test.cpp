@@ -1,4 +1,6 @@
+#include "features/living_scene/application/ambient_timing.h"
 #include "features/living_scene/application/scene_colors.h"
+#include "features/living_scene/presentation/scenes/scene_geometry.h"
 #include "features/living_scene/presentation/scenes/sky_gradients.h"
 #include "features/living_scene/presentation/scenes/sky_painters.h"
 
@@ -7,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -114,6 +118,57 @@ TEST(SkyPainters, StillFramesRestAndLeaveOutWhatOnlyMoves)
     EXPECT_FALSE(skyPaintersBlank(moving(2, birds)));
     EXPECT_FALSE(skyPaintersBlank(moving(2, motes)));
     EXPECT_TRUE(skyPaintersBlank(moving(2, [](QPainter &p, const SceneFrame &f) { paintBirds(p, f, nullptr, 0); })));
+}
+
+TEST(SkyPainters, TheRaysCopiedFromTheirPictureLandWhereTheirWedgesFilledDirectlyDo)
+{
+    // Over an opaque sky, at ratio 1 and 2, upright and swaying, the picture at a
+    // fractional offset too: the same pixels, up to the rounding of blending the wedges
+    // into the picture first (the apex, where several wedges share a pixel).
+    const LinearSpec rays = raysGradient();
+    for (const double scale : {1.0, 2.0}) {
+        for (const double offset : {0.0, 0.37}) {
+            for (const double time : {0.0, 3.3, 12.9}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", offset " << offset << ", time " << time);
+                const SceneFrame frame = skyPaintersFrame(true, time);
+                const auto over = [&](const std::function<void(QPainter &)> &draw) {
+                    return skyPaintersGrab(scale, [&](QPainter &painter) {
+                        painter.fillRect(QRectF(0, 0, 430, 932), QColor(70, 96, 150));
+                        painter.translate(offset, offset);
+                        draw(painter);
+                    });
+                };
+                const QImage copied = over([&](QPainter &painter) { paintRays(painter, frame, rays, nullptr, 0.8, 230); });
+                const QImage direct = over([&](QPainter &painter) {
+                    painter.translate(230 - kRayApexX, 0);
+                    painter.translate(kRayApexX, kRayApexY);
+                    painter.rotate(5 * bounce(time, 20) - 2.5);
+                    painter.translate(-kRayApexX, -kRayApexY);
+                    for (const QString &wedge : rayWedges()) {
+                        painter.fillPath(SceneGeometry::path(wedge), rays.build(0.8));
+                    }
+                });
+                int worst = 0;
+                int differing = 0;
+                int inked = 0;
+                for (int y = 0; y < direct.height(); ++y) {
+                    for (int x = 0; x < direct.width(); ++x) {
+                        const QRgb a = copied.pixel(x, y);
+                        const QRgb b = direct.pixel(x, y);
+                        inked += b != qRgb(70, 96, 150) ? 1 : 0;
+                        if (a != b) {
+                            ++differing;
+                            worst = std::max(
+                                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                        }
+                    }
+                }
+                EXPECT_GT(inked, 1000 * scale * scale);
+                EXPECT_LE(worst, 2);
+                EXPECT_LT(differing, inked / 100);
+            }
+        }
+    }
 }
 
 TEST(SkyPainters, OpacityZeroSkipsGlowAndRaysButNotTheSun)
