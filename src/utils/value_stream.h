@@ -51,6 +51,14 @@ struct State
         if (auto hook = std::exchange(onCancelled, nullptr)) {
             hook();
         }
+        // A listener waiting in next() ends with nullopt on the next turn of the loop: the
+        // producer adds nothing more, so it would otherwise wait for good. Never at once,
+        // inside the owner's own step (or its destructor) that cancels.
+        if (auto handle = std::exchange(waiter, nullptr)) {
+            if (QCoreApplication *app = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(app, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            }
+        }
     }
 };
 
@@ -115,7 +123,8 @@ public:
     }
 
     // Stops listening: values not yet taken are dropped, the producer ends at its next
-    // check. A listener waiting in next() is not resumed by this.
+    // check. A listener waiting in next() has it answer nullopt on the next turn of the
+    // event loop.
     void cancel() const { m_token->state->cancel(); }
 
     bool isCancelled() const { return m_token->state->cancelled; }
