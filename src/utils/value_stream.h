@@ -26,7 +26,7 @@
 namespace StreamDetail {
 
 template<typename T>
-struct State
+struct State : std::enable_shared_from_this<State<T>>
 {
     std::deque<T> queue;
     bool closed = false;
@@ -51,12 +51,22 @@ struct State
         if (auto hook = std::exchange(onCancelled, nullptr)) {
             hook();
         }
-        // A listener waiting in next() ends with nullopt on the next turn of the loop: the
-        // producer adds nothing more, so it would otherwise wait for good. Never at once,
-        // inside the owner's own step (or its destructor) that cancels.
-        if (auto handle = std::exchange(waiter, nullptr)) {
+        // A listener waiting in next() ends with nullopt on the next turn of the loop, unless
+        // the producer's close() wakes it first: the producer adds nothing more, so it would
+        // otherwise wait for good. Never at once, inside the owner's own step (or its
+        // destructor) that cancels.
+        if (waiter) {
             if (QCoreApplication *app = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(app, [handle] { handle.resume(); }, Qt::QueuedConnection);
+                const std::weak_ptr<State> weak = this->weak_from_this();
+                QMetaObject::invokeMethod(
+                    app,
+                    [weak, handle = waiter] {
+                        const auto state = weak.lock();
+                        if (state && state->waiter == handle) {
+                            state->wake();
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         }
     }

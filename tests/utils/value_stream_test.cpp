@@ -121,4 +121,17 @@ TEST(ValueStream, ACancelEndsAListenerWaitingInNextOnTheNextTurnOfTheLoop)
     sink.close();
     TestSupport::pumpEvents();
     EXPECT_EQ(TestSupport::resultOf(listening), 3);
+
+    // A producer that closes before the loop turns ends the cancelled listener at once,
+    // and the turn after resumes nothing.
+    StreamSink<int> closing;
+    ValueStream<int> closed = closing.stream();
+    auto ended = TestSupport::start(lastOf(closed));
+    closing.add(8);
+    closed.cancel();
+    closing.close();
+    ASSERT_TRUE(ended.isReady());
+    EXPECT_EQ(TestSupport::resultOf(ended), 8);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(TestSupport::resultOf(ended), 8);
 }
