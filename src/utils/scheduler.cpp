@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 Scheduler &Scheduler::system()
 {
     static QtScheduler scheduler;
@@ -13,23 +15,40 @@ QtScheduler::QtScheduler() = default;
 
 QtScheduler::~QtScheduler()
 {
+    deleteFired();
+    // The system scheduler goes after main has returned, when a running timer can no longer
+    // be stopped through the gone application; those are let go with the process.
     for (auto &entry : m_timers) {
-        entry.second->disconnect();
-        entry.second->deleteLater();
+        entry.second.timer->disconnect();
+        entry.second.timer->deleteLater();
+    }
+}
+
+void QtScheduler::deleteFired()
+{
+    for (QTimer *timer : std::exchange(m_fired, {})) {
+        delete timer;
     }
 }
 
 Scheduler::TimerId QtScheduler::schedule(std::chrono::milliseconds delay, std::function<void()> callback)
 {
+    deleteFired();
     const TimerId id = m_nextId++;
     auto *timer = new QTimer();
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    m_timers.emplace(id, timer);
-    QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, callback = std::move(callback)]() {
-        m_timers.erase(id);
-        timer->deleteLater();
-        callback();
+    m_timers.emplace(id, Pending{timer, std::move(callback)});
+    QObject::connect(timer, &QTimer::timeout, timer, [this, id]() {
+        const auto it = m_timers.find(id);
+        if (it == m_timers.end()) {
+            return;
+        }
+        // The callback leaves with the entry, so what it holds goes once it has run.
+        Pending fired = std::move(it->second);
+        m_timers.erase(it);
+        fired.callback();
+        m_fired.push_back(fired.timer);
     });
     timer->start(int(std::max<qint64>(0, delay.count())));
     return id;
@@ -37,12 +56,13 @@ Scheduler::TimerId QtScheduler::schedule(std::chrono::milliseconds delay, std::f
 
 void QtScheduler::cancel(TimerId id)
 {
+    deleteFired();
     const auto it = m_timers.find(id);
     if (it == m_timers.end()) {
         return;
     }
-    it->second->stop();
-    it->second->deleteLater();
+    // Never the timer emitting now: that one left the map before its callback ran.
+    delete it->second.timer;
     m_timers.erase(it);
 }
 

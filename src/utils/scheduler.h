@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -60,7 +61,18 @@ public:
     const Clock &clock() const override { return Clock::system(); }
 
 private:
-    std::map<TimerId, QTimer *> m_timers;
+    struct Pending
+    {
+        QTimer *timer = nullptr;
+        std::function<void()> callback;
+    };
+    void deleteFired();
+
+    std::map<TimerId, Pending> m_timers;
+    // Timers that fired, deleted at the next call: one cannot be deleted while it emits,
+    // and deleteLater waits for an event loop that a test (or the end of the run) never
+    // turns again, which kept the timer and what its callback held for good.
+    std::vector<QTimer *> m_fired;
     TimerId m_nextId = 1;
 };
 

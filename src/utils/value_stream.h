@@ -26,7 +26,7 @@
 namespace StreamDetail {
 
 template<typename T>
-struct State
+struct State : std::enable_shared_from_this<State<T>>
 {
     std::deque<T> queue;
     bool closed = false;
@@ -50,6 +50,24 @@ struct State
         start = nullptr;
         if (auto hook = std::exchange(onCancelled, nullptr)) {
             hook();
+        }
+        // A listener waiting in next() ends with nullopt on the next turn of the loop, unless
+        // the producer's close() wakes it first: the producer adds nothing more, so it would
+        // otherwise wait for good. Never at once, inside the owner's own step (or its
+        // destructor) that cancels.
+        if (waiter) {
+            if (QCoreApplication *app = QCoreApplication::instance()) {
+                const std::weak_ptr<State> weak = this->weak_from_this();
+                QMetaObject::invokeMethod(
+                    app,
+                    [weak, handle = waiter] {
+                        const auto state = weak.lock();
+                        if (state && state->waiter == handle) {
+                            state->wake();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
         }
     }
 };
@@ -115,7 +133,8 @@ public:
     }
 
     // Stops listening: values not yet taken are dropped, the producer ends at its next
-    // check. A listener waiting in next() is not resumed by this.
+    // check. A listener waiting in next() has it answer nullopt on the next turn of the
+    // event loop.
     void cancel() const { m_token->state->cancel(); }
 
     bool isCancelled() const { return m_token->state->cancelled; }

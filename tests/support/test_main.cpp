@@ -12,6 +12,7 @@
 #else
 #include <QCoreApplication>
 #endif
+#include <QEvent>
 #include <QThreadPool>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,6 +46,10 @@ int main(int argc, char **argv)
         // Work a test left on a worker (a score page being drawn reaches the font database)
         // ends while the application it relies on is there.
         QThreadPool::globalInstance()->waitForDone();
+        // What the tests handed to deleteLater outside an event loop (a swapped page, a
+        // controller its last view let go) goes now, as the app's loop would have deleted it,
+        // and not with the process.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 #if defined(__SANITIZE_ADDRESS__)
     // The leak check of a sanitised run, once the application object and what it owns are

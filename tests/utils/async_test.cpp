@@ -76,6 +76,39 @@ QCoro::Task<int> failAfter(Scheduler &scheduler, std::chrono::milliseconds delay
 
 } // namespace
 
+TEST(QtScheduler, LetsGoOfACallbackOnceItRanOrWasCancelledWithoutWaitingForTheLoop)
+{
+    // What a callback holds (a promise and the coroutine waiting on it) must go with it even
+    // where no event loop turns again to delete a timer later: the end of a test, of the run.
+    const struct
+    {
+        const char *what;
+        bool cancel;
+    } cases[] = {{"cancelled", true}, {"fired", false}};
+    for (const auto &c : cases) {
+        QtScheduler scheduler;
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        bool ran = false;
+        const auto id = scheduler.schedule(c.cancel ? 60s : 0ms, [held, &ran] { ran = true; });
+        held.reset();
+        if (c.cancel) {
+            scheduler.cancel(id);
+        } else {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return ran; })) << c.what;
+        }
+        EXPECT_TRUE(watch.expired()) << c.what;
+        EXPECT_EQ(ran, !c.cancel) << c.what;
+    }
+    // A timer may go from inside another's callback, and the one that fired is done with.
+    QtScheduler scheduler;
+    bool second = false;
+    Scheduler::TimerId later = 0;
+    scheduler.schedule(0ms, [&] { scheduler.cancel(later); });
+    later = scheduler.schedule(5ms, [&] { second = true; });
+    EXPECT_FALSE(TestSupport::waitFor([&] { return second; }, 100ms));
+}
+
 TEST(WithTimeout, AnswersTheValueInTimeAndNothingAfterTheLimit)
 {
     FakeScheduler scheduler;

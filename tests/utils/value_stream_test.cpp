@@ -9,6 +9,15 @@ using TestSupport::runTask;
 
 namespace {
 
+QCoro::Task<int> lastOf(ValueStream<int> stream)
+{
+    int last = -1;
+    while (const std::optional<int> value = co_await stream.next()) {
+        last = *value;
+    }
+    co_return last;
+}
+
 QCoro::Task<int> firstThenCancel(ValueStream<int> stream)
 {
     const std::optional<int> first = co_await stream.next();
@@ -90,4 +99,39 @@ TEST(ValueStream, ALazyProducerStartsAtTheFirstNextAndHearsTheCancel)
     closed.close();
     closed.stream().cancel();
     EXPECT_EQ(cancels, 1);
+}
+
+TEST(ValueStream, ACancelEndsAListenerWaitingInNextOnTheNextTurnOfTheLoop)
+{
+    // The owner cancels when it asks again; the producer then adds nothing more, so its old
+    // listener would otherwise wait (and keep its frames) for good.
+    StreamSink<int> sink;
+    ValueStream<int> stream = sink.stream();
+    auto listening = TestSupport::start(lastOf(stream));
+    sink.add(3);
+    EXPECT_FALSE(listening.isReady());
+    stream.cancel();
+    // Not inside the cancelling step itself.
+    EXPECT_FALSE(listening.isReady());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return listening.isReady(); }));
+    EXPECT_EQ(TestSupport::resultOf(listening), 3);
+    EXPECT_TRUE(sink.isCancelled());
+    // Whatever the producer does later reaches no one, and resumes nothing twice.
+    sink.add(4);
+    sink.close();
+    TestSupport::pumpEvents();
+    EXPECT_EQ(TestSupport::resultOf(listening), 3);
+
+    // A producer that closes before the loop turns ends the cancelled listener at once,
+    // and the turn after resumes nothing.
+    StreamSink<int> closing;
+    ValueStream<int> closed = closing.stream();
+    auto ended = TestSupport::start(lastOf(closed));
+    closing.add(8);
+    closed.cancel();
+    closing.close();
+    ASSERT_TRUE(ended.isReady());
+    EXPECT_EQ(TestSupport::resultOf(ended), 8);
+    TestSupport::pumpEvents();
+    EXPECT_EQ(TestSupport::resultOf(ended), 8);
 }
