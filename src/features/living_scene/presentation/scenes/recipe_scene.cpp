@@ -56,7 +56,7 @@ void RecipeScene::paintBack(QPainter &painter, const SceneValues &values, const 
     // The sky and warm glow blend into whatever is behind the scene.
     m_shaders.usePlain(frame.background);
     const SceneLayerScope layer(painter, frame);
-    paintRecipeBack(painter, m_shaders, v, frame, m_faded);
+    paintRecipeBack(painter, m_shaders, v, frame, m_faded, &m_skyPicture);
     paintMotifLayer(painter, v, frame, MotifLayer::sky);
 }
 
@@ -90,19 +90,30 @@ void RecipeScene::paintFront(QPainter &painter, const SceneValues &values, const
     paintMotifLayer(painter, v, frame, MotifLayer::weather);
 }
 
-void paintRecipeBack(
-    QPainter &painter, const RecipeShaders &shaders, const RecipeValues &values, const SceneFrame &frame, const FadedColors &faded)
+void paintRecipeBack(QPainter &painter, const RecipeShaders &shaders, const RecipeValues &values, const SceneFrame &frame,
+    const FadedColors &faded, SkyPicture *skyPicture)
 {
-    paintSky(painter, frame, shaders.sky());
     const MoodPalette &mood = shaders.mood();
     const FadedColors *lightFaded = recipeFadedWhen(values.lightFaded, faded);
     if (!shaders.isNight()) {
-        paintWarmGlow(painter, frame, shaders.warm(), lightFaded, 0.76 * values.light + 0.16);
+        const double warmOpacity = 0.76 * values.light + 0.16;
+        if (skyPicture) {
+            skyPicture->paint(painter, frame, shaders.sky(), &shaders.warm(), lightFaded, warmOpacity);
+        } else {
+            paintSky(painter, frame, shaders.sky());
+            paintWarmGlow(painter, frame, shaders.warm(), lightFaded, warmOpacity);
+        }
         paintRays(painter, frame, shaders.rays(), recipeFadedWhen(values.raysFaded, faded), values.rays, mood.sunX);
         // The sun climbs from 18 below its rest to 60 above it as the light comes.
         paintSun(painter, frame, shaders.disc(), lightFaded, shaders.halo(), 0.45 * values.light + 0.55, 18 - 78 * values.light,
             SunPlacement{.centerX = mood.sunX, .haloRadius = mood.haloRadius, .withDisc = mood.sunDisc});
         return;
+    }
+    // The night glow breathes on every frame: only the sky is kept.
+    if (skyPicture) {
+        skyPicture->paint(painter, frame, shaders.sky());
+    } else {
+        paintSky(painter, frame, shaders.sky());
     }
     const double breath = frame.animate ? 0.75 + 0.25 * bounce(frame.time, 8) : 0.875;
     paintWarmGlow(painter, frame, shaders.warm(), lightFaded, (0.65 * values.light + 0.35) * breath);

@@ -4,6 +4,7 @@
 #include "features/living_scene/application/scene_colors.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/presentation/scenes/recipe_shaders.h"
+#include "features/living_scene/presentation/scenes/sky_painters.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <memory>
@@ -36,12 +37,15 @@ private:
     FadedColors m_glowFaded{0.5};
     // `usePlain` follows the frame's background from the const back layer.
     mutable RecipeShaders m_shaders;
+    // The sky (and a day's warm glow) of the last frames, copied while they stand still.
+    mutable SkyPicture m_skyPicture;
 };
 
 // The painting steps of a recipe scene, each in design units on a painter the caller has
 // moved there. `faded` is the scene's washed-out colours, used where a value says so.
-void paintRecipeBack(
-    QPainter &painter, const RecipeShaders &shaders, const RecipeValues &values, const SceneFrame &frame, const FadedColors &faded);
+// `skyPicture`, when given, keeps the sky and a day's warm glow between frames.
+void paintRecipeBack(QPainter &painter, const RecipeShaders &shaders, const RecipeValues &values, const SceneFrame &frame,
+    const FadedColors &faded, SkyPicture *skyPicture = nullptr);
 void paintRecipeLandA(
     QPainter &painter, const RecipeShaders &shaders, const RecipeValues &values, const SceneFrame &frame, const FadedColors &faded);
 void paintRecipeLandB(

@@ -23,8 +23,7 @@ void RegionScene::paintBack(QPainter &painter, const SceneValues &values, const 
     m_shaders->usePlain(frame.background);
     const RegionShaders &s = *m_shaders;
     const SceneLayerScope layer(painter, frame);
-    paintSky(painter, frame, s.sky());
-    paintWarmGlow(painter, frame, s.warm(), v.lightFaded ? &m_faded : nullptr, v.light);
+    m_skyPicture.paint(painter, frame, s.sky(), &s.warm(), v.lightFaded ? &m_faded : nullptr, v.light);
     paintRays(painter, frame, s.rays(), v.raysFaded ? &m_faded : nullptr, v.rays, m_palette.sunX);
     paintSun(painter, frame, s.disc(), v.sunFaded ? &m_faded : nullptr, s.halo(), v.sun, v.sunLift,
         SunPlacement{.centerX = m_palette.sunX, .haloRadius = m_palette.haloRadius, .withDisc = m_palette.sunDisc});

@@ -5,6 +5,7 @@
 #include "features/living_scene/application/scene_palettes.h"
 #include "features/living_scene/application/scene_spec.h"
 #include "features/living_scene/presentation/scenes/region_shaders.h"
+#include "features/living_scene/presentation/scenes/sky_painters.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <memory>
@@ -32,4 +33,6 @@ private:
     const RegionPalette &m_palette;
     FadedColors m_faded{0.12};
     mutable std::unique_ptr<RegionShaders> m_shaders;
+    // The sky and warm glow of the last frames, copied while they stand still.
+    mutable SkyPicture m_skyPicture;
 };

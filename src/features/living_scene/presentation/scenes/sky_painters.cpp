@@ -125,12 +125,127 @@ void paintSky(QPainter &painter, const SceneFrame &frame, const LinearSpec &sky)
     painter.fillRect(frame.transform.designViewport(), sky.build(1.0));
 }
 
+namespace {
+
+// What the warm glow inks of the viewport: a round glow whose last colour is transparent
+// leaves every pixel beyond its radius as it was, so only the square around it is filled
+// (a night's breathing glow is filled anew every frame). Two units of margin keep the
+// antialiased edge of the square where the glow is already transparent.
+QRectF warmGlowArea(const SceneFrame &frame, const RadialSpec &warm)
+{
+    const QRectF viewport = frame.transform.designViewport();
+    if (warm.matrix() || warm.colors().empty() || warm.colors().back().a != 0) {
+        return viewport;
+    }
+    const double reach = warm.radius() + 2;
+    return viewport & QRectF(warm.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+}
+
+} // namespace
+
 void paintWarmGlow(QPainter &painter, const SceneFrame &frame, const RadialSpec &warm, const FadedColors *faded, double opacity)
 {
     if (opacity <= 0) {
         return;
     }
-    painter.fillRect(frame.transform.designViewport(), warm.build(opacity, faded));
+    painter.fillRect(warmGlowArea(frame, warm), warm.build(opacity, faded));
+}
+
+namespace {
+
+// Whether every stop of a gradient brush is opaque: a sky of such stops covers what is
+// beneath it, so its picture is the same over anything.
+bool skyBrushOpaque(const QBrush &brush)
+{
+    const QGradient *gradient = brush.gradient();
+    if (!gradient) {
+        return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+    }
+    const QGradientStops stops = gradient->stops();
+    return std::all_of(stops.begin(), stops.end(), [](const QGradientStop &stop) { return stop.second.alpha() == 255; });
+}
+
+// The device pixels a rectangle covers when its edges land on whole pixels (to a rounding
+// of the transform), else nothing: a picture of partly covered pixels would differ from
+// the fill blended over what is beneath.
+std::optional<QRect> wholeDevicePixels(const QTransform &toDevice, const QRectF &rect)
+{
+    const QRectF mapped = toDevice.mapRect(rect);
+    const auto whole = [](double edge, int &out) {
+        out = int(std::lround(edge));
+        return std::abs(edge - out) < 1e-3;
+    };
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!whole(mapped.left(), left) || !whole(mapped.top(), top) || !whole(mapped.right(), right) || !whole(mapped.bottom(), bottom)) {
+        return std::nullopt;
+    }
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+void SkyPicture::paint(
+    QPainter &painter, const SceneFrame &frame, const LinearSpec &sky, const RadialSpec *warm, const FadedColors *faded, double warmOpacity)
+{
+    const bool withWarm = warm && warmOpacity > 0;
+    const QRectF viewport = frame.transform.designViewport();
+    const QBrush &skyBrush = sky.build(1.0);
+    const QTransform toDevice = painter.deviceTransform();
+    // The view's own pixels: a lifted frame's viewport runs on below the view, where the
+    // view paints nothing.
+    const SceneTransform &t = frame.transform;
+    const QRectF view(QPointF(-t.dx / t.scale, -t.dy / t.scale), t.size / t.scale);
+    const std::optional<QRect> pixels = wholeDevicePixels(toDevice, viewport & view);
+    const bool keepable = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0
+        && toDevice.type() <= QTransform::TxScale && pixels && !pixels->isEmpty() && skyBrushOpaque(skyBrush);
+    if (!keepable) {
+        m_key.reset();
+        m_picture = QImage();
+        paintSky(painter, frame, sky);
+        if (withWarm) {
+            paintWarmGlow(painter, frame, *warm, faded, warmOpacity);
+        }
+        return;
+    }
+    Key key{.sky = skyBrush,
+        .warm = withWarm ? warm->build(warmOpacity, faded) : QBrush(),
+        .device = toDevice,
+        .pixels = *pixels,
+        .hints = painter.renderHints()};
+    if (m_key != key) {
+        // A new look: painted directly until it holds for another frame.
+        m_key = std::move(key);
+        m_picture = QImage();
+        painter.fillRect(viewport, m_key->sky);
+        if (withWarm) {
+            painter.fillRect(warmGlowArea(frame, *warm), m_key->warm);
+        }
+        return;
+    }
+    if (m_picture.isNull()) {
+        // Opaque: copied onto any target as a plain copy of its rows.
+        m_picture = QImage(pixels->size(), QImage::Format_RGB32);
+        m_picture.fill(Qt::black);
+        QPainter onPicture(&m_picture);
+        onPicture.setRenderHints(m_key->hints);
+        onPicture.setWorldTransform(toDevice * QTransform::fromTranslate(-pixels->left(), -pixels->top()));
+        onPicture.fillRect(viewport, m_key->sky);
+        if (withWarm) {
+            onPicture.fillRect(warmGlowArea(frame, *warm), m_key->warm);
+        }
+        onPicture.end();
+        ++m_builds;
+    }
+    // Copied pixel for pixel: the world transform undoes the device's own.
+    painter.save();
+    painter.resetTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted());
+    painter.drawImage(QPointF(pixels->topLeft()), m_picture);
+    painter.restore();
 }
 
 void paintSun(QPainter &painter, const SceneFrame &frame, const RadialSpec &disc, const FadedColors *faded, const RadialSpec &halo,

@@ -3,9 +3,15 @@
 #include "features/living_scene/application/gradient_spec.h"
 #include "features/living_scene/application/scene_frame.h"
 
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
+#include <QTransform>
 
 #include <array>
+#include <optional>
 #include <span>
 
 class FadedColors;
@@ -102,8 +108,48 @@ struct SunPlacement
 // opacity, never faded.
 void paintSky(QPainter &painter, const SceneFrame &frame, const LinearSpec &sky);
 
-// Fills the design viewport with the warm glow; nothing at opacity 0 or less.
+// The warm glow over the design viewport (filled only where it inks); nothing at opacity
+// 0 or less.
 void paintWarmGlow(QPainter &painter, const SceneFrame &frame, const RadialSpec &warm, const FadedColors *faded, double opacity);
+
+// The sky and, optionally, the warm glow over it, as paintSky and paintWarmGlow paint them,
+// kept as one opaque picture of the device pixels they fill and copied in one go. Both fill
+// the whole view with gradients on every frame yet stand still once the scene has settled
+// (a HiDPI frame's two full-view gradient fills were a large part of its time). The
+// picture is keyed by the brushes (the palette, the colour behind the scene, the glow's
+// opacity and faded colours), the painter's device transform (size and pixel ratio) and
+// render hints: a frame whose key differs from the last frame's is painted directly (while
+// the light changes, every frame would build a picture it copies once), and a key held for
+// a second frame builds the picture, which covers the view (not what a lifted frame's
+// viewport holds below it). Painted directly, with nothing kept, where the
+// painter is no raster one, blends otherwise, turns the scene, the sky is not opaque or
+// the viewport does not land on whole device pixels. The owning scene keeps one per view
+// that paints it; UI thread only.
+class SkyPicture
+{
+public:
+    // `warm` null, or an opacity of 0 or less, paints the sky alone.
+    void paint(QPainter &painter, const SceneFrame &frame, const LinearSpec &sky, const RadialSpec *warm = nullptr,
+        const FadedColors *faded = nullptr, double warmOpacity = 0);
+    // How many pictures were painted, and whether one is kept.
+    int builds() const { return m_builds; }
+    bool holdsPicture() const { return !m_picture.isNull(); }
+
+private:
+    struct Key
+    {
+        QBrush sky;
+        QBrush warm;
+        QTransform device;
+        QRect pixels;
+        QPainter::RenderHints hints;
+        friend bool operator==(const Key &, const Key &) = default;
+    };
+
+    std::optional<Key> m_key;
+    QImage m_picture;
+    int m_builds = 0;
+};
 
 // The sun at (centerX, 650) moved down by `lift`: its halo breathes by up to 7 % every 7 s
 // while the frame animates, its disc of radius 33 does not. Drawn at any opacity, 0 too.

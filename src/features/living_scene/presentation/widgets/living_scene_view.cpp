@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QTransform>
 
+#include <algorithm>
+
 void SceneLayerPainter::paint(
     QPainter &painter, const SceneValues &values, const SceneFrame &frame, const std::optional<ScenePulseFrame> &pulse) const
 {
@@ -252,7 +254,22 @@ namespace {
 // Draws a picture made at the painter's pixel ratio pixel for pixel. Drawn at a point, an
 // image of ratio 2 goes through the raster engine's scaling path (a HiDPI frame's kept land
 // was most of its time); in device pixels it is a blit.
-void blitAtRatio(QPainter &painter, const QImage &image);
+// From device row `top` on (the rows above it left as they are).
+void blitAtRatio(QPainter &painter, const QImage &image, int top = 0);
+
+// The first row of a premultiplied picture with any pixel that is not fully transparent
+// (its height when there is none). The land lies across the lower part of the view, and a
+// copy blends every pixel it is given, bare ones too.
+int firstInkedRow(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](quint32 pixel) { return pixel != 0; })) {
+            return y;
+        }
+    }
+    return image.height();
+}
 
 // The pixels per logical pixel of what is painted on: the screen's ratio, or a grab's
 // (a widget rendered into an image of another ratio paints through the image's scale,
@@ -266,16 +283,19 @@ double paintedRatio(QPainter &painter)
     return painter.device()->devicePixelRatioF();
 }
 
-void blitAtRatio(QPainter &painter, const QImage &image)
+void blitAtRatio(QPainter &painter, const QImage &image, int top)
 {
+    if (top >= image.height()) {
+        return;
+    }
     const qreal ratio = image.devicePixelRatio();
+    const QRectF pixels(QPointF(0, top), QSizeF(image.width(), image.height() - top));
     if (ratio == 1.0) {
-        painter.drawImage(QPointF(0, 0), image);
+        painter.drawImage(pixels.topLeft(), image, pixels);
         return;
     }
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio), true);
-    const QRectF pixels(QPointF(0, 0), QSizeF(image.size()));
     painter.drawImage(pixels, image, pixels);
     painter.restore();
 }
@@ -302,13 +322,15 @@ void LivingSceneView::paintMoving(QPainter &painter)
     if (m_landDirty || m_landA.size() != pixels || m_landA.devicePixelRatio() != ratio) {
         m_landA = layerImage(SceneLayer::landA, *values, frame, ratio);
         m_landB = layerImage(SceneLayer::landB, *values, frame, ratio);
+        m_landATop = firstInkedRow(m_landA);
+        m_landBTop = firstInkedRow(m_landB);
         m_landDirty = false;
         ++m_landRenders;
     }
     SceneLayerPainter(*m_scene, SceneLayer::back).paint(painter, *values, frame);
-    blitAtRatio(painter, m_landA);
+    blitAtRatio(painter, m_landA, m_landATop);
     SceneLayerPainter(*m_scene, SceneLayer::glow).paint(painter, *values, frame);
-    blitAtRatio(painter, m_landB);
+    blitAtRatio(painter, m_landB, m_landBTop);
     SceneLayerPainter(*m_scene, SceneLayer::front).paint(painter, *values, frame, m_state.visiblePulse());
 }
 

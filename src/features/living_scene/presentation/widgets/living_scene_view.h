@@ -124,6 +124,9 @@ private:
     // The land layers as last painted, and whether they must be painted anew.
     QImage m_landA;
     QImage m_landB;
+    // The first device rows of the kept land that hold anything: above them both are bare.
+    int m_landATop = 0;
+    int m_landBTop = 0;
     bool m_landDirty = true;
     int m_landRenders = 0;
 

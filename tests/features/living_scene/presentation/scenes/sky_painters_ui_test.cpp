@@ -221,3 +221,138 @@ TEST(SkyPainters, SkyAndHazeFillTheWholeViewport)
     EXPECT_EQ(image.pixel(0, hazeRow), qRgb(0xFF, 0, 0)) << "the haze runs to the view's left edge";
     EXPECT_EQ(image.pixel(1399, hazeRow), qRgb(0xFF, 0, 0));
 }
+
+namespace {
+
+struct SkyPictureLook
+{
+    QSize view;
+    double ratio;
+    Color plain;
+    double warmOpacity;
+    // A lifted frame's viewport runs on below the view.
+    double lift = 0;
+};
+
+// One frame of the sky and warm glow of `look` on a view's image already holding a loud
+// colour, painted through `picture`, or directly when it is null.
+QImage skyPictureFrame(const SkyPictureLook &look, SkyPicture *picture)
+{
+    const LinearSpec sky = skyGradient(look.plain, {Color::rgb(0x9DB8D8), Color::rgb(0xC8D6E2), Color::rgb(0xE9DCC3)}, Color::rgb(0xF4D9A8));
+    const RadialSpec warm = warmGlowGradient(215, 330, Color::rgb(0xFCDDA2), 0.95, Color::rgb(0xFAE5BC), 0.5, look.plain);
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(look.view), look.lift);
+    frame.background = look.plain;
+    frame.time = 2;
+    QImage image((QSizeF(look.view) * look.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(look.ratio);
+    image.fill(QColor(255, 0, 255));
+    QPainter painter(&image);
+    frame.transform.applyTo(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (picture) {
+        picture->paint(painter, frame, sky, &warm, nullptr, look.warmOpacity);
+    } else {
+        paintSky(painter, frame, sky);
+        paintWarmGlow(painter, frame, warm, nullptr, look.warmOpacity);
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(SkyPainters, TheKeptSkyPictureIsTheSkyPaintedDirectlyAndIsRebuiltWhenItsLookChanges)
+{
+    // Each look after the first changes one thing: the lift, the size, the pixel ratio,
+    // the colour behind the scene (the palette's plain) and the glow's opacity.
+    const std::vector<SkyPictureLook> looks{
+        {QSize(1400, 900), 2, kDefaultScenePlain, 0.92, 60},
+        {QSize(1400, 900), 2, kDefaultScenePlain, 0.92},
+        {QSize(430, 932), 2, kDefaultScenePlain, 0.92},
+        {QSize(430, 932), 1, kDefaultScenePlain, 0.92},
+        {QSize(430, 932), 1, Color::rgb(0x1B2233), 0.92},
+        {QSize(430, 932), 1, Color::rgb(0x1B2233), 0.4},
+        {QSize(1400, 900), 1, Color::rgb(0x1B2233), 0},
+    };
+    SkyPicture picture;
+    int builds = 0;
+    for (const SkyPictureLook &look : looks) {
+        SCOPED_TRACE(testing::Message() << look.view.width() << "x" << look.view.height() << " at " << look.ratio << ", glow "
+                                        << look.warmOpacity);
+        const QImage direct = skyPictureFrame(look, nullptr);
+        // The first frame of a look is painted directly, the second builds its picture and
+        // the third copies it: each the same pixels, covering the loud colour beneath.
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            const QImage kept = skyPictureFrame(look, &picture);
+            EXPECT_EQ(kept, direct);
+            EXPECT_EQ(picture.holdsPicture(), frame > 0);
+            EXPECT_EQ(picture.builds(), builds + (frame > 0 ? 1 : 0));
+        }
+        EXPECT_NE(direct.pixel(0, 0), qRgb(255, 0, 255));
+        ++builds;
+    }
+}
+
+TEST(SkyPainters, ASkyThatLetsTheBackgroundThroughIsNotKept)
+{
+    // A translucent sky blends with what is beneath it, which a kept picture would not.
+    const LinearSpec sky = LinearSpec::vertical({Color::argb(0x80204060), Color::argb(0x80204060)}, {0, 1}, 0, 932);
+    SceneFrame frame;
+    frame.transform = SceneTransform::fit(QSizeF(430, 932), 0);
+    SkyPicture picture;
+    for (int i = 0; i < 3; ++i) {
+        const QImage image = skyPaintersGrab(1, [&](QPainter &painter) { picture.paint(painter, frame, sky); });
+        EXPECT_EQ(qAlpha(image.pixel(10, 10)), 0x80);
+    }
+    EXPECT_FALSE(picture.holdsPicture());
+    EXPECT_EQ(picture.builds(), 0);
+}
+
+TEST(SkyPainters, TheWarmGlowFilledAroundItsCircleIsTheGlowFilledOverTheWholeView)
+{
+    // Beyond its radius the glow is transparent: filling only the square around it leaves
+    // the pixels of filling the view, at either ratio, wide or tall, faded or not, up to
+    // one step of a channel where the gradient's rounding falls otherwise.
+    const RadialSpec warm = warmGlowGradient(215, 330, Color::rgb(0xFCDDA2), 0.95, Color::rgb(0xFAE5BC), 0.5, kDefaultScenePlain);
+    const FadedColors faded(0.12);
+    for (const QSize view : {QSize(1400, 900), QSize(430, 932), QSize(700, 500)}) {
+        for (const double ratio : {1.0, 2.0}) {
+            for (const FadedColors *fade : {static_cast<const FadedColors *>(nullptr), &faded}) {
+                SCOPED_TRACE(testing::Message() << view.width() << "x" << view.height() << " at " << ratio << (fade ? ", faded" : ""));
+                SceneFrame frame;
+                frame.transform = SceneTransform::fit(QSizeF(view), 0);
+                const auto grab = [&](const std::function<void(QPainter &)> &glow) {
+                    QImage image((QSizeF(view) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(QColor(70, 96, 150));
+                    QPainter painter(&image);
+                    frame.transform.applyTo(painter);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    glow(painter);
+                    return image;
+                };
+                const QImage bounded = grab([&](QPainter &painter) { paintWarmGlow(painter, frame, warm, fade, 0.7); });
+                const QImage whole
+                    = grab([&](QPainter &painter) { painter.fillRect(frame.transform.designViewport(), warm.build(0.7, fade)); });
+                int worst = 0;
+                int differing = 0;
+                for (int y = 0; y < whole.height(); ++y) {
+                    for (int x = 0; x < whole.width(); ++x) {
+                        const QRgb a = bounded.pixel(x, y);
+                        const QRgb b = whole.pixel(x, y);
+                        if (a != b) {
+                            ++differing;
+                            worst = std::max(
+                                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                        }
+                    }
+                }
+                // Up to the rounding of the gradient stepped along a row from another start.
+                EXPECT_LE(worst, 1);
+                EXPECT_LT(differing, whole.width() * whole.height() / 200);
+                EXPECT_NE(bounded.pixel(bounded.width() / 2, int(bounded.height() * 0.66)), qRgb(70, 96, 150));
+            }
+        }
+    }
+}
