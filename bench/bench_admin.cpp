@@ -155,7 +155,7 @@ void BM_AdminPathsUsageDecode(benchmark::State &state)
 BENCHMARK(BM_AdminPathsUsageDecode)->Unit(benchmark::kMicrosecond);
 
 // A report that is still loading: its answer never comes.
-QCoro::Task<int> benchAdminPending(SharedFuture<int> answer)
+Task<int> benchAdminPending(SharedFuture<int> answer)
 {
     co_return co_await answer;
 }

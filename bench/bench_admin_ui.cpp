@@ -63,7 +63,7 @@ Json benchAdminUsageReply()
                 {"kinds", kinds}, {"platforms", platforms}, {"topUsers", topUsers}, {"devicePlatforms", platforms}}}};
 }
 
-QCoro::Task<AdminBillingSnapshot> benchAdminSnapshotNow(AdminBillingSnapshot snapshot)
+Task<AdminBillingSnapshot> benchAdminSnapshotNow(AdminBillingSnapshot snapshot)
 {
     co_return snapshot;
 }
@@ -261,7 +261,7 @@ void BM_AdminSpendTabFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_AdminSpendTabFirstFrame)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<AdminEvalsReport> benchAdminEvalsNow(AdminEvalsReport report)
+Task<AdminEvalsReport> benchAdminEvalsNow(AdminEvalsReport report)
 {
     co_return report;
 }

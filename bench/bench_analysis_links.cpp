@@ -41,7 +41,7 @@ LetterLibrary benchLinksLibrary()
     return library;
 }
 
-QCoro::Task<LetterLibrary> benchLinksCatalog()
+Task<LetterLibrary> benchLinksCatalog()
 {
     co_return benchLinksLibrary();
 }
@@ -87,7 +87,7 @@ void BM_AnalysisLinkedTextSpans(benchmark::State &state)
     setLogEcho(false);
     AnalysisLinkDeps deps;
     deps.catalog = [] { return benchLinksCatalog(); };
-    deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
+    deps.original = [](QString) -> Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
     AnalysisLinkedText view(benchLinksText(), QFont(), Qt::white, nullptr, deps);
     view.resize(420, 600);
     const QFont a = QFont();

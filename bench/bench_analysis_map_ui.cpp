@@ -91,7 +91,7 @@ BENCHMARK(BM_AnalysisOrbitViewFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_InterpretiveSourcesFirstFrameFiveGroupsOfEight(benchmark::State &state)
 {
     InterpretiveSourcesDeps deps;
-    deps.crossReferences = [](QString, int, int) -> QCoro::Task<QList<CrossReference>> {
+    deps.crossReferences = [](QString, int, int) -> Task<QList<CrossReference>> {
         QList<CrossReference> references;
         for (int i = 0; i < 8; ++i) {
             CrossReference reference;
@@ -104,7 +104,7 @@ void BM_InterpretiveSourcesFirstFrameFiveGroupsOfEight(benchmark::State &state)
         }
         co_return references;
     };
-    deps.confessions = [](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+    deps.confessions = [](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
         QList<ConfessionDocumentMatch> matches;
         for (int i = 0; i < 8; ++i) {
             ConfessionDocumentMatch match;
@@ -117,7 +117,7 @@ void BM_InterpretiveSourcesFirstFrameFiveGroupsOfEight(benchmark::State &state)
         }
         co_return matches;
     };
-    deps.letters = []() -> QCoro::Task<LetterLibrary> {
+    deps.letters = []() -> Task<LetterLibrary> {
         LetterLibrary library;
         for (int i = 0; i < 8; ++i) {
             Letter letter;

@@ -246,7 +246,7 @@ void BM_PastChatsOpen50(benchmark::State &state)
 }
 BENCHMARK(BM_PastChatsOpen50)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<LetterLibrary> benchSectionLetters(LetterLibrary library)
+Task<LetterLibrary> benchSectionLetters(LetterLibrary library)
 {
     co_return library;
 }
@@ -370,12 +370,12 @@ AssistantSearchResults suggestionBenchResults()
     return results;
 }
 
-QCoro::Task<AssistantSearchResults> suggestionBenchSearch(QString)
+Task<AssistantSearchResults> suggestionBenchSearch(QString)
 {
     co_return suggestionBenchResults();
 }
 
-QCoro::Task<> suggestionBenchNoPrewarm()
+Task<> suggestionBenchNoPrewarm()
 {
     co_return;
 }

@@ -126,7 +126,7 @@ void BM_SuggestSermons500Sermons50Messages(benchmark::State &state)
 }
 BENCHMARK(BM_SuggestSermons500Sermons50Messages)->Unit(benchmark::kMicrosecond);
 
-QCoro::Task<QList<SuggestedSermon>> assistantBenchPool()
+Task<QList<SuggestedSermon>> assistantBenchPool()
 {
     QList<SuggestedSermon> pool;
     for (int i = 0; i < 500; ++i) {
@@ -279,9 +279,9 @@ struct AssistantSearchBenchLibrary
                 {"chapters", Json::array({Json{{"number", 1}, {"sections", Json::array({section})}}})}}));
     }
 
-    static QCoro::Task<HymnLibrary> hymnsOf(HymnLibrary library) { co_return library; }
-    static QCoro::Task<LetterLibrary> lettersOf(LetterLibrary library) { co_return library; }
-    static QCoro::Task<QList<Hymn>> noIndexedHymns() { co_return QList<Hymn>(); }
+    static Task<HymnLibrary> hymnsOf(HymnLibrary library) { co_return library; }
+    static Task<LetterLibrary> lettersOf(LetterLibrary library) { co_return library; }
+    static Task<QList<Hymn>> noIndexedHymns() { co_return QList<Hymn>(); }
 
     AssistantSearchDeps deps()
     {

@@ -30,7 +30,7 @@ QByteArray benchTurnEvents(int count)
     return body;
 }
 
-QCoro::Task<int> benchDrainTurn(ValueStream<AiChatStreamEvent> stream)
+Task<int> benchDrainTurn(ValueStream<AiChatStreamEvent> stream)
 {
     int events = 0;
     while (co_await stream.next()) {

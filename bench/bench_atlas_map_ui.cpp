@@ -27,7 +27,7 @@ namespace {
 const QSizeF kAtlasBenchSize(600, 250);
 
 template<typename T>
-QCoro::Task<T> atlasBenchAwait(SharedFuture<T> future)
+Task<T> atlasBenchAwait(SharedFuture<T> future)
 {
     co_return co_await future;
 }

@@ -111,7 +111,7 @@ void BM_GetVerse(benchmark::State &state, int chapter, int verse)
 BENCHMARK_CAPTURE(BM_GetVerse, psalm_1_1, 1, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GetVerse, psalm_119_176, 119, 176)->Unit(benchmark::kMicrosecond);
 
-QCoro::Task<std::optional<QString>> benchSidecar(QString translationId)
+Task<std::optional<QString>> benchSidecar(QString translationId)
 {
     auto read = readParagraphSidecar(std::move(translationId), &benchAssets());
     co_return co_await read;

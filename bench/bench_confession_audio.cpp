@@ -22,7 +22,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<QString>> benchAudioDocumentsAt(QString folder)
+Task<std::optional<QString>> benchAudioDocumentsAt(QString folder)
 {
     co_return folder;
 }

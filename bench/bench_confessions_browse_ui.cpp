@@ -51,7 +51,7 @@ struct BrowseBenchLibrary
     ConfessionLibraryService library;
 };
 
-QCoro::Task<QList<ConfessionDocument>> browseBenchLoaded(QList<ConfessionDocument> documents)
+Task<QList<ConfessionDocument>> browseBenchLoaded(QList<ConfessionDocument> documents)
 {
     co_return documents;
 }

@@ -316,7 +316,7 @@ BENCHMARK(BM_DevotionalTelemetryPayload)->Unit(benchmark::kMicrosecond);
 class BenchDailyContent final : public DevotionalDailyContent
 {
 public:
-    QCoro::Task<WidgetDayContent> contentForDay(DevotionalContentRequest /*request*/) override
+    Task<WidgetDayContent> contentForDay(DevotionalContentRequest /*request*/) override
     {
         WidgetDayContent content;
         content.title = QStringLiteral("Romans 8:28");
@@ -485,12 +485,12 @@ void BM_DevotionalSynthesisFanoutEmitFive(benchmark::State &state)
 }
 BENCHMARK(BM_DevotionalSynthesisFanoutEmitFive)->Unit(benchmark::kNanosecond);
 
-QCoro::Task<LexiconQuizPool> benchDevotionalPool(LexiconQuizPool pool)
+Task<LexiconQuizPool> benchDevotionalPool(LexiconQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<VerseAlignmentMap> benchDevotionalAlignment(VerseAlignmentMap map)
+Task<VerseAlignmentMap> benchDevotionalAlignment(VerseAlignmentMap map)
 {
     co_return map;
 }
@@ -531,12 +531,12 @@ void BM_DevotionalLexiconRoundWarm(benchmark::State &state)
 }
 BENCHMARK(BM_DevotionalLexiconRoundWarm)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<TopicQuizPool> benchDevotionalTopicPool(TopicQuizPool pool)
+Task<TopicQuizPool> benchDevotionalTopicPool(TopicQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<QString> benchDevotionalVerseText(TopicVerseRef)
+Task<QString> benchDevotionalVerseText(TopicVerseRef)
 {
     co_return QStringLiteral("Being justified freely by his grace through the redemption that is in Christ Jesus");
 }

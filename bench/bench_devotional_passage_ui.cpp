@@ -32,7 +32,7 @@ struct ListWorld
         deps.cursor = &cursor;
         deps.audio = &audio;
         deps.underlines = &underlines;
-        deps.align = [this](QString, int, QString, int) -> QCoro::Task<VerseAlignmentMap> {
+        deps.align = [this](QString, int, QString, int) -> Task<VerseAlignmentMap> {
             ++alignments;
             co_return VerseAlignmentMap{
                 {QStringLiteral("lord|0"), QStringLiteral("H3068")}, {QStringLiteral("law|0"), QStringLiteral("H8451")}};

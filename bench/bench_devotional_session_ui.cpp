@@ -76,7 +76,7 @@ DevotionalStep sessionBenchPractice()
         QStringLiteral("practice"), DevotionalStepKind::practice, QStringLiteral("Carry one verse into the day"), QString());
 }
 
-QCoro::Task<DevotionalSession> sessionBenchSession(QList<DevotionalStep> steps)
+Task<DevotionalSession> sessionBenchSession(QList<DevotionalStep> steps)
 {
     DevotionalSession session;
     for (const DevotionalStep &step : steps) {
@@ -85,7 +85,7 @@ QCoro::Task<DevotionalSession> sessionBenchSession(QList<DevotionalStep> steps)
     co_return session;
 }
 
-QCoro::Task<> sessionBenchNoCelebration()
+Task<> sessionBenchNoCelebration()
 {
     co_return;
 }

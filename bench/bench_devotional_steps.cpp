@@ -33,7 +33,7 @@ BibleJsonTextSource &devotionalStepsText()
     return text;
 }
 
-QCoro::Task<ConfessionDocument> devotionalStepsReady(ConfessionDocument document)
+Task<ConfessionDocument> devotionalStepsReady(ConfessionDocument document)
 {
     co_return document;
 }

@@ -145,16 +145,16 @@ void BM_FlourishFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FlourishFrame)->Arg(0)->Arg(1)->ArgNames({"overlay"})->Unit(benchmark::kMillisecond);
 
-QCoro::Task<InterpretiveWeight> benchInterpretiveWeight(InterpretiveWeightDeps deps,
+Task<InterpretiveWeight> benchInterpretiveWeight(InterpretiveWeightDeps deps,
     std::function<void(const InterpretiveWeight &)> onPartial, QString reference, QString text, QString translationId, bool force)
 {
     const InterpretiveWeightService service(deps);
-    QCoro::Task<InterpretiveWeight> analysis
+    Task<InterpretiveWeight> analysis
         = service.generate(std::move(onPartial), std::move(reference), std::move(text), std::move(translationId), force);
     co_return co_await analysis;
 }
 
-QCoro::Task<DevotionalSynthesisData> benchAwaitBoard(SharedFuture<DevotionalSynthesisData> future)
+Task<DevotionalSynthesisData> benchAwaitBoard(SharedFuture<DevotionalSynthesisData> future)
 {
     co_return co_await future;
 }

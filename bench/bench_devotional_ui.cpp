@@ -405,8 +405,8 @@ void BM_WalkProviderAnswerForAKeptKey(benchmark::State &state)
         library.hymns.append(hymn);
     }
     DevotionalDayHymnProviderDeps deps;
-    deps.load = [library]() -> QCoro::Task<HymnLibrary> { co_return library; };
-    deps.loadCatalog = []() -> QCoro::Task<HymnLibrary> { co_return HymnLibrary{}; };
+    deps.load = [library]() -> Task<HymnLibrary> { co_return library; };
+    deps.loadCatalog = []() -> Task<HymnLibrary> { co_return HymnLibrary{}; };
     DevotionalDayHymnProvider provider(deps);
     // A month of day keys, each worked out once before the measure.
     QStringList keys;
@@ -429,7 +429,7 @@ BENCHMARK(BM_WalkProviderAnswerForAKeptKey)->Unit(benchmark::kNanosecond);
 
 // ---- The home ----
 
-QCoro::Task<HymnLibrary> homeBenchHymns()
+Task<HymnLibrary> homeBenchHymns()
 {
     HymnLibrary library;
     Hymn hymn;
@@ -441,7 +441,7 @@ QCoro::Task<HymnLibrary> homeBenchHymns()
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> homeBenchLetters()
+Task<LetterLibrary> homeBenchLetters()
 {
     LetterLibrary library;
     Letter letter;
@@ -454,7 +454,7 @@ QCoro::Task<LetterLibrary> homeBenchLetters()
     co_return library;
 }
 
-QCoro::Task<std::optional<LetterBody>> homeBenchLetterBody(Letter letter)
+Task<std::optional<LetterBody>> homeBenchLetterBody(Letter letter)
 {
     LetterBody body;
     body.id = letter.id;
@@ -467,12 +467,12 @@ QCoro::Task<std::optional<LetterBody>> homeBenchLetterBody(Letter letter)
     co_return body;
 }
 
-QCoro::Task<> homeBenchPullDone()
+Task<> homeBenchPullDone()
 {
     co_return;
 }
 
-QCoro::Task<> homeBenchWarmStops(
+Task<> homeBenchWarmStops(
     DevotionalQuoteProvider *quotes, DevotionalDayHymnProvider *hymns, DevotionalCollectProvider *collects, QString dayKey)
 {
     const auto quote = quotes->quote(dayKey);

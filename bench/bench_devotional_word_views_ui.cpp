@@ -104,7 +104,7 @@ void BM_DevotionalCommentaryViewTwelveEntries(benchmark::State &state)
     deps.text = &text;
     deps.translation = &translation;
     deps.profiles = &profiles;
-    deps.catalog = [entries](QString, QString, int, int) -> QCoro::Task<QList<CommentaryEntry>> { co_return entries; };
+    deps.catalog = [entries](QString, QString, int, int) -> Task<QList<CommentaryEntry>> { co_return entries; };
     BenchSupport::benchViewFirstFrame(
         state, [&](QWidget *parent) { return new DevotionalCommentaryView(QStringLiteral("psalms"), 23, 1, parent, deps); });
 }

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> benchLoopMap()
+Task<std::shared_ptr<const HymnScoreMap>> benchLoopMap()
 {
     co_return HymnScoreMap::parse(QByteArray(R"({"format": "hymn-scoremap-v1", "w": 1, "h": 1, "audioPasses": 1, "verseCount": 4,
         "passMs": 50000, "loopMs": 50000, "timedFor": [58000], "systems": [], "cursor": []})"));

@@ -46,12 +46,12 @@ QByteArray nowPlayingBenchSample(const char *name)
     return QByteArray();
 }
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> nowPlayingBenchNoPlan(QString)
+Task<std::shared_ptr<const HymnScoreMap>> nowPlayingBenchNoPlan(QString)
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }
 
-QCoro::Task<HymnScoreBundle> nowPlayingBenchCached(HymnScoreBundle bundle)
+Task<HymnScoreBundle> nowPlayingBenchCached(HymnScoreBundle bundle)
 {
     co_return bundle;
 }

@@ -612,7 +612,7 @@ void BM_HymnalCatalogFirstFrame(benchmark::State &state)
         HymnalCatalogScreenDeps deps;
         deps.storage = &stores.storage;
         deps.ticker = &frames;
-        deps.fetch = [entries]() -> QCoro::Task<QList<HymnalCatalogEntry>> { co_return entries; };
+        deps.fetch = [entries]() -> Task<QList<HymnalCatalogEntry>> { co_return entries; };
         HymnalCatalogScreen screen(deps);
         screen.resize(390, 844);
         const QPixmap frame = screen.grab();

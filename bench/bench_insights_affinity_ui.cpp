@@ -62,7 +62,7 @@ const std::optional<BookInsightsIndex::Ptr> &affinityBenchPsalms()
     return index;
 }
 
-QCoro::Task<CommentaryAffinity> affinityBenchAwait(SharedFuture<CommentaryAffinity> future)
+Task<CommentaryAffinity> affinityBenchAwait(SharedFuture<CommentaryAffinity> future)
 {
     co_return co_await future;
 }
@@ -122,7 +122,7 @@ void BM_CoverageCardGeneratedPsalms(benchmark::State &state)
     directory.setValue(std::make_shared<const CommentatorDirectory>(BenchSupport::runToEnd(CommentatorDirectory::load())));
     const BookInsightsIndex::Ptr index = *affinityBenchPsalms();
     InsightsProvidersDeps deps;
-    deps.loadIndex = [index](QString) -> QCoro::Task<BookInsightsIndex::Ptr> { co_return index; };
+    deps.loadIndex = [index](QString) -> Task<BookInsightsIndex::Ptr> { co_return index; };
     deps.commentators = &directory;
     InsightsProviders providers(deps);
     const InsightsScope scope{QStringLiteral("psalms"), std::nullopt};

@@ -48,12 +48,12 @@ void BM_ParseSyntheticDirectory500(benchmark::State &state)
 }
 BENCHMARK(BM_ParseSyntheticDirectory500)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> answer(CommentaryCompactIndexPtr index)
+Task<std::optional<CommentaryCompactIndexPtr>> answer(CommentaryCompactIndexPtr index)
 {
     co_return index;
 }
 
-QCoro::Task<QList<CanonBook>> psalmsCanon()
+Task<QList<CanonBook>> psalmsCanon()
 {
     co_return QList<CanonBook>{{QStringLiteral("psalms"), QStringLiteral("Psalms"), 150}};
 }

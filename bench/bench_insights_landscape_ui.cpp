@@ -55,7 +55,7 @@ void BM_LandscapeServicePsalms(benchmark::State &state)
         return;
     }
     const BookInsightsIndex::Ptr index = *landscapeBenchPsalms();
-    const VerseLandscapeService service([index](QString) -> QCoro::Task<BookInsightsIndex::Ptr> { co_return index; });
+    const VerseLandscapeService service([index](QString) -> Task<BookInsightsIndex::Ptr> { co_return index; });
     const InsightsScope scope{QStringLiteral("psalms"), std::nullopt};
     for (auto _ : state) {
         benchmark::DoNotOptimize(BenchSupport::runToEnd(service.build([](int, int) { return 0; }, scope)));
@@ -63,12 +63,12 @@ void BM_LandscapeServicePsalms(benchmark::State &state)
 }
 BENCHMARK(BM_LandscapeServicePsalms)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<VerseLandscape> landscapeBenchAwait(SharedFuture<VerseLandscape> future)
+Task<VerseLandscape> landscapeBenchAwait(SharedFuture<VerseLandscape> future)
 {
     co_return co_await future;
 }
 
-QCoro::Task<QString> landscapeBenchSnippet(SharedFuture<QString> future)
+Task<QString> landscapeBenchSnippet(SharedFuture<QString> future)
 {
     co_return co_await future;
 }
@@ -87,7 +87,7 @@ void BM_LandscapeFirstRowsPsalms(benchmark::State &state)
     directory.setValue(std::make_shared<const CommentatorDirectory>());
     const BookInsightsIndex::Ptr index = *landscapeBenchPsalms();
     InsightsProvidersDeps deps;
-    deps.loadIndex = [index](QString) -> QCoro::Task<BookInsightsIndex::Ptr> { co_return index; };
+    deps.loadIndex = [index](QString) -> Task<BookInsightsIndex::Ptr> { co_return index; };
     deps.text = &text;
     deps.canon = &canon;
     deps.commentators = &directory;

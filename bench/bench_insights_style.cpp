@@ -120,7 +120,7 @@ void BM_StyleCardPsalms(benchmark::State &state)
     deps.styles = &loads;
     InsightsProviders providers(deps);
     // The record is read once for the run; the card is built from it each time.
-    BenchSupport::runToEnd([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> {
+    BenchSupport::runToEnd([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> Task<std::optional<BookStyle::Ptr>> {
         co_return co_await f;
     }(providers.bookStyleProvider(QStringLiteral("psalms"))));
     for (auto _ : state) {

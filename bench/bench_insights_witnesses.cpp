@@ -23,11 +23,11 @@ public:
     BibleIndex index;
     QHash<QString, QList<BibleVerseData>> chapters;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
         if (!chapters.contains(key)) {
@@ -55,11 +55,11 @@ EditionWitnessesDeps benchWitnessDeps(BenchWitnessText &text, BookReadings readi
     EditionWitnessesDeps deps;
     deps.text = &text;
     deps.networkType = [] { return NetworkType::wifi; };
-    deps.readings = [readings](QString) -> QCoro::Task<BookReadings> { co_return readings; };
-    deps.hebrewMap = []() -> QCoro::Task<OtVersification> { co_return OtVersification(); };
-    deps.greekMap = []() -> QCoro::Task<LxxVersification> { co_return LxxVersification(); };
-    deps.coverage = []() -> QCoro::Task<DssCoverage> { co_return DssCoverage(); };
-    deps.textBasisNotes = []() -> QCoro::Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
+    deps.readings = [readings](QString) -> Task<BookReadings> { co_return readings; };
+    deps.hebrewMap = []() -> Task<OtVersification> { co_return OtVersification(); };
+    deps.greekMap = []() -> Task<LxxVersification> { co_return LxxVersification(); };
+    deps.coverage = []() -> Task<DssCoverage> { co_return DssCoverage(); };
+    deps.textBasisNotes = []() -> Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
     return deps;
 }
 

@@ -33,8 +33,8 @@ public:
     explicit PanelBenchRepository(BibleStudySnapshot data)
         : m_data(std::move(data))
     { }
-    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
-    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+    Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
+    Task<> save(BibleStudySnapshot) override { co_return; }
 
 private:
     BibleStudySnapshot m_data;

@@ -174,12 +174,12 @@ void BM_ReferencesTabFirstFrame(benchmark::State &state)
     inputs.topics = benchRefsTopics().mid(0, 20);
     // The sections' lookups answer at once, so the frame measures the tab, not the data.
     JournalCitedDeps deps;
-    deps.letters = []() -> QCoro::Task<QList<Letter>> { co_return QList<Letter>{}; };
-    deps.finder = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>{}; };
+    deps.letters = []() -> Task<QList<Letter>> { co_return QList<Letter>{}; };
+    deps.finder = [](QString) -> Task<QList<FinderLemma>> { co_return QList<FinderLemma>{}; };
     BibleStudyStore study;
     deps.study = &study;
     JournalRefLaunchers launchers;
-    launchers.playRecording = [](JournalEntry, std::chrono::milliseconds) -> QCoro::Task<bool> { co_return false; };
+    launchers.playRecording = [](JournalEntry, std::chrono::milliseconds) -> Task<bool> { co_return false; };
     for (auto _ : state) {
         JournalReferencesView view(inputs, launchers, deps);
         view.resize(430, 932);

@@ -74,8 +74,8 @@ struct BenchJournal
         JournalScreenDeps made;
         made.journal = &journal;
         made.bottomNav = &bottomNav;
-        made.refresh = []() -> QCoro::Task<> { co_return; };
-        made.cards.fetch = [](QString) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
+        made.refresh = []() -> Task<> { co_return; };
+        made.cards.fetch = [](QString) -> Task<std::optional<QImage>> { co_return std::nullopt; };
         made.sermonLoader = [] { return SuggestedSermonsLoader(QStringLiteral("assets/journal/none.json")); };
         return made;
     }

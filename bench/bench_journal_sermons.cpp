@@ -85,7 +85,7 @@ void BM_VisibleAgainstTheJournal(benchmark::State &state)
 }
 BENCHMARK(BM_VisibleAgainstTheJournal)->Unit(benchmark::kMicrosecond);
 
-QCoro::Task<std::optional<QImage>> benchNoStill(QString)
+Task<std::optional<QImage>> benchNoStill(QString)
 {
     co_return std::nullopt;
 }

@@ -199,17 +199,17 @@ void BM_JournalMerge(benchmark::State &state)
 }
 BENCHMARK(BM_JournalMerge)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<std::optional<QList<RemoteJournalEntry>>> journalBenchPull(QList<RemoteJournalEntry> rows)
+Task<std::optional<QList<RemoteJournalEntry>>> journalBenchPull(QList<RemoteJournalEntry> rows)
 {
     co_return rows;
 }
 
-QCoro::Task<> journalBenchNothing()
+Task<> journalBenchNothing()
 {
     co_return;
 }
 
-QCoro::Task<bool> journalBenchRefused()
+Task<bool> journalBenchRefused()
 {
     co_return false;
 }

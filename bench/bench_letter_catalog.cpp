@@ -18,8 +18,8 @@
 #include "services/preferences/preference_store.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>

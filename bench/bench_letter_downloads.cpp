@@ -24,7 +24,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<QString>> benchLetterDocumentsAt(QString folder)
+Task<std::optional<QString>> benchLetterDocumentsAt(QString folder)
 {
     co_return folder;
 }

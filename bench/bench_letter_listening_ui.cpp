@@ -52,7 +52,7 @@ HymnTrack benchLetterTrack(const LetterBody &body)
         letterTrackId(body.id), body.title, body.author, std::nullopt, QStringList(96, QStringLiteral("/clips/c.mp3")));
 }
 
-QCoro::Task<LetterLibrary> benchCatalog()
+Task<LetterLibrary> benchCatalog()
 {
     LetterLibrary library;
     Letter letter;
@@ -64,22 +64,22 @@ QCoro::Task<LetterLibrary> benchCatalog()
     co_return library;
 }
 
-QCoro::Task<> benchNothing()
+Task<> benchNothing()
 {
     co_return;
 }
 
-QCoro::Task<> benchRecord(QString)
+Task<> benchRecord(QString)
 {
     co_return;
 }
 
-QCoro::Task<std::optional<LetterBody>> benchBody(Letter)
+Task<std::optional<LetterBody>> benchBody(Letter)
 {
     co_return std::optional<LetterBody>(benchLetterBody());
 }
 
-QCoro::Task<std::optional<QHash<QString, QStringList>>> benchTopics()
+Task<std::optional<QHash<QString, QStringList>>> benchTopics()
 {
     co_return std::nullopt;
 }

@@ -77,27 +77,27 @@ struct BenchReaderData
     LetterBody body;
 };
 
-QCoro::Task<LetterLibrary> benchReaderCatalog(BenchReaderData *data)
+Task<LetterLibrary> benchReaderCatalog(BenchReaderData *data)
 {
     co_return LetterLibrary(data->library);
 }
 
-QCoro::Task<> benchReaderNothing()
+Task<> benchReaderNothing()
 {
     co_return;
 }
 
-QCoro::Task<> benchReaderRecord(QString)
+Task<> benchReaderRecord(QString)
 {
     co_return;
 }
 
-QCoro::Task<std::optional<LetterBody>> benchReaderBodyStep(BenchReaderData *data, Letter)
+Task<std::optional<LetterBody>> benchReaderBodyStep(BenchReaderData *data, Letter)
 {
     co_return std::optional<LetterBody>(data->body);
 }
 
-QCoro::Task<std::optional<QHash<QString, QStringList>>> benchReaderTopics()
+Task<std::optional<QHash<QString, QStringList>>> benchReaderTopics()
 {
     co_return std::nullopt;
 }

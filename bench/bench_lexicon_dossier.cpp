@@ -87,7 +87,7 @@ QList<LexemeOccurrence> theosWindow(int limit)
     return runToEnd(dossierWindow().window(theosBooks(), limit, LexemeTaggedBook::kGreek, kTheos, QStringLiteral("kjv")));
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> dossierIndexTask()
+Task<std::shared_ptr<const LexemeIndex>> dossierIndexTask()
 {
     co_return dossierIndex();
 }

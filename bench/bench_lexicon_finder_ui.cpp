@@ -42,7 +42,7 @@ struct FinderBench
         LexiconFinderServiceDeps deps;
         deps.finderIndex = [loader = finderLoader] { return loader->load(); };
         deps.books = &books;
-        deps.verseText = [](QString bookId, int chapter, int verse, QString) -> QCoro::Task<QString> {
+        deps.verseText = [](QString bookId, int chapter, int verse, QString) -> Task<QString> {
             for (const BibleVerseData &data : BenchSupport::kjvChapter(bookId, chapter)) {
                 if (data.number == verse) {
                     co_return data.text;
@@ -73,8 +73,8 @@ struct FinderBench
             static BibleCanon canon(BibleCanon::Deps{&generatedAssets()});
             return canon.books();
         };
-        deps.model.index = [i = index]() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return i; };
-        deps.model.copy = []() -> QCoro::Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
+        deps.model.index = [i = index]() -> Task<std::shared_ptr<const LexemeIndex>> { co_return i; };
+        deps.model.copy = []() -> Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
         return deps;
     }
 

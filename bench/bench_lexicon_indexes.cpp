@@ -118,7 +118,7 @@ double finderBenchThreadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> finderBenchAwaited(SharedFuture<std::shared_ptr<const LexemeIndex>> loading)
+Task<std::shared_ptr<const LexemeIndex>> finderBenchAwaited(SharedFuture<std::shared_ptr<const LexemeIndex>> loading)
 {
     co_return co_await loading;
 }

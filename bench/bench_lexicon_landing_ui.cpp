@@ -79,8 +79,8 @@ struct LexiconLandingBench
         BenchSupport::runToEnd(review.initialize());
     }
 
-    static QCoro::Task<LexiconThemeCatalog> awaitCatalog(SharedFuture<LexiconThemeCatalog> catalog) { co_return co_await catalog; }
-    static QCoro::Task<std::shared_ptr<const LexemeIndex>> awaitIndex(SharedFuture<std::shared_ptr<const LexemeIndex>> index)
+    static Task<LexiconThemeCatalog> awaitCatalog(SharedFuture<LexiconThemeCatalog> catalog) { co_return co_await catalog; }
+    static Task<std::shared_ptr<const LexemeIndex>> awaitIndex(SharedFuture<std::shared_ptr<const LexemeIndex>> index)
     {
         co_return co_await index;
     }
@@ -226,7 +226,7 @@ LexiconScreenDeps landingBenchDeps(LexiconLandingBench &bench)
     deps.router = &bench.router;
     deps.quiz.review = &bench.review;
     deps.footer.computations = bench.computations.get();
-    deps.quiz.loadTeaser = []() -> QCoro::Task<std::optional<QuizTeaser>> { co_return std::nullopt; };
+    deps.quiz.loadTeaser = []() -> Task<std::optional<QuizTeaser>> { co_return std::nullopt; };
     deps.footer.styleIndex = [] {
         Promise<std::optional<StyleIndex::Ptr>> none;
         none.setValue(std::nullopt);

@@ -116,7 +116,7 @@ void BM_LexiconQuizRoundExercises(benchmark::State &state)
 }
 BENCHMARK(BM_LexiconQuizRoundExercises)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<std::optional<SentenceExercise>> benchExercise(LexemeChip chip)
+Task<std::optional<SentenceExercise>> benchExercise(LexemeChip chip)
 {
     SentenceExercise exercise;
     exercise.before = chip.strong + QStringLiteral(" means");
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<SentenceExercise>> benchExercise(LexemeChip chip)
     co_return exercise;
 }
 
-QCoro::Task<LexiconQuizPool> benchPool()
+Task<LexiconQuizPool> benchPool()
 {
     LexiconQuizPool pool;
     for (int n = 0; n < 40; ++n) {
@@ -172,7 +172,7 @@ void BM_LexiconQuizAnswerToNextQuestion(benchmark::State &state)
 }
 BENCHMARK(BM_LexiconQuizAnswerToNextQuestion)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<std::optional<QuizTeaser>> noTeaser()
+Task<std::optional<QuizTeaser>> noTeaser()
 {
     co_return std::nullopt;
 }

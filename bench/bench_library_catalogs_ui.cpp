@@ -30,7 +30,7 @@
 
 namespace {
 
-QCoro::Task<bool> benchAudioYes()
+Task<bool> benchAudioYes()
 {
     co_return true;
 }
@@ -92,7 +92,7 @@ struct BenchAudioRig
         return screen;
     }
 
-    QCoro::Task<int> heldBook()
+    Task<int> heldBook()
     {
         const SharedFuture<void> done = release.future();
         co_await done;

@@ -62,7 +62,7 @@ void BM_LibraryShelvesRebuildAfterStorageNotification(benchmark::State &state)
 BENCHMARK(BM_LibraryShelvesRebuildAfterStorageNotification)->Arg(1400)->Arg(420)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 template<typename T>
-QCoro::Task<QList<T>> benchLibraryCatalog(int count, T entry)
+Task<QList<T>> benchLibraryCatalog(int count, T entry)
 {
     co_return QList<T>(count, entry);
 }

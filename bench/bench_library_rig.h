@@ -32,7 +32,7 @@ class BenchLibraryPacks : public AssetPackStore
 {
 public:
     bool loaded() const override { return true; }
-    QCoro::Task<> ensureLoaded() override { co_return; }
+    Task<> ensureLoaded() override { co_return; }
     bool isInstalled(const QString &id) const override
     {
         return id == QStringLiteral("lexicon-definitions") || id == QStringLiteral("word-study-sources");
@@ -43,12 +43,12 @@ public:
     }
 };
 
-inline QCoro::Task<RestorableLibrary> benchLibraryNothingRestorable()
+inline Task<RestorableLibrary> benchLibraryNothingRestorable()
 {
     co_return RestorableLibrary();
 }
 
-inline QCoro::Task<QList<ConfessionDocument>> benchLibraryNoConfessions()
+inline Task<QList<ConfessionDocument>> benchLibraryNoConfessions()
 {
     co_return QList<ConfessionDocument>();
 }

@@ -88,7 +88,7 @@ void BM_LibraryRebuildAfterStorageNotification(benchmark::State &state)
 }
 BENCHMARK(BM_LibraryRebuildAfterStorageNotification)->Arg(1400)->Arg(420)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QCoro::Task<RestoreResult> benchLibraryRestoreNeverEnds(std::function<void(double)> progress, std::function<void(int, int)> done)
+Task<RestoreResult> benchLibraryRestoreNeverEnds(std::function<void(double)> progress, std::function<void(int, int)> done)
 {
     benchmark::DoNotOptimize(progress);
     benchmark::DoNotOptimize(done);

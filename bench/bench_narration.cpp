@@ -54,12 +54,12 @@ const QList<BibleVerseData> &psalm119()
     return verses;
 }
 
-QCoro::Task<std::optional<QString>> served(QString document)
+Task<std::optional<QString>> served(QString document)
 {
     co_return document;
 }
 
-QCoro::Task<QList<BibleVerseData>> noVerses()
+Task<QList<BibleVerseData>> noVerses()
 {
     co_return QList<BibleVerseData>();
 }

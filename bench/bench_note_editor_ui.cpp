@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::optional<NoteBlock>> noteBenchUnresolved(BibleTextSource *, QString, int, int, int, QString)
+Task<std::optional<NoteBlock>> noteBenchUnresolved(BibleTextSource *, QString, int, int, int, QString)
 {
     co_return std::nullopt;
 }

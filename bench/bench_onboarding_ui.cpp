@@ -279,12 +279,12 @@ BENCHMARK(BM_LibraryWallFrame)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-QCoro::Task<std::optional<qint64>> benchEstimate()
+Task<std::optional<qint64>> benchEstimate()
 {
     co_return 63 * 1048576;
 }
 
-QCoro::Task<std::optional<StudyPack>> benchNoSamples()
+Task<std::optional<StudyPack>> benchNoSamples()
 {
     co_return std::nullopt;
 }

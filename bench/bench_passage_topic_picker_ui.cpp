@@ -26,8 +26,8 @@ public:
     explicit TopicPickerBenchRepository(BibleStudySnapshot data)
         : m_data(std::move(data))
     { }
-    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
-    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+    Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(m_data); }
+    Task<> save(BibleStudySnapshot) override { co_return; }
 
 private:
     BibleStudySnapshot m_data;
@@ -73,7 +73,7 @@ QSet<QString> topicPickerBenchSelection()
     return {QStringLiteral("love"), QStringLiteral("faith"), QStringLiteral("grace")};
 }
 
-QCoro::Task<> topicPickerBenchToggle(Topic, bool)
+Task<> topicPickerBenchToggle(Topic, bool)
 {
     co_return;
 }

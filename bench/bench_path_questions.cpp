@@ -46,9 +46,9 @@ struct BenchCompanions
         , review(ReviewStoreDeps{&prefs, nullptr})
         , tagged(OfflineTaggedText::Deps{
               [](QString path) { return AssetPacks::loadString(std::move(path), &BenchSupport::generatedAssets()); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , taggedText(TaggedTextService::Deps{
-              &tagged, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &tagged, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicons(LexiconServiceDeps{&BenchSupport::generatedAssets(), nullptr, nullptr, nullptr, &changes})
         , wordStudy(wordStudyDeps())
         , indexLoader(&BenchSupport::generatedAssets())
@@ -90,7 +90,7 @@ struct BenchCompanions
         return d;
     }
 
-    static QCoro::Task<LexiconQuizPool> warmPool(LexiconQuizPool pool) { co_return pool; }
+    static Task<LexiconQuizPool> warmPool(LexiconQuizPool pool) { co_return pool; }
 
     MemoryPreferenceStore prefs;
     ConfessionCatalogService catalog{ConfessionCatalogDeps{}};
@@ -148,12 +148,12 @@ void BM_PathLexiconQuestion(benchmark::State &state)
 }
 BENCHMARK(BM_PathLexiconQuestion)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<TopicQuizPool> benchWarmTopicPool(TopicQuizPool pool)
+Task<TopicQuizPool> benchWarmTopicPool(TopicQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<QString> benchNoVerseText(TopicVerseRef)
+Task<QString> benchNoVerseText(TopicVerseRef)
 {
     co_return QString();
 }
@@ -219,13 +219,13 @@ void BM_PathsSetSummary(benchmark::State &state)
     // A summary already computed holds every set's paths, as the open picker does.
     PathsSetProgressProvider held(bench.progress, bench.paths);
     PathSetProgressMap summary = BenchSupport::runToEnd(
-        [](SharedFuture<PathSetProgressMap> value) -> QCoro::Task<PathSetProgressMap> { co_return co_await value; }(held.value()));
+        [](SharedFuture<PathSetProgressMap> value) -> Task<PathSetProgressMap> { co_return co_await value; }(held.value()));
     BenchSupport::PassTimes passes;
     for (auto _ : state) {
         passes.start();
         PathsSetProgressProvider provider(bench.progress, bench.paths);
         summary = BenchSupport::runToEnd(
-            [](SharedFuture<PathSetProgressMap> value) -> QCoro::Task<PathSetProgressMap> { co_return co_await value; }(provider.value()));
+            [](SharedFuture<PathSetProgressMap> value) -> Task<PathSetProgressMap> { co_return co_await value; }(provider.value()));
         passes.stop();
         benchmark::DoNotOptimize(summary);
     }
@@ -241,7 +241,7 @@ void BM_PathsDocumentSummary(benchmark::State &state)
     PathDocumentProgressMap summary;
     try {
         PathsDocumentProgressProvider warm(bench.review, catalog);
-        summary = BenchSupport::runToEnd([](SharedFuture<PathDocumentProgressMap> value) -> QCoro::Task<PathDocumentProgressMap> {
+        summary = BenchSupport::runToEnd([](SharedFuture<PathDocumentProgressMap> value) -> Task<PathDocumentProgressMap> {
             co_return co_await value;
         }(warm.value()));
     } catch (const std::exception &) {
@@ -252,7 +252,7 @@ void BM_PathsDocumentSummary(benchmark::State &state)
     for (auto _ : state) {
         passes.start();
         PathsDocumentProgressProvider provider(bench.review, catalog);
-        summary = BenchSupport::runToEnd([](SharedFuture<PathDocumentProgressMap> value) -> QCoro::Task<PathDocumentProgressMap> {
+        summary = BenchSupport::runToEnd([](SharedFuture<PathDocumentProgressMap> value) -> Task<PathDocumentProgressMap> {
             co_return co_await value;
         }(provider.value()));
         passes.stop();

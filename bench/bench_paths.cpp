@@ -20,7 +20,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<PathQuestion>> benchPathsNoCompanion()
+Task<std::optional<PathQuestion>> benchPathsNoCompanion()
 {
     co_return std::nullopt;
 }
@@ -126,7 +126,7 @@ void BM_PathsForASecondHolderOfASet(benchmark::State &state)
     PathsForSetProvider provider(bench.language, PathsPlanDeps{&bench.library, &bench.overlay});
     const std::shared_ptr<PathsOfSet> first = provider.watch(QStringLiteral("westminster-larger-catechism"));
     const SharedFuture<QList<StudyPath>> built = first->value();
-    BenchSupport::runToEnd([](SharedFuture<QList<StudyPath>> value) -> QCoro::Task<QList<StudyPath>> { co_return co_await value; }(built));
+    BenchSupport::runToEnd([](SharedFuture<QList<StudyPath>> value) -> Task<QList<StudyPath>> { co_return co_await value; }(built));
     int rebuilt = 0;
     qsizetype paths = 0;
     for (auto _ : state) {

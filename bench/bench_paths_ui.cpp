@@ -314,7 +314,7 @@ struct BenchPickerStores
     }
 
     template<typename T>
-    static QCoro::Task<> settle(SharedFuture<T> value)
+    static Task<> settle(SharedFuture<T> value)
     {
         try {
             co_await value;
@@ -351,12 +351,12 @@ BENCHMARK(BM_PathsPickerFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // already loaded and the topic and lexicon builders answering none: from the screen's
 // creation to its first question painted (budget: 60 ms), and an answer to the next
 // question painted (budget: 10 ms; the progress write follows the frame).
-QCoro::Task<std::optional<PathQuestion>> benchSessionNoCompanion()
+Task<std::optional<PathQuestion>> benchSessionNoCompanion()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<ConfessionDocument> benchSessionDocument(ConfessionDocument document)
+Task<ConfessionDocument> benchSessionDocument(ConfessionDocument document)
 {
     co_return document;
 }

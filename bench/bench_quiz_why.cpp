@@ -16,7 +16,7 @@
 namespace {
 
 template<typename T>
-T benchWhyRun(QCoro::Task<T> task)
+T benchWhyRun(Task<T> task)
 {
     SharedFuture<T> future = share(std::move(task));
     QElapsedTimer clock;
@@ -42,14 +42,14 @@ CommentaryEntry benchWhyEntry(const QString &author, const QString &work, int i)
 QuizWhyLoader benchWhyFakeLoader()
 {
     QuizWhyLoader loader;
-    loader.chapterLines = [](QuizVerseRef ref) -> QCoro::Task<QuizWhyLines> {
+    loader.chapterLines = [](QuizVerseRef ref) -> Task<QuizWhyLines> {
         QuizWhyLines lines;
         for (int v : ref.numbers()) {
             lines.append({v, QStringLiteral("For God so loved the world, that he gave his only begotten Son.")});
         }
         co_return lines;
     };
-    loader.documentsForVerse = [](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+    loader.documentsForVerse = [](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
         ConfessionDocument document;
         document.meta.id = QStringLiteral("wcf");
         document.meta.abbreviation = QStringLiteral("WCF");
@@ -63,11 +63,11 @@ QuizWhyLoader benchWhyFakeLoader()
         document.chapters = {chapter};
         co_return QList<ConfessionDocumentMatch>{{document, {section}}};
     };
-    loader.commentariesForVerse = [](QuizVerseRef) -> QCoro::Task<QList<CommentaryEntry>> {
+    loader.commentariesForVerse = [](QuizVerseRef) -> Task<QList<CommentaryEntry>> {
         co_return QList<CommentaryEntry>{benchWhyEntry(QStringLiteral("Matthew Henry"), QStringLiteral("Commentary"), 0),
             benchWhyEntry(QStringLiteral("Charles Spurgeon"), QStringLiteral("Treasury of David"), 1)};
     };
-    loader.loadSection = [](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> { co_return std::nullopt; };
+    loader.loadSection = [](QString, QString) -> Task<std::optional<QuizWhyOwnSection>> { co_return std::nullopt; };
     loader.bookName = [](const QString &id) { return id; };
     loader.translationLabel = QStringLiteral("KJV");
     return loader;

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-QCoro::Task<std::optional<QString>> timing(QString, QString, int)
+Task<std::optional<QString>> timing(QString, QString, int)
 {
     QString verses;
     for (int v = 1; v <= 36; ++v) {

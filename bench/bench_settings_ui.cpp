@@ -114,8 +114,8 @@ struct SettingsBenchStores
         , reminders(&prefs)
         , admin(AdminAccessDeps{&auth})
     {
-        services.repushWidget = [](const WidgetPreferencesStore &, const ReminderPreferencesStore &) -> QCoro::Task<> { co_return; };
-        services.requestPermission = []() -> QCoro::Task<bool> { co_return false; };
+        services.repushWidget = [](const WidgetPreferencesStore &, const ReminderPreferencesStore &) -> Task<> { co_return; };
+        services.requestPermission = []() -> Task<bool> { co_return false; };
         // The app's root restyles from the reading store's palette.
         QObject::connect(&reading, &ReadingPreferencesStore::changed, &reading,
             [this] { AppColors::applyPalette(BibleThemePalette::byId(reading.themeId())); });

@@ -31,22 +31,22 @@ const PanelFrameVerse kPanelFrameVerses[] = {
     {"genesis", 1, 1, "God"},
 };
 
-QCoro::Task<std::optional<OriginalTextAlignment>> benchPanelAlignment(std::optional<OriginalTextAlignment> alignment)
+Task<std::optional<OriginalTextAlignment>> benchPanelAlignment(std::optional<OriginalTextAlignment> alignment)
 {
     co_return alignment;
 }
 
-QCoro::Task<std::optional<VerseStructure>> benchPanelNoStructure(QString, int, int)
+Task<std::optional<VerseStructure>> benchPanelNoStructure(QString, int, int)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QList<VerseClause>>> benchPanelNoClauses(QString, int, int)
+Task<std::optional<QList<VerseClause>>> benchPanelNoClauses(QString, int, int)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> benchPanelNotOnDevice()
+Task<bool> benchPanelNotOnDevice()
 {
     co_return false;
 }

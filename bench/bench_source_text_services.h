@@ -18,7 +18,7 @@
 namespace BenchSupport {
 
 // The built-in notes, read once for the program as the app reads them once per run.
-inline QCoro::Task<BsbTextBasis> sourceTextNotes()
+inline Task<BsbTextBasis> sourceTextNotes()
 {
     static const SharedFuture<BsbTextBasis> notes = share(BsbTextBasis::read(&generatedAssets()));
     co_return co_await notes;
@@ -30,9 +30,9 @@ struct SourceTextServices
     SourceTextServices()
         : text(BibleJsonService::Deps{&generatedAssets(), nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generatedAssets()); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicon(LexiconServiceDeps{&generatedAssets(), nullptr, nullptr, nullptr, &changes})
         , words([this] {
             WordStudyServiceDeps d;

@@ -10,7 +10,7 @@
 
 namespace {
 
-QCoro::Task<> reportSteps(KitProgress onProgress)
+Task<> reportSteps(KitProgress onProgress)
 {
     for (int step = 1; step <= 100; ++step) {
         onProgress(step / 100.0);

@@ -8,9 +8,9 @@
 #include "utils/async.h"
 
 #include "bench_figures.h"
+#include "utils/task.h"
 
 #include <QCoreApplication>
-#include <QCoroTask>
 #include <QEventLoop>
 #include <QFile>
 #include <QList>
@@ -30,7 +30,7 @@
 namespace BenchSupport {
 
 template<typename T>
-QCoro::Task<> quitWhenReady(SharedFuture<T> future, QEventLoop *loop)
+Task<> quitWhenReady(SharedFuture<T> future, QEventLoop *loop)
 {
     try {
         co_await future;
@@ -44,7 +44,7 @@ QCoro::Task<> quitWhenReady(SharedFuture<T> future, QEventLoop *loop)
 // the event loop until the task's worker or reply wakes it, so the CPU time a benchmark
 // reports is the work's own, not a spinning wait.
 template<typename T>
-T runToEnd(QCoro::Task<T> task)
+T runToEnd(Task<T> task)
 {
     auto future = share(std::move(task));
     if (!future.isReady()) {

@@ -44,12 +44,12 @@ QList<CanonBook> benchTheologianCanon()
     return books;
 }
 
-QCoro::Task<QList<CanonBook>> benchTheologianCanonTask()
+Task<QList<CanonBook>> benchTheologianCanonTask()
 {
     co_return benchTheologianCanon();
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> benchTheologianNotInstalled(QString)
+Task<std::optional<CommentaryCompactIndexPtr>> benchTheologianNotInstalled(QString)
 {
     co_return std::nullopt;
 }

@@ -27,7 +27,7 @@
 namespace {
 
 template<typename T>
-T benchTopicRun(QCoro::Task<T> task)
+T benchTopicRun(Task<T> task)
 {
     SharedFuture<T> future = share(std::move(task));
     QElapsedTimer clock;
@@ -74,7 +74,7 @@ void BM_QuestionOverFortyFiveTopics(benchmark::State &state)
 {
     const TopicQuizPool pool = benchTopicPool();
     const QList<TopicQuizItem> items = topicQuizItems(pool);
-    const TopicVerseFetch none = [](TopicVerseRef) -> QCoro::Task<QString> { co_return QString(); };
+    const TopicVerseFetch none = [](TopicVerseRef) -> Task<QString> { co_return QString(); };
     std::int64_t seed = 1;
     for (auto _ : state) {
         const TopicQuizQuestion question = benchTopicRun(buildTopicQuizQuestion(items[seed % items.size()], pool, seed, none));
@@ -184,7 +184,7 @@ void BM_TopicQuizLoadStepOfTenCold(benchmark::State &state)
         ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
         TopicOfflineAssets offline(&assets);
         TopicQuizSession session(std::nullopt, benchTopicSessionDeps(offline, review));
-        benchTopicRun([](TopicQuizSession *s) -> QCoro::Task<bool> {
+        benchTopicRun([](TopicQuizSession *s) -> Task<bool> {
             co_await s->load();
             co_return true;
         }(&session));
@@ -204,7 +204,7 @@ void BM_TopicQuizRoundOfEightWithVerses(benchmark::State &state)
     ReviewStore review(ReviewStoreDeps{&prefs, nullptr});
     TopicOfflineAssets offline(&assets);
     TopicQuizSession session(std::nullopt, benchTopicSessionDeps(offline, review));
-    const auto loadAndRound = [](TopicQuizSession *s, bool load) -> QCoro::Task<bool> {
+    const auto loadAndRound = [](TopicQuizSession *s, bool load) -> Task<bool> {
         if (load) {
             co_await s->load();
         } else {

@@ -148,8 +148,8 @@ TopicMapPanelDataCache &topicViewsBenchSummaries()
 {
     static TopicMapPanelDataCache cache([] {
         TopicMapPanelDeps deps;
-        deps.sources = [](QString) -> QCoro::Task<TopicScriptureSources> { co_return TopicScriptureSources{}; };
-        deps.kjvVerse = [](QString, int, int) -> QCoro::Task<QString> { co_return QString(); };
+        deps.sources = [](QString) -> Task<TopicScriptureSources> { co_return TopicScriptureSources{}; };
+        deps.kjvVerse = [](QString, int, int) -> Task<QString> { co_return QString(); };
         return deps;
     });
     return cache;
@@ -239,13 +239,13 @@ QList<Topic> topicViewsBenchTopics()
 class TopicsScreenBenchRepository final : public BibleStudyRepository
 {
 public:
-    QCoro::Task<BibleStudySnapshot> load() override
+    Task<BibleStudySnapshot> load() override
     {
         BibleStudySnapshot data;
         data.topics = topicViewsBenchTopics();
         co_return data;
     }
-    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+    Task<> save(BibleStudySnapshot) override { co_return; }
 };
 
 // The 531 built-in topics and 100 of the user's.
@@ -319,7 +319,7 @@ BENCHMARK(BM_TopicsScreenScrollFrame)->Unit(benchmark::kMillisecond);
 TopicScanSheetModel *topicScanSheetBenchModel()
 {
     TopicScanSheetModel::Deps deps;
-    deps.loadContext = []() -> QCoro::Task<TopicScanCatalogInfo> {
+    deps.loadContext = []() -> Task<TopicScanCatalogInfo> {
         co_return TopicScanCatalogInfo{{{QStringLiteral("Reformed"), 120}, {QStringLiteral("Lutheran"), 80}}, {{QString(), 305}}};
     };
     auto *model = new TopicScanSheetModel(QStringLiteral("Grace"), QStringLiteral("God's unmerited favour"), std::nullopt, deps);
@@ -502,7 +502,7 @@ void BM_TopicHistoryScanFrame(benchmark::State &state)
 BENCHMARK(BM_TopicHistoryScanFrame)->Unit(benchmark::kMicrosecond);
 
 template<typename T>
-QCoro::Task<T> topicDetailBenchReady(T value)
+Task<T> topicDetailBenchReady(T value)
 {
     co_return value;
 }
@@ -510,7 +510,7 @@ QCoro::Task<T> topicDetailBenchReady(T value)
 class TopicDetailBenchRepository final : public BibleStudyRepository
 {
 public:
-    QCoro::Task<BibleStudySnapshot> load() override
+    Task<BibleStudySnapshot> load() override
     {
         BibleStudySnapshot data;
         data.topics = topicViewsBenchTopics();
@@ -533,7 +533,7 @@ public:
         }
         co_return data;
     }
-    QCoro::Task<> save(BibleStudySnapshot) override { co_return; }
+    Task<> save(BibleStudySnapshot) override { co_return; }
 };
 
 BibleStudyStore &topicDetailBenchStore()

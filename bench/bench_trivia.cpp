@@ -274,7 +274,7 @@ class BenchMapOnlyPlates final : public PlateIndex
 public:
     bool isLoaded() const override { return true; }
     bool isLoading() const override { return false; }
-    QCoro::Task<> ensureLoaded() override { co_return; }
+    Task<> ensureLoaded() override { co_return; }
     QList<PlateEntry> markersForVerse(const QString &, int, int) const override { return {}; }
     QList<PlateEntry> forChapter(const QString &bookId, int chapter) const override
     {

@@ -38,8 +38,8 @@ struct BenchTriviaSession
         , translations(prefs)
         , paths(&prefs)
         , language(paths)
-        , keywords(KeywordFallback::Deps{[](QString, QString) -> QCoro::Task<LexemeBookVerses> { co_return LexemeBookVerses(); },
-              []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(); }})
+        , keywords(KeywordFallback::Deps{[](QString, QString) -> Task<LexemeBookVerses> { co_return LexemeBookVerses(); },
+              []() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(); }})
     {
         BenchSupport::runToEnd(library.book(QStringLiteral("genesis")));
         BenchSupport::runToEnd(library.index());

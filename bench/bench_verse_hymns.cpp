@@ -17,7 +17,7 @@
 
 namespace {
 
-QCoro::Task<HymnLibrary> benchHeldHymns(HymnLibrary library)
+Task<HymnLibrary> benchHeldHymns(HymnLibrary library)
 {
     co_return library;
 }

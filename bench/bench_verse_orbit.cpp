@@ -83,15 +83,15 @@ public:
         m_letters.total = 9;
     }
 
-    QCoro::Task<VerseTopicSources> verseTopicSources(QString, int, int) override { co_return VerseTopicSources(m_topics); }
-    QCoro::Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey) override
+    Task<VerseTopicSources> verseTopicSources(QString, int, int) override { co_return VerseTopicSources(m_topics); }
+    Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey) override
     {
         co_return pickSpreadPassages(m_passages.value(topicId), 2, excludeKey);
     }
-    QCoro::Task<VerseCitingLetters> citingLettersFor(QString, int, int) override { co_return VerseCitingLetters(m_letters); }
+    Task<VerseCitingLetters> citingLettersFor(QString, int, int) override { co_return VerseCitingLetters(m_letters); }
 
 private:
-    static QCoro::Task<LetterLibrary> noLetters() { co_return LetterLibrary(); }
+    static Task<LetterLibrary> noLetters() { co_return LetterLibrary(); }
 
     VerseTopicSources m_topics;
     QHash<QString, QList<OrbitPassageCandidate>> m_passages;
@@ -113,7 +113,7 @@ void BM_VerseOrbitLoadInProcess(benchmark::State &state)
 }
 BENCHMARK(BM_VerseOrbitLoadInProcess)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<LetterLibrary> benchOrbitInstalled()
+Task<LetterLibrary> benchOrbitInstalled()
 {
     LetterLibrary library;
     library.letters.append(benchOrbitLetter(0));

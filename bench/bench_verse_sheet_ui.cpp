@@ -14,7 +14,7 @@
 
 namespace {
 
-QCoro::Task<OnlineVerseCommentary> benchVerseSheetNoLookup()
+Task<OnlineVerseCommentary> benchVerseSheetNoLookup()
 {
     co_return OnlineVerseCommentary{};
 }

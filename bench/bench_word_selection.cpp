@@ -81,7 +81,7 @@ void BM_NearestWordOverAChapter(benchmark::State &state)
 }
 BENCHMARK(BM_NearestWordOverAChapter)->Unit(benchmark::kMicrosecond);
 
-QCoro::Task<VerseAlignmentMap> emptyAlignment()
+Task<VerseAlignmentMap> emptyAlignment()
 {
     co_return VerseAlignmentMap{{QStringLiteral("lord|0"), QStringLiteral("H3068")}};
 }

@@ -25,7 +25,7 @@ const QString kJohn = QStringLiteral("assets/bible/sources/kjv/73-JHNeng-kjv2006
 
 using BenchSupport::generatedAssets;
 
-QCoro::Task<WordStudyResult> awaited(SharedFuture<WordStudyResult> future)
+Task<WordStudyResult> awaited(SharedFuture<WordStudyResult> future)
 {
     co_return co_await future;
 }

@@ -36,9 +36,9 @@ struct Study
     Study()
         : text(BibleJsonService::Deps{&generatedAssets(), nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generatedAssets()); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicon(LexiconServiceDeps{&generatedAssets(), nullptr, nullptr, nullptr, &changes})
         , service(deps())
     { }
@@ -81,7 +81,7 @@ struct Study
 };
 
 template<typename T>
-QCoro::Task<T> awaitFuture(SharedFuture<T> future)
+Task<T> awaitFuture(SharedFuture<T> future)
 {
     co_return co_await future;
 }

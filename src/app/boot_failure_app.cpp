@@ -35,7 +35,7 @@ QLabel *textLabel(const QString &text, double px, int weight, Color color, QWidg
 
 // The retry outlives neither the screen nor the boot that runs it: the screen may be
 // replaced by the application while the retry is still being awaited.
-QCoro::Task<> runRetry(QPointer<BootFailureApp> screen, BootFailureApp::Retry retry)
+Task<> runRetry(QPointer<BootFailureApp> screen, BootFailureApp::Retry retry)
 {
     auto running = retry();
     const bool installed = co_await running;

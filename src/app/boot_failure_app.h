@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bootstrap/boot_step.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +22,7 @@ class BootFailureApp : public QWidget
     Q_OBJECT
 
 public:
-    using Retry = std::function<QCoro::Task<bool>()>;
+    using Retry = std::function<Task<bool>()>;
 
     static inline const QString kTitle = QStringLiteral("Vellumar couldn't finish starting up");
     static inline const QString kBody

@@ -36,7 +36,7 @@
 
 namespace {
 
-QCoro::Task<> defaultRepush()
+Task<> defaultRepush()
 {
     AppStores &stores = AppStores::instance();
     WidgetPreferencesStore &widget = stores.widgetPreferences();
@@ -48,7 +48,7 @@ QCoro::Task<> defaultRepush()
     co_await pushing;
 }
 
-QCoro::Task<> flushPlaces(BiblePlaces *places)
+Task<> flushPlaces(BiblePlaces *places)
 {
     auto flushing = places->flush();
     co_await flushing;

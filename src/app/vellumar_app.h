@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/lifecycle/app_lifecycle.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,7 +37,7 @@ struct VellumarAppDeps
     TickerProvider *ticker = nullptr;
     // The home-screen widget push after a change of theme; default: the widget bridge
     // with the widget, devotional and reminder settings.
-    std::function<QCoro::Task<>()> repushWidgets;
+    std::function<Task<>()> repushWidgets;
     // Default: the desktop's screen-saver inhibit.
     std::function<void(bool)> keepAwake;
     // Run on coming back to the foreground, in order; default: study pull, journal sync,

@@ -127,13 +127,13 @@ BootStepBody AppBoot::body(const QString &step, BootStepBody standard) const
 
 namespace {
 
-QCoro::Task<> enforceGrace(SupabaseClient *client)
+Task<> enforceGrace(SupabaseClient *client)
 {
     auto enforcing = OfflineGraceService::instance().enforce(*client);
     co_await enforcing;
 }
 
-QCoro::Task<> runStep(
+Task<> runStep(
     QString name, BootStepBody body, BootDeadline *deadline, BootDiagnostics *diagnostics, BootStepOptions options, bool *ok)
 {
     auto running = bootStep(std::move(name), std::move(body), *deadline, *diagnostics, options);
@@ -145,7 +145,7 @@ QCoro::Task<> runStep(
 
 } // namespace
 
-QCoro::Task<> AppBoot::bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics)
+Task<> AppBoot::bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics)
 {
     LicenseRegistry::registerReadingFontLicense();
     MainWindow *window = m_deps.window;
@@ -181,7 +181,7 @@ QCoro::Task<> AppBoot::bootPlatform(BootDeadline &deadline, BootDiagnostics &dia
     }
 }
 
-QCoro::Task<> AppBoot::bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics)
+Task<> AppBoot::bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics)
 {
     BootStores *s = &m_stores;
     {
@@ -220,7 +220,7 @@ QCoro::Task<> AppBoot::bootSession(BootDeadline &deadline, BootDiagnostics &diag
     }
 }
 
-QCoro::Task<BootResult> AppBoot::bootstrapApp()
+Task<BootResult> AppBoot::bootstrapApp()
 {
     ++m_attempts;
     if (m_deps.preferences) {
@@ -236,7 +236,7 @@ QCoro::Task<BootResult> AppBoot::bootstrapApp()
     BootResult result;
     result.diagnostics = diagnostics;
     if (diagnostics->hasCriticalFailure()) {
-        result.afterFirstFrame = [] { return []() -> QCoro::Task<> { co_return; }(); };
+        result.afterFirstFrame = [] { return []() -> Task<> { co_return; }(); };
         co_return result;
     }
 
@@ -298,7 +298,7 @@ QCoro::Task<BootResult> AppBoot::bootstrapApp()
     co_return result;
 }
 
-QCoro::Task<bool> AppBoot::boot()
+Task<bool> AppBoot::boot()
 {
     BootResult result;
     std::exception_ptr thrown;
@@ -329,7 +329,7 @@ QCoro::Task<bool> AppBoot::boot()
     co_return true;
 }
 
-QCoro::Task<bool> AppBoot::startWithFreshProfile()
+Task<bool> AppBoot::startWithFreshProfile()
 {
     if (!m_deps.preferences || m_deps.preferencesPath.isEmpty()) {
         co_return false;
@@ -505,7 +505,7 @@ void AppBoot::bootTelemetry()
         QStringLiteral("theme telemetry"));
 }
 
-QCoro::Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router)
+Task<> AppBoot::afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router)
 {
     ++m_afterFirstFrameRuns;
     BootDeadline deadline(BootDeadline::kAfterFirstFrame, m_scheduler);

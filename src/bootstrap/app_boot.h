@@ -2,8 +2,8 @@
 
 #include "bootstrap/boot_step.h"
 #include "bootstrap/boot_stores.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -31,7 +31,7 @@ struct BootResult
     ProviderOverrides overrides;
     std::shared_ptr<BootDiagnostics> diagnostics;
     // Starts the phase after the first frame.
-    std::function<QCoro::Task<>()> afterFirstFrame;
+    std::function<Task<>()> afterFirstFrame;
 
     bool isUsable() const;
 };
@@ -69,14 +69,14 @@ public:
     ~AppBoot() override;
 
     // Boots and installs; true when the application was installed.
-    QCoro::Task<bool> boot();
+    Task<bool> boot();
     // Moves the preference database aside under a dated name (nothing is deleted) and
     // boots on an empty one; what the failure screen offers once the same failure came
     // twice in a row. False, with the database left where it was, when it could not be
     // moved.
-    QCoro::Task<bool> startWithFreshProfile();
+    Task<bool> startWithFreshProfile();
     // The main boot alone.
-    QCoro::Task<BootResult> bootstrapApp();
+    Task<BootResult> bootstrapApp();
     // Takes the app down while its stores and the preference store are still there: the
     // window's installed view, then the router with its pages (an open note saves as it
     // goes). The app's last step once its event loop has ended.
@@ -96,9 +96,9 @@ Q_SIGNALS:
 
 private:
     BootStepBody body(const QString &step, BootStepBody standard) const;
-    QCoro::Task<> bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics);
-    QCoro::Task<> bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics);
-    QCoro::Task<> afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router);
+    Task<> bootPlatform(BootDeadline &deadline, BootDiagnostics &diagnostics);
+    Task<> bootSession(BootDeadline &deadline, BootDiagnostics &diagnostics);
+    Task<> afterFirstFrame(std::shared_ptr<BootDiagnostics> diagnostics, Router *router);
     void bootTelemetry();
     // The local backend's word for the user (its saved data could not be read), as a snack.
     static void showBackendNoticeOnce(QWidget *view);

@@ -212,7 +212,7 @@ T &loadedOnFirstRead(T &store, std::set<const QObject *> &loading, const QString
     return store;
 }
 
-QCoro::Task<> loadDevotionalThenAttach(
+Task<> loadDevotionalThenAttach(
     DevotionalStreakStore *streak, DevotionalProfileStore *profile, DevotionalReadingPlanStore *plan, bool *attached)
 {
     // All three start at once; the sync may only see them once every one has loaded.
@@ -226,7 +226,7 @@ QCoro::Task<> loadDevotionalThenAttach(
     *attached = true;
 }
 
-QCoro::Task<> loadConversationsThenAttach(AiChatConversationsStore *store)
+Task<> loadConversationsThenAttach(AiChatConversationsStore *store)
 {
     auto loading = store->initialize();
     co_await loading;

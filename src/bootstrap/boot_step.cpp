@@ -68,7 +68,7 @@ bool BootDiagnostics::hasCriticalFailure() const
 namespace {
 
 // Calls the body; a synchronous throw comes back through the task like a later one.
-QCoro::Task<> startBody(BootStepBody body)
+Task<> startBody(BootStepBody body)
 {
     auto task = body();
     co_await task;
@@ -76,7 +76,7 @@ QCoro::Task<> startBody(BootStepBody body)
 
 } // namespace
 
-QCoro::Task<bool> bootStep(QString step, BootStepBody body, BootDeadline &deadline, BootDiagnostics &diagnostics, BootStepOptions options)
+Task<bool> bootStep(QString step, BootStepBody body, BootDeadline &deadline, BootDiagnostics &diagnostics, BootStepOptions options)
 {
     const milliseconds remaining = deadline.remaining();
     if (remaining <= milliseconds(0)) {
@@ -110,8 +110,8 @@ QCoro::Task<bool> bootStep(QString step, BootStepBody body, BootDeadline &deadli
 
 BootStepBody syncStep(std::function<void()> body)
 {
-    return [body = std::move(body)]() -> QCoro::Task<> {
-        return [](std::function<void()> inner) -> QCoro::Task<> {
+    return [body = std::move(body)]() -> Task<> {
+        return [](std::function<void()> inner) -> Task<> {
             inner();
             co_return;
         }(body);

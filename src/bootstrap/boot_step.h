@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -72,13 +73,13 @@ struct BootStepOptions
     bool critical = false;
 };
 
-using BootStepBody = std::function<QCoro::Task<>()>;
+using BootStepBody = std::function<Task<>()>;
 
 // Runs one named start-up step: skipped without running the body when the budget is
 // spent, otherwise awaited for the smaller of the limit and what is left. A body that
 // times out keeps running; its result is dropped. Never throws: a failure is recorded
 // and the answer is false.
-QCoro::Task<bool> bootStep(
+Task<bool> bootStep(
     QString step, BootStepBody body, BootDeadline &deadline, BootDiagnostics &diagnostics, BootStepOptions options = {});
 
 // A synchronous body as a step body.

@@ -157,14 +157,14 @@ void logBibleIndexLoaded(const QString &translationId)
     }
 }
 
-QCoro::Task<> loadBibleIndex(QString translationId)
+Task<> loadBibleIndex(QString translationId)
 {
     auto loading = BibleJsonService::instance().loadBibleData(translationId);
     co_await loading;
     logBibleIndexLoaded(translationId);
 }
 
-QCoro::Task<> fallBackToKjv(TranslationStore *translations)
+Task<> fallBackToKjv(TranslationStore *translations)
 {
     translations->setTranslationId(QStringLiteral("kjv"));
     auto loading = BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"));
@@ -172,7 +172,7 @@ QCoro::Task<> fallBackToKjv(TranslationStore *translations)
     logBibleIndexLoaded(QStringLiteral("kjv"));
 }
 
-QCoro::Task<> pullThenBackfill(BibleStudyStore *study)
+Task<> pullThenBackfill(BibleStudyStore *study)
 {
     fireAndForget(SyncService::instance().pullAndRefresh(*study), QStringLiteral("boot study pull"));
     fireAndForget(LibraryRecoveryService::instance().backfillInstalledToServer(), QStringLiteral("boot library backfill"));
@@ -182,7 +182,7 @@ QCoro::Task<> pullThenBackfill(BibleStudyStore *study)
 // The first choice of translation and the one-time move to the ESV wait for whether the
 // ESV can be read here; a store that decides neither reads no answer. The probe is bounded:
 // without an answer in time the ESV counts as not served for this run.
-QCoro::Task<> initializeTranslationChoice(TranslationStore *store)
+Task<> initializeTranslationChoice(TranslationStore *store)
 {
     if (store->choiceDependsOnEsv()) {
         auto read = TranslationTextProbe::instance().canRead(QStringLiteral("esv"));
@@ -205,7 +205,7 @@ void warmReadingFonts(const ReadingPreferencesStore &reading)
         QStringLiteral("reading font"));
 }
 
-QCoro::Task<> initializeStores(
+Task<> initializeStores(
     BootStores &stores, BootDeadline &deadline, BootDiagnostics &diagnostics, QHash<QString, BootStepBody> replaced)
 {
     stores.makeLongLivedStores(PreferenceStore::instance());
@@ -312,13 +312,13 @@ QCoro::Task<> initializeStores(
 
 namespace {
 
-QCoro::Task<> reloadSync(std::function<void()> body)
+Task<> reloadSync(std::function<void()> body)
 {
     body();
     co_return;
 }
 
-QCoro::Task<> repushWidgets(WidgetPreferencesStore *widget, ReminderPreferencesStore *reminders)
+Task<> repushWidgets(WidgetPreferencesStore *widget, ReminderPreferencesStore *reminders)
 {
     const DevotionalProfileStore &profiles = DevotionalProfileStore::instance();
     const DevotionalProfile &profile = profiles.profile();

@@ -4,8 +4,8 @@
 #include "shared/providers/app_stores.h"
 
 #include "bootstrap/boot_step.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 
 #include <memory>
@@ -57,7 +57,7 @@ struct BootStores
 // The stores phase: makes the long-lived stores (if not yet made), loads each in its own
 // step, starts the study pull and the library back-fill without awaiting them.
 // `replaced` swaps the bodies of named steps (tests).
-QCoro::Task<> initializeStores(
+Task<> initializeStores(
     BootStores &stores, BootDeadline &deadline, BootDiagnostics &diagnostics, QHash<QString, BootStepBody> replaced = {});
 
 // Loads the reading font at the chosen weight and at the quotation weight, so that the

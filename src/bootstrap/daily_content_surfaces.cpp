@@ -30,7 +30,7 @@ T &orDefault(T *given, T &fallback)
 // A preload the daily surfaces start but never wait for: its failure leaves the feature
 // that needs it to load again, and one line here.
 template<typename T>
-QCoro::Task<bool> preload(QCoro::Task<T> task, QString what)
+Task<bool> preload(Task<T> task, QString what)
 {
     QString problem;
     try {
@@ -68,7 +68,7 @@ DailyContentSurfaces::DailyContentSurfaces(DailyContentSurfacesDeps deps, QObjec
 
 DailyContentSurfaces::~DailyContentSurfaces() = default;
 
-QCoro::Task<> DailyContentSurfaces::boot(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
+Task<> DailyContentSurfaces::boot(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
     VerseHasStudy verseHasStudy, WidgetPreferencesStore &widget)
 {
     m_reminders = &reminders;
@@ -109,7 +109,7 @@ QCoro::Task<> DailyContentSurfaces::boot(HymnPreferencesStore &hymns, ReminderPr
     attachReminderScheduler();
 }
 
-QCoro::Task<> DailyContentSurfaces::pushSnapshot()
+Task<> DailyContentSurfaces::pushSnapshot()
 {
     const DevotionalProfile &profile = m_profile.profile();
     auto push = m_widgetBridge.rebuildAndPush(m_widget->catechismSourceId(), widgetContentTypeName(m_widget->contentType()),
@@ -150,7 +150,7 @@ void DailyContentSurfaces::resyncReminders()
         chapterResolver(), profile.votdPool(), profile.votdShuffleSalt()));
 }
 
-QCoro::Task<> DailyContentSurfaces::startDevotional()
+Task<> DailyContentSurfaces::startDevotional()
 {
     // The three load together; sync attaches once all of them have.
     auto streak = preload(m_streak.initialize(), QStringLiteral("devotional streaks"));
@@ -164,7 +164,7 @@ QCoro::Task<> DailyContentSurfaces::startDevotional()
     }
 }
 
-QCoro::Task<> bootDailyContentSurfaces(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
+Task<> bootDailyContentSurfaces(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
     VerseHasStudy verseHasStudy, WidgetPreferencesStore &widget)
 {
     // One wiring per boot: a retried boot replaces the listeners of the one before.

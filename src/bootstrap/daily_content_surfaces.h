@@ -2,8 +2,8 @@
 
 #include "services/daily_surfaces/widget_feeds_service.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <chrono>
@@ -67,14 +67,14 @@ public:
     // The stores are the long-lived ones of the boot and must outlive this object.
     // Completes after the synchronous wiring; the preloads and the devotional start-up go
     // on without being awaited.
-    QCoro::Task<> boot(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router, VerseHasStudy verseHasStudy,
+    Task<> boot(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router, VerseHasStudy verseHasStudy,
         WidgetPreferencesStore &widget);
 
 private:
-    QCoro::Task<> pushSnapshot();
+    Task<> pushSnapshot();
     void pushFeed();
     void resyncReminders();
-    QCoro::Task<> startDevotional();
+    Task<> startDevotional();
     void attachReminderScheduler();
     // The day's chapter under the stored profile, over this object's plans and stores.
     DailyChapterResolver chapterResolver() const;
@@ -104,5 +104,5 @@ private:
 };
 
 // The boot step "dailySurfaces": wires the process's daily surfaces once for this boot.
-QCoro::Task<> bootDailyContentSurfaces(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
+Task<> bootDailyContentSurfaces(HymnPreferencesStore &hymns, ReminderPreferencesStore &reminders, AppRouter *router,
     VerseHasStudy verseHasStudy, WidgetPreferencesStore &widget);

@@ -572,7 +572,7 @@ void installFeatureViews()
         [](QWidget *context, QString bookId, int chapter, QString commentatorId, ChapterSummaryService *service,
             LocationNavigator *navigator) { openChapterSummary(context, bookId, chapter, commentatorId, service, navigator); });
     ViewFactory<LibraryDownloadAllView>::install(
-        [](LibraryCategory category, QString noun, QList<std::optional<qint64>> sizes, std::function<QCoro::Task<>(int index)> installOne,
+        [](LibraryCategory category, QString noun, QList<std::optional<qint64>> sizes, std::function<Task<>(int index)> installOne,
             std::function<void()> onComplete, LibraryBulkInstallController *controller) -> QWidget * {
             LibraryDownloadAllButton::Inputs inputs;
             inputs.category = category;
@@ -661,7 +661,7 @@ void installFeatureViews()
     });
     ViewFactory<TriviaQuestionCardView>::install(
         [](const TriviaQuestion &question, QStringList options, QString bookName, std::function<void(QString)> onPick,
-            std::function<QCoro::Task<TriviaQuestionCardView::Verses>()> loadVerses, TickerProvider *ticker, QWidget *parent) {
+            std::function<Task<TriviaQuestionCardView::Verses>()> loadVerses, TickerProvider *ticker, QWidget *parent) {
             TriviaQuestionViewInputs inputs;
             inputs.question = question;
             inputs.options = std::move(options);

@@ -68,7 +68,7 @@ void UserSessionLifecycle::enqueue(std::optional<QString> userId)
     m_tail = share(handleAfter(m_tail, std::move(userId)));
 }
 
-QCoro::Task<> UserSessionLifecycle::handleAfter(SharedFuture<void> previous, std::optional<QString> userId)
+Task<> UserSessionLifecycle::handleAfter(SharedFuture<void> previous, std::optional<QString> userId)
 {
     try {
         co_await previous;
@@ -83,7 +83,7 @@ QCoro::Task<> UserSessionLifecycle::handleAfter(SharedFuture<void> previous, std
     }
 }
 
-QCoro::Task<> UserSessionLifecycle::handle(std::optional<QString> userId)
+Task<> UserSessionLifecycle::handle(std::optional<QString> userId)
 {
     const bool signedIn = userId && !userId->isEmpty();
     if (signedIn && m_actions.downloadMissing) {

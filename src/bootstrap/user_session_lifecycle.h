@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -18,7 +18,7 @@ class SupabaseClient;
 // its stores (userSessionLifecycleActions); tests give stubs.
 struct UserSessionLifecycleActions
 {
-    using Step = std::function<QCoro::Task<>()>;
+    using Step = std::function<Task<>()>;
 
     struct NamedStep
     {
@@ -29,7 +29,7 @@ struct UserSessionLifecycleActions
     // Started without awaiting whenever a user is signed in (token refreshes too).
     std::function<void()> downloadMissing;
     // Into the new account namespace; awaited.
-    std::function<QCoro::Task<>(QString targetNamespace)> migrate;
+    std::function<Task<>(QString targetNamespace)> migrate;
     Step reloadStudy;
     std::function<void()> clearStudy;
     // Every other per-user store, reloaded one after another.
@@ -69,8 +69,8 @@ public:
     static QString namespaceFor(const std::optional<QString> &userId);
 
 private:
-    QCoro::Task<> handleAfter(SharedFuture<void> previous, std::optional<QString> userId);
-    QCoro::Task<> handle(std::optional<QString> userId);
+    Task<> handleAfter(SharedFuture<void> previous, std::optional<QString> userId);
+    Task<> handle(std::optional<QString> userId);
 
     UserSessionLifecycleActions m_actions;
     QMetaObject::Connection m_subscription;

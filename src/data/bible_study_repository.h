@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/bible_study_snapshot.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class PreferenceStore;
 
@@ -12,8 +11,8 @@ class BibleStudyRepository
 public:
     virtual ~BibleStudyRepository() = default;
 
-    virtual QCoro::Task<BibleStudySnapshot> load() = 0;
-    virtual QCoro::Task<> save(BibleStudySnapshot snapshot) = 0;
+    virtual Task<BibleStudySnapshot> load() = 0;
+    virtual Task<> save(BibleStudySnapshot snapshot) = 0;
 
     // The device store the repository keeps its data in, when it keeps it on the device:
     // the study store keeps its per-user flags beside the data. Null otherwise.

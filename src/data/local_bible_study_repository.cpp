@@ -569,12 +569,12 @@ void LocalBibleStudyRepository::saveNow(const BibleStudySnapshot &snapshot)
     }
 }
 
-QCoro::Task<BibleStudySnapshot> LocalBibleStudyRepository::load()
+Task<BibleStudySnapshot> LocalBibleStudyRepository::load()
 {
     co_return loadNow();
 }
 
-QCoro::Task<> LocalBibleStudyRepository::save(BibleStudySnapshot snapshot)
+Task<> LocalBibleStudyRepository::save(BibleStudySnapshot snapshot)
 {
     saveNow(snapshot);
     co_return;

@@ -43,12 +43,12 @@ public:
     // topics are the built-in ones); a value that is not the JSON its collection is
     // written as (an empty string included) fails the whole load with that error, and
     // nothing is rewritten.
-    QCoro::Task<BibleStudySnapshot> load() override;
+    Task<BibleStudySnapshot> load() override;
     // Writes the nine keys in one batch, empty collections included, leaving out a
     // collection whose list is the very one this repository last wrote there (nothing
     // else has written the key since); before the first save into a namespace whose load
     // failed, the values there are kept under kUnreadableBackupKey in the same batch.
-    QCoro::Task<> save(BibleStudySnapshot snapshot) override;
+    Task<> save(BibleStudySnapshot snapshot) override;
     PreferenceStore *devicePreferences() override { return &prefs(); }
     // Each of the nine values that does not decode is kept aside whole (its stored row,
     // PerUserJsonStore::keepDamagedValue) and logged; a list then keeps in use the records

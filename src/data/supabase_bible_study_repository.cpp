@@ -207,7 +207,7 @@ QString rowText(const Json &row, const char *key)
 }
 
 // Every page of a select as one JSON list, for the retry wrapper.
-QCoro::Task<Json> selectAllAsJson(SupabaseClient &client, PostgrestQuery query)
+Task<Json> selectAllAsJson(SupabaseClient &client, PostgrestQuery query)
 {
     auto reading = selectAllPages(client, std::move(query));
     const QList<Json> rows = co_await reading;
@@ -300,13 +300,13 @@ SupabaseClient &SupabaseBibleStudyRepository::signedInClient() const
     return *client;
 }
 
-QCoro::Task<QList<Json>> SupabaseBibleStudyRepository::live(SupabaseClient &client, QString table, QString userId, QString columns)
+Task<QList<Json>> SupabaseBibleStudyRepository::live(SupabaseClient &client, QString table, QString userId, QString columns)
 {
     auto reading = boundedSyncRequest(client.scheduler(), table, selectAllPages(client, liveQuery(table, userId, columns)));
     co_return co_await reading;
 }
 
-QCoro::Task<QList<Json>> SupabaseBibleStudyRepository::deletedRows(SupabaseClient &client, QString table, QString userId, QString columns)
+Task<QList<Json>> SupabaseBibleStudyRepository::deletedRows(SupabaseClient &client, QString table, QString userId, QString columns)
 {
     PostgrestQuery query(table);
     query.select(columns).eq(QStringLiteral("user_id"), ss(userId)).notNull(QStringLiteral("deleted_at"));
@@ -319,7 +319,7 @@ QCoro::Task<QList<Json>> SupabaseBibleStudyRepository::deletedRows(SupabaseClien
     co_return co_await reading;
 }
 
-QCoro::Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load()
+Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load()
 {
     SupabaseClient &client = signedInClient();
     const QString userId = client.currentUserId();
@@ -353,7 +353,7 @@ QCoro::Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load()
     co_return snapshot;
 }
 
-QCoro::Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds()
+Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds()
 {
     SupabaseClient &client = signedInClient();
     const QString userId = client.currentUserId();
@@ -382,8 +382,8 @@ QCoro::Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds()
     co_return deleted;
 }
 
-QCoro::Task<Json> SupabaseBibleStudyRepository::withSyncRetry(
-    SupabaseClient &client, QString what, std::function<QCoro::Task<Json>()> action)
+Task<Json> SupabaseBibleStudyRepository::withSyncRetry(
+    SupabaseClient &client, QString what, std::function<Task<Json>()> action)
 {
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr transient;
@@ -427,10 +427,10 @@ void SupabaseBibleStudyRepository::noteRefused(const QString &table, const Json 
     }
 }
 
-QCoro::Task<bool> SupabaseBibleStudyRepository::upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey)
+Task<bool> SupabaseBibleStudyRepository::upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey)
 {
     SupabaseClient *target = &client;
-    std::function<QCoro::Task<Json>()> send = [target, table, rows, conflictKey] { return target->upsert(table, rows, conflictKey); };
+    std::function<Task<Json>()> send = [target, table, rows, conflictKey] { return target->upsert(table, rows, conflictKey); };
     try {
         auto sending = withSyncRetry(client, table, std::move(send));
         co_await sending;
@@ -443,7 +443,7 @@ QCoro::Task<bool> SupabaseBibleStudyRepository::upsertUnlessTooLarge(SupabaseCli
     co_return true;
 }
 
-QCoro::Task<> SupabaseBibleStudyRepository::upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey)
+Task<> SupabaseBibleStudyRepository::upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey)
 {
     const QList<Json> unique = dedupeByConflictKey(table, rows, conflictKey);
     // A row the backend cannot keep is left out (and said once), so that it neither fails
@@ -479,7 +479,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::upsertChunked(Context &context, QStr
     }
 }
 
-QCoro::Task<> SupabaseBibleStudyRepository::syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows)
+Task<> SupabaseBibleStudyRepository::syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows)
 {
     QSet<QString> &known = context.known.*table.set;
     QSet<QString> localIds;
@@ -519,7 +519,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncIdKeyed(Context &context, const 
     }
     SupabaseClient *client = &context.client;
     const PostgrestQuery idsQuery = liveQuery(table.name, context.userId, QStringLiteral("id"));
-    std::function<QCoro::Task<Json>()> readIds = [client, idsQuery] { return selectAllAsJson(*client, idsQuery); };
+    std::function<Task<Json>()> readIds = [client, idsQuery] { return selectAllAsJson(*client, idsQuery); };
     auto reading = withSyncRetry(*client, table.name, std::move(readIds));
     const Json remote = co_await reading;
     QStringList toDelete;
@@ -535,7 +535,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncIdKeyed(Context &context, const 
     PostgrestQuery target(table.name);
     target.eq(QStringLiteral("user_id"), ss(context.userId)).in(QStringLiteral("id"), toDelete);
     const Json values = {{"deleted_at", context.deleteTime}, {"device_id", ss(context.deviceId)}};
-    std::function<QCoro::Task<Json>()> softDelete = [client, target, values] { return client->update(target, values); };
+    std::function<Task<Json>()> softDelete = [client, target, values] { return client->update(target, values); };
     auto deleting = withSyncRetry(*client, table.name, std::move(softDelete));
     co_await deleting;
     for (const QString &id : toDelete) {
@@ -544,7 +544,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncIdKeyed(Context &context, const 
     m_known.store(context.userId, context.known);
 }
 
-QCoro::Task<> SupabaseBibleStudyRepository::syncPassageTopics(Context &context, PassageTopicMap passageTopics)
+Task<> SupabaseBibleStudyRepository::syncPassageTopics(Context &context, PassageTopicMap passageTopics)
 {
     QSet<QString> &known = context.known.passageTopics;
     QSet<QString> localKeys;
@@ -584,7 +584,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncPassageTopics(Context &context, 
     }
     SupabaseClient *client = &context.client;
     const PostgrestQuery pairsQuery = liveQuery(kPassageTopics, context.userId, QStringLiteral("passage_id,topic_id"));
-    std::function<QCoro::Task<Json>()> readPairs = [client, pairsQuery] { return selectAllAsJson(*client, pairsQuery); };
+    std::function<Task<Json>()> readPairs = [client, pairsQuery] { return selectAllAsJson(*client, pairsQuery); };
     auto reading = withSyncRetry(*client, kPassageTopics, std::move(readPairs));
     const Json remote = co_await reading;
     for (const Json &row : remote) {
@@ -599,7 +599,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncPassageTopics(Context &context, 
             .eq(QStringLiteral("passage_id"), ss(passageId))
             .eq(QStringLiteral("topic_id"), ss(topicId));
         const Json values = {{"deleted_at", context.deleteTime}, {"device_id", ss(context.deviceId)}};
-        std::function<QCoro::Task<Json>()> softDelete = [client, target, values] { return client->update(target, values); };
+        std::function<Task<Json>()> softDelete = [client, target, values] { return client->update(target, values); };
         auto deleting = withSyncRetry(*client, kPassageTopics, std::move(softDelete));
         co_await deleting;
         known.insert(key);
@@ -607,7 +607,7 @@ QCoro::Task<> SupabaseBibleStudyRepository::syncPassageTopics(Context &context, 
     }
 }
 
-QCoro::Task<> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes, std::optional<StudyRowIds> deletable)
+Task<> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes, std::optional<StudyRowIds> deletable)
 {
     SupabaseClient &client = signedInClient();
     DeviceRegistrationService &devices = m_deps.devices ? *m_deps.devices : DeviceRegistrationService::instance();

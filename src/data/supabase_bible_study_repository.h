@@ -3,9 +3,9 @@
 #include "data/bible_study_snapshot.h"
 #include "data/known_study_deletions.h"
 #include "data/study_row_ids.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -40,9 +40,9 @@ public:
     explicit SupabaseBibleStudyRepository(SupabaseBibleStudyRepositoryDeps deps);
 
     // The live rows of all eight tables; the snapshot's deleted topic ids stay empty.
-    QCoro::Task<BibleStudySnapshot> load();
+    Task<BibleStudySnapshot> load();
     // The ids of the soft-deleted rows.
-    QCoro::Task<RemoteDeletedIds> loadDeletedIds();
+    Task<RemoteDeletedIds> loadDeletedIds();
 
     // Upserts every record, stamped with this device's id, but a row larger than the
     // backend keeps (kMaxSyncedRowBytes, or refused by it as too large): that one is left out
@@ -56,7 +56,7 @@ public:
     // elsewhere. A record whose soft deletion is known to this device (see
     // KnownStudyDeletions) was re-created here, and goes in an upsert of its own with
     // `deleted_at` null.
-    QCoro::Task<> save(BibleStudySnapshot snapshot, bool propagateDeletes = true, std::optional<StudyRowIds> deletable = std::nullopt);
+    Task<> save(BibleStudySnapshot snapshot, bool propagateDeletes = true, std::optional<StudyRowIds> deletable = std::nullopt);
 
     const KnownStudyDeletions &knownDeletions() const { return m_known; }
 
@@ -65,17 +65,17 @@ private:
     struct IdTable;
 
     SupabaseClient &signedInClient() const;
-    QCoro::Task<QList<Json>> live(SupabaseClient &client, QString table, QString userId, QString columns);
-    QCoro::Task<QList<Json>> deletedRows(SupabaseClient &client, QString table, QString userId, QString columns);
-    QCoro::Task<Json> withSyncRetry(SupabaseClient &client, QString what, std::function<QCoro::Task<Json>()> action);
-    QCoro::Task<> upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey);
+    Task<QList<Json>> live(SupabaseClient &client, QString table, QString userId, QString columns);
+    Task<QList<Json>> deletedRows(SupabaseClient &client, QString table, QString userId, QString columns);
+    Task<Json> withSyncRetry(SupabaseClient &client, QString what, std::function<Task<Json>()> action);
+    Task<> upsertChunked(Context &context, QString table, QList<Json> rows, QString conflictKey);
     // False when the backend refused the rows as too large; any other failure throws.
-    QCoro::Task<bool> upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey);
+    Task<bool> upsertUnlessTooLarge(SupabaseClient &client, QString table, Json rows, QString conflictKey);
     static QString refusalKey(const QString &table, const Json &row);
     bool refusedAsBefore(const QString &table, const Json &row, const QByteArray &text) const;
     void noteRefused(const QString &table, const Json &row, const QByteArray &text);
-    QCoro::Task<> syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows);
-    QCoro::Task<> syncPassageTopics(Context &context, PassageTopicMap passageTopics);
+    Task<> syncIdKeyed(Context &context, const IdTable &table, QList<Json> rows);
+    Task<> syncPassageTopics(Context &context, PassageTopicMap passageTopics);
 
     SupabaseBibleStudyRepositoryDeps m_deps;
     KnownStudyDeletions m_known;

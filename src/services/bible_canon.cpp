@@ -29,7 +29,7 @@ BibleCanon::BibleCanon(Deps deps)
     : m_assets(deps.assets ? deps.assets : &AssetSource::instance())
 { }
 
-QCoro::Task<QList<CanonBook>> BibleCanon::books()
+Task<QList<CanonBook>> BibleCanon::books()
 {
     if (m_books) {
         // An explicit copy: QCoro's co_return would move out of the kept list.

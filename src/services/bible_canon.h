@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,7 +45,7 @@ public:
     // the kept list at once. A missing or malformed file fails the call and keeps nothing,
     // so the next call reads again. Concurrent first calls each read the file (the file
     // is small and the answer is the same), and the last to finish is kept.
-    QCoro::Task<QList<CanonBook>> books();
+    Task<QList<CanonBook>> books();
 
     bool isLoaded() const { return m_books.has_value(); }
     // The books in canonical order as loaded; empty before the first books() completed.

@@ -15,7 +15,7 @@ void logUncaught(const QString &context, const QString &message)
 
 namespace AsyncDetail {
 
-QCoro::Task<> guard(QCoro::Task<> task, QString context)
+Task<> guard(Task<> task, QString context)
 {
     try {
         co_await task;
@@ -39,14 +39,14 @@ void runGuarded(const std::function<void()> &body, const QString &context)
     }
 }
 
-void fireAndForget(QCoro::Task<> task, const QString &context)
+void fireAndForget(Task<> task, const QString &context)
 {
     AsyncDetail::guard(std::move(task), context);
 }
 
-QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<> task)
+Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, Task<> task)
 {
-    auto wrapped = [](QCoro::Task<> inner) -> QCoro::Task<bool> {
+    auto wrapped = [](Task<> inner) -> Task<bool> {
         co_await inner;
         co_return true;
     };
@@ -54,7 +54,7 @@ QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds li
     co_return result.value_or(false);
 }
 
-QCoro::Task<> SharedRun::join(std::function<QCoro::Task<>()> start)
+Task<> SharedRun::join(std::function<Task<>()> start)
 {
     if (!m_running || m_running->isReady()) {
         m_running = share(start());

@@ -3,8 +3,8 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -13,13 +13,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
 // Async conventions (see docs/CONVENTIONS.md):
-// - An operation that completes later returns QCoro::Task<T>; tasks start at once.
+// - An operation that completes later returns Task<T> (utils/task.h); tasks start at once.
 // - A result that several callers wait for (an in-flight load) is a SharedFuture<T>.
 // - Work started without awaiting goes through fireAndForget, which logs what it throws.
 // - Streams of values are Qt signals.
@@ -32,15 +31,102 @@ struct SharedState
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     std::optional<Stored> value;
     std::exception_ptr error;
-    std::vector<std::coroutine_handle<>> waiters;
+    std::vector<WaitingCoroutine> waiters;
+    // Every Promise of this future went while it was unset: nothing can set it now.
+    bool abandoned = false;
     bool done() const { return value.has_value() || error != nullptr; }
 
     void finish()
     {
         auto waiting = std::move(waiters);
         waiters.clear();
-        for (auto handle : waiting) {
-            handle.resume();
+        for (const WaitingCoroutine &waiter : waiting) {
+            waiter.resume();
+        }
+    }
+
+    // The coroutines waiting for a value that can no longer come are destroyed with
+    // their callers (see WaitingCoroutine::cancel), one at a time: destroying one chain
+    // can end the wait of another.
+    void abandon()
+    {
+        abandoned = true;
+        while (!waiters.empty()) {
+            const WaitingCoroutine waiter = waiters.front();
+            waiters.erase(waiters.begin());
+            waiter.cancel();
+        }
+    }
+
+    template<typename Promise>
+    WaitingCoroutine wait(std::coroutine_handle<Promise> handle)
+    {
+        WaitingCoroutine waiting = WaitingCoroutine::of(handle);
+        if (abandoned) {
+            TaskDetail::cancelOnNextTurn(waiting);
+        } else {
+            waiters.push_back(waiting);
+        }
+        return waiting;
+    }
+
+    // A waiting coroutine destroyed before the future settled stops waiting.
+    void stopWaiting(const WaitingCoroutine &waiting) { std::erase(waiters, waiting); }
+};
+
+// Held by every copy of one Promise: the last copy to go abandons a future it left unset.
+template<typename T>
+struct Writer
+{
+    std::shared_ptr<SharedState<T>> state;
+    explicit Writer(std::shared_ptr<SharedState<T>> written)
+        : state(std::move(written))
+    { }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    ~Writer()
+    {
+        if (!state->done()) {
+            state->abandon();
+        }
+    }
+};
+
+// Awaits a future's state, rethrowing its failure or not.
+template<typename T, bool rethrow>
+struct FutureAwaiter
+{
+    std::shared_ptr<SharedState<T>> state;
+    WaitingCoroutine waiting;
+
+    FutureAwaiter(std::shared_ptr<SharedState<T>> awaited)
+        : state(std::move(awaited))
+    { }
+    FutureAwaiter(const FutureAwaiter &) = delete;
+    FutureAwaiter &operator=(const FutureAwaiter &) = delete;
+    ~FutureAwaiter()
+    {
+        if (waiting) {
+            state->stopWaiting(waiting);
+        }
+    }
+
+    bool await_ready() const noexcept { return state->done(); }
+    template<typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle)
+    {
+        waiting = state->wait(handle);
+    }
+    decltype(auto) await_resume()
+    {
+        waiting = WaitingCoroutine();
+        if constexpr (rethrow) {
+            if (state->error) {
+                std::rethrow_exception(state->error);
+            }
+            if constexpr (!std::is_void_v<T>) {
+                return T(*state->value);
+            }
         }
     }
 };
@@ -62,25 +148,9 @@ public:
     bool isReady() const { return m_state->done(); }
     bool hasError() const { return m_state->error != nullptr; }
 
-    auto operator co_await() const noexcept
-    {
-        struct Awaiter
-        {
-            std::shared_ptr<State> state;
-            bool await_ready() const noexcept { return state->done(); }
-            void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
-            decltype(auto) await_resume() const
-            {
-                if (state->error) {
-                    std::rethrow_exception(state->error);
-                }
-                if constexpr (!std::is_void_v<T>) {
-                    return T(*state->value);
-                }
-            }
-        };
-        return Awaiter{m_state};
-    }
+    auto operator co_await() const noexcept { return AsyncDetail::FutureAwaiter<T, true>(m_state); }
+    // Awaits the future's end without its value, and without rethrowing its failure.
+    auto settled() const noexcept { return AsyncDetail::FutureAwaiter<T, false>(m_state); }
 
     std::shared_ptr<State> state() const { return m_state; }
 
@@ -93,6 +163,10 @@ template<typename T>
 class Promise
 {
 public:
+    Promise()
+        : m_writer(std::make_shared<AsyncDetail::Writer<T>>(m_future.state()))
+    { }
+
     SharedFuture<T> future() const { return m_future; }
 
     // The parameter is not deduced: `setValue(std::nullopt)` on a future of an optional
@@ -132,12 +206,13 @@ public:
 
 private:
     SharedFuture<T> m_future;
+    std::shared_ptr<AsyncDetail::Writer<T>> m_writer;
 };
 
 namespace AsyncDetail {
 
 template<typename T>
-QCoro::Task<> fulfil(QCoro::Task<T> task, Promise<T> promise)
+Task<> fulfil(Task<T> task, Promise<T> promise)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -151,13 +226,13 @@ QCoro::Task<> fulfil(QCoro::Task<T> task, Promise<T> promise)
     }
 }
 
-QCoro::Task<> guard(QCoro::Task<> task, QString context);
+Task<> guard(Task<> task, QString context);
 
 } // namespace AsyncDetail
 
 // Starts nothing new: wraps a running task so that many callers can await its result.
 template<typename T>
-SharedFuture<T> share(QCoro::Task<T> task)
+SharedFuture<T> share(Task<T> task)
 {
     Promise<T> promise;
     auto future = promise.future();
@@ -174,7 +249,7 @@ public:
     bool isRunning() const { return m_running && !m_running->isReady(); }
     // Starts `start` unless a run is in flight, then waits for the run; what the run
     // throws reaches every waiter.
-    QCoro::Task<> join(std::function<QCoro::Task<>()> start);
+    Task<> join(std::function<Task<>()> start);
 
 private:
     std::optional<SharedFuture<void>> m_running;
@@ -186,23 +261,22 @@ void runGuarded(const std::function<void()> &body, const QString &context = QStr
 
 // Lets a started task run to its end without an awaiter; an exception it throws is
 // logged as "[uncaught] ..." instead of vanishing.
-void fireAndForget(QCoro::Task<> task, const QString &context = QString());
+void fireAndForget(Task<> task, const QString &context = QString());
 
 template<typename T>
-void fireAndForget(QCoro::Task<T> task, const QString &context = QString())
+void fireAndForget(Task<T> task, const QString &context = QString())
 {
-    fireAndForget([](QCoro::Task<T> inner) -> QCoro::Task<> { co_await inner; }(std::move(task)), context);
+    fireAndForget([](Task<T> inner) -> Task<> { co_await inner; }(std::move(task)), context);
 }
 
 // Awaits `task` for at most `limit`. On time-out the task keeps running, its result is
 // dropped, and the answer is nullopt. An exception of the task reaches the caller.
 template<typename T>
-requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> withTimeout(
-    Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<T> task)
+requires(!std::is_void_v<T>) Task<std::optional<T>> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, Task<T> task)
 {
     Promise<std::optional<T>> promise;
     auto future = promise.future();
-    auto relay = [](QCoro::Task<T> inner, Promise<std::optional<T>> out) -> QCoro::Task<> {
+    auto relay = [](Task<T> inner, Promise<std::optional<T>> out) -> Task<> {
         try {
             out.setValue(std::optional<T>(co_await inner));
         } catch (...) {
@@ -222,7 +296,7 @@ requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> withTimeout(
 }
 
 // The void form answers true when the task finished in time.
-QCoro::Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, QCoro::Task<> task);
+Task<bool> withTimeout(Scheduler &scheduler, std::chrono::milliseconds limit, Task<> task);
 
 // The value of a settled future; none while it runs or when it failed. For views that show
 // what has arrived and rebuild when the rest does (see `whenSettled`).
@@ -238,7 +312,7 @@ requires(!std::is_void_v<T>) std::optional<T> settledValue(const SharedFuture<T>
 
 namespace AsyncDetail {
 template<typename T>
-QCoro::Task<> settleThen(QPointer<QObject> owner, SharedFuture<T> future, std::function<void()> then)
+Task<> settleThen(QPointer<QObject> owner, SharedFuture<T> future, std::function<void()> then)
 {
     try {
         co_await future;

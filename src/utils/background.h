@@ -1,9 +1,9 @@
 #pragma once
 
 #include "utils/freed_memory.h"
+#include "utils/task.h"
 
 #include <QCoroFuture>
-#include <QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -17,7 +17,7 @@
 // handed back to the system soon after (FreedMemory), so a parse's scratch does not stay
 // resident.
 template<typename T>
-QCoro::Task<T> runInBackground(std::function<T()> work)
+Task<T> runInBackground(std::function<T()> work)
 {
     struct Outcome
     {

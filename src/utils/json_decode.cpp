@@ -5,7 +5,7 @@
 
 #include <QStringDecoder>
 
-QCoro::Task<Json> decodeJsonMap(QString text)
+Task<Json> decodeJsonMap(QString text)
 {
     if (text.size() < kBackgroundDecodeThreshold) {
         co_return parseJsonObject(text);

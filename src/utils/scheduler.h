@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/clock.h"
+#include "utils/task.h"
 
 #include <QObject>
 
@@ -29,26 +30,60 @@ public:
     // The clock this scheduler keeps time by.
     virtual const Clock &clock() const = 0;
 
-    // `co_await scheduler.sleep(500ms);` resumes the coroutine after the delay.
-    auto sleep(std::chrono::milliseconds delay)
-    {
-        struct Awaiter
-        {
-            Scheduler *scheduler;
-            std::chrono::milliseconds delay;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> handle)
-            {
-                scheduler->schedule(delay, [handle] { handle.resume(); });
-            }
-            void await_resume() const noexcept { }
-        };
-        return Awaiter{this, delay};
-    }
+    // `co_await scheduler.sleep(500ms);` resumes the coroutine after the delay. A sleep
+    // whose timer goes unfired (cancelled, or gone with its scheduler) can never end: the
+    // coroutine is destroyed with its callers (WaitingCoroutine::cancel).
+    auto sleep(std::chrono::milliseconds delay);
 
     // The process-wide scheduler over QTimer and the system clock.
     static Scheduler &system();
 };
+
+namespace SchedulerDetail {
+
+// Resumes a sleeping coroutine when its timer fires; cancels it when the timer goes unfired.
+struct Wake
+{
+    WaitingCoroutine waiting;
+    bool woken = false;
+    explicit Wake(WaitingCoroutine sleeping)
+        : waiting(sleeping)
+    { }
+    Wake(const Wake &) = delete;
+    Wake &operator=(const Wake &) = delete;
+    ~Wake()
+    {
+        if (!woken) {
+            waiting.cancel();
+        }
+    }
+    void operator()()
+    {
+        woken = true;
+        waiting.resume();
+    }
+};
+
+struct SleepAwaiter
+{
+    Scheduler *scheduler;
+    std::chrono::milliseconds delay;
+    bool await_ready() const noexcept { return false; }
+    template<typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle)
+    {
+        auto wake = std::make_shared<Wake>(WaitingCoroutine::of(handle));
+        scheduler->schedule(delay, [wake] { (*wake)(); });
+    }
+    void await_resume() const noexcept { }
+};
+
+} // namespace SchedulerDetail
+
+inline auto Scheduler::sleep(std::chrono::milliseconds delay)
+{
+    return SchedulerDetail::SleepAwaiter{this, delay};
+}
 
 class QtScheduler final : public Scheduler
 {

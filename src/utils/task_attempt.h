@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/errors.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -18,7 +18,7 @@ struct TaskAttempt
 };
 
 template<typename T>
-requires(!std::is_void_v<T>) QCoro::Task<TaskAttempt<T>> attemptTask(QCoro::Task<T> task)
+requires(!std::is_void_v<T>) Task<TaskAttempt<T>> attemptTask(Task<T> task)
 {
     TaskAttempt<T> attempt;
     try {

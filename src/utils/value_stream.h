@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -20,6 +22,8 @@
 //
 // The listener may stop early with cancel(): the producer sees `isCancelled()` before its
 // next step and ends. Dropping every copy of the stream does the same. A producer that
+// drops every copy of its StreamSink without closing the stream ends a waiting listener for
+// good: nothing could add to it, so the listener is destroyed with its callers. A producer that
 // must not start before anyone listens (a request sent only when its answer is awaited)
 // is handed to `StreamSink::startOnFirstNext`; one blocked on a transfer stops it from
 // `StreamSink::onCancel`.
@@ -32,14 +36,25 @@ struct State : std::enable_shared_from_this<State<T>>
     bool closed = false;
     bool cancelled = false;
     std::exception_ptr error;
-    std::coroutine_handle<> waiter;
+    // Every StreamSink went without closing the stream: nothing can add to it now.
+    bool abandoned = false;
+    WaitingCoroutine waiter;
     std::function<void()> start;
     std::function<void()> onCancelled;
 
     void wake()
     {
-        if (auto handle = std::exchange(waiter, nullptr)) {
-            handle.resume();
+        if (const WaitingCoroutine waiting = std::exchange(waiter, WaitingCoroutine())) {
+            waiting.resume();
+        }
+    }
+
+    // A listener whose wait can never end is destroyed with its callers.
+    void abandon()
+    {
+        abandoned = true;
+        if (const WaitingCoroutine waiting = std::exchange(waiter, WaitingCoroutine())) {
+            waiting.cancel();
         }
     }
 
@@ -57,18 +72,92 @@ struct State : std::enable_shared_from_this<State<T>>
         // destructor) that cancels.
         if (waiter) {
             if (QCoreApplication *app = QCoreApplication::instance()) {
-                const std::weak_ptr<State> weak = this->weak_from_this();
+                const auto wake = std::make_shared<PostedWake>(this->weak_from_this(), waiter);
                 QMetaObject::invokeMethod(
-                    app,
-                    [weak, handle = waiter] {
-                        const auto state = weak.lock();
-                        if (state && state->waiter == handle) {
-                            state->wake();
-                        }
-                    },
-                    Qt::QueuedConnection);
+                    app, [wake] { wake->run(); }, Qt::QueuedConnection);
             }
         }
+    }
+
+    // The wake a cancel posts. Dropped unrun (the application went before its loop turned
+    // again), it destroys the listener that would have waited for it for good.
+    struct PostedWake
+    {
+        std::weak_ptr<State> weak;
+        WaitingCoroutine handle;
+        bool ran = false;
+        PostedWake(std::weak_ptr<State> state, WaitingCoroutine waiting)
+            : weak(std::move(state))
+            , handle(waiting)
+        { }
+        PostedWake(const PostedWake &) = delete;
+        PostedWake &operator=(const PostedWake &) = delete;
+        void run()
+        {
+            ran = true;
+            const auto state = weak.lock();
+            if (state && state->waiter == handle) {
+                state->wake();
+            }
+        }
+        ~PostedWake()
+        {
+            const auto state = weak.lock();
+            if (!ran && state && state->waiter == handle) {
+                state->waiter = WaitingCoroutine();
+                handle.cancel();
+            }
+        }
+    };
+};
+
+// Held by every copy of one StreamSink: the last copy to go abandons a stream it left open.
+template<typename T>
+struct SinkToken
+{
+    std::shared_ptr<State<T>> state;
+    explicit SinkToken(std::shared_ptr<State<T>> fed)
+        : state(std::move(fed))
+    { }
+    SinkToken(const SinkToken &) = delete;
+    SinkToken &operator=(const SinkToken &) = delete;
+    ~SinkToken()
+    {
+        if (!state->closed) {
+            state->abandon();
+        }
+    }
+};
+
+template<typename T>
+struct NextAwaiter
+{
+    std::shared_ptr<State<T>> state;
+    bool await_ready() const noexcept { return state->cancelled || !state->queue.empty() || state->closed; }
+    template<typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle)
+    {
+        const WaitingCoroutine waiting = WaitingCoroutine::of(handle);
+        if (state->abandoned) {
+            TaskDetail::cancelOnNextTurn(waiting);
+        } else {
+            state->waiter = waiting;
+        }
+    }
+    std::optional<T> await_resume() const
+    {
+        if (state->cancelled) {
+            return std::nullopt;
+        }
+        if (!state->queue.empty()) {
+            T value = std::move(state->queue.front());
+            state->queue.pop_front();
+            return value;
+        }
+        if (state->error) {
+            std::rethrow_exception(state->error);
+        }
+        return std::nullopt;
     }
 };
 
@@ -108,28 +197,7 @@ public:
         if (auto start = std::exchange(m_token->state->start, nullptr)) {
             start();
         }
-        struct Awaiter
-        {
-            std::shared_ptr<StreamDetail::State<T>> state;
-            bool await_ready() const noexcept { return state->cancelled || !state->queue.empty() || state->closed; }
-            void await_suspend(std::coroutine_handle<> handle) { state->waiter = handle; }
-            std::optional<T> await_resume() const
-            {
-                if (state->cancelled) {
-                    return std::nullopt;
-                }
-                if (!state->queue.empty()) {
-                    T value = std::move(state->queue.front());
-                    state->queue.pop_front();
-                    return value;
-                }
-                if (state->error) {
-                    std::rethrow_exception(state->error);
-                }
-                return std::nullopt;
-            }
-        };
-        return Awaiter{m_token->state};
+        return StreamDetail::NextAwaiter<T>{m_token->state};
     }
 
     // Stops listening: values not yet taken are dropped, the producer ends at its next
@@ -157,6 +225,7 @@ class StreamSink
 public:
     StreamSink()
         : m_state(std::make_shared<StreamDetail::State<T>>())
+        , m_token(std::make_shared<StreamDetail::SinkToken<T>>(m_state))
     { }
 
     // The listener's side; call once and hand it out.
@@ -210,6 +279,7 @@ public:
 
 private:
     std::shared_ptr<StreamDetail::State<T>> m_state;
+    std::shared_ptr<StreamDetail::SinkToken<T>> m_token;
 };
 
 // `co_await nextEventLoopTurn();` resumes the coroutine on the next turn of the UI event

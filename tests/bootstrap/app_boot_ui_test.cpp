@@ -54,12 +54,12 @@ MemoryPreferenceStore &sharedPreferences()
     return bootTestPreferences();
 }
 
-QCoro::Task<> never(Promise<void> promise)
+Task<> never(Promise<void> promise)
 {
     co_await promise.future();
 }
 
-QCoro::Task<> done()
+Task<> done()
 {
     co_return;
 }
@@ -390,10 +390,10 @@ TEST_F(AppBootTest, TryAgainReplacesTheFailureScreenAndRunsTheAfterFirstFramePha
     AppBootDeps *dp = &d;
     Q_UNUSED(dp);
     auto failTwice = std::make_shared<int>(0);
-    d.stepBodies.insert(QStringLiteral("studyData"), [failTwice, &routerAttempts]() -> QCoro::Task<> {
+    d.stepBodies.insert(QStringLiteral("studyData"), [failTwice, &routerAttempts]() -> Task<> {
         ++routerAttempts;
         if ((*failTwice)++ < 2) {
-            return []() -> QCoro::Task<> { throw StateError(QStringLiteral("study data unreadable")); }();
+            return []() -> Task<> { throw StateError(QStringLiteral("study data unreadable")); }();
         }
         return done();
     });
@@ -593,8 +593,8 @@ TEST_F(AppBootTest, ASessionRestoredAfterTheAuthStoreStepStillSwitchesTheNamespa
     AppBootDeps d = deps();
     SupabaseClient *c = client.get();
     // The restore lands while the stores load: the lifecycle is not listening yet.
-    d.stepBodies.insert(QStringLiteral("orphanCleanup"), [c, email, password]() -> QCoro::Task<> {
-        return [](SupabaseClient *target, QString mail, QString secret) -> QCoro::Task<> {
+    d.stepBodies.insert(QStringLiteral("orphanCleanup"), [c, email, password]() -> Task<> {
+        return [](SupabaseClient *target, QString mail, QString secret) -> Task<> {
             auto signingIn = target->signInWithPassword(mail, secret);
             co_await signingIn;
         }(c, email, password);

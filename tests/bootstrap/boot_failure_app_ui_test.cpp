@@ -52,7 +52,7 @@ TEST(BootFailureApp, ShowsTheReassuranceAndOneSelectableLinePerFailureInItsColou
         BootFailure{QStringLiteral("hymnStorage"), BootFailureKind::threw, false,
             std::make_exception_ptr(StateError(QStringLiteral("first line\nsecond line")))},
     });
-    BootFailureApp screen(diagnostics, [] { return []() -> QCoro::Task<bool> { co_return false; }(); });
+    BootFailureApp screen(diagnostics, [] { return []() -> Task<bool> { co_return false; }(); });
     screen.resize(900, 700);
     screen.show();
 
@@ -85,9 +85,9 @@ TEST(BootFailureApp, TryAgainShowsTheIndicatorAtOnceAndAFailedRetryBringsBackThe
     Promise<bool> outcome;
     int retries = 0;
     BootFailureApp *screenPtr = nullptr;
-    auto retry = [&]() -> QCoro::Task<bool> {
+    auto retry = [&]() -> Task<bool> {
         ++retries;
-        return [](SharedFuture<bool> result) -> QCoro::Task<bool> { co_return co_await result; }(outcome.future());
+        return [](SharedFuture<bool> result) -> Task<bool> { co_return co_await result; }(outcome.future());
     };
     BootFailureApp screen(diagnosticsOf({BootFailure{QStringLiteral("router"), BootFailureKind::threw, true,
                               std::make_exception_ptr(StateError(QStringLiteral("no routes")))}}),

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A body that finishes `after` later on the fake scheduler, or throws then.
-QCoro::Task<> finishLater(FakeScheduler *scheduler, std::chrono::milliseconds after, bool *finished, bool fail)
+Task<> finishLater(FakeScheduler *scheduler, std::chrono::milliseconds after, bool *finished, bool fail)
 {
     co_await scheduler->sleep(after);
     if (fail) {
@@ -88,7 +88,7 @@ TEST(BootStep, ASpentBudgetSkipsTheBodyAndALongLimitEndsWithTheBudget)
     bool ran = false;
     auto skipped = TestSupport::start(bootStep(
         QStringLiteral("router"),
-        [&ran]() -> QCoro::Task<> {
+        [&ran]() -> Task<> {
             ran = true;
             co_return;
         },
@@ -109,7 +109,7 @@ TEST(BootStep, ABodyThatThrowsBeforeReturningIsRecordedAsThrown)
     FakeScheduler scheduler;
     BootDeadline deadline(25s, scheduler);
     BootDiagnostics diagnostics;
-    const BootStepBody throwsAtOnce = []() -> QCoro::Task<> { throw ArgumentError(QStringLiteral("bad\nsecond line")); };
+    const BootStepBody throwsAtOnce = []() -> Task<> { throw ArgumentError(QStringLiteral("bad\nsecond line")); };
     auto step
         = TestSupport::start(bootStep(QStringLiteral("onboardingFlag"), throwsAtOnce, deadline, diagnostics, BootStepOptions{5s, true}));
     ASSERT_TRUE(step.isReady());

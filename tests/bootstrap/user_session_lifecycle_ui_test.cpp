@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    QCoro::Task<> step(QString name)
+    Task<> step(QString name)
     {
         calls << name;
         if (scheduler && reloadTakes > 0ms) {

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<> counted(int *count)
+Task<> counted(int *count)
 {
     ++*count;
     co_return;

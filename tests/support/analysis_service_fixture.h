@@ -42,7 +42,7 @@ protected:
 
     // The message a task failed with, "<no failure>" when it did not.
     template<typename T>
-    static QString failureOf(QCoro::Task<T> task)
+    static QString failureOf(Task<T> task)
     {
         try {
             TestSupport::runTask(std::move(task));

@@ -22,7 +22,7 @@ public:
         , m_kjv(kjv)
     { }
 
-    QCoro::Task<> loadBibleData(QString translationId) override
+    Task<> loadBibleData(QString translationId) override
     {
         ++loads;
         if (mode == Mode::fail) {
@@ -54,7 +54,7 @@ public:
         return m_kjv.text.getBibleIndex(id);
     }
     bool translationHasBook(const QString &book, const QString &id) const override { return m_kjv.text.translationHasBook(book, id); }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString book, int chapter, QString id) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString book, int chapter, QString id) override
     {
         return m_kjv.text.getChapterVerses(book, chapter, id);
     }

@@ -22,7 +22,7 @@ T awaitResult(const SharedFuture<T> &future, std::chrono::milliseconds limit = s
 
 // Every value of a stream, up to its end (rethrows the error it ends with).
 template<typename T>
-QCoro::Task<QList<T>> collectStream(ValueStream<T> stream)
+Task<QList<T>> collectStream(ValueStream<T> stream)
 {
     QList<T> values;
     while (true) {

@@ -30,7 +30,7 @@ public:
 
     bool isTextOffline(const QString &documentId) const override { return offline.contains(documentId); }
 
-    QCoro::Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry>) override
+    Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry>) override
     {
         if (const auto held = gate) {
             co_await held->future();
@@ -42,7 +42,7 @@ public:
         co_return true;
     }
 
-    QCoro::Task<> removeText(QString documentId) override
+    Task<> removeText(QString documentId) override
     {
         if (const auto held = gate) {
             co_await held->future();
@@ -60,7 +60,7 @@ public:
 
     bool isTextDownloaded(const QString &letterId) const override { return downloaded.contains(letterId); }
 
-    QCoro::Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64) override
+    Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64) override
     {
         if (const auto held = gate) {
             co_await held->future();
@@ -72,7 +72,7 @@ public:
         co_return std::nullopt;
     }
 
-    QCoro::Task<> deleteText(QString letterId) override
+    Task<> deleteText(QString letterId) override
     {
         if (const auto held = gate) {
             co_await held->future();

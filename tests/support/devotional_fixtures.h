@@ -37,7 +37,7 @@ inline WidgetDayContent romansContent()
 class FakeDailyContent final : public DevotionalDailyContent
 {
 public:
-    QCoro::Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) override
+    Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) override
     {
         requests.append(request);
         if (m_gate) {

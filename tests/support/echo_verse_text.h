@@ -11,13 +11,13 @@ class EchoVerseText final : public BibleTextSource
 public:
     QStringList asked;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
+    Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
     {
         const QString key = QStringLiteral("%1 %2 %3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
         asked << key;

@@ -30,7 +30,7 @@ public:
     void notify() { Q_EMIT changed(); }
 
     bool loaded() const override { return isLoaded; }
-    QCoro::Task<> ensureLoaded() override
+    Task<> ensureLoaded() override
     {
         ++ensureLoadedCalls;
         co_return;
@@ -54,17 +54,17 @@ public:
         }
         return packs;
     }
-    QCoro::Task<bool> downloadOne(AssetPack pack) override
+    Task<bool> downloadOne(AssetPack pack) override
     {
         downloadsAsked << pack.id;
         co_return true;
     }
-    QCoro::Task<> downloadMissing() override
+    Task<> downloadMissing() override
     {
         downloadsAsked << QStringLiteral("*missing*");
         co_return;
     }
-    QCoro::Task<> remove(AssetPack pack) override
+    Task<> remove(AssetPack pack) override
     {
         removalsAsked << pack.id;
         if (removalFailure) {

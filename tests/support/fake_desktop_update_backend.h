@@ -45,7 +45,7 @@ public:
     DesktopUpdateApply resolveApplyMode() override { return mode; }
     void cleanupStaging() override { ++cleanups; }
 
-    QCoro::Task<DesktopUpdateCheck> checkForUpdate() override
+    Task<DesktopUpdateCheck> checkForUpdate() override
     {
         ++checks;
         if (checkGate) {
@@ -55,7 +55,7 @@ public:
         co_return DesktopUpdateCheck(answer);
     }
 
-    QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress onProgress) override
+    Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress onProgress) override
     {
         ++stages;
         progress = std::move(onProgress);
@@ -69,7 +69,7 @@ public:
         co_return StagedDesktopUpdate{manifest, QStringLiteral("/apps/Vellumar.AppImage.update")};
     }
 
-    QCoro::Task<std::optional<QString>> apply(StagedDesktopUpdate, bool relaunch) override
+    Task<std::optional<QString>> apply(StagedDesktopUpdate, bool relaunch) override
     {
         applied.append(relaunch);
         co_return std::optional<QString>(applyMessage);

@@ -42,24 +42,24 @@ public:
     int maxRunning = 0;
     bool holding = false;
 
-    QCoro::Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return answer(confessions); }
-    QCoro::Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return answer(hymnals); }
-    QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override { return answer(letters); }
-    QCoro::Task<QList<CatalogEntry>> fetchCommentaries() override { return answer(commentaries); }
+    Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return answer(confessions); }
+    Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return answer(hymnals); }
+    Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override { return answer(letters); }
+    Task<QList<CatalogEntry>> fetchCommentaries() override { return answer(commentaries); }
 
-    QCoro::Task<> installConfession(ConfessionCatalogEntry entry, KitProgress p) override
+    Task<> installConfession(ConfessionCatalogEntry entry, KitProgress p) override
     {
         return work(QStringLiteral("confession:") + entry.id, std::move(p));
     }
-    QCoro::Task<> installHymnal(HymnalCatalogEntry entry, KitProgress p) override
+    Task<> installHymnal(HymnalCatalogEntry entry, KitProgress p) override
     {
         return work(QStringLiteral("hymnal:") + entry.id, std::move(p));
     }
-    QCoro::Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress p) override
+    Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress p) override
     {
         return work(QStringLiteral("letters:") + entry.id, std::move(p));
     }
-    QCoro::Task<> installCommentary(CatalogEntry entry, KitProgress p) override
+    Task<> installCommentary(CatalogEntry entry, KitProgress p) override
     {
         return work(QStringLiteral("commentary:") + entry.id, std::move(p));
     }
@@ -89,13 +89,13 @@ public:
         }
         return installedPacks.contains(packId);
     }
-    QCoro::Task<> downloadPack(AssetPack pack, KitProgress p) override { return work(QStringLiteral("pack:") + pack.id, std::move(p)); }
+    Task<> downloadPack(AssetPack pack, KitProgress p) override { return work(QStringLiteral("pack:") + pack.id, std::move(p)); }
 
-    QCoro::Task<> holdCommentaryNotifications(std::function<QCoro::Task<>()> action) override { return hold(this, std::move(action)); }
+    Task<> holdCommentaryNotifications(std::function<Task<>()> action) override { return hold(this, std::move(action)); }
 
 private:
     template<typename T>
-    static QCoro::Task<QList<T>> answer(std::optional<QList<T>> list)
+    static Task<QList<T>> answer(std::optional<QList<T>> list)
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (!list) {
@@ -112,7 +112,7 @@ private:
         return versions;
     }
 
-    QCoro::Task<> work(QString call, KitProgress onProgress)
+    Task<> work(QString call, KitProgress onProgress)
     {
         calls.append(call);
         ++running;
@@ -130,7 +130,7 @@ private:
         }
     }
 
-    static QCoro::Task<> hold(FakeKitServices *self, std::function<QCoro::Task<>()> action)
+    static Task<> hold(FakeKitServices *self, std::function<Task<>()> action)
     {
         self->calls.append(QStringLiteral("hold"));
         self->holding = true;

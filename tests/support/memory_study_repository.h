@@ -21,8 +21,8 @@ public:
     // While set, each save waits for it before it stores.
     std::optional<SharedFuture<void>> gate;
 
-    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(stored); }
-    QCoro::Task<> save(BibleStudySnapshot snapshot) override
+    Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(stored); }
+    Task<> save(BibleStudySnapshot snapshot) override
     {
         if (failSaves) {
             throw StateError(QStringLiteral("disk full"));

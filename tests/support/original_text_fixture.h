@@ -122,17 +122,17 @@ inline LexiconEntryRecord entry(const QString &source, const QString &label, con
     return record;
 }
 
-inline QCoro::Task<std::optional<VerseStructure>> noStructure(QString, int, int)
+inline Task<std::optional<VerseStructure>> noStructure(QString, int, int)
 {
     co_return std::nullopt;
 }
 
-inline QCoro::Task<std::optional<QList<VerseClause>>> noClauses(QString, int, int)
+inline Task<std::optional<QList<VerseClause>>> noClauses(QString, int, int)
 {
     co_return std::nullopt;
 }
 
-inline QCoro::Task<bool> grammarOnDevice()
+inline Task<bool> grammarOnDevice()
 {
     co_return true;
 }
@@ -149,7 +149,7 @@ inline OriginalTextGrammarDeps quietGrammar()
     return deps;
 }
 
-inline QCoro::Task<std::optional<OriginalTextAlignment>> answerAlignment(std::optional<OriginalTextAlignment> alignment)
+inline Task<std::optional<OriginalTextAlignment>> answerAlignment(std::optional<OriginalTextAlignment> alignment)
 {
     co_return alignment;
 }

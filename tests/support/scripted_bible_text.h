@@ -21,11 +21,11 @@ public:
     // "range translation:book:chapter:first-last".
     QStringList reads;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &bookId, const QString &) const override { return !missingBooks.contains(bookId); }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
         if (!chapters.contains(key)) {
@@ -34,12 +34,12 @@ public:
         co_return chapters.value(key);
     }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
+    Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
     {
         reads << QStringLiteral("verse %1:%2:%3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
         co_return co_await BibleTextSource::getVerse(bookId, chapter, verse, translationId);
     }
-    QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override
+    Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override
     {
         reads << QStringLiteral("range %1:%2:%3:%4-%5").arg(translationId, bookId).arg(chapter).arg(firstVerse).arg(lastVerse);
         co_return co_await BibleTextSource::getVerseRange(bookId, chapter, firstVerse, lastVerse, translationId);

@@ -36,19 +36,19 @@ public:
     }
     int waiting() const { return m_waiting; }
 
-    QCoro::Task<VerseTopicSources> verseTopicSources(QString bookId, int chapter, int verse) override
+    Task<VerseTopicSources> verseTopicSources(QString bookId, int chapter, int verse) override
     {
         calls << QStringLiteral("topics %1 %2:%3").arg(bookId).arg(chapter).arg(verse);
         co_await held();
         co_return VerseTopicSources(topics);
     }
-    QCoro::Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey) override
+    Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey) override
     {
         calls << QStringLiteral("passages %1 without %2").arg(topicId, excludeKey);
         co_await held();
         co_return pickSpreadPassages(passages.value(topicId), 2, excludeKey);
     }
-    QCoro::Task<VerseCitingLetters> citingLettersFor(QString bookId, int chapter, int verse) override
+    Task<VerseCitingLetters> citingLettersFor(QString bookId, int chapter, int verse) override
     {
         calls << QStringLiteral("letters %1 %2:%3").arg(bookId).arg(chapter).arg(verse);
         co_await held();
@@ -59,9 +59,9 @@ public:
     }
 
 private:
-    static QCoro::Task<LetterLibrary> noLetters() { co_return LetterLibrary(); }
+    static Task<LetterLibrary> noLetters() { co_return LetterLibrary(); }
 
-    QCoro::Task<> held()
+    Task<> held()
     {
         if (!hold) {
             co_return;

@@ -11,7 +11,7 @@ class BibleStudyStoreTestAccess
 public:
     // The data set becomes the store's and is persisted as a mutation persists it: saved,
     // handed to sync, announced; before the first initialize or clear, memory only.
-    static QCoro::Task<> replaceData(BibleStudyStore &store, BibleStudySnapshot snapshot)
+    static Task<> replaceData(BibleStudyStore &store, BibleStudySnapshot snapshot)
     {
         store.m_data = std::move(snapshot);
         auto persisting = store.persist();

@@ -46,7 +46,7 @@ protected:
     int rpcRequests() const { return emulator.requestCount(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/")); }
     // Lets the event loop carry requests to the emulator and back without moving fake time.
     template<typename T>
-    T await(QCoro::Task<T> task)
+    T await(Task<T> task)
     {
         return TestSupport::runTask(std::move(task));
     }

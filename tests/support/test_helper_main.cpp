@@ -39,7 +39,7 @@
 
 namespace {
 
-QCoro::Task<> downloadPack(RemoteBibleService *packs, QString pack)
+Task<> downloadPack(RemoteBibleService *packs, QString pack)
 {
     auto download = packs->download(pack, [](double fraction) {
         std::printf("progress %f\n", fraction);
@@ -70,7 +70,7 @@ BibleStudySnapshot crashTestSnapshot(int number)
     return snapshot;
 }
 
-QCoro::Task<> saveStudiesUntilKilled(QString db)
+Task<> saveStudiesUntilKilled(QString db)
 {
     LazyPreferenceStore prefs(LazyPreferenceStore::sqliteFile(db));
     SyncService sync(SyncServiceDeps{nullptr, nullptr, nullptr, &prefs, nullptr});

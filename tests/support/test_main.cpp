@@ -54,9 +54,7 @@ int main(int argc, char **argv)
 #if defined(__SANITIZE_ADDRESS__)
     // The leak check of a sanitised run, once the application object and what it owns are
     // gone (make check-asan turns the check at exit off for this one). Its report leaves the
-    // status alone: a block nothing points to ("Direct leak") fails the test through the
-    // output (tests/CMakeLists.txt), while a chain of coroutine frames still waiting when the
-    // test ended, which only point at one another, is printed without failing it.
+    // status alone: what it prints fails the test through the output (tests/CMakeLists.txt).
     __lsan_do_recoverable_leak_check();
 #endif
     return status;

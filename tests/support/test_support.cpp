@@ -45,7 +45,7 @@ mode_t modeOf(const QString &path)
     return info.st_mode & 0777;
 }
 
-QCoro::Task<std::optional<QString>> noSidecar(QString)
+Task<std::optional<QString>> noSidecar(QString)
 {
     co_return std::nullopt;
 }

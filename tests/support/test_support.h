@@ -79,7 +79,7 @@ T resultOf(const SharedFuture<T> &future)
 // Runs a task to completion on the event loop and returns its value (or rethrows its
 // error). Throws TaskTimedOut when it takes longer than `limit` of real time.
 template<typename T>
-T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
+T runTask(Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     auto future = share(std::move(task));
     if (!waitUntilReady(future, limit)) {
@@ -90,7 +90,7 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
 
 // The message of the error a task fails with, or "<no failure>" when it succeeds.
 template<typename T>
-QString failureOf(QCoro::Task<T> task)
+QString failureOf(Task<T> task)
 {
     try {
         runTask(std::move(task));
@@ -103,7 +103,7 @@ QString failureOf(QCoro::Task<T> task)
 // Starts a task and hands back its shared result without waiting, for tests that drive
 // time with a FakeScheduler between start and finish.
 template<typename T>
-SharedFuture<T> start(QCoro::Task<T> task)
+SharedFuture<T> start(Task<T> task)
 {
     return share(std::move(task));
 }
@@ -182,7 +182,7 @@ QString sha256Of(const QByteArray &bytes);
 mode_t modeOf(const QString &path);
 
 // A paragraph sidecar reader that finds none, for text services that run without one.
-QCoro::Task<std::optional<QString>> noSidecar(QString id);
+Task<std::optional<QString>> noSidecar(QString id);
 
 // The source tree root, for tests that read generated or authored assets.
 QString sourceRoot();

@@ -47,7 +47,7 @@ TEST(FakeScheduler, TwentyFiveSecondsPassInstantly)
 {
     FakeScheduler scheduler;
     const QDateTime before = scheduler.clock().now();
-    auto sleeper = [](Scheduler &s) -> QCoro::Task<int> {
+    auto sleeper = [](Scheduler &s) -> Task<int> {
         co_await s.sleep(25s);
         co_return 42;
     };
@@ -62,13 +62,13 @@ TEST(FakeScheduler, TwentyFiveSecondsPassInstantly)
 
 namespace {
 
-QCoro::Task<int> valueAfter(Scheduler &scheduler, std::chrono::milliseconds delay, int value)
+Task<int> valueAfter(Scheduler &scheduler, std::chrono::milliseconds delay, int value)
 {
     co_await scheduler.sleep(delay);
     co_return value;
 }
 
-QCoro::Task<int> failAfter(Scheduler &scheduler, std::chrono::milliseconds delay)
+Task<int> failAfter(Scheduler &scheduler, std::chrono::milliseconds delay)
 {
     co_await scheduler.sleep(delay);
     throw StateError(QStringLiteral("boom"));
@@ -135,7 +135,7 @@ TEST(WithTimeout, PassesTheTaskErrorThrough)
 TEST(SharedFuture, ManyAwaitersBeforeAndAfterTheValue)
 {
     Promise<int> promise;
-    auto await = [](SharedFuture<int> f) -> QCoro::Task<int> { co_return co_await f; };
+    auto await = [](SharedFuture<int> f) -> Task<int> { co_return co_await f; };
     auto first = TestSupport::start(await(promise.future()));
     auto second = TestSupport::start(await(promise.future()));
     EXPECT_FALSE(first.isReady());
@@ -153,7 +153,7 @@ TEST(SharedFuture, AnEmptyOptionalIsAValueLikeAnyOther)
     Promise<std::optional<int>> early;
     early.setValue(std::nullopt);
     ASSERT_TRUE(early.isSet());
-    auto await = [](SharedFuture<std::optional<int>> f) -> QCoro::Task<std::optional<int>> { co_return co_await f; };
+    auto await = [](SharedFuture<std::optional<int>> f) -> Task<std::optional<int>> { co_return co_await f; };
     auto onEarly = TestSupport::start(await(early.future()));
     ASSERT_TRUE(onEarly.isReady());
     EXPECT_EQ(TestSupport::resultOf(onEarly), std::nullopt);
@@ -172,7 +172,7 @@ TEST(SharedRun, CallersInFlightShareOneRunAndALaterCallerStartsTheNext)
     int started = 0;
     Promise<void> gate;
     SharedRun run;
-    const auto start = [&]() -> QCoro::Task<> {
+    const auto start = [&]() -> Task<> {
         ++started;
         co_await gate.future();
         if (started == 1) {

@@ -9,7 +9,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<int> lastOf(ValueStream<int> stream)
+Task<int> lastOf(ValueStream<int> stream)
 {
     int last = -1;
     while (const std::optional<int> value = co_await stream.next()) {
@@ -18,7 +18,7 @@ QCoro::Task<int> lastOf(ValueStream<int> stream)
     co_return last;
 }
 
-QCoro::Task<int> firstThenCancel(ValueStream<int> stream)
+Task<int> firstThenCancel(ValueStream<int> stream)
 {
     const std::optional<int> first = co_await stream.next();
     stream.cancel();
@@ -134,4 +134,28 @@ TEST(ValueStream, ACancelEndsAListenerWaitingInNextOnTheNextTurnOfTheLoop)
     EXPECT_EQ(TestSupport::resultOf(ended), 8);
     TestSupport::pumpEvents();
     EXPECT_EQ(TestSupport::resultOf(ended), 8);
+}
+
+TEST(ValueStream, AListenerWhoseProducerWentWithoutClosingIsDestroyedNotLeftWaiting)
+{
+    struct Mark
+    {
+        int *gone;
+        ~Mark() { ++*gone; }
+    };
+    auto listen = [](ValueStream<int> stream, int *gone, int *after) -> Task<> {
+        const Mark mark{gone};
+        while (co_await stream.next()) { }
+        ++*after;
+    };
+    int gone = 0;
+    int after = 0;
+    {
+        StreamSink<int> sink;
+        listen(sink.stream(), &gone, &after);
+        sink.add(1);
+        EXPECT_EQ(gone, 0);
+    }
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(after, 0);
 }

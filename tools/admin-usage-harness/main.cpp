@@ -24,7 +24,7 @@
 namespace {
 
 template<typename T>
-QCoro::Task<std::optional<T>> harnessReport(bool fails)
+Task<std::optional<T>> harnessReport(bool fails)
 {
     if (fails) {
         throw std::runtime_error("the report failed");

@@ -4,9 +4,9 @@
 
 #include "features/atlas/application/atlas_relief.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QBuffer>
-#include <QCoroTask>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -37,7 +37,7 @@ public:
     QImage picture;
 };
 
-QCoro::Task<AtlasTileImagePtr> decodeTile(QByteArray bytes)
+Task<AtlasTileImagePtr> decodeTile(QByteArray bytes)
 {
     QImage image;
     if (!image.loadFromData(bytes, "JPEG")) {

@@ -6,8 +6,8 @@
 
 #include "services/assets/asset_source.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>

@@ -32,7 +32,7 @@
 
 namespace {
 
-QCoro::Task<> atlasHarnessLoadTiles(std::shared_ptr<AtlasRelief> relief)
+Task<> atlasHarnessLoadTiles(std::shared_ptr<AtlasRelief> relief)
 {
     QList<qint64> keys;
     for (qint64 key = 0; key < qint64(relief->cols()) * relief->rows(); ++key) {

@@ -89,7 +89,7 @@ QList<StartupFile> readBucketFolder(const QString &folderPath, const QByteArray 
     return files;
 }
 
-QCoro::Task<> applySeed(BackendEmulator *emulator, Json seed)
+Task<> applySeed(BackendEmulator *emulator, Json seed)
 {
     Json none = Json::object();
     Json &tables = seed.contains("tables") ? seed["tables"] : none;
@@ -125,7 +125,7 @@ QCoro::Task<> applySeed(BackendEmulator *emulator, Json seed)
     }
 }
 
-QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, QStringList bucketDirs)
+Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, QStringList bucketDirs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -142,12 +142,12 @@ QCoro::Task<> loadStartupData(BackendEmulator *emulator, QStringList seedFiles, 
         }
         // Every file is read and parsed on a worker of its own; they are applied in the
         // order given, so a later seed file still wins over an earlier one.
-        std::vector<QCoro::Task<Json>> seeds;
+        std::vector<Task<Json>> seeds;
         for (const QString &path : seedFiles) {
             std::function<Json()> work = [path, baseUrl] { return readSeedFile(path, baseUrl); };
             seeds.push_back(runInBackground(std::move(work)));
         }
-        std::vector<QCoro::Task<QList<StartupFile>>> folders;
+        std::vector<Task<QList<StartupFile>>> folders;
         for (const auto &[bucket, folder] : buckets) {
             std::function<QList<StartupFile>()> work = [folder, baseUrl] { return readBucketFolder(folder, baseUrl); };
             folders.push_back(runInBackground(std::move(work)));

@@ -31,7 +31,7 @@
 
 namespace {
 
-QCoro::Task<> harnessWait(int ms)
+Task<> harnessWait(int ms)
 {
     Promise<void> done;
     QTimer::singleShot(ms, [done]() mutable { done.setValue(); });
@@ -55,7 +55,7 @@ InterpretiveWeight harnessWeight(int senses)
     return weight;
 }
 
-QCoro::Task<InterpretiveWeight> harnessAnalysis(std::function<void(const InterpretiveWeight &)> onPartial, bool endless)
+Task<InterpretiveWeight> harnessAnalysis(std::function<void(const InterpretiveWeight &)> onPartial, bool endless)
 {
     for (int senses = 1; senses <= 3; ++senses) {
         co_await harnessWait(700);
@@ -90,7 +90,7 @@ void harnessDrag(DevotionalSynthesisGame &game, const QString &colorKey, const Q
     }
 }
 
-QCoro::Task<> harnessPlay(QPointer<DevotionalSynthesisScreen> screen, QString step)
+Task<> harnessPlay(QPointer<DevotionalSynthesisScreen> screen, QString step)
 {
     while (screen && !screen->game()) {
         co_await harnessWait(100);

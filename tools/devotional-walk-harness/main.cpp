@@ -52,7 +52,7 @@ void addStop(QVBoxLayout *column, QWidget *page, const QString &label, QWidget *
     column->addSpacing(22);
 }
 
-QCoro::Task<> fillWalk(QPointer<QWidget> page, QVBoxLayout *column, HarnessOptions options)
+Task<> fillWalk(QPointer<QWidget> page, QVBoxLayout *column, HarnessOptions options)
 {
     const bool es = options.spanish;
     DevotionalStep step;

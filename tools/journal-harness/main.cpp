@@ -51,6 +51,7 @@
 #include "theme/color_conversion.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,7 +62,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-#include <QCoroTask>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -71,14 +71,14 @@ namespace {
 class HarnessRecorder final : public JournalRecorder
 {
 public:
-    QCoro::Task<bool> hasPermission() override { co_return true; }
-    QCoro::Task<> start(JournalRecordingSettings, QString path) override
+    Task<bool> hasPermission() override { co_return true; }
+    Task<> start(JournalRecordingSettings, QString path) override
     {
         m_path = path;
         m_recording = true;
         co_return;
     }
-    QCoro::Task<std::optional<QString>> stop() override
+    Task<std::optional<QString>> stop() override
     {
         m_recording = false;
         QFile file(m_path);
@@ -88,12 +88,12 @@ public:
         file.write("harness recording");
         co_return m_path;
     }
-    QCoro::Task<> cancel() override
+    Task<> cancel() override
     {
         m_recording = false;
         co_return;
     }
-    QCoro::Task<bool> isRecording() override { co_return m_recording; }
+    Task<bool> isRecording() override { co_return m_recording; }
 
 private:
     QString m_path;
@@ -111,7 +111,7 @@ protected:
     }
 };
 
-QCoro::Task<> harnessRunSheet(QPointer<QWidget> page, JournalNewEntryDeps deps)
+Task<> harnessRunSheet(QPointer<QWidget> page, JournalNewEntryDeps deps)
 {
     auto choosing = showNewJournalEntrySheet(page);
     const std::optional<JournalEntryKind> kind = co_await choosing;
@@ -121,7 +121,7 @@ QCoro::Task<> harnessRunSheet(QPointer<QWidget> page, JournalNewEntryDeps deps)
     }
 }
 
-QCoro::Task<> harnessRecord(QPointer<QWidget> page, JournalAudioService *audio, QLabel *status)
+Task<> harnessRecord(QPointer<QWidget> page, JournalAudioService *audio, QLabel *status)
 {
     auto recording = showJournalRecordSheet(page, JournalRecordSheetDeps{audio, nullptr});
     const std::optional<RecordResult> result = co_await recording;
@@ -150,7 +150,7 @@ Json harnessCannedOutput()
     return nullptr;
 }
 
-QCoro::Task<bool> harnessAnswer(bool value)
+Task<bool> harnessAnswer(bool value)
 {
     co_return value;
 }
@@ -307,7 +307,7 @@ QWidget *harnessReferences(const QString &seedPath, StackRouter &router, QLabel 
         }
         say(QStringLiteral("Would analyse ") + labels.join(QStringLiteral(", ")));
     };
-    launchers.playRecording = [](JournalEntry, std::chrono::milliseconds) -> QCoro::Task<bool> { co_return false; };
+    launchers.playRecording = [](JournalEntry, std::chrono::milliseconds) -> Task<bool> { co_return false; };
     Q_UNUSED(router);
     return new JournalReferencesView(std::move(inputs), std::move(launchers));
 }

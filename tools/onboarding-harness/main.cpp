@@ -201,7 +201,7 @@ void tapCentre(QWidget *view)
     QApplication::sendEvent(view, &release);
 }
 
-QCoro::Task<> savedNowhere()
+Task<> savedNowhere()
 {
     co_return;
 }

@@ -40,7 +40,7 @@
 
 namespace {
 
-QCoro::Task<> playHarnessStep(QPointer<TriviaSessionScreen> screen, QString step)
+Task<> playHarnessStep(QPointer<TriviaSessionScreen> screen, QString step)
 {
     if (!screen || step == QLatin1String("question") || screen->state().questions.isEmpty()) {
         co_return;
@@ -57,12 +57,12 @@ QCoro::Task<> playHarnessStep(QPointer<TriviaSessionScreen> screen, QString step
     }
 }
 
-QCoro::Task<std::optional<PathQuestion>> harnessNoCompanion()
+Task<std::optional<PathQuestion>> harnessNoCompanion()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<> answerHarnessPath(QPointer<PathSessionScreen> screen, int count)
+Task<> answerHarnessPath(QPointer<PathSessionScreen> screen, int count)
 {
     for (int n = 0; screen && screen->onQuestion() && n < count; ++n) {
         co_await screen->grade(screen->questions().at(screen->questionIndex()), n != 0);

@@ -36,7 +36,7 @@ QRect cardBox(const QRect &area)
 }
 
 // Signs out, then shows the reader.
-QCoro::Task<> signOutToReader(QPointer<AuthStore> auth, QPointer<AppRouter> router)
+Task<> signOutToReader(QPointer<AuthStore> auth, QPointer<AppRouter> router)
 {
     if (auth) {
         co_await auth->signOut();

@@ -22,7 +22,7 @@ struct AnalysisStreamCancel
 
 // The result of an event stream: "status" events to the caller, "delta" texts gathered
 // (and previewed after each), the last "done" output, or the gathered text whole.
-QCoro::Task<Json> readAnalysisStream(std::shared_ptr<FunctionResponse> response, QString kind, AnalysisRequestOptions options)
+Task<Json> readAnalysisStream(std::shared_ptr<FunctionResponse> response, QString kind, AnalysisRequestOptions options)
 {
     const AnalysisStreamCancel cancel{*response};
     QString gathered;
@@ -124,7 +124,7 @@ SupabaseClient &AiGenerationClient::backend() const
     return m_backend ? *m_backend : SupabaseService::instance().client();
 }
 
-QCoro::Task<Json> AiGenerationClient::fetchAnalysisOutput(
+Task<Json> AiGenerationClient::fetchAnalysisOutput(
     QString kind, QString passageRef, QString passageText, AnalysisRequestOptions options)
 {
     auto fetchToken = SupabaseEdgeHttp::freshAccessToken(backend(), std::nullopt, options.signedOutMessage);
@@ -148,7 +148,7 @@ QCoro::Task<Json> AiGenerationClient::fetchAnalysisOutput(
     }
 }
 
-QCoro::Task<Json> AiGenerationClient::requestOutput(QString kind, Json body, QString token, AnalysisRequestOptions options)
+Task<Json> AiGenerationClient::requestOutput(QString kind, Json body, QString token, AnalysisRequestOptions options)
 {
     auto post = SupabaseEdgeHttp::postFunction(backend(), kFunction, std::move(body), std::move(token), kHeadLimit);
     const std::shared_ptr<FunctionResponse> response = co_await post;

@@ -2,8 +2,8 @@
 
 #include "utils/errors.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -84,7 +84,7 @@ public:
     // the "error" event's text (or the fallback) for an "error" event; the fallback for a
     // reply without a result object. Transport and decoding errors (a body that is not
     // JSON, stream bytes that are not UTF-8, an oversized event line) pass as they are.
-    QCoro::Task<Json> fetchAnalysisOutput(QString kind, QString passageRef, QString passageText, AnalysisRequestOptions options = {});
+    Task<Json> fetchAnalysisOutput(QString kind, QString passageRef, QString passageText, AnalysisRequestOptions options = {});
 
     // The failure a reply of status 400 or above stands for. For 409: "bundle_uncovered"
     // true → AnalysisBundleUncovered, else "in_progress" true → AnalysisInProgress, else a
@@ -95,7 +95,7 @@ public:
 
 private:
     SupabaseClient &backend() const;
-    QCoro::Task<Json> requestOutput(QString kind, Json body, QString token, AnalysisRequestOptions options);
+    Task<Json> requestOutput(QString kind, Json body, QString token, AnalysisRequestOptions options);
 
     SupabaseClient *m_backend = nullptr;
 };

@@ -200,7 +200,7 @@ PreferenceStore &AnalysisActivityStore::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> AnalysisActivityStore::ensureLoaded()
+Task<> AnalysisActivityStore::ensureLoaded()
 {
     const QString current = UserSession::currentNamespace();
     if (m_namespace == current) {
@@ -238,19 +238,19 @@ void AnalysisActivityStore::persist()
     }
 }
 
-QCoro::Task<> AnalysisActivityStore::recordRecent(AnalysisActivityEntry entry)
+Task<> AnalysisActivityStore::recordRecent(AnalysisActivityEntry entry)
 {
     auto recording = record(ListKind::recent, std::move(entry));
     co_await recording;
 }
 
-QCoro::Task<> AnalysisActivityStore::recordSaved(AnalysisActivityEntry entry)
+Task<> AnalysisActivityStore::recordSaved(AnalysisActivityEntry entry)
 {
     auto recording = record(ListKind::saved, std::move(entry));
     co_await recording;
 }
 
-QCoro::Task<> AnalysisActivityStore::record(ListKind kind, AnalysisActivityEntry entry)
+Task<> AnalysisActivityStore::record(ListKind kind, AnalysisActivityEntry entry)
 {
     auto loading = ensureLoaded();
     co_await loading;
@@ -275,7 +275,7 @@ QCoro::Task<> AnalysisActivityStore::record(ListKind kind, AnalysisActivityEntry
         QStringLiteral("AnalysisActivityStore"));
 }
 
-QCoro::Task<> AnalysisActivityStore::syncFromRemote()
+Task<> AnalysisActivityStore::syncFromRemote()
 {
     const std::shared_ptr<bool> alive = m_alive;
     auto loading = ensureLoaded();

@@ -2,8 +2,8 @@
 
 #include "services/sync/user_row_sync.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -101,19 +101,19 @@ public:
 
     // Loads the lists of the current user namespace unless they are loaded already, then
     // starts a pull (not awaited). Notifies nobody.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     QList<AnalysisActivityEntry> saved() const { return m_saved; }
     QList<AnalysisActivityEntry> recent() const { return m_recent; }
 
     // Puts the entry first (an entry of the same key leaves its old place), keeps twenty,
     // saves, notifies and pushes the row (not awaited).
-    QCoro::Task<> recordRecent(AnalysisActivityEntry entry);
-    QCoro::Task<> recordSaved(AnalysisActivityEntry entry);
+    Task<> recordRecent(AnalysisActivityEntry entry);
+    Task<> recordSaved(AnalysisActivityEntry entry);
 
     // Merges the backend's rows into both lists and pushes what the backend lacks (not
     // awaited). A pull that finds the user changed meanwhile changes nothing.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
     // The local list with the newer live rows taken in, newest first, at most twenty, and
     // whether it differs from the local list.
@@ -128,7 +128,7 @@ Q_SIGNALS:
 private:
     enum class ListKind { saved, recent };
 
-    QCoro::Task<> record(ListKind kind, AnalysisActivityEntry entry);
+    Task<> record(ListKind kind, AnalysisActivityEntry entry);
     PreferenceStore &prefs() const;
     void persist();
 

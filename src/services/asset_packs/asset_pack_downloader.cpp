@@ -86,7 +86,7 @@ QString AssetPackDownloader::publicUrl(const AssetPack &pack, const QString &pat
     return m_baseUrl + QStringLiteral("/storage/v1/object/public/") + kBucket + QLatin1Char('/') + pack.id + QLatin1Char('/') + path;
 }
 
-QCoro::Task<QByteArray> AssetPackDownloader::fetch(AssetPack pack, QString path) const
+Task<QByteArray> AssetPackDownloader::fetch(AssetPack pack, QString path) const
 {
     if (!BuildConfig::isBackendUrlConfigured(m_baseUrl)) {
         throw StateError(QStringLiteral("no backend to fetch asset packs from"));
@@ -99,7 +99,7 @@ QCoro::Task<QByteArray> AssetPackDownloader::fetch(AssetPack pack, QString path)
     }
 }
 
-QCoro::Task<AssetPackDownloader::FileList> AssetPackDownloader::fileList(AssetPack pack) const
+Task<AssetPackDownloader::FileList> AssetPackDownloader::fileList(AssetPack pack) const
 {
     auto fetching = fetch(pack, QStringLiteral("files.json"));
     const QByteArray bytes = co_await fetching;
@@ -124,7 +124,7 @@ QCoro::Task<AssetPackDownloader::FileList> AssetPackDownloader::fileList(AssetPa
     co_return result;
 }
 
-QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress onProgress) const
+Task<bool> AssetPackDownloader::download(AssetPack pack, Progress onProgress) const
 {
     const auto report = [&](double fraction) {
         if (onProgress) {
@@ -178,7 +178,7 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress onProgr
     co_return true;
 }
 
-QCoro::Task<QList<AssetPack>> AssetPackDownloader::downloadMissing(OverallProgress onProgress) const
+Task<QList<AssetPack>> AssetPackDownloader::downloadMissing(OverallProgress onProgress) const
 {
     const QList<AssetPack> work = AssetPacks::missing(m_builtIn) + AssetPacks::stale();
     QList<AssetPack> failed;
@@ -200,7 +200,7 @@ QCoro::Task<QList<AssetPack>> AssetPackDownloader::downloadMissing(OverallProgre
     co_return failed;
 }
 
-QCoro::Task<QString> AssetPackDownloader::fetchString(QString path) const
+Task<QString> AssetPackDownloader::fetchString(QString path) const
 {
     auto fetching = fetch(*packById(QStringLiteral("plates")), path);
     const QByteArray bytes = co_await fetching;

@@ -2,9 +2,9 @@
 
 #include "services/asset_packs/asset_pack.h"
 #include "utils/errors.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -65,13 +65,13 @@ public:
     // Installs or updates the pack; true when it finished, also when an installed pack was
     // left as it is (its list could not be fetched, or its version is not newer). Throws
     // when an install or an update cannot be completed.
-    QCoro::Task<bool> download(AssetPack pack, Progress onProgress = {}) const;
+    Task<bool> download(AssetPack pack, Progress onProgress = {}) const;
     // Downloads every required pack that is neither installed nor built in, then checks the
     // installed ones for a newer version; answers the packs that failed, in the order
     // tried. Never throws.
-    QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress onProgress = {}) const;
+    Task<QList<AssetPack>> downloadMissing(OverallProgress onProgress = {}) const;
     // A file of the "plates" pack from the bucket, as text.
-    QCoro::Task<QString> fetchString(QString path) const;
+    Task<QString> fetchString(QString path) const;
     // The public address of a pack file: base + "/storage/v1/object/public/asset-packs/<id>/<path>".
     QString publicUrl(const AssetPack &pack, const QString &path) const;
 
@@ -82,8 +82,8 @@ private:
         QStringList files;
     };
 
-    QCoro::Task<QByteArray> fetch(AssetPack pack, QString path) const;
-    QCoro::Task<FileList> fileList(AssetPack pack) const;
+    Task<QByteArray> fetch(AssetPack pack, QString path) const;
+    Task<FileList> fileList(AssetPack pack) const;
 
     QString m_baseUrl;
     const AssetSource *m_builtIn;

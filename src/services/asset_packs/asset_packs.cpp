@@ -75,7 +75,7 @@ std::optional<QString> AssetPacks::installedFile(const QString &path)
     return candidate;
 }
 
-QCoro::Task<QString> AssetPacks::loadString(QString path, const AssetSource *builtIn)
+Task<QString> AssetPacks::loadString(QString path, const AssetSource *builtIn)
 {
     co_return QString::fromUtf8(readBytes(path, builtIn));
 }
@@ -92,7 +92,7 @@ QByteArray AssetPacks::readBytes(const QString &path, const AssetSource *builtIn
     return sourceOr(builtIn).loadBytesSync(path);
 }
 
-QCoro::Task<QStringList> AssetPacks::listFiles(QString prefix, const AssetSource *builtIn)
+Task<QStringList> AssetPacks::listFiles(QString prefix, const AssetSource *builtIn)
 {
     const AssetSource &source = sourceOr(builtIn);
     QStringList paths;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/asset_packs/asset_pack.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,14 +25,14 @@ public:
 
     // The asset's text; fails with "Unable to load asset: <path>" when neither an installed
     // pack nor the built-in assets hold it.
-    static QCoro::Task<QString> loadString(QString path, const AssetSource *builtIn = nullptr);
+    static Task<QString> loadString(QString path, const AssetSource *builtIn = nullptr);
     // The asset's bytes, read at once (on a background worker, for large files that are
     // parsed there); installed pack file first, like loadString; throws the same error.
     static QByteArray readBytes(const QString &path, const AssetSource *builtIn = nullptr);
     // The asset paths that begin with `prefix`, sorted, each once: the files of the
     // installed packs whose asset root overlaps the prefix, and the built-in assets the
     // generated-asset manifest lists (a manifest that cannot be read adds nothing).
-    static QCoro::Task<QStringList> listFiles(QString prefix, const AssetSource *builtIn = nullptr);
+    static Task<QStringList> listFiles(QString prefix, const AssetSource *builtIn = nullptr);
     // The installed pack file for the asset path when it exists on disk.
     static std::optional<QString> installedFile(const QString &path);
 

@@ -54,7 +54,7 @@ QByteArray AssetSource::loadBytesSync(const QString &path) const
     return std::move(*bytes);
 }
 
-QCoro::Task<QString> AssetSource::loadString(const QString &path) const
+Task<QString> AssetSource::loadString(const QString &path) const
 {
     co_return loadStringSync(path);
 }

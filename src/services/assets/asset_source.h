@@ -1,12 +1,12 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -24,7 +24,7 @@ public:
     virtual bool exists(const QString &path) const = 0;
 
     // The asset as UTF-8 text; throws StateError "Unable to load asset: <path>" when missing.
-    QCoro::Task<QString> loadString(const QString &path) const;
+    Task<QString> loadString(const QString &path) const;
     QString loadStringSync(const QString &path) const;
     // The same as bytes, as stored (UTF-8).
     QByteArray loadBytesSync(const QString &path) const;

@@ -75,7 +75,7 @@ QString describe(const QStringList &missing)
         .arg(missing.join(QStringLiteral(", ")));
 }
 
-QCoro::Task<> logOnce(const AssetSource &source)
+Task<> logOnce(const AssetSource &source)
 {
     static std::atomic_bool logged = false;
     if (logged.exchange(true)) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 class AssetSource;
 
@@ -28,6 +28,6 @@ QString describe(const QStringList &missing);
 
 // Reads the manifest (decoded off the UI thread) and logs describe()'s line, at most once
 // per process however often it is called.
-QCoro::Task<> logOnce(const AssetSource &source);
+Task<> logOnce(const AssetSource &source);
 
 } // namespace OpenDataGaps

@@ -206,7 +206,7 @@ void HymnAudioPlaybackStore::onPlayerCompleted()
 
 // The scriptable player of the base store.
 
-QCoro::Task<> HymnAudioPlaybackStore::playerSetSource(QList<PlayerItem> items, std::optional<milliseconds> initialPosition)
+Task<> HymnAudioPlaybackStore::playerSetSource(QList<PlayerItem> items, std::optional<milliseconds> initialPosition)
 {
     Q_UNUSED(items);
     onPlayerIndex(0);
@@ -262,7 +262,7 @@ void HymnAudioPlaybackStore::applyRateFor(const HymnTrack &track)
     }
 }
 
-QCoro::Task<> HymnAudioPlaybackStore::playTrack(HymnTrack track, std::optional<milliseconds> initialPosition)
+Task<> HymnAudioPlaybackStore::playTrack(HymnTrack track, std::optional<milliseconds> initialPosition)
 {
     if (m_track && !track.uri.isEmpty() && m_track->uri == track.uri) {
         if (initialPosition) {
@@ -321,7 +321,7 @@ void HymnAudioPlaybackStore::play(HymnTrack track, milliseconds initialPosition)
     fireAndForget(playTrack(std::move(track), at), QStringLiteral("HymnAudioPlaybackStore"));
 }
 
-QCoro::Task<> HymnAudioPlaybackStore::loadVersePlan(HymnTrack track)
+Task<> HymnAudioPlaybackStore::loadVersePlan(HymnTrack track)
 {
     if (!track.isHymn() || !track.hymnId || track.hymnId->isEmpty()) {
         co_return;
@@ -420,7 +420,7 @@ void HymnAudioPlaybackStore::setSpeed(double speed)
     playerSetSpeed(m_track && m_track->isHymn() ? 1.0 : m_speed);
 }
 
-QCoro::Task<> HymnAudioPlaybackStore::selectInstrument(QString label)
+Task<> HymnAudioPlaybackStore::selectInstrument(QString label)
 {
     if (!m_track) {
         co_return;

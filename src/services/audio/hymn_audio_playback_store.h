@@ -2,8 +2,8 @@
 
 #include "services/audio/hymn_track.h"
 #include "services/audio/media_item_info.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,7 +32,7 @@ struct PlayerItem
     bool operator==(const PlayerItem &) const = default;
 };
 
-using HymnScoreMapLoader = std::function<QCoro::Task<std::shared_ptr<const HymnScoreMap>>(QString hymnId)>;
+using HymnScoreMapLoader = std::function<Task<std::shared_ptr<const HymnScoreMap>>(QString hymnId)>;
 
 struct HymnAudioStoreDeps
 {
@@ -95,7 +95,7 @@ public:
     // Loads the track and plays it. The same source as the loaded track keeps the loaded
     // value and only seeks (to `initialPosition`, when given) and plays. A source the
     // player cannot open logs one line and leaves no track loaded.
-    QCoro::Task<> playTrack(HymnTrack track, std::optional<std::chrono::milliseconds> initialPosition = std::nullopt);
+    Task<> playTrack(HymnTrack track, std::optional<std::chrono::milliseconds> initialPosition = std::nullopt);
     // The same, not awaited.
     void play(HymnTrack track, std::chrono::milliseconds initialPosition = std::chrono::milliseconds(0));
     void pause();
@@ -111,7 +111,7 @@ public:
     void setSpeed(double speed);
     // Plays the loaded hymn's source for another instrument from the same place, and
     // remembers a known label as the preferred instrument.
-    QCoro::Task<> selectInstrument(QString label);
+    Task<> selectInstrument(QString label);
     // Stops and unloads; the speed, the queue index and the completions stay.
     void stopAndClear();
 
@@ -138,7 +138,7 @@ protected:
     // Sets the items (one for a hymn or journal track, the queue's for the others) with
     // the player at `initialPosition` in the first; completes once they can play; throws
     // when they cannot be opened.
-    virtual QCoro::Task<> playerSetSource(QList<PlayerItem> items, std::optional<std::chrono::milliseconds> initialPosition);
+    virtual Task<> playerSetSource(QList<PlayerItem> items, std::optional<std::chrono::milliseconds> initialPosition);
     virtual void playerPlay();
     virtual void playerPause();
     virtual void playerStop();
@@ -162,7 +162,7 @@ private:
     void notify() { Q_EMIT changed(); }
     void applyRateFor(const HymnTrack &track);
     bool seekAcrossVerses(std::chrono::milliseconds position);
-    QCoro::Task<> loadVersePlan(HymnTrack track);
+    Task<> loadVersePlan(HymnTrack track);
     PreferenceStore &prefs() const;
     HymnAudioFocus &focus() const;
 

@@ -68,7 +68,7 @@ void MediaPlaybackStore::releaseWaiter()
     }
 }
 
-QCoro::Task<> MediaPlaybackStore::playerSetSource(QList<PlayerItem> items, std::optional<milliseconds> initialPosition)
+Task<> MediaPlaybackStore::playerSetSource(QList<PlayerItem> items, std::optional<milliseconds> initialPosition)
 {
     releaseWaiter();
     if (items.isEmpty() || items.first().url.isEmpty()) {

@@ -23,7 +23,7 @@ public:
     ~MediaPlaybackStore() override;
 
 protected:
-    QCoro::Task<> playerSetSource(QList<PlayerItem> items, std::optional<std::chrono::milliseconds> initialPosition) override;
+    Task<> playerSetSource(QList<PlayerItem> items, std::optional<std::chrono::milliseconds> initialPosition) override;
     void playerPlay() override;
     void playerPause() override;
     void playerStop() override;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,17 +19,17 @@ public:
     ~SpeechEngine() override = default;
 
     // Stops any speech, answering once it has stopped.
-    virtual QCoro::Task<> stop() = 0;
+    virtual Task<> stop() = 0;
     // Whether a voice speaks the language tag ("el-GR"), once the engine has found its
     // voices.
-    virtual QCoro::Task<bool> isLanguageAvailable(QString tag) = 0;
+    virtual Task<bool> isLanguageAvailable(QString tag) = 0;
     virtual void setLanguage(const QString &tag) = 0;
     // On the engine's own scale: 0 to 1, 0.5 the voice's usual pace.
     virtual void setSpeechRate(double rate) = 0;
     // 0 to 1.
     virtual void setVolume(double volume) = 0;
     // Starts speaking; answers the engine's result, which is only logged.
-    virtual QCoro::Task<QString> speak(QString text) = 0;
+    virtual Task<QString> speak(QString text) = 0;
 
 Q_SIGNALS:
     void completed();

@@ -10,7 +10,7 @@ bool isConfigured()
     return SupabaseService::instance().isInitialized() && SupabaseService::instance().client().isConfigured();
 }
 
-QCoro::Task<Json> invoke(QString functionName, Json body)
+Task<Json> invoke(QString functionName, Json body)
 {
     if (!SupabaseService::instance().isInitialized()) {
         throw StateError(QStringLiteral("backend client not initialized"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -14,13 +14,13 @@ namespace BackendFunctions {
 
 // Invokes a backend function with a JSON body and answers its JSON reply; throws on a
 // failed call or an error status.
-using Call = std::function<QCoro::Task<Json>(QString functionName, Json body)>;
+using Call = std::function<Task<Json>(QString functionName, Json body)>;
 
 // The client exists and names a configured backend.
 bool isConfigured();
 
 // Calls the function through the process's client. Throws StateError when there is no
 // client, and what the client throws otherwise ("Supabase is not configured" included).
-QCoro::Task<Json> invoke(QString functionName, Json body);
+Task<Json> invoke(QString functionName, Json body);
 
 } // namespace BackendFunctions

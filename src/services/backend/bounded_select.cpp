@@ -9,7 +9,7 @@
 
 namespace {
 
-QCoro::Task<Json> selectReply(SupabaseClient *client, PostgrestQuery query)
+Task<Json> selectReply(SupabaseClient *client, PostgrestQuery query)
 {
     co_return co_await client->select(std::move(query));
 }
@@ -40,7 +40,7 @@ Scheduler &BackendReader::scheduler() const
     return backend ? backend->scheduler() : Scheduler::system();
 }
 
-QCoro::Task<QList<Json>> BackendReader::select(PostgrestQuery query, std::chrono::milliseconds limit) const
+Task<QList<Json>> BackendReader::select(PostgrestQuery query, std::chrono::milliseconds limit) const
 {
     SupabaseClient *backend = client();
     if (!backend) {
@@ -50,7 +50,7 @@ QCoro::Task<QList<Json>> BackendReader::select(PostgrestQuery query, std::chrono
     co_return co_await reading;
 }
 
-QCoro::Task<std::optional<QList<Json>>> BackendReader::trySelect(PostgrestQuery query, std::chrono::milliseconds limit) const
+Task<std::optional<QList<Json>>> BackendReader::trySelect(PostgrestQuery query, std::chrono::milliseconds limit) const
 {
     try {
         auto reading = select(std::move(query), limit);
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<QList<Json>>> BackendReader::trySelect(PostgrestQuery 
     }
 }
 
-QCoro::Task<QList<Json>> boundedSelect(SupabaseClient &client, Scheduler &scheduler, std::chrono::milliseconds limit, PostgrestQuery query)
+Task<QList<Json>> boundedSelect(SupabaseClient &client, Scheduler &scheduler, std::chrono::milliseconds limit, PostgrestQuery query)
 {
     const QString table = query.table();
     auto request = selectReply(&client, std::move(query));

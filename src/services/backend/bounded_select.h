@@ -2,8 +2,8 @@
 
 #include "services/backend/postgrest_query.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <chrono>
@@ -29,12 +29,12 @@ struct BackendReader
     // The rows of one select, waiting at most `limit`. Past it throws TimeoutError; a reply
     // that is not a list throws FormatError; without a client throws StateError. Callers
     // check isConfigured first.
-    QCoro::Task<QList<Json>> select(PostgrestQuery query, std::chrono::milliseconds limit) const;
+    Task<QList<Json>> select(PostgrestQuery query, std::chrono::milliseconds limit) const;
     // The same, answering nullopt instead of throwing. Loops that go on after a failed read
     // use this form: a loop that awaits inside a try and goes round again after its catch
     // corrupts the coroutine frame (GCC 12).
-    QCoro::Task<std::optional<QList<Json>>> trySelect(PostgrestQuery query, std::chrono::milliseconds limit) const;
+    Task<std::optional<QList<Json>>> trySelect(PostgrestQuery query, std::chrono::milliseconds limit) const;
 };
 
 // The same for an explicit client and scheduler.
-QCoro::Task<QList<Json>> boundedSelect(SupabaseClient &client, Scheduler &scheduler, std::chrono::milliseconds limit, PostgrestQuery query);
+Task<QList<Json>> boundedSelect(SupabaseClient &client, Scheduler &scheduler, std::chrono::milliseconds limit, PostgrestQuery query);

@@ -14,11 +14,15 @@ FunctionResponse::FunctionResponse(QNetworkReply *reply, Scheduler &scheduler, Q
 
 FunctionResponse::~FunctionResponse()
 {
+    // Gone already when its network manager went first.
+    if (!m_reply) {
+        return;
+    }
     abort();
     m_reply->deleteLater();
 }
 
-QCoro::Task<> FunctionResponse::waitForHead(std::chrono::milliseconds limit)
+Task<> FunctionResponse::waitForHead(std::chrono::milliseconds limit)
 {
     auto wait = ReplyWait::head(m_reply, m_scheduler, limit);
     if (!co_await wait) {
@@ -52,7 +56,7 @@ void FunctionResponse::abort()
     }
 }
 
-QCoro::Task<bool> FunctionResponse::fill()
+Task<bool> FunctionResponse::fill()
 {
     while (true) {
         if (m_reply->bytesAvailable() > 0) {
@@ -76,7 +80,7 @@ QCoro::Task<bool> FunctionResponse::fill()
     }
 }
 
-QCoro::Task<QByteArray> FunctionResponse::readAll()
+Task<QByteArray> FunctionResponse::readAll()
 {
     while (true) {
         auto more = fill();
@@ -89,7 +93,7 @@ QCoro::Task<QByteArray> FunctionResponse::readAll()
     co_return out;
 }
 
-QCoro::Task<Json> FunctionResponse::readJson()
+Task<Json> FunctionResponse::readJson()
 {
     auto all = readAll();
     const QByteArray body = co_await all;
@@ -102,7 +106,7 @@ QCoro::Task<Json> FunctionResponse::readJson()
     throw FormatError(QStringLiteral("A server-sent event is larger than 1 MiB"));
 }
 
-QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
+Task<std::optional<QString>> FunctionResponse::nextLine()
 {
     auto next = nextLineBytes();
     const std::optional<QByteArray> line = co_await next;
@@ -112,7 +116,7 @@ QCoro::Task<std::optional<QString>> FunctionResponse::nextLine()
     co_return QString::fromUtf8(*line);
 }
 
-QCoro::Task<std::optional<QByteArray>> FunctionResponse::nextLineBytes()
+Task<std::optional<QByteArray>> FunctionResponse::nextLineBytes()
 {
     // Bytes already searched for a line break, so that a long line arriving in many
     // pieces is scanned once.
@@ -170,7 +174,7 @@ std::optional<Json> sseDataObject(const QString &line)
     }
 }
 
-QCoro::Task<std::optional<SseEvent>> FunctionResponse::nextEvent()
+Task<std::optional<SseEvent>> FunctionResponse::nextEvent()
 {
     SseEvent event;
     QStringList data;

@@ -2,17 +2,17 @@
 
 #include "utils/json.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <optional>
 
-class QNetworkReply;
 
 // One server-sent event: the "event" name (empty for the default), its data lines
 // joined with "\n", and its "id".
@@ -42,29 +42,29 @@ public:
     // Resumes once the status and headers are in. Throws NetworkError when the request
     // failed without an answer, TimeoutError (after aborting) when `limit` passed first;
     // a limit of 0 waits without one.
-    QCoro::Task<> waitForHead(std::chrono::milliseconds limit);
+    Task<> waitForHead(std::chrono::milliseconds limit);
 
     int status() const;
     QString contentType() const;
     // The content type names "text/event-stream".
     bool isEventStream() const;
 
-    QCoro::Task<QByteArray> readAll();
+    Task<QByteArray> readAll();
     // The body as one JSON value; FormatError when it is not JSON.
-    QCoro::Task<Json> readJson();
+    Task<Json> readJson();
     // One event's data, and one line, may hold this many bytes; past it the read fails.
     static constexpr qsizetype kMaxEventBytes = 1024 * 1024;
 
     // The next line without its line break (CRLF, LF or a bare CR, as event streams
     // define them); nullopt at the end of the body. FormatError (after aborting) for a
     // line longer than kMaxEventBytes. Malformed UTF-8 is replaced, not refused.
-    QCoro::Task<std::optional<QString>> nextLine();
+    Task<std::optional<QString>> nextLine();
     // The same line as the bytes that arrived, for a reader that must refuse malformed
     // UTF-8 itself (decodeUtf8Strictly).
-    QCoro::Task<std::optional<QByteArray>> nextLineBytes();
+    Task<std::optional<QByteArray>> nextLineBytes();
     // The next complete event; nullopt at the end of the stream. FormatError (after
     // aborting) when its data grows past kMaxEventBytes.
-    QCoro::Task<std::optional<SseEvent>> nextEvent();
+    Task<std::optional<SseEvent>> nextEvent();
 
     // Stops the transfer (a caller that got what it needs, or gave up waiting).
     void abort();
@@ -75,10 +75,10 @@ public:
 
 private:
     // Moves available bytes into the buffer; false at the end of the body.
-    QCoro::Task<bool> fill();
+    Task<bool> fill();
     [[noreturn]] void failOversizedEvent();
 
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
     Scheduler &m_scheduler;
     QStringList m_secrets;
     QByteArray m_buffer;

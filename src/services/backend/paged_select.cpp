@@ -2,7 +2,7 @@
 
 #include "services/backend/supabase_client.h"
 
-QCoro::Task<QList<Json>> selectAllPages(SupabaseClient &client, PostgrestQuery query, int pageSize)
+Task<QList<Json>> selectAllPages(SupabaseClient &client, PostgrestQuery query, int pageSize)
 {
     QList<Json> rows;
     int offset = 0;

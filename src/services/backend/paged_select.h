@@ -2,8 +2,8 @@
 
 #include "services/backend/postgrest_query.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 class SupabaseClient;
@@ -20,4 +20,4 @@ inline constexpr int kBackendPageSize = 1000;
 // repeated between pages. A reply that is not a list fails with FormatError; other
 // failures of a page fail the whole read. A smaller `pageSize` serves tests of the paging
 // itself.
-QCoro::Task<QList<Json>> selectAllPages(SupabaseClient &client, PostgrestQuery query, int pageSize = kBackendPageSize);
+Task<QList<Json>> selectAllPages(SupabaseClient &client, PostgrestQuery query, int pageSize = kBackendPageSize);

@@ -19,19 +19,19 @@
 
 // ---- MemorySecretStore ----
 
-QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString key)
+Task<std::optional<QString>> MemorySecretStore::read(QString key)
 {
     co_return peek(key);
 }
 
-QCoro::Task<> MemorySecretStore::write(QString key, QString value)
+Task<> MemorySecretStore::write(QString key, QString value)
 {
     m_values[key] = value;
     ++m_writes;
     co_return;
 }
 
-QCoro::Task<> MemorySecretStore::remove(QString key)
+Task<> MemorySecretStore::remove(QString key)
 {
     m_values.erase(key);
     co_return;
@@ -107,7 +107,7 @@ QString FileSecretStore::pathFor(const QString &key) const
     return directory() + QLatin1Char('/') + key;
 }
 
-QCoro::Task<std::optional<QString>> FileSecretStore::read(QString key)
+Task<std::optional<QString>> FileSecretStore::read(QString key)
 {
     QFile file(pathFor(key));
     if (!file.exists()) {
@@ -119,13 +119,13 @@ QCoro::Task<std::optional<QString>> FileSecretStore::read(QString key)
     co_return QString::fromUtf8(file.readAll());
 }
 
-QCoro::Task<> FileSecretStore::write(QString key, QString value)
+Task<> FileSecretStore::write(QString key, QString value)
 {
     writePrivateFile(pathFor(key), value.toUtf8());
     co_return;
 }
 
-QCoro::Task<> FileSecretStore::remove(QString key)
+Task<> FileSecretStore::remove(QString key)
 {
     QFile::remove(pathFor(key));
     co_return;
@@ -140,7 +140,7 @@ namespace {
 constexpr std::chrono::seconds kKeychainLimit(10);
 
 // Runs a started job to its end and answers its error code; the job deletes itself.
-QCoro::Task<QKeychain::Error> finish(QKeychain::Job *job)
+Task<QKeychain::Error> finish(QKeychain::Job *job)
 {
     QPointer<QKeychain::Job> guard(job);
     job->setAutoDelete(false);
@@ -168,7 +168,7 @@ QtKeychainSecretStore::QtKeychainSecretStore(QString service)
     : m_service(std::move(service))
 { }
 
-QCoro::Task<std::optional<QString>> QtKeychainSecretStore::read(QString key)
+Task<std::optional<QString>> QtKeychainSecretStore::read(QString key)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setInsecureFallback(false);
@@ -184,7 +184,7 @@ QCoro::Task<std::optional<QString>> QtKeychainSecretStore::read(QString key)
     co_return guard->textData();
 }
 
-QCoro::Task<> QtKeychainSecretStore::write(QString key, QString value)
+Task<> QtKeychainSecretStore::write(QString key, QString value)
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setInsecureFallback(false);
@@ -196,7 +196,7 @@ QCoro::Task<> QtKeychainSecretStore::write(QString key, QString value)
     }
 }
 
-QCoro::Task<> QtKeychainSecretStore::remove(QString key)
+Task<> QtKeychainSecretStore::remove(QString key)
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setInsecureFallback(false);
@@ -219,7 +219,7 @@ std::unique_ptr<SecretStore> FallbackSecretStore::createDefault()
     return std::make_unique<FallbackSecretStore>(std::make_unique<QtKeychainSecretStore>(), std::make_unique<FileSecretStore>());
 }
 
-QCoro::Task<std::optional<QString>> FallbackSecretStore::read(QString key)
+Task<std::optional<QString>> FallbackSecretStore::read(QString key)
 {
     try {
         auto value = co_await m_primary->read(key);
@@ -232,7 +232,7 @@ QCoro::Task<std::optional<QString>> FallbackSecretStore::read(QString key)
     co_return co_await m_fallback->read(key);
 }
 
-QCoro::Task<> FallbackSecretStore::write(QString key, QString value)
+Task<> FallbackSecretStore::write(QString key, QString value)
 {
     bool stored = false;
     try {
@@ -248,7 +248,7 @@ QCoro::Task<> FallbackSecretStore::write(QString key, QString value)
     }
 }
 
-QCoro::Task<> FallbackSecretStore::remove(QString key)
+Task<> FallbackSecretStore::remove(QString key)
 {
     try {
         co_await m_primary->remove(key);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/errors.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <map>
@@ -17,10 +17,10 @@ public:
     virtual ~SecretStore() = default;
 
     // The stored value, or nullopt when none is stored.
-    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
-    virtual QCoro::Task<> write(QString key, QString value) = 0;
+    virtual Task<std::optional<QString>> read(QString key) = 0;
+    virtual Task<> write(QString key, QString value) = 0;
     // Removing a missing key is not an error.
-    virtual QCoro::Task<> remove(QString key) = 0;
+    virtual Task<> remove(QString key) = 0;
 };
 
 // The secret service itself could not be used (no keyring running, access refused,
@@ -35,9 +35,9 @@ public:
 class MemorySecretStore final : public SecretStore
 {
 public:
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<> write(QString key, QString value) override;
-    QCoro::Task<> remove(QString key) override;
+    Task<std::optional<QString>> read(QString key) override;
+    Task<> write(QString key, QString value) override;
+    Task<> remove(QString key) override;
 
     // Synchronous views for tests.
     std::optional<QString> peek(const QString &key) const;
@@ -56,9 +56,9 @@ public:
     // Without a directory: "secrets" below the application-data directory.
     explicit FileSecretStore(QString directory = QString());
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<> write(QString key, QString value) override;
-    QCoro::Task<> remove(QString key) override;
+    Task<std::optional<QString>> read(QString key) override;
+    Task<> write(QString key, QString value) override;
+    Task<> remove(QString key) override;
 
     QString pathFor(const QString &key) const;
 
@@ -75,9 +75,9 @@ class QtKeychainSecretStore final : public SecretStore
 public:
     explicit QtKeychainSecretStore(QString service = QStringLiteral("Vellumar"));
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<> write(QString key, QString value) override;
-    QCoro::Task<> remove(QString key) override;
+    Task<std::optional<QString>> read(QString key) override;
+    Task<> write(QString key, QString value) override;
+    Task<> remove(QString key) override;
 
 private:
     QString m_service;
@@ -91,9 +91,9 @@ class FallbackSecretStore final : public SecretStore
 public:
     FallbackSecretStore(std::unique_ptr<SecretStore> primary, std::unique_ptr<SecretStore> fallback);
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<> write(QString key, QString value) override;
-    QCoro::Task<> remove(QString key) override;
+    Task<std::optional<QString>> read(QString key) override;
+    Task<> write(QString key, QString value) override;
+    Task<> remove(QString key) override;
 
     // The app's store: the keyring, with the 0600 file beside the preferences as fallback.
     static std::unique_ptr<SecretStore> createDefault();

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -22,17 +23,32 @@ namespace {
 
 const QString kSessionMissing = QStringLiteral("Auth session missing!");
 
-struct DeleteLater
+// The reply of one request: aborted and let go when the request's coroutine ends or is
+// destroyed. A reply its network manager took with it is left alone.
+class ReplyPtr
 {
-    void operator()(QNetworkReply *reply) const
+public:
+    explicit ReplyPtr(QNetworkReply *reply)
+        : m_reply(reply)
+    { }
+    ReplyPtr(const ReplyPtr &) = delete;
+    ReplyPtr &operator=(const ReplyPtr &) = delete;
+    ~ReplyPtr()
     {
-        if (!reply->isFinished()) {
-            reply->abort();
+        if (!m_reply) {
+            return;
         }
-        reply->deleteLater();
+        if (!m_reply->isFinished()) {
+            m_reply->abort();
+        }
+        m_reply->deleteLater();
     }
+    QNetworkReply *get() const { return m_reply; }
+    QNetworkReply *operator->() const { return m_reply; }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
-using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 QString scopeName(SignOutScope scope)
 {
@@ -202,7 +218,7 @@ QNetworkRequest SupabaseClient::makeRequest(const QUrl &url, const QString &bear
     return request;
 }
 
-QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
     QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     std::optional<QByteArray> bytes;
@@ -213,7 +229,7 @@ QCoro::Task<SupabaseClient::RawReply> SupabaseClient::send(QByteArray verb, QUrl
     co_return co_await sending;
 }
 
-QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
+Task<SupabaseClient::RawReply> SupabaseClient::sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
     QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     requireConfigured();
@@ -292,7 +308,7 @@ void SupabaseClient::throwAuthError(const RawReply &reply) const
     throw AuthError(Redaction::redact(message, secretsToRedact()), code, reply.status);
 }
 
-QCoro::Task<SupabaseClient::RawReply> SupabaseClient::sendChecked(
+Task<SupabaseClient::RawReply> SupabaseClient::sendChecked(
     QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     requireConfigured();
@@ -317,7 +333,7 @@ Json SupabaseClient::decodeJsonReply(const RawReply &reply) const
     return parseJson(reply.body);
 }
 
-QCoro::Task<Json> SupabaseClient::sendJson(
+Task<Json> SupabaseClient::sendJson(
     QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers, std::chrono::milliseconds limit)
 {
     auto sending = sendChecked(verb, std::move(url), std::move(body), std::move(headers), limit);
@@ -325,7 +341,7 @@ QCoro::Task<Json> SupabaseClient::sendJson(
     co_return decodeJsonReply(reply);
 }
 
-QCoro::Task<Json> SupabaseClient::authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer)
+Task<Json> SupabaseClient::authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer)
 {
     requireConfigured();
     QUrl url = m_config.endpoint(path);
@@ -340,7 +356,7 @@ QCoro::Task<Json> SupabaseClient::authCall(QByteArray verb, QString path, QByteA
     co_return reply.body.trimmed().isEmpty() ? Json::object() : parseJson(reply.body);
 }
 
-QCoro::Task<QString> SupabaseClient::requestBearer()
+Task<QString> SupabaseClient::requestBearer()
 {
     if (!m_session) {
         // An explicit copy: GCC 12 moves from the operand of co_return, members included.
@@ -359,7 +375,7 @@ QCoro::Task<QString> SupabaseClient::requestBearer()
 
 // ---- session ----
 
-QCoro::Task<> SupabaseClient::persistAfter(SharedFuture<void> previous, std::optional<AuthSession> snapshot)
+Task<> SupabaseClient::persistAfter(SharedFuture<void> previous, std::optional<AuthSession> snapshot)
 {
     try {
         co_await previous;
@@ -385,7 +401,7 @@ QCoro::Task<> SupabaseClient::persistAfter(SharedFuture<void> previous, std::opt
     }
 }
 
-QCoro::Task<> SupabaseClient::applySession(std::optional<AuthSession> session, AuthChangeEvent event)
+Task<> SupabaseClient::applySession(std::optional<AuthSession> session, AuthChangeEvent event)
 {
     m_session = session;
     m_persistTail = share(persistAfter(m_persistTail, session));
@@ -394,7 +410,7 @@ QCoro::Task<> SupabaseClient::applySession(std::optional<AuthSession> session, A
     Q_EMIT authStateChanged(event, session);
 }
 
-QCoro::Task<> SupabaseClient::restoreSession()
+Task<> SupabaseClient::restoreSession()
 {
     std::optional<QString> stored;
     try {
@@ -436,7 +452,7 @@ AuthResponse SupabaseClient::parseAuthResponse(const Json &json) const
     return response;
 }
 
-QCoro::Task<AuthResponse> SupabaseClient::signUp(QString email, QString password, Json userMetadata)
+Task<AuthResponse> SupabaseClient::signUp(QString email, QString password, Json userMetadata)
 {
     Json body = {{"email", ss(email)}, {"password", ss(password)}, {"data", userMetadata}};
     auto call = authCall("POST", QStringLiteral("/auth/v1/signup"), QByteArray(), body, m_config.publishableKey);
@@ -449,7 +465,7 @@ QCoro::Task<AuthResponse> SupabaseClient::signUp(QString email, QString password
     co_return response;
 }
 
-QCoro::Task<AuthSession> SupabaseClient::signInWithPassword(QString email, QString password)
+Task<AuthSession> SupabaseClient::signInWithPassword(QString email, QString password)
 {
     Json body = {{"email", ss(email)}, {"password", ss(password)}};
     auto call = authCall("POST", QStringLiteral("/auth/v1/token"), "grant_type=password", body, m_config.publishableKey);
@@ -460,7 +476,7 @@ QCoro::Task<AuthSession> SupabaseClient::signInWithPassword(QString email, QStri
     co_return session;
 }
 
-QCoro::Task<AuthResponse> SupabaseClient::verifyOtp(QString email, QString token, OtpType type)
+Task<AuthResponse> SupabaseClient::verifyOtp(QString email, QString token, OtpType type)
 {
     Json body = {{"type", ss(otpTypeWireName(type))}, {"email", ss(email)}, {"token", ss(token)}};
     auto call = authCall("POST", QStringLiteral("/auth/v1/verify"), QByteArray(), body, m_config.publishableKey);
@@ -474,14 +490,14 @@ QCoro::Task<AuthResponse> SupabaseClient::verifyOtp(QString email, QString token
     co_return response;
 }
 
-QCoro::Task<> SupabaseClient::resendOtp(QString email, OtpType type)
+Task<> SupabaseClient::resendOtp(QString email, OtpType type)
 {
     Json body = {{"type", ss(otpTypeWireName(type))}, {"email", ss(email)}};
     auto call = authCall("POST", QStringLiteral("/auth/v1/resend"), QByteArray(), body, m_config.publishableKey);
     co_await call;
 }
 
-QCoro::Task<> SupabaseClient::resetPasswordForEmail(QString email, QString redirectTo)
+Task<> SupabaseClient::resetPasswordForEmail(QString email, QString redirectTo)
 {
     QByteArray query;
     if (!redirectTo.isEmpty()) {
@@ -492,7 +508,7 @@ QCoro::Task<> SupabaseClient::resetPasswordForEmail(QString email, QString redir
     co_await call;
 }
 
-QCoro::Task<AuthUser> SupabaseClient::updateUser(Json attributes)
+Task<AuthUser> SupabaseClient::updateUser(Json attributes)
 {
     if (!m_session) {
         throw AuthError(kSessionMissing, QStringLiteral("session_missing"));
@@ -530,7 +546,7 @@ QUrl SupabaseClient::oauthSignInUrl(const QString &provider, const QString &redi
     return url;
 }
 
-QCoro::Task<AuthSession> SupabaseClient::exchangeCodeForSession(QUrl redirectUrl)
+Task<AuthSession> SupabaseClient::exchangeCodeForSession(QUrl redirectUrl)
 {
     const QUrlQuery query(redirectUrl);
     if (query.hasQueryItem(QStringLiteral("error"))) {
@@ -558,7 +574,7 @@ QCoro::Task<AuthSession> SupabaseClient::exchangeCodeForSession(QUrl redirectUrl
     co_return session;
 }
 
-QCoro::Task<AuthSession> SupabaseClient::refreshSession()
+Task<AuthSession> SupabaseClient::refreshSession()
 {
     if (!m_refreshing || m_refreshing->isReady()) {
         if (!m_session || m_session->refreshToken.isEmpty()) {
@@ -570,7 +586,7 @@ QCoro::Task<AuthSession> SupabaseClient::refreshSession()
     co_return co_await pending;
 }
 
-QCoro::Task<AuthSession> SupabaseClient::doRefresh(QString refreshToken)
+Task<AuthSession> SupabaseClient::doRefresh(QString refreshToken)
 {
     Json body = {{"refresh_token", ss(refreshToken)}};
     std::optional<Json> json;
@@ -610,7 +626,7 @@ QCoro::Task<AuthSession> SupabaseClient::doRefresh(QString refreshToken)
     co_return fresh;
 }
 
-QCoro::Task<> SupabaseClient::signOut(SignOutScope scope)
+Task<> SupabaseClient::signOut(SignOutScope scope)
 {
     if (!m_session) {
         co_return;
@@ -653,7 +669,7 @@ QUrl SupabaseClient::restUrl(const QString &table, const QByteArray &query) cons
     return url;
 }
 
-QCoro::Task<Json> SupabaseClient::select(PostgrestQuery query)
+Task<Json> SupabaseClient::select(PostgrestQuery query)
 {
     requireConfigured();
     auto call = sendJson("GET", restUrl(query.table(), query.encodedQuery()), std::nullopt);
@@ -678,7 +694,7 @@ std::optional<qint64> contentRangeTotal(const QByteArray &range)
 
 } // namespace
 
-QCoro::Task<SupabaseClient::CountedRows> SupabaseClient::selectCounted(PostgrestQuery query)
+Task<SupabaseClient::CountedRows> SupabaseClient::selectCounted(PostgrestQuery query)
 {
     requireConfigured();
     auto call = sendChecked("GET", restUrl(query.table(), query.encodedQuery()), std::nullopt, {{"Prefer", "count=exact"}});
@@ -692,7 +708,7 @@ QCoro::Task<SupabaseClient::CountedRows> SupabaseClient::selectCounted(Postgrest
     co_return counted;
 }
 
-QCoro::Task<Json> SupabaseClient::upsert(QString table, Json rows, QString onConflict, bool returnRows)
+Task<Json> SupabaseClient::upsert(QString table, Json rows, QString onConflict, bool returnRows)
 {
     requireConfigured();
     QStringList columns;
@@ -709,7 +725,7 @@ QCoro::Task<Json> SupabaseClient::upsert(QString table, Json rows, QString onCon
     co_return result.is_null() ? Json::array() : result;
 }
 
-QCoro::Task<Json> SupabaseClient::update(PostgrestQuery query, Json values, bool returnRows)
+Task<Json> SupabaseClient::update(PostgrestQuery query, Json values, bool returnRows)
 {
     requireConfigured();
     if (!query.hasFilters()) {
@@ -721,7 +737,7 @@ QCoro::Task<Json> SupabaseClient::update(PostgrestQuery query, Json values, bool
     co_return result.is_null() ? Json::array() : result;
 }
 
-QCoro::Task<Json> SupabaseClient::deleteRows(PostgrestQuery query, bool returnRows)
+Task<Json> SupabaseClient::deleteRows(PostgrestQuery query, bool returnRows)
 {
     requireConfigured();
     if (!query.hasFilters()) {
@@ -733,7 +749,7 @@ QCoro::Task<Json> SupabaseClient::deleteRows(PostgrestQuery query, bool returnRo
     co_return result.is_null() ? Json::array() : result;
 }
 
-QCoro::Task<Json> SupabaseClient::rpc(QString function, Json params)
+Task<Json> SupabaseClient::rpc(QString function, Json params)
 {
     requireConfigured();
     const QUrl url = m_config.endpoint(QStringLiteral("/rest/v1/rpc/") + PostgrestQuery::checkedIdentifier(function));
@@ -748,14 +764,14 @@ QUrl SupabaseClient::functionUrl(const QString &name) const
     return m_config.endpoint(QStringLiteral("/functions/v1/") + checkedFunctionName(name));
 }
 
-QCoro::Task<Json> SupabaseClient::invokeFunction(QString name, Json body, std::chrono::milliseconds limit)
+Task<Json> SupabaseClient::invokeFunction(QString name, Json body, std::chrono::milliseconds limit)
 {
     requireConfigured();
     auto call = sendJson("POST", functionUrl(name), body, {}, limit);
     co_return co_await call;
 }
 
-QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseClient::openFunction(
+Task<std::shared_ptr<FunctionResponse>> SupabaseClient::openFunction(
     QString name, Json body, std::optional<QString> bearer, std::chrono::milliseconds headLimit)
 {
     requireConfigured();
@@ -783,7 +799,7 @@ QUrl SupabaseClient::publicObjectUrl(const QString &bucket, const QString &path)
     return m_config.endpoint(QStringLiteral("/storage/v1/object/public/") + encodedObjectPath(bucket, path));
 }
 
-QCoro::Task<QByteArray> SupabaseClient::downloadObject(QString bucket, QString path)
+Task<QByteArray> SupabaseClient::downloadObject(QString bucket, QString path)
 {
     requireConfigured();
     const QUrl url = m_config.endpoint(QStringLiteral("/storage/v1/object/") + encodedObjectPath(bucket, path));
@@ -797,7 +813,7 @@ QCoro::Task<QByteArray> SupabaseClient::downloadObject(QString bucket, QString p
     co_return reply.body;
 }
 
-QCoro::Task<> SupabaseClient::uploadObject(
+Task<> SupabaseClient::uploadObject(
     QString bucket, QString path, QByteArray bytes, QString contentType, int cacheControlSeconds, bool upsert)
 {
     requireConfigured();
@@ -816,7 +832,7 @@ QCoro::Task<> SupabaseClient::uploadObject(
     }
 }
 
-QCoro::Task<QUrl> SupabaseClient::createSignedUrl(QString bucket, QString path, int expiresInSeconds)
+Task<QUrl> SupabaseClient::createSignedUrl(QString bucket, QString path, int expiresInSeconds)
 {
     requireConfigured();
     const QUrl url = m_config.endpoint(QStringLiteral("/storage/v1/object/sign/") + encodedObjectPath(bucket, path));
@@ -829,7 +845,7 @@ QCoro::Task<QUrl> SupabaseClient::createSignedUrl(QString bucket, QString path, 
     co_return m_config.endpoint(QStringLiteral("/storage/v1") + qs(signedPath.get<std::string>()));
 }
 
-QCoro::Task<QStringList> SupabaseClient::removeObjects(QString bucket, QStringList paths)
+Task<QStringList> SupabaseClient::removeObjects(QString bucket, QStringList paths)
 {
     requireConfigured();
     // Each path is checked as the URL of one object would be: no climbing out of the bucket.

@@ -7,12 +7,11 @@
 #include "services/backend/postgrest_query.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <memory>
 #include <optional>
@@ -93,36 +92,36 @@ public:
 
     // Reads the persisted session (if any) and makes it current; emits initialSession. One
     // that cannot be read is discarded, and the user told once (StartNotices).
-    QCoro::Task<> restoreSession();
+    Task<> restoreSession();
 
-    QCoro::Task<AuthResponse> signUp(QString email, QString password, Json userMetadata = Json::object());
-    QCoro::Task<AuthSession> signInWithPassword(QString email, QString password);
-    QCoro::Task<AuthResponse> verifyOtp(QString email, QString token, OtpType type);
-    QCoro::Task<> resendOtp(QString email, OtpType type);
-    QCoro::Task<> resetPasswordForEmail(QString email, QString redirectTo = QString());
+    Task<AuthResponse> signUp(QString email, QString password, Json userMetadata = Json::object());
+    Task<AuthSession> signInWithPassword(QString email, QString password);
+    Task<AuthResponse> verifyOtp(QString email, QString token, OtpType type);
+    Task<> resendOtp(QString email, OtpType type);
+    Task<> resetPasswordForEmail(QString email, QString redirectTo = QString());
     // Changes the signed-in user (password, metadata under "data"); emits userUpdated.
-    QCoro::Task<AuthUser> updateUser(Json attributes);
+    Task<AuthUser> updateUser(Json attributes);
 
     // The provider's authorisation URL for the code flow with a proof key (PKCE, S256).
     // The verifier stays in memory for exchangeCodeForSession.
     QUrl oauthSignInUrl(const QString &provider, const QString &redirectTo);
     // Exchanges the `code` of the URL the browser came back with for a session; a URL
     // carrying `error` raises an AuthError with the provider's description.
-    QCoro::Task<AuthSession> exchangeCodeForSession(QUrl redirectUrl);
+    Task<AuthSession> exchangeCodeForSession(QUrl redirectUrl);
 
     // Renews the session with its refresh token; concurrent calls share one request.
     // Throws AuthError("Auth session missing!") without a session or refresh token. A
     // refresh token the backend rejects ends the session (signedOut).
-    QCoro::Task<AuthSession> refreshSession();
+    Task<AuthSession> refreshSession();
 
     // Local scope ends the session here at once (listeners see it before the request);
     // the backend request that follows may fail and then throws. Global and other scopes
     // ask the backend first and keep the session when that fails.
-    QCoro::Task<> signOut(SignOutScope scope = SignOutScope::global);
+    Task<> signOut(SignOutScope scope = SignOutScope::global);
 
     // ---- Tables, procedures ----
 
-    QCoro::Task<Json> select(PostgrestQuery query);
+    Task<Json> select(PostgrestQuery query);
     // A select that asks the backend to count the whole result (Prefer: count=exact):
     // the rows, and how many rows match in all, from the answer's Content-Range ("0-999/2500"
     // with status 206 while rows remain); none when the backend counted nothing.
@@ -131,42 +130,42 @@ public:
         Json rows;
         std::optional<qint64> total;
     };
-    QCoro::Task<CountedRows> selectCounted(PostgrestQuery query);
+    Task<CountedRows> selectCounted(PostgrestQuery query);
     // Inserts or, on a conflict of `onConflict` columns, updates only the columns sent.
-    QCoro::Task<Json> upsert(QString table, Json rows, QString onConflict, bool returnRows = false);
+    Task<Json> upsert(QString table, Json rows, QString onConflict, bool returnRows = false);
     // Update and delete refuse a query without filters: a whole-table change is never meant.
-    QCoro::Task<Json> update(PostgrestQuery query, Json values, bool returnRows = false);
-    QCoro::Task<Json> deleteRows(PostgrestQuery query, bool returnRows = false);
-    QCoro::Task<Json> rpc(QString function, Json params = Json::object());
+    Task<Json> update(PostgrestQuery query, Json values, bool returnRows = false);
+    Task<Json> deleteRows(PostgrestQuery query, bool returnRows = false);
+    Task<Json> rpc(QString function, Json params = Json::object());
 
     // ---- Functions ----
 
     // POSTs a JSON body to the function and answers its JSON reply (null for an empty
     // body); a status above 399 throws BackendHttpError. `limit` replaces kRequestTimeout
     // for a function known to take longer.
-    QCoro::Task<Json> invokeFunction(QString name, Json body = Json::object(), std::chrono::milliseconds limit = kRequestTimeout);
+    Task<Json> invokeFunction(QString name, Json body = Json::object(), std::chrono::milliseconds limit = kRequestTimeout);
     // POSTs and answers the response once its head is in (within `headLimit`, else
     // TimeoutError), body unread (for streams). `bearer` replaces the session token when
     // given. A status above 399 is left to the caller.
-    QCoro::Task<std::shared_ptr<FunctionResponse>> openFunction(
+    Task<std::shared_ptr<FunctionResponse>> openFunction(
         QString name, Json body, std::optional<QString> bearer = std::nullopt, std::chrono::milliseconds headLimit = kRequestTimeout);
     QUrl functionUrl(const QString &name) const;
 
     // ---- Storage ----
 
     QUrl publicObjectUrl(const QString &bucket, const QString &path) const;
-    QCoro::Task<QByteArray> downloadObject(QString bucket, QString path);
+    Task<QByteArray> downloadObject(QString bucket, QString path);
     // Puts `bytes` at the object with their content type and a cache-control of
     // `cacheControlSeconds`; with `upsert` an object already there is replaced, without it
     // the backend refuses. A refusal throws BackendHttpError.
-    QCoro::Task<> uploadObject(QString bucket, QString path, QByteArray bytes, QString contentType, int cacheControlSeconds, bool upsert);
+    Task<> uploadObject(QString bucket, QString path, QByteArray bytes, QString contentType, int cacheControlSeconds, bool upsert);
     // A link that reads the object without credentials for `expiresInSeconds` (a private
     // bucket's objects are read this way). The link carries its token: never log it.
-    QCoro::Task<QUrl> createSignedUrl(QString bucket, QString path, int expiresInSeconds);
+    Task<QUrl> createSignedUrl(QString bucket, QString path, int expiresInSeconds);
     // Removes the objects at `paths` in one request and answers the paths the backend
     // removed: one that is not there, or that the caller may not remove, is left out
     // without an error. A refusal of the request throws BackendHttpError.
-    QCoro::Task<QStringList> removeObjects(QString bucket, QStringList paths);
+    Task<QStringList> removeObjects(QString bucket, QStringList paths);
 
     // Credentials that must never appear in text this client produces.
     QStringList secretsToRedact() const;
@@ -190,28 +189,28 @@ private:
     void noteOutcome(int status) const;
     qint64 nowSeconds() const;
     // The token for a request: the session's (renewed when expired), else the key.
-    QCoro::Task<QString> requestBearer();
+    Task<QString> requestBearer();
     QNetworkRequest makeRequest(const QUrl &url, const QString &bearer) const;
-    QCoro::Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
+    Task<RawReply> send(QByteArray verb, QUrl url, std::optional<Json> body, QString bearer,
         QList<QPair<QByteArray, QByteArray>> headers = {}, std::chrono::milliseconds limit = kRequestTimeout);
     // As send, with a body of any type (`headers` name its Content-Type).
-    QCoro::Task<RawReply> sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
+    Task<RawReply> sendBytes(QByteArray verb, QUrl url, std::optional<QByteArray> body, QString bearer,
         QList<QPair<QByteArray, QByteArray>> headers = {}, std::chrono::milliseconds limit = kRequestTimeout);
-    QCoro::Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {},
+    Task<Json> sendJson(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers = {},
         std::chrono::milliseconds limit = kRequestTimeout);
     // As sendJson, answering the reply itself (after the same error handling).
-    QCoro::Task<RawReply> sendChecked(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers,
+    Task<RawReply> sendChecked(QByteArray verb, QUrl url, std::optional<Json> body, QList<QPair<QByteArray, QByteArray>> headers,
         std::chrono::milliseconds limit = kRequestTimeout);
     Json decodeJsonReply(const RawReply &reply) const;
-    QCoro::Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
+    Task<Json> authCall(QByteArray verb, QString path, QByteArray query, std::optional<Json> body, QString bearer);
     [[noreturn]] void throwHttpError(const RawReply &reply) const;
     [[noreturn]] void throwAuthError(const RawReply &reply) const;
     QUrl restUrl(const QString &table, const QByteArray &query) const;
 
-    QCoro::Task<AuthSession> doRefresh(QString refreshToken);
+    Task<AuthSession> doRefresh(QString refreshToken);
     // Makes `session` current, persists it, then notifies.
-    QCoro::Task<> applySession(std::optional<AuthSession> session, AuthChangeEvent event);
-    QCoro::Task<> persistAfter(SharedFuture<void> previous, std::optional<AuthSession> snapshot);
+    Task<> applySession(std::optional<AuthSession> session, AuthChangeEvent event);
+    Task<> persistAfter(SharedFuture<void> previous, std::optional<AuthSession> snapshot);
     AuthResponse parseAuthResponse(const Json &json) const;
 
     BackendConfig m_config;

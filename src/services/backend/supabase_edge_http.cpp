@@ -28,13 +28,13 @@ void SupabaseEdgeHttp::setClientForTesting(QNetworkAccessManager *client)
     g_testClient = client;
 }
 
-QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage)
+Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage)
 {
     auto task = freshAccessToken(SupabaseService::instance().client(), std::move(fallbackToken), std::move(signedOutMessage));
     co_return co_await task;
 }
 
-QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(
+Task<QString> SupabaseEdgeHttp::freshAccessToken(
     SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage)
 {
     const std::optional<AuthSession> session = backend.currentSession();
@@ -68,7 +68,7 @@ QUrl SupabaseEdgeHttp::functionUrl(const SupabaseClient &backend, const QString 
     return backend.functionUrl(name);
 }
 
-QCoro::Task<std::shared_ptr<FunctionResponse>> SupabaseEdgeHttp::postFunction(
+Task<std::shared_ptr<FunctionResponse>> SupabaseEdgeHttp::postFunction(
     SupabaseClient &backend, QString name, Json body, QString token, std::chrono::milliseconds sendLimit)
 {
     if (!backend.isConfigured()) {

@@ -2,12 +2,11 @@
 
 #include "services/backend/function_response.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <memory>
@@ -35,8 +34,8 @@ public:
     // The token to send: the session's access token, refreshed first (at most 25 s) when
     // it expires within 30 s. A failed or hung refresh gives the old token. Signed out,
     // the fallback when given; otherwise a SignedOutError carrying `signedOutMessage`.
-    static QCoro::Task<QString> freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage);
-    static QCoro::Task<QString> freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage);
+    static Task<QString> freshAccessToken(std::optional<QString> fallbackToken, QString signedOutMessage);
+    static Task<QString> freshAccessToken(SupabaseClient &backend, std::optional<QString> fallbackToken, QString signedOutMessage);
 
     // Base URL + "/functions/v1/" + name.
     static QUrl functionUrl(const SupabaseClient &backend, const QString &name);
@@ -45,6 +44,6 @@ public:
     // the bearer `token`, and answers the response once its head is in, within
     // `sendLimit` (TimeoutError past it). Statuses above 399 are the caller's to map;
     // `isEventStream()` tells a stream of server-sent events from one JSON object.
-    static QCoro::Task<std::shared_ptr<FunctionResponse>> postFunction(
+    static Task<std::shared_ptr<FunctionResponse>> postFunction(
         SupabaseClient &backend, QString name, Json body, QString token, std::chrono::milliseconds sendLimit);
 };

@@ -36,14 +36,14 @@ QString AiSafeBibleText::provenanceNote(const QString &translationId)
         + QStringLiteral(", which we may not send; quoted here from ") + abbreviationOf(sent) + QLatin1Char('.');
 }
 
-QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts)
+Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts)
 {
     const QString sent = resolveAiTranslation(translationId);
     auto read = textsOr(texts).getVerse(bookId, chapter, verse, sent);
     co_return co_await read;
 }
 
-QCoro::Task<QString> AiSafeBibleText::verseRange(
+Task<QString> AiSafeBibleText::verseRange(
     QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse, BibleJsonService *texts)
 {
     const QString sent = resolveAiTranslation(translationId);
@@ -58,7 +58,7 @@ std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(
     return source.getChapterVersesSync(bookId, chapter, resolveAiTranslation(translationId));
 }
 
-QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
+Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
     std::optional<int> lastVerse, int verse, BibleJsonService *texts)
 {
     if (!textAtHand.isEmpty() && isAiEligibleTranslation(translationId)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -26,9 +26,9 @@ public:
 
     // Verse text in the translation sent for the reader's translation. These pass on the
     // text service's failures.
-    static QCoro::Task<QString> verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts = nullptr);
+    static Task<QString> verse(QString bookId, int chapter, QString translationId, int verse, BibleJsonService *texts = nullptr);
     // "3 <text> 4 <text> 5 <text>".
-    static QCoro::Task<QString> verseRange(
+    static Task<QString> verseRange(
         QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse, BibleJsonService *texts = nullptr);
     // The chapter's verses when they are already in memory, else none.
     static std::optional<QList<BibleVerseData>> chapterVersesSync(
@@ -37,6 +37,6 @@ public:
     // The text for an AI request about a reference: the text at hand when the reader's
     // translation may be sent as it is, else the verse or range read in the translation
     // that may be sent. Never fails: any error gives "".
-    static QCoro::Task<QString> textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
+    static Task<QString> textForReference(QString bookId, int chapter, QString textAtHand, QString translationId,
         std::optional<int> lastVerse, int verse, BibleJsonService *texts = nullptr);
 };

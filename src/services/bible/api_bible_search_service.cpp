@@ -79,7 +79,7 @@ QString ApiBibleSearchService::queryKey(const QString &bibleId, const std::optio
     return bibleId + QLatin1Char('|') + range.value_or(QString()) + QLatin1Char('|') + query.toLower();
 }
 
-QCoro::Task<std::optional<Json>> ApiBibleSearchService::invoke(Json body)
+Task<std::optional<Json>> ApiBibleSearchService::invoke(Json body)
 {
     if (!m_deps.isConfigured()) {
         co_return std::nullopt;
@@ -95,7 +95,7 @@ QCoro::Task<std::optional<Json>> ApiBibleSearchService::invoke(Json body)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ApiBibleSearchPage>> ApiBibleSearchService::search(
+Task<std::optional<ApiBibleSearchPage>> ApiBibleSearchService::search(
     QString bibleId, int offset, QString query, std::optional<QString> range)
 {
     const QString key = queryKey(bibleId, range, query);
@@ -134,7 +134,7 @@ QCoro::Task<std::optional<ApiBibleSearchPage>> ApiBibleSearchService::search(
     co_return page;
 }
 
-QCoro::Task<std::optional<int>> ApiBibleSearchService::count(QString bibleId, QString query)
+Task<std::optional<int>> ApiBibleSearchService::count(QString bibleId, QString query)
 {
     const QString key = queryKey(bibleId, std::nullopt, query);
     if (const auto cached = m_totals.constFind(key); cached != m_totals.constEnd()) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "services/backend/backend_functions.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <deque>
 #include <functional>
@@ -61,13 +60,13 @@ public:
     // The page at `offset` of the query in the online text `bibleId`, within `range` (a
     // USFM book code or a span such as "MAT-REV") or the whole Bible. Verses of a book
     // code the app does not know, and blank verses, are left out.
-    QCoro::Task<std::optional<ApiBibleSearchPage>> search(QString bibleId, int offset, QString query, std::optional<QString> range);
+    Task<std::optional<ApiBibleSearchPage>> search(QString bibleId, int offset, QString query, std::optional<QString> range);
     // The whole-Bible number of hits of the query; a whole-Bible search has left it already.
-    QCoro::Task<std::optional<int>> count(QString bibleId, QString query);
+    Task<std::optional<int>> count(QString bibleId, QString query);
 
 private:
     static QString queryKey(const QString &bibleId, const std::optional<QString> &range, const QString &query);
-    QCoro::Task<std::optional<Json>> invoke(Json body);
+    Task<std::optional<Json>> invoke(Json body);
     void storePage(const QString &key, ApiBibleSearchPage page);
 
     Deps m_deps;

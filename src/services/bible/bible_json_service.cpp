@@ -114,7 +114,7 @@ void BibleJsonService::storeIndex(const QString &translationId, IndexPtr index)
     m_indexes.insert(translationId, std::move(index));
 }
 
-QCoro::Task<QString> BibleJsonService::readIndexText(QString translationId, bool downloadable)
+Task<QString> BibleJsonService::readIndexText(QString translationId, bool downloadable)
 {
     if (downloadable) {
         auto fetch = packs().fetchIndexJson(translationId);
@@ -124,7 +124,7 @@ QCoro::Task<QString> BibleJsonService::readIndexText(QString translationId, bool
     co_return co_await load;
 }
 
-QCoro::Task<> BibleJsonService::loadBibleData(QString translationId)
+Task<> BibleJsonService::loadBibleData(QString translationId)
 {
     const QString id = translationId.toLower();
     if (m_indexes.contains(id)) {
@@ -212,7 +212,7 @@ bool BibleJsonService::translationHasBook(const QString &bookId, const QString &
 
 // ---- Books ----
 
-QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString translationId, QString bookId)
+Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString translationId, QString bookId)
 {
     const QString key = bookKey(translationId, bookId);
     if (const BookPtr loaded = m_books.value(key)) {
@@ -240,7 +240,7 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::loadBook(QString transl
     }
 }
 
-QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QString translationId, QString bookId, QString key)
+Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QString translationId, QString bookId, QString key)
 {
     requireServableIds(translationId, bookId);
     const std::shared_ptr<bool> alive = m_alive;
@@ -282,7 +282,7 @@ QCoro::Task<BibleJsonService::BookPtr> BibleJsonService::readAndParseBook(QStrin
 
 // ---- Chapters and verses ----
 
-QCoro::Task<QList<BibleVerseData>> BibleJsonService::getChapterVerses(QString bookId, int chapter, QString translationId)
+Task<QList<BibleVerseData>> BibleJsonService::getChapterVerses(QString bookId, int chapter, QString translationId)
 {
     const QString id = translationId.toLower();
     const BibleTranslation *entry = translationById(id);
@@ -312,7 +312,7 @@ std::optional<QList<BibleVerseData>> BibleJsonService::getChapterVersesSync(
     return std::nullopt;
 }
 
-QCoro::Task<QList<int>> BibleJsonService::getChapterVerseCounts(QString bookId, QString translationId)
+Task<QList<int>> BibleJsonService::getChapterVerseCounts(QString bookId, QString translationId)
 {
     QString id = translationId.toLower();
     const BibleTranslation *entry = translationById(id);
@@ -329,7 +329,7 @@ QCoro::Task<QList<int>> BibleJsonService::getChapterVerseCounts(QString bookId, 
     co_return counts;
 }
 
-QCoro::Task<VerseTexts> BibleJsonService::getChapterScripture(QString bookId, int chapter, QString translationId)
+Task<VerseTexts> BibleJsonService::getChapterScripture(QString bookId, int chapter, QString translationId)
 {
     const QString id = translationId.toLower();
     const BibleTranslation *entry = translationById(id);
@@ -353,7 +353,7 @@ QCoro::Task<VerseTexts> BibleJsonService::getChapterScripture(QString bookId, in
     co_return texts;
 }
 
-QCoro::Task<QString> BibleJsonService::getVerse(QString bookId, int chapter, int verse, QString translationId)
+Task<QString> BibleJsonService::getVerse(QString bookId, int chapter, int verse, QString translationId)
 {
     auto load = getChapterScripture(bookId, chapter, translationId);
     const VerseTexts texts = co_await load;
@@ -365,7 +365,7 @@ QCoro::Task<QString> BibleJsonService::getVerse(QString bookId, int chapter, int
     co_return QString();
 }
 
-QCoro::Task<QString> BibleJsonService::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
+Task<QString> BibleJsonService::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
 {
     auto load = getChapterScripture(bookId, chapter, translationId);
     const VerseTexts texts = co_await load;
@@ -378,7 +378,7 @@ QCoro::Task<QString> BibleJsonService::getVerseRange(QString bookId, int chapter
     co_return pieces.join(QLatin1Char(' '));
 }
 
-QCoro::Task<QString> BibleJsonService::getPassageById(QString passageId, QString translationId)
+Task<QString> BibleJsonService::getPassageById(QString passageId, QString translationId)
 {
     const QStringList parts = passageId.split(QLatin1Char('_'));
     if (parts.size() < 3) {
@@ -398,7 +398,7 @@ QCoro::Task<QString> BibleJsonService::getPassageById(QString passageId, QString
     co_return co_await read;
 }
 
-QCoro::Task<QString> readLicensedBookFromDevice(QString translationId, QString bookId)
+Task<QString> readLicensedBookFromDevice(QString translationId, QString bookId)
 {
     requireServableIds(translationId, bookId);
     const QString path = AppPaths::applicationSupport() + QStringLiteral("/licensed_bibles/%1/books/%2.json").arg(translationId, bookId);

@@ -4,8 +4,8 @@
 #include "services/bible/bible_heading_service.h"
 #include "services/bible/chapter_marks.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,7 +32,7 @@ public:
     using BookPtr = std::shared_ptr<const BibleBookData>;
     // The JSON text of one book of a licensed translation's pack; fails when the pack
     // does not hold the book.
-    using LicensedBookReader = std::function<QCoro::Task<QString>(QString translationId, QString bookId)>;
+    using LicensedBookReader = std::function<Task<QString>(QString translationId, QString bookId)>;
 
     struct Deps
     {
@@ -53,7 +53,7 @@ public:
     // Loads the translation's book index once. Ids outside the translation table borrow
     // the KJV index object; online and licensed translations use the KJV index (its New
     // Testament part under their own id when they cover only that).
-    QCoro::Task<> loadBibleData(QString translationId);
+    Task<> loadBibleData(QString translationId);
     bool isBibleLoaded(const QString &translationId) const;
     // Throws StateError "Bible index not loaded for <id as given>".
     const BibleIndex &getBibleIndex(const QString &translationId) const;
@@ -64,27 +64,27 @@ public:
     bool translationHasBook(const QString &bookId, const QString &translationId) const;
 
     // The chapter's verses in source order; empty when there is no such chapter.
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId);
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId);
     // The same from memory only; none while the chapter's book (or an online chapter) is
     // not loaded. A chapter the loaded book lacks is the empty list, as above.
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &bookId, int chapter, const QString &translationId) const;
-    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
+    Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
     // Verse number → text with section headings taken off (verse 1 of a psalm keeps its
     // superscription).
-    QCoro::Task<VerseTexts> getChapterScripture(QString bookId, int chapter, QString translationId);
+    Task<VerseTexts> getChapterScripture(QString bookId, int chapter, QString translationId);
     // The verse's text, or "" when it is missing.
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId);
+    Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId);
     // "16 <text> 17 <text>": the non-blank verses from first to last, joined by spaces.
-    QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId);
+    Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId);
     // "<book>_<chapter>_<verse>" or "<book>_<chapter>_<first>-<last>"; throws ArgumentError
     // "Invalid passage ID: <id>" for fewer than three parts, FormatError for a part that
     // is not an integer.
-    QCoro::Task<QString> getPassageById(QString passageId, QString translationId);
+    Task<QString> getPassageById(QString passageId, QString translationId);
 
 private:
-    QCoro::Task<BookPtr> loadBook(QString translationId, QString bookId);
-    QCoro::Task<BookPtr> readAndParseBook(QString translationId, QString bookId, QString key);
-    QCoro::Task<QString> readIndexText(QString translationId, bool downloadable);
+    Task<BookPtr> loadBook(QString translationId, QString bookId);
+    Task<BookPtr> readAndParseBook(QString translationId, QString bookId, QString key);
+    Task<QString> readIndexText(QString translationId, bool downloadable);
     void storeIndex(const QString &translationId, IndexPtr index);
     RemoteBibleService &packs() const;
 
@@ -101,4 +101,4 @@ private:
 };
 
 // The default licensed pack on the device: "<app support>/licensed_bibles/<id>/books/<book id>.json".
-QCoro::Task<QString> readLicensedBookFromDevice(QString translationId, QString bookId);
+Task<QString> readLicensedBookFromDevice(QString translationId, QString bookId);

@@ -64,7 +64,7 @@ bool BibleParagraphService::isLoaded(const QString &translationId) const
     return holdsMarks(id) || m_missing.contains(id);
 }
 
-QCoro::Task<> BibleParagraphService::ensureLoaded(QString translationId)
+Task<> BibleParagraphService::ensureLoaded(QString translationId)
 {
     const QString id = translationId.toLower();
     if (holdsMarks(id) || m_missing.contains(id) || m_loading.contains(id)) {
@@ -178,7 +178,7 @@ void BibleParagraphService::setOnlineChapter(const QString &bookId, int chapter,
     m_missing.remove(id);
 }
 
-QCoro::Task<std::optional<QString>> readParagraphSidecar(QString translationId, const AssetSource *assets, RemoteBibleService *remote)
+Task<std::optional<QString>> readParagraphSidecar(QString translationId, const AssetSource *assets, RemoteBibleService *remote)
 {
     const QString id = translationId.toLower();
     if (!BibleIds::isServableTranslationId(id)) {

@@ -2,8 +2,8 @@
 
 #include "models/bible_mark_models.h"
 #include "services/bible/paragraph_sidecar.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -24,7 +24,7 @@ class BibleParagraphService
 {
 public:
     // The text of a translation's sidecar, or none when it has none.
-    using SidecarReader = std::function<QCoro::Task<std::optional<QString>>(QString translationId)>;
+    using SidecarReader = std::function<Task<std::optional<QString>>(QString translationId)>;
 
     struct Deps
     {
@@ -39,7 +39,7 @@ public:
     // Reads the sidecar once. Returns at once when marks are held, the sidecar is known
     // to be missing, or another caller is reading it (that caller's completion is what
     // the reader waits for).
-    QCoro::Task<> ensureLoaded(QString translationId);
+    Task<> ensureLoaded(QString translationId);
     // Marks are held for the translation, or its sidecar is known to be missing.
     bool isLoaded(const QString &translationId) const;
 
@@ -76,5 +76,5 @@ private:
 // "assets/bible/translations/<id>/paragraphs.json", else, for a downloadable translation,
 // the pack's "paragraphs.json" (device copy first, then the bucket); none when neither
 // can be read. Ids that could leave the translations folder are never looked up.
-QCoro::Task<std::optional<QString>> readParagraphSidecar(
+Task<std::optional<QString>> readParagraphSidecar(
     QString translationId, const AssetSource *assets = nullptr, RemoteBibleService *remote = nullptr);

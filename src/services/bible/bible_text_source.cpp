@@ -27,7 +27,7 @@ BibleJsonTextSource::BibleJsonTextSource(BibleJsonService &service)
     : m_service(service)
 { }
 
-QCoro::Task<> BibleJsonTextSource::loadBibleData(QString translationId)
+Task<> BibleJsonTextSource::loadBibleData(QString translationId)
 {
     return m_service.loadBibleData(std::move(translationId));
 }
@@ -52,7 +52,7 @@ bool BibleJsonTextSource::translationHasBook(const QString &bookId, const QStrin
     return m_service.translationHasBook(bookId, translationId);
 }
 
-QCoro::Task<QList<BibleVerseData>> BibleJsonTextSource::getChapterVerses(QString bookId, int chapter, QString translationId)
+Task<QList<BibleVerseData>> BibleJsonTextSource::getChapterVerses(QString bookId, int chapter, QString translationId)
 {
     return m_service.getChapterVerses(std::move(bookId), chapter, std::move(translationId));
 }
@@ -73,7 +73,7 @@ std::optional<BibleBookMeta> BibleTextSource::getBookMeta(const QString &bookId,
     return std::nullopt;
 }
 
-QCoro::Task<QString> BibleTextSource::getVerse(QString bookId, int chapter, int verse, QString translationId)
+Task<QString> BibleTextSource::getVerse(QString bookId, int chapter, int verse, QString translationId)
 {
     auto reading = getChapterVerses(bookId, chapter, translationId);
     const QList<BibleVerseData> verses = co_await reading;
@@ -85,7 +85,7 @@ QCoro::Task<QString> BibleTextSource::getVerse(QString bookId, int chapter, int 
     co_return QString();
 }
 
-QCoro::Task<QString> BibleTextSource::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
+Task<QString> BibleTextSource::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
 {
     auto reading = getChapterVerses(bookId, chapter, translationId);
     const QList<BibleVerseData> verses = co_await reading;
@@ -98,7 +98,7 @@ QCoro::Task<QString> BibleTextSource::getVerseRange(QString bookId, int chapter,
     co_return pieces.join(QLatin1Char(' '));
 }
 
-QCoro::Task<QString> BibleTextSource::getPassageById(QString passageId, QString translationId)
+Task<QString> BibleTextSource::getPassageById(QString passageId, QString translationId)
 {
     const QStringList parts = passageId.split(QLatin1Char('_'));
     if (parts.size() < 3) {
@@ -114,7 +114,7 @@ QCoro::Task<QString> BibleTextSource::getPassageById(QString passageId, QString 
     co_return co_await reading;
 }
 
-QCoro::Task<QList<int>> BibleTextSource::getChapterVerseCounts(QString bookId, QString translationId)
+Task<QList<int>> BibleTextSource::getChapterVerseCounts(QString bookId, QString translationId)
 {
     const std::optional<BibleBookMeta> meta = getBookMeta(bookId, translationId);
     QList<int> counts;
@@ -126,7 +126,7 @@ QCoro::Task<QList<int>> BibleTextSource::getChapterVerseCounts(QString bookId, Q
     co_return counts;
 }
 
-QCoro::Task<QList<int>> BibleJsonTextSource::getChapterVerseCounts(QString bookId, QString translationId)
+Task<QList<int>> BibleJsonTextSource::getChapterVerseCounts(QString bookId, QString translationId)
 {
     return m_service.getChapterVerseCounts(std::move(bookId), std::move(translationId));
 }
@@ -136,17 +136,17 @@ std::optional<BibleBookMeta> BibleJsonTextSource::getBookMeta(const QString &boo
     return m_service.getBookMeta(bookId, translationId);
 }
 
-QCoro::Task<QString> BibleJsonTextSource::getVerse(QString bookId, int chapter, int verse, QString translationId)
+Task<QString> BibleJsonTextSource::getVerse(QString bookId, int chapter, int verse, QString translationId)
 {
     return m_service.getVerse(std::move(bookId), chapter, verse, std::move(translationId));
 }
 
-QCoro::Task<QString> BibleJsonTextSource::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
+Task<QString> BibleJsonTextSource::getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId)
 {
     return m_service.getVerseRange(std::move(bookId), chapter, firstVerse, lastVerse, std::move(translationId));
 }
 
-QCoro::Task<QString> BibleJsonTextSource::getPassageById(QString passageId, QString translationId)
+Task<QString> BibleJsonTextSource::getPassageById(QString passageId, QString translationId)
 {
     return m_service.getPassageById(std::move(passageId), std::move(translationId));
 }

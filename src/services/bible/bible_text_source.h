@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -18,7 +18,7 @@ class BibleTextSource
 public:
     virtual ~BibleTextSource() = default;
 
-    virtual QCoro::Task<> loadBibleData(QString translationId) = 0;
+    virtual Task<> loadBibleData(QString translationId) = 0;
     virtual bool isBibleLoaded(const QString &translationId) const = 0;
     // Throws StateError while the translation's index is not loaded.
     virtual const BibleIndex &getBibleIndex(const QString &translationId) const = 0;
@@ -26,7 +26,7 @@ public:
     // keeps several.
     virtual QList<std::shared_ptr<const BibleIndex>> loadedIndexes() const { return {}; }
     virtual bool translationHasBook(const QString &bookId, const QString &translationId) const = 0;
-    virtual QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) = 0;
+    virtual Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) = 0;
     virtual std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const = 0;
 
@@ -36,16 +36,16 @@ public:
     // while the index is not loaded.
     virtual std::optional<BibleBookMeta> getBookMeta(const QString &bookId, const QString &translationId) const;
     // The verse's text, empty when the chapter has none such.
-    virtual QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId);
+    virtual Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId);
     // Each non-blank verse of the range as its number, a space and its text, joined by spaces.
-    virtual QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId);
+    virtual Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId);
     // The text of "book_chapter_verse" or "book_chapter_first-last"; ArgumentError
     // "Invalid passage ID: ..." for fewer than three parts, FormatError for a part that is
     // no number.
-    virtual QCoro::Task<QString> getPassageById(QString passageId, QString translationId);
+    virtual Task<QString> getPassageById(QString passageId, QString translationId);
     // The number of verses of each chapter of the book, in chapter order (its length is the
     // book's number of chapters), loading the book as needed.
-    virtual QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
+    virtual Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId);
 
     // The app's text service (BibleJsonService::instance()).
     static BibleTextSource &app();
@@ -57,19 +57,19 @@ class BibleJsonTextSource : public BibleTextSource
 public:
     explicit BibleJsonTextSource(BibleJsonService &service);
 
-    QCoro::Task<> loadBibleData(QString translationId) override;
+    Task<> loadBibleData(QString translationId) override;
     bool isBibleLoaded(const QString &translationId) const override;
     const BibleIndex &getBibleIndex(const QString &translationId) const override;
     QList<std::shared_ptr<const BibleIndex>> loadedIndexes() const override;
     bool translationHasBook(const QString &bookId, const QString &translationId) const override;
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override;
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override;
     std::optional<QList<BibleVerseData>> getChapterVersesSync(
         const QString &bookId, int chapter, const QString &translationId) const override;
     std::optional<BibleBookMeta> getBookMeta(const QString &bookId, const QString &translationId) const override;
-    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override;
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override;
-    QCoro::Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override;
-    QCoro::Task<QString> getPassageById(QString passageId, QString translationId) override;
+    Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override;
+    Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override;
+    Task<QString> getVerseRange(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) override;
+    Task<QString> getPassageById(QString passageId, QString translationId) override;
 
 private:
     BibleJsonService &m_service;

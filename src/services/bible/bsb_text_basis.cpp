@@ -117,7 +117,7 @@ QList<TextBasisNote> BsbTextBasis::notesFor(const QString &bookId, int chapter, 
     return verses->value(verse);
 }
 
-QCoro::Task<BsbTextBasis> BsbTextBasis::read(const AssetSource *assets)
+Task<BsbTextBasis> BsbTextBasis::read(const AssetSource *assets)
 {
     try {
         auto loading = AssetPacks::loadString(kAssetPath, assets);
@@ -131,7 +131,7 @@ QCoro::Task<BsbTextBasis> BsbTextBasis::read(const AssetSource *assets)
     co_return BsbTextBasis();
 }
 
-QCoro::Task<BsbTextBasis> BsbTextBasis::load()
+Task<BsbTextBasis> BsbTextBasis::load()
 {
     // The first call starts the read; everyone after shares its outcome for the process.
     static const SharedFuture<BsbTextBasis> shared = share(read(nullptr));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -52,10 +53,10 @@ public:
 
     // The built-in notes, read and parsed (on a worker) once per process and shared by
     // every caller. Never fails: a missing or broken file is the empty set for the run.
-    static QCoro::Task<BsbTextBasis> load();
+    static Task<BsbTextBasis> load();
     // One read and parse of the file from `assets` (the process's asset source when null),
     // not kept; the empty set on any failure.
-    static QCoro::Task<BsbTextBasis> read(const AssetSource *assets);
+    static Task<BsbTextBasis> read(const AssetSource *assets);
 
     // The notes of a file's text, each marked with `source`. Anything that breaks the
     // format is skipped on its own; text that is not a JSON object with "books" gives the

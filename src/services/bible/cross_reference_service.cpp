@@ -30,20 +30,20 @@ SupabaseClient *CrossReferenceService::client() const
     return backend.isInitialized() ? &backend.client() : nullptr;
 }
 
-QCoro::Task<QList<CrossReference>> CrossReferenceService::lookup(QString bookId, int chapter, int verse)
+Task<QList<CrossReference>> CrossReferenceService::lookup(QString bookId, int chapter, int verse)
 {
     const QString key = bookId + QLatin1Char('.') + QString::number(chapter) + QLatin1Char('.') + QString::number(verse);
     co_return co_await fetch(key, bookId, chapter, verse);
 }
 
-QCoro::Task<QList<CrossReference>> CrossReferenceService::lookupRange(QString bookId, std::optional<int> chapter)
+Task<QList<CrossReference>> CrossReferenceService::lookupRange(QString bookId, std::optional<int> chapter)
 {
     const QString key
         = chapter ? bookId + QLatin1Char('.') + QString::number(*chapter) + QStringLiteral(".*") : bookId + QStringLiteral(".*");
     co_return co_await fetch(key, bookId, chapter, std::nullopt);
 }
 
-QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
+Task<QList<CrossReference>> CrossReferenceService::fetch(
     QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse)
 {
     SupabaseClient *backend = client();
@@ -67,7 +67,7 @@ QCoro::Task<QList<CrossReference>> CrossReferenceService::fetch(
     co_return references.value_or(QList<CrossReference>());
 }
 
-QCoro::Task<std::optional<QList<CrossReference>>> CrossReferenceService::request(
+Task<std::optional<QList<CrossReference>>> CrossReferenceService::request(
     SupabaseClient *backend, QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse)
 {
     try {

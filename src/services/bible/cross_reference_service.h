@@ -2,8 +2,8 @@
 
 #include "models/study_records.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -31,14 +31,14 @@ public:
     explicit CrossReferenceService(Deps deps);
 
     // The cross references of one verse.
-    QCoro::Task<QList<CrossReference>> lookup(QString bookId, int chapter, int verse);
+    Task<QList<CrossReference>> lookup(QString bookId, int chapter, int verse);
     // Those of a whole chapter, or of the whole book when no chapter is given.
-    QCoro::Task<QList<CrossReference>> lookupRange(QString bookId, std::optional<int> chapter);
+    Task<QList<CrossReference>> lookupRange(QString bookId, std::optional<int> chapter);
 
 private:
-    QCoro::Task<QList<CrossReference>> fetch(QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
+    Task<QList<CrossReference>> fetch(QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
     // None when the request failed.
-    static QCoro::Task<std::optional<QList<CrossReference>>> request(
+    static Task<std::optional<QList<CrossReference>>> request(
         SupabaseClient *backend, QString key, QString bookId, std::optional<int> chapter, std::optional<int> verse);
     SupabaseClient *client() const;
 

@@ -106,7 +106,7 @@ void OfflineTaggedText::invalidateMissingBooks()
     }
 }
 
-QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString bookId, int chapter, QString source)
+Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString bookId, int chapter, QString source)
 {
     listenOnce();
     auto load = book(source, bookId);
@@ -122,7 +122,7 @@ QCoro::Task<std::optional<QList<TaggedRow>>> OfflineTaggedText::rows(QString boo
     co_return QList<TaggedRow>(made.rows);
 }
 
-QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QString bookId)
+Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QString bookId)
 {
     const QString key = source + QLatin1Char('|') + bookId;
     if (const auto known = m_books.constFind(key); known != m_books.constEnd()) {
@@ -142,7 +142,7 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::book(QString source, QSt
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString bookId)
+Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString bookId)
 {
     try {
         auto locate = m_deps.packTaggedDir(kSeptuagintPack);
@@ -157,7 +157,7 @@ QCoro::Task<std::optional<QString>> OfflineTaggedText::readPackFile(QString book
     }
 }
 
-QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source, QString bookId)
+Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source, QString bookId)
 {
     // Both places build a path from the ids; anything but a plain segment is no book.
     if (!AssetSource::isSafeSegment(source) || !AssetSource::isSafeSegment(bookId)) {
@@ -183,7 +183,7 @@ QCoro::Task<OfflineTaggedText::Book> OfflineTaggedText::readBook(QString source,
     }
 }
 
-QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source)
+Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source)
 {
     return OfflineTaggedText::instance().rows(std::move(bookId), chapter, std::move(source));
 }

@@ -5,8 +5,8 @@
 #include "utils/json.h"
 #include "utils/json_table.h"
 #include "utils/recent_values.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -31,9 +31,9 @@ public:
     struct Deps
     {
         // Asset text by its path; fails when there is none. Default: the asset-pack reader.
-        std::function<QCoro::Task<QString>(QString path)> loadAsset;
+        std::function<Task<QString>(QString path)> loadAsset;
         // The tagged folder of a downloaded translation pack. Default: the pack store's.
-        std::function<QCoro::Task<QString>(QString packId)> packTaggedDir;
+        std::function<Task<QString>(QString packId)> packTaggedDir;
         // Registers a callback for asset-pack changes. Default: the asset-pack change signal.
         std::function<QMetaObject::Connection(std::function<void()>)> listenForPackChanges;
     };
@@ -46,15 +46,15 @@ public:
 
     // The chapter's rows in verse and position order; an empty list when the book file
     // lacks the chapter; nullopt when no offline file of the book is available.
-    QCoro::Task<std::optional<QList<TaggedRow>>> rows(QString bookId, int chapter, QString source);
+    Task<std::optional<QList<TaggedRow>>> rows(QString bookId, int chapter, QString source);
 
     // Forgets the books remembered as unavailable (decoded books stay).
     void invalidateMissingBooks();
 
 private:
-    QCoro::Task<Book> book(QString source, QString bookId);
-    QCoro::Task<Book> readBook(QString source, QString bookId);
-    QCoro::Task<std::optional<QString>> readPackFile(QString bookId);
+    Task<Book> book(QString source, QString bookId);
+    Task<Book> readBook(QString source, QString bookId);
+    Task<std::optional<QString>> readPackFile(QString bookId);
     void listenOnce();
 
     Deps m_deps;
@@ -76,5 +76,5 @@ private:
 };
 
 // The process-wide offline layer's operations.
-QCoro::Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source);
+Task<std::optional<QList<TaggedRow>>> offlineTaggedRows(QString bookId, int chapter, QString source);
 void invalidateMissingTaggedBooks();

@@ -10,7 +10,7 @@
 namespace {
 
 // The backend client's function call, once the boot step "supabase" has created it.
-QCoro::Task<Json> callBackendFunction(QString name, Json body)
+Task<Json> callBackendFunction(QString name, Json body)
 {
     if (!SupabaseService::instance().isInitialized()) {
         throw StateError(QStringLiteral("backend client not initialized"));
@@ -95,7 +95,7 @@ std::optional<OnlineChapter> ApiBibleService::parseReply(const Json &reply)
     return chapter;
 }
 
-QCoro::Task<std::optional<OnlineChapter>> ApiBibleService::fetchChapter(QString bibleId, QString bookId, int chapter)
+Task<std::optional<OnlineChapter>> ApiBibleService::fetchChapter(QString bibleId, QString bookId, int chapter)
 {
     if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
         co_return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<QList<BibleVerseData>> OnlineBibleChapters::cached(const QString &
     return *it;
 }
 
-QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(BibleTranslation entry, QString bookId, int chapter)
+Task<QList<BibleVerseData>> OnlineBibleChapters::verses(BibleTranslation entry, QString bookId, int chapter)
 {
     const QString cacheKey = key(entry.id, bookId, chapter);
     if (const auto it = m_chapters.constFind(cacheKey); it != m_chapters.constEnd()) {

@@ -6,8 +6,8 @@
 #include "models/bible_models.h"
 #include "services/bible/chapter_marks.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -40,7 +40,7 @@ class ApiBibleService
 public:
     // Invokes a backend function with a JSON body and answers its JSON reply; throws on
     // a failed call or an error status.
-    using FunctionCall = std::function<QCoro::Task<Json>(QString functionName, Json body)>;
+    using FunctionCall = std::function<Task<Json>(QString functionName, Json body)>;
 
     struct Deps
     {
@@ -54,7 +54,7 @@ public:
     ApiBibleService();
     explicit ApiBibleService(Deps deps);
 
-    QCoro::Task<std::optional<OnlineChapter>> fetchChapter(QString bibleId, QString bookId, int chapter);
+    Task<std::optional<OnlineChapter>> fetchChapter(QString bibleId, QString bookId, int chapter);
 
     // The request body: {"bibleId", "chapterId": "<USFM>.<chapter>", "format": 3}.
     static Json requestBody(const QString &bibleId, const QString &usfmCode, int chapter);
@@ -83,7 +83,7 @@ public:
 
     // The chapter's verses (number and text, in reply order), or an empty list. A fetched
     // chapter is cached and its marks handed to the mark services.
-    QCoro::Task<QList<BibleVerseData>> verses(BibleTranslation entry, QString bookId, int chapter);
+    Task<QList<BibleVerseData>> verses(BibleTranslation entry, QString bookId, int chapter);
     std::optional<QList<BibleVerseData>> cached(const QString &translationId, const QString &bookId, int chapter) const;
 
 private:

@@ -32,7 +32,7 @@ struct HttpResult
     QString error;
 };
 
-QCoro::Task<HttpResult> awaitReply(QNetworkReply *reply)
+Task<HttpResult> awaitReply(QNetworkReply *reply)
 {
     QPointer<QNetworkReply> guard(reply);
     co_await qCoro(reply).waitForFinished();
@@ -49,7 +49,7 @@ QCoro::Task<HttpResult> awaitReply(QNetworkReply *reply)
 }
 
 // One request to the bucket, given up (and aborted) after kFetchTimeout: none then.
-QCoro::Task<std::optional<HttpResult>> askBucket(QNetworkAccessManager *network, Scheduler *scheduler, QUrl url, bool headOnly)
+Task<std::optional<HttpResult>> askBucket(QNetworkAccessManager *network, Scheduler *scheduler, QUrl url, bool headOnly)
 {
     QNetworkRequest request{url};
     request.setTransferTimeout(0);
@@ -151,7 +151,7 @@ QString RemoteBibleService::packDir(const QString &packId)
     return AppPaths::applicationSupport() + QStringLiteral("/bibles/") + requirePack(packId);
 }
 
-QCoro::Task<QString> RemoteBibleService::taggedDir(QString packId)
+Task<QString> RemoteBibleService::taggedDir(QString packId)
 {
     co_return packDir(packId) + QStringLiteral("/tagged");
 }
@@ -165,31 +165,31 @@ QString RemoteBibleService::bucketUrl(const QString &packId, const QString &file
     return base + QStringLiteral("/storage/v1/object/public/bibles/translations/") + packId + QLatin1Char('/') + file;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetchIndexJson(QString packId)
+Task<QString> RemoteBibleService::fetchIndexJson(QString packId)
 {
     auto task = fetch(std::move(packId), QStringLiteral("index.json"));
     co_return co_await task;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetchBookJson(QString packId, QString bookId)
+Task<QString> RemoteBibleService::fetchBookJson(QString packId, QString bookId)
 {
     auto task = fetch(std::move(packId), QStringLiteral("books/") + requireBook(bookId) + QStringLiteral(".json"));
     co_return co_await task;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetchParagraphsJson(QString packId)
+Task<QString> RemoteBibleService::fetchParagraphsJson(QString packId)
 {
     auto task = fetch(std::move(packId), QStringLiteral("paragraphs.json"));
     co_return co_await task;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetchTaggedJson(QString packId, QString bookId)
+Task<QString> RemoteBibleService::fetchTaggedJson(QString packId, QString bookId)
 {
     auto task = fetch(std::move(packId), QStringLiteral("tagged/") + requireBook(bookId) + QStringLiteral(".json"));
     co_return co_await task;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetch(QString packId, QString file)
+Task<QString> RemoteBibleService::fetch(QString packId, QString file)
 {
     const QString pack = requirePack(packId);
     QByteArray local;
@@ -201,7 +201,7 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString packId, QString file)
     co_return co_await remote;
 }
 
-QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString file)
+Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString file)
 {
     // Without a backend the bucket does not exist: its placeholder host is never asked.
     if (!BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
@@ -223,7 +223,7 @@ QCoro::Task<QString> RemoteBibleService::fetchFromBucket(QString packId, QString
     co_return QString::fromUtf8(result->body);
 }
 
-QCoro::Task<bool> RemoteBibleService::isDownloaded(QString packId)
+Task<bool> RemoteBibleService::isDownloaded(QString packId)
 {
     if (!BibleIds::isKnownTranslationId(packId.toLower())) {
         co_return false;
@@ -231,7 +231,7 @@ QCoro::Task<bool> RemoteBibleService::isDownloaded(QString packId)
     co_return QFileInfo(packDir(packId) + QStringLiteral("/index.json")).isFile();
 }
 
-QCoro::Task<bool> RemoteBibleService::isInBucket(QString packId)
+Task<bool> RemoteBibleService::isInBucket(QString packId)
 {
     if (!BibleIds::isKnownTranslationId(packId.toLower()) || !BuildConfig::isBackendUrlConfigured(*m_deps.baseUrl)) {
         co_return false;
@@ -246,7 +246,7 @@ QCoro::Task<bool> RemoteBibleService::isInBucket(QString packId)
     co_return true;
 }
 
-QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
+Task<> RemoteBibleService::removeDownload(QString packId)
 {
     if (!BibleIds::isKnownTranslationId(packId.toLower())) {
         debugPrint(QStringLiteral("[RemoteBibleService] refusing to remove unknown pack ") + packId);
@@ -258,7 +258,7 @@ QCoro::Task<> RemoteBibleService::removeDownload(QString packId)
     }
 }
 
-QCoro::Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(
+Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(
     QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress)
 {
     try {
@@ -279,7 +279,7 @@ QCoro::Task<RemoteBibleService::BookOutcome> RemoteBibleService::downloadBook(
     }
 }
 
-QCoro::Task<bool> RemoteBibleService::downloadTagged(QString packId, QString bookId)
+Task<bool> RemoteBibleService::downloadTagged(QString packId, QString bookId)
 {
     try {
         const QString file = QStringLiteral("tagged/") + bookId + QStringLiteral(".json");
@@ -296,7 +296,7 @@ QCoro::Task<bool> RemoteBibleService::downloadTagged(QString packId, QString boo
     }
 }
 
-QCoro::Task<> RemoteBibleService::download(QString packId, Progress onProgress)
+Task<> RemoteBibleService::download(QString packId, Progress onProgress)
 {
     const QString pack = requirePack(packId);
     auto readIndex = fetch(pack, QStringLiteral("index.json"));
@@ -309,7 +309,7 @@ QCoro::Task<> RemoteBibleService::download(QString packId, Progress onProgress)
 
     auto finished = std::make_shared<int>(0);
     const int total = int(books.size());
-    std::vector<std::function<QCoro::Task<BookOutcome>()>> bookTasks;
+    std::vector<std::function<Task<BookOutcome>()>> bookTasks;
     bookTasks.reserve(books.size());
     for (const QString &book : books) {
         bookTasks.push_back(
@@ -324,7 +324,7 @@ QCoro::Task<> RemoteBibleService::download(QString packId, Progress onProgress)
     }
 
     QDir().mkpath(dir + QStringLiteral("/tagged"));
-    std::vector<std::function<QCoro::Task<bool>()>> taggedTasks;
+    std::vector<std::function<Task<bool>()>> taggedTasks;
     taggedTasks.reserve(books.size());
     for (const QString &book : books) {
         taggedTasks.push_back([this, pack, book]() { return downloadTagged(pack, book); });

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <chrono>
@@ -48,40 +49,40 @@ public:
     // and SUPABASE_PUBLISHABLE_KEY." before any request. A status other than 200
     // fails with BackendHttpError "bible pack fetch failed (<status>) <pack>/<file>", no
     // answer within kFetchTimeout with TimeoutError, no HTTP answer at all with NetworkError.
-    QCoro::Task<QString> fetchIndexJson(QString packId);
-    QCoro::Task<QString> fetchBookJson(QString packId, QString bookId);
-    QCoro::Task<QString> fetchParagraphsJson(QString packId);
-    QCoro::Task<QString> fetchTaggedJson(QString packId, QString bookId);
+    Task<QString> fetchIndexJson(QString packId);
+    Task<QString> fetchBookJson(QString packId, QString bookId);
+    Task<QString> fetchParagraphsJson(QString packId);
+    Task<QString> fetchTaggedJson(QString packId, QString bookId);
 
-    QCoro::Task<bool> isDownloaded(QString packId);
+    Task<bool> isDownloaded(QString packId);
     // Whether the backend's bucket holds the pack (its "index.json" answers a HEAD with
     // 200). False without a backend, for an id outside the table and on any failure.
-    QCoro::Task<bool> isInBucket(QString packId);
+    Task<bool> isInBucket(QString packId);
     // Copies every book (skipping those already on the device), then the tagged files
     // the bucket has, then "index.json". Progress reports finished books ÷ (books + 1),
     // then 1. Fails with the first failing book's error, in index order.
-    QCoro::Task<> download(QString packId, Progress onProgress = {});
+    Task<> download(QString packId, Progress onProgress = {});
     // Deletes the pack's folder when it exists; ids outside the table are ignored.
-    QCoro::Task<> removeDownload(QString packId);
+    Task<> removeDownload(QString packId);
 
     // "<app support>/bibles/<pack id>"; throws ArgumentError for an id outside the table.
     static QString packDir(const QString &packId);
-    static QCoro::Task<QString> taggedDir(QString packId);
+    static Task<QString> taggedDir(QString packId);
 
     // "<base>/storage/v1/object/public/bibles/translations/<pack id>/<file>".
     QString bucketUrl(const QString &packId, const QString &file) const;
 
 private:
-    QCoro::Task<QString> fetch(QString packId, QString file);
-    QCoro::Task<QString> fetchFromBucket(QString packId, QString file);
+    Task<QString> fetch(QString packId, QString file);
+    Task<QString> fetchFromBucket(QString packId, QString file);
     // A book task's own error, handed back instead of thrown so the pool runs every book.
     struct BookOutcome
     {
         std::exception_ptr error;
     };
 
-    QCoro::Task<BookOutcome> downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress);
-    QCoro::Task<bool> downloadTagged(QString packId, QString bookId);
+    Task<BookOutcome> downloadBook(QString packId, QString bookId, std::shared_ptr<int> finished, int total, Progress onProgress);
+    Task<bool> downloadTagged(QString packId, QString bookId);
 
     QNetworkAccessManager *network();
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QCoro::Task<QList<TaggedRow>> rowsFromProcessBackend(QString source, QString bookId, int chapter)
+Task<QList<TaggedRow>> rowsFromProcessBackend(QString source, QString bookId, int chapter)
 {
     SupabaseService &backend = SupabaseService::instance();
     if (!backend.isInitialized()) {
@@ -62,7 +62,7 @@ std::optional<QString> TaggedTextService::sourceForTranslation(const QString &tr
     return std::nullopt;
 }
 
-QCoro::Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(
+Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(
     QString bookId, int chapter, QString source, QString translationId, int verse)
 {
     QList<ChapterVerse> verses;
@@ -79,7 +79,7 @@ QCoro::Task<QHash<QString, QString>> TaggedTextService::verseStrongMap(
     co_return strongMapForTokens(tokens);
 }
 
-QCoro::Task<std::optional<QString>> TaggedTextService::strongForWord(
+Task<std::optional<QString>> TaggedTextService::strongForWord(
     QString bookId, int chapter, QString foldedWord, int occurrence, QString source, QString translationId, int verse)
 {
     const QHash<QString, QString> map = co_await verseStrongMap(bookId, chapter, source, translationId, verse);
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QString>> TaggedTextService::strongForWord(
     co_return std::nullopt;
 }
 
-QCoro::Task<TaggedTextService::ChapterTokens> TaggedTextService::chapterTokens(QString source, QString bookId, int chapter)
+Task<TaggedTextService::ChapterTokens> TaggedTextService::chapterTokens(QString source, QString bookId, int chapter)
 {
     const QString key = source + QLatin1Char('|') + bookId + QLatin1Char('|') + QString::number(chapter);
     if (const auto cached = m_chapters.constFind(key); cached != m_chapters.constEnd()) {
@@ -124,13 +124,13 @@ QCoro::Task<TaggedTextService::ChapterTokens> TaggedTextService::chapterTokens(Q
     }
 }
 
-QCoro::Task<TaggedTextService::ChapterTokens> TaggedTextService::loadChapterTokens(QString source, QString bookId, int chapter)
+Task<TaggedTextService::ChapterTokens> TaggedTextService::loadChapterTokens(QString source, QString bookId, int chapter)
 {
     const QList<TaggedRow> rows = co_await chapterRows(source, bookId, chapter);
     co_return shapeChapterTokens(rows);
 }
 
-QCoro::Task<QList<TaggedRow>> TaggedTextService::chapterRows(QString source, QString bookId, int chapter)
+Task<QList<TaggedRow>> TaggedTextService::chapterRows(QString source, QString bookId, int chapter)
 {
     // An offline file that answers, even without the chapter, is the whole truth.
     std::optional<QList<TaggedRow>> offline = co_await m_deps.offline->rows(bookId, chapter, source);
@@ -140,7 +140,7 @@ QCoro::Task<QList<TaggedRow>> TaggedTextService::chapterRows(QString source, QSt
     co_return co_await m_deps.backendRows(source, bookId, chapter);
 }
 
-QCoro::Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter)
+Task<QList<TaggedRow>> TaggedTextService::backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter)
 {
     if (!client.isConfigured()) {
         co_return QList<TaggedRow>();

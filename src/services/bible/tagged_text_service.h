@@ -3,8 +3,8 @@
 #include "services/bible/offline_tagged_text.h"
 #include "services/bible/tagged_text_shaping.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -25,7 +25,7 @@ class TaggedTextService
 public:
     using ChapterTokens = QMap<int, QList<TaggedToken>>;
     // The rows of one chapter from the backend, in verse and position order.
-    using BackendRowsReader = std::function<QCoro::Task<QList<TaggedRow>>(QString source, QString bookId, int chapter)>;
+    using BackendRowsReader = std::function<Task<QList<TaggedRow>>(QString source, QString bookId, int chapter)>;
 
     struct Deps
     {
@@ -43,9 +43,9 @@ public:
 
     // "<norm>|<occurrence>" -> Strong's number for the verse. Hebrew texts in Masoretic
     // numbering are converted first, so one verse may span two common verses.
-    QCoro::Task<QHash<QString, QString>> verseStrongMap(QString bookId, int chapter, QString source, QString translationId, int verse);
+    Task<QHash<QString, QString>> verseStrongMap(QString bookId, int chapter, QString source, QString translationId, int verse);
     // The number of the occurrence-th appearance of a folded word, else of its first.
-    QCoro::Task<std::optional<QString>> strongForWord(
+    Task<std::optional<QString>> strongForWord(
         QString bookId, int chapter, QString foldedWord, int occurrence, QString source, QString translationId, int verse);
 
     // The one folding of Greek and Hebrew words for comparison: Hebrew keeps its bare
@@ -58,12 +58,12 @@ public:
     // A chapter's words from the table "tagged_original_text", read page by page (a long
     // chapter such as Psalm 119 has more words than one response holds). No rows when
     // the client has no backend configured; other failures reach the caller.
-    static QCoro::Task<QList<TaggedRow>> backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter);
+    static Task<QList<TaggedRow>> backendTaggedRows(SupabaseClient &client, QString source, QString bookId, int chapter);
 
 private:
-    QCoro::Task<ChapterTokens> chapterTokens(QString source, QString bookId, int chapter);
-    QCoro::Task<ChapterTokens> loadChapterTokens(QString source, QString bookId, int chapter);
-    QCoro::Task<QList<TaggedRow>> chapterRows(QString source, QString bookId, int chapter);
+    Task<ChapterTokens> chapterTokens(QString source, QString bookId, int chapter);
+    Task<ChapterTokens> loadChapterTokens(QString source, QString bookId, int chapter);
+    Task<QList<TaggedRow>> chapterRows(QString source, QString bookId, int chapter);
 
     Deps m_deps;
     QHash<QString, ChapterTokens> m_chapters;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QCoro::Task<QList<BibleVerseData>> readThroughTextService(QString translationId, QString bookId, int chapter)
+Task<QList<BibleVerseData>> readThroughTextService(QString translationId, QString bookId, int chapter)
 {
     auto read = BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
     co_return co_await read;
@@ -35,7 +35,7 @@ std::optional<bool> TranslationTextProbe::known(const QString &translationId) co
     return it != m_answers.constEnd() ? std::optional<bool>(*it) : std::nullopt;
 }
 
-QCoro::Task<bool> TranslationTextProbe::canRead(QString translationId)
+Task<bool> TranslationTextProbe::canRead(QString translationId)
 {
     const QString id = translationId.toLower();
     if (const std::optional<bool> answer = known(id)) {

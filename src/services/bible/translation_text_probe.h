@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,13 +19,13 @@ class TranslationTextProbe
 {
 public:
     // Reads one chapter of the translation; an empty list or a throw means "not readable".
-    using ReadChapter = std::function<QCoro::Task<QList<BibleVerseData>>(QString translationId, QString bookId, int chapter)>;
+    using ReadChapter = std::function<Task<QList<BibleVerseData>>(QString translationId, QString bookId, int chapter)>;
 
     static TranslationTextProbe &instance();
     TranslationTextProbe(); // through BibleJsonService::instance()
     explicit TranslationTextProbe(ReadChapter read);
 
-    QCoro::Task<bool> canRead(QString translationId);
+    Task<bool> canRead(QString translationId);
     // The kept answer; none before the first probe of the id has ended.
     std::optional<bool> known(const QString &translationId) const;
 

@@ -37,7 +37,7 @@ std::optional<QString> ApiBibleAudioService::onlineAudioBibleIdFor(const QString
     return translation->onlineBibleId;
 }
 
-QCoro::Task<std::optional<QString>> ApiBibleAudioService::fetchAudioBibleId(QString bibleId)
+Task<std::optional<QString>> ApiBibleAudioService::fetchAudioBibleId(QString bibleId)
 {
     try {
         Json body = Json::object();
@@ -69,7 +69,7 @@ SharedFuture<std::optional<QString>> ApiBibleAudioService::audioBibleIdFor(const
     return future;
 }
 
-QCoro::Task<std::optional<QString>> ApiBibleAudioService::chapterStreamUrl(QString bookId, int chapter, QString bibleId)
+Task<std::optional<QString>> ApiBibleAudioService::chapterStreamUrl(QString bookId, int chapter, QString bibleId)
 {
     if (!m_deps.isConfigured()) {
         co_return std::nullopt;
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<QString>> ApiBibleAudioService::chapterStreamUrl(QStri
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> ApiBibleAudioService::hasAudio(QString bibleId)
+Task<bool> ApiBibleAudioService::hasAudio(QString bibleId)
 {
     const auto lookup = audioBibleIdFor(bibleId);
     const std::optional<QString> audioBibleId = co_await lookup;

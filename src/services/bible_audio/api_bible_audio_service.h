@@ -2,11 +2,10 @@
 
 #include "services/backend/backend_functions.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -29,8 +28,8 @@ public:
     ApiBibleAudioService();
     explicit ApiBibleAudioService(Deps deps);
 
-    QCoro::Task<std::optional<QString>> chapterStreamUrl(QString bookId, int chapter, QString bibleId);
-    QCoro::Task<bool> hasAudio(QString bibleId);
+    Task<std::optional<QString>> chapterStreamUrl(QString bookId, int chapter, QString bibleId);
+    Task<bool> hasAudio(QString bibleId);
 
     // The online audio Bible id the translation table gives a translation: its narration
     // id, else its online text id; none for unknown translations and those that are
@@ -39,7 +38,7 @@ public:
 
 private:
     SharedFuture<std::optional<QString>> audioBibleIdFor(const QString &bibleId);
-    QCoro::Task<std::optional<QString>> fetchAudioBibleId(QString bibleId);
+    Task<std::optional<QString>> fetchAudioBibleId(QString bibleId);
 
     Deps m_deps;
     QHash<QString, SharedFuture<std::optional<QString>>> m_audioBibleIds;

@@ -56,7 +56,7 @@ BibleAudioCatalogEntry BibleAudioCatalogService::licensedAudioCatalogEntry(
     return entry;
 }
 
-QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::licensedAudioCatalogEntries() const
+Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::licensedAudioCatalogEntries() const
 {
     QList<BibleAudioCatalogEntry> entries;
     for (const QString &translationId : licensedAudioTranslations()) {
@@ -69,14 +69,14 @@ QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::licensedAud
     co_return entries;
 }
 
-QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::fetchCatalog() const
+Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::fetchCatalog() const
 {
     auto reading = readCatalog();
     CatalogRead read = co_await reading;
     co_return std::move(read.entries);
 }
 
-QCoro::Task<BibleAudioCatalogService::CatalogRead> BibleAudioCatalogService::readCatalog() const
+Task<BibleAudioCatalogService::CatalogRead> BibleAudioCatalogService::readCatalog() const
 {
     auto licensedTask = licensedAudioCatalogEntries();
     CatalogRead read;
@@ -113,7 +113,7 @@ QCoro::Task<BibleAudioCatalogService::CatalogRead> BibleAudioCatalogService::rea
 namespace {
 
 // A chapter's timing sidecar, when the edition has one; a missing sidecar is normal.
-QCoro::Task<> tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString path)
+Task<> tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString path)
 {
     if (QFileInfo::exists(path)) {
         co_return;
@@ -128,7 +128,7 @@ QCoro::Task<> tryDownloadTiming(BibleAudioCatalogEntry entry, QString bookId, in
     } catch (...) { }
 }
 
-QCoro::Task<qint64> downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder)
+Task<qint64> downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder)
 {
     auto timing
         = tryDownloadTiming(entry, bookId, chapter, folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".timing.json"));
@@ -154,7 +154,7 @@ QCoro::Task<qint64> downloadChapter(BibleAudioCatalogEntry entry, QString bookId
     co_return result;
 }
 
-QCoro::Task<qint64> downloadCountedChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder,
+Task<qint64> downloadCountedChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder,
     std::shared_ptr<int> finished, int count, std::function<void(double)> progress)
 {
     auto download = downloadChapter(entry, bookId, chapter, folder);
@@ -169,7 +169,7 @@ QCoro::Task<qint64> downloadCountedChapter(BibleAudioCatalogEntry entry, QString
 
 } // namespace
 
-QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(
+Task<int> BibleAudioCatalogService::downloadAndInstallBook(
     BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress) const
 {
     if (entry.isLicensed) {
@@ -191,7 +191,7 @@ QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(
     QDir().mkpath(*folder);
     const int count = book->chapterCount;
     auto finished = std::make_shared<int>(0);
-    std::vector<std::function<QCoro::Task<qint64>()>> tasks;
+    std::vector<std::function<Task<qint64>()>> tasks;
     tasks.reserve(std::size_t(count));
     for (int n = 1; n <= count; ++n) {
         tasks.push_back([entry, bookId, n, folder = *folder, finished, count, progress] {

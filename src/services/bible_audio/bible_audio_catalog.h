@@ -2,11 +2,10 @@
 
 #include "services/bible_audio/bible_audio_catalog_entry.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QList>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -33,12 +32,12 @@ public:
 
     // The licensed entries, then the table rows by `sort_order` (highest first, rows
     // without one last). A failed read or one bad row logs and leaves the licensed entries.
-    QCoro::Task<QList<BibleAudioCatalogEntry>> fetchCatalog() const;
+    Task<QList<BibleAudioCatalogEntry>> fetchCatalog() const;
     // The same, saying whether the table was read.
-    QCoro::Task<CatalogRead> readCatalog() const;
+    Task<CatalogRead> readCatalog() const;
     // One entry per licensed translation whose recording summary can be had, in the order
     // of licensedAudioTranslations.
-    QCoro::Task<QList<BibleAudioCatalogEntry>> licensedAudioCatalogEntries() const;
+    Task<QList<BibleAudioCatalogEntry>> licensedAudioCatalogEntries() const;
     // The entry of one licensed recording: "<translation name> — Audio", "Licensed from
     // <publisher>" (or "Licensed"), its revision as the version. The translation must be
     // in the translation table.
@@ -50,7 +49,7 @@ public:
     // Downloads one book of an edition, six chapters at a time, and installs it when at
     // least one chapter arrived. Answers the chapters on disk; `progress` gets the
     // finished share of the chapters. Fails when the book index is not loaded.
-    QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress) const;
+    Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress) const;
 
 private:
     LicensedBibleAudioService &m_licensed;

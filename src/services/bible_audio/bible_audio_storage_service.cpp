@@ -87,7 +87,7 @@ LibrarySyncService &BibleAudioStorageService::librarySync() const
     return m_librarySync ? *m_librarySync : LibrarySyncService::instance();
 }
 
-QCoro::Task<> BibleAudioStorageService::initialize()
+Task<> BibleAudioStorageService::initialize()
 {
     m_entries.clear();
     const QString tag = QStringLiteral("BibleAudioStorageService");
@@ -242,7 +242,7 @@ void BibleAudioStorageService::install(const BibleAudioManifestEntry &entry)
     fireAndForget(librarySync().recordInstall(kContentType, entry.id), QStringLiteral("[BibleAudioStorageService] mirror"));
 }
 
-QCoro::Task<> BibleAudioStorageService::uninstall(QString translationId, QString bookId)
+Task<> BibleAudioStorageService::uninstall(QString translationId, QString bookId)
 {
     const auto entry = getEntry(translationId, bookId);
     if (!entry) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -64,7 +63,7 @@ public:
     // nobody. A stored value that is not a list of valid entries throws and leaves the
     // manifest empty for the run; its text stays stored and is copied once under its
     // damaged-value key.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     QList<BibleAudioManifestEntry> manifest() const { return m_entries; }
     std::optional<BibleAudioManifestEntry> getEntry(const QString &translationId, const QString &bookId) const;
@@ -93,7 +92,7 @@ public:
         const QString &dataDir, int version, qint64 fileSizeBytes);
     // Deletes the book's folder (and the translation's credits with its last book), saves,
     // notifies; nothing for a book that is not installed.
-    QCoro::Task<> uninstall(QString translationId, QString bookId);
+    Task<> uninstall(QString translationId, QString bookId);
 
 Q_SIGNALS:
     // After every install or uninstall.

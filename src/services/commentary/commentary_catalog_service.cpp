@@ -53,8 +53,8 @@ const OnlineVerseCommentary &OnlineVerseCommentary::emptyFailed()
     return failure;
 }
 
-QCoro::Task<OnlineVerseCommentary> OnlineVerseCommentary::guard(
-    Scheduler &scheduler, std::function<QCoro::Task<QList<CommentaryEntry>>()> action)
+Task<OnlineVerseCommentary> OnlineVerseCommentary::guard(
+    Scheduler &scheduler, std::function<Task<QList<CommentaryEntry>>()> action)
 {
     try {
         auto limited = withTimeout(scheduler, kLimit, action());
@@ -93,7 +93,7 @@ const Clock &CommentaryCatalogService::clock() const
     return m_deps.clock ? *m_deps.clock : Clock::system();
 }
 
-QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
+Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
 {
     PostgrestQuery query(QStringLiteral("commentary_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("author"), false, true);
@@ -101,7 +101,7 @@ QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
     co_return co_await fetching;
 }
 
-QCoro::Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, std::function<void(double)> onProgress)
+Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, std::function<void(double)> onProgress)
 {
     // Both become folder names: text from the backend must not lead the files elsewhere.
     for (const QString &name : {entry.id, entry.category}) {
@@ -136,7 +136,7 @@ QCoro::Task<> CommentaryCatalogService::downloadAndInstall(CatalogEntry entry, s
     co_await installing;
 }
 
-QCoro::Task<> CommentaryCatalogService::storeCommentaryData(
+Task<> CommentaryCatalogService::storeCommentaryData(
     QString url, QString dataPath, std::optional<qint64> expectedBytes, std::function<void(double)> onProgress)
 {
     if (isChunkManifestUrl(url)) {
@@ -148,7 +148,7 @@ QCoro::Task<> CommentaryCatalogService::storeCommentaryData(
     co_await fetching;
 }
 
-QCoro::Task<> CommentaryCatalogService::storeChunkedCommentary(
+Task<> CommentaryCatalogService::storeChunkedCommentary(
     QString manifestUrl, QString dataPath, std::function<void(double)> onProgress)
 {
     Json start = Json::object();
@@ -170,7 +170,7 @@ QCoro::Task<> CommentaryCatalogService::storeChunkedCommentary(
     }
 }
 
-QCoro::Task<QList<CommentaryEntry>> CommentaryCatalogService::catalogCommentariesForVerse(
+Task<QList<CommentaryEntry>> CommentaryCatalogService::catalogCommentariesForVerse(
     QString bookName, QString bookId, int chapter, int verse)
 {
     auto looking = onlineCommentariesForVerse(bookName, bookId, chapter, verse);
@@ -178,20 +178,20 @@ QCoro::Task<QList<CommentaryEntry>> CommentaryCatalogService::catalogCommentarie
     co_return found.entries;
 }
 
-QCoro::Task<OnlineVerseCommentary> CommentaryCatalogService::onlineCommentariesForVerse(
+Task<OnlineVerseCommentary> CommentaryCatalogService::onlineCommentariesForVerse(
     QString bookName, QString bookId, int chapter, int verse)
 {
     ConnectivityService &connectivity = m_deps.connectivity ? *m_deps.connectivity : ConnectivityService::instance();
     if (!m_deps.backend.isConfigured() || connectivity.currentType() == NetworkType::offline) {
         co_return OnlineVerseCommentary::empty();
     }
-    std::function<QCoro::Task<QList<CommentaryEntry>>()> action
+    std::function<Task<QList<CommentaryEntry>>()> action
         = [this, bookName, bookId, chapter, verse] { return verseIndexEntries(bookName, bookId, chapter, verse); };
     auto guarded = OnlineVerseCommentary::guard(m_deps.backend.scheduler(), std::move(action));
     co_return co_await guarded;
 }
 
-QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::cachedCatalog()
+Task<QList<CatalogEntry>> CommentaryCatalogService::cachedCatalog()
 {
     if (!m_catalog) {
         auto fetching = fetchCatalog();
@@ -200,7 +200,7 @@ QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::cachedCatalog()
     co_return QList<CatalogEntry>(*m_catalog);
 }
 
-QCoro::Task<QHash<QString, CatalogEntry>> CommentaryCatalogService::catalogKnowing(QStringList ids, QList<CatalogEntry> known)
+Task<QHash<QString, CatalogEntry>> CommentaryCatalogService::catalogKnowing(QStringList ids, QList<CatalogEntry> known)
 {
     QHash<QString, CatalogEntry> byId;
     for (const CatalogEntry &entry : known) {
@@ -230,7 +230,7 @@ QCoro::Task<QHash<QString, CatalogEntry>> CommentaryCatalogService::catalogKnowi
     co_return byId;
 }
 
-QCoro::Task<QList<CommentaryEntry>> CommentaryCatalogService::verseIndexEntries(QString bookName, QString bookId, int chapter, int verse)
+Task<QList<CommentaryEntry>> CommentaryCatalogService::verseIndexEntries(QString bookName, QString bookId, int chapter, int verse)
 {
     PostgrestQuery query(QStringLiteral("commentary_verse_index"));
     query.select(QStringLiteral("commentary_id, work, text, segment_index"))

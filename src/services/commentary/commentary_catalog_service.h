@@ -3,8 +3,8 @@
 #include "models/commentary_entry.h"
 #include "services/backend/bounded_select.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,7 +54,7 @@ struct OnlineVerseCommentary
     static constexpr std::chrono::seconds kLimit{20};
     // Runs `action` for at most kLimit on `scheduler`: its entries, or emptyFailed on any
     // error or past the limit.
-    static QCoro::Task<OnlineVerseCommentary> guard(Scheduler &scheduler, std::function<QCoro::Task<QList<CommentaryEntry>>()> action);
+    static Task<OnlineVerseCommentary> guard(Scheduler &scheduler, std::function<Task<QList<CommentaryEntry>>()> action);
 };
 
 struct CommentaryCatalogDeps
@@ -79,31 +79,31 @@ public:
 
     // Every row, by author descending with rows without one last. Throws StateError
     // "Supabase is not configured. ..." without a backend, and the read's or a row's error.
-    QCoro::Task<QList<CatalogEntry>> fetchCatalog();
+    Task<QList<CatalogEntry>> fetchCatalog();
 
     // Downloads the entry's data (a single file, decoded when ".gz", or a chunk manifest's
     // chunks merged on the device) and its portrait as "portrait.png", then installs it
     // in CommentaryStorageService. Progress runs from 0 to 1. An id or category that is
     // not one plain folder name fails before anything is written; any other error
     // propagates as it came, and nothing is recorded.
-    QCoro::Task<> downloadAndInstall(CatalogEntry entry, std::function<void(double)> onProgress = {});
+    Task<> downloadAndInstall(CatalogEntry entry, std::function<void(double)> onProgress = {});
 
     // The online lookup's entries; empty when it failed or did not run.
-    QCoro::Task<QList<CommentaryEntry>> catalogCommentariesForVerse(QString bookName, QString bookId, int chapter, int verse);
+    Task<QList<CommentaryEntry>> catalogCommentariesForVerse(QString bookName, QString bookId, int chapter, int verse);
     // The passages of hosted commentaries that are not installed and loaded, from
     // "commentary_verse_index". `bookId` filters the table, `bookName` goes into the
     // entries and their ids. Empty without failure at once when unconfigured or offline.
-    QCoro::Task<OnlineVerseCommentary> onlineCommentariesForVerse(QString bookName, QString bookId, int chapter, int verse);
+    Task<OnlineVerseCommentary> onlineCommentariesForVerse(QString bookName, QString bookId, int chapter, int verse);
 
 private:
     CommentaryStorageService &storage() const;
     const Clock &clock() const;
-    QCoro::Task<QList<CatalogEntry>> cachedCatalog();
-    QCoro::Task<QHash<QString, CatalogEntry>> catalogKnowing(QStringList ids, QList<CatalogEntry> known);
-    QCoro::Task<QList<CommentaryEntry>> verseIndexEntries(QString bookName, QString bookId, int chapter, int verse);
-    QCoro::Task<> storeCommentaryData(
+    Task<QList<CatalogEntry>> cachedCatalog();
+    Task<QHash<QString, CatalogEntry>> catalogKnowing(QStringList ids, QList<CatalogEntry> known);
+    Task<QList<CommentaryEntry>> verseIndexEntries(QString bookName, QString bookId, int chapter, int verse);
+    Task<> storeCommentaryData(
         QString url, QString dataPath, std::optional<qint64> expectedBytes, std::function<void(double)> onProgress);
-    QCoro::Task<> storeChunkedCommentary(QString manifestUrl, QString dataPath, std::function<void(double)> onProgress);
+    Task<> storeChunkedCommentary(QString manifestUrl, QString dataPath, std::function<void(double)> onProgress);
 
     CommentaryCatalogDeps m_deps;
     std::optional<QList<CatalogEntry>> m_catalog;

@@ -16,13 +16,13 @@
 
 namespace {
 
-QCoro::Task<QList<CatalogEntry>> fetchCommentaryPatchCatalog()
+Task<QList<CatalogEntry>> fetchCommentaryPatchCatalog()
 {
     auto fetching = CommentaryCatalogService::instance().fetchCatalog();
     co_return co_await fetching;
 }
 
-QCoro::Task<std::optional<qint64>> applyCommentaryPatchesInBackground(CommentaryDiskPatch work)
+Task<std::optional<qint64>> applyCommentaryPatchesInBackground(CommentaryDiskPatch work)
 {
     std::function<std::optional<qint64>()> step = [work = std::move(work)] { return applyCommentaryPatchesOnDisk(work); };
     auto running = runInBackground(std::move(step));
@@ -31,7 +31,7 @@ QCoro::Task<std::optional<qint64>> applyCommentaryPatchesInBackground(Commentary
 
 } // namespace
 
-QCoro::Task<Json> fetchCommentaryPatchJson(QString url)
+Task<Json> fetchCommentaryPatchJson(QString url)
 {
     auto reading = BinaryDownloadClient::readBytes(QUrl(url));
     const QByteArray bytes = co_await reading;
@@ -75,7 +75,7 @@ QString CommentaryPatchService::patchUrl(const QString &dataUrl, int version)
     return dataUrl.left(dataUrl.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/patches/v%1.json").arg(version);
 }
 
-QCoro::Task<QStringList> CommentaryPatchService::refreshOutdatedInstalls()
+Task<QStringList> CommentaryPatchService::refreshOutdatedInstalls()
 {
     QStringList patched;
     if (!m_deps.isEnabled()) {
@@ -114,7 +114,7 @@ QCoro::Task<QStringList> CommentaryPatchService::refreshOutdatedInstalls()
     co_return patched;
 }
 
-QCoro::Task<bool> CommentaryPatchService::tryPatchInstall(CommentaryManifestEntry entry, CatalogEntry catalog)
+Task<bool> CommentaryPatchService::tryPatchInstall(CommentaryManifestEntry entry, CatalogEntry catalog)
 {
     // Apart from the loop over the commentaries: a catch inside a loop that awaits again
     // breaks the coroutine's frame with this compiler.
@@ -127,7 +127,7 @@ QCoro::Task<bool> CommentaryPatchService::tryPatchInstall(CommentaryManifestEntr
     }
 }
 
-QCoro::Task<bool> CommentaryPatchService::patchInstall(CommentaryManifestEntry entry, CatalogEntry catalog)
+Task<bool> CommentaryPatchService::patchInstall(CommentaryManifestEntry entry, CatalogEntry catalog)
 {
     // Every patch is fetched and checked before anything is applied.
     CommentaryDiskPatch work;

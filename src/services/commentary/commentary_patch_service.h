@@ -2,8 +2,8 @@
 
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/commentary/commentary_patch.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,13 +21,13 @@ struct CommentaryManifestEntry;
 struct CommentaryPatchDeps
 {
     // The catalogue; left out, CommentaryCatalogService::instance().fetchCatalog.
-    std::function<QCoro::Task<QList<CatalogEntry>>()> fetchCatalog;
+    std::function<Task<QList<CatalogEntry>>()> fetchCatalog;
     // One patch file as a JSON object; left out, fetchCommentaryPatchJson.
-    std::function<QCoro::Task<Json>(QString url)> fetchJson;
+    std::function<Task<Json>(QString url)> fetchJson;
     // Left out, whether the build has a backend.
     std::function<bool()> isEnabled;
     // The on-disk step; left out, applyCommentaryPatchesOnDisk on a worker.
-    std::function<QCoro::Task<std::optional<qint64>>(CommentaryDiskPatch work)> applyOnDisk;
+    std::function<Task<std::optional<qint64>>(CommentaryDiskPatch work)> applyOnDisk;
     CommentaryStorageService *storage = nullptr;
     const Clock *clock = nullptr;
     Scheduler *scheduler = nullptr; // the on-disk step's time limit
@@ -52,19 +52,19 @@ public:
     // commentary whose patches cannot be fetched, checked or applied in time keeps its
     // version and file, and the next run tries again. Empty, without a request, when
     // disabled; empty when the catalogue cannot be read.
-    QCoro::Task<QStringList> refreshOutdatedInstalls();
+    Task<QStringList> refreshOutdatedInstalls();
 
     // data URL up to its last "/", then "/patches/v<version>.json".
     static QString patchUrl(const QString &dataUrl, int version);
 
 private:
     CommentaryStorageService &storage() const;
-    QCoro::Task<bool> tryPatchInstall(CommentaryManifestEntry entry, CatalogEntry catalog);
-    QCoro::Task<bool> patchInstall(CommentaryManifestEntry entry, CatalogEntry catalog);
+    Task<bool> tryPatchInstall(CommentaryManifestEntry entry, CatalogEntry catalog);
+    Task<bool> patchInstall(CommentaryManifestEntry entry, CatalogEntry catalog);
 
     CommentaryPatchDeps m_deps;
 };
 
 // A patch file: the bytes, read as strict UTF-8, must hold a JSON object. Download,
 // decoding and shape errors are thrown.
-QCoro::Task<Json> fetchCommentaryPatchJson(QString url);
+Task<Json> fetchCommentaryPatchJson(QString url);

@@ -70,7 +70,7 @@ Commentator commentatorOf(const QString &id, const Json &author)
     return c;
 }
 
-QCoro::Task<CommentatorDirectory> loadCommentatorDirectory(const AssetSource *assets)
+Task<CommentatorDirectory> loadCommentatorDirectory(const AssetSource *assets)
 {
     try {
         auto reading = AssetPacks::loadString(QString::fromLatin1(CommentatorDirectory::kAssetPath), assets);
@@ -85,7 +85,7 @@ QCoro::Task<CommentatorDirectory> loadCommentatorDirectory(const AssetSource *as
     co_return CommentatorDirectory();
 }
 
-QCoro::Task<> fulfilCommentatorLoad(const AssetSource *assets, Promise<CommentatorDirectory> promise)
+Task<> fulfilCommentatorLoad(const AssetSource *assets, Promise<CommentatorDirectory> promise)
 {
     auto loading = loadCommentatorDirectory(assets);
     promise.setValue(co_await loading);
@@ -192,7 +192,7 @@ CommentatorDirectory CommentatorDirectory::mergedWith(const QList<Commentator> &
     return merged;
 }
 
-QCoro::Task<CommentatorDirectory> CommentatorDirectory::load()
+Task<CommentatorDirectory> CommentatorDirectory::load()
 {
     CommentatorLoads &loads = commentatorLoads();
     std::optional<SharedFuture<CommentatorDirectory>> current = loads.load;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 
@@ -56,7 +57,7 @@ public:
     static constexpr const char *kAssetPath = "assets/insights/commentators.json";
     // The built-in directory, parsed on a worker once per run; a failure (asset missing,
     // not JSON) answers the empty directory and is forgotten, so a later call tries again.
-    static QCoro::Task<CommentatorDirectory> load();
+    static Task<CommentatorDirectory> load();
     // Replaces the asset source (none: the app's) and forgets the load.
     static void setAssetsForTesting(const AssetSource *assets);
 

@@ -46,7 +46,7 @@ QList<Commentator> catalogCommentators(const QList<CatalogEntry> &rows)
     return list;
 }
 
-QCoro::Task<QList<Commentator>> fetchCatalogHalf(CommentatorDirectoryLiveDeps deps)
+Task<QList<Commentator>> fetchCatalogHalf(CommentatorDirectoryLiveDeps deps)
 {
     try {
         auto reading = withTimeout(deps.backend.scheduler(), CommentatorDirectoryLive::kLimit, catalogOf(deps).fetchCatalog());
@@ -60,7 +60,7 @@ QCoro::Task<QList<Commentator>> fetchCatalogHalf(CommentatorDirectoryLiveDeps de
     co_return QList<Commentator>();
 }
 
-QCoro::Task<QList<Commentator>> fetchHostedHalf(CommentatorDirectoryLiveDeps deps)
+Task<QList<Commentator>> fetchHostedHalf(CommentatorDirectoryLiveDeps deps)
 {
     try {
         QString base = deps.backend.client()->config().url;
@@ -80,7 +80,7 @@ QCoro::Task<QList<Commentator>> fetchHostedHalf(CommentatorDirectoryLiveDeps dep
     co_return QList<Commentator>();
 }
 
-QCoro::Task<QList<Commentator>> fetchLive(CommentatorDirectoryLiveDeps deps)
+Task<QList<Commentator>> fetchLive(CommentatorDirectoryLiveDeps deps)
 {
     if (!deps.backend.isConfigured()) {
         co_return QList<Commentator>();
@@ -94,7 +94,7 @@ QCoro::Task<QList<Commentator>> fetchLive(CommentatorDirectoryLiveDeps deps)
     co_return CommentatorDirectory(live).authors();
 }
 
-QCoro::Task<> fulfilLive(CommentatorDirectoryLiveDeps deps, int generation, Promise<QList<Commentator>> promise)
+Task<> fulfilLive(CommentatorDirectoryLiveDeps deps, int generation, Promise<QList<Commentator>> promise)
 {
     auto fetching = fetchLive(deps);
     const QList<Commentator> live = co_await fetching;
@@ -110,7 +110,7 @@ QCoro::Task<> fulfilLive(CommentatorDirectoryLiveDeps deps, int generation, Prom
 
 } // namespace
 
-QCoro::Task<QList<Commentator>> CommentatorDirectoryLive::fetch()
+Task<QList<Commentator>> CommentatorDirectoryLive::fetch()
 {
     LiveState &state = liveState();
     std::optional<SharedFuture<QList<Commentator>>> current = state.pending;

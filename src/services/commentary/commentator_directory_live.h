@@ -2,8 +2,8 @@
 
 #include "services/commentary/commentator_directory.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -33,7 +33,7 @@ public:
     // The live records, catalogue order then hosted ids that the catalogue lacks; a hosted
     // record replaces the catalogue's in place. Empty without a backend (nothing is sent)
     // or when both halves failed; each half fails alone, within kLimit. Never fails.
-    static QCoro::Task<QList<Commentator>> fetch();
+    static Task<QList<Commentator>> fetch();
     // The result of the last finished fetch, if any.
     static std::optional<QList<Commentator>> lastResult();
 

@@ -41,7 +41,7 @@ void CommentatorDirectoryProvider::start()
     fireAndForget(build(), QStringLiteral("CommentatorDirectoryProvider"));
 }
 
-QCoro::Task<> CommentatorDirectoryProvider::build()
+Task<> CommentatorDirectoryProvider::build()
 {
     const int build = ++m_build;
     QPointer<CommentatorDirectoryProvider> self(this);
@@ -59,7 +59,7 @@ QCoro::Task<> CommentatorDirectoryProvider::build()
     fireAndForget(awaitLive(build), QStringLiteral("CommentatorDirectoryProvider: live"));
 }
 
-QCoro::Task<> CommentatorDirectoryProvider::awaitLive(int build)
+Task<> CommentatorDirectoryProvider::awaitLive(int build)
 {
     QPointer<CommentatorDirectoryProvider> self(this);
     auto fetching = CommentatorDirectoryLive::fetch();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/commentary/commentator_directory.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -38,8 +38,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> build();
-    QCoro::Task<> awaitLive(int build);
+    Task<> build();
+    Task<> awaitLive(int build);
     void assign(std::shared_ptr<const CommentatorDirectory> value);
 
     std::shared_ptr<const CommentatorDirectory> m_value;

@@ -38,7 +38,7 @@ ConfessionCatalogService::ConfessionCatalogService(ConfessionCatalogDeps deps)
     : m_deps(deps)
 { }
 
-QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalog()
+Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalog()
 {
     if (!m_deps.backend.isConfigured()) {
         co_return QList<ConfessionCatalogEntry>();
@@ -58,7 +58,7 @@ QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalo
     co_return co_await started;
 }
 
-QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalogUncached()
+Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalogUncached()
 {
     PostgrestQuery query(kCatalogTable);
     query.select(QStringLiteral("*")).order(QStringLiteral("sort_order"), false, true).order(QStringLiteral("title"), false, true);
@@ -83,7 +83,7 @@ QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalo
     co_return entries;
 }
 
-QCoro::Task<std::optional<ConfessionCatalogEntry>> ConfessionCatalogService::fetchEntry(QString id)
+Task<std::optional<ConfessionCatalogEntry>> ConfessionCatalogService::fetchEntry(QString id)
 {
     auto fetching = fetchCatalog();
     const QList<ConfessionCatalogEntry> catalog = co_await fetching;
@@ -103,7 +103,7 @@ std::optional<QList<ConfessionCatalogEntry>> ConfessionCatalogService::knownCata
     return m_catalog;
 }
 
-QCoro::Task<QList<ConfessionIndexedSections>> ConfessionCatalogService::findSectionIdsForVerse(QString bookId, int chapter, int verse)
+Task<QList<ConfessionIndexedSections>> ConfessionCatalogService::findSectionIdsForVerse(QString bookId, int chapter, int verse)
 {
     QList<ConfessionIndexedSections> found;
     if (!m_deps.backend.isConfigured()) {

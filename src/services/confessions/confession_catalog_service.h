@@ -3,8 +3,8 @@
 #include "services/backend/bounded_select.h"
 #include "services/confessions/confession_catalog_entry.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,16 +46,16 @@ public:
     // Kept for the rest of the run once read; concurrent calls share one request. A
     // failed read (the backend's error, a row of the wrong shape) reaches the caller and
     // is not kept, so the next call reads again.
-    QCoro::Task<QList<ConfessionCatalogEntry>> fetchCatalog();
+    Task<QList<ConfessionCatalogEntry>> fetchCatalog();
     // The first entry of the catalogue with the id; errors of the read reach the caller.
-    QCoro::Task<std::optional<ConfessionCatalogEntry>> fetchEntry(QString id);
+    Task<std::optional<ConfessionCatalogEntry>> fetchEntry(QString id);
     // Without a request: an empty list when no backend is configured, else the catalogue
     // read in this run, or nullopt before it has been.
     std::optional<QList<ConfessionCatalogEntry>> knownCatalog() const;
 
     // The sections citing the verse, per document in the order the index rows name them
     // first. Errors of the query reach the caller.
-    QCoro::Task<QList<ConfessionIndexedSections>> findSectionIdsForVerse(QString bookId, int chapter, int verse);
+    Task<QList<ConfessionIndexedSections>> findSectionIdsForVerse(QString bookId, int chapter, int verse);
 
     // The error says that "confession_catalog" or "confession_proof_index" does not exist.
     static bool isCatalogSchemaUnavailable(const std::exception &error);
@@ -63,7 +63,7 @@ public:
     static QString describeCatalogError(const std::exception &error);
 
 private:
-    QCoro::Task<QList<ConfessionCatalogEntry>> fetchCatalogUncached();
+    Task<QList<ConfessionCatalogEntry>> fetchCatalogUncached();
 
     ConfessionCatalogDeps m_deps;
     std::optional<QList<ConfessionCatalogEntry>> m_catalog;

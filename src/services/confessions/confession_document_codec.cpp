@@ -125,14 +125,14 @@ ConfessionDocument confessionDocumentFromJson(const Json &json)
     return document;
 }
 
-QCoro::Task<ConfessionDocument> decodeConfessionDocument(QString text)
+Task<ConfessionDocument> decodeConfessionDocument(QString text)
 {
     std::function<ConfessionDocument()> work = [text = std::move(text)] { return confessionDocumentFromUtf8(text.toUtf8()); };
     auto decoding = runInBackground(std::move(work));
     co_return co_await decoding;
 }
 
-QCoro::Task<ConfessionDocument> decodeConfessionDocumentBytes(QByteArray bytes, bool gzipped)
+Task<ConfessionDocument> decodeConfessionDocumentBytes(QByteArray bytes, bool gzipped)
 {
     std::function<ConfessionDocument()> work = [bytes = std::move(bytes), gzipped] {
         QByteArray utf8 = gzipped ? gunzip(bytes) : bytes;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 // The one reader of the confession document format. Every key is optional (missing or
@@ -16,9 +16,9 @@ ConfessionDocument confessionDocumentFromJson(const Json &json);
 
 // Parses `text` (an object at the top) and decodes it on a background worker; the
 // finished document is handed back on the UI loop. Bad JSON fails with FormatError.
-QCoro::Task<ConfessionDocument> decodeConfessionDocument(QString text);
+Task<ConfessionDocument> decodeConfessionDocument(QString text);
 
 // The same for bytes: one gzip stream first when `gzipped`, then UTF-8 with malformed
 // sequences replaced rather than refused. Bytes that are not gzip with the flag set, or
 // gzip without it, fail.
-QCoro::Task<ConfessionDocument> decodeConfessionDocumentBytes(QByteArray bytes, bool gzipped);
+Task<ConfessionDocument> decodeConfessionDocumentBytes(QByteArray bytes, bool gzipped);

@@ -30,7 +30,7 @@ PreferenceStore &ConfessionDocumentLoader::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::load(QString documentId)
+Task<ConfessionDocument> ConfessionDocumentLoader::load(QString documentId)
 {
     if (const auto cached = m_documents.constFind(documentId); cached != m_documents.constEnd()) {
         co_return *cached;
@@ -47,7 +47,7 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::load(QString documentI
     co_return co_await loading;
 }
 
-QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadAndKeep(QString documentId)
+Task<ConfessionDocument> ConfessionDocumentLoader::loadAndKeep(QString documentId)
 {
     const quint64 generation = m_generations.value(documentId);
     ConfessionDocument document;
@@ -74,7 +74,7 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadAndKeep(QString do
     co_return document;
 }
 
-QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadUncached(QString documentId)
+Task<ConfessionDocument> ConfessionDocumentLoader::loadUncached(QString documentId)
 {
     auto installedRead = m_storage.loadInstalledDocument(documentId);
     const std::optional<ConfessionDocument> installed = co_await installedRead;
@@ -113,7 +113,7 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadUncached(QString d
     co_return co_await reading;
 }
 
-QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadBundled(ConfessionLibraryEntry entry, std::optional<ConfessionCatalogEntry> remote)
+Task<ConfessionDocument> ConfessionDocumentLoader::loadBundled(ConfessionLibraryEntry entry, std::optional<ConfessionCatalogEntry> remote)
 {
     auto reading = m_assets.loadString(entry.assetPath);
     QString text = co_await reading;
@@ -126,7 +126,7 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadBundled(Confession
     co_return document.copyWith(meta);
 }
 
-QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadRemote(ConfessionCatalogEntry entry)
+Task<ConfessionDocument> ConfessionDocumentLoader::loadRemote(ConfessionCatalogEntry entry)
 {
     // Kept in memory only: an installed copy is the storage's to make.
     auto reading = BinaryDownloadClient::readBytes(QUrl(entry.dataUrl));
@@ -137,7 +137,7 @@ QCoro::Task<ConfessionDocument> ConfessionDocumentLoader::loadRemote(ConfessionC
     co_return document.copyWith(applyCatalogMeta(document.meta, entry));
 }
 
-QCoro::Task<std::optional<ConfessionCatalogEntry>> ConfessionDocumentLoader::remoteEntry(QString documentId)
+Task<std::optional<ConfessionCatalogEntry>> ConfessionDocumentLoader::remoteEntry(QString documentId)
 {
     try {
         auto asking = m_catalog.fetchEntry(documentId);
@@ -149,7 +149,7 @@ QCoro::Task<std::optional<ConfessionCatalogEntry>> ConfessionDocumentLoader::rem
     co_return std::nullopt;
 }
 
-QCoro::Task<> ConfessionDocumentLoader::refreshFromCatalog(QString documentId, quint64 generation)
+Task<> ConfessionDocumentLoader::refreshFromCatalog(QString documentId, quint64 generation)
 {
     const std::weak_ptr<bool> alive = m_alive;
     auto asking = remoteEntry(documentId);

@@ -3,8 +3,8 @@
 #include "models/confession_document.h"
 #include "services/confessions/confession_library_entry.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -50,7 +50,7 @@ public:
     // Fails with StateError "Unknown confession document: <id>" when the document is not
     // installed, not built in, and not in the catalogue or its download fails; with the
     // read or decode error of a built-in copy that cannot be read.
-    QCoro::Task<ConfessionDocument> load(QString documentId);
+    Task<ConfessionDocument> load(QString documentId);
     // The document once loaded in this run, without loading.
     std::optional<ConfessionDocument> cachedDocument(const QString &documentId) const;
     // Forgets the document and any load or refresh of it under way, so the next load reads
@@ -58,12 +58,12 @@ public:
     void invalidate(const QString &documentId);
 
 private:
-    QCoro::Task<ConfessionDocument> loadAndKeep(QString documentId);
-    QCoro::Task<ConfessionDocument> loadUncached(QString documentId);
-    QCoro::Task<ConfessionDocument> loadBundled(ConfessionLibraryEntry entry, std::optional<ConfessionCatalogEntry> remote);
-    QCoro::Task<ConfessionDocument> loadRemote(ConfessionCatalogEntry entry);
-    QCoro::Task<std::optional<ConfessionCatalogEntry>> remoteEntry(QString documentId);
-    QCoro::Task<> refreshFromCatalog(QString documentId, quint64 generation);
+    Task<ConfessionDocument> loadAndKeep(QString documentId);
+    Task<ConfessionDocument> loadUncached(QString documentId);
+    Task<ConfessionDocument> loadBundled(ConfessionLibraryEntry entry, std::optional<ConfessionCatalogEntry> remote);
+    Task<ConfessionDocument> loadRemote(ConfessionCatalogEntry entry);
+    Task<std::optional<ConfessionCatalogEntry>> remoteEntry(QString documentId);
+    Task<> refreshFromCatalog(QString documentId, quint64 generation);
     QSet<QString> staleIds() const;
     void markStale(const QString &documentId);
     PreferenceStore &prefs() const;

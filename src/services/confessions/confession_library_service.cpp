@@ -56,7 +56,7 @@ const ConfessionBuiltInRow kConfessionBuiltInRows[] = {
     {"bcp-1662-collects", "The Collects of the Book of Common Prayer", "liturgy", 1},
 };
 
-QCoro::Task<ConfessionDocument> confessionAlreadyAt(ConfessionDocument document)
+Task<ConfessionDocument> confessionAlreadyAt(ConfessionDocument document)
 {
     co_return document;
 }
@@ -179,7 +179,7 @@ std::optional<ConfessionLibraryEntry> ConfessionLibraryService::readableBundledE
     return bundledEntryById(documentId);
 }
 
-QCoro::Task<ConfessionDocument> ConfessionLibraryService::loadDocument(QString documentId)
+Task<ConfessionDocument> ConfessionLibraryService::loadDocument(QString documentId)
 {
     auto loading = loader().load(documentId);
     co_return co_await loading;
@@ -195,7 +195,7 @@ void ConfessionLibraryService::invalidateDocument(const QString &documentId)
     loader().invalidate(documentId);
 }
 
-QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionLibraryService::loadRemoteCatalog()
+Task<QList<ConfessionCatalogEntry>> ConfessionLibraryService::loadRemoteCatalog()
 {
     ConfessionCatalogService &catalog = m_deps.catalog ? *m_deps.catalog : ConfessionCatalogService::instance();
     try {
@@ -236,12 +236,12 @@ QStringList ConfessionLibraryService::documentIds(const QList<ConfessionCatalogE
     return ids;
 }
 
-QCoro::Task<QList<QPair<QString, ConfessionDocument>>> ConfessionLibraryService::loadLibrary()
+Task<QList<QPair<QString, ConfessionDocument>>> ConfessionLibraryService::loadLibrary()
 {
     auto fetching = loadRemoteCatalog();
     const QList<ConfessionCatalogEntry> remote = co_await fetching;
     const QStringList ids = documentIds(remote);
-    std::vector<std::function<QCoro::Task<ConfessionDocument>()>> tasks;
+    std::vector<std::function<Task<ConfessionDocument>()>> tasks;
     for (const QString &id : ids) {
         tasks.push_back([this, id] { return loadDocument(id); });
     }
@@ -255,7 +255,7 @@ QCoro::Task<QList<QPair<QString, ConfessionDocument>>> ConfessionLibraryService:
     co_return library;
 }
 
-QCoro::Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalog()
+Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalog()
 {
     auto loading = loadLibrary();
     const QList<QPair<QString, ConfessionDocument>> library = co_await loading;
@@ -267,7 +267,7 @@ QCoro::Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalog()
     co_return documents;
 }
 
-QCoro::Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalogPreview()
+Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalogPreview()
 {
     auto fetching = loadRemoteCatalog();
     const QList<ConfessionCatalogEntry> remote = co_await fetching;
@@ -277,13 +277,13 @@ QCoro::Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalogPrev
             byId.insert(entry.id, entry);
         }
     }
-    std::vector<std::function<QCoro::Task<ConfessionDocument>()>> tasks;
+    std::vector<std::function<Task<ConfessionDocument>()>> tasks;
     for (const QString &id : documentIds(remote)) {
         std::optional<ConfessionCatalogEntry> listed;
         if (const auto found = byId.constFind(id); found != byId.constEnd()) {
             listed = *found;
         }
-        tasks.push_back([this, id, listed]() -> QCoro::Task<ConfessionDocument> {
+        tasks.push_back([this, id, listed]() -> Task<ConfessionDocument> {
             if (std::optional<ConfessionDocument> cached = cachedDocument(id)) {
                 return confessionAlreadyAt(std::move(*cached));
             }
@@ -298,7 +298,7 @@ QCoro::Task<QList<ConfessionDocument>> ConfessionLibraryService::loadCatalogPrev
     co_return QList<ConfessionDocument>(documents.cbegin(), documents.cend());
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocumentsForVerse(QString bookId, int chapter, int verse)
+Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocumentsForVerse(QString bookId, int chapter, int verse)
 {
     auto fetching = loadRemoteCatalog();
     const QList<ConfessionCatalogEntry> remote = co_await fetching;
@@ -319,7 +319,7 @@ QCoro::Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocume
     co_return co_await scanning;
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocumentsForRange(QString bookId, std::optional<int> chapter)
+Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocumentsForRange(QString bookId, std::optional<int> chapter)
 {
     ProofTest test = [bookId, chapter](const ConfessionProofText &proof) {
         return proof.bookId == bookId && (!chapter || (proof.chapterStart <= *chapter && *chapter <= proof.chapterEnd.value_or(proof.chapterStart)));
@@ -328,7 +328,7 @@ QCoro::Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::findDocume
     co_return co_await scanning;
 }
 
-QCoro::Task<std::optional<QList<ConfessionDocumentMatch>>> ConfessionLibraryService::findInIndex(
+Task<std::optional<QList<ConfessionDocumentMatch>>> ConfessionLibraryService::findInIndex(
     QList<ConfessionCatalogEntry> remote, QString bookId, int chapter, int verse)
 {
     ConfessionCatalogService &catalog = m_deps.catalog ? *m_deps.catalog : ConfessionCatalogService::instance();
@@ -378,7 +378,7 @@ QCoro::Task<std::optional<QList<ConfessionDocumentMatch>>> ConfessionLibraryServ
     co_return found;
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::scan(ProofTest test)
+Task<QList<ConfessionDocumentMatch>> ConfessionLibraryService::scan(ProofTest test)
 {
     auto loadingAll = loadLibrary();
     const QList<QPair<QString, ConfessionDocument>> library = co_await loadingAll;

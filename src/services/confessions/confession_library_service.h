@@ -3,8 +3,8 @@
 #include "models/confession_document.h"
 #include "services/confessions/confession_document_loader.h"
 #include "services/confessions/confession_library_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -52,7 +52,7 @@ public:
     bool hasBundledText(const QString &documentId) const;
 
     // Fails as the loader does ("Unknown confession document: <id>", an unreadable asset).
-    QCoro::Task<ConfessionDocument> loadDocument(QString documentId);
+    Task<ConfessionDocument> loadDocument(QString documentId);
     // The document once loaded in this run, without loading.
     std::optional<ConfessionDocument> cachedDocument(const QString &documentId) const;
     // The next load reads the document again: after its text was installed, updated or removed.
@@ -61,20 +61,20 @@ public:
     // Every document of the library, fully loaded (catalogue-only ones downloaded into
     // memory), at most six loads at a time. Any failed load fails the call with the first
     // error once all have ended.
-    QCoro::Task<QList<ConfessionDocument>> loadCatalog();
+    Task<QList<ConfessionDocument>> loadCatalog();
     // The same list, but a catalogue document not loaded yet in this run comes as its
     // catalogue row's metadata with no chapters, without being fetched.
-    QCoro::Task<QList<ConfessionDocument>> loadCatalogPreview();
+    Task<QList<ConfessionDocument>> loadCatalogPreview();
 
     // The sections whose proofs cite the verse. With a catalogue, the hosted proof index
     // names them (in its row order) and only the documents it names are loaded, the other
     // documents scanned after them; without one, or on any failure of that path, every
     // document is scanned (in library order, sections in document order). Fails only when
     // the scan's loadCatalog fails.
-    QCoro::Task<QList<ConfessionDocumentMatch>> findDocumentsForVerse(QString bookId, int chapter, int verse);
+    Task<QList<ConfessionDocumentMatch>> findDocumentsForVerse(QString bookId, int chapter, int verse);
     // The sections with a proof in the book, or in the book's chapter when one is given
     // (a proof's chapter span includes both ends; verses are not looked at). A scan only.
-    QCoro::Task<QList<ConfessionDocumentMatch>> findDocumentsForRange(QString bookId, std::optional<int> chapter);
+    Task<QList<ConfessionDocumentMatch>> findDocumentsForRange(QString bookId, std::optional<int> chapter);
 
 private:
     using ProofTest = std::function<bool(const ConfessionProofText &)>;
@@ -82,14 +82,14 @@ private:
     ConfessionDocumentLoader &loader() const;
     std::optional<ConfessionLibraryEntry> readableBundledEntry(const QString &documentId) const;
     const QSet<QString> &bundledWithoutText() const;
-    QCoro::Task<QList<ConfessionCatalogEntry>> loadRemoteCatalog();
+    Task<QList<ConfessionCatalogEntry>> loadRemoteCatalog();
     QStringList documentIds(const QList<ConfessionCatalogEntry> &remote) const;
     // Every document of the library with its library id, loaded as loadCatalog does.
-    QCoro::Task<QList<QPair<QString, ConfessionDocument>>> loadLibrary();
+    Task<QList<QPair<QString, ConfessionDocument>>> loadLibrary();
     // The verse finder by the hosted proof index; nullopt when the index names nothing.
-    QCoro::Task<std::optional<QList<ConfessionDocumentMatch>>> findInIndex(
+    Task<std::optional<QList<ConfessionDocumentMatch>>> findInIndex(
         QList<ConfessionCatalogEntry> remote, QString bookId, int chapter, int verse);
-    QCoro::Task<QList<ConfessionDocumentMatch>> scan(ProofTest test);
+    Task<QList<ConfessionDocumentMatch>> scan(ProofTest test);
 
     ConfessionLibraryDeps m_deps;
     mutable std::unique_ptr<ConfessionDocumentLoader> m_loader;

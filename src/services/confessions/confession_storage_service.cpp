@@ -45,7 +45,7 @@ void ConfessionStorageService::save()
     prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
-QCoro::Task<> ConfessionStorageService::initialize()
+Task<> ConfessionStorageService::initialize()
 {
     m_manifest.clear();
     auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("ConfessionStorage"));
@@ -77,18 +77,18 @@ void ConfessionStorageService::pruneMissingInstalls()
     }
 }
 
-QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::loadInstalledDocument(QString id)
+Task<std::optional<ConfessionDocument>> ConfessionStorageService::loadInstalledDocument(QString id)
 {
     const std::optional<ConfessionManifestEntry> entry = getEntry(id);
     if (!entry) {
         co_return std::nullopt;
     }
-    std::function<QCoro::Task<std::optional<ConfessionDocument>>()> read = [this, entry = *entry] { return readInstalled(entry); };
+    std::function<Task<std::optional<ConfessionDocument>>()> read = [this, entry = *entry] { return readInstalled(entry); };
     auto loading = m_documents.load(id, std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::readInstalled(ConfessionManifestEntry entry)
+Task<std::optional<ConfessionDocument>> ConfessionStorageService::readInstalled(ConfessionManifestEntry entry)
 {
     try {
         QByteArray bytes;
@@ -105,7 +105,7 @@ QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::readIns
     }
 }
 
-QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress)
+Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress)
 {
     // Both become folder names: text from the backend must not lead the files elsewhere.
     for (const QString &name : {entry.id, entry.kind}) {
@@ -158,7 +158,7 @@ QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntr
     co_await installing;
 }
 
-QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
+Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
 {
     m_manifest = manifestWith(
         m_manifest, entry, [](const ConfessionManifestEntry &a, const ConfessionManifestEntry &b) { return a.title < b.title; });
@@ -169,7 +169,7 @@ QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
     co_return;
 }
 
-QCoro::Task<> ConfessionStorageService::uninstall(QString id)
+Task<> ConfessionStorageService::uninstall(QString id)
 {
     const std::optional<ConfessionManifestEntry> entry = getEntry(id);
     if (!entry) {

@@ -4,8 +4,8 @@
 #include "services/confessions/confession_manifest_entry.h"
 #include "services/downloads/installed_content.h"
 #include "services/downloads/installed_store_links.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -51,7 +51,7 @@ public:
     // nobody. A stored text that is not a list of valid entries throws and leaves the
     // manifest empty for the run, the text as it was (a copy is kept under
     // "confession_manifest_damaged_v<n>").
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     QList<ConfessionManifestEntry> manifest() const { return m_manifest; }
     std::optional<ConfessionManifestEntry> getEntry(const QString &id) const;
@@ -59,20 +59,20 @@ public:
     // The installed document with the manifest's metadata, kept for the run once read;
     // nullopt when the id is not installed or its file cannot be read or decoded (not
     // kept: the next call reads again). Concurrent calls share one read.
-    QCoro::Task<std::optional<ConfessionDocument>> loadInstalledDocument(QString id);
+    Task<std::optional<ConfessionDocument>> loadInstalledDocument(QString id);
 
     // Fetches the entry's data file (gunzipped when its URL ends in ".gz", any case) to
     // "index.json" in the document's folder and installs it. Progress runs over the
     // Content-Length and ends with 1.0 (the only report when the length is unknown). An id
     // or kind that is not one plain folder name fails before anything is written; a
     // failed download leaves the manifest and any earlier file as they were.
-    QCoro::Task<> downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress = {});
+    Task<> downloadAndInstall(ConfessionCatalogEntry entry, std::function<void(double)> onProgress = {});
     // Adds the entry or replaces the one of its id, keeping the list sorted by title; the
     // document of that id is read again next time.
-    QCoro::Task<> install(ConfessionManifestEntry entry);
+    Task<> install(ConfessionManifestEntry entry);
     // Deletes the data file and its folder (errors ignored) and the entry. An unknown id
     // changes nothing and notifies nobody.
-    QCoro::Task<> uninstall(QString id);
+    Task<> uninstall(QString id);
 
 Q_SIGNALS:
     void changed();
@@ -80,7 +80,7 @@ Q_SIGNALS:
 private:
     void save();
     void pruneMissingInstalls();
-    QCoro::Task<std::optional<ConfessionDocument>> readInstalled(ConfessionManifestEntry entry);
+    Task<std::optional<ConfessionDocument>> readInstalled(ConfessionManifestEntry entry);
 
     ConfessionStorageDeps m_deps;
     QList<ConfessionManifestEntry> m_manifest;

@@ -24,7 +24,7 @@ std::optional<DownloadedConfessionAudio> DownloadedConfessionAudioStore::entryFo
     return DownloadedConfessionAudio::fromJson(*stored);
 }
 
-QCoro::Task<> DownloadedConfessionAudioStore::put(DownloadedConfessionAudio record)
+Task<> DownloadedConfessionAudioStore::put(DownloadedConfessionAudio record)
 {
     auto storing = DownloadedRecordsStore::put(record.toJson());
     co_await storing;

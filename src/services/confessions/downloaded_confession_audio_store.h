@@ -2,8 +2,7 @@
 
 #include "services/confessions/downloaded_confession_audio.h"
 #include "services/downloads/downloaded_records_store.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <optional>
 
@@ -24,5 +23,5 @@ public:
     std::optional<DownloadedConfessionAudio> entryFor(const QString &documentId) const;
     // Inserts or replaces the record of its document (a replaced one keeps its place),
     // persists and notifies.
-    QCoro::Task<> put(DownloadedConfessionAudio record);
+    Task<> put(DownloadedConfessionAudio record);
 };

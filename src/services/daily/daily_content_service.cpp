@@ -62,7 +62,7 @@ WidgetDayContent DailyContentService::preparationContent(const QString &dateText
     return content;
 }
 
-QCoro::Task<WidgetDayContent> DailyContentService::contentForDay(QString catechismDocumentId, QString kind, QDateTime when,
+Task<WidgetDayContent> DailyContentService::contentForDay(QString catechismDocumentId, QString kind, QDateTime when,
     bool lordsDayAware, QString translationId, std::optional<PlanReading> planChapter, DailyVersePool pool, std::optional<qint64> salt,
     LordsDayWindow window, DailyVersePrefer versePrefer, qint64 votdShuffleOffset)
 {
@@ -86,7 +86,7 @@ QCoro::Task<WidgetDayContent> DailyContentService::contentForDay(QString catechi
     co_return co_await verse;
 }
 
-QCoro::Task<WidgetDayContent> DailyContentService::verseContent(QString dateText, QDate date, QString translationId,
+Task<WidgetDayContent> DailyContentService::verseContent(QString dateText, QDate date, QString translationId,
     DailyVersePrefer prefer, std::optional<qint64> salt, qint64 offset, DailyVersePool pool, std::optional<PlanReading> planChapter)
 {
     auto select = selectDailyVerseRef(m_pools, planChapter, date, dayOrdinal(date), pool, salt, prefer, offset);
@@ -106,7 +106,7 @@ QCoro::Task<WidgetDayContent> DailyContentService::verseContent(QString dateText
     co_return content;
 }
 
-QCoro::Task<std::optional<WidgetDayContent>> DailyContentService::sectionOfTheDay(QString dateText, QDate date, QString documentId)
+Task<std::optional<WidgetDayContent>> DailyContentService::sectionOfTheDay(QString dateText, QDate date, QString documentId)
 {
     auto load = m_confessions.loadDocument(documentId);
     const ConfessionDocument document = co_await load;
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<WidgetDayContent>> DailyContentService::sectionOfTheDa
     co_return content;
 }
 
-QCoro::Task<WidgetDayContent> DailyContentService::catechismContent(QString dateText, QDate date, QString documentId,
+Task<WidgetDayContent> DailyContentService::catechismContent(QString dateText, QDate date, QString documentId,
     std::optional<qint64> salt, qint64 offset, DailyVersePool pool, std::optional<PlanReading> planChapter)
 {
     const QString shorter = QString::fromLatin1(kShorterCatechism);

@@ -3,8 +3,8 @@
 #include "services/daily/daily_verse.h"
 #include "services/daily/lords_day.h"
 #include "services/daily/widget_day_content.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -42,7 +42,7 @@ public:
     // "catechism" answers the day's section of the document, falling back to the
     // Shorter Catechism and then to the verse in the KJV; any other kind answers the
     // verse of the day. Fails only when the verse pool cannot be read or is empty.
-    QCoro::Task<WidgetDayContent> contentForDay(QString catechismDocumentId, QString kind, QDateTime when, bool lordsDayAware,
+    Task<WidgetDayContent> contentForDay(QString catechismDocumentId, QString kind, QDateTime when, bool lordsDayAware,
         QString translationId, std::optional<PlanReading> planChapter, DailyVersePool pool, std::optional<qint64> salt,
         LordsDayWindow window, DailyVersePrefer versePrefer = {}, qint64 votdShuffleOffset = 0);
 
@@ -50,12 +50,12 @@ public:
     static WidgetDayContent preparationContent(const QString &dateText);
 
 private:
-    QCoro::Task<WidgetDayContent> verseContent(QString dateText, QDate date, QString translationId, DailyVersePrefer prefer,
+    Task<WidgetDayContent> verseContent(QString dateText, QDate date, QString translationId, DailyVersePrefer prefer,
         std::optional<qint64> salt, qint64 offset, DailyVersePool pool, std::optional<PlanReading> planChapter);
     // The document's section at the day ordinal; none when it has no sections. Fails when
     // the document cannot be loaded or read.
-    QCoro::Task<std::optional<WidgetDayContent>> sectionOfTheDay(QString dateText, QDate date, QString documentId);
-    QCoro::Task<WidgetDayContent> catechismContent(QString dateText, QDate date, QString documentId, std::optional<qint64> salt,
+    Task<std::optional<WidgetDayContent>> sectionOfTheDay(QString dateText, QDate date, QString documentId);
+    Task<WidgetDayContent> catechismContent(QString dateText, QDate date, QString documentId, std::optional<qint64> salt,
         qint64 offset, DailyVersePool pool, std::optional<PlanReading> planChapter);
 
     DailyVersePools &m_pools;

@@ -6,7 +6,7 @@
 
 namespace {
 
-QCoro::Task<QString> fetchVerseText(BibleJsonService &texts, DailyVerseRef reference, QString translationId)
+Task<QString> fetchVerseText(BibleJsonService &texts, DailyVerseRef reference, QString translationId)
 {
     if (reference.verseStart < reference.verseEnd) {
         auto range = texts.getVerseRange(reference.bookId, reference.chapter, reference.verseStart, reference.verseEnd, translationId);
@@ -18,7 +18,7 @@ QCoro::Task<QString> fetchVerseText(BibleJsonService &texts, DailyVerseRef refer
 
 } // namespace
 
-QCoro::Task<DailyVerseRef> selectDailyVerseRef(DailyVersePools &pools, std::optional<PlanReading> planChapter, QDate date,
+Task<DailyVerseRef> selectDailyVerseRef(DailyVersePools &pools, std::optional<PlanReading> planChapter, QDate date,
     qint64 dayOrdinal, DailyVersePool pool, std::optional<qint64> salt, DailyVersePrefer prefer, qint64 shuffleOffset)
 {
     if (planChapter) {
@@ -46,7 +46,7 @@ QCoro::Task<DailyVerseRef> selectDailyVerseRef(DailyVersePools &pools, std::opti
     co_return entries.at(qsizetype(index));
 }
 
-QCoro::Task<QString> resolveDailyVerse(BibleJsonService &texts, DailyVerseRef reference, QString translationId)
+Task<QString> resolveDailyVerse(BibleJsonService &texts, DailyVerseRef reference, QString translationId)
 {
     try {
         auto first = fetchVerseText(texts, reference, translationId);

@@ -2,8 +2,8 @@
 
 #include "services/daily/daily_verse_pools.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QString>
 
@@ -19,9 +19,9 @@ using DailyVersePrefer = std::function<bool(const DailyVerseRef &)>;
 // list, narrowed by `prefer` for the curated pool when anything passes, is indexed by
 // the day ordinal, or with a salt by the shuffled walk of the date moved by
 // `shuffleOffset`. An empty pool fails with StateError "Daily verse pool is empty: <pool>".
-QCoro::Task<DailyVerseRef> selectDailyVerseRef(DailyVersePools &pools, std::optional<PlanReading> planChapter, QDate date,
+Task<DailyVerseRef> selectDailyVerseRef(DailyVersePools &pools, std::optional<PlanReading> planChapter, QDate date,
     qint64 dayOrdinal, DailyVersePool pool, std::optional<qint64> salt, DailyVersePrefer prefer = {}, qint64 shuffleOffset = 0);
 
 // The verse's text in the translation, else in the KJV, else its citation; never fails.
 // A verse the translation lacks is the empty text, as the text service answers it.
-QCoro::Task<QString> resolveDailyVerse(BibleJsonService &texts, DailyVerseRef reference, QString translationId);
+Task<QString> resolveDailyVerse(BibleJsonService &texts, DailyVerseRef reference, QString translationId);

@@ -56,7 +56,7 @@ QString DailyVersePools::assetPathOf(DailyVersePool pool)
     return QString::fromLatin1(pool == DailyVersePool::curated ? kCuratedAsset : kWholeCanonAsset);
 }
 
-QCoro::Task<QList<DailyVerseRef>> DailyVersePools::load(DailyVersePool pool)
+Task<QList<DailyVerseRef>> DailyVersePools::load(DailyVersePool pool)
 {
     if (const auto loaded = m_loaded.find(pool); loaded != m_loaded.end()) {
         co_return QList<DailyVerseRef>(loaded->second);
@@ -80,7 +80,7 @@ QCoro::Task<QList<DailyVerseRef>> DailyVersePools::load(DailyVersePool pool)
     }
 }
 
-QCoro::Task<QList<DailyVerseRef>> DailyVersePools::readPool(DailyVersePool pool)
+Task<QList<DailyVerseRef>> DailyVersePools::readPool(DailyVersePool pool)
 {
     const QString path = assetPathOf(pool);
     const QString text = co_await m_assets->loadString(path);
@@ -99,7 +99,7 @@ QCoro::Task<QList<DailyVerseRef>> DailyVersePools::readPool(DailyVersePool pool)
     co_return entries;
 }
 
-QCoro::Task<DailyVerseRef> DailyVersePools::keyVerseFor(QString bookId, int chapter)
+Task<DailyVerseRef> DailyVersePools::keyVerseFor(QString bookId, int chapter)
 {
     if (!m_keyVerses) {
         auto load = this->load(DailyVersePool::wholeCanon);

@@ -2,8 +2,8 @@
 
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -55,14 +55,14 @@ public:
 
     // The pool's entries in file order. An asset without "entries" is an empty pool; a
     // missing asset, malformed JSON or a bad entry fails the call.
-    QCoro::Task<QList<DailyVerseRef>> load(DailyVersePool pool);
+    Task<QList<DailyVerseRef>> load(DailyVersePool pool);
 
     // The whole-canon entry of the chapter (the later one when the asset names a chapter
     // twice), else verse 1 of it cited as "<book id> <chapter>:1".
-    QCoro::Task<DailyVerseRef> keyVerseFor(QString bookId, int chapter);
+    Task<DailyVerseRef> keyVerseFor(QString bookId, int chapter);
 
 private:
-    QCoro::Task<QList<DailyVerseRef>> readPool(DailyVersePool pool);
+    Task<QList<DailyVerseRef>> readPool(DailyVersePool pool);
 
     AssetSource *m_assets;
     std::map<DailyVersePool, QList<DailyVerseRef>> m_loaded;

@@ -22,14 +22,14 @@ AppReviewService::AppReviewService(AppReviewDeps deps)
     }
 }
 
-QCoro::Task<> AppReviewService::recordDelight(AppReviewTrigger trigger)
+Task<> AppReviewService::recordDelight(AppReviewTrigger trigger)
 {
     Q_UNUSED(trigger);
     m_delights += 1;
     co_return;
 }
 
-QCoro::Task<> AppReviewService::openStoreListing()
+Task<> AppReviewService::openStoreListing()
 {
     try {
         if (!m_deps.openUrl) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -30,7 +31,7 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 
 // Shows the thanks-and-rate dialog: true when the user agreed to rate, false when not;
 // none when nothing could be shown (no view to show it over yet).
-using AppReviewPresenter = std::function<QCoro::Task<std::optional<bool>>()>;
+using AppReviewPresenter = std::function<Task<std::optional<bool>>()>;
 
 struct AppReviewDeps
 {
@@ -54,11 +55,11 @@ public:
     const AppReviewPresenter &thanksPresenter() const { return m_presenter; }
 
     // Completes at once without effect on this platform.
-    QCoro::Task<> recordDelight(AppReviewTrigger trigger);
+    Task<> recordDelight(AppReviewTrigger trigger);
     int delightCount() const { return m_delights; }
 
     // Opens the product's web site; a failure is logged, never shown.
-    QCoro::Task<> openStoreListing();
+    Task<> openStoreListing();
 
 private:
     AppReviewDeps m_deps;

@@ -19,7 +19,7 @@ FirstNoteMarker::FirstNoteMarker(FirstNoteMarkerDeps deps)
     : m_deps(deps)
 { }
 
-QCoro::Task<> FirstNoteMarker::record()
+Task<> FirstNoteMarker::record()
 {
     if (m_ranThisProcess) {
         co_return;
@@ -42,7 +42,7 @@ QCoro::Task<> FirstNoteMarker::record()
     }
 }
 
-QCoro::Task<> recordFirstNoteSaved()
+Task<> recordFirstNoteSaved()
 {
     co_await FirstNoteMarker::instance().record();
 }

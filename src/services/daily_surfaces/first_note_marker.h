@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class AppReviewService;
@@ -24,7 +25,7 @@ public:
     explicit FirstNoteMarker(FirstNoteMarkerDeps deps);
 
     // Never fails: errors are logged as "AppReviewFirstNote: skipped (<error>)".
-    QCoro::Task<> record();
+    Task<> record();
 
 private:
     FirstNoteMarkerDeps m_deps;
@@ -32,4 +33,4 @@ private:
 };
 
 // Called by the note editor when a note is saved.
-QCoro::Task<> recordFirstNoteSaved();
+Task<> recordFirstNoteSaved();

@@ -9,7 +9,7 @@
 
 namespace {
 
-QCoro::Task<> loadQuietly(ConfessionLibraryService &library, QString documentId)
+Task<> loadQuietly(ConfessionLibraryService &library, QString documentId)
 {
     try {
         auto load = library.loadDocument(documentId);

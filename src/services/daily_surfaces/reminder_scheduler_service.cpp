@@ -6,19 +6,19 @@ ReminderSchedulerService &ReminderSchedulerService::instance()
     return service;
 }
 
-QCoro::Task<> ReminderSchedulerService::initialize()
+Task<> ReminderSchedulerService::initialize()
 {
     co_return;
 }
 
-QCoro::Task<> ReminderSchedulerService::resync(
+Task<> ReminderSchedulerService::resync(
     QString, ReminderPlanInput, QString, DailyChapterResolver, DailyVersePool, std::optional<qint64>)
 {
     m_resyncCount += 1;
     co_return;
 }
 
-QCoro::Task<bool> ReminderSchedulerService::requestPermission()
+Task<bool> ReminderSchedulerService::requestPermission()
 {
     co_return false;
 }

@@ -3,8 +3,8 @@
 #include "services/daily/daily_verse_pools.h"
 #include "services/daily/lords_day.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -41,10 +41,10 @@ public:
     static ReminderSchedulerService &instance();
 
     // The platform's notification start-up; complete at once here.
-    QCoro::Task<> initialize();
-    QCoro::Task<> resync(QString catechismSourceId, ReminderPlanInput plan, QString translationId, DailyChapterResolver dailyChapter,
+    Task<> initialize();
+    Task<> resync(QString catechismSourceId, ReminderPlanInput plan, QString translationId, DailyChapterResolver dailyChapter,
         DailyVersePool pool, std::optional<qint64> shuffleSalt);
-    QCoro::Task<bool> requestPermission();
+    Task<bool> requestPermission();
     // Keeps the router and forgets any tap that arrived before it.
     void attachClickRouter(AppRouter *router);
 

@@ -6,13 +6,13 @@ WidgetBridgeService &WidgetBridgeService::instance()
     return service;
 }
 
-QCoro::Task<> WidgetBridgeService::configure()
+Task<> WidgetBridgeService::configure()
 {
     m_configureCount += 1;
     co_return;
 }
 
-QCoro::Task<> WidgetBridgeService::rebuildAndPush(
+Task<> WidgetBridgeService::rebuildAndPush(
     QString, QString, bool, QString, DailyChapterResolver, DailyVersePool, std::optional<qint64>, LordsDayWindow)
 {
     m_pushCount += 1;

@@ -3,8 +3,8 @@
 #include "services/daily/daily_verse_pools.h"
 #include "services/daily/lords_day.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -19,8 +19,8 @@ public:
     static WidgetBridgeService &instance();
 
     bool configured() const { return m_configured; }
-    QCoro::Task<> configure();
-    QCoro::Task<> rebuildAndPush(QString catechismSourceId, QString contentTypeName, bool lordsDayDisplay, QString translationId,
+    Task<> configure();
+    Task<> rebuildAndPush(QString catechismSourceId, QString contentTypeName, bool lordsDayDisplay, QString translationId,
         DailyChapterResolver dailyChapter, DailyVersePool pool, std::optional<qint64> shuffleSalt, LordsDayWindow window);
     // Where taps on the widget would go.
     void attachRouter(AppRouter *router);

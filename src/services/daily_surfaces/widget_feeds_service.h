@@ -3,8 +3,8 @@
 #include "services/daily/daily_verse_pools.h"
 #include "services/daily/lords_day.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>

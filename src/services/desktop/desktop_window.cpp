@@ -18,7 +18,7 @@ struct CloseInterceptor
 DesktopWindowHost *g_host = nullptr;
 std::shared_ptr<CloseInterceptor> g_interceptor;
 
-QCoro::Task<> runThenDestroy(std::shared_ptr<CloseInterceptor> interceptor)
+Task<> runThenDestroy(std::shared_ptr<CloseInterceptor> interceptor)
 {
     interceptor->running = true;
     try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ public:
 };
 
 // The one work to run before the window closes, e.g. installing a downloaded update.
-using DesktopCloseOperation = std::function<QCoro::Task<>()>;
+using DesktopCloseOperation = std::function<Task<>()>;
 
 namespace DesktopWindow {
 

@@ -23,17 +23,17 @@ DesktopUpdateApply LiveDesktopUpdateBackend::resolveApplyMode()
     return DesktopUpdateInstallers::resolveApplyMode();
 }
 
-QCoro::Task<DesktopUpdateCheck> LiveDesktopUpdateBackend::checkForUpdate()
+Task<DesktopUpdateCheck> LiveDesktopUpdateBackend::checkForUpdate()
 {
     return m_service.checkForUpdate();
 }
 
-QCoro::Task<StagedDesktopUpdate> LiveDesktopUpdateBackend::stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress)
+Task<StagedDesktopUpdate> LiveDesktopUpdateBackend::stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress)
 {
     return m_service.stage(std::move(manifest), std::move(progress));
 }
 
-QCoro::Task<std::optional<QString>> LiveDesktopUpdateBackend::apply(StagedDesktopUpdate staged, bool relaunch)
+Task<std::optional<QString>> LiveDesktopUpdateBackend::apply(StagedDesktopUpdate staged, bool relaunch)
 {
     return m_service.apply(std::move(staged), relaunch);
 }

@@ -17,9 +17,9 @@ public:
 
     virtual bool isConfigured() const = 0;
     virtual DesktopUpdateApply resolveApplyMode() = 0;
-    virtual QCoro::Task<DesktopUpdateCheck> checkForUpdate() = 0;
-    virtual QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress) = 0;
-    virtual QCoro::Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch) = 0;
+    virtual Task<DesktopUpdateCheck> checkForUpdate() = 0;
+    virtual Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress) = 0;
+    virtual Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch) = 0;
     virtual void cleanupStaging() = 0;
 
 Q_SIGNALS:
@@ -38,9 +38,9 @@ public:
 
     bool isConfigured() const override;
     DesktopUpdateApply resolveApplyMode() override;
-    QCoro::Task<DesktopUpdateCheck> checkForUpdate() override;
-    QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress) override;
-    QCoro::Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch) override;
+    Task<DesktopUpdateCheck> checkForUpdate() override;
+    Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress) override;
+    Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch) override;
     void cleanupStaging() override;
 
 private:

@@ -65,7 +65,7 @@ std::optional<DesktopUpdateManifest> DesktopUpdateController::shownManifest() co
     return m_available;
 }
 
-QCoro::Task<> DesktopUpdateController::start()
+Task<> DesktopUpdateController::start()
 {
     if (m_started || m_disposed) {
         co_return;
@@ -118,7 +118,7 @@ void DesktopUpdateController::onResumed()
     fireAndForget(check(DesktopUpdateTrigger::resume), kUpdateTag);
 }
 
-QCoro::Task<> DesktopUpdateController::check(DesktopUpdateTrigger trigger)
+Task<> DesktopUpdateController::check(DesktopUpdateTrigger trigger)
 {
     if (m_disposed || !m_started || m_busy) {
         co_return;
@@ -195,7 +195,7 @@ void DesktopUpdateController::settle()
     });
 }
 
-QCoro::Task<> DesktopUpdateController::stageManifest(DesktopUpdateManifest manifest)
+Task<> DesktopUpdateController::stageManifest(DesktopUpdateManifest manifest)
 {
     m_available = manifest;
     m_error.reset();
@@ -236,9 +236,9 @@ QCoro::Task<> DesktopUpdateController::stageManifest(DesktopUpdateManifest manif
     setPhase(DesktopUpdatePhase::ready);
     if (m_applyMode == DesktopUpdateApply::silent) {
         m_interceptorInstalled = true;
-        setDesktopCloseInterceptor([this, alive]() -> QCoro::Task<> {
+        setDesktopCloseInterceptor([this, alive]() -> Task<> {
             if (!*alive) {
-                return []() -> QCoro::Task<> { co_return; }();
+                return []() -> Task<> { co_return; }();
             }
             return installOnQuit();
         });
@@ -259,7 +259,7 @@ void DesktopUpdateController::onProgress(qint64 received, std::optional<qint64> 
     }
 }
 
-QCoro::Task<> DesktopUpdateController::installOnQuit()
+Task<> DesktopUpdateController::installOnQuit()
 {
     if (!m_staged || m_applyMode != DesktopUpdateApply::silent) {
         co_return;
@@ -268,7 +268,7 @@ QCoro::Task<> DesktopUpdateController::installOnQuit()
     co_await install;
 }
 
-QCoro::Task<> DesktopUpdateController::retry()
+Task<> DesktopUpdateController::retry()
 {
     if (!m_available || m_phase != DesktopUpdatePhase::failed || m_busy) {
         co_return;
@@ -282,7 +282,7 @@ QCoro::Task<> DesktopUpdateController::retry()
     }
 }
 
-QCoro::Task<> DesktopUpdateController::installNow()
+Task<> DesktopUpdateController::installNow()
 {
     if (!m_staged || m_phase != DesktopUpdatePhase::ready) {
         co_return;

@@ -58,11 +58,11 @@ public:
 
     // Completes after the launch check. Does nothing once started, and nothing (not even
     // marking itself started) while the backend is not configured.
-    QCoro::Task<> start();
+    Task<> start();
     // Completes when the check, and any download it started, has ended.
-    QCoro::Task<> check(DesktopUpdateTrigger trigger);
-    QCoro::Task<> retry();
-    QCoro::Task<> installNow();
+    Task<> check(DesktopUpdateTrigger trigger);
+    Task<> retry();
+    Task<> installNow();
     void dismiss();
     void onResumed();
     void dispose();
@@ -87,8 +87,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> stageManifest(DesktopUpdateManifest manifest);
-    QCoro::Task<> installOnQuit();
+    Task<> stageManifest(DesktopUpdateManifest manifest);
+    Task<> installOnQuit();
     void onConnectivity(bool online);
     void onProgress(qint64 received, std::optional<qint64> total);
     void settle();

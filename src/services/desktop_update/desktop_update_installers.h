@@ -13,5 +13,5 @@ struct DesktopUpdateInstallers
     {
         return DesktopUpdateLinux::launchSwap(stagedPath, relaunch, expectedSha256);
     }
-    static QCoro::Task<> exitForSwap() { return DesktopUpdateLinux::exitForSwap(); }
+    static Task<> exitForSwap() { return DesktopUpdateLinux::exitForSwap(); }
 };

@@ -254,7 +254,7 @@ std::optional<QString> DesktopUpdateLinux::launchSwap(
     return std::nullopt;
 }
 
-QCoro::Task<> DesktopUpdateLinux::exitForSwap()
+Task<> DesktopUpdateLinux::exitForSwap()
 {
     const DesktopUpdatePlatform &p = platform();
     try {

@@ -2,8 +2,8 @@
 
 #include "services/desktop_update/desktop_update_models.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QStringList>
 
 #include <functional>
@@ -65,7 +65,7 @@ public:
     static std::optional<QString> launchSwap(const QString &stagedPath, bool relaunch, const std::optional<QString> &expectedSha256);
 
     // Closes the window and ends the process so the script can swap the image.
-    static QCoro::Task<> exitForSwap();
+    static Task<> exitForSwap();
 
     // The script and its command line: "/bin/sh -c <script> vellumar-update <staged>
     // <target> <pid> <1|0> <digest>". The values reach it only as parameters.

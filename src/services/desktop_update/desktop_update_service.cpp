@@ -24,7 +24,7 @@ DesktopUpdateService::DesktopUpdateService(BackendConfig config)
     : m_config(std::move(config))
 { }
 
-QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
+Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
 {
     if (!isSupported()) {
         co_return DesktopUpdateCheck::noCheck();
@@ -49,7 +49,7 @@ QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()
     co_return DesktopUpdateCheck{true, manifest};
 }
 
-QCoro::Task<> DesktopUpdateService::downloadInto(const DesktopUpdateManifest &manifest, const QString &path, DesktopUpdateProgress progress)
+Task<> DesktopUpdateService::downloadInto(const DesktopUpdateManifest &manifest, const QString &path, DesktopUpdateProgress progress)
 {
     auto open = BinaryDownloadClient::openResponse(QUrl(manifest.url));
     std::shared_ptr<BinaryResponse> response = co_await open;
@@ -80,7 +80,7 @@ QCoro::Task<> DesktopUpdateService::downloadInto(const DesktopUpdateManifest &ma
     file.close();
 }
 
-QCoro::Task<StagedDesktopUpdate> DesktopUpdateService::stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress)
+Task<StagedDesktopUpdate> DesktopUpdateService::stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress)
 {
     const QString staged = DesktopUpdateInstallers::stagingPath();
     const QString partial = staged + QStringLiteral(".part");
@@ -124,7 +124,7 @@ void DesktopUpdateService::verifyDownload(const QString &path, const DesktopUpda
     }
 }
 
-QCoro::Task<std::optional<QString>> DesktopUpdateService::apply(StagedDesktopUpdate staged, bool relaunch)
+Task<std::optional<QString>> DesktopUpdateService::apply(StagedDesktopUpdate staged, bool relaunch)
 {
     if (m_applying) {
         co_return std::nullopt;

@@ -2,8 +2,7 @@
 
 #include "services/backend/backend_config.h"
 #include "services/desktop_update/desktop_update_models.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 #include <optional>
@@ -26,11 +25,11 @@ public:
 
     // Never throws: an unconfigured backend or any failure gives the no-check answer.
     // Only a manifest with a build above the running one and a valid digest is offered.
-    QCoro::Task<DesktopUpdateCheck> checkForUpdate();
+    Task<DesktopUpdateCheck> checkForUpdate();
 
     // Downloads beside the image through "<staged>.part", verifies and renames it.
     // Throws DesktopUpdateException only.
-    QCoro::Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress);
+    Task<StagedDesktopUpdate> stage(DesktopUpdateManifest manifest, DesktopUpdateProgress progress);
 
     // Throws DesktopUpdateException when the size or the digest differs. A manifest
     // without a digest never passes: nothing unchecked is made executable.
@@ -38,12 +37,12 @@ public:
 
     // Starts the swap and ends the process; answers the message to show when the install
     // could not start, or nullopt (at once when an install is already under way).
-    QCoro::Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch);
+    Task<std::optional<QString>> apply(StagedDesktopUpdate staged, bool relaunch);
 
     bool applying() const { return m_applying; }
 
 private:
-    QCoro::Task<> downloadInto(const DesktopUpdateManifest &manifest, const QString &file, DesktopUpdateProgress progress);
+    Task<> downloadInto(const DesktopUpdateManifest &manifest, const QString &file, DesktopUpdateProgress progress);
 
     BackendConfig m_config;
     bool m_applying = false;

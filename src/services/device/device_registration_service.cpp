@@ -74,7 +74,7 @@ SupabaseClient *DeviceRegistrationService::client() const
     return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr;
 }
 
-QCoro::Task<std::optional<QString>> DeviceRegistrationService::registerDevice()
+Task<std::optional<QString>> DeviceRegistrationService::registerDevice()
 {
     SupabaseClient *backend = client();
     if (!backend || backend->currentUserId().isEmpty()) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -38,7 +38,7 @@ public:
     // Upserts this device's row for the signed-in user (each account that signs in here
     // has its own); answers the device id, or nothing when nobody is signed in. Failures
     // of the upsert are logged and otherwise ignored.
-    QCoro::Task<std::optional<QString>> registerDevice();
+    Task<std::optional<QString>> registerDevice();
 
     // A lower-case version-4 UUID text made from 16 random bytes.
     static QString uuidV4FromBytes(QByteArray bytes);

@@ -99,6 +99,10 @@ BinaryResponse::BinaryResponse(QNetworkReply *reply)
 
 BinaryResponse::~BinaryResponse()
 {
+    // Gone already when its network manager went first.
+    if (!m_reply) {
+        return;
+    }
     if (!m_reply->isFinished()) {
         m_reply->abort();
     }
@@ -133,7 +137,7 @@ BoundedBody::BoundedBody(BinaryResponse &response, Scheduler &scheduler, std::ch
     , m_limit(stallLimit)
 { }
 
-QCoro::Task<std::optional<QByteArray>> BoundedBody::next()
+Task<std::optional<QByteArray>> BoundedBody::next()
 {
     QNetworkReply *reply = m_response.reply();
     while (true) {
@@ -184,7 +188,7 @@ qint64 BinaryDownloadClient::expectedLength(const BinaryResponse &response, std:
     return fallback.value_or(-1);
 }
 
-QCoro::Task<std::shared_ptr<BinaryResponse>> BinaryDownloadClient::openResponse(QUrl url)
+Task<std::shared_ptr<BinaryResponse>> BinaryDownloadClient::openResponse(QUrl url)
 {
     DownloadHttpClient &http = client();
     auto response = std::make_shared<BinaryResponse>(http.send("GET", url));
@@ -214,7 +218,7 @@ QCoro::Task<std::shared_ptr<BinaryResponse>> BinaryDownloadClient::openResponse(
     co_return response;
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QUrl url, QString destination)
+Task<qint64> BinaryDownloadClient::downloadOnce(QUrl url, QString destination)
 {
     auto open = openResponse(url);
     std::shared_ptr<BinaryResponse> response = co_await open;
@@ -238,7 +242,7 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QUrl url, QString destina
     co_return count;
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::writeBody(
+Task<qint64> BinaryDownloadClient::writeBody(
     std::shared_ptr<BinaryResponse> response, QFile *file, std::function<void(qint64 written)> onWritten)
 {
     qint64 written = 0;
@@ -263,7 +267,7 @@ QCoro::Task<qint64> BinaryDownloadClient::writeBody(
     co_return written;
 }
 
-QCoro::Task<qint64> BinaryDownloadClient::download(QUrl url, QString destination, int retries)
+Task<qint64> BinaryDownloadClient::download(QUrl url, QString destination, int retries)
 {
     std::exception_ptr last;
     for (int attempt = 0; attempt <= retries; ++attempt) {
@@ -282,7 +286,7 @@ QCoro::Task<qint64> BinaryDownloadClient::download(QUrl url, QString destination
     std::rethrow_exception(last);
 }
 
-QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QUrl url, std::function<void()> onActivity)
+Task<QByteArray> BinaryDownloadClient::readBytes(QUrl url, std::function<void()> onActivity)
 {
     auto open = openResponse(url);
     std::shared_ptr<BinaryResponse> response = co_await open;
@@ -309,7 +313,7 @@ QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QUrl url, std::function<
     co_return out;
 }
 
-QCoro::Task<bool> BinaryDownloadClient::exists(QUrl url)
+Task<bool> BinaryDownloadClient::exists(QUrl url)
 {
     try {
         DownloadHttpClient &http = client();

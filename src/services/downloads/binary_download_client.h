@@ -2,13 +2,14 @@
 
 #include "services/network/network_errors.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <exception>
@@ -18,7 +19,6 @@
 #include <vector>
 
 class QFile;
-class QNetworkReply;
 
 // A response whose status was not the one asked for. Its text is "HTTP " and the code,
 // which screens print as they are ("Download failed: HTTP 404").
@@ -70,7 +70,7 @@ public:
     QNetworkReply *reply() const { return m_reply; }
 
 private:
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
 };
 
 // A response body read chunk by chunk, failing with "Download stalled" when no chunk
@@ -82,7 +82,7 @@ public:
 
     // The next chunk, or nullopt at the end of the body. Throws TimeoutError on a stall
     // (the request is aborted) and NetworkError when the transfer breaks.
-    QCoro::Task<std::optional<QByteArray>> next();
+    Task<std::optional<QByteArray>> next();
 
 private:
     BinaryResponse &m_response;
@@ -105,7 +105,7 @@ public:
 
     // Sends a GET and answers the response once its head is in (at most 60 s). A status
     // other than 200 drains the body and throws HttpStatusException.
-    static QCoro::Task<std::shared_ptr<BinaryResponse>> openResponse(QUrl url);
+    static Task<std::shared_ptr<BinaryResponse>> openResponse(QUrl url);
 
     // The body of `response` bounded by the 60 s stall limit.
     static BoundedBody boundedBody(BinaryResponse &response);
@@ -113,7 +113,7 @@ public:
     // Writes the body of `response` into `file` (open for writing) and flushes it, calling
     // `onWritten` with the bytes written so far after every chunk; throws StateError
     // "Cannot write <file>" when a write or the flush fails. Answers the bytes written.
-    static QCoro::Task<qint64> writeBody(
+    static Task<qint64> writeBody(
         std::shared_ptr<BinaryResponse> response, QFile *file, std::function<void(qint64 written)> onWritten = {});
 
     // Content-Length when positive, else `fallback` when given, else -1.
@@ -121,21 +121,21 @@ public:
 
     // Downloads to `destination` through "<destination>.part"; `retries` extra attempts
     // for errors other than statuses below 500. Answers the number of bytes written.
-    static QCoro::Task<qint64> download(QUrl url, QString destination, int retries = 1);
+    static Task<qint64> download(QUrl url, QString destination, int retries = 1);
 
     // The whole body in memory; `onActivity` is called after every chunk.
-    static QCoro::Task<QByteArray> readBytes(QUrl url, std::function<void()> onActivity = {});
+    static Task<QByteArray> readBytes(QUrl url, std::function<void()> onActivity = {});
 
     // True when a HEAD answers 200..399; false for any other status or any error.
-    static QCoro::Task<bool> exists(QUrl url);
+    static Task<bool> exists(QUrl url);
 
     // Runs the tasks through at most `concurrency` workers; results in task order. The
     // first task error fails the whole run once every worker has ended.
     template<typename T>
-    static QCoro::Task<std::vector<T>> runPooled(std::vector<std::function<QCoro::Task<T>()>> tasks, int concurrency = 6);
+    static Task<std::vector<T>> runPooled(std::vector<std::function<Task<T>()>> tasks, int concurrency = 6);
 
 private:
-    static QCoro::Task<qint64> downloadOnce(QUrl url, QString destination);
+    static Task<qint64> downloadOnce(QUrl url, QString destination);
 };
 
 namespace BinaryDownloadDetail {
@@ -143,14 +143,14 @@ namespace BinaryDownloadDetail {
 template<typename T>
 struct PoolState
 {
-    std::vector<std::function<QCoro::Task<T>()>> tasks;
+    std::vector<std::function<Task<T>()>> tasks;
     std::vector<std::optional<T>> results;
     std::size_t next = 0;
     std::exception_ptr firstError;
 };
 
 template<typename T>
-QCoro::Task<> poolWorker(std::shared_ptr<PoolState<T>> state)
+Task<> poolWorker(std::shared_ptr<PoolState<T>> state)
 {
     // The counter needs no lock: workers only touch it between awaits on one event loop.
     while (true) {
@@ -173,7 +173,7 @@ QCoro::Task<> poolWorker(std::shared_ptr<PoolState<T>> state)
 } // namespace BinaryDownloadDetail
 
 template<typename T>
-QCoro::Task<std::vector<T>> BinaryDownloadClient::runPooled(std::vector<std::function<QCoro::Task<T>()>> tasks, int concurrency)
+Task<std::vector<T>> BinaryDownloadClient::runPooled(std::vector<std::function<Task<T>()>> tasks, int concurrency)
 {
     std::vector<T> out;
     if (tasks.empty()) {
@@ -183,7 +183,7 @@ QCoro::Task<std::vector<T>> BinaryDownloadClient::runPooled(std::vector<std::fun
     state->results.resize(tasks.size());
     state->tasks = std::move(tasks);
     const std::size_t workerCount = std::min<std::size_t>(std::size_t(std::max(1, concurrency)), state->tasks.size());
-    std::vector<QCoro::Task<>> workers;
+    std::vector<Task<>> workers;
     workers.reserve(workerCount);
     for (std::size_t i = 0; i < workerCount; ++i) {
         workers.push_back(BinaryDownloadDetail::poolWorker<T>(state));

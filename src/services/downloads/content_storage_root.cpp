@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-QCoro::Task<std::optional<QString>> currentDocumentsDir()
+Task<std::optional<QString>> currentDocumentsDir()
 {
     try {
         const QString documents = AppPaths::documents();
@@ -80,7 +80,7 @@ bool rebaseManifestPaths(Json &value, const QString &documents, const QString &m
     return changed;
 }
 
-QCoro::Task<bool> rebaseStoredManifest(Json &value, QString marker)
+Task<bool> rebaseStoredManifest(Json &value, QString marker)
 {
     auto asking = currentDocumentsDir();
     const std::optional<QString> documents = co_await asking;
@@ -90,7 +90,7 @@ QCoro::Task<bool> rebaseStoredManifest(Json &value, QString marker)
     co_return rebaseManifestPaths(value, *documents, marker);
 }
 
-QCoro::Task<> storeCatalogFile(QUrl url, QString path, std::function<void(double)> onProgress, std::optional<qint64> expectedBytes)
+Task<> storeCatalogFile(QUrl url, QString path, std::function<void(double)> onProgress, std::optional<qint64> expectedBytes)
 {
     auto opening = BinaryDownloadClient::openResponse(url);
     std::shared_ptr<BinaryResponse> response = co_await opening;

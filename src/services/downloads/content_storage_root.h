@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
@@ -15,7 +15,7 @@
 // content kind's storage and catalogue.
 
 // The documents folder, or nullopt when the platform cannot give one.
-QCoro::Task<std::optional<QString>> currentDocumentsDir();
+Task<std::optional<QString>> currentDocumentsDir();
 
 // True for "/x" and "C:/x" or "C:\x", never for text holding "://" (a URL).
 bool isAbsoluteFilePath(const QString &path);
@@ -32,7 +32,7 @@ bool rebaseManifestPaths(Json &value, const QString &documents, const QString &m
 
 // The same onto the current documents folder; false at once when there is none. The
 // caller saves the manifest when this answers true.
-QCoro::Task<bool> rebaseStoredManifest(Json &value, QString marker);
+Task<bool> rebaseStoredManifest(Json &value, QString marker);
 
 // Fetches one catalogue file (a data file or a portrait) to `path`, whose folder must
 // exist. A URL ending in ".gz" (any case) is read whole, decoded and written, then 1.0 is
@@ -40,5 +40,5 @@ QCoro::Task<bool> rebaseStoredManifest(Json &value, QString marker);
 // Content-Length, else over `expectedBytes`, and is not reported when neither is known.
 // The file appears only once complete: a failed fetch (a status, a stall, bad gzip, a
 // disk error, all thrown as they come) leaves whatever `path` held before.
-QCoro::Task<> storeCatalogFile(
+Task<> storeCatalogFile(
     QUrl url, QString path, std::function<void(double)> onProgress = {}, std::optional<qint64> expectedBytes = std::nullopt);

@@ -20,7 +20,7 @@ PreferenceStore &DownloadedRecordsStore::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> DownloadedRecordsStore::initialize()
+Task<> DownloadedRecordsStore::initialize()
 {
     if (m_loaded) {
         co_return;
@@ -97,7 +97,7 @@ QList<Json> DownloadedRecordsStore::all() const
     return records;
 }
 
-QCoro::Task<> DownloadedRecordsStore::put(Json record)
+Task<> DownloadedRecordsStore::put(Json record)
 {
     const QString id = m_layout.idOf(record);
     if (id.isEmpty() && m_layout.skipsEmptyIds) {
@@ -108,7 +108,7 @@ QCoro::Task<> DownloadedRecordsStore::put(Json record)
     Q_EMIT changed();
 }
 
-QCoro::Task<> DownloadedRecordsStore::remove(QString id)
+Task<> DownloadedRecordsStore::remove(QString id)
 {
     if (!m_records.remove(id)) {
         co_return;
@@ -118,7 +118,7 @@ QCoro::Task<> DownloadedRecordsStore::remove(QString id)
     Q_EMIT changed();
 }
 
-QCoro::Task<> DownloadedRecordsStore::clear()
+Task<> DownloadedRecordsStore::clear()
 {
     m_order.clear();
     m_records.clear();

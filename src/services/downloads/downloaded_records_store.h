@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -45,7 +45,7 @@ public:
 
     // Loads once; later calls return at once. A list that stops decoding part-way keeps
     // the records read before the fault.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     bool isLoaded() const { return m_loaded; }
 
     bool isDownloaded(const QString &id) const { return m_records.contains(id); }
@@ -56,11 +56,11 @@ public:
     QList<Json> all() const;
 
     // Stores the record under its id (a replaced record keeps its place), persists, notifies.
-    QCoro::Task<> put(Json record);
+    Task<> put(Json record);
     // Persists and notifies only when a record was there.
-    QCoro::Task<> remove(QString id);
+    Task<> remove(QString id);
     // Forgets every record and deletes the key (when all content on the device is wiped).
-    QCoro::Task<> clear();
+    Task<> clear();
 
 Q_SIGNALS:
     void changed();

@@ -24,7 +24,7 @@ Json decodeJsonPayload(const QByteArray &bytes, bool compressed)
     return parseJsonObject(QString::fromUtf8(plain));
 }
 
-QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity)
+Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity)
 {
     auto reading = BinaryDownloadClient::readBytes(QUrl(url), std::move(onActivity));
     const QByteArray bytes = co_await reading;
@@ -34,7 +34,7 @@ QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity)
     co_return co_await decoding;
 }
 
-QCoro::Task<Json> mergeChunkedDocument(QString manifestUrl, Json merged, ChunkAbsorber absorb, std::function<void(double)> onProgress)
+Task<Json> mergeChunkedDocument(QString manifestUrl, Json merged, ChunkAbsorber absorb, std::function<void(double)> onProgress)
 {
     auto fetchingManifest = downloadJsonMap(manifestUrl);
     const Json manifest = co_await fetchingManifest;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -24,7 +24,7 @@ Json decodeJsonPayload(const QByteArray &bytes, bool compressed);
 // Fetches a JSON object (gunzipped when the URL ends in ".gz") and decodes it on a
 // worker; `onActivity` is called for every block received. Download errors pass on as
 // they come.
-QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity = {});
+Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity = {});
 
 // Adds one chunk to the merged document; answers whether the chunk's end is reported.
 using ChunkAbsorber = std::function<bool(Json &merged, const Json &chunk)>;
@@ -36,4 +36,4 @@ using ChunkAbsorber = std::function<bool(Json &merged, const Json &chunk)>;
 // "Invalid chunk manifest: missing chunks list" for a missing or empty list, and "Invalid
 // chunk entry at index <i>" (no object) or the same with ": missing url"; download and
 // decode errors pass on.
-QCoro::Task<Json> mergeChunkedDocument(QString manifestUrl, Json merged, ChunkAbsorber absorb, std::function<void(double)> onProgress);
+Task<Json> mergeChunkedDocument(QString manifestUrl, Json merged, ChunkAbsorber absorb, std::function<void(double)> onProgress);

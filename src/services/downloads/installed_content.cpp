@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<QString> createContentFolder(QString relativeFolder, QString what)
+Task<QString> createContentFolder(QString relativeFolder, QString what)
 {
     auto asking = currentDocumentsDir();
     const std::optional<QString> documents = co_await asking;
@@ -26,7 +26,7 @@ QCoro::Task<QString> createContentFolder(QString relativeFolder, QString what)
     co_return folder;
 }
 
-QCoro::Task<std::optional<QString>> storeCatalogPicture(std::optional<QString> url, QString folder, QString fileName)
+Task<std::optional<QString>> storeCatalogPicture(std::optional<QString> url, QString folder, QString fileName)
 {
     if (!url || url->isEmpty()) {
         co_return std::nullopt;

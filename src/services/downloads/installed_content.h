@@ -5,8 +5,8 @@
 #include "utils/async.h"
 #include "utils/errors.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -24,7 +24,7 @@
 // within `limit`. Throws StateError with the not-configured message when the build names no
 // backend; read errors pass on.
 template<typename Entry>
-QCoro::Task<QList<Entry>> fetchCatalogEntries(BackendReader backend, PostgrestQuery query, std::chrono::milliseconds limit)
+Task<QList<Entry>> fetchCatalogEntries(BackendReader backend, PostgrestQuery query, std::chrono::milliseconds limit)
 {
     if (!backend.isConfigured()) {
         throw StateError(BackendConfig::kNotConfiguredMessage);
@@ -42,12 +42,12 @@ QCoro::Task<QList<Entry>> fetchCatalogEntries(BackendReader backend, PostgrestQu
 // Creates documents + "/" + `relativeFolder` with its empty ".keep" marker and answers the
 // folder. Throws StateError "No documents folder to install <what> in" or "Cannot create
 // <path>". The caller has checked every segment that came from outside.
-QCoro::Task<QString> createContentFolder(QString relativeFolder, QString what);
+Task<QString> createContentFolder(QString relativeFolder, QString what);
 
 // Fetches a catalogue picture to folder + "/" + fileName and answers that path; none, with
 // nothing fetched, when `url` is none or empty. Whatever the image's format, the file has
 // that name: readers look for it. Fetch errors pass on.
-QCoro::Task<std::optional<QString>> storeCatalogPicture(std::optional<QString> url, QString folder, QString fileName);
+Task<std::optional<QString>> storeCatalogPicture(std::optional<QString> url, QString folder, QString fileName);
 
 // Deletes an install's data file, then the folder holding it with all it contains;
 // failures are ignored.
@@ -107,7 +107,7 @@ template<typename T>
 class InstalledDocumentCache
 {
 public:
-    QCoro::Task<T> load(QString id, std::function<QCoro::Task<T>()> read)
+    Task<T> load(QString id, std::function<Task<T>()> read)
     {
         if (const auto cached = m_documents.constFind(id); cached != m_documents.constEnd()) {
             co_return T(*cached);

@@ -111,7 +111,7 @@ QList<LibraryCitation> hymnalCitations(const QList<Entry> &entries)
 }
 
 template<typename T>
-QCoro::Task<std::optional<QList<T>>> fetchLibraryCatalog(bool configured, std::function<QCoro::Task<QList<T>>()> load, QString what)
+Task<std::optional<QList<T>>> fetchLibraryCatalog(bool configured, std::function<Task<QList<T>>()> load, QString what)
 {
     if (!configured) {
         co_return std::nullopt;
@@ -127,7 +127,7 @@ QCoro::Task<std::optional<QList<T>>> fetchLibraryCatalog(bool configured, std::f
 
 // The audio catalogue answers its licensed entries alone when the table cannot be read:
 // that counts as not read.
-QCoro::Task<QList<BibleAudioCatalogEntry>> libraryAudioCatalog()
+Task<QList<BibleAudioCatalogEntry>> libraryAudioCatalog()
 {
     const BibleAudioCatalogService::CatalogRead read = co_await BibleAudioCatalogService::instance().readCatalog();
     if (!read.complete) {
@@ -136,7 +136,7 @@ QCoro::Task<QList<BibleAudioCatalogEntry>> libraryAudioCatalog()
     co_return read.entries;
 }
 
-QCoro::Task<QList<ConfessionMeta>> libraryConfessions()
+Task<QList<ConfessionMeta>> libraryConfessions()
 {
     QList<ConfessionMeta> metas;
     try {
@@ -206,7 +206,7 @@ LibraryCitations assembleLibraryCitations(const LibraryCitationSources &sources)
     return result;
 }
 
-QCoro::Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders readers)
+Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders readers)
 {
     if (!readers.commentaryCatalog) {
         readers.commentaryCatalog = [] { return CommentaryCatalogService::instance().fetchCatalog(); };
@@ -267,7 +267,7 @@ LibraryCitationsProvider::LibraryCitationsProvider(Loader loader)
     }
 }
 
-QCoro::Task<LibraryCitations> LibraryCitationsProvider::citations()
+Task<LibraryCitations> LibraryCitationsProvider::citations()
 {
     if (m_value) {
         co_return LibraryCitations(*m_value);

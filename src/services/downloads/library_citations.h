@@ -6,8 +6,8 @@
 #include "models/letters/letter_collection_entries.h"
 #include "services/bible_audio/bible_audio_catalog.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -79,12 +79,12 @@ struct LibraryCitationReaders
     // Without a configured backend no catalogue is asked for; left out, the build's
     // backend address decides.
     std::function<bool()> backendConfigured;
-    std::function<QCoro::Task<QList<CatalogEntry>>()> commentaryCatalog;
-    std::function<QCoro::Task<QList<LetterCollectionCatalogEntry>>()> letterCatalog;
-    std::function<QCoro::Task<QList<HymnalCatalogEntry>>()> hymnalCatalog;
+    std::function<Task<QList<CatalogEntry>>()> commentaryCatalog;
+    std::function<Task<QList<LetterCollectionCatalogEntry>>()> letterCatalog;
+    std::function<Task<QList<HymnalCatalogEntry>>()> hymnalCatalog;
     // Throws when the table could not be read.
-    std::function<QCoro::Task<QList<BibleAudioCatalogEntry>>()> audioCatalog;
-    std::function<QCoro::Task<QList<ConfessionMeta>>()> confessions;
+    std::function<Task<QList<BibleAudioCatalogEntry>>()> audioCatalog;
+    std::function<Task<QList<ConfessionMeta>>()> confessions;
     std::function<QList<CommentaryManifestEntry>()> installedCommentaries;
     std::function<QList<LetterCollectionManifestEntry>()> installedLetters;
     std::function<QList<HymnalManifestEntry>()> installedHymnals;
@@ -92,14 +92,14 @@ struct LibraryCitationReaders
 
 // Reads the four catalogues (none without a backend or on failure), the confession list
 // and the installed content; the five reads start together. Never fails.
-QCoro::Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders readers = {});
+Task<LibraryCitations> loadLibraryCitations(LibraryCitationReaders readers = {});
 
 // The record kept for the run once loaded; a failed load is not kept, so the next caller
 // (the About page opened again) loads anew.
 class LibraryCitationsProvider
 {
 public:
-    using Loader = std::function<QCoro::Task<LibraryCitations>()>;
+    using Loader = std::function<Task<LibraryCitations>()>;
 
     static LibraryCitationsProvider &instance();
     // Default loader: loadLibraryCitations.
@@ -107,7 +107,7 @@ public:
 
     std::optional<LibraryCitations> loaded() const { return m_value; }
     // Throws what the loader threw.
-    QCoro::Task<LibraryCitations> citations();
+    Task<LibraryCitations> citations();
 
 private:
     Loader m_loader;

@@ -22,7 +22,7 @@
 
 namespace {
 
-using RestoreInstall = std::function<QCoro::Task<>(std::function<void(double)>)>;
+using RestoreInstall = std::function<Task<>(std::function<void(double)>)>;
 
 // One content type as the restore and the back-fill see it: the ids installed here, in
 // manifest order, and the catalogue's offer of every entry, fetched only when asked.
@@ -30,7 +30,7 @@ struct RecoveryKind
 {
     QString type;
     QStringList installedIds;
-    std::function<QCoro::Task<QList<RestorableItem>>()> offers;
+    std::function<Task<QList<RestorableItem>>()> offers;
 };
 
 template<typename Entry>
@@ -44,8 +44,8 @@ QStringList recoveryIdsOf(const QList<Entry> &manifest)
 }
 
 template<typename Entry>
-QCoro::Task<QList<RestorableItem>> recoveryOffers(QString type, QCoro::Task<QList<Entry>> fetching,
-    std::function<qint64(const Entry &)> bytesOf, std::function<QCoro::Task<>(Entry, std::function<void(double)>)> install)
+Task<QList<RestorableItem>> recoveryOffers(QString type, Task<QList<Entry>> fetching,
+    std::function<qint64(const Entry &)> bytesOf, std::function<Task<>(Entry, std::function<void(double)>)> install)
 {
     const QList<Entry> rows = co_await fetching;
     QList<RestorableItem> items;
@@ -58,7 +58,7 @@ QCoro::Task<QList<RestorableItem>> recoveryOffers(QString type, QCoro::Task<QLis
 }
 
 // The kind's offers, or none when its catalogue cannot be read in any way.
-QCoro::Task<std::optional<QList<RestorableItem>>> tryRecoveryOffers(RecoveryKind kind)
+Task<std::optional<QList<RestorableItem>>> tryRecoveryOffers(RecoveryKind kind)
 {
     try {
         auto fetching = kind.offers();
@@ -78,7 +78,7 @@ struct RestoreWatch
 };
 
 // Whether the install completed; an install that throws before its first step fails too.
-QCoro::Task<bool> restoreOutcome(RestoreInstall install, std::function<void(double)> onProgress)
+Task<bool> restoreOutcome(RestoreInstall install, std::function<void(double)> onProgress)
 {
     try {
         auto installing = install(std::move(onProgress));
@@ -188,7 +188,7 @@ QList<RecoveryKind> recoveryKinds(const LibraryRecoveryDeps &deps)
 
 } // namespace
 
-QCoro::Task<RestorableLibrary> LibraryRecoveryService::computeRestorable()
+Task<RestorableLibrary> LibraryRecoveryService::computeRestorable()
 {
     RestorableLibrary library;
     auto listing = sync().fetchInstalled();
@@ -222,7 +222,7 @@ QCoro::Task<RestorableLibrary> LibraryRecoveryService::computeRestorable()
     co_return library;
 }
 
-QCoro::Task<RestoreResult> LibraryRecoveryService::restoreAll(
+Task<RestoreResult> LibraryRecoveryService::restoreAll(
     RestorableLibrary library, std::function<void(double)> onItemProgress, std::function<void(int done, int total)> onItemDone)
 {
     RestoreResult result;
@@ -241,7 +241,7 @@ QCoro::Task<RestoreResult> LibraryRecoveryService::restoreAll(
     co_return result;
 }
 
-QCoro::Task<bool> LibraryRecoveryService::restoreOne(RestorableItem item, std::function<void(double)> onItemProgress)
+Task<bool> LibraryRecoveryService::restoreOne(RestorableItem item, std::function<void(double)> onItemProgress)
 {
     Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
     const Clock &clock = scheduler.clock();
@@ -264,7 +264,7 @@ QCoro::Task<bool> LibraryRecoveryService::restoreOne(RestorableItem item, std::f
     // Slices, so that the watchdog looks at the last activity now and then; it gives up
     // on silence, never on a long install that keeps reporting.
     while (true) {
-        auto waiting = [](SharedFuture<bool> done) -> QCoro::Task<bool> { co_return co_await done; }(outcome);
+        auto waiting = [](SharedFuture<bool> done) -> Task<bool> { co_return co_await done; }(outcome);
         auto slice = withTimeout(scheduler, kWatchdogSlice, std::move(waiting));
         const std::optional<bool> finished = co_await slice;
         if (finished) {
@@ -281,7 +281,7 @@ QCoro::Task<bool> LibraryRecoveryService::restoreOne(RestorableItem item, std::f
     }
 }
 
-QCoro::Task<int> LibraryRecoveryService::backfillInstalledToServer()
+Task<int> LibraryRecoveryService::backfillInstalledToServer()
 {
     if (!sync().isReady()) {
         co_return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -27,7 +28,7 @@ struct RestorableItem
     qint64 bytes = 0; // the expected download size, 0 when unknown (always for a confession)
     // Downloads and installs the item, reporting fractions from 0 to 1; fails with the
     // install's error.
-    std::function<QCoro::Task<>(std::function<void(double)> onProgress)> install;
+    std::function<Task<>(std::function<void(double)> onProgress)> install;
 };
 
 // What can be restored, commentaries first, then letter collections, hymnals and
@@ -85,23 +86,23 @@ public:
     // still has. Empty when signed out, without a backend or when the account's list
     // cannot be read; a type whose catalogue cannot be read contributes nothing, and a
     // type with nothing missing is not looked up.
-    QCoro::Task<RestorableLibrary> computeRestorable();
+    Task<RestorableLibrary> computeRestorable();
 
     // Installs the items one after another. `onItemProgress` gets each item's fraction
     // (0 first, then clamped to 0..1); `onItemDone` the number finished and the total
     // after each. An install that fails, or that reports nothing for more than
     // kStallLimit, counts as failed and is no longer listened to. Never fails.
-    QCoro::Task<RestoreResult> restoreAll(
+    Task<RestoreResult> restoreAll(
         RestorableLibrary library, std::function<void(double)> onItemProgress, std::function<void(int done, int total)> onItemDone);
 
     // When the installed-library sync is ready: records, one after another, every local
     // commentary, letter collection, hymnal and confession the account lacks. Answers how
     // many were recorded; 0 when signed out or without a backend.
-    QCoro::Task<int> backfillInstalledToServer();
+    Task<int> backfillInstalledToServer();
 
 private:
     LibrarySyncService &sync() const;
-    QCoro::Task<bool> restoreOne(RestorableItem item, std::function<void(double)> onItemProgress);
+    Task<bool> restoreOne(RestorableItem item, std::function<void(double)> onItemProgress);
 
     LibraryRecoveryDeps m_deps;
 };

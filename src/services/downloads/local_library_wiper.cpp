@@ -16,7 +16,7 @@
 
 namespace {
 
-QCoro::Task<> clearDownloadedRecords(DownloadedRecordsStore *store, QString what)
+Task<> clearDownloadedRecords(DownloadedRecordsStore *store, QString what)
 {
     // Apart from the loop over the stores: a catch inside a loop that awaits again breaks
     // the coroutine's frame with this compiler.
@@ -49,13 +49,13 @@ bool LocalLibraryWiper::removeContentFolder(const QString &folder)
     return QDir(folder).removeRecursively();
 }
 
-QCoro::Task<> LocalLibraryWiper::wipeAll()
+Task<> LocalLibraryWiper::wipeAll()
 {
     auto wiping = wipeAll(LocalLibraryWipeDeps{});
     co_await wiping;
 }
 
-QCoro::Task<> LocalLibraryWiper::wipeAll(LocalLibraryWipeDeps deps)
+Task<> LocalLibraryWiper::wipeAll(LocalLibraryWipeDeps deps)
 {
     std::function<bool(const QString &)> remove = removeContentFolder;
     if (deps.removeFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +40,8 @@ public:
 
     // Never fails: a folder that cannot be deleted leaves the others to go, and a store
     // that fails to clear leaves the next to be cleared.
-    static QCoro::Task<> wipeAll();
-    static QCoro::Task<> wipeAll(LocalLibraryWipeDeps deps);
+    static Task<> wipeAll();
+    static Task<> wipeAll(LocalLibraryWipeDeps deps);
 
     // The folder and what it holds; a link is removed, never followed.
     static bool removeContentFolder(const QString &folder);

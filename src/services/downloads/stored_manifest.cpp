@@ -10,7 +10,7 @@ void keepDamagedManifest(PreferenceStore &prefs, const QString &key, const QStri
     PerUserJsonStore::keepDamagedValue(prefs, key, tag, errorMessage(error));
 }
 
-QCoro::Task<std::optional<StoredManifestList>> readStoredManifestList(PreferenceStore *prefs, QString key, QString marker, QString tag)
+Task<std::optional<StoredManifestList>> readStoredManifestList(PreferenceStore *prefs, QString key, QString marker, QString tag)
 {
     const std::optional<QString> text = PerUserJsonStore::readStoredText(*prefs, key, tag);
     if (!text) {

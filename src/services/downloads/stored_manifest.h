@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -27,7 +27,7 @@ struct StoredManifestList
 // The list stored under `key`, rebased onto the documents folder below "/<marker>/", or
 // none when nothing is stored. Text that is not a JSON list is kept aside (logged with
 // `tag`) and its error thrown.
-QCoro::Task<std::optional<StoredManifestList>> readStoredManifestList(PreferenceStore *prefs, QString key, QString marker, QString tag);
+Task<std::optional<StoredManifestList>> readStoredManifestList(PreferenceStore *prefs, QString key, QString marker, QString tag);
 
 // Keeps the stored text of `key` aside after `error`, once, logged with `tag`.
 void keepDamagedManifest(PreferenceStore &prefs, const QString &key, const QString &tag, const std::exception &error);

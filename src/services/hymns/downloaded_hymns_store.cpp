@@ -58,7 +58,7 @@ bool DownloadedHymnsStore::hasUpdate(const QString &hymnId, qint64 catalogVersio
     return hymn && hymn->version < catalogVersion;
 }
 
-QCoro::Task<> DownloadedHymnsStore::put(DownloadedHymn hymn)
+Task<> DownloadedHymnsStore::put(DownloadedHymn hymn)
 {
     auto storing = DownloadedRecordsStore::put(hymn.toJson());
     co_await storing;

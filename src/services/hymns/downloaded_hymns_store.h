@@ -2,8 +2,8 @@
 
 #include "services/downloads/downloaded_records_store.h"
 #include "services/hymns/downloaded_hymn.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 
@@ -35,7 +35,7 @@ public:
     bool hasUpdate(const QString &hymnId, qint64 catalogVersion) const;
 
     // Stores the record under its id (a replaced one keeps its place), persists, notifies.
-    QCoro::Task<> put(DownloadedHymn hymn);
+    Task<> put(DownloadedHymn hymn);
     // The same for a record's JSON; throws JsonDecodeError, storing nothing, for one that
     // is not a downloaded hymn.
     using DownloadedRecordsStore::put;

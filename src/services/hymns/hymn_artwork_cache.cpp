@@ -132,7 +132,7 @@ std::optional<QString> HymnArtworkCache::Conversion::keptCopy(const QString &pat
     return keptAssetCopy(*assets, folder, downscale, path);
 }
 
-QCoro::Task<> HymnArtworkCache::loadFallback()
+Task<> HymnArtworkCache::loadFallback()
 {
     if (m_fallback) {
         co_return;
@@ -157,7 +157,7 @@ QCoro::Task<> HymnArtworkCache::loadFallback()
     FreedMemory::releaseSoon();
 }
 
-QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QString> reference)
+Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QString> reference)
 {
     if (!reference || reference->isEmpty()) {
         auto waiting = fallbackOnceMade();
@@ -192,7 +192,7 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::resolve(std::optional<QStr
     co_return resolved;
 }
 
-QCoro::Task<std::optional<QString>> HymnArtworkCache::download(QString url)
+Task<std::optional<QString>> HymnArtworkCache::download(QString url)
 {
     Scheduler &scheduler = m_deps.scheduler ? *m_deps.scheduler : Scheduler::system();
     const QString target = folder() + QStringLiteral("/hymn_art_") + hymnArtworkKey(url) + QStringLiteral(".jpg");
@@ -255,7 +255,7 @@ bool HymnArtworkCache::standsAsRemembered(const Remembered &entry) const
     return entry.size >= 0 && hymnArtworkStat(entry.path, &size, &modifiedNs) && size == entry.size && modifiedNs == entry.modifiedNs;
 }
 
-QCoro::Task<std::optional<QString>> HymnArtworkCache::assetArtwork(QString path)
+Task<std::optional<QString>> HymnArtworkCache::assetArtwork(QString path)
 {
     const Conversion made = conversion();
     if (!made.decodes(path)) {
@@ -266,7 +266,7 @@ QCoro::Task<std::optional<QString>> HymnArtworkCache::assetArtwork(QString path)
     co_return co_await converting;
 }
 
-QCoro::Task<std::optional<QString>> HymnArtworkCache::fallbackOnceMade()
+Task<std::optional<QString>> HymnArtworkCache::fallbackOnceMade()
 {
     if (m_fallbackWork.isValid()) {
         const std::weak_ptr<const bool> alive = m_alive;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QString>
@@ -60,17 +61,17 @@ public:
     // The app artwork as a file URI; none until loadFallback has finished (or when it failed).
     const std::optional<QString> &fallback() const { return m_fallback; }
     // Prepares the fallback once; a second call while the first converts waits for it.
-    QCoro::Task<> loadFallback();
+    Task<> loadFallback();
     // A remembered result; else the downloaded copy of an http(s) address, the copy of an
     // "assets/" path or the file URI of an existing file, remembered; else the fallback
     // (waited for while loadFallback converts it; none before loadFallback).
-    QCoro::Task<std::optional<QString>> resolve(std::optional<QString> reference);
+    Task<std::optional<QString>> resolve(std::optional<QString> reference);
 
 private:
     QString folder() const;
-    QCoro::Task<std::optional<QString>> download(QString url);
+    Task<std::optional<QString>> download(QString url);
     // The kept copy of an "assets/" picture, decoded on a worker when there is none.
-    QCoro::Task<std::optional<QString>> assetArtwork(QString path);
+    Task<std::optional<QString>> assetArtwork(QString path);
     // What a conversion on a worker is given: all by value, but the assets.
     struct Conversion
     {
@@ -85,7 +86,7 @@ private:
     };
     Conversion conversion() const;
     // The fallback, once a conversion that loadFallback started has finished.
-    QCoro::Task<std::optional<QString>> fallbackOnceMade();
+    Task<std::optional<QString>> fallbackOnceMade();
 
     // A resolved reference, with how its kept copy stood on disk when it was checked whole:
     // while it stands so, it is taken without reading it again.

@@ -48,7 +48,7 @@ QString HymnCollectionCatalogService::scoresFlagKey(const QString &hymnalId, int
     return QStringLiteral("hymnal_scores_cached.%1.v%2").arg(hymnalId).arg(version);
 }
 
-QCoro::Task<QList<HymnalCatalogEntry>> HymnCollectionCatalogService::fetchCatalog()
+Task<QList<HymnalCatalogEntry>> HymnCollectionCatalogService::fetchCatalog()
 {
     PostgrestQuery query(QStringLiteral("hymnal_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("sort_order"), false, true).order(QStringLiteral("name"), false, true);
@@ -56,7 +56,7 @@ QCoro::Task<QList<HymnalCatalogEntry>> HymnCollectionCatalogService::fetchCatalo
     co_return co_await fetching;
 }
 
-QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntry entry, std::function<void(double)> onProgress)
+Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntry entry, std::function<void(double)> onProgress)
 {
     // The id becomes a folder name: text from the backend must not lead the files elsewhere.
     if (!CommentaryCatalogDetail::isPlainFolderName(entry.id)) {
@@ -103,7 +103,7 @@ QCoro::Task<> HymnCollectionCatalogService::downloadAndInstall(HymnalCatalogEntr
     }
 }
 
-QCoro::Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int version, std::function<void(double)> onProgress)
+Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int version, std::function<void(double)> onProgress)
 {
     auto loading = storage().loadInstalledHymnal(hymnalId);
     const HymnalDataPtr data = co_await loading;
@@ -131,7 +131,7 @@ QCoro::Task<> HymnCollectionCatalogService::cacheScores(QString hymnalId, int ve
     }
 }
 
-QCoro::Task<bool> HymnCollectionCatalogService::tryDownloadAndInstall(HymnalCatalogEntry entry)
+Task<bool> HymnCollectionCatalogService::tryDownloadAndInstall(HymnalCatalogEntry entry)
 {
     try {
         auto installing = downloadAndInstall(entry);
@@ -143,7 +143,7 @@ QCoro::Task<bool> HymnCollectionCatalogService::tryDownloadAndInstall(HymnalCata
     }
 }
 
-QCoro::Task<bool> HymnCollectionCatalogService::tryCacheScores(QString hymnalId, int version)
+Task<bool> HymnCollectionCatalogService::tryCacheScores(QString hymnalId, int version)
 {
     try {
         auto caching = cacheScores(hymnalId, version);
@@ -155,7 +155,7 @@ QCoro::Task<bool> HymnCollectionCatalogService::tryCacheScores(QString hymnalId,
     }
 }
 
-QCoro::Task<> HymnCollectionCatalogService::refreshOutdatedInstalls()
+Task<> HymnCollectionCatalogService::refreshOutdatedInstalls()
 {
     const QList<HymnalManifestEntry> installed = storage().manifest();
     if (!m_deps.backend.isConfigured() || installed.isEmpty()) {
@@ -185,7 +185,7 @@ QCoro::Task<> HymnCollectionCatalogService::refreshOutdatedInstalls()
     co_await backfilling;
 }
 
-QCoro::Task<> HymnCollectionCatalogService::backfillScores()
+Task<> HymnCollectionCatalogService::backfillScores()
 {
     ConnectivityService &connectivity = m_deps.connectivity ? *m_deps.connectivity : ConnectivityService::instance();
     if (connectivity.currentType() != NetworkType::wifi) {

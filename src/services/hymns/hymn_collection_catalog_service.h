@@ -2,8 +2,8 @@
 
 #include "models/hymns/hymnal_entries.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +25,7 @@ struct HymnCollectionCatalogDeps
     PreferenceStore *prefs = nullptr; // the app's store, looked up at each use
     const Clock *clock = nullptr;
     // The score fetch of a hymnal's hymns; left out, prefetchHymnScores over `backend`.
-    std::function<QCoro::Task<std::optional<int>>(QStringList ids, std::function<void(double)> onProgress)> prefetchScores;
+    std::function<Task<std::optional<int>>(QStringList ids, std::function<void(double)> onProgress)> prefetchScores;
 };
 
 // The hosted hymnals: the catalogue, the install of one below the documents folder
@@ -46,32 +46,32 @@ public:
     // Every row, by sort order then name, both descending with empty values last. Throws
     // StateError "Supabase is not configured. ..." without a backend, and the read's or a
     // row's error.
-    QCoro::Task<QList<HymnalCatalogEntry>> fetchCatalog();
+    Task<QList<HymnalCatalogEntry>> fetchCatalog();
 
     // Downloads the data file (decoded when ".gz") and the cover, installs the hymnal and
     // fetches its scores; progress runs 0 to 0.3 over the data, 0.3 to 1 over the scores.
     // An id that is not one plain folder name fails before anything is written; any
     // download error propagates as it came, before the install leaving the manifest as it
     // was (the old data file too: the new one replaces it only once complete).
-    QCoro::Task<> downloadAndInstall(HymnalCatalogEntry entry, std::function<void(double)> onProgress = {});
+    Task<> downloadAndInstall(HymnalCatalogEntry entry, std::function<void(double)> onProgress = {});
 
     // Fetches the scores of the installed hymnal's hymns; once the fetch could run, marks
     // the version's scores as fetched ("hymnal_scores_cached.<id>.v<version>").
-    QCoro::Task<> cacheScores(QString hymnalId, int version, std::function<void(double)> onProgress = {});
+    Task<> cacheScores(QString hymnalId, int version, std::function<void(double)> onProgress = {});
 
     // Re-installs, one after another, the installed hymnals whose catalogue version is
     // higher, then back-fills scores. Every failure is swallowed.
-    QCoro::Task<> refreshOutdatedInstalls();
+    Task<> refreshOutdatedInstalls();
     // On Wi-Fi (or wired), fetches the scores of installed hymnals not marked as fetched.
-    QCoro::Task<> backfillScores();
+    Task<> backfillScores();
 
     static QString scoresFlagKey(const QString &hymnalId, int version);
 
 private:
     HymnStorageService &storage() const;
     PreferenceStore &prefs() const;
-    QCoro::Task<bool> tryDownloadAndInstall(HymnalCatalogEntry entry);
-    QCoro::Task<bool> tryCacheScores(QString hymnalId, int version);
+    Task<bool> tryDownloadAndInstall(HymnalCatalogEntry entry);
+    Task<bool> tryCacheScores(QString hymnalId, int version);
 
     HymnCollectionCatalogDeps m_deps;
 };

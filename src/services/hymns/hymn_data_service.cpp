@@ -98,7 +98,7 @@ void HymnDataService::invalidate()
     ++m_generation;
 }
 
-QCoro::Task<HymnLibrary> HymnDataService::load()
+Task<HymnLibrary> HymnDataService::load()
 {
     if (m_installed) {
         co_return HymnLibrary(*m_installed);
@@ -119,7 +119,7 @@ QCoro::Task<HymnLibrary> HymnDataService::load()
     co_return library;
 }
 
-QCoro::Task<HymnLibrary> HymnDataService::buildInstalled()
+Task<HymnLibrary> HymnDataService::buildInstalled()
 {
     const QList<HymnalManifestEntry> manifest = storage().manifest();
     std::vector<SharedFuture<HymnalDataPtr>> reads;
@@ -198,7 +198,7 @@ Json HymnDataService::downloadedHymnRow(const Json &record)
     return row;
 }
 
-QCoro::Task<HymnLibrary> HymnDataService::loadCatalog()
+Task<HymnLibrary> HymnDataService::loadCatalog()
 {
     if (m_catalog) {
         co_return HymnLibrary(*m_catalog);
@@ -228,7 +228,7 @@ QCoro::Task<HymnLibrary> HymnDataService::loadCatalog()
     co_return library;
 }
 
-QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsIn(QSet<QString> ids)
+Task<QList<Hymn>> HymnDataService::catalogHymnsIn(QSet<QString> ids)
 {
     QList<Hymn> hymns;
     if (ids.isEmpty()) {
@@ -244,7 +244,7 @@ QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsIn(QSet<QString> ids)
     co_return hymns;
 }
 
-QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForVerse(QString bookId, int chapter, int verse)
+Task<QList<Hymn>> HymnDataService::catalogHymnsForVerse(QString bookId, int chapter, int verse)
 {
     std::function<bool(const Json &)> covers = [chapter, verse](const Json &row) { return hymnScriptureRowCovers(row, chapter, verse); };
     auto finding = catalogHymnsOfBook(
@@ -252,7 +252,7 @@ QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForVerse(QString bookId, i
     co_return co_await finding;
 }
 
-QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForChapters(QString bookId, int firstChapter, int lastChapter)
+Task<QList<Hymn>> HymnDataService::catalogHymnsForChapters(QString bookId, int firstChapter, int lastChapter)
 {
     std::function<bool(const Json &)> covers = [firstChapter, lastChapter](const Json &row) {
         const std::optional<int> start = hymnScriptureInt(row, "chapter_start");
@@ -262,7 +262,7 @@ QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsForChapters(QString bookId
     co_return co_await finding;
 }
 
-QCoro::Task<QList<Hymn>> HymnDataService::catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers)
+Task<QList<Hymn>> HymnDataService::catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers)
 {
     if (!m_deps.backend.isConfigured()) {
         co_return QList<Hymn>();

@@ -2,8 +2,8 @@
 
 #include "models/hymns/hymn_library.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -46,18 +46,18 @@ public:
     // row per downloaded hymn that no hymnal holds, in the hymnal "downloads", with the
     // catalogue's current recordings laid over. Nothing installed: the empty library,
     // without a request. A mistyped row throws and nothing is kept.
-    QCoro::Task<HymnLibrary> load();
+    Task<HymnLibrary> load();
     // The approved rows of "hymn_catalog" as a library (no passages, links or overlay);
     // the installed library without a backend or when the read fails.
-    QCoro::Task<HymnLibrary> loadCatalog();
+    Task<HymnLibrary> loadCatalog();
     // Drops the installed library (not the catalogue one).
     void invalidate();
 
     // The catalogue hymns whose rows of "hymn_scripture_index" cover the verse, in the
     // catalogue library's order; empty without a backend or when the read fails.
-    QCoro::Task<QList<Hymn>> catalogHymnsForVerse(QString bookId, int chapter, int verse);
+    Task<QList<Hymn>> catalogHymnsForVerse(QString bookId, int chapter, int verse);
     // The same for rows overlapping chapters first..last.
-    QCoro::Task<QList<Hymn>> catalogHymnsForChapters(QString bookId, int firstChapter, int lastChapter);
+    Task<QList<Hymn>> catalogHymnsForChapters(QString bookId, int firstChapter, int lastChapter);
 
     // The hymn row of a downloaded-hymn record ("downloads" / "Downloaded Hymns", its first
     // tradition or "unknown", its "Piano" file (else its first) and "Organ" file as file
@@ -67,11 +67,11 @@ public:
 private:
     HymnStorageService &storage() const;
     DownloadedHymnsStore &downloads() const;
-    QCoro::Task<HymnLibrary> buildInstalled();
-    QCoro::Task<QList<Hymn>> catalogHymnsIn(QSet<QString> ids);
+    Task<HymnLibrary> buildInstalled();
+    Task<QList<Hymn>> catalogHymnsIn(QSet<QString> ids);
     // The catalogue's hymns with a scripture-index row of `bookId` (read as `columns`) that
     // `covers` accepts; none when the backend is not set up or the index cannot be read.
-    QCoro::Task<QList<Hymn>> catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers);
+    Task<QList<Hymn>> catalogHymnsOfBook(QString bookId, QString columns, std::function<bool(const Json &row)> covers);
 
     HymnDataDeps m_deps;
     std::optional<HymnLibrary> m_installed;

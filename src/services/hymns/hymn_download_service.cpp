@@ -72,7 +72,7 @@ QString HymnDownloadService::instrumentFileName(const QString &label)
     return name + QStringLiteral(".mp3");
 }
 
-QCoro::Task<QString> HymnDownloadService::folderFor(QString hymnId) const
+Task<QString> HymnDownloadService::folderFor(QString hymnId) const
 {
     auto asking = currentDocumentsDir();
     const std::optional<QString> documents = co_await asking;
@@ -92,7 +92,7 @@ void HymnDownloadService::writeWhole(const QString &path, const QByteArray &byte
     FileWrites::commitSideFile(FileWrites::writeSideFile(path, bytes, FileWrites::kTmpSuffix), path, m_deps.checkWritten);
 }
 
-QCoro::Task<std::optional<qint64>> HymnDownloadService::fetch(QString url, QString path) const
+Task<std::optional<qint64>> HymnDownloadService::fetch(QString url, QString path) const
 {
     try {
         const QUrl address(url, QUrl::StrictMode);
@@ -109,7 +109,7 @@ QCoro::Task<std::optional<qint64>> HymnDownloadService::fetch(QString url, QStri
     }
 }
 
-QCoro::Task<std::optional<QString>> HymnDownloadService::fetchScore(std::optional<QString> url, QString folder, QString fileName) const
+Task<std::optional<QString>> HymnDownloadService::fetchScore(std::optional<QString> url, QString folder, QString fileName) const
 {
     if (!url || url->isEmpty()) {
         co_return std::nullopt;
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<QString>> HymnDownloadService::fetchScore(std::optiona
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::download(
+Task<std::optional<DownloadedHymn>> HymnDownloadService::download(
     QString hymnId, qint64 downloadedAtMs, QStringList traditions, std::function<void(double)> onProgress)
 {
     // The id names a folder that a removal deletes whole: never one outside "hymn_downloads".
@@ -226,7 +226,7 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::download(
     co_return hymn;
 }
 
-QCoro::Task<> HymnDownloadService::remove(QString hymnId)
+Task<> HymnDownloadService::remove(QString hymnId)
 {
     if (isPlainHymnFolder(hymnId)) {
         auto asking = currentDocumentsDir();
@@ -246,7 +246,7 @@ QCoro::Task<> HymnDownloadService::remove(QString hymnId)
     co_await removing;
 }
 
-QCoro::Task<> HymnDownloadService::saveScore(QString hymnId, QString svg, QString mapJson)
+Task<> HymnDownloadService::saveScore(QString hymnId, QString svg, QString mapJson)
 {
     DownloadedHymnsStore &store = downloads();
     auto loading = store.initialize();

@@ -2,8 +2,8 @@
 
 #include "services/backend/bounded_select.h"
 #include "services/hymns/downloaded_hymn.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -54,19 +54,19 @@ public:
     // stay). `traditions` given empty are the row's "hymnal_tradition" unless it is
     // "unknown". Throws StateError "No Documents folder on this platform" without one, and
     // file-system failures outside the single fetches.
-    QCoro::Task<std::optional<DownloadedHymn>> download(
+    Task<std::optional<DownloadedHymn>> download(
         QString hymnId, qint64 downloadedAtMs, QStringList traditions, std::function<void(double)> onProgress = {});
 
     // Deletes the hymn's folder with everything in it when there is one, then removes its
     // record in every case. An id that is not a plain folder name only loses its record.
     // Throws StateError "No Documents folder on this platform" without one.
-    QCoro::Task<> remove(QString hymnId);
+    Task<> remove(QString hymnId);
 
     // For a downloaded hymn: writes "score.svg" and "score.map.json" into its folder,
     // adds their sizes to the record when it lacked a score path, and stores both paths
     // in it. A hymn that is not downloaded, an id that is not a plain folder name, no
     // documents folder or any write error: nothing changes.
-    QCoro::Task<> saveScore(QString hymnId, QString svg, QString mapJson);
+    Task<> saveScore(QString hymnId, QString svg, QString mapJson);
 
     // The audio file of an instrument: its label in lower case, every run of characters
     // outside a-z and 0-9 one "-", then ".mp3" ("Piano + Choir" is "piano-choir.mp3").
@@ -74,12 +74,12 @@ public:
 
 private:
     DownloadedHymnsStore &downloads() const;
-    QCoro::Task<QString> folderFor(QString hymnId) const;
+    Task<QString> folderFor(QString hymnId) const;
     // The body of a GET answered 200, written to `path`: its byte count; none on any
     // other status or failure.
-    QCoro::Task<std::optional<qint64>> fetch(QString url, QString path) const;
+    Task<std::optional<qint64>> fetch(QString url, QString path) const;
     // A score file, tried twice: its path, or none (also for an empty URL).
-    QCoro::Task<std::optional<QString>> fetchScore(std::optional<QString> url, QString folder, QString fileName) const;
+    Task<std::optional<QString>> fetchScore(std::optional<QString> url, QString folder, QString fileName) const;
     void writeWhole(const QString &path, const QByteArray &bytes) const;
 
     HymnDownloadDeps m_deps;

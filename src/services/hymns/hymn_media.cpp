@@ -127,7 +127,7 @@ std::optional<QString> hymnPictureUrl(const std::optional<QString> &author, cons
     return std::nullopt;
 }
 
-QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, BackendReader backend)
+Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, BackendReader backend)
 {
     if (!backend.isConfigured()) {
         co_return library;

@@ -2,8 +2,8 @@
 
 #include "models/hymns/hymn_library.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +21,7 @@ inline constexpr std::chrono::seconds kHymnAudioOverlayLimit{5};
 // catalogue's where the catalogue has one for its hymn id (rows with at least one
 // recording, read within 5 s). Unchanged, and sharing its lists, without a backend, on any
 // failure or time-out, or when nothing differs.
-QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, BackendReader backend = {});
+Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, BackendReader backend = {});
 
 // "<public storage>/commentaries/portraits/<key>-128.jpg" of the first entry of the
 // portrait table whose name fragment the lower-cased author contains; nullopt for none.

@@ -65,7 +65,7 @@ bool HymnScoreCache::isPlainHymnId(const QString &hymnId)
         && !hymnId.contains(QLatin1Char('\\')) && !hymnId.contains(QLatin1String("..")) && !hymnId.contains(QChar(0));
 }
 
-QCoro::Task<std::optional<QString>> HymnScoreCache::folderOf(QString hymnId)
+Task<std::optional<QString>> HymnScoreCache::folderOf(QString hymnId)
 {
     if (!isPlainHymnId(hymnId)) {
         co_return std::nullopt;
@@ -78,7 +78,7 @@ QCoro::Task<std::optional<QString>> HymnScoreCache::folderOf(QString hymnId)
     co_return *documents + QLatin1Char('/') + kFolder + QLatin1Char('/') + hymnId;
 }
 
-QCoro::Task<std::optional<HymnCachedScore>> HymnScoreCache::read(QString hymnId)
+Task<std::optional<HymnCachedScore>> HymnScoreCache::read(QString hymnId)
 {
     auto finding = folderOf(hymnId);
     const std::optional<QString> folder = co_await finding;
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<HymnCachedScore>> HymnScoreCache::read(QString hymnId)
     }
 }
 
-QCoro::Task<> HymnScoreCache::write(
+Task<> HymnScoreCache::write(
     QString hymnId, std::optional<QString> lyrics, QString mapJson, QString svg, std::optional<QString> svgUrl)
 {
     auto finding = folderOf(hymnId);
@@ -123,7 +123,7 @@ QCoro::Task<> HymnScoreCache::write(
     }
 }
 
-QCoro::Task<bool> HymnScoreCache::isCurrent(QString hymnId, QString svgUrl)
+Task<bool> HymnScoreCache::isCurrent(QString hymnId, QString svgUrl)
 {
     auto finding = folderOf(hymnId);
     const std::optional<QString> folder = co_await finding;
@@ -140,7 +140,7 @@ QCoro::Task<bool> HymnScoreCache::isCurrent(QString hymnId, QString svgUrl)
     }
 }
 
-QCoro::Task<> HymnScoreCache::remove(QStringList hymnIds)
+Task<> HymnScoreCache::remove(QStringList hymnIds)
 {
     for (const QString &id : hymnIds) {
         auto finding = folderOf(id);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,19 +40,19 @@ public:
     // The entry, or nothing: without both score files, with a "meta.json" that is not
     // JSON or holds a value that is not text, or on any read error. A "meta.json" that is
     // missing or not an object gives no lyrics and no address.
-    QCoro::Task<std::optional<HymnCachedScore>> read(QString hymnId);
+    Task<std::optional<HymnCachedScore>> read(QString hymnId);
     // Creates the hymn's folder and writes "score.svg", "score.map.json" and "meta.json"
     // in that order, each whole; never fails (files written before an error stay).
-    QCoro::Task<> write(QString hymnId, std::optional<QString> lyrics, QString mapJson, QString svg, std::optional<QString> svgUrl);
+    Task<> write(QString hymnId, std::optional<QString> lyrics, QString mapJson, QString svg, std::optional<QString> svgUrl);
     // Both score files exist and "meta.json" names `svgUrl`; false on any error.
-    QCoro::Task<bool> isCurrent(QString hymnId, QString svgUrl);
+    Task<bool> isCurrent(QString hymnId, QString svgUrl);
     // Deletes each hymn's folder with its files; a failure for one id does not stop the
     // others.
-    QCoro::Task<> remove(QStringList hymnIds);
+    Task<> remove(QStringList hymnIds);
 
     // The hymn's folder (not created), or nullopt without a documents folder or for an id
     // that is not a plain folder name.
-    static QCoro::Task<std::optional<QString>> folderOf(QString hymnId);
+    static Task<std::optional<QString>> folderOf(QString hymnId);
     // An id that names one folder inside its parent and no other place: not empty, no "/",
     // "\", ".." or NUL, not starting with ".".
     static bool isPlainHymnId(const QString &hymnId);

@@ -49,7 +49,7 @@ QByteArray scoreFileBytes(const QString &path)
 }
 
 // The installed library's lyrics of the hymn, when not blank; none on any error.
-QCoro::Task<std::optional<QString>> installedHymnLyrics(QString hymnId, HymnDataService *given)
+Task<std::optional<QString>> installedHymnLyrics(QString hymnId, HymnDataService *given)
 {
     try {
         HymnDataService &library = given ? *given : HymnDataService::instance();
@@ -66,7 +66,7 @@ QCoro::Task<std::optional<QString>> installedHymnLyrics(QString hymnId, HymnData
     co_return std::nullopt;
 }
 
-QCoro::Task<HymnScoreBundle> loadWholeHymnScore(QString hymnId, HymnScoreSourceDeps deps)
+Task<HymnScoreBundle> loadWholeHymnScore(QString hymnId, HymnScoreSourceDeps deps)
 {
     HymnScoreBundle score;
     try {
@@ -143,7 +143,7 @@ QStringList RecentHymnScoreMaps::ids() const
     return ids;
 }
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId, HymnScoreSourceDeps deps)
+Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId, HymnScoreSourceDeps deps)
 {
     RecentHymnScoreMaps &recent = recentMapsOf(deps);
     if (std::shared_ptr<const HymnScoreMap> known = recent.find(hymnId)) {
@@ -171,7 +171,7 @@ QCoro::Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId
     co_return map;
 }
 
-QCoro::Task<HymnScoreBundle> loadHymnScore(QString hymnId, HymnScoreSourceDeps deps)
+Task<HymnScoreBundle> loadHymnScore(QString hymnId, HymnScoreSourceDeps deps)
 {
     auto loading = loadWholeHymnScore(hymnId, deps);
     HymnScoreBundle score = co_await loading;

@@ -2,8 +2,8 @@
 
 #include "services/hymns/hymn_score_map.h"
 #include "services/hymns/hymn_score_remote.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,10 +48,10 @@ inline const QString kSampleHymnMapAsset = QStringLiteral("assets/hymns/sample/t
 
 // The map alone, for planning verse passes: remembered, else the downloaded copy's map
 // file, else fetchOrCachedHymnMap. A map found is remembered.
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId, HymnScoreSourceDeps deps = {});
+Task<std::shared_ptr<const HymnScoreMap>> loadHymnScoreMap(QString hymnId, HymnScoreSourceDeps deps = {});
 
 // The whole score for a view: the downloaded copy when it has both files; else
 // fetchOrCachedHymnScore (its lyrics, when not blank, over the download's); else the
 // built-in sample for its id. Lyrics still missing or blank come from the installed
 // library. Never fails; whatever was found before an error is kept. A map is remembered.
-QCoro::Task<HymnScoreBundle> loadHymnScore(QString hymnId, HymnScoreSourceDeps deps = {});
+Task<HymnScoreBundle> loadHymnScore(QString hymnId, HymnScoreSourceDeps deps = {});

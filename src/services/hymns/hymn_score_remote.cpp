@@ -19,7 +19,7 @@ HymnScoreCache &scoreCacheOf(const HymnScoreSourceDeps &deps)
 }
 
 // One row of the catalogue for the hymn, or none; throws when the read fails.
-QCoro::Task<std::optional<Json>> catalogueRow(BackendReader backend, QString hymnId, QString columns)
+Task<std::optional<Json>> catalogueRow(BackendReader backend, QString hymnId, QString columns)
 {
     PostgrestQuery query(kHymnCatalogTable);
     query.select(columns).eq(QStringLiteral("id"), Json(ss(hymnId))).limit(1);
@@ -29,7 +29,7 @@ QCoro::Task<std::optional<Json>> catalogueRow(BackendReader backend, QString hym
 }
 
 // The body of a 200 answer, or none for any other status and any failure.
-QCoro::Task<std::optional<QByteArray>> fetchHymnScoreFile(QString url)
+Task<std::optional<QByteArray>> fetchHymnScoreFile(QString url)
 {
     try {
         auto reading = BinaryDownloadClient::readBytes(QUrl(url));
@@ -45,7 +45,7 @@ struct HymnScoreFiles
     QString mapJson;
 };
 
-QCoro::Task<std::optional<HymnScoreFiles>> fetchHymnScorePair(QString svgUrl, QString mapUrl)
+Task<std::optional<HymnScoreFiles>> fetchHymnScorePair(QString svgUrl, QString mapUrl)
 {
     // Both requests are under way before either is awaited.
     auto svg = share(fetchHymnScoreFile(svgUrl));
@@ -59,14 +59,14 @@ QCoro::Task<std::optional<HymnScoreFiles>> fetchHymnScorePair(QString svgUrl, QS
 }
 
 // Both files of a score within the one time limit; none when either fails or time runs out.
-QCoro::Task<std::optional<HymnScoreFiles>> fetchHymnScoreFiles(Scheduler &scheduler, QString svgUrl, QString mapUrl)
+Task<std::optional<HymnScoreFiles>> fetchHymnScoreFiles(Scheduler &scheduler, QString svgUrl, QString mapUrl)
 {
     auto fetching = withTimeout(scheduler, kHymnScoreLimit, fetchHymnScorePair(svgUrl, mapUrl));
     const std::optional<std::optional<HymnScoreFiles>> files = co_await fetching;
     co_return files ? *files : std::nullopt;
 }
 
-QCoro::Task<bool> cacheHymnScoreRow(HymnScoreCache &cache, Scheduler &scheduler, Json row)
+Task<bool> cacheHymnScoreRow(HymnScoreCache &cache, Scheduler &scheduler, Json row)
 {
     try {
         const QString id = JsonRead::textOrEmpty(row, "id");
@@ -100,7 +100,7 @@ std::optional<QString> hymnRecordText(const Json &record, const char *key)
     return value.is_string() ? std::optional<QString>(qs(value.get<std::string>())) : std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnScoreSourceDeps deps)
+Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnScoreSourceDeps deps)
 {
     auto checking = topicQueriesOnline(deps.backend, deps.connectivity);
     if (co_await checking) {
@@ -124,7 +124,7 @@ QCoro::Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnSco
     co_return cached ? std::optional<QString>(cached->mapJson) : std::nullopt;
 }
 
-QCoro::Task<HymnRemoteScore> fetchOrCachedHymnScore(QString hymnId, bool downloaded, HymnScoreSourceDeps deps)
+Task<HymnRemoteScore> fetchOrCachedHymnScore(QString hymnId, bool downloaded, HymnScoreSourceDeps deps)
 {
     HymnScoreCache &cache = scoreCacheOf(deps);
     std::optional<QString> rowLyrics;
@@ -167,7 +167,7 @@ QCoro::Task<HymnRemoteScore> fetchOrCachedHymnScore(QString hymnId, bool downloa
     co_return HymnRemoteScore{rowLyrics ? rowLyrics : cached->lyrics, cached->mapJson, cached->svg};
 }
 
-QCoro::Task<std::optional<int>> prefetchHymnScores(QStringList hymnIds, std::function<void(double)> onProgress, HymnScoreSourceDeps deps)
+Task<std::optional<int>> prefetchHymnScores(QStringList hymnIds, std::function<void(double)> onProgress, HymnScoreSourceDeps deps)
 {
     auto checking = topicQueriesOnline(deps.backend, deps.connectivity);
     if (!co_await checking) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -61,7 +61,7 @@ inline constexpr int kHymnScoreGroup = 4;
 
 // The score map's text: the catalogue's `score_map_url` fetched (not cached), else the
 // cached map, else nothing.
-QCoro::Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnScoreSourceDeps deps = {});
+Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnScoreSourceDeps deps = {});
 
 // The hymn's lyrics, map and SVG. Online, the catalogue row gives the lyrics and both
 // addresses; a row naming no map or no SVG answers its lyrics alone, at once. While the
@@ -69,11 +69,11 @@ QCoro::Task<std::optional<QString>> fetchOrCachedHymnMap(QString hymnId, HymnSco
 // both) and, when both answer 200, cached and, for a hymn in the user's downloads
 // (`downloaded`), stored into its download too. Otherwise, and after any failure, the
 // cache answers, with the row's lyrics when the row was read.
-QCoro::Task<HymnRemoteScore> fetchOrCachedHymnScore(QString hymnId, bool downloaded, HymnScoreSourceDeps deps = {});
+Task<HymnRemoteScore> fetchOrCachedHymnScore(QString hymnId, bool downloaded, HymnScoreSourceDeps deps = {});
 
 // Fills the cache for a hymnal's hymns: catalogue rows 40 ids at a time (20 s each; a
 // failed read counts as no rows), four rows' files at a time (both files within 20 s).
 // After each batch reports ids done over all ids. Answers the number of rows now current
 // in the cache; nullopt when offline or without a backend, 0 for no ids.
-QCoro::Task<std::optional<int>> prefetchHymnScores(
+Task<std::optional<int>> prefetchHymnScores(
     QStringList hymnIds, std::function<void(double)> onProgress = {}, HymnScoreSourceDeps deps = {});

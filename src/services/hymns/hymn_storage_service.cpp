@@ -44,7 +44,7 @@ void HymnStorageService::save()
     prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
-QCoro::Task<> HymnStorageService::initialize()
+Task<> HymnStorageService::initialize()
 {
     m_manifest.clear();
     auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("HymnStorage"));
@@ -70,7 +70,7 @@ QCoro::Task<> HymnStorageService::initialize()
     }
 }
 
-QCoro::Task<> HymnStorageService::install(HymnalManifestEntry entry)
+Task<> HymnStorageService::install(HymnalManifestEntry entry)
 {
     m_manifest
         = manifestWith(m_manifest, entry, [](const HymnalManifestEntry &a, const HymnalManifestEntry &b) { return a.name < b.name; });
@@ -82,7 +82,7 @@ QCoro::Task<> HymnStorageService::install(HymnalManifestEntry entry)
     co_return;
 }
 
-QCoro::Task<> HymnStorageService::uninstall(QString id)
+Task<> HymnStorageService::uninstall(QString id)
 {
     const std::optional<HymnalManifestEntry> entry = getEntry(id);
     if (!entry) {
@@ -111,14 +111,14 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
     fireAndForget(sync.recordUninstall(kContentType, id), QStringLiteral("[HymnStorage] mirror"));
 }
 
-QCoro::Task<HymnalDataPtr> HymnStorageService::loadInstalledHymnal(QString id)
+Task<HymnalDataPtr> HymnStorageService::loadInstalledHymnal(QString id)
 {
-    std::function<QCoro::Task<HymnalDataPtr>()> read = [this, id] { return readData(id); };
+    std::function<Task<HymnalDataPtr>()> read = [this, id] { return readData(id); };
     auto loading = m_data.load(id, std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<HymnalDataPtr> HymnStorageService::readData(QString id)
+Task<HymnalDataPtr> HymnStorageService::readData(QString id)
 {
     const std::optional<HymnalManifestEntry> entry = getEntry(id);
     if (!entry) {

@@ -3,8 +3,8 @@
 #include "models/hymns/hymnal_entries.h"
 #include "services/downloads/installed_content.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -47,22 +47,22 @@ public:
     // drops the installs whose data file is gone, saving when either changed it. Notifies
     // nobody. A stored text that does not decode throws and leaves the manifest empty
     // (a copy is kept under "hymnal_manifest_damaged_v<n>").
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     const QList<HymnalManifestEntry> &manifest() const { return m_manifest; }
     std::optional<HymnalManifestEntry> getEntry(const QString &id) const;
 
     // Adds the entry or replaces the one of its id, keeping the list sorted by name; the
     // data of that id is read again next time.
-    QCoro::Task<> install(HymnalManifestEntry entry);
+    Task<> install(HymnalManifestEntry entry);
     // Removes the cached scores of the hymnal's hymns, its files and its entry. An unknown
     // id changes nothing and notifies nobody.
-    QCoro::Task<> uninstall(QString id);
+    Task<> uninstall(QString id);
 
     // The decoded data file of an installed hymnal, or null when it is not installed or
     // cannot be read (a failure is not kept: the next call reads again). Concurrent calls
     // for one id share one read.
-    QCoro::Task<HymnalDataPtr> loadInstalledHymnal(QString id);
+    Task<HymnalDataPtr> loadInstalledHymnal(QString id);
 
 Q_SIGNALS:
     void changed();
@@ -70,7 +70,7 @@ Q_SIGNALS:
 private:
     PreferenceStore &prefs() const;
     void save();
-    QCoro::Task<HymnalDataPtr> readData(QString id);
+    Task<HymnalDataPtr> readData(QString id);
 
     HymnStorageDeps m_deps;
     QList<HymnalManifestEntry> m_manifest;

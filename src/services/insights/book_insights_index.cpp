@@ -167,7 +167,7 @@ BookInsightsIndex::Links insightsTopicsOfRows(const QList<Json> &rows)
     return topics;
 }
 
-QCoro::Task<BookInsightsIndex::Links> fetchInsightsTopicsOnline(QString bookId, BookInsightsIndexDeps deps)
+Task<BookInsightsIndex::Links> fetchInsightsTopicsOnline(QString bookId, BookInsightsIndexDeps deps)
 {
     const ConnectivityService &network = deps.connectivity ? *deps.connectivity : ConnectivityService::instance();
     if (!deps.backend.isConfigured() || network.currentType() == NetworkType::offline) {
@@ -193,7 +193,7 @@ struct InsightsLoadResult
     bool keep = true;
 };
 
-QCoro::Task<InsightsLoadResult> loadInsightsBook(QString bookId, BookInsightsIndexDeps deps)
+Task<InsightsLoadResult> loadInsightsBook(QString bookId, BookInsightsIndexDeps deps)
 {
     std::optional<QString> text;
     // An id that is no plain path segment is a missing asset: no path is built from it.
@@ -221,7 +221,7 @@ QCoro::Task<InsightsLoadResult> loadInsightsBook(QString bookId, BookInsightsInd
     co_return InsightsLoadResult{std::make_shared<const BookInsightsIndex>(std::move(online)), keep};
 }
 
-QCoro::Task<> runInsightsLoad(QString bookId, BookInsightsIndexDeps deps, Promise<BookInsightsIndex::Ptr> promise)
+Task<> runInsightsLoad(QString bookId, BookInsightsIndexDeps deps, Promise<BookInsightsIndex::Ptr> promise)
 {
     InsightsLoadResult result{std::make_shared<const BookInsightsIndex>(), false};
     try {
@@ -288,7 +288,7 @@ BookInsightsIndex::BookInsightsIndex(Links topics, BookCommentary commentary)
     , m_commentary(std::move(commentary))
 { }
 
-QCoro::Task<BookInsightsIndex::Ptr> BookInsightsIndex::load(QString bookId)
+Task<BookInsightsIndex::Ptr> BookInsightsIndex::load(QString bookId)
 {
     InsightsLoads &r = insightsLoads();
     std::optional<SharedFuture<Ptr>> loading;

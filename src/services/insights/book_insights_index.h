@@ -2,8 +2,8 @@
 
 #include "services/backend/bounded_select.h"
 #include "services/insights/book_commentary.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -64,7 +64,7 @@ class BookInsightsIndex
 {
 public:
     using Ptr = std::shared_ptr<const BookInsightsIndex>;
-    using Loader = std::function<QCoro::Task<Ptr>(QString bookId)>;
+    using Loader = std::function<Task<Ptr>(QString bookId)>;
     // Chapter -> verse -> links, in asset order.
     using Links = QMap<int, QMap<int, QList<VerseTopicLink>>>;
 
@@ -84,7 +84,7 @@ public:
     // Never fails: a missing or unreadable asset gives the online topics with the empty
     // commentary; when those are empty too, the book is forgotten so that the next call
     // tries both again.
-    static QCoro::Task<Ptr> load(QString bookId);
+    static Task<Ptr> load(QString bookId);
 
     // The decode of an asset's text. Throws FormatError only for text that is not JSON;
     // a top level that is not an object is an empty index, malformed pieces are skipped.

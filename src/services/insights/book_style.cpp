@@ -182,7 +182,7 @@ SharedFuture<std::optional<BookStyle::Ptr>> BookStyleLoads::book(const QString &
     return found.value();
 }
 
-QCoro::Task<std::optional<StyleIndex::Ptr>> BookStyleLoads::readIndex(const AssetSource *assets)
+Task<std::optional<StyleIndex::Ptr>> BookStyleLoads::readIndex(const AssetSource *assets)
 {
     try {
         auto reading = AssetPacks::loadString(kIndexPath, assets);
@@ -194,7 +194,7 @@ QCoro::Task<std::optional<StyleIndex::Ptr>> BookStyleLoads::readIndex(const Asse
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<BookStyle::Ptr>> BookStyleLoads::readBook(const AssetSource *assets, QString bookId)
+Task<std::optional<BookStyle::Ptr>> BookStyleLoads::readBook(const AssetSource *assets, QString bookId)
 {
     // The id names a file: one that could leave the style folder names none.
     if (!AssetSource::isSafeSegment(bookId)) {

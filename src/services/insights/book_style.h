@@ -3,8 +3,8 @@
 #include "services/insights/style_book_point.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -126,8 +126,8 @@ public:
     SharedFuture<std::optional<BookStyle::Ptr>> book(const QString &bookId);
 
 private:
-    static QCoro::Task<std::optional<StyleIndex::Ptr>> readIndex(const AssetSource *assets);
-    static QCoro::Task<std::optional<BookStyle::Ptr>> readBook(const AssetSource *assets, QString bookId);
+    static Task<std::optional<StyleIndex::Ptr>> readIndex(const AssetSource *assets);
+    static Task<std::optional<BookStyle::Ptr>> readBook(const AssetSource *assets, QString bookId);
 
     const AssetSource *m_assets;
     std::optional<SharedFuture<std::optional<StyleIndex::Ptr>>> m_index;

@@ -40,7 +40,7 @@ std::optional<DownloadedLetterAudio> DownloadedLetterAudioStore::entryFor(const 
     return DownloadedLetterAudio::fromJson(*stored);
 }
 
-QCoro::Task<> DownloadedLetterAudioStore::put(DownloadedLetterAudio record)
+Task<> DownloadedLetterAudioStore::put(DownloadedLetterAudio record)
 {
     auto storing = DownloadedRecordsStore::put(record.toJson());
     co_await storing;

@@ -2,8 +2,8 @@
 
 #include "services/downloads/downloaded_records_store.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -42,7 +42,7 @@ public:
     std::optional<DownloadedLetterAudio> entryFor(const QString &bodyId) const;
     // Inserts or replaces the record of its body (a replaced one keeps its place), persists
     // and notifies.
-    QCoro::Task<> put(DownloadedLetterAudio record);
+    Task<> put(DownloadedLetterAudio record);
     // A record already in its stored JSON form.
     using DownloadedRecordsStore::put;
 };

@@ -29,7 +29,7 @@ std::optional<DownloadedLetter> DownloadedLettersStore::entryFor(const QString &
     return record ? std::optional<DownloadedLetter>(DownloadedLetter::fromJson(*record)) : std::nullopt;
 }
 
-QCoro::Task<> DownloadedLettersStore::put(DownloadedLetter letter)
+Task<> DownloadedLettersStore::put(DownloadedLetter letter)
 {
     auto storing = DownloadedRecordsStore::put(letter.toJson());
     co_await storing;

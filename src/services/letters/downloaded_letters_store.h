@@ -28,7 +28,7 @@ public:
     std::optional<DownloadedLetter> entryFor(const QString &letterId) const;
     // Inserts or replaces the record under its id (a replaced one keeps its place),
     // persists and notifies; a record without id is ignored.
-    QCoro::Task<> put(DownloadedLetter letter);
+    Task<> put(DownloadedLetter letter);
     // A record already in its stored JSON form.
     using DownloadedRecordsStore::put;
 };

@@ -36,7 +36,7 @@ QList<LetterBody> letterBodiesIn(const QString &collectionPath)
     return bodies;
 }
 
-QCoro::Task<> deleteLetterNarration(QString bodyId, DownloadedLetterAudioStore &records)
+Task<> deleteLetterNarration(QString bodyId, DownloadedLetterAudioStore &records)
 {
     // A record removed before the store has read its key would come back with that read.
     auto loading = records.initialize();
@@ -56,7 +56,7 @@ QCoro::Task<> deleteLetterNarration(QString bodyId, DownloadedLetterAudioStore &
     co_await removing;
 }
 
-QCoro::Task<> removeCollectionAudio(QString collectionPath, DownloadedLetterAudioStore &records)
+Task<> removeCollectionAudio(QString collectionPath, DownloadedLetterAudioStore &records)
 {
     for (const LetterBody &body : letterBodiesIn(collectionPath)) {
         auto deleting = deleteLetterNarration(body.id, records);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/letters/letter_body.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -22,7 +22,7 @@ QList<LetterBody> letterBodiesIn(const QString &collectionPath);
 
 // Deletes the body's narration folder (when its id is one plain folder name) and its
 // record.
-QCoro::Task<> deleteLetterNarration(QString bodyId, DownloadedLetterAudioStore &records);
+Task<> deleteLetterNarration(QString bodyId, DownloadedLetterAudioStore &records);
 
 // Deletes the narration of every body in the collection document, one after the other.
-QCoro::Task<> removeCollectionAudio(QString collectionPath, DownloadedLetterAudioStore &records);
+Task<> removeCollectionAudio(QString collectionPath, DownloadedLetterAudioStore &records);

@@ -34,7 +34,7 @@ LetterStorageService &LetterCollectionCatalogService::storage() const
     return m_deps.storage ? *m_deps.storage : LetterStorageService::instance();
 }
 
-QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService::fetchCatalog()
+Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService::fetchCatalog()
 {
     PostgrestQuery query(QStringLiteral("letter_collection_catalog"));
     query.select(QStringLiteral("*")).order(QStringLiteral("sort_order"), false, true).order(QStringLiteral("author"), false, true);
@@ -42,7 +42,7 @@ QCoro::Task<QList<LetterCollectionCatalogEntry>> LetterCollectionCatalogService:
     co_return co_await fetching;
 }
 
-QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry, std::function<void(double)> onProgress)
+Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectionCatalogEntry entry, std::function<void(double)> onProgress)
 {
     // The id becomes a folder name: text from the backend must not lead the files elsewhere.
     if (!CommentaryCatalogDetail::isPlainFolderName(entry.id)) {
@@ -77,7 +77,7 @@ QCoro::Task<> LetterCollectionCatalogService::downloadAndInstall(LetterCollectio
     }
 }
 
-QCoro::Task<> LetterCollectionCatalogService::storeCollectionDocument(
+Task<> LetterCollectionCatalogService::storeCollectionDocument(
     QString url, QString path, std::optional<qint64> expectedBytes, std::function<void(double)> onProgress)
 {
     if (!isChunkManifestUrl(url)) {
@@ -94,7 +94,7 @@ QCoro::Task<> LetterCollectionCatalogService::storeCollectionDocument(
     }
 }
 
-QCoro::Task<Json> LetterCollectionCatalogService::mergeLetterChunks(QString manifestUrl, std::function<void(double)> onProgress)
+Task<Json> LetterCollectionCatalogService::mergeLetterChunks(QString manifestUrl, std::function<void(double)> onProgress)
 {
     Json start = Json::object();
     start["letters"] = Json::array();
@@ -110,7 +110,7 @@ QCoro::Task<Json> LetterCollectionCatalogService::mergeLetterChunks(QString mani
     co_return co_await merging;
 }
 
-QCoro::Task<LetterCollectionDocument> LetterCollectionCatalogService::fetchCollectionData(LetterCollectionCatalogEntry entry)
+Task<LetterCollectionDocument> LetterCollectionCatalogService::fetchCollectionData(LetterCollectionCatalogEntry entry)
 {
     // Two attempts in straight line: a retry loop around an awaiting try breaks the frame.
     auto first = tryFetchCollection(entry);
@@ -122,7 +122,7 @@ QCoro::Task<LetterCollectionDocument> LetterCollectionCatalogService::fetchColle
     co_return co_await second;
 }
 
-QCoro::Task<LetterCollectionDocument> LetterCollectionCatalogService::tryFetchCollection(LetterCollectionCatalogEntry entry)
+Task<LetterCollectionDocument> LetterCollectionCatalogService::tryFetchCollection(LetterCollectionCatalogEntry entry)
 {
     try {
         if (isChunkManifestUrl(entry.dataUrl)) {

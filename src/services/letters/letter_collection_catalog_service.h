@@ -3,8 +3,8 @@
 #include "models/letters/letter_collection_entries.h"
 #include "services/backend/bounded_select.h"
 #include "services/letters/letter_storage_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <chrono>
@@ -37,28 +37,28 @@ public:
     // Every row, by "sort_order" then "author", both descending with empty values last.
     // Throws StateError "Supabase is not configured. ..." without a backend, and the
     // read's or a row's error.
-    QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchCatalog();
+    Task<QList<LetterCollectionCatalogEntry>> fetchCatalog();
 
     // Stores the collection document (a single file, decoded when ".gz", or its chunks
     // merged on the device) and its portrait, then installs the entry. Progress stays at
     // or below 0.1 while the document arrives and is 1 once installed. An id that is not
     // one plain folder name fails before anything is written; any other error passes on
     // and leaves the manifest as it was.
-    QCoro::Task<> downloadAndInstall(LetterCollectionCatalogEntry entry, std::function<void(double)> onProgress = {});
+    Task<> downloadAndInstall(LetterCollectionCatalogEntry entry, std::function<void(double)> onProgress = {});
 
     // The collection document without installing it, in up to two attempts; null when
     // both fail. Never throws.
-    QCoro::Task<LetterCollectionDocument> fetchCollectionData(LetterCollectionCatalogEntry entry);
+    Task<LetterCollectionDocument> fetchCollectionData(LetterCollectionCatalogEntry entry);
 
     // Merges a chunked collection ({"letters": [...]} with the first chunk "meta"); each
     // chunk reports (i+1)/n after it. Throws as mergeChunkedDocument does.
-    static QCoro::Task<Json> mergeLetterChunks(QString manifestUrl, std::function<void(double)> onProgress = {});
+    static Task<Json> mergeLetterChunks(QString manifestUrl, std::function<void(double)> onProgress = {});
 
 private:
     LetterStorageService &storage() const;
-    QCoro::Task<> storeCollectionDocument(
+    Task<> storeCollectionDocument(
         QString url, QString path, std::optional<qint64> expectedBytes, std::function<void(double)> onProgress);
-    QCoro::Task<LetterCollectionDocument> tryFetchCollection(LetterCollectionCatalogEntry entry);
+    Task<LetterCollectionDocument> tryFetchCollection(LetterCollectionCatalogEntry entry);
 
     LetterCollectionCatalogDeps m_deps;
 };

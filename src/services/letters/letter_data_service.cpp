@@ -49,7 +49,7 @@ void LetterDataService::invalidate()
     ++m_generation;
 }
 
-QCoro::Task<LetterLibrary> LetterDataService::loadCatalog()
+Task<LetterLibrary> LetterDataService::loadCatalog()
 {
     if (m_installed) {
         co_return LetterLibrary(*m_installed);
@@ -70,7 +70,7 @@ QCoro::Task<LetterLibrary> LetterDataService::loadCatalog()
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> LetterDataService::buildInstalled()
+Task<LetterLibrary> LetterDataService::buildInstalled()
 {
     const QList<LetterCollectionManifestEntry> manifest = storage().manifest();
     std::vector<SharedFuture<LetterCollectionDocument>> reads;
@@ -113,7 +113,7 @@ QCoro::Task<LetterLibrary> LetterDataService::buildInstalled()
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> LetterDataService::loadCatalogFull()
+Task<LetterLibrary> LetterDataService::loadCatalogFull()
 {
     if (m_full) {
         co_return LetterLibrary(*m_full);
@@ -130,7 +130,7 @@ QCoro::Task<LetterLibrary> LetterDataService::loadCatalogFull()
     co_return co_await started;
 }
 
-QCoro::Task<LetterLibrary> LetterDataService::runFullBuild()
+Task<LetterLibrary> LetterDataService::runFullBuild()
 {
     LetterLibrary library;
     std::exception_ptr failure;
@@ -148,7 +148,7 @@ QCoro::Task<LetterLibrary> LetterDataService::runFullBuild()
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> LetterDataService::buildFull()
+Task<LetterLibrary> LetterDataService::buildFull()
 {
     std::optional<QList<LetterCollectionCatalogEntry>> entries;
     try {
@@ -217,7 +217,7 @@ QCoro::Task<LetterLibrary> LetterDataService::buildFull()
     co_return library;
 }
 
-QCoro::Task<std::optional<LetterBody>> LetterDataService::loadBody(Letter letter)
+Task<std::optional<LetterBody>> LetterDataService::loadBody(Letter letter)
 {
     if (const auto held = m_bodies.constFind(letter.id); held != m_bodies.constEnd()) {
         co_return std::optional<LetterBody>(*held);

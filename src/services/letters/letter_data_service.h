@@ -5,8 +5,8 @@
 #include "services/letters/letter_storage_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -40,18 +40,18 @@ public:
 
     // The installed library. A letter object of an installed collection that does not
     // decode throws; a collection document that cannot be read is left out.
-    QCoro::Task<LetterLibrary> loadCatalog();
+    Task<LetterLibrary> loadCatalog();
     // The full library; concurrent calls share one build. An unreachable catalogue, or
     // collections that give no letters, answer the installed library and leave the full
     // one unbuilt, so the next call tries again. A fetched letter that does not decode
     // throws, and its document is fetched again next time.
-    QCoro::Task<LetterLibrary> loadCatalogFull();
+    Task<LetterLibrary> loadCatalogFull();
     // Forgets the installed library (not the full one).
     void invalidate();
 
     // The letter's body: one already read, else a downloaded letter's, else the first
     // installed collection listing the letter (none when that listing has no body).
-    QCoro::Task<std::optional<LetterBody>> loadBody(Letter letter);
+    Task<std::optional<LetterBody>> loadBody(Letter letter);
     // The letter's portrait in the complete full library; none before it is built.
     std::optional<QString> portraitUrlFor(const QString &letterId) const;
     // The letter's object as a fetched collection document held it, for saving it offline.
@@ -61,9 +61,9 @@ private:
     LetterStorageService &storage() const;
     DownloadedLettersStore &downloads() const;
     LetterCollectionCatalogService &catalog() const;
-    QCoro::Task<LetterLibrary> buildInstalled();
-    QCoro::Task<LetterLibrary> runFullBuild();
-    QCoro::Task<LetterLibrary> buildFull();
+    Task<LetterLibrary> buildInstalled();
+    Task<LetterLibrary> runFullBuild();
+    Task<LetterLibrary> buildFull();
 
     LetterDataDeps m_deps;
     std::optional<LetterLibrary> m_installed;

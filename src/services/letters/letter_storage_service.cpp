@@ -38,7 +38,7 @@ void LetterStorageService::save()
     prefs().setString(kManifestKey, toJsonString(manifestJson(m_manifest)));
 }
 
-QCoro::Task<> LetterStorageService::initialize()
+Task<> LetterStorageService::initialize()
 {
     m_manifest.clear();
     m_documents.clear();
@@ -62,7 +62,7 @@ QCoro::Task<> LetterStorageService::initialize()
     }
 }
 
-QCoro::Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
+Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
 {
     const QString id = entry.id;
     m_manifest = manifestWith(m_manifest, std::move(entry),
@@ -74,7 +74,7 @@ QCoro::Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
     co_return;
 }
 
-QCoro::Task<> LetterStorageService::uninstall(QString id)
+Task<> LetterStorageService::uninstall(QString id)
 {
     const std::optional<LetterCollectionManifestEntry> entry = getEntry(id);
     if (!entry) {
@@ -94,18 +94,18 @@ QCoro::Task<> LetterStorageService::uninstall(QString id)
     fireAndForget(librarySync().recordUninstall(kContentType, id), QStringLiteral("[LetterStorage] mirror"));
 }
 
-QCoro::Task<LetterCollectionDocument> LetterStorageService::loadInstalledCollection(QString id)
+Task<LetterCollectionDocument> LetterStorageService::loadInstalledCollection(QString id)
 {
     const std::optional<LetterCollectionManifestEntry> entry = getEntry(id);
     if (!entry) {
         co_return LetterCollectionDocument();
     }
-    std::function<QCoro::Task<LetterCollectionDocument>()> read = [this, entry = *entry] { return readDocument(entry); };
+    std::function<Task<LetterCollectionDocument>()> read = [this, entry = *entry] { return readDocument(entry); };
     auto loading = m_documents.load(id, std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<LetterCollectionDocument> LetterStorageService::readDocument(LetterCollectionManifestEntry entry)
+Task<LetterCollectionDocument> LetterStorageService::readDocument(LetterCollectionManifestEntry entry)
 {
     try {
         QByteArray bytes;
@@ -121,7 +121,7 @@ QCoro::Task<LetterCollectionDocument> LetterStorageService::readDocument(LetterC
     }
 }
 
-QCoro::Task<> LetterStorageService::adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> catalog)
+Task<> LetterStorageService::adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> catalog)
 {
     QHash<QString, QString> portraits;
     for (const LetterCollectionCatalogEntry &entry : catalog) {

@@ -4,8 +4,8 @@
 #include "services/downloads/installed_content.h"
 #include "services/downloads/installed_store_links.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -52,33 +52,33 @@ public:
     // Notifies nobody. A stored text that is not a list of valid entries throws and leaves
     // the manifest empty for the run (a copy is kept under
     // "letter_collection_manifest_damaged_v<n>").
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     QList<LetterCollectionManifestEntry> manifest() const { return m_manifest; }
     std::optional<LetterCollectionManifestEntry> getEntry(const QString &id) const;
 
     // Adds the entry or replaces the one of its id, keeping the list sorted by author; the
     // document of that id is read again next time.
-    QCoro::Task<> install(LetterCollectionManifestEntry entry);
+    Task<> install(LetterCollectionManifestEntry entry);
     // Deletes the narration of the collection's letters, its document and its folder
     // (errors ignored), then its entry. An unknown id changes nothing and notifies nobody.
-    QCoro::Task<> uninstall(QString id);
+    Task<> uninstall(QString id);
 
     // The decoded document of an installed collection, or null when it is not installed or
     // cannot be read (not kept: the next call reads again). Concurrent calls for one id
     // share one read.
-    QCoro::Task<LetterCollectionDocument> loadInstalledCollection(QString id);
+    Task<LetterCollectionDocument> loadInstalledCollection(QString id);
 
     // Gives the catalogue's portrait URL to each installed collection that has no portrait
     // path; saves and notifies only when that changed one.
-    QCoro::Task<> adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> catalog);
+    Task<> adoptCatalogPortraits(QList<LetterCollectionCatalogEntry> catalog);
 
 Q_SIGNALS:
     void changed();
 
 private:
     void save();
-    QCoro::Task<LetterCollectionDocument> readDocument(LetterCollectionManifestEntry entry);
+    Task<LetterCollectionDocument> readDocument(LetterCollectionManifestEntry entry);
 
     LetterStorageDeps m_deps;
     QList<LetterCollectionManifestEntry> m_manifest;

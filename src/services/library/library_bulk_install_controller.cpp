@@ -14,7 +14,7 @@ void logBulkError(const QString &what, const std::exception &error)
 
 // One item of a walk; false when it failed. Apart from the loop so that no await sits in
 // a try the loop goes round.
-QCoro::Task<bool> installWalkItem(std::function<QCoro::Task<>(int index)> installOne, int index)
+Task<bool> installWalkItem(std::function<Task<>(int index)> installOne, int index)
 {
     try {
         auto installing = installOne(index);
@@ -67,7 +67,7 @@ void LibraryBulkInstallController::startStarterKit(LibraryKitTier tier)
     fireAndForget(runStarterKit(std::move(tier)), QStringLiteral("LibraryBulkInstall"));
 }
 
-QCoro::Task<> LibraryBulkInstallController::runStarterKit(LibraryKitTier tier)
+Task<> LibraryBulkInstallController::runStarterKit(LibraryKitTier tier)
 {
     m_starterKitState = BulkInstallState::downloading;
     m_starterKitProgress.reset();
@@ -90,7 +90,7 @@ QCoro::Task<> LibraryBulkInstallController::runStarterKit(LibraryKitTier tier)
     Q_EMIT changed();
 }
 
-void LibraryBulkInstallController::startSamples(std::function<QCoro::Task<>()> job)
+void LibraryBulkInstallController::startSamples(std::function<Task<>()> job)
 {
     if (m_samplesState == BulkInstallState::downloading || m_samplesState == BulkInstallState::done) {
         return;
@@ -98,7 +98,7 @@ void LibraryBulkInstallController::startSamples(std::function<QCoro::Task<>()> j
     fireAndForget(runSamples(std::move(job)), QStringLiteral("LibraryBulkInstall"));
 }
 
-QCoro::Task<> LibraryBulkInstallController::runSamples(std::function<QCoro::Task<>()> job)
+Task<> LibraryBulkInstallController::runSamples(std::function<Task<>()> job)
 {
     m_samplesState = BulkInstallState::downloading;
     Q_EMIT changed();
@@ -123,7 +123,7 @@ void LibraryBulkInstallController::beginWalk(LibraryCategory category, int total
     Q_EMIT changed();
 }
 
-QCoro::Task<> LibraryBulkInstallController::run(LibraryCategory category)
+Task<> LibraryBulkInstallController::run(LibraryCategory category)
 {
     if (stateOf(category) == BulkInstallState::downloading) {
         co_return;
@@ -146,8 +146,8 @@ QCoro::Task<> LibraryBulkInstallController::run(LibraryCategory category)
     co_await walking;
 }
 
-QCoro::Task<bool> LibraryBulkInstallController::installAll(
-    LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne)
+Task<bool> LibraryBulkInstallController::installAll(
+    LibraryCategory category, int total, std::function<Task<>(int index)> installOne)
 {
     if (stateOf(category) == BulkInstallState::downloading) {
         co_return false;
@@ -158,8 +158,8 @@ QCoro::Task<bool> LibraryBulkInstallController::installAll(
     co_return true;
 }
 
-QCoro::Task<> LibraryBulkInstallController::walkItems(
-    LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne)
+Task<> LibraryBulkInstallController::walkItems(
+    LibraryCategory category, int total, std::function<Task<>(int index)> installOne)
 {
     for (int i = 0; i < total; ++i) {
         auto installing = installWalkItem(installOne, i);

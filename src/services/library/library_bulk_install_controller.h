@@ -2,8 +2,8 @@
 
 #include "services/library/bulk_install_state.h"
 #include "services/library/library_starter_kit.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMap>
 #include <QObject>
 
@@ -43,18 +43,18 @@ public:
     // Its progress is absent until the kit's first report and 1.0 once it ended.
     void startStarterKit(LibraryKitTier tier);
     // Starts the onboarding samples job unless it is downloading or done; returns at once.
-    void startSamples(std::function<QCoro::Task<>()> job);
+    void startSamples(std::function<Task<>()> job);
 
     // Installs every item of the category that is missing or outdated, one at a time.
     // Ends failed when the installed list or the catalogue cannot be read; an item that
     // fails is counted and passed over. Nothing starts while the category downloads.
-    QCoro::Task<> run(LibraryCategory category);
+    Task<> run(LibraryCategory category);
 
     // Installs `total` items of `category` one after the other (`installOne` of each index);
     // a failure is counted and passed over. Downloading meanwhile, with completed / total as
     // its progress; done at the end. A walk of the category already running is not started
     // again (false).
-    QCoro::Task<bool> installAll(LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne);
+    Task<bool> installAll(LibraryCategory category, int total, std::function<Task<>(int index)> installOne);
 
 Q_SIGNALS:
     void changed();
@@ -62,10 +62,10 @@ Q_SIGNALS:
 private:
     KitServices &services();
     std::shared_ptr<KitServices> sharedServices();
-    QCoro::Task<> runStarterKit(LibraryKitTier tier);
-    QCoro::Task<> runSamples(std::function<QCoro::Task<>()> job);
+    Task<> runStarterKit(LibraryKitTier tier);
+    Task<> runSamples(std::function<Task<>()> job);
     void beginWalk(LibraryCategory category, int total);
-    QCoro::Task<> walkItems(LibraryCategory category, int total, std::function<QCoro::Task<>(int index)> installOne);
+    Task<> walkItems(LibraryCategory category, int total, std::function<Task<>(int index)> installOne);
 
     std::shared_ptr<KitServices> m_services;
     QMap<LibraryCategory, BulkInstallState> m_states;

@@ -15,25 +15,25 @@ QList<Entry> newerThanInstalled(const QList<Entry> &catalog, const QMap<QString,
     return pending;
 }
 
-QCoro::Task<> installConfessionItem(std::shared_ptr<KitServices> services, ConfessionCatalogEntry entry)
+Task<> installConfessionItem(std::shared_ptr<KitServices> services, ConfessionCatalogEntry entry)
 {
     auto installing = services->installConfession(std::move(entry), {});
     co_await installing;
 }
 
-QCoro::Task<> installHymnalItem(std::shared_ptr<KitServices> services, HymnalCatalogEntry entry)
+Task<> installHymnalItem(std::shared_ptr<KitServices> services, HymnalCatalogEntry entry)
 {
     auto installing = services->installHymnal(std::move(entry), {});
     co_await installing;
 }
 
-QCoro::Task<> installLettersItem(std::shared_ptr<KitServices> services, LetterCollectionCatalogEntry entry)
+Task<> installLettersItem(std::shared_ptr<KitServices> services, LetterCollectionCatalogEntry entry)
 {
     auto installing = services->installLetters(std::move(entry), {});
     co_await installing;
 }
 
-QCoro::Task<> installCommentaryItem(std::shared_ptr<KitServices> services, CatalogEntry entry)
+Task<> installCommentaryItem(std::shared_ptr<KitServices> services, CatalogEntry entry)
 {
     auto installing = services->installCommentary(std::move(entry), {});
     co_await installing;
@@ -52,7 +52,7 @@ _LibraryBulkInstallWalks::_LibraryBulkInstallWalks(std::shared_ptr<KitServices> 
     : m_services(std::move(services))
 { }
 
-QCoro::Task<PendingInstalls> _LibraryBulkInstallWalks::pending(LibraryCategory category)
+Task<PendingInstalls> _LibraryBulkInstallWalks::pending(LibraryCategory category)
 {
     switch (category) {
     case LibraryCategory::letters: {

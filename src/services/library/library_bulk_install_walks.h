@@ -2,8 +2,7 @@
 
 #include "services/library/bulk_install_state.h"
 #include "services/library/library_starter_kit.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +12,7 @@
 struct PendingInstalls
 {
     int total = 0;
-    std::function<QCoro::Task<>(int index)> installOne;
+    std::function<Task<>(int index)> installOne;
 };
 
 // The install-all walks of the library hub, one per category: the catalogue's letter
@@ -26,7 +25,7 @@ public:
     explicit _LibraryBulkInstallWalks(std::shared_ptr<KitServices> services);
 
     // Throws when the category's installed list or catalogue cannot be read.
-    QCoro::Task<PendingInstalls> pending(LibraryCategory category);
+    Task<PendingInstalls> pending(LibraryCategory category);
 
 private:
     std::shared_ptr<KitServices> m_services;

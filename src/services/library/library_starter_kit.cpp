@@ -18,7 +18,7 @@ void logKitError(const QString &what, const std::exception &error)
 
 // A catalogue that cannot be read gives no tasks of its kind; the kit goes on.
 template<typename T>
-QCoro::Task<QList<T>> _catalog(QCoro::Task<QList<T>> fetching, QString kind)
+Task<QList<T>> _catalog(Task<QList<T>> fetching, QString kind)
 {
     try {
         co_return co_await fetching;
@@ -28,19 +28,19 @@ QCoro::Task<QList<T>> _catalog(QCoro::Task<QList<T>> fetching, QString kind)
     }
 }
 
-QCoro::Task<> installConfessionTask(std::shared_ptr<KitServices> services, ConfessionCatalogEntry entry, KitProgress onProgress)
+Task<> installConfessionTask(std::shared_ptr<KitServices> services, ConfessionCatalogEntry entry, KitProgress onProgress)
 {
     auto installing = services->installConfession(std::move(entry), std::move(onProgress));
     co_await installing;
 }
 
-QCoro::Task<> installLettersTask(std::shared_ptr<KitServices> services, LetterCollectionCatalogEntry entry, KitProgress onProgress)
+Task<> installLettersTask(std::shared_ptr<KitServices> services, LetterCollectionCatalogEntry entry, KitProgress onProgress)
 {
     auto installing = services->installLetters(std::move(entry), std::move(onProgress));
     co_await installing;
 }
 
-QCoro::Task<> installCommentaryTask(std::shared_ptr<KitServices> services, CatalogEntry entry, KitProgress onProgress)
+Task<> installCommentaryTask(std::shared_ptr<KitServices> services, CatalogEntry entry, KitProgress onProgress)
 {
     auto installing = services->installCommentary(std::move(entry), std::move(onProgress));
     co_await installing;
@@ -48,7 +48,7 @@ QCoro::Task<> installCommentaryTask(std::shared_ptr<KitServices> services, Catal
 
 // One hymnal of a run of several; its failure passes over to the next. Kept apart from the
 // loop so that no await sits inside a try that the loop goes round.
-QCoro::Task<bool> installOneHymnal(std::shared_ptr<KitServices> services, HymnalCatalogEntry entry, KitProgress onProgress)
+Task<bool> installOneHymnal(std::shared_ptr<KitServices> services, HymnalCatalogEntry entry, KitProgress onProgress)
 {
     try {
         auto installing = services->installHymnal(entry, std::move(onProgress));
@@ -60,7 +60,7 @@ QCoro::Task<bool> installOneHymnal(std::shared_ptr<KitServices> services, Hymnal
     }
 }
 
-QCoro::Task<> installHymnalsTask(std::shared_ptr<KitServices> services, QList<HymnalCatalogEntry> hymnals, KitProgress onProgress)
+Task<> installHymnalsTask(std::shared_ptr<KitServices> services, QList<HymnalCatalogEntry> hymnals, KitProgress onProgress)
 {
     const int n = int(hymnals.size());
     for (int i = 0; i < n; ++i) {
@@ -74,7 +74,7 @@ QCoro::Task<> installHymnalsTask(std::shared_ptr<KitServices> services, QList<Hy
     }
 }
 
-QCoro::Task<> downloadPacksTask(std::shared_ptr<KitServices> services, QList<AssetPack> packs, KitProgress onProgress)
+Task<> downloadPacksTask(std::shared_ptr<KitServices> services, QList<AssetPack> packs, KitProgress onProgress)
 {
     const int n = int(packs.size());
     for (int i = 0; i < n; ++i) {
@@ -91,7 +91,7 @@ QCoro::Task<> downloadPacksTask(std::shared_ptr<KitServices> services, QList<Ass
     }
 }
 
-QCoro::Task<> downloadPlatesTask(std::shared_ptr<KitServices> services, KitProgress onProgress)
+Task<> downloadPlatesTask(std::shared_ptr<KitServices> services, KitProgress onProgress)
 {
     auto downloading = services->downloadPack(*packById(LibraryStarterKit::kPlatesPackId), std::move(onProgress));
     co_await downloading;
@@ -103,7 +103,7 @@ struct KitRun
     KitProgressFold fold;
 };
 
-QCoro::Task<bool> runOneKitTask(std::shared_ptr<KitRun> run, int index)
+Task<bool> runOneKitTask(std::shared_ptr<KitRun> run, int index)
 {
     try {
         KitProgress onProgress = [run, index](double p) { run->fold.advance(index, p); };
@@ -116,7 +116,7 @@ QCoro::Task<bool> runOneKitTask(std::shared_ptr<KitRun> run, int index)
     co_return true;
 }
 
-QCoro::Task<> runKitTasksHeld(QList<KitTask> tasks, KitProgress onProgress)
+Task<> runKitTasksHeld(QList<KitTask> tasks, KitProgress onProgress)
 {
     auto running = runKitTasks(std::move(tasks), std::move(onProgress));
     co_await running;
@@ -150,7 +150,7 @@ LibraryStarterKit::LibraryStarterKit(std::shared_ptr<KitServices> services)
     : m_services(std::move(services))
 { }
 
-QCoro::Task<QList<KitTask>> LibraryStarterKit::buildTasks(LibraryKitTier tier)
+Task<QList<KitTask>> LibraryStarterKit::buildTasks(LibraryKitTier tier)
 {
     LibraryStarterBudget budget(tier);
     // All four catalogues are asked at once; each answers an empty list on failure.
@@ -252,11 +252,11 @@ QList<KitTask> LibraryStarterKit::platePackTasks(LibraryStarterBudget &budget) c
     return {KitTask{kPlatesBytes, [services = m_services](KitProgress p) { return downloadPlatesTask(services, std::move(p)); }}};
 }
 
-QCoro::Task<> LibraryStarterKit::install(KitProgress onProgress, LibraryKitTier tier)
+Task<> LibraryStarterKit::install(KitProgress onProgress, LibraryKitTier tier)
 {
     auto building = buildTasks(std::move(tier));
     QList<KitTask> tasks = co_await building;
-    std::function<QCoro::Task<>()> action = [tasks, onProgress] { return runKitTasksHeld(tasks, onProgress); };
+    std::function<Task<>()> action = [tasks, onProgress] { return runKitTasksHeld(tasks, onProgress); };
     auto held = m_services->holdCommentaryNotifications(std::move(action));
     co_await held;
 }
@@ -297,7 +297,7 @@ void KitProgressFold::report(double value)
     }
 }
 
-QCoro::Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
+Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
 {
     if (tasks.isEmpty()) {
         if (onProgress) {
@@ -312,7 +312,7 @@ QCoro::Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
     }
     auto run = std::make_shared<KitRun>(KitRun{tasks, KitProgressFold(weights, onProgress)});
     run->fold.report(0.0);
-    std::vector<std::function<QCoro::Task<bool>()>> jobs;
+    std::vector<std::function<Task<bool>()>> jobs;
     jobs.reserve(tasks.size());
     for (int i = 0; i < tasks.size(); ++i) {
         jobs.emplace_back([run, i] { return runOneKitTask(run, i); });
@@ -322,7 +322,7 @@ QCoro::Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
     run->fold.report(1.0);
 }
 
-QCoro::Task<std::optional<qint64>> fetchLibraryTotalSizeBytes(std::shared_ptr<KitServices> services)
+Task<std::optional<qint64>> fetchLibraryTotalSizeBytes(std::shared_ptr<KitServices> services)
 {
     qint64 sum = 0;
     bool anySize = false;

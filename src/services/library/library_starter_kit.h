@@ -5,8 +5,8 @@
 #include "services/asset_packs/asset_pack.h"
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/confessions/confession_catalog_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -62,7 +62,7 @@ using KitProgress = std::function<void(double fraction)>;
 struct KitTask
 {
     qint64 weight = 0;
-    std::function<QCoro::Task<>(KitProgress)> run;
+    std::function<Task<>(KitProgress)> run;
 };
 
 // The content services the kit and the install-all walks reach: catalogue fetches,
@@ -73,15 +73,15 @@ class KitServices
 public:
     virtual ~KitServices() = default;
 
-    virtual QCoro::Task<QList<ConfessionCatalogEntry>> fetchConfessions() = 0;
-    virtual QCoro::Task<QList<HymnalCatalogEntry>> fetchHymnals() = 0;
-    virtual QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchLetters() = 0;
-    virtual QCoro::Task<QList<CatalogEntry>> fetchCommentaries() = 0;
+    virtual Task<QList<ConfessionCatalogEntry>> fetchConfessions() = 0;
+    virtual Task<QList<HymnalCatalogEntry>> fetchHymnals() = 0;
+    virtual Task<QList<LetterCollectionCatalogEntry>> fetchLetters() = 0;
+    virtual Task<QList<CatalogEntry>> fetchCommentaries() = 0;
 
-    virtual QCoro::Task<> installConfession(ConfessionCatalogEntry entry, KitProgress onProgress) = 0;
-    virtual QCoro::Task<> installHymnal(HymnalCatalogEntry entry, KitProgress onProgress) = 0;
-    virtual QCoro::Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress onProgress) = 0;
-    virtual QCoro::Task<> installCommentary(CatalogEntry entry, KitProgress onProgress) = 0;
+    virtual Task<> installConfession(ConfessionCatalogEntry entry, KitProgress onProgress) = 0;
+    virtual Task<> installHymnal(HymnalCatalogEntry entry, KitProgress onProgress) = 0;
+    virtual Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress onProgress) = 0;
+    virtual Task<> installCommentary(CatalogEntry entry, KitProgress onProgress) = 0;
 
     // Installed item id → installed version; may throw.
     virtual QMap<QString, int> installedConfessions() = 0;
@@ -94,11 +94,11 @@ public:
     virtual QList<AssetPack> missingPacks() = 0;
     // May throw.
     virtual bool isPackInstalled(const QString &packId) = 0;
-    virtual QCoro::Task<> downloadPack(AssetPack pack, KitProgress onProgress) = 0;
+    virtual Task<> downloadPack(AssetPack pack, KitProgress onProgress) = 0;
 
     // Runs `action` with the commentary store's listeners told once at the end, also when
     // it throws (the error passes on).
-    virtual QCoro::Task<> holdCommentaryNotifications(std::function<QCoro::Task<>()> action) = 0;
+    virtual Task<> holdCommentaryNotifications(std::function<Task<>()> action) = 0;
 };
 
 class AssetPackStore;
@@ -120,11 +120,11 @@ public:
     explicit LibraryStarterKit(std::shared_ptr<KitServices> services);
 
     // Builds the tasks and runs them inside the commentary store's notification hold.
-    QCoro::Task<> install(KitProgress onProgress, LibraryKitTier tier);
+    Task<> install(KitProgress onProgress, LibraryKitTier tier);
 
     // The tasks in kit order (confessions, hymnals, letters, commentaries, reference
     // data, illustrations); a catalogue that fails contributes none.
-    QCoro::Task<QList<KitTask>> buildTasks(LibraryKitTier tier);
+    Task<QList<KitTask>> buildTasks(LibraryKitTier tier);
 
     // Picks items in order while fewer than `maxCount` are picked: one whose cost (the
     // cap when absent) fits both the remaining budget and the cap is taken and paid for,
@@ -185,9 +185,9 @@ private:
 
 // Runs the tasks three at a time, reporting 0.0 first, the folded progress, and 1.0 last.
 // A task's error is logged and its share filled.
-QCoro::Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress);
+Task<> runKitTasks(QList<KitTask> tasks, KitProgress onProgress);
 
 // The estimate of the "Everything" tier: the sizes of every hymnal, letter collection and
 // commentary in the catalogues, the illustrations and the missing reference-data packs.
 // Absent on any error or when no entry has a size.
-QCoro::Task<std::optional<qint64>> fetchLibraryTotalSizeBytes(std::shared_ptr<KitServices> services);
+Task<std::optional<qint64>> fetchLibraryTotalSizeBytes(std::shared_ptr<KitServices> services);

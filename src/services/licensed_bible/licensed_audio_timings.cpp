@@ -75,7 +75,7 @@ QMap<int, QString> LicensedAudioTimings::licensedTimingSidecars(const QByteArray
     return sidecars;
 }
 
-QCoro::Task<std::optional<QString>> LicensedAudioTimings::chapterRaw(QString translationId, QString bookId, int chapter)
+Task<std::optional<QString>> LicensedAudioTimings::chapterRaw(QString translationId, QString bookId, int chapter)
 {
     const QString key = translationId.toLower() + QLatin1Char('/') + bookId;
     if (const auto cached = m_books.constFind(key); cached != m_books.constEnd()) {
@@ -128,7 +128,7 @@ QString withoutGrantUrl(QString message, const QString &url)
 // One granted file at `path`: kept when it is already there at its size, else downloaded
 // beside it, checked against its digest and only then moved into place, so that no
 // unchecked file ever stands at `path`. Answers the bytes on disk, or -1.
-QCoro::Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool force)
+Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool force)
 {
     try {
         const QFileInfo existing(path);
@@ -165,7 +165,7 @@ QCoro::Task<qint64> fetchGranted(LicensedAudioFile file, QString path, bool forc
     co_return -1;
 }
 
-QCoro::Task<qint64> fetchCountedChapter(
+Task<qint64> fetchCountedChapter(
     LicensedAudioFile file, QString path, std::shared_ptr<int> finished, int count, std::function<void(double)> progress)
 {
     auto fetching = fetchGranted(file, path, false);
@@ -190,7 +190,7 @@ QString bookNameFor(const QString &translationId, const QString &bookId)
     return bookId;
 }
 
-QCoro::Task<> storeTiming(LicensedAudioFile file, QString translationId, QString bookId, QString folder)
+Task<> storeTiming(LicensedAudioFile file, QString translationId, QString bookId, QString folder)
 {
     const QString bundle = folder + QStringLiteral("/timing.bundle");
     try {
@@ -214,7 +214,7 @@ QCoro::Task<> storeTiming(LicensedAudioFile file, QString translationId, QString
 
 } // namespace
 
-QCoro::Task<int> downloadLicensedAudioBook(
+Task<int> downloadLicensedAudioBook(
     BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress, LicensedBibleAudioService *service)
 {
     LicensedBibleAudioService &licensed = service ? *service : LicensedBibleAudioService::instance();
@@ -231,7 +231,7 @@ QCoro::Task<int> downloadLicensedAudioBook(
     QDir().mkpath(*folder);
     const int count = int(grant->chapters.size());
     auto finished = std::make_shared<int>(0);
-    std::vector<std::function<QCoro::Task<qint64>()>> tasks;
+    std::vector<std::function<Task<qint64>()>> tasks;
     for (const auto &[chapter, file] : grant->chapters) {
         const QString path = *folder + QLatin1Char('/') + QString::number(chapter) + QStringLiteral(".mp3");
         tasks.push_back([file, path, finished, count, progress] { return fetchCountedChapter(file, path, finished, count, progress); });

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "services/bible_audio/bible_audio_catalog_entry.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QMap>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -28,7 +27,7 @@ public:
 
     // The chapter's document from the book's timing file, read once per run and book
     // through a stream grant; null when there is none.
-    QCoro::Task<std::optional<QString>> chapterRaw(QString translationId, QString bookId, int chapter);
+    Task<std::optional<QString>> chapterRaw(QString translationId, QString bookId, int chapter);
 
 private:
     LicensedBibleAudioService &m_service;
@@ -38,5 +37,5 @@ private:
 // Downloads one book of the licensed recording through a download grant, checks every
 // file against its digest, writes the chapters' timing documents and installs the book.
 // Answers the number of chapters on disk (0 without a grant).
-QCoro::Task<int> downloadLicensedAudioBook(
+Task<int> downloadLicensedAudioBook(
     BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress, LicensedBibleAudioService *service = nullptr);

@@ -210,7 +210,7 @@ QDateTime LicensedBibleAudioService::now() const
     return (m_deps.clock ? *m_deps.clock : Clock::system()).now();
 }
 
-QCoro::Task<Json> LicensedBibleAudioService::ask(QString translationId, Json extra)
+Task<Json> LicensedBibleAudioService::ask(QString translationId, Json extra)
 {
     Json body = Json::object();
     body["translation"] = ss(translationId.toLower());
@@ -244,7 +244,7 @@ QCoro::Task<Json> LicensedBibleAudioService::ask(QString translationId, Json ext
     co_return Json(*reply);
 }
 
-QCoro::Task<std::optional<LicensedAudioSummary>> LicensedBibleAudioService::loadSummary(QString translationId)
+Task<std::optional<LicensedAudioSummary>> LicensedBibleAudioService::loadSummary(QString translationId)
 {
     std::optional<LicensedAudioSummary> summary;
     try {
@@ -261,7 +261,7 @@ QCoro::Task<std::optional<LicensedAudioSummary>> LicensedBibleAudioService::load
     co_return summary;
 }
 
-QCoro::Task<std::optional<LicensedAudioSummary>> LicensedBibleAudioService::summary(QString translationId)
+Task<std::optional<LicensedAudioSummary>> LicensedBibleAudioService::summary(QString translationId)
 {
     const QString id = translationId.toLower();
     if (!hasRecording(id)) {
@@ -288,7 +288,7 @@ std::optional<LicensedAudioSummary> LicensedBibleAudioService::loadedSummary(con
     return it == m_summaries.constEnd() ? std::nullopt : std::optional<LicensedAudioSummary>(*it);
 }
 
-QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bookGrant(
+Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bookGrant(
     QString translationId, QString bookId, bool download)
 {
     const QString id = translationId.toLower();
@@ -317,7 +317,7 @@ QCoro::Task<std::optional<LicensedAudioBookGrant>> LicensedBibleAudioService::bo
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> LicensedBibleAudioService::chapterUrl(QString translationId, QString bookId, int chapter)
+Task<std::optional<QString>> LicensedBibleAudioService::chapterUrl(QString translationId, QString bookId, int chapter)
 {
     auto loading = summary(translationId);
     const auto loaded = co_await loading;
@@ -336,7 +336,7 @@ QCoro::Task<std::optional<QString>> LicensedBibleAudioService::chapterUrl(QStrin
     co_return file->second.url;
 }
 
-QCoro::Task<std::optional<LicensedAudioFile>> LicensedBibleAudioService::openingCredits(QString translationId)
+Task<std::optional<LicensedAudioFile>> LicensedBibleAudioService::openingCredits(QString translationId)
 {
     const QString id = translationId.toLower();
     if (!hasRecording(id)) {

@@ -4,14 +4,13 @@
 #include "services/backend/backend_functions.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <map>
@@ -103,14 +102,14 @@ public:
 
     // The translation (any case) is one of licensedAudioTranslations and served here.
     bool hasRecording(const QString &translationId) const;
-    QCoro::Task<std::optional<LicensedAudioSummary>> summary(QString translationId);
+    Task<std::optional<LicensedAudioSummary>> summary(QString translationId);
     std::optional<LicensedAudioSummary> loadedSummary(const QString &translationId) const;
     // A download grant is always asked for; a stream grant is reused while it has more
     // than 20 minutes to run.
-    QCoro::Task<std::optional<LicensedAudioBookGrant>> bookGrant(QString translationId, QString bookId, bool download);
-    QCoro::Task<std::optional<QString>> chapterUrl(QString translationId, QString bookId, int chapter);
+    Task<std::optional<LicensedAudioBookGrant>> bookGrant(QString translationId, QString bookId, bool download);
+    Task<std::optional<QString>> chapterUrl(QString translationId, QString bookId, int chapter);
     // The opening credits' file, reused while it has more than 20 minutes to run.
-    QCoro::Task<std::optional<LicensedAudioFile>> openingCredits(QString translationId);
+    Task<std::optional<LicensedAudioFile>> openingCredits(QString translationId);
     // The books the loaded summary lists, in the given order; the list unchanged when no
     // summary is loaded.
     QList<BibleBookMeta> recordedAudioBooks(const QString &translationId, const QList<BibleBookMeta> &books) const;
@@ -122,8 +121,8 @@ private:
         QDateTime expiresAt;
     };
 
-    QCoro::Task<Json> ask(QString translationId, Json extra);
-    QCoro::Task<std::optional<LicensedAudioSummary>> loadSummary(QString translationId);
+    Task<Json> ask(QString translationId, Json extra);
+    Task<std::optional<LicensedAudioSummary>> loadSummary(QString translationId);
     QDateTime now() const;
     bool stillFresh(const QDateTime &expiresAt) const;
 

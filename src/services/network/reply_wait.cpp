@@ -16,7 +16,7 @@ namespace {
 // Replies go with their network manager, and the manager with the client that owns it;
 // the waiting code is that client's, and would read the deleted reply and client.
 
-QCoro::Task<Outcome> waitOnce(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
+Task<Outcome> waitOnce(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
 {
     if (reply->isFinished()) {
         co_return Outcome::finished;
@@ -57,12 +57,12 @@ bool hasHead(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-QCoro::Task<Outcome> activity(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
+Task<Outcome> activity(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
 {
     co_return co_await waitOnce(reply, scheduler, limit);
 }
 
-QCoro::Task<bool> head(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
+Task<bool> head(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
 {
     QPointer<QNetworkReply> guard(reply);
     const bool bounded = limit.count() > 0;
@@ -80,7 +80,7 @@ QCoro::Task<bool> head(QNetworkReply *reply, Scheduler &scheduler, std::chrono::
     co_return true;
 }
 
-QCoro::Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
+Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit)
 {
     QPointer<QNetworkReply> guard(reply);
     const qint64 deadline = scheduler.clock().monotonicMs() + limit.count();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "utils/scheduler.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <chrono>
 
@@ -19,14 +18,14 @@ enum class Outcome { activity, finished, timedOut };
 // Resumes when the reply has data to read, has new headers, or has finished; or when
 // `limit` passes first (a limit of 0 waits without one). Answers at once when data or the
 // end is already there.
-QCoro::Task<Outcome> activity(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
+Task<Outcome> activity(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
 
 // Resumes once the status line and headers are in (or the reply finished). Answers false
 // when `limit` passed first; a limit of 0 waits without one.
-QCoro::Task<bool> head(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
+Task<bool> head(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
 
 // Resumes when the reply finished, or answers false when `limit` passed first.
-QCoro::Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
+Task<bool> finished(QNetworkReply *reply, Scheduler &scheduler, std::chrono::milliseconds limit);
 
 // True when a status line was received (an HTTP reply of any status).
 bool hasHead(QNetworkReply *reply);

@@ -171,7 +171,7 @@ void OnboardingTelemetry::restarted()
     mark(true);
 }
 
-QCoro::Task<> OnboardingTelemetry::flushPendingOnBoot()
+Task<> OnboardingTelemetry::flushPendingOnBoot()
 {
     if (!m_enabled) {
         co_return;

@@ -4,10 +4,9 @@
 #include "services/telemetry/telemetry_flush_loop.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <optional>
@@ -67,7 +66,7 @@ public:
     // it went out; sent at once.
     void restarted();
     // Resends a report an earlier start parked; at once under the test runner.
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
     // The sign-up funnel of the intro; each reports only a change.
     void authSheetShown();

@@ -90,7 +90,7 @@ PreferenceStore &PerUserJsonStore::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> PerUserJsonStore::initialize()
+Task<> PerUserJsonStore::initialize()
 {
     if (m_loaded && m_reads == Reads::once) {
         co_return;
@@ -98,7 +98,7 @@ QCoro::Task<> PerUserJsonStore::initialize()
     load();
 }
 
-QCoro::Task<> PerUserJsonStore::reload()
+Task<> PerUserJsonStore::reload()
 {
     m_loaded = false;
     auto loading = initialize();

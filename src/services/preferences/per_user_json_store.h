@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -57,9 +57,9 @@ public:
     // Left out, `prefs` is the app's store, looked up at each use.
     PerUserJsonStore(QString tag, QStringList baseKeys, Reads reads, PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
 
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Marks the store unloaded and loads again.
-    QCoro::Task<> reload();
+    Task<> reload();
 
     bool isLoaded() const { return m_loaded; }
     // The value last read under the base key; null when absent or undecodable.

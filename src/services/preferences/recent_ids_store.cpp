@@ -45,7 +45,7 @@ PreferenceStore &RecentIdsStore::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> RecentIdsStore::initialize()
+Task<> RecentIdsStore::initialize()
 {
     read();
     co_return;
@@ -80,7 +80,7 @@ void RecentIdsStore::read()
     Q_EMIT changed();
 }
 
-QCoro::Task<> RecentIdsStore::record(QString id)
+Task<> RecentIdsStore::record(QString id)
 {
     if (id.isEmpty()) {
         co_return;

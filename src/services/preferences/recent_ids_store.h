@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,14 +23,14 @@ public:
 
     // Reads the current user's list, replaces `ids` and notifies. Every call reads again,
     // so a call after a change of user shows that user's list.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Puts the id first, drops its other place and keeps the capacity, notifies, then
     // writes the list under the user's key. Reads first when nothing was read yet, or when
     // the list held was read for another user than the one signed in now, so that one
     // user's ids never land under another's key. Recording the id already first still
     // writes and notifies; an empty id does nothing. A failing write reaches the caller
     // after the list has changed.
-    QCoro::Task<> record(QString id);
+    Task<> record(QString id);
 
     const QStringList &ids() const { return m_ids; }
     bool isLoaded() const { return m_loaded; }

@@ -22,7 +22,7 @@ WidgetPreferencesStore::WidgetPreferencesStore(PreferenceStore *prefs, QObject *
     , m_prefs(prefs ? *prefs : PreferenceStore::instance())
 { }
 
-QCoro::Task<> WidgetPreferencesStore::initialize()
+Task<> WidgetPreferencesStore::initialize()
 {
     m_enabled = m_prefs.getBool(key("widget_enabled")).value_or(false);
     const QString type = m_prefs.getString(key("widget_content_type")).value_or(QString());
@@ -55,13 +55,13 @@ void WidgetPreferencesStore::setBool(const char *name, bool &field, bool value)
     Q_EMIT changed();
 }
 
-QCoro::Task<> WidgetPreferencesStore::setEnabled(bool value)
+Task<> WidgetPreferencesStore::setEnabled(bool value)
 {
     setBool("widget_enabled", m_enabled, value);
     co_return;
 }
 
-QCoro::Task<> WidgetPreferencesStore::setContentType(WidgetContentType value)
+Task<> WidgetPreferencesStore::setContentType(WidgetContentType value)
 {
     if (m_contentType != value) {
         m_contentType = value;
@@ -71,25 +71,25 @@ QCoro::Task<> WidgetPreferencesStore::setContentType(WidgetContentType value)
     co_return;
 }
 
-QCoro::Task<> WidgetPreferencesStore::setTranslationId(QString value)
+Task<> WidgetPreferencesStore::setTranslationId(QString value)
 {
     setString("widget_translation_id", m_translationId, value);
     co_return;
 }
 
-QCoro::Task<> WidgetPreferencesStore::setCatechismSourceId(QString value)
+Task<> WidgetPreferencesStore::setCatechismSourceId(QString value)
 {
     setString("widget_catechism_source_id", m_catechismSourceId, value);
     co_return;
 }
 
-QCoro::Task<> WidgetPreferencesStore::setConfessionSourceId(QString value)
+Task<> WidgetPreferencesStore::setConfessionSourceId(QString value)
 {
     setString("widget_confession_source_id", m_confessionSourceId, value);
     co_return;
 }
 
-QCoro::Task<> WidgetPreferencesStore::setLordsDayDisplay(bool value)
+Task<> WidgetPreferencesStore::setLordsDayDisplay(bool value)
 {
     setBool("widget_lords_day_display", m_lordsDayDisplay, value);
     co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QString>
 
@@ -29,14 +30,14 @@ public:
 
     // Reads every key of the current user again (absent or unknown values take their
     // defaults) and notifies once.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
-    QCoro::Task<> setEnabled(bool value);
-    QCoro::Task<> setContentType(WidgetContentType value);
-    QCoro::Task<> setTranslationId(QString value);
-    QCoro::Task<> setCatechismSourceId(QString value);
-    QCoro::Task<> setConfessionSourceId(QString value);
-    QCoro::Task<> setLordsDayDisplay(bool value);
+    Task<> setEnabled(bool value);
+    Task<> setContentType(WidgetContentType value);
+    Task<> setTranslationId(QString value);
+    Task<> setCatechismSourceId(QString value);
+    Task<> setConfessionSourceId(QString value);
+    Task<> setLordsDayDisplay(bool value);
 
 Q_SIGNALS:
     void changed();

@@ -60,7 +60,7 @@ QUrl QuizSfx::urlOf(QuizSound sound) const
         QStringLiteral("assets/") + quizSoundAsset(sound), AssetSource::instance(), AppPaths::cache() + QStringLiteral("/quiz_sfx"));
 }
 
-QCoro::Task<> QuizSfx::load()
+Task<> QuizSfx::load()
 {
     if (m_loaded) {
         co_return;
@@ -71,7 +71,7 @@ QCoro::Task<> QuizSfx::load()
     Q_EMIT changed();
 }
 
-QCoro::Task<> QuizSfx::setEnabled(bool enabled)
+Task<> QuizSfx::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     m_loaded = true;
@@ -84,7 +84,7 @@ QCoro::Task<> QuizSfx::setEnabled(bool enabled)
     co_return;
 }
 
-QCoro::Task<> QuizSfx::play(QuizSound sound)
+Task<> QuizSfx::play(QuizSound sound)
 {
     co_await load();
     if (!m_enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -55,11 +56,11 @@ public:
 
     // Reads the switch once (missing, or not a boolean, is on) and notifies; later calls
     // return at once.
-    QCoro::Task<> load();
+    Task<> load();
     // Holds the switch, counts as loaded, notifies, then stores it.
-    QCoro::Task<> setEnabled(bool enabled);
+    Task<> setEnabled(bool enabled);
     // After `load`: with the switch on, stops whatever plays and plays `sound`.
-    QCoro::Task<> play(QuizSound sound);
+    Task<> play(QuizSound sound);
 
 Q_SIGNALS:
     void changed();

@@ -22,7 +22,7 @@ FourfoldPlan::FourfoldPlan(Deps deps)
     : m_assets(deps.assets ? deps.assets : &AssetSource::instance())
 { }
 
-QCoro::Task<> FourfoldPlan::ensureLoaded()
+Task<> FourfoldPlan::ensureLoaded()
 {
     if (m_days) {
         co_return;
@@ -46,7 +46,7 @@ QCoro::Task<> FourfoldPlan::ensureLoaded()
     }
 }
 
-QCoro::Task<QList<QList<FourfoldPlan::Reading>>> FourfoldPlan::read()
+Task<QList<QList<FourfoldPlan::Reading>>> FourfoldPlan::read()
 {
     const QString path = QString::fromLatin1(kAssetPath);
     const QString text = co_await m_assets->loadString(path);
@@ -99,7 +99,7 @@ std::optional<PlanReading> FourfoldPlan::readingForLoaded(const QDate &date, int
     return PlanReading{reading.bookId, reading.chapter};
 }
 
-QCoro::Task<std::optional<PlanReading>> FourfoldPlan::readingFor(QDate date, int n, std::optional<QDate> start)
+Task<std::optional<PlanReading>> FourfoldPlan::readingFor(QDate date, int n, std::optional<QDate> start)
 {
     co_await ensureLoaded();
     co_return readingForLoaded(date, n, start);

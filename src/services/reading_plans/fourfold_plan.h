@@ -2,8 +2,8 @@
 
 #include "services/reading_plans/plan_reading.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     // Loads the asset once. A missing asset, a missing or mistyped key, or anything but
     // 365 days of at least one reading fails with an error naming the file, and the plan
     // stays unloaded so the next call tries again.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
     bool isLoaded() const { return m_days.has_value(); }
 
     static int dayOfYear(const QDate &date);
@@ -52,12 +52,12 @@ public:
     // Reading n (1-based, clamped to the day's readings) of the date's day; none before
     // the plan is loaded.
     std::optional<PlanReading> readingForLoaded(const QDate &date, int n, const std::optional<QDate> &start) const;
-    QCoro::Task<std::optional<PlanReading>> readingFor(QDate date, int n, std::optional<QDate> start);
+    Task<std::optional<PlanReading>> readingFor(QDate date, int n, std::optional<QDate> start);
     // The citations of the date's day in order; empty before the plan is loaded.
     QStringList citationsForLoaded(const QDate &date, const std::optional<QDate> &start) const;
 
 private:
-    QCoro::Task<QList<QList<Reading>>> read();
+    Task<QList<QList<Reading>>> read();
 
     AssetSource *m_assets;
     std::optional<QList<QList<Reading>>> m_days;

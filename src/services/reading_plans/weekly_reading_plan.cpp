@@ -31,7 +31,7 @@ WeeklyReadingPlan::WeeklyReadingPlan(QString assetPath, Deps deps)
     , m_assets(deps.assets ? deps.assets : &AssetSource::instance())
 { }
 
-QCoro::Task<> WeeklyReadingPlan::ensureLoaded()
+Task<> WeeklyReadingPlan::ensureLoaded()
 {
     if (m_plan) {
         co_return;
@@ -55,7 +55,7 @@ QCoro::Task<> WeeklyReadingPlan::ensureLoaded()
     }
 }
 
-QCoro::Task<WeeklyReadingPlan::Plan> WeeklyReadingPlan::read()
+Task<WeeklyReadingPlan::Plan> WeeklyReadingPlan::read()
 {
     const QString path = m_assetPath;
     const QString text = co_await m_assets->loadString(path);
@@ -141,7 +141,7 @@ std::optional<PlanReading> WeeklyReadingPlan::readingForLoaded(const QDate &date
     return PlanReading{entry.bookId, int(chapter)};
 }
 
-QCoro::Task<std::optional<PlanReading>> WeeklyReadingPlan::readingFor(QDate date, int n, std::optional<QDate> start)
+Task<std::optional<PlanReading>> WeeklyReadingPlan::readingFor(QDate date, int n, std::optional<QDate> start)
 {
     co_await ensureLoaded();
     co_return readingForLoaded(date, n, start);

@@ -2,8 +2,8 @@
 
 #include "services/reading_plans/plan_reading.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,7 +49,7 @@ public:
     // not 1..7 without repeats, anything but 52 weeks of one entry per weekday, or an
     // entry ending before it starts fails with an error naming the file; the plan stays
     // unloaded so the next call tries again.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
     bool isLoaded() const { return m_plan.has_value(); }
 
     static int weekOfYear(const QDate &date);
@@ -60,7 +60,7 @@ public:
     // Reading n (1-based) of the date's entry: its first chapter + n − 1 within the
     // entry's chapters. None before loading or on a weekday without a track.
     std::optional<PlanReading> readingForLoaded(const QDate &date, int n, const std::optional<QDate> &start) const;
-    QCoro::Task<std::optional<PlanReading>> readingFor(QDate date, int n, std::optional<QDate> start);
+    Task<std::optional<PlanReading>> readingFor(QDate date, int n, std::optional<QDate> start);
     // The week's citations in track order; empty before loading.
     QStringList citationsForLoaded(const QDate &date, const std::optional<QDate> &start) const;
     // The date's track, or none before loading or on a weekday without one.
@@ -75,7 +75,7 @@ private:
         QList<QList<Entry>> weeks;
     };
 
-    QCoro::Task<Plan> read();
+    Task<Plan> read();
 
     QString m_assetPath;
     AssetSource *m_assets;

@@ -55,7 +55,7 @@ bool OfflineGraceService::isWithinGraceWindow(const QString &userId) const
     return elapsedUs / kMicrosPerDay < kGraceDays;
 }
 
-QCoro::Task<bool> OfflineGraceService::enforce(SupabaseClient &client)
+Task<bool> OfflineGraceService::enforce(SupabaseClient &client)
 {
     const QString userId = client.currentUserId();
     if (userId.isEmpty()) {

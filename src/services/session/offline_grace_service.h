@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "utils/task.h"
 
-#include <QCoroTask>
+#include <QString>
 
 class Clock;
 class PreferenceStore;
@@ -36,7 +36,7 @@ public:
     // The boot check for a restored session: seeds a missing time, then signs out with
     // local scope when the window has passed. Answers true when it signed out. A failure
     // of the backend part of the sign-out reaches the caller after the local sign-out.
-    QCoro::Task<bool> enforce(SupabaseClient &client);
+    Task<bool> enforce(SupabaseClient &client);
 
 private:
     static QString keyFor(const QString &userId) { return kKeyPrefix + userId; }

@@ -105,7 +105,7 @@ void CommentaryStorageService::forget(const QString &id)
     m_inFlight.remove(id);
 }
 
-QCoro::Task<> CommentaryStorageService::initialize()
+Task<> CommentaryStorageService::initialize()
 {
     auto reading = readStoredManifestList(&prefs(), kManifestKey, kFolderMarker, QStringLiteral("CommentaryStorage"));
     const std::optional<StoredManifestList> stored = co_await reading;
@@ -141,7 +141,7 @@ void CommentaryStorageService::pruneMissingInstalls()
     }
 }
 
-QCoro::Task<> CommentaryStorageService::hydrateCatalogMeta()
+Task<> CommentaryStorageService::hydrateCatalogMeta()
 {
     if (!m_deps.backend.isConfigured() || m_manifest.isEmpty()) {
         co_return;
@@ -205,7 +205,7 @@ QCoro::Task<> CommentaryStorageService::hydrateCatalogMeta()
     }
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::loadInstalled(QString id)
+Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::loadInstalled(QString id)
 {
     const std::optional<CommentaryManifestEntry> entry = getEntry(id);
     if (!entry) {
@@ -215,7 +215,7 @@ QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::
     co_return co_await loading;
 }
 
-QCoro::Task<QList<CommentaryCompactIndexPtr>> CommentaryStorageService::loadAllInstalled()
+Task<QList<CommentaryCompactIndexPtr>> CommentaryStorageService::loadAllInstalled()
 {
     QList<CommentaryCompactIndexPtr> indexes;
     const QList<CommentaryManifestEntry> entries = m_manifest;
@@ -228,7 +228,7 @@ QCoro::Task<QList<CommentaryCompactIndexPtr>> CommentaryStorageService::loadAllI
     co_return indexes;
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::load(CommentaryManifestEntry entry)
+Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::load(CommentaryManifestEntry entry)
 {
     if (const auto loaded = m_loaded.constFind(entry.id); loaded != m_loaded.constEnd()) {
         co_return std::optional<CommentaryCompactIndexPtr>(*loaded);
@@ -255,7 +255,7 @@ QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::
     co_return result;
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::parseInstalled(CommentaryManifestEntry entry)
+Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::parseInstalled(CommentaryManifestEntry entry)
 {
     try {
         std::function<CommentaryCompactIndex()> work;
@@ -282,7 +282,7 @@ QCoro::Task<std::optional<CommentaryCompactIndexPtr>> CommentaryStorageService::
     }
 }
 
-QCoro::Task<> CommentaryStorageService::install(CommentaryManifestEntry entry)
+Task<> CommentaryStorageService::install(CommentaryManifestEntry entry)
 {
     QList<CommentaryManifestEntry> next = m_manifest;
     bool replaced = false;
@@ -308,7 +308,7 @@ QCoro::Task<> CommentaryStorageService::install(CommentaryManifestEntry entry)
     co_return;
 }
 
-QCoro::Task<> CommentaryStorageService::uninstall(QString id)
+Task<> CommentaryStorageService::uninstall(QString id)
 {
     const std::optional<CommentaryManifestEntry> entry = getEntry(id);
     if (!entry) {

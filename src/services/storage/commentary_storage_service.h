@@ -4,8 +4,8 @@
 #include "models/commentary_manifest_entry.h"
 #include "services/backend/bounded_select.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -52,7 +52,7 @@ public:
     // the installs whose data file is gone, then starts the catalogue hydration. A stored
     // text that does not decode throws; the manifest stays empty and the text untouched
     // (a copy is kept under "commentary_manifest_damaged_v<n>").
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     QList<CommentaryManifestEntry> manifest() const { return m_manifest; }
     QSet<QString> loadedIds() const { return m_loadedIds; }
@@ -60,21 +60,21 @@ public:
 
     // The loaded index of an installed commentary; nullopt when the id is not installed or
     // its index cannot be read. Concurrent calls share one load.
-    QCoro::Task<std::optional<CommentaryCompactIndexPtr>> loadInstalled(QString id);
+    Task<std::optional<CommentaryCompactIndexPtr>> loadInstalled(QString id);
     // The indexes that load, in manifest order, loaded one after another.
-    QCoro::Task<QList<CommentaryCompactIndexPtr>> loadAllInstalled();
+    Task<QList<CommentaryCompactIndexPtr>> loadAllInstalled();
 
     // Adds the entry, or replaces the one with its id in place (forgetting its loaded
     // index); only a new id is mirrored.
-    QCoro::Task<> install(CommentaryManifestEntry entry);
+    Task<> install(CommentaryManifestEntry entry);
     // Removes the entry and its data and portrait files (not a built-in one's); the
     // folder stays. An unknown id changes nothing.
-    QCoro::Task<> uninstall(QString id);
+    Task<> uninstall(QString id);
 
     // Runs `action` with notifications held back, then notifies once if anything changed,
     // also when the action throws (the error is rethrown).
     template<typename T>
-    QCoro::Task<T> holdNotifications(std::function<QCoro::Task<T>()> action);
+    Task<T> holdNotifications(std::function<Task<T>()> action);
 
 Q_SIGNALS:
     void changed();
@@ -91,9 +91,9 @@ private:
     void save();
     void forget(const QString &id);
     void pruneMissingInstalls();
-    QCoro::Task<> hydrateCatalogMeta();
-    QCoro::Task<std::optional<CommentaryCompactIndexPtr>> load(CommentaryManifestEntry entry);
-    QCoro::Task<std::optional<CommentaryCompactIndexPtr>> parseInstalled(CommentaryManifestEntry entry);
+    Task<> hydrateCatalogMeta();
+    Task<std::optional<CommentaryCompactIndexPtr>> load(CommentaryManifestEntry entry);
+    Task<std::optional<CommentaryCompactIndexPtr>> parseInstalled(CommentaryManifestEntry entry);
 
     CommentaryStorageDeps m_deps;
     QList<CommentaryManifestEntry> m_manifest;
@@ -105,7 +105,7 @@ private:
 };
 
 template<typename T>
-QCoro::Task<T> CommentaryStorageService::holdNotifications(std::function<QCoro::Task<T>()> action)
+Task<T> CommentaryStorageService::holdNotifications(std::function<Task<T>()> action)
 {
     ++m_holdDepth;
     std::exception_ptr failure;

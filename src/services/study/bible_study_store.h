@@ -10,8 +10,8 @@
 #include "services/study/study_query_results.h"
 #include "services/study/verse_range_key.h"
 #include "services/sync/synced_study_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -41,7 +41,7 @@ struct BibleStudyStoreDeps
     // The Bible text passages named by synced data are built from; default: the app's.
     BibleTextSource *text = nullptr;
     // Builds the hymn library of the installed hymnals; default: HymnDataService::load.
-    std::function<QCoro::Task<HymnLibrary>()> loadHymnLibrary = {};
+    std::function<Task<HymnLibrary>()> loadHymnLibrary = {};
 };
 
 // The one in-memory owner of the signed-in user's study data. Every change replaces memory first, then
@@ -70,13 +70,13 @@ public:
     // kept; several notes of one passage merged once per user) and notifies; every call
     // reloads, keeping the installed commentaries. A failing load changes nothing; a
     // merge of notes is then saved and pushed without being awaited.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // As initialize, except that a stored value that does not decode costs only itself:
     // the repository sets it aside (see BibleStudyRepository::setAsideUnreadable) and the
     // other collections load. The start-up uses it, so that one damaged value never keeps
     // the user out of the whole app; it fails as initialize does when nothing could be set
     // aside.
-    QCoro::Task<> initializeSettingAsideUnreadable();
+    Task<> initializeSettingAsideUnreadable();
     // Empties the user's data in memory (not the installed content), marks the store
     // initialized, notifies. Saves nothing.
     void clear();
@@ -84,19 +84,19 @@ public:
     void setSyncing(bool syncing) override;
 
     // Loads the installed hymn library once: nothing when it is held.
-    QCoro::Task<> hydrateHymnLibrary();
+    Task<> hydrateHymnLibrary();
     // The installed hymn library afresh (HymnDataService::load); notifies. A load
     // overtaken by a newer one keeps nothing.
-    QCoro::Task<> reloadHymnsFromStorage();
+    Task<> reloadHymnsFromStorage();
     // Absent until the first load: hymn lookups find nothing then.
     const std::optional<HymnLibrary> &hymnLibrary() const { return m_hymnLibrary; }
     // Loads every installed commentary's compact index once: nothing when they are
     // loaded or loading, and only the flag when a storage listener already filled them.
     // Loading or not, it ends hydrated and notifies, then passes a failure on.
-    QCoro::Task<> hydrateCommentaries();
+    Task<> hydrateCommentaries();
     // The installed commentaries' indexes afresh from storage; notifies. A load
     // overtaken by a newer one keeps nothing.
-    QCoro::Task<> reloadCommentariesFromStorage();
+    Task<> reloadCommentariesFromStorage();
     bool hymnsLoaded() const { return m_hymnLibrary.has_value(); }
     bool commentariesLoading() const { return m_commentariesLoading; }
     // True once hydration ended: an empty list then means nothing is installed.
@@ -169,12 +169,12 @@ public:
     // service writes the id ("16 For God ... 17 For God sent ..."), the verses cut at their
     // numbers. None for a malformed id, a translation not loaded (nothing is loaded here),
     // a book its index lacks or a failed read. Stores nothing.
-    QCoro::Task<std::optional<BiblePassage>> getDynamicPassageById(QString passageId, QString translationId = QStringLiteral("kjv"));
+    Task<std::optional<BiblePassage>> getDynamicPassageById(QString passageId, QString translationId = QStringLiteral("kjv"));
     // The id of the stored passage of that verse range, storing it from the translation's
     // text (saved, pushed, announced once) when it is missing; none, changing nothing, when
     // it cannot be built or the text has no words for the range. Default text source: the
     // store's.
-    QCoro::Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
+    Task<std::optional<QString>> ensurePassageForRange(QString bookId, int chapter, int firstVerse, int lastVerse,
         QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
 
     // Connections (_connections.cpp): passages compared by their range keys
@@ -194,7 +194,7 @@ public:
     // Takes a merged snapshot from sync over (memory at once), builds from the Bible text
     // the passages its links, notes, marks and topic assignments name but the device
     // lacks, saves and notifies; never pushes. The deleted topic ids stay the device's.
-    QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot) override;
+    Task<> refreshFromSync(BibleStudySnapshot snapshot) override;
 
     // Mutations (_mutations.cpp, _seed.cpp). Each changes memory at once, before its first
     // wait, so overlapping changes see each other in call order; then saves the whole
@@ -203,7 +203,7 @@ public:
     // clear a change stays in memory only. Ids given are not checked: a change by an id no
     // record has still saves.
     // A custom topic of no passages, created and updated now.
-    QCoro::Task<Topic> addTopic(QString name, QString color, std::optional<QString> description = std::nullopt);
+    Task<Topic> addTopic(QString name, QString color, std::optional<QString> description = std::nullopt);
     // What updateTopic changes; an absent field keeps its value (a description cannot be
     // cleared here).
     struct TopicEdit
@@ -212,40 +212,40 @@ public:
         std::optional<QString> color = {};
         std::optional<QString> description = {};
     };
-    QCoro::Task<> updateTopic(QString topicId, TopicEdit edit);
+    Task<> updateTopic(QString topicId, TopicEdit edit);
     // The topic out of the topics, every passage's list and every note; its id is kept
     // among the deleted ones, so that a built-in topic does not come back.
-    QCoro::Task<> deleteTopic(QString topicId);
+    Task<> deleteTopic(QString topicId);
     // Adds the topic to the passage and one to its count; nothing at all when it is there.
-    QCoro::Task<> assignTopicToPassage(QString passageId, QString topicId);
+    Task<> assignTopicToPassage(QString passageId, QString topicId);
     // Takes the topic off the passage (leaving an entry, empty or not) and lowers its count
     // by one, not below 0, whether or not the passage held it.
-    QCoro::Task<> removeTopicFromPassage(QString passageId, QString topicId);
+    Task<> removeTopicFromPassage(QString passageId, QString topicId);
     // The passage out, with its links both ways, notes, marks and topic list, each topic's
     // count lowered; by exact id, so what another id of the same range holds stays, and so
     // do verse notes.
-    QCoro::Task<> deleteStudy(QString passageId);
+    Task<> deleteStudy(QString passageId);
     // Saves the content, as written, into the passage's newest note (title and topics
     // kept unless given), or deletes that note when the content is blank; without a note,
     // non-blank content makes one titled the trimmed title or "Note".
-    QCoro::Task<> saveOrCreatePassageNote(QString content, QString passageId, std::optional<QString> title = std::nullopt,
+    Task<> saveOrCreatePassageNote(QString content, QString passageId, std::optional<QString> title = std::nullopt,
         std::optional<QStringList> topicIds = std::nullopt);
-    QCoro::Task<> removeNote(QString noteId);
+    Task<> removeNote(QString noteId);
     // The note the verse shows first: updated, removed when the content is blank, or made
     // on that one verse. Verse notes keep their title and content trimmed.
-    QCoro::Task<> saveOrCreateVerseNote(QString bookId, int chapter, int verse, QString content, QString title);
+    Task<> saveOrCreateVerseNote(QString bookId, int chapter, int verse, QString content, QString title);
     // A new verse note shown on the verses; answers its id.
-    QCoro::Task<QString> addVerseNoteWithAppearance(QString content, QString title, QList<VerseRef> verses);
-    QCoro::Task<> updateVerseNote(QString verseNoteId, QString content, QString title);
+    Task<QString> addVerseNoteWithAppearance(QString content, QString title, QList<VerseRef> verses);
+    Task<> updateVerseNote(QString verseNoteId, QString content, QString title);
     // The note and where it shows; links naming it keep it as their end.
-    QCoro::Task<> removeVerseNote(QString verseNoteId);
+    Task<> removeVerseNote(QString verseNoteId);
     // A link between two ranges; false, saving and announcing nothing, when they are the
     // same range or already linked in either direction.
-    QCoro::Task<bool> addReference(
+    Task<bool> addReference(
         QString fromPassageId, QString toPassageId, ReferenceType type, std::optional<QString> note = std::nullopt);
     // The link's type (absent: kept) and note, trimmed; an absent or blank note clears it.
-    QCoro::Task<> updateReference(QString referenceId, std::optional<ReferenceType> type, std::optional<QString> note);
-    QCoro::Task<> removeReference(QString referenceId);
+    Task<> updateReference(QString referenceId, std::optional<ReferenceType> type, std::optional<QString> note);
+    Task<> removeReference(QString referenceId);
 
     // The marks the reader makes, changes and removes.
     struct ReaderMarkInput
@@ -262,19 +262,19 @@ public:
         QString translationId;
     };
     // The new mark: id "mark-" and the time, created now, appended.
-    QCoro::Task<Markup> addReaderMark(ReaderMarkInput input);
+    Task<Markup> addReaderMark(ReaderMarkInput input);
     // Every mark with that id becomes the given one.
-    QCoro::Task<> updateMarkup(QString id, Markup mark);
-    QCoro::Task<> removeMarkup(QString id);
+    Task<> updateMarkup(QString id, Markup mark);
+    Task<> removeMarkup(QString id);
     // Puts a removed mark back; nothing at all while a mark has its id.
-    QCoro::Task<> restoreMarkup(Markup mark);
+    Task<> restoreMarkup(Markup mark);
 
     // Fills a library that has no passages, links, notes or marks from the pack (topics
     // and verse notes may exist): links, notes and marks get the ids "ref-<n>", "note-<n>"
     // and "markup-<n>" from one counter starting at the current millisecond, and every
     // topic's count becomes how often the pack's topic lists name it. Nothing for an
     // empty pack or a library already begun.
-    QCoro::Task<> seedStudyPack(StudyPack pack);
+    Task<> seedStudyPack(StudyPack pack);
 
 Q_SIGNALS:
     void changed();
@@ -282,9 +282,9 @@ Q_SIGNALS:
 private:
     friend class BibleStudyStoreTestAccess;
 
-    QCoro::Task<> persist();
-    QCoro::Task<> materializeMissingPassages();
-    QCoro::Task<std::optional<BiblePassage>> dynamicPassage(QString passageId, QString translationId, BibleTextSource *source);
+    Task<> persist();
+    Task<> materializeMissingPassages();
+    Task<std::optional<BiblePassage>> dynamicPassage(QString passageId, QString translationId, BibleTextSource *source);
     PassageRangeKeyLookup rangeKeyLookup() const;
     // The passages with repeated ids left out, the first of each kept, in order.
     static QList<BiblePassage> dedupePassagesById(const QList<BiblePassage> &passages);
@@ -310,7 +310,7 @@ private:
     bool m_commentaryListener = false;
     int m_commentaryRun = 0;
     int m_hymnRun = 0;
-    std::function<QCoro::Task<HymnLibrary>()> m_loadHymnLibrary;
+    std::function<Task<HymnLibrary>()> m_loadHymnLibrary;
     QList<CommentaryCompactIndexPtr> m_commentaryIndexes;
     std::optional<HymnLibrary> m_hymnLibrary;
     BibleStudySnapshot m_data;

@@ -48,13 +48,13 @@ std::optional<QString> BibleStudyStore::passageIdForRange(const QString &bookId,
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::getDynamicPassageById(QString passageId, QString translationId)
+Task<std::optional<BiblePassage>> BibleStudyStore::getDynamicPassageById(QString passageId, QString translationId)
 {
     auto building = dynamicPassage(std::move(passageId), std::move(translationId), &text());
     co_return co_await building;
 }
 
-QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::dynamicPassage(QString passageId, QString translationId, BibleTextSource *source)
+Task<std::optional<BiblePassage>> BibleStudyStore::dynamicPassage(QString passageId, QString translationId, BibleTextSource *source)
 {
     if (std::optional<BiblePassage> stored = getPassageById(passageId)) {
         co_return stored;
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<BiblePassage>> BibleStudyStore::dynamicPassage(QString
     co_return passage;
 }
 
-QCoro::Task<std::optional<QString>> BibleStudyStore::ensurePassageForRange(
+Task<std::optional<QString>> BibleStudyStore::ensurePassageForRange(
     QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId, BibleTextSource *text)
 {
     const QString id = rangePassageId(bookId, chapter, firstVerse, lastVerse);

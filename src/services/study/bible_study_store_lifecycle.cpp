@@ -28,7 +28,7 @@ QList<BiblePassage> BibleStudyStore::dedupePassagesById(const QList<BiblePassage
     return unique;
 }
 
-QCoro::Task<> BibleStudyStore::initialize()
+Task<> BibleStudyStore::initialize()
 {
     auto loading = m_repository->load();
     BibleStudySnapshot loaded = co_await loading;
@@ -53,7 +53,7 @@ QCoro::Task<> BibleStudyStore::initialize()
     }
 }
 
-QCoro::Task<> BibleStudyStore::initializeSettingAsideUnreadable()
+Task<> BibleStudyStore::initializeSettingAsideUnreadable()
 {
     std::exception_ptr failure;
     QString problem;
@@ -91,7 +91,7 @@ void BibleStudyStore::setSyncing(bool syncing)
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
+Task<> BibleStudyStore::hydrateHymnLibrary()
 {
     if (m_hymnLibrary) {
         co_return;
@@ -100,7 +100,7 @@ QCoro::Task<> BibleStudyStore::hydrateHymnLibrary()
     co_await reloading;
 }
 
-QCoro::Task<> BibleStudyStore::reloadHymnsFromStorage()
+Task<> BibleStudyStore::reloadHymnsFromStorage()
 {
     const int run = ++m_hymnRun;
     auto loading = m_loadHymnLibrary ? m_loadHymnLibrary() : HymnDataService::instance().load();
@@ -112,7 +112,7 @@ QCoro::Task<> BibleStudyStore::reloadHymnsFromStorage()
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleStudyStore::reloadCommentariesFromStorage()
+Task<> BibleStudyStore::reloadCommentariesFromStorage()
 {
     const int run = ++m_commentaryRun;
     auto loading = commentaryStorage().loadAllInstalled();
@@ -124,7 +124,7 @@ QCoro::Task<> BibleStudyStore::reloadCommentariesFromStorage()
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleStudyStore::hydrateCommentaries()
+Task<> BibleStudyStore::hydrateCommentaries()
 {
     if (m_commentariesHydrated || m_commentariesLoading) {
         co_return;

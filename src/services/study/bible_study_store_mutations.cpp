@@ -58,7 +58,7 @@ QList<Note> notesWithoutTopic(const QList<Note> &notes, const QString &topicId)
 
 } // namespace
 
-QCoro::Task<Topic> BibleStudyStore::addTopic(QString name, QString color, std::optional<QString> description)
+Task<Topic> BibleStudyStore::addTopic(QString name, QString color, std::optional<QString> description)
 {
     const qint64 now = m_clock.nowMs();
     Topic topic;
@@ -78,7 +78,7 @@ QCoro::Task<Topic> BibleStudyStore::addTopic(QString name, QString color, std::o
     co_return topic;
 }
 
-QCoro::Task<> BibleStudyStore::updateTopic(QString topicId, TopicEdit edit)
+Task<> BibleStudyStore::updateTopic(QString topicId, TopicEdit edit)
 {
     const qint64 now = m_clock.nowMs();
     m_data.topics = rewritten(m_data.topics, [&](const Topic &topic) -> std::optional<Topic> {
@@ -91,7 +91,7 @@ QCoro::Task<> BibleStudyStore::updateTopic(QString topicId, TopicEdit edit)
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::deleteTopic(QString topicId)
+Task<> BibleStudyStore::deleteTopic(QString topicId)
 {
     QList<Topic> topics = m_data.topics;
     topics.removeIf([&topicId](const Topic &topic) { return topic.id == topicId; });
@@ -119,7 +119,7 @@ QCoro::Task<> BibleStudyStore::deleteTopic(QString topicId)
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::assignTopicToPassage(QString passageId, QString topicId)
+Task<> BibleStudyStore::assignTopicToPassage(QString passageId, QString topicId)
 {
     QStringList ids = m_data.passageTopics.value(passageId);
     if (ids.contains(topicId)) {
@@ -134,7 +134,7 @@ QCoro::Task<> BibleStudyStore::assignTopicToPassage(QString passageId, QString t
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::removeTopicFromPassage(QString passageId, QString topicId)
+Task<> BibleStudyStore::removeTopicFromPassage(QString passageId, QString topicId)
 {
     QStringList ids = m_data.passageTopics.value(passageId);
     ids.removeAll(topicId);
@@ -147,7 +147,7 @@ QCoro::Task<> BibleStudyStore::removeTopicFromPassage(QString passageId, QString
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::deleteStudy(QString passageId)
+Task<> BibleStudyStore::deleteStudy(QString passageId)
 {
     QList<BiblePassage> passages = m_data.passages;
     passages.removeIf([&passageId](const BiblePassage &passage) { return passage.id == passageId; });
@@ -179,7 +179,7 @@ QCoro::Task<> BibleStudyStore::deleteStudy(QString passageId)
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::saveOrCreatePassageNote(
+Task<> BibleStudyStore::saveOrCreatePassageNote(
     QString content, QString passageId, std::optional<QString> title, std::optional<QStringList> topicIds)
 {
     const qint64 now = m_clock.nowMs();
@@ -217,7 +217,7 @@ QCoro::Task<> BibleStudyStore::saveOrCreatePassageNote(
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::removeNote(QString noteId)
+Task<> BibleStudyStore::removeNote(QString noteId)
 {
     QList<StudyNote> notes = m_data.notes;
     notes.removeIf([&noteId](const StudyNote &note) { return note.id == noteId; });
@@ -226,7 +226,7 @@ QCoro::Task<> BibleStudyStore::removeNote(QString noteId)
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::saveOrCreateVerseNote(QString bookId, int chapter, int verse, QString content, QString title)
+Task<> BibleStudyStore::saveOrCreateVerseNote(QString bookId, int chapter, int verse, QString content, QString title)
 {
     const QList<VerseNoteOnVerse> shown = getVerseNoteAppearancesForVerse(bookId, chapter, verse);
     const bool hasWords = holdsNonBlank(content);
@@ -248,7 +248,7 @@ QCoro::Task<> BibleStudyStore::saveOrCreateVerseNote(QString bookId, int chapter
     co_await adding;
 }
 
-QCoro::Task<QString> BibleStudyStore::addVerseNoteWithAppearance(QString content, QString title, QList<VerseRef> verses)
+Task<QString> BibleStudyStore::addVerseNoteWithAppearance(QString content, QString title, QList<VerseRef> verses)
 {
     const qint64 now = m_clock.nowMs();
     VerseNote note;
@@ -269,7 +269,7 @@ QCoro::Task<QString> BibleStudyStore::addVerseNoteWithAppearance(QString content
     co_return QString(note.id);
 }
 
-QCoro::Task<> BibleStudyStore::updateVerseNote(QString verseNoteId, QString content, QString title)
+Task<> BibleStudyStore::updateVerseNote(QString verseNoteId, QString content, QString title)
 {
     const qint64 now = m_clock.nowMs();
     m_data.verseNotes = rewritten(m_data.verseNotes, [&](const VerseNote &note) -> std::optional<VerseNote> {
@@ -282,7 +282,7 @@ QCoro::Task<> BibleStudyStore::updateVerseNote(QString verseNoteId, QString cont
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::removeVerseNote(QString verseNoteId)
+Task<> BibleStudyStore::removeVerseNote(QString verseNoteId)
 {
     // Links that name the verse note keep it as their end.
     QList<VerseNote> verseNotes = m_data.verseNotes;
@@ -295,7 +295,7 @@ QCoro::Task<> BibleStudyStore::removeVerseNote(QString verseNoteId)
     co_await persisting;
 }
 
-QCoro::Task<bool> BibleStudyStore::addReference(QString fromPassageId, QString toPassageId, ReferenceType type, std::optional<QString> note)
+Task<bool> BibleStudyStore::addReference(QString fromPassageId, QString toPassageId, ReferenceType type, std::optional<QString> note)
 {
     if (isSamePassage(fromPassageId, toPassageId) || passagesConnected(fromPassageId, toPassageId)) {
         co_return false;
@@ -316,7 +316,7 @@ QCoro::Task<bool> BibleStudyStore::addReference(QString fromPassageId, QString t
     co_return true;
 }
 
-QCoro::Task<> BibleStudyStore::updateReference(QString referenceId, std::optional<ReferenceType> type, std::optional<QString> note)
+Task<> BibleStudyStore::updateReference(QString referenceId, std::optional<ReferenceType> type, std::optional<QString> note)
 {
     std::optional<QString> kept;
     if (note && !note->trimmed().isEmpty()) {
@@ -332,7 +332,7 @@ QCoro::Task<> BibleStudyStore::updateReference(QString referenceId, std::optiona
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::removeReference(QString referenceId)
+Task<> BibleStudyStore::removeReference(QString referenceId)
 {
     QList<ReferenceLink> references = m_data.references;
     references.removeIf([&referenceId](const ReferenceLink &link) { return link.id == referenceId; });
@@ -341,7 +341,7 @@ QCoro::Task<> BibleStudyStore::removeReference(QString referenceId)
     co_await persisting;
 }
 
-QCoro::Task<Markup> BibleStudyStore::addReaderMark(ReaderMarkInput input)
+Task<Markup> BibleStudyStore::addReaderMark(ReaderMarkInput input)
 {
     Markup mark;
     mark.id = mintId(QStringLiteral("mark"));
@@ -364,14 +364,14 @@ QCoro::Task<Markup> BibleStudyStore::addReaderMark(ReaderMarkInput input)
     co_return mark;
 }
 
-QCoro::Task<> BibleStudyStore::updateMarkup(QString id, Markup mark)
+Task<> BibleStudyStore::updateMarkup(QString id, Markup mark)
 {
     m_data.markups = rewritten(m_data.markups, [&](const Markup &stored) { return stored.id == id ? std::optional(mark) : std::nullopt; });
     auto persisting = persist();
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::removeMarkup(QString id)
+Task<> BibleStudyStore::removeMarkup(QString id)
 {
     QList<Markup> markups = m_data.markups;
     markups.removeIf([&id](const Markup &mark) { return mark.id == id; });
@@ -380,7 +380,7 @@ QCoro::Task<> BibleStudyStore::removeMarkup(QString id)
     co_await persisting;
 }
 
-QCoro::Task<> BibleStudyStore::restoreMarkup(Markup mark)
+Task<> BibleStudyStore::restoreMarkup(Markup mark)
 {
     const bool present = std::any_of(m_data.markups.begin(), m_data.markups.end(), [&mark](const Markup &m) { return m.id == mark.id; });
     if (present) {

@@ -4,7 +4,7 @@
 
 #include "services/sync/sync_service.h"
 
-QCoro::Task<> BibleStudyStore::persist()
+Task<> BibleStudyStore::persist()
 {
     if (!m_initialized) {
         co_return;

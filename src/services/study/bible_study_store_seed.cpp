@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-QCoro::Task<> BibleStudyStore::seedStudyPack(StudyPack pack)
+Task<> BibleStudyStore::seedStudyPack(StudyPack pack)
 {
     // Topics and verse notes may exist already; anything else means the user has begun.
     if (pack.isEmpty() || !m_data.passages.isEmpty() || !m_data.references.isEmpty() || !m_data.notes.isEmpty()

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-QCoro::Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
+Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
 {
     // Memory first, before any wait: a change made meanwhile is made on the new data.
     m_data.topics = snapshot.topics;
@@ -22,7 +22,7 @@ QCoro::Task<> BibleStudyStore::refreshFromSync(BibleStudySnapshot snapshot)
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleStudyStore::materializeMissingPassages()
+Task<> BibleStudyStore::materializeMissingPassages()
 {
     QStringList named;
     QSet<QString> seen;

@@ -14,7 +14,7 @@ StudyNoteMigration::StudyNoteMigration(PreferenceStore &prefs, const Clock &cloc
     , m_clock(clock)
 { }
 
-QCoro::Task<QList<StudyNote>> StudyNoteMigration::collapseToOnePerPassage(QList<StudyNote> notes)
+Task<QList<StudyNote>> StudyNoteMigration::collapseToOnePerPassage(QList<StudyNote> notes)
 {
     const QString doneKey = UserSession::key(kDoneKey);
     if (m_prefs.getBool(doneKey).value_or(false)) {

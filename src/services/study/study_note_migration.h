@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 class Clock;
@@ -23,7 +23,7 @@ public:
     // every note, oldest first; the newest non-blank title); groups keep the order of their
     // passage's first note. Before a merge every note is kept under the per-user backup
     // key. A failing preference write fails the task.
-    QCoro::Task<QList<StudyNote>> collapseToOnePerPassage(QList<StudyNote> notes);
+    Task<QList<StudyNote>> collapseToOnePerPassage(QList<StudyNote> notes);
 
     // The merge of one passage's notes, for the migration and its tests.
     StudyNote merge(QList<StudyNote> group) const;

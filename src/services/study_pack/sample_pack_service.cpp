@@ -18,7 +18,7 @@ SamplePackService::SamplePackService(SupabaseClient *client)
     : m_client(client)
 { }
 
-QCoro::Task<std::optional<StudyPack>> SamplePackService::fetchOnboardingPack()
+Task<std::optional<StudyPack>> SamplePackService::fetchOnboardingPack()
 {
     try {
         SupabaseClient *client = m_client;

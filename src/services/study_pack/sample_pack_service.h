@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/study_pack.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -27,7 +27,7 @@ public:
     // read as strict UTF-8 JSON. Nullopt on any failure (no backend client, time-out,
     // download, decoding, an unsupported format), logged as "[SamplePackService] fetch
     // failed: <error>".
-    QCoro::Task<std::optional<StudyPack>> fetchOnboardingPack();
+    Task<std::optional<StudyPack>> fetchOnboardingPack();
 
 private:
     SupabaseClient *m_client;

@@ -30,14 +30,14 @@ SupabaseClient *LibrarySyncService::readyClient() const
 
 namespace {
 
-QCoro::Task<> upsertLibraryRow(SupabaseClient *client, Json row)
+Task<> upsertLibraryRow(SupabaseClient *client, Json row)
 {
     auto upserting = boundedSyncRequest(client->scheduler(), LibrarySyncService::kTable,
         client->upsert(LibrarySyncService::kTable, Json::array({row}), QStringLiteral("user_id,content_type,item_id")));
     co_await upserting;
 }
 
-QCoro::Task<> deleteLibraryRows(SupabaseClient *client, PostgrestQuery query)
+Task<> deleteLibraryRows(SupabaseClient *client, PostgrestQuery query)
 {
     auto deleting = boundedSyncRequest(client->scheduler(), LibrarySyncService::kTable, client->deleteRows(std::move(query)));
     co_await deleting;
@@ -45,7 +45,7 @@ QCoro::Task<> deleteLibraryRows(SupabaseClient *client, PostgrestQuery query)
 
 } // namespace
 
-QCoro::Task<> LibrarySyncService::inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<QCoro::Task<>()> write)
+Task<> LibrarySyncService::inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<Task<>()> write)
 {
     // Process-wide: every service may record through an instance of its own. A write
     // through a client since gone cannot answer any more and is not waited for.
@@ -73,7 +73,7 @@ QCoro::Task<> LibrarySyncService::inTurn(SupabaseClient *client, QString content
     }
 }
 
-QCoro::Task<> LibrarySyncService::recordInstall(QString contentType, QString itemId)
+Task<> LibrarySyncService::recordInstall(QString contentType, QString itemId)
 {
     SupabaseClient *client = readyClient();
     if (!client) {
@@ -82,12 +82,12 @@ QCoro::Task<> LibrarySyncService::recordInstall(QString contentType, QString ite
     // The row as it stands when asked for, whenever its turn comes.
     const Json row = {{"user_id", ss(client->currentUserId())}, {"content_type", ss(contentType)}, {"item_id", ss(itemId)},
         {"updated_at", ss(IsoTime::utcMs(client->clock().now()))}};
-    std::function<QCoro::Task<>()> write = [client, row] { return upsertLibraryRow(client, row); };
+    std::function<Task<>()> write = [client, row] { return upsertLibraryRow(client, row); };
     auto writing = inTurn(client, contentType, itemId, std::move(write));
     co_await writing;
 }
 
-QCoro::Task<> LibrarySyncService::recordUninstall(QString contentType, QString itemId)
+Task<> LibrarySyncService::recordUninstall(QString contentType, QString itemId)
 {
     SupabaseClient *client = readyClient();
     if (!client) {
@@ -97,12 +97,12 @@ QCoro::Task<> LibrarySyncService::recordUninstall(QString contentType, QString i
     query.eq(QStringLiteral("user_id"), ss(client->currentUserId()))
         .eq(QStringLiteral("content_type"), ss(contentType))
         .eq(QStringLiteral("item_id"), ss(itemId));
-    std::function<QCoro::Task<>()> write = [client, query] { return deleteLibraryRows(client, query); };
+    std::function<Task<>()> write = [client, query] { return deleteLibraryRows(client, query); };
     auto writing = inTurn(client, contentType, itemId, std::move(write));
     co_await writing;
 }
 
-QCoro::Task<QList<InstalledLibraryItem>> LibrarySyncService::fetchInstalled()
+Task<QList<InstalledLibraryItem>> LibrarySyncService::fetchInstalled()
 {
     QList<InstalledLibraryItem> items;
     SupabaseClient *client = readyClient();

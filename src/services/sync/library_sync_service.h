@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 
@@ -37,17 +38,17 @@ public:
     // The writes of one item go out one after another, in the order they were asked for:
     // sent together they could reach the backend in either order, and a removal passed by
     // the install before it would leave the item recorded.
-    QCoro::Task<> recordInstall(QString contentType, QString itemId);
+    Task<> recordInstall(QString contentType, QString itemId);
     // Deletes the row.
-    QCoro::Task<> recordUninstall(QString contentType, QString itemId);
+    Task<> recordUninstall(QString contentType, QString itemId);
     // The account's items; empty when not ready or on any failure.
-    QCoro::Task<QList<InstalledLibraryItem>> fetchInstalled();
+    Task<QList<InstalledLibraryItem>> fetchInstalled();
 
 private:
     SupabaseClient *readyClient() const;
     // Runs `write` once the item's write asked for before through the same client has
     // answered.
-    static QCoro::Task<> inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<QCoro::Task<>()> write);
+    static Task<> inTurn(SupabaseClient *client, QString contentType, QString itemId, std::function<Task<>()> write);
 
     SupabaseClient *m_client;
 };

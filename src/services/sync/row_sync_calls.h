@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/sync/user_row_sync.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,10 +14,10 @@
 // pulls and record the writes. Each call left out is UserRowSync's own.
 struct RowSyncCalls
 {
-    std::function<QCoro::Task<std::optional<QList<SyncedRow>>>(QString collection)> fetchAll;
-    std::function<QCoro::Task<>(QString collection, Json data, QString id, QDateTime updatedAt)> upsert;
-    std::function<QCoro::Task<>(QString collection, QList<SyncedRow> rows)> upsertAll;
-    std::function<QCoro::Task<>(QString collection, QString id)> tombstone;
+    std::function<Task<std::optional<QList<SyncedRow>>>(QString collection)> fetchAll;
+    std::function<Task<>(QString collection, Json data, QString id, QDateTime updatedAt)> upsert;
+    std::function<Task<>(QString collection, QList<SyncedRow> rows)> upsertAll;
+    std::function<Task<>(QString collection, QString id)> tombstone;
 
     // The same with every call filled in.
     RowSyncCalls resolved() const;

@@ -1,6 +1,6 @@
 #include "services/sync/row_writes_in_turn.h"
 
-QCoro::Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<QCoro::Task<>()> write)
+Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<Task<>()> write)
 {
     if (before) {
         // Every write answers or fails within the sync request limit, so the turn comes.
@@ -23,7 +23,7 @@ void RowWritesInTurn::send(const QString &rowId, Write write)
     fireAndForget(runInTurn(this, m_alive, rowId, std::move(before), std::move(done), std::move(write)), QStringLiteral("RowWritesInTurn"));
 }
 
-QCoro::Task<> RowWritesInTurn::runInTurn(RowWritesInTurn *self, std::shared_ptr<bool> alive, QString rowId,
+Task<> RowWritesInTurn::runInTurn(RowWritesInTurn *self, std::shared_ptr<bool> alive, QString rowId,
     std::optional<SharedFuture<void>> before, Promise<void> done, Write write)
 {
     const SharedFuture<void> mine = done.future();

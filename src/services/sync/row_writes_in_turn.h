@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -13,7 +13,7 @@
 // Waits for the write before (when there is one) to answer, then runs `write`. A failed
 // write only ends its turn, so that the next write of its row does not wait for ever;
 // this answers once the write has answered or failed, and never throws.
-QCoro::Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<QCoro::Task<>()> write);
+Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::function<Task<>()> write);
 
 // The writes of one synced row that a store sends without waiting (an upsert per answer,
 // a tombstone) go out one after another, in the order they were asked for: sent together
@@ -22,7 +22,7 @@ QCoro::Task<> writeWhenTurnComes(std::optional<SharedFuture<void>> before, std::
 class RowWritesInTurn
 {
 public:
-    using Write = std::function<QCoro::Task<>()>;
+    using Write = std::function<Task<>()>;
 
     RowWritesInTurn() = default;
     ~RowWritesInTurn() { *m_alive = false; }
@@ -33,7 +33,7 @@ public:
     void send(const QString &rowId, Write write);
 
 private:
-    static QCoro::Task<> runInTurn(RowWritesInTurn *self, std::shared_ptr<bool> alive, QString rowId,
+    static Task<> runInTurn(RowWritesInTurn *self, std::shared_ptr<bool> alive, QString rowId,
         std::optional<SharedFuture<void>> before, Promise<void> done, Write write);
 
     QHash<QString, SharedFuture<void>> m_last;

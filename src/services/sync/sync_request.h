@@ -3,8 +3,8 @@
 #include "services/network/network_errors.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -16,7 +16,7 @@ inline constexpr std::chrono::seconds kSyncRequestLimit{30};
 // Awaits `request` for at most kSyncRequestLimit; past it, throws TimeoutError naming
 // `what` (the table or operation). The request itself keeps running, its answer dropped.
 template<typename T>
-QCoro::Task<T> boundedSyncRequest(Scheduler &scheduler, QString what, QCoro::Task<T> request)
+Task<T> boundedSyncRequest(Scheduler &scheduler, QString what, Task<T> request)
 {
     auto bounded = withTimeout(scheduler, kSyncRequestLimit, std::move(request));
     std::optional<T> answer = co_await bounded;

@@ -104,14 +104,14 @@ QString SyncService::signedInUserId() const
     return signedInSyncUserId(m_deps.client);
 }
 
-QCoro::Task<> SyncService::initialize()
+Task<> SyncService::initialize()
 {
     DeviceRegistrationService &devices = m_deps.devices ? *m_deps.devices : DeviceRegistrationService::instance();
     auto registering = devices.registerDevice();
     co_await registering;
 }
 
-QCoro::Task<> SyncService::pullAndRefresh(SyncedStudyStore &store)
+Task<> SyncService::pullAndRefresh(SyncedStudyStore &store)
 {
     const QString userId = signedInUserId();
     if (userId.isEmpty()) {
@@ -134,7 +134,7 @@ QCoro::Task<> SyncService::pullAndRefresh(SyncedStudyStore &store)
     }
 }
 
-QCoro::Task<> SyncService::afterFailedAttempt(int attempt, std::exception_ptr error)
+Task<> SyncService::afterFailedAttempt(int attempt, std::exception_ptr error)
 {
     if (attempt >= 3 || isNotAuthenticated(error)) {
         std::rethrow_exception(error);
@@ -143,7 +143,7 @@ QCoro::Task<> SyncService::afterFailedAttempt(int attempt, std::exception_ptr er
     co_await m_scheduler.sleep(attempt == 1 ? 400ms : 900ms);
 }
 
-QCoro::Task<BibleStudySnapshot> SyncService::loadWithRetry()
+Task<BibleStudySnapshot> SyncService::loadWithRetry()
 {
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
@@ -158,7 +158,7 @@ QCoro::Task<BibleStudySnapshot> SyncService::loadWithRetry()
     }
 }
 
-QCoro::Task<RemoteDeletedIds> SyncService::loadDeletedWithRetry()
+Task<RemoteDeletedIds> SyncService::loadDeletedWithRetry()
 {
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
@@ -173,7 +173,7 @@ QCoro::Task<RemoteDeletedIds> SyncService::loadDeletedWithRetry()
     }
 }
 
-QCoro::Task<> SyncService::pull(SyncedStudyStore &store, QString userId)
+Task<> SyncService::pull(SyncedStudyStore &store, QString userId)
 {
     const KnownStudyDeletions &known = m_repository.knownDeletions();
     const StudyRowIds knownAtStart = known.load(userId);
@@ -256,7 +256,7 @@ void SyncService::startPushLoop()
     }
 }
 
-QCoro::Task<> SyncService::runPushLoop()
+Task<> SyncService::runPushLoop()
 {
     m_pushRunning = true;
     while (m_pending) {

@@ -3,8 +3,8 @@
 #include "data/bible_study_snapshot.h"
 #include "data/study_row_ids.h"
 #include "data/supabase_bible_study_repository.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -61,10 +61,10 @@ public:
     SyncService &operator=(const SyncService &) = delete;
 
     // Registers this device for the signed-in user.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Signed in: holds the store's syncing flag while it pulls for that user (cleared
     // when the pull throws too, which is then rethrown). Signed out: nothing.
-    QCoro::Task<> pullAndRefresh(SyncedStudyStore &store);
+    Task<> pullAndRefresh(SyncedStudyStore &store);
     // Accepts the newest local snapshot for upload and returns at once.
     void queuePush(BibleStudySnapshot snapshot);
     // Starts the push loop for a held snapshot (on sign-in).
@@ -86,12 +86,12 @@ private:
     };
 
     QString signedInUserId() const;
-    QCoro::Task<> pull(SyncedStudyStore &store, QString userId);
-    QCoro::Task<BibleStudySnapshot> loadWithRetry();
-    QCoro::Task<RemoteDeletedIds> loadDeletedWithRetry();
+    Task<> pull(SyncedStudyStore &store, QString userId);
+    Task<BibleStudySnapshot> loadWithRetry();
+    Task<RemoteDeletedIds> loadDeletedWithRetry();
     // Logs a failed attempt and waits before the next; rethrows when it may not retry.
-    QCoro::Task<> afterFailedAttempt(int attempt, std::exception_ptr error);
-    QCoro::Task<> runPushLoop();
+    Task<> afterFailedAttempt(int attempt, std::exception_ptr error);
+    Task<> runPushLoop();
     void startPushLoop();
     void scheduleRetry();
 

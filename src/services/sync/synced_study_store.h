@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/bible_study_snapshot.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 // The study data as the study sync keeps it in step: the flag shown while a pull runs,
@@ -19,5 +19,5 @@ public:
     virtual void setSyncing(bool syncing) = 0;
     virtual BibleStudySnapshot currentSnapshot() const = 0;
     // Takes a merged snapshot over; never pushes.
-    virtual QCoro::Task<> refreshFromSync(BibleStudySnapshot snapshot) = 0;
+    virtual Task<> refreshFromSync(BibleStudySnapshot snapshot) = 0;
 };

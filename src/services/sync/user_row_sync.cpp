@@ -101,7 +101,7 @@ SyncedRow UserRowSync::decodeRow(const Json &row)
     return decoded;
 }
 
-QCoro::Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAll(QString collection)
+Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAll(QString collection)
 {
     SupabaseClient *client = signedInClientOrNull();
     if (!client) {
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAll(QString colle
     co_return std::optional<QList<SyncedRow>>();
 }
 
-QCoro::Task<> UserRowSync::upsert(QString collection, Json data, QString id, QDateTime updatedAt)
+Task<> UserRowSync::upsert(QString collection, Json data, QString id, QDateTime updatedAt)
 {
     SupabaseClient *client = signedInClientOrNull();
     if (!client) {
@@ -143,7 +143,7 @@ QCoro::Task<> UserRowSync::upsert(QString collection, Json data, QString id, QDa
     }
 }
 
-QCoro::Task<> UserRowSync::upsertAll(QString collection, QList<SyncedRow> rows)
+Task<> UserRowSync::upsertAll(QString collection, QList<SyncedRow> rows)
 {
     SupabaseClient *client = signedInClientOrNull();
     if (!client || rows.isEmpty()) {
@@ -162,7 +162,7 @@ QCoro::Task<> UserRowSync::upsertAll(QString collection, QList<SyncedRow> rows)
     }
 }
 
-QCoro::Task<> UserRowSync::tombstone(QString collection, QString id)
+Task<> UserRowSync::tombstone(QString collection, QString id)
 {
     SupabaseClient *client = signedInClientOrNull();
     if (!client) {
@@ -224,7 +224,7 @@ void UserRowSyncRefresh::registerRefresher(const QString &name, Refresher refres
     entries.append({name, std::move(refresher)});
 }
 
-QCoro::Task<> UserRowSyncRefresh::refreshAll()
+Task<> UserRowSyncRefresh::refreshAll()
 {
     const auto entries = refreshRegistry().entries;
     for (const auto &entry : entries) {
@@ -259,7 +259,7 @@ void UserRowSyncRefresh::clearForTesting()
     refreshRegistry().entries.clear();
 }
 
-QCoro::Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAllFor(
+Task<std::optional<QList<SyncedRow>>> UserRowSync::fetchAllFor(
     QString collection, QPointer<QObject> owner, std::function<QString()> storeNamespace)
 {
     const QString fetchedFor = storeNamespace();

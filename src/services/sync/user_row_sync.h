@@ -3,8 +3,8 @@
 #include "services/session/user_session.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -45,18 +45,18 @@ public:
 
     // Every row of the collection (tombstones too), or nothing when signed out or when
     // any page or row fails; a partial result is never returned.
-    static QCoro::Task<std::optional<QList<SyncedRow>>> fetchAll(QString collection);
+    static Task<std::optional<QList<SyncedRow>>> fetchAll(QString collection);
     // Writes one live row (reviving a tombstone).
-    static QCoro::Task<> upsert(QString collection, Json data, QString id, QDateTime updatedAt);
+    static Task<> upsert(QString collection, Json data, QString id, QDateTime updatedAt);
     // Writes live rows in one request; nothing for an empty list.
-    static QCoro::Task<> upsertAll(QString collection, QList<SyncedRow> rows);
+    static Task<> upsertAll(QString collection, QList<SyncedRow> rows);
     // Marks the row deleted; its last data stays on the backend.
-    static QCoro::Task<> tombstone(QString collection, QString id);
+    static Task<> tombstone(QString collection, QString id);
 
     // A store's pull: every row of the collection, or nothing when the fetch failed,
     // `owner` went while it ran, or the store's namespace (`storeNamespace`, read before
     // and, while `owner` lives, after the fetch) or the session's changed meanwhile.
-    static QCoro::Task<std::optional<QList<SyncedRow>>> fetchAllFor(
+    static Task<std::optional<QList<SyncedRow>>> fetchAllFor(
         QString collection, QPointer<QObject> owner, std::function<QString()> storeNamespace);
     // The push of a merge's outcome, not awaited: `rows` in one upsert, then a tombstone
     // for each of `deletedIds`; failures are logged under `tag`.
@@ -121,7 +121,7 @@ std::pair<bool, QList<T>> mergeSyncedObjects(const QList<T> &local, const QList<
 // `current()` when the namespace did not change meanwhile, `apply` a changed list, then
 // push (not awaited) every element the backend has no row for.
 template<typename T>
-QCoro::Task<> syncObjectCollection(std::function<QCoro::Task<>(QList<T>)> apply, QString collection, std::function<QList<T>()> current,
+Task<> syncObjectCollection(std::function<Task<>(QList<T>)> apply, QString collection, std::function<QList<T>()> current,
     std::function<std::optional<T>(const Json &)> fromData, std::function<QString(const T &)> idOf, std::function<Json(const T &)> toData,
     std::function<QDateTime(const T &)> updatedAtOf);
 
@@ -129,7 +129,7 @@ QCoro::Task<> syncObjectCollection(std::function<QCoro::Task<>(QList<T>)> apply,
 class UserRowSyncRefresh
 {
 public:
-    using Refresher = std::function<QCoro::Task<>()>;
+    using Refresher = std::function<Task<>()>;
 
     // Registering a name again replaces its refresher in its old place.
     static void registerRefresher(const QString &name, Refresher refresher);
@@ -138,7 +138,7 @@ public:
     template<typename Store>
     static void registerStore(const QString &collection, Store *store);
     // Awaits each refresher in turn; a failure is logged and the next one runs.
-    static QCoro::Task<> refreshAll();
+    static Task<> refreshAll();
     // The name a collection's store registers under ("analysis_saved" and
     // "analysis_recent" share "analysis_activity").
     static QString nameForCollection(const QString &collection);
@@ -148,13 +148,13 @@ public:
 
 private:
     template<typename Store>
-    static QCoro::Task<> syncIfAlive(QPointer<Store> store);
+    static Task<> syncIfAlive(QPointer<Store> store);
 };
 
 // ---- implementation of the template ----
 
 template<typename T>
-QCoro::Task<> syncObjectCollection(std::function<QCoro::Task<>(QList<T>)> apply, QString collection, std::function<QList<T>()> current,
+Task<> syncObjectCollection(std::function<Task<>(QList<T>)> apply, QString collection, std::function<QList<T>()> current,
     std::function<std::optional<T>(const Json &)> fromData, std::function<QString(const T &)> idOf, std::function<Json(const T &)> toData,
     std::function<QDateTime(const T &)> updatedAtOf)
 {
@@ -190,7 +190,7 @@ void UserRowSyncRefresh::registerStore(const QString &collection, Store *store)
 }
 
 template<typename Store>
-QCoro::Task<> UserRowSyncRefresh::syncIfAlive(QPointer<Store> store)
+Task<> UserRowSyncRefresh::syncIfAlive(QPointer<Store> store)
 {
     if (!store) {
         co_return;

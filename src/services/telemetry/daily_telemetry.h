@@ -10,9 +10,9 @@
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 #include "utils/test_runner.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -116,7 +116,7 @@ public:
     void mark(bool immediate = false, bool restart = true) { m_loop.mark(immediate, restart); }
 
     // Resends a payload an earlier attempt parked.
-    QCoro::Task<> flushPendingOnBoot()
+    Task<> flushPendingOnBoot()
     {
         if (!m_enabled) {
             co_return;

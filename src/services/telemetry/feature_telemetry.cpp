@@ -96,7 +96,7 @@ void FeatureTelemetry::recordEvent(const QString &eventKey)
     } catch (...) { }
 }
 
-QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
+Task<> FeatureTelemetry::flushPendingOnBoot()
 {
     auto flushing = m_daily.flushPendingOnBoot();
     co_await flushing;

@@ -2,11 +2,10 @@
 
 #include "services/telemetry/daily_telemetry.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QObject>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <optional>
@@ -65,7 +64,7 @@ public:
     // Counts a feature event ("hymns_done"); other texts are ignored.
     void recordEvent(const QString &eventKey);
     // Resends a payload an earlier attempt parked.
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     DailyTelemetry<FeatureTelemetryDay> m_daily;

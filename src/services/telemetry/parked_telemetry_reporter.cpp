@@ -11,7 +11,7 @@ ParkedTelemetryReporter::ParkedTelemetryReporter(QString name, std::optional<boo
 
 ParkedTelemetryReporter::~ParkedTelemetryReporter() = default;
 
-QCoro::Task<> ParkedTelemetryReporter::flushPendingOnBoot()
+Task<> ParkedTelemetryReporter::flushPendingOnBoot()
 {
     if (!m_enabled) {
         co_return;

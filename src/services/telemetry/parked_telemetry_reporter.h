@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <optional>
 
@@ -19,7 +20,7 @@ public:
     ~ParkedTelemetryReporter();
 
     // When enabled, sends a parked payload (and removes it once sent).
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     QString m_name;

@@ -45,7 +45,7 @@ void TelemetryFlushLoop::mark(bool immediate, bool restart)
     });
 }
 
-QCoro::Task<> TelemetryFlushLoop::flush()
+Task<> TelemetryFlushLoop::flush()
 {
     if (m_flushing) {
         co_return;

@@ -2,8 +2,7 @@
 
 #include "utils/json.h"
 #include "utils/scheduler.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <chrono>
 #include <functional>
@@ -70,7 +69,7 @@ public:
     bool isFlushing() const { return m_flushing; }
 
 private:
-    QCoro::Task<> flush();
+    Task<> flush();
 
     TelemetrySnapshotTransport &m_transport;
     Scheduler &m_scheduler;

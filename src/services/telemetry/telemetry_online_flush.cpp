@@ -6,7 +6,7 @@
 namespace {
 
 // Telemetry never surfaces a failure, not even as a log line.
-QCoro::Task<> runSilently(TelemetryOnlineFlush::FlushCallback callback)
+Task<> runSilently(TelemetryOnlineFlush::FlushCallback callback)
 {
     try {
         co_await callback();

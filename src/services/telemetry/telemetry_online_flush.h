@@ -1,10 +1,10 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ class TelemetryOnlineFlush : public QObject
     Q_OBJECT
 
 public:
-    using FlushCallback = std::function<QCoro::Task<>()>;
+    using FlushCallback = std::function<Task<>()>;
 
     static TelemetryOnlineFlush &instance();
     TelemetryOnlineFlush();

@@ -29,7 +29,7 @@ SupabaseClient *TelemetrySnapshotTransport::client() const
     return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr;
 }
 
-QCoro::Task<bool> TelemetrySnapshotTransport::send(Json payload)
+Task<bool> TelemetrySnapshotTransport::send(Json payload)
 {
     m_sentFor = UserSession::currentNamespace();
     if (!m_online.isOnline()) {
@@ -50,7 +50,7 @@ QCoro::Task<bool> TelemetrySnapshotTransport::send(Json payload)
 
 namespace {
 
-QCoro::Task<> ignoreAnswer(QCoro::Task<bool> sending)
+Task<> ignoreAnswer(Task<bool> sending)
 {
     try {
         co_await sending;
@@ -90,7 +90,7 @@ void TelemetrySnapshotTransport::clearParked()
     } catch (...) { }
 }
 
-QCoro::Task<> TelemetrySnapshotTransport::flushPending()
+Task<> TelemetrySnapshotTransport::flushPending()
 {
     try {
         const QString key = UserSession::key(m_pendingKey);

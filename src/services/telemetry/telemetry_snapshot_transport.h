@@ -1,10 +1,9 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 
@@ -43,7 +42,7 @@ public:
 
     // Calls the procedure with the payload as its parameters: true when the call
     // completed within the limit, false at once while offline and on any failure.
-    QCoro::Task<bool> send(Json payload);
+    Task<bool> send(Json payload);
     // Sends without waiting for the answer; a failure is dropped, never parked. For the
     // last totals of a day that has ended.
     void sendOnce(Json payload);
@@ -55,7 +54,7 @@ public:
     void clearParked();
     // Resends a payload found under the signed-in user's pending key (none's while signed
     // out); removes it once sent.
-    QCoro::Task<> flushPending();
+    Task<> flushPending();
     // The same, started without waiting.
     void flushPendingLater();
 

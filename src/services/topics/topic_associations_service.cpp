@@ -73,7 +73,7 @@ bool TopicAssociationsService::isLoaded() const
     return m_letterCounts && m_hymnCounts && m_hymnTopicIds && m_letterTopicIds;
 }
 
-QCoro::Task<QList<Json>> TopicAssociationsService::fetchAll(BackendReader backend, QString table, QString columns)
+Task<QList<Json>> TopicAssociationsService::fetchAll(BackendReader backend, QString table, QString columns)
 {
     QList<Json> rows;
     for (int from = 0;; from += kPageSize) {
@@ -88,7 +88,7 @@ QCoro::Task<QList<Json>> TopicAssociationsService::fetchAll(BackendReader backen
     }
 }
 
-QCoro::Task<> TopicAssociationsService::ensureLoaded()
+Task<> TopicAssociationsService::ensureLoaded()
 {
     if (isLoaded()) {
         co_return;
@@ -106,7 +106,7 @@ QCoro::Task<> TopicAssociationsService::ensureLoaded()
     m_load.reset();
 }
 
-QCoro::Task<> TopicAssociationsService::loadCounts()
+Task<> TopicAssociationsService::loadCounts()
 {
     const std::shared_ptr<bool> alive = m_alive;
     auto gate = topicQueriesOnline(m_backend, m_deps.connectivity);
@@ -140,7 +140,7 @@ QCoro::Task<> TopicAssociationsService::loadCounts()
     m_hymnTopicIds = TopicOfflineAssets::stringListMap(JsonRead::memberOrNull(*counts, "hymnTopicIds"));
 }
 
-QCoro::Task<QList<TopicHymnSummary>> TopicAssociationsService::hymnsForTopic(QString topicId)
+Task<QList<TopicHymnSummary>> TopicAssociationsService::hymnsForTopic(QString topicId)
 {
     auto gate = topicQueriesOnline(m_backend, m_deps.connectivity);
     if (co_await gate) {
@@ -160,7 +160,7 @@ QCoro::Task<QList<TopicHymnSummary>> TopicAssociationsService::hymnsForTopic(QSt
     co_return mapTopicHymnRows(detail ? JsonRead::memberOrNull(*detail, "hymns") : Json());
 }
 
-QCoro::Task<QList<TopicLetterSummary>> TopicAssociationsService::lettersForTopic(QString topicId)
+Task<QList<TopicLetterSummary>> TopicAssociationsService::lettersForTopic(QString topicId)
 {
     auto gate = topicQueriesOnline(m_backend, m_deps.connectivity);
     if (co_await gate) {

@@ -3,8 +3,8 @@
 #include "services/topics/topic_data.h"
 #include "services/topics/topic_summaries.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -36,7 +36,7 @@ public:
     ~TopicAssociationsService() override;
 
     // Completes when the loading attempt is over; the maps may still be absent.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     const std::optional<QHash<QString, int>> &letterCounts() const { return m_letterCounts; }
     const std::optional<QHash<QString, int>> &hymnCounts() const { return m_hymnCounts; }
@@ -45,16 +45,16 @@ public:
     const std::optional<QHash<QString, QStringList>> &letterTopicIds() const { return m_letterTopicIds; }
 
     // The topic's hymns by title; online also when there are none.
-    QCoro::Task<QList<TopicHymnSummary>> hymnsForTopic(QString topicId);
+    Task<QList<TopicHymnSummary>> hymnsForTopic(QString topicId);
     // The topic's letters by year (undated last), then title.
-    QCoro::Task<QList<TopicLetterSummary>> lettersForTopic(QString topicId);
+    Task<QList<TopicLetterSummary>> lettersForTopic(QString topicId);
 
     // Every row of a counting query, page after page until a short one.
-    static QCoro::Task<QList<Json>> fetchAll(BackendReader backend, QString table, QString columns);
+    static Task<QList<Json>> fetchAll(BackendReader backend, QString table, QString columns);
 
 private:
     bool isLoaded() const;
-    QCoro::Task<> loadCounts();
+    Task<> loadCounts();
 
     TopicDataDeps m_deps;
     BackendReader m_backend;

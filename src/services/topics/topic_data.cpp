@@ -4,7 +4,7 @@
 #include "services/connectivity/connectivity_service.h"
 #include "utils/background.h"
 
-QCoro::Task<bool> topicQueriesOnline(const BackendReader &backend, ConnectivityService *connectivity)
+Task<bool> topicQueriesOnline(const BackendReader &backend, ConnectivityService *connectivity)
 {
     if (!backend.isConfigured()) {
         co_return false;
@@ -23,7 +23,7 @@ TopicOfflineAssets::TopicOfflineAssets(const AssetSource *assets)
     : m_assets(assets)
 { }
 
-QCoro::Task<std::optional<Json>> TopicOfflineAssets::read(QString path)
+Task<std::optional<Json>> TopicOfflineAssets::read(QString path)
 {
     const AssetSource &source = m_assets ? *m_assets : AssetSource::instance();
     const std::optional<QByteArray> bytes = source.read(path);
@@ -39,7 +39,7 @@ QCoro::Task<std::optional<Json>> TopicOfflineAssets::read(QString path)
     }
 }
 
-QCoro::Task<std::optional<Json>> TopicOfflineAssets::counts()
+Task<std::optional<Json>> TopicOfflineAssets::counts()
 {
     if (m_countsLoaded) {
         co_return std::optional<Json>(m_counts);
@@ -57,7 +57,7 @@ QCoro::Task<std::optional<Json>> TopicOfflineAssets::counts()
     co_return value;
 }
 
-QCoro::Task<std::optional<Json>> TopicOfflineAssets::detail(QString topicId)
+Task<std::optional<Json>> TopicOfflineAssets::detail(QString topicId)
 {
     const auto remembered = m_details.constFind(topicId);
     if (remembered != m_details.constEnd()) {

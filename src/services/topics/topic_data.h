@@ -3,8 +3,8 @@
 #include "services/backend/bounded_select.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -35,7 +35,7 @@ struct TopicDataDeps
 
 // True when the build names a backend and the device is not offline: the one gate of
 // every topic, hymn-score and verse-orbit query.
-QCoro::Task<bool> topicQueriesOnline(const BackendReader &backend, ConnectivityService *connectivity);
+Task<bool> topicQueriesOnline(const BackendReader &backend, ConnectivityService *connectivity);
 
 // The built-in topic assets: "assets/topics/counts.json" and one detail file per topic
 // ("assets/topics/detail/<topic id>.json"). Each is read and decoded (on a worker) at most
@@ -51,8 +51,8 @@ public:
     // Default: AssetSource::instance().
     explicit TopicOfflineAssets(const AssetSource *assets = nullptr);
 
-    QCoro::Task<std::optional<Json>> counts();
-    QCoro::Task<std::optional<Json>> detail(QString topicId);
+    Task<std::optional<Json>> counts();
+    Task<std::optional<Json>> detail(QString topicId);
 
     // Topic id -> number, for every entry with a numeric value (cut to an integer); a
     // non-object gives an empty map.
@@ -61,7 +61,7 @@ public:
     static QHash<QString, QStringList> stringListMap(const Json &value);
 
 private:
-    QCoro::Task<std::optional<Json>> read(QString path);
+    Task<std::optional<Json>> read(QString path);
 
     const AssetSource *m_assets;
     bool m_countsLoaded = false;

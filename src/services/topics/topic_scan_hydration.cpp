@@ -7,7 +7,7 @@
 
 namespace {
 
-QCoro::Task<QList<Json>> fetchByIds(BackendReader backend, QString table, QString columns, QStringList ids)
+Task<QList<Json>> fetchByIds(BackendReader backend, QString table, QString columns, QStringList ids)
 {
     QList<Json> rows;
     for (qsizetype from = 0; from < ids.size(); from += TopicScanHydration::kChunkSize) {
@@ -49,7 +49,7 @@ TopicScanHydration::TopicScanHydration(TopicDataDeps deps)
     : m_backend{deps.client, deps.scheduler}
 { }
 
-QCoro::Task<QList<TopicHymnSummary>> TopicScanHydration::hymns(QList<TopicScanContentMatch> matches) const
+Task<QList<TopicHymnSummary>> TopicScanHydration::hymns(QList<TopicScanContentMatch> matches) const
 {
     if (matches.isEmpty() || !m_backend.isConfigured()) {
         co_return QList<TopicHymnSummary>();
@@ -68,7 +68,7 @@ QCoro::Task<QList<TopicHymnSummary>> TopicScanHydration::hymns(QList<TopicScanCo
     }
 }
 
-QCoro::Task<QList<TopicLetterSummary>> TopicScanHydration::letters(QList<TopicScanContentMatch> matches) const
+Task<QList<TopicLetterSummary>> TopicScanHydration::letters(QList<TopicScanContentMatch> matches) const
 {
     if (matches.isEmpty() || !m_backend.isConfigured()) {
         co_return QList<TopicLetterSummary>();

@@ -3,8 +3,8 @@
 #include "models/topic_verse_ref.h"
 #include "services/topics/topic_data.h"
 #include "services/topics/topic_summaries.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <chrono>
@@ -21,8 +21,8 @@ public:
 
     explicit TopicScanHydration(TopicDataDeps deps = {});
 
-    QCoro::Task<QList<TopicHymnSummary>> hymns(QList<TopicScanContentMatch> matches) const;
-    QCoro::Task<QList<TopicLetterSummary>> letters(QList<TopicScanContentMatch> matches) const;
+    Task<QList<TopicHymnSummary>> hymns(QList<TopicScanContentMatch> matches) const;
+    Task<QList<TopicLetterSummary>> letters(QList<TopicScanContentMatch> matches) const;
 
 private:
     BackendReader m_backend;

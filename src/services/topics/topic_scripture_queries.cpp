@@ -29,7 +29,7 @@ struct VerseGroup
     QSet<QString> kinds;
 };
 
-QCoro::Task<QList<Json>> readSourcesPage(BackendReader backend, QString topicId, int from, int to)
+Task<QList<Json>> readSourcesPage(BackendReader backend, QString topicId, int from, int to)
 {
     PostgrestQuery query(TopicScriptureQueries::kTable);
     query.select(kRowColumns)
@@ -44,7 +44,7 @@ QCoro::Task<QList<Json>> readSourcesPage(BackendReader backend, QString topicId,
     co_return co_await reading;
 }
 
-QCoro::Task<BookInsightsIndex::Ptr> loadIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> loadIndex(QString bookId)
 {
     co_return co_await BookInsightsIndex::load(std::move(bookId));
 }
@@ -102,7 +102,7 @@ TopicScriptureQueries::TopicScriptureQueries(TopicDataDeps deps, TopicOfflineAss
     , m_offline(offline ? offline : &TopicOfflineAssets::instance())
 { }
 
-QCoro::Task<QList<Json>> TopicScriptureQueries::fetchPagedRows(PageReader readPage)
+Task<QList<Json>> TopicScriptureQueries::fetchPagedRows(PageReader readPage)
 {
     QList<Json> rows;
     for (int page = 0; page < kMaxPages; ++page) {
@@ -117,7 +117,7 @@ QCoro::Task<QList<Json>> TopicScriptureQueries::fetchPagedRows(PageReader readPa
     co_return rows;
 }
 
-QCoro::Task<BookInsightsIndex::Ptr> TopicScriptureQueries::bundledBookIndex(QString bookId) const
+Task<BookInsightsIndex::Ptr> TopicScriptureQueries::bundledBookIndex(QString bookId) const
 {
     try {
         auto loading = withTimeout(m_backend.scheduler(), kTopicReadLimit, loadIndex(bookId));
@@ -135,7 +135,7 @@ QCoro::Task<BookInsightsIndex::Ptr> TopicScriptureQueries::bundledBookIndex(QStr
     }
 }
 
-QCoro::Task<QList<Json>> TopicScriptureQueries::bundledScriptureRows(QString topicId) const
+Task<QList<Json>> TopicScriptureQueries::bundledScriptureRows(QString topicId) const
 {
     auto reading = m_offline->detail(std::move(topicId));
     const std::optional<Json> detail = co_await reading;
@@ -149,7 +149,7 @@ QCoro::Task<QList<Json>> TopicScriptureQueries::bundledScriptureRows(QString top
     co_return rows;
 }
 
-QCoro::Task<QSet<QString>> TopicScriptureQueries::authoritativeTopicIdsForVerse(QString bookId, int chapter, int verse) const
+Task<QSet<QString>> TopicScriptureQueries::authoritativeTopicIdsForVerse(QString bookId, int chapter, int verse) const
 {
     auto indexing = bundledBookIndex(bookId);
     const BookInsightsIndex::Ptr index = co_await indexing;
@@ -188,7 +188,7 @@ QCoro::Task<QSet<QString>> TopicScriptureQueries::authoritativeTopicIdsForVerse(
     co_return topics;
 }
 
-QCoro::Task<TopicScriptureSources> TopicScriptureQueries::scriptureCandidatesForTopic(QString topicId) const
+Task<TopicScriptureSources> TopicScriptureQueries::scriptureCandidatesForTopic(QString topicId) const
 {
     auto bundled = bundledScriptureRows(topicId);
     QList<Json> rows = co_await bundled;
@@ -214,7 +214,7 @@ QCoro::Task<TopicScriptureSources> TopicScriptureQueries::scriptureCandidatesFor
     co_return parseTopicScriptureRows(rows);
 }
 
-QCoro::Task<TopicScriptureSources> TopicScriptureQueries::scriptureSourcesForTopic(QString topicId) const
+Task<TopicScriptureSources> TopicScriptureQueries::scriptureSourcesForTopic(QString topicId) const
 {
     QList<Json> rows;
     auto gate = topicQueriesOnline(m_backend, m_deps.connectivity);

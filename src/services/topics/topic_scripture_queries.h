@@ -3,8 +3,8 @@
 #include "models/topic_verse_ref.h"
 #include "services/insights/book_insights_index.h"
 #include "services/topics/topic_data.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -50,20 +50,20 @@ public:
 
     // The topics tied to the verse by a confession or by citations: from the book's insights
     // index when it has links (also online), else from the backend when online.
-    QCoro::Task<QSet<QString>> authoritativeTopicIdsForVerse(QString bookId, int chapter, int verse) const;
+    Task<QSet<QString>> authoritativeTopicIdsForVerse(QString bookId, int chapter, int verse) const;
     // A short ranked selection: the built-in rows first, else up to 60 backend rows.
-    QCoro::Task<TopicScriptureSources> scriptureCandidatesForTopic(QString topicId) const;
+    Task<TopicScriptureSources> scriptureCandidatesForTopic(QString topicId) const;
     // Every verse: the backend first (at most five pages), else the built-in rows.
-    QCoro::Task<TopicScriptureSources> scriptureSourcesForTopic(QString topicId) const;
+    Task<TopicScriptureSources> scriptureSourcesForTopic(QString topicId) const;
 
     // The book's insights index within the time limit, or null when it has no links or fails.
-    QCoro::Task<BookInsightsIndex::Ptr> bundledBookIndex(QString bookId) const;
+    Task<BookInsightsIndex::Ptr> bundledBookIndex(QString bookId) const;
     // The "scripture" rows of the topic's detail asset; empty when none.
-    QCoro::Task<QList<Json>> bundledScriptureRows(QString topicId) const;
+    Task<QList<Json>> bundledScriptureRows(QString topicId) const;
 
-    using PageReader = std::function<QCoro::Task<QList<Json>>(int from, int to)>;
+    using PageReader = std::function<Task<QList<Json>>(int from, int to)>;
     // Rows from..to (inclusive) page after page; stops after a short page or the fifth.
-    static QCoro::Task<QList<Json>> fetchPagedRows(PageReader readPage);
+    static Task<QList<Json>> fetchPagedRows(PageReader readPage);
 
 private:
     TopicDataDeps m_deps;

@@ -2,9 +2,9 @@
 
 #include "services/asset_packs/asset_packs.h"
 #include "utils/background.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 #include <exception>
@@ -17,7 +17,7 @@ class AssetSource;
 // decodes it with `decode` on a worker; null when the read or the decoding fails, so that
 // the caller can keep it, or ask again later.
 template<typename T>
-QCoro::Task<std::shared_ptr<const T>> readAssetIndex(QString path, const AssetSource *assets, T (*decode)(const QByteArray &))
+Task<std::shared_ptr<const T>> readAssetIndex(QString path, const AssetSource *assets, T (*decode)(const QByteArray &))
 {
     std::shared_ptr<const T> index;
     try {

@@ -95,7 +95,7 @@ SortedTextSet DictionaryService::decodeIndex(const QByteArray &json)
     return SortedTextSet(std::move(keys));
 }
 
-QCoro::Task<DictionaryService::Index> DictionaryService::loadIndex(QString language)
+Task<DictionaryService::Index> DictionaryService::loadIndex(QString language)
 {
     const auto loaded = m_indexes.constFind(language);
     if (loaded != m_indexes.constEnd()) {
@@ -113,7 +113,7 @@ QCoro::Task<DictionaryService::Index> DictionaryService::loadIndex(QString langu
     co_return co_await load;
 }
 
-QCoro::Task<DictionaryService::Index> DictionaryService::readIndex(QString language)
+Task<DictionaryService::Index> DictionaryService::readIndex(QString language)
 {
     const std::shared_ptr<bool> alive = m_alive;
     auto reading = readAssetIndex(indexAssetPath(language), m_assets, &DictionaryService::decodeIndex);
@@ -127,7 +127,7 @@ QCoro::Task<DictionaryService::Index> DictionaryService::readIndex(QString langu
     co_return index;
 }
 
-QCoro::Task<std::optional<QString>> DictionaryService::keyFor(QString language, QString word)
+Task<std::optional<QString>> DictionaryService::keyFor(QString language, QString word)
 {
     if (!isSupportedLanguage(language)) {
         co_return std::nullopt;
@@ -149,13 +149,13 @@ QCoro::Task<std::optional<QString>> DictionaryService::keyFor(QString language, 
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> DictionaryService::hasEntry(QString language, QString word)
+Task<bool> DictionaryService::hasEntry(QString language, QString word)
 {
     auto finding = keyFor(std::move(language), std::move(word));
     co_return (co_await finding).has_value();
 }
 
-QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString language, QString key)
+Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString language, QString key)
 {
     if (!m_backend.isConfigured()) {
         co_return std::nullopt;
@@ -170,7 +170,7 @@ QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchRows(QString lan
     co_return co_await reading;
 }
 
-QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchByIds(QStringList ids)
+Task<std::optional<QList<Json>>> DictionaryService::fetchByIds(QStringList ids)
 {
     PostgrestQuery query(kTable);
     query.select(kEntryColumns).in(QStringLiteral("id"), ids).order(QStringLiteral("id"));
@@ -178,7 +178,7 @@ QCoro::Task<std::optional<QList<Json>>> DictionaryService::fetchByIds(QStringLis
     co_return co_await reading;
 }
 
-QCoro::Task<std::optional<DictionaryResult>> DictionaryService::lookup(QString language, QString word)
+Task<std::optional<DictionaryResult>> DictionaryService::lookup(QString language, QString word)
 {
     auto finding = keyFor(language, word);
     const std::optional<QString> key = co_await finding;

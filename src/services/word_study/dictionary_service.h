@@ -4,8 +4,8 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/sorted_text_set.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -91,19 +91,19 @@ public:
     static SortedTextSet decodeIndex(const QByteArray &json);
 
     // The first candidate key of the word that the language's index holds, or none.
-    QCoro::Task<std::optional<QString>> keyFor(QString language, QString word);
+    Task<std::optional<QString>> keyFor(QString language, QString word);
     // Whether keyFor finds a key; never asks the backend, so it also answers offline.
-    QCoro::Task<bool> hasEntry(QString language, QString word);
+    Task<bool> hasEntry(QString language, QString word);
     // The entries of the word's key, or none.
-    QCoro::Task<std::optional<DictionaryResult>> lookup(QString language, QString word);
+    Task<std::optional<DictionaryResult>> lookup(QString language, QString word);
 
 private:
     using Index = std::shared_ptr<const SortedTextSet>;
 
-    QCoro::Task<Index> loadIndex(QString language);
-    QCoro::Task<Index> readIndex(QString language);
-    QCoro::Task<std::optional<QList<Json>>> fetchRows(QString language, QString key);
-    QCoro::Task<std::optional<QList<Json>>> fetchByIds(QStringList ids);
+    Task<Index> loadIndex(QString language);
+    Task<Index> readIndex(QString language);
+    Task<std::optional<QList<Json>>> fetchRows(QString language, QString key);
+    Task<std::optional<QList<Json>>> fetchByIds(QStringList ids);
 
     const AssetSource *m_assets;
     BackendReader m_backend;

@@ -87,7 +87,7 @@ IsbeHeadwords IsbeService::decodeIndex(const QByteArray &json)
     return headwords;
 }
 
-QCoro::Task<IsbeService::Index> IsbeService::loadIndex()
+Task<IsbeService::Index> IsbeService::loadIndex()
 {
     if (m_index) {
         co_return Index(m_index);
@@ -103,7 +103,7 @@ QCoro::Task<IsbeService::Index> IsbeService::loadIndex()
     co_return co_await load;
 }
 
-QCoro::Task<IsbeService::Index> IsbeService::readIndex()
+Task<IsbeService::Index> IsbeService::readIndex()
 {
     const std::shared_ptr<bool> alive = m_alive;
     auto reading = readAssetIndex(kIndexPath, m_assets, &IsbeService::decodeIndex);
@@ -117,7 +117,7 @@ QCoro::Task<IsbeService::Index> IsbeService::readIndex()
     co_return index;
 }
 
-QCoro::Task<QStringList> IsbeService::entryIdsFor(QString word)
+Task<QStringList> IsbeService::entryIdsFor(QString word)
 {
     const QString normalized = normalizeWord(word);
     if (normalized.isEmpty() || std::any_of(normalized.begin(), normalized.end(), [](QChar c) { return c.isSpace(); })) {
@@ -137,13 +137,13 @@ QCoro::Task<QStringList> IsbeService::entryIdsFor(QString word)
     co_return QStringList();
 }
 
-QCoro::Task<bool> IsbeService::hasArticle(QString word)
+Task<bool> IsbeService::hasArticle(QString word)
 {
     auto finding = entryIdsFor(std::move(word));
     co_return !(co_await finding).isEmpty();
 }
 
-QCoro::Task<std::optional<IsbeArticle>> IsbeService::lookupWord(QString word)
+Task<std::optional<IsbeArticle>> IsbeService::lookupWord(QString word)
 {
     auto finding = entryIdsFor(std::move(word));
     const QStringList ids = co_await finding;
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<IsbeArticle>> IsbeService::lookupWord(QString word)
     co_return co_await reading;
 }
 
-QCoro::Task<std::optional<Json>> IsbeService::fetchRow(QString id)
+Task<std::optional<Json>> IsbeService::fetchRow(QString id)
 {
     if (!m_backend.isConfigured()) {
         co_return std::nullopt;
@@ -169,7 +169,7 @@ QCoro::Task<std::optional<Json>> IsbeService::fetchRow(QString id)
     co_return Json(rows->front());
 }
 
-QCoro::Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
+Task<std::optional<IsbeArticle>> IsbeService::articleForId(QString id)
 {
     const auto cached = m_articles.constFind(id);
     if (cached != m_articles.constEnd()) {

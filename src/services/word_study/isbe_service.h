@@ -3,8 +3,8 @@
 #include "services/backend/bounded_select.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -83,20 +83,20 @@ public:
     static IsbeHeadwords decodeIndex(const QByteArray &json);
 
     // The article ids of the word, through its noun forms (angel finds "angels").
-    QCoro::Task<QStringList> entryIdsFor(QString word);
+    Task<QStringList> entryIdsFor(QString word);
     // Whether the index names an article for the word; never asks the backend.
-    QCoro::Task<bool> hasArticle(QString word);
+    Task<bool> hasArticle(QString word);
     // The article of the word's first id, or none; its source is the index's.
-    QCoro::Task<std::optional<IsbeArticle>> lookupWord(QString word);
-    QCoro::Task<std::optional<IsbeArticle>> articleForId(QString id);
+    Task<std::optional<IsbeArticle>> lookupWord(QString word);
+    Task<std::optional<IsbeArticle>> articleForId(QString id);
 
 private:
     using Index = std::shared_ptr<const IsbeHeadwords>;
 
-    QCoro::Task<Index> loadIndex();
-    QCoro::Task<Index> readIndex();
+    Task<Index> loadIndex();
+    Task<Index> readIndex();
     // The row of an id, or none when there is none or the read failed.
-    QCoro::Task<std::optional<Json>> fetchRow(QString id);
+    Task<std::optional<Json>> fetchRow(QString id);
 
     const AssetSource *m_assets;
     BackendReader m_backend;

@@ -198,7 +198,7 @@ LatinLemmaStats LatinLexiconService::statsFromRow(const Json &row)
     return stats;
 }
 
-QCoro::Task<LatinLexiconService::Lemmas> LatinLexiconService::lemmasFor(QString normalized)
+Task<LatinLexiconService::Lemmas> LatinLexiconService::lemmasFor(QString normalized)
 {
     Lemmas lemmas;
     lemmas.candidates.append(normalized);
@@ -226,7 +226,7 @@ QCoro::Task<LatinLexiconService::Lemmas> LatinLexiconService::lemmasFor(QString 
     co_return lemmas;
 }
 
-QCoro::Task<LatinLexiconService::WorkAnswer> LatinLexiconService::lookupLemma(QStringList candidates, LatinWork work)
+Task<LatinLexiconService::WorkAnswer> LatinLexiconService::lookupLemma(QStringList candidates, LatinWork work)
 {
     WorkAnswer answer;
     for (const QString &candidate : candidates) {
@@ -250,7 +250,7 @@ QCoro::Task<LatinLexiconService::WorkAnswer> LatinLexiconService::lookupLemma(QS
     co_return answer;
 }
 
-QCoro::Task<QList<LexiconEntryRecord>> LatinLexiconService::lookupByForm(QString form)
+Task<QList<LexiconEntryRecord>> LatinLexiconService::lookupByForm(QString form)
 {
     const QString normalized = normalizeLatin(form);
     if (normalized.isEmpty() || !m_backend.isConfigured()) {
@@ -279,7 +279,7 @@ QCoro::Task<QList<LexiconEntryRecord>> LatinLexiconService::lookupByForm(QString
     co_return entries;
 }
 
-QCoro::Task<std::optional<LatinLemmaStats>> LatinLexiconService::lookupStats(std::optional<QString> lemma)
+Task<std::optional<LatinLemmaStats>> LatinLexiconService::lookupStats(std::optional<QString> lemma)
 {
     const QString normalized = normalizeLatin(lemma.value_or(QString()));
     if (normalized.isEmpty() || !m_backend.isConfigured()) {
@@ -305,7 +305,7 @@ QCoro::Task<std::optional<LatinLemmaStats>> LatinLexiconService::lookupStats(std
     co_return stats;
 }
 
-QCoro::Task<QStringList> LatinLexiconService::formsWithEntries(QStringList forms)
+Task<QStringList> LatinLexiconService::formsWithEntries(QStringList forms)
 {
     QStringList normalizedForms;
     for (const QString &form : forms) {

@@ -3,8 +3,8 @@
 #include "services/backend/bounded_select.h"
 #include "services/word_study/lexicon_sources.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -103,14 +103,14 @@ public:
     // The entries of a printed form, at most one per work, in work order. The candidates are
     // the form itself, then up to kLemmaLimit lemmas it maps to, by rank descending; each
     // work takes the entry of its first candidate that has one.
-    QCoro::Task<QList<LexiconEntryRecord>> lookupByForm(QString form);
+    Task<QList<LexiconEntryRecord>> lookupByForm(QString form);
     // The statistics of a lemma, or null when it has none (remembered) or a read failed
     // (not remembered). An absent or blank lemma gives null.
-    QCoro::Task<std::optional<LatinLemmaStats>> lookupStats(std::optional<QString> lemma);
+    Task<std::optional<LatinLemmaStats>> lookupStats(std::optional<QString> lemma);
     // Which of the forms, normalised, have an entry themselves or through a lemma they map
     // to: each once, in the order first given. Two reads for the whole list; any error gives
     // an empty list.
-    QCoro::Task<QStringList> formsWithEntries(QStringList forms);
+    Task<QStringList> formsWithEntries(QStringList forms);
 
     // A lexicon row as the entry of a work; `candidate` stands in for a missing lemma.
     static LexiconEntryRecord rowToEntry(const Json &row, const LatinWork &work, const QString &candidate);
@@ -131,8 +131,8 @@ private:
         bool answered = true;
     };
 
-    QCoro::Task<Lemmas> lemmasFor(QString normalized);
-    QCoro::Task<WorkAnswer> lookupLemma(QStringList candidates, LatinWork work);
+    Task<Lemmas> lemmasFor(QString normalized);
+    Task<WorkAnswer> lookupLemma(QStringList candidates, LatinWork work);
 
     BackendReader m_backend;
     QHash<QString, QList<LexiconEntryRecord>> m_entries;

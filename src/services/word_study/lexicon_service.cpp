@@ -49,7 +49,7 @@ QString keyOf(const QString &strongNumber)
 
 // The row of `source` for `key`, or none when the table has no such row. Touches nothing
 // of the service, so it may finish after the service is gone.
-QCoro::Task<std::optional<Json>> fetchOnlineRow(SupabaseClient *client, QString table, QString key)
+Task<std::optional<Json>> fetchOnlineRow(SupabaseClient *client, QString table, QString key)
 {
     PostgrestQuery query(table);
     query.select(QStringLiteral("*")).eq(QStringLiteral("strong_number"), ss(key)).limit(1);
@@ -249,7 +249,7 @@ LexiconEntryRecord LexiconService::rowToRecord(const LexiconSourceConfig &source
     return record;
 }
 
-QCoro::Task<LexiconService::LexiconTable> LexiconService::bundledSource(QString sourceId, QString assetPath)
+Task<LexiconService::LexiconTable> LexiconService::bundledSource(QString sourceId, QString assetPath)
 {
     const auto stored = m_lexiconData.constFind(sourceId);
     if (stored != m_lexiconData.constEnd()) {
@@ -269,7 +269,7 @@ QCoro::Task<LexiconService::LexiconTable> LexiconService::bundledSource(QString 
     co_return co_await load;
 }
 
-QCoro::Task<LexiconService::LexiconTable> LexiconService::loadBundled(QString sourceId, QString assetPath)
+Task<LexiconService::LexiconTable> LexiconService::loadBundled(QString sourceId, QString assetPath)
 {
     const AssetSource *assets = m_deps.assets;
     const std::shared_ptr<bool> alive = m_alive;
@@ -290,7 +290,7 @@ QCoro::Task<LexiconService::LexiconTable> LexiconService::loadBundled(QString so
     co_return table;
 }
 
-QCoro::Task<LexiconService::SourceAnswer> LexiconService::fetchOnlineRowLimited(LexiconSourceConfig source, QString key)
+Task<LexiconService::SourceAnswer> LexiconService::fetchOnlineRowLimited(LexiconSourceConfig source, QString key)
 {
     SupabaseClient *backend = client();
     if (!backend || !backend->isConfigured()) {
@@ -311,7 +311,7 @@ QCoro::Task<LexiconService::SourceAnswer> LexiconService::fetchOnlineRowLimited(
     }
 }
 
-QCoro::Task<LexiconService::SourceAnswer> LexiconService::lookupInSource(LexiconSourceConfig source, QString key)
+Task<LexiconService::SourceAnswer> LexiconService::lookupInSource(LexiconSourceConfig source, QString key)
 {
     if (isBundled(source.id)) {
         const std::shared_ptr<bool> alive = m_alive;
@@ -332,7 +332,7 @@ QCoro::Task<LexiconService::SourceAnswer> LexiconService::lookupInSource(Lexicon
     co_return co_await fetch;
 }
 
-QCoro::Task<std::optional<LexiconEntryRecord>> LexiconService::lookupByStrong(QString strongNumber, QStringList preferredSourceIds)
+Task<std::optional<LexiconEntryRecord>> LexiconService::lookupByStrong(QString strongNumber, QStringList preferredSourceIds)
 {
     const QString key = keyOf(strongNumber);
     if (key.isEmpty()) {
@@ -387,7 +387,7 @@ ValueStream<LexiconSources> LexiconService::lookupSourcesStaged(QString strongNu
     return stream;
 }
 
-QCoro::Task<> LexiconService::produceStaged(StreamSink<LexiconSources> sink, QString key, QStringList preferred)
+Task<> LexiconService::produceStaged(StreamSink<LexiconSources> sink, QString key, QStringList preferred)
 {
     if (key.isEmpty()) {
         sink.add(LexiconSources{});
@@ -465,7 +465,7 @@ QCoro::Task<> LexiconService::produceStaged(StreamSink<LexiconSources> sink, QSt
     sink.close();
 }
 
-QCoro::Task<QList<LexiconEntryRecord>> LexiconService::lookupAllForStrong(QString strongNumber)
+Task<QList<LexiconEntryRecord>> LexiconService::lookupAllForStrong(QString strongNumber)
 {
     ValueStream<LexiconSources> stream = lookupSourcesStaged(std::move(strongNumber), std::nullopt);
     QList<LexiconEntryRecord> entries;

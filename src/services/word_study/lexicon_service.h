@@ -4,9 +4,9 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/json_table.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -72,7 +72,7 @@ public:
     // asked first, then the online-only ones; the first entry wins. Without a preferred
     // order, answers (entries and misses) are remembered for the process; a miss is
     // remembered only when every source answered, so a failed read is tried again.
-    QCoro::Task<std::optional<LexiconEntryRecord>> lookupByStrong(QString strongNumber, QStringList preferredSourceIds = {});
+    Task<std::optional<LexiconEntryRecord>> lookupByStrong(QString strongNumber, QStringList preferredSourceIds = {});
 
     // The entries of every source, in stages: first what the built-in lexicons hold, then,
     // with a backend, `pending`, followed after the online reads by `answered` or `failed`
@@ -82,7 +82,7 @@ public:
     ValueStream<LexiconSources> lookupSourcesStaged(QString strongNumber, std::optional<QStringList> preferredSourceIds = std::nullopt);
 
     // The entries of the last staged value, without a preferred order (rank order).
-    QCoro::Task<QList<LexiconEntryRecord>> lookupAllForStrong(QString strongNumber);
+    Task<QList<LexiconEntryRecord>> lookupAllForStrong(QString strongNumber);
 
     // Forgets the lexicons that failed to load and the numbers no source had, so that
     // they are tried again. Runs on every asset-pack change.
@@ -110,11 +110,11 @@ private:
     SupabaseClient *client() const;
     Scheduler &scheduler() const;
 
-    QCoro::Task<SourceAnswer> lookupInSource(LexiconSourceConfig source, QString key);
-    QCoro::Task<LexiconTable> bundledSource(QString sourceId, QString assetPath);
-    QCoro::Task<LexiconTable> loadBundled(QString sourceId, QString assetPath);
-    QCoro::Task<SourceAnswer> fetchOnlineRowLimited(LexiconSourceConfig source, QString key);
-    QCoro::Task<> produceStaged(StreamSink<LexiconSources> sink, QString key, QStringList preferred);
+    Task<SourceAnswer> lookupInSource(LexiconSourceConfig source, QString key);
+    Task<LexiconTable> bundledSource(QString sourceId, QString assetPath);
+    Task<LexiconTable> loadBundled(QString sourceId, QString assetPath);
+    Task<SourceAnswer> fetchOnlineRowLimited(LexiconSourceConfig source, QString key);
+    Task<> produceStaged(StreamSink<LexiconSources> sink, QString key, QStringList preferred);
 
     LexiconServiceDeps m_deps;
     // Number -> entry, or none when no source had one.

@@ -26,7 +26,7 @@ int intPart(const QString &text)
 }
 
 // The chapter's verses, or none when they cannot be read.
-QCoro::Task<std::optional<QList<BibleVerseData>>> readVulgateChapter(BibleJsonService *text, QString bookId, int chapter)
+Task<std::optional<QList<BibleVerseData>>> readVulgateChapter(BibleJsonService *text, QString bookId, int chapter)
 {
     try {
         auto reading = text->getChapterVerses(bookId, chapter, kVulgate);
@@ -43,7 +43,7 @@ LatinLexiconService &WordStudyService::latin() const
     return m_deps.latin ? *m_deps.latin : LatinLexiconService::instance();
 }
 
-QCoro::Task<WordStudyService::BookMetaMap> WordStudyService::vulgateBookMeta()
+Task<WordStudyService::BookMetaMap> WordStudyService::vulgateBookMeta()
 {
     try {
         auto loading = loadBookMetaMap(kVulgate);
@@ -53,7 +53,7 @@ QCoro::Task<WordStudyService::BookMetaMap> WordStudyService::vulgateBookMeta()
     }
 }
 
-QCoro::Task<WordStudyResult> WordStudyService::enrichLatinOccurrences(WordStudyResult result)
+Task<WordStudyResult> WordStudyService::enrichLatinOccurrences(WordStudyResult result)
 {
     std::optional<QString> lemma;
     if (result.lexiconEntry) {
@@ -137,7 +137,7 @@ QCoro::Task<WordStudyResult> WordStudyService::enrichLatinOccurrences(WordStudyR
     co_return full;
 }
 
-QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::scanVulgateBook(QString bookId, QSet<QString> forms, QStringList renderings)
+Task<QList<WordStudyOccurrence>> WordStudyService::scanVulgateBook(QString bookId, QSet<QString> forms, QStringList renderings)
 {
     QList<WordStudyOccurrence> occurrences;
     if (forms.isEmpty()) {

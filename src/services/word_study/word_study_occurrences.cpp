@@ -54,7 +54,7 @@ int aggregateNumberOr(const JsonTable &object, const char *key, int fallback)
 
 // ---- Book metadata and order ----
 
-QCoro::Task<WordStudyService::BookMetaMap> WordStudyService::loadBookMetaMap(QString sourceId)
+Task<WordStudyService::BookMetaMap> WordStudyService::loadBookMetaMap(QString sourceId)
 {
     const auto cached = m_bookMeta.constFind(sourceId);
     if (cached != m_bookMeta.constEnd()) {
@@ -74,7 +74,7 @@ QCoro::Task<WordStudyService::BookMetaMap> WordStudyService::loadBookMetaMap(QSt
     co_return map;
 }
 
-QCoro::Task<QStringList> WordStudyService::bookIdsInCanonOrder(QString sourceId)
+Task<QStringList> WordStudyService::bookIdsInCanonOrder(QString sourceId)
 {
     auto listing = loadSourceBookAssetMap(sourceId);
     const SourceBookMap books = co_await listing;
@@ -152,7 +152,7 @@ std::optional<WordStudyOccurrence> WordStudyService::occurrenceOf(
 
 // ---- All occurrences ----
 
-QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadAllOccurrences(QString sourceId, Matcher matcher)
+Task<QList<WordStudyOccurrence>> WordStudyService::loadAllOccurrences(QString sourceId, Matcher matcher)
 {
     auto listing = loadSourceBookAssetMap(sourceId);
     const SourceBookMap books = co_await listing;
@@ -180,7 +180,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadAllOccurrences(QSt
     co_return occurrences;
 }
 
-QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByStrong(QString sourceId, QString strongNumber)
+Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByStrong(QString sourceId, QString strongNumber)
 {
     if (strongNumber.isEmpty()) {
         co_return QList<WordStudyOccurrence>();
@@ -211,7 +211,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByStron
     co_return occurrences;
 }
 
-QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByLiteral(QString normalizedWord, QString sourceId)
+Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByLiteral(QString normalizedWord, QString sourceId)
 {
     if (normalizedWord.isEmpty()) {
         co_return QList<WordStudyOccurrence>();
@@ -229,7 +229,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadOccurrencesByLiter
 
 // ---- The Strong's index ----
 
-QCoro::Task<WordStudyService::StrongIndexPtr> WordStudyService::ensureStrongIndexBuilt(QString sourceId)
+Task<WordStudyService::StrongIndexPtr> WordStudyService::ensureStrongIndexBuilt(QString sourceId)
 {
     const auto built = m_strongIndexes.constFind(sourceId);
     if (built != m_strongIndexes.constEnd()) {
@@ -247,7 +247,7 @@ QCoro::Task<WordStudyService::StrongIndexPtr> WordStudyService::ensureStrongInde
     co_return co_await waiting;
 }
 
-QCoro::Task<WordStudyService::StrongIndexPtr> WordStudyService::buildStrongIndex(QString sourceId)
+Task<WordStudyService::StrongIndexPtr> WordStudyService::buildStrongIndex(QString sourceId)
 {
     const std::shared_ptr<bool> alive = m_alive;
     auto index = std::make_shared<StrongIndex>();
@@ -297,7 +297,7 @@ QCoro::Task<WordStudyService::StrongIndexPtr> WordStudyService::buildStrongIndex
 
 // ---- The Strong's aggregates ----
 
-QCoro::Task<WordStudyService::AggregatesPtr> WordStudyService::ensureStrongAggregatesLoaded(QString sourceId)
+Task<WordStudyService::AggregatesPtr> WordStudyService::ensureStrongAggregatesLoaded(QString sourceId)
 {
     const auto loaded = m_aggregates.constFind(sourceId);
     if (loaded != m_aggregates.constEnd()) {
@@ -318,7 +318,7 @@ QCoro::Task<WordStudyService::AggregatesPtr> WordStudyService::ensureStrongAggre
     co_return co_await waiting;
 }
 
-QCoro::Task<WordStudyService::AggregatesPtr> WordStudyService::loadStrongAggregatesAsset(QString sourceId)
+Task<WordStudyService::AggregatesPtr> WordStudyService::loadStrongAggregatesAsset(QString sourceId)
 {
     // Built-in only: the asset reflects the built-in source files, not a pack's.
     const AssetSource *assets = m_deps.assets ? m_deps.assets : &AssetSource::instance();
@@ -385,7 +385,7 @@ QCoro::Task<WordStudyService::AggregatesPtr> WordStudyService::loadStrongAggrega
 
 // ---- Public operations ----
 
-QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadFirstOccurrences(WordStudyResult result, int limit)
+Task<QList<WordStudyOccurrence>> WordStudyService::loadFirstOccurrences(WordStudyResult result, int limit)
 {
     if (result.normalizedWord.isEmpty() || limit < 1) {
         co_return QList<WordStudyOccurrence>();
@@ -424,7 +424,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadFirstOccurrences(W
     co_return occurrences;
 }
 
-QCoro::Task<WordStudyResult> WordStudyService::ensureFullOccurrences(WordStudyResult result)
+Task<WordStudyResult> WordStudyService::ensureFullOccurrences(WordStudyResult result)
 {
     if (result.normalizedWord.isEmpty()) {
         co_return result;
@@ -447,7 +447,7 @@ QCoro::Task<WordStudyResult> WordStudyService::ensureFullOccurrences(WordStudyRe
     co_return full;
 }
 
-QCoro::Task<WordStudyResult> WordStudyService::enrichWithOccurrences(WordStudyResult result)
+Task<WordStudyResult> WordStudyService::enrichWithOccurrences(WordStudyResult result)
 {
     if (result.normalizedWord.isEmpty()) {
         co_return result;
@@ -499,7 +499,7 @@ ValueStream<QHash<QString, int>> WordStudyService::streamOccurrenceCountsByBook(
     return stream;
 }
 
-QCoro::Task<> WordStudyService::produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber)
+Task<> WordStudyService::produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber)
 {
     const auto built = m_strongIndexes.constFind(sourceId);
     if (built != m_strongIndexes.constEnd()) {
@@ -548,7 +548,7 @@ QCoro::Task<> WordStudyService::produceCountsByBook(StreamSink<QHash<QString, in
     sink.close();
 }
 
-QCoro::Task<QList<WordRenderingStat>> WordStudyService::renderingsForStrong(QString strongNumber, QString translationId)
+Task<QList<WordRenderingStat>> WordStudyService::renderingsForStrong(QString strongNumber, QString translationId)
 {
     auto loading = ensureStrongAggregatesLoaded(resolveWordStudySource(translationId));
     const AggregatesPtr aggregates = co_await loading;
@@ -558,7 +558,7 @@ QCoro::Task<QList<WordRenderingStat>> WordStudyService::renderingsForStrong(QStr
     co_return aggregates->value(strongNumber).renderings;
 }
 
-QCoro::Task<int> WordStudyService::renderingTotalForStrong(QString strongNumber, QString translationId)
+Task<int> WordStudyService::renderingTotalForStrong(QString strongNumber, QString translationId)
 {
     auto loading = ensureStrongAggregatesLoaded(resolveWordStudySource(translationId));
     const AggregatesPtr aggregates = co_await loading;
@@ -569,7 +569,7 @@ QCoro::Task<int> WordStudyService::renderingTotalForStrong(QString strongNumber,
     co_return total;
 }
 
-QCoro::Task<QSet<QString>> WordStudyService::versesForRendering(QString rendering, QString strongNumber, QString translationId)
+Task<QSet<QString>> WordStudyService::versesForRendering(QString rendering, QString strongNumber, QString translationId)
 {
     auto searching = loadOccurrencesByStrong(resolveWordStudySource(translationId), strongNumber);
     const QList<WordStudyOccurrence> occurrences = co_await searching;

@@ -88,7 +88,7 @@ SharedFuture<QStringList> WordStudyService::sourceFiles()
 
 // ---- Sources ----
 
-QCoro::Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAssetMap(QString sourceId)
+Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAssetMap(QString sourceId)
 {
     const auto cached = m_bookMaps.constFind(sourceId);
     if (cached != m_bookMaps.constEnd()) {
@@ -116,7 +116,7 @@ QCoro::Task<WordStudyService::SourceBookMap> WordStudyService::loadSourceBookAss
     co_return map;
 }
 
-QCoro::Task<ParsedUsfmFile> WordStudyService::loadParsedUsfm(QString assetPath)
+Task<ParsedUsfmFile> WordStudyService::loadParsedUsfm(QString assetPath)
 {
     if (ParsedUsfmFile held = m_parsed.value(assetPath).lock()) {
         co_return held;
@@ -134,7 +134,7 @@ QCoro::Task<ParsedUsfmFile> WordStudyService::loadParsedUsfm(QString assetPath)
     co_return co_await waiting;
 }
 
-QCoro::Task<ParsedUsfmFile> WordStudyService::readAndParse(QString assetPath)
+Task<ParsedUsfmFile> WordStudyService::readAndParse(QString assetPath)
 {
     const AssetSource *assets = m_deps.assets;
     const std::shared_ptr<bool> alive = m_alive;
@@ -164,7 +164,7 @@ QCoro::Task<ParsedUsfmFile> WordStudyService::readAndParse(QString assetPath)
     co_return file;
 }
 
-QCoro::Task<ParsedUsfmVersePtr> WordStudyService::loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse)
+Task<ParsedUsfmVersePtr> WordStudyService::loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse)
 {
     auto listing = loadSourceBookAssetMap(sourceId);
     const SourceBookMap map = co_await listing;
@@ -283,14 +283,14 @@ WordLookup WordStudyService::lookupWord(
     return WordLookup{fast, full};
 }
 
-QCoro::Task<WordStudyResult> WordStudyService::lookupFull(SharedFuture<WordStudyResult> fast)
+Task<WordStudyResult> WordStudyService::lookupFull(SharedFuture<WordStudyResult> fast)
 {
     WordStudyResult result = co_await fast;
     auto enriching = enrichWithOccurrences(std::move(result));
     co_return co_await enriching;
 }
 
-QCoro::Task<WordStudyResult> WordStudyService::lookupFast(
+Task<WordStudyResult> WordStudyService::lookupFast(
     QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse, QStringList preferred)
 {
     WordStudyResult result;
@@ -353,7 +353,7 @@ QCoro::Task<WordStudyResult> WordStudyService::lookupFast(
     co_return result;
 }
 
-QCoro::Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId, int chapter, QString translationId, int verse)
+Task<VerseAlignmentMap> WordStudyService::alignVerseTokens(QString bookId, int chapter, QString translationId, int verse)
 {
     if (const std::optional<QString> tagged = TaggedTextService::sourceForTranslation(translationId)) {
         TaggedTextService &taggedText = m_deps.taggedText ? *m_deps.taggedText : TaggedTextService::instance();

@@ -5,9 +5,9 @@
 #include "services/word_study/word_study_models.h"
 #include "utils/async.h"
 #include "utils/recent_values.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -109,13 +109,13 @@ public:
     // The files of a source by book ("kjv" -> "john" -> "assets/bible/sources/kjv/73-JHNeng-kjv2006.usfm").
     // Cached, also when empty; a later path in sorted order wins for its book. The
     // manifest is read once for all sources, however many callers ask at once.
-    QCoro::Task<SourceBookMap> loadSourceBookAssetMap(QString sourceId);
+    Task<SourceBookMap> loadSourceBookAssetMap(QString sourceId);
     // The verses of one file, parsed again only once nothing holds them any more; one read
     // and parse runs per path at a time.
-    QCoro::Task<ParsedUsfmFile> loadParsedUsfm(QString assetPath);
+    Task<ParsedUsfmFile> loadParsedUsfm(QString assetPath);
     // One verse of a source, or null when the source lacks the book or the verse; its book
     // becomes one of the kKeptParsedBooks kept. Fails when the book's file cannot be read.
-    QCoro::Task<ParsedUsfmVersePtr> loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse);
+    Task<ParsedUsfmVersePtr> loadVerseFromSource(QString bookId, int chapter, QString sourceId, int verse);
     // The paths of the books kept by the last verse reads, newest first.
     QStringList keptParsedBooks() const { return m_keptBooks.keys(); }
 
@@ -132,17 +132,17 @@ public:
     // that have one: from the tagged text for Greek and Hebrew editions, else from the
     // word-study source's verse (empty for a missing verse and for Spanish translations).
     // Not cached here: the reader keeps the maps of its window's chapters.
-    QCoro::Task<VerseAlignmentMap> alignVerseTokens(QString bookId, int chapter, QString translationId, int verse);
+    Task<VerseAlignmentMap> alignVerseTokens(QString bookId, int chapter, QString translationId, int verse);
 
     // ---- Occurrences and statistics ----
 
     // The result with all its occurrences, sorted in canon order (by Strong's number when
     // it has one, else by word); its total, renderings and testament counts are kept when
     // set, else built from the list. An empty word or no occurrence: the result unchanged.
-    QCoro::Task<WordStudyResult> ensureFullOccurrences(WordStudyResult result);
+    Task<WordStudyResult> ensureFullOccurrences(WordStudyResult result);
     // At most `limit` occurrences in canon order, read book by book until enough are found
     // (not cached); the head of the full list once that is cached.
-    QCoro::Task<QList<WordStudyOccurrence>> loadFirstOccurrences(WordStudyResult result, int limit);
+    Task<QList<WordStudyOccurrence>> loadFirstOccurrences(WordStudyResult result, int limit);
     // Verse counts per book id for a Strong's number, each value the counts so far: one
     // value from the Strong's index when it is built, else one after each book with
     // verses, book by book in canon order. Cancelling stops it before the next book. No
@@ -151,15 +151,15 @@ public:
 
     // From the Strong's aggregates of the translation's word-study source: the number's
     // most frequent renderings (empty without aggregates) and its total ("t", 0 without).
-    QCoro::Task<QList<WordRenderingStat>> renderingsForStrong(QString strongNumber, QString translationId);
-    QCoro::Task<int> renderingTotalForStrong(QString strongNumber, QString translationId);
+    Task<QList<WordRenderingStat>> renderingsForStrong(QString strongNumber, QString translationId);
+    Task<int> renderingTotalForStrong(QString strongNumber, QString translationId);
     // "<book>:<chapter>:<verse>" of every verse where the number is rendered `rendering`
     // (compared lower-cased).
-    QCoro::Task<QSet<QString>> versesForRendering(QString rendering, QString strongNumber, QString translationId);
+    Task<QSet<QString>> versesForRendering(QString rendering, QString strongNumber, QString translationId);
 
     // The full step of lookupWord: from the aggregates when the number has them (no verse
     // is read), else from all occurrences; Vulgate results go to the Latin full step.
-    QCoro::Task<WordStudyResult> enrichWithOccurrences(WordStudyResult result);
+    Task<WordStudyResult> enrichWithOccurrences(WordStudyResult result);
 
     // ---- Vulgate ----
 
@@ -169,11 +169,11 @@ public:
     // The Latin full step: the lemma's statistics (from the result's entry) as totals,
     // testament and book counts, and the verses of its refs read from the Vulgate text in
     // ref order. Without statistics the result comes back unchanged.
-    QCoro::Task<WordStudyResult> enrichLatinOccurrences(WordStudyResult result);
+    Task<WordStudyResult> enrichLatinOccurrences(WordStudyResult result);
     // Every verse of one Vulgate book holding a word whose normalizeLatin form is in
     // `forms`, in chapter and verse order, each with the given renderings. Reads chapter
     // after chapter until one is empty or cannot be read (at most kVulgateScanChapterLimit).
-    QCoro::Task<QList<WordStudyOccurrence>> scanVulgateBook(QString bookId, QSet<QString> forms, QStringList renderings);
+    Task<QList<WordStudyOccurrence>> scanVulgateBook(QString bookId, QSet<QString> forms, QStringList renderings);
 
     // ---- Rules, for views and tests ----
 
@@ -237,28 +237,28 @@ private:
         bool matches(const UsfmWordToken &token) const { return (byStrong ? token.strong : token.normalized) == value; }
     };
 
-    QCoro::Task<WordStudyResult> lookupFast(
+    Task<WordStudyResult> lookupFast(
         QString bookId, int chapter, QString word, int occurrenceIndex, QString translationId, int verse, QStringList preferred);
-    QCoro::Task<WordStudyResult> lookupFull(SharedFuture<WordStudyResult> fast);
+    Task<WordStudyResult> lookupFull(SharedFuture<WordStudyResult> fast);
 
-    QCoro::Task<ParsedUsfmFile> readAndParse(QString assetPath);
-    QCoro::Task<BookMetaMap> loadBookMetaMap(QString sourceId);
-    QCoro::Task<QStringList> bookIdsInCanonOrder(QString sourceId);
+    Task<ParsedUsfmFile> readAndParse(QString assetPath);
+    Task<BookMetaMap> loadBookMetaMap(QString sourceId);
+    Task<QStringList> bookIdsInCanonOrder(QString sourceId);
     bool lessInCanon(const WordStudyOccurrence &a, const WordStudyOccurrence &b) const;
     std::optional<WordStudyOccurrence> occurrenceOf(
         const QString &bookId, const BookMeta &meta, const ParsedUsfmVerse &verse, const Matcher &matcher) const;
-    QCoro::Task<QList<WordStudyOccurrence>> loadAllOccurrences(QString sourceId, Matcher matcher);
-    QCoro::Task<QList<WordStudyOccurrence>> loadOccurrencesByStrong(QString sourceId, QString strongNumber);
-    QCoro::Task<QList<WordStudyOccurrence>> loadOccurrencesByLiteral(QString normalizedWord, QString sourceId);
-    QCoro::Task<StrongIndexPtr> ensureStrongIndexBuilt(QString sourceId);
-    QCoro::Task<StrongIndexPtr> buildStrongIndex(QString sourceId);
-    QCoro::Task<AggregatesPtr> ensureStrongAggregatesLoaded(QString sourceId);
-    QCoro::Task<AggregatesPtr> loadStrongAggregatesAsset(QString sourceId);
-    QCoro::Task<> produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber);
+    Task<QList<WordStudyOccurrence>> loadAllOccurrences(QString sourceId, Matcher matcher);
+    Task<QList<WordStudyOccurrence>> loadOccurrencesByStrong(QString sourceId, QString strongNumber);
+    Task<QList<WordStudyOccurrence>> loadOccurrencesByLiteral(QString normalizedWord, QString sourceId);
+    Task<StrongIndexPtr> ensureStrongIndexBuilt(QString sourceId);
+    Task<StrongIndexPtr> buildStrongIndex(QString sourceId);
+    Task<AggregatesPtr> ensureStrongAggregatesLoaded(QString sourceId);
+    Task<AggregatesPtr> loadStrongAggregatesAsset(QString sourceId);
+    Task<> produceCountsByBook(StreamSink<QHash<QString, int>> sink, QString sourceId, QString strongNumber);
     void forgetEmptySources();
     LatinLexiconService &latin() const;
     // The Vulgate's book names and testaments; empty when its index cannot be read.
-    QCoro::Task<BookMetaMap> vulgateBookMeta();
+    Task<BookMetaMap> vulgateBookMeta();
 
     WordStudyServiceDeps m_deps;
     std::shared_ptr<bool> m_alive;

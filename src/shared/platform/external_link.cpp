@@ -35,7 +35,7 @@ ExternalLinkOpener setExternalLinkOpener(ExternalLinkOpener opener)
     return previous;
 }
 
-QCoro::Task<> openExternalLink(QString address)
+Task<> openExternalLink(QString address)
 {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (address.trimmed().isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
@@ -61,7 +61,7 @@ std::optional<QUrl> webLinkAddress(const QString &address)
     return url;
 }
 
-QCoro::Task<> openWebLink(QString address)
+Task<> openWebLink(QString address)
 {
     if (const std::optional<QUrl> url = webLinkAddress(address)) {
         co_await openExternalLink(url->toString());

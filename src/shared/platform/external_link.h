@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -24,7 +25,7 @@ ExternalLinkOpener setExternalLinkOpener(ExternalLinkOpener opener);
 
 // Opens `address` outside the app. An address that does not parse, or that the platform
 // cannot open, is ignored silently; nothing is reported either way.
-QCoro::Task<> openExternalLink(QString address);
+Task<> openExternalLink(QString address);
 // The same for callers that tell the user when nothing opened: whether the address went
 // to the platform and the platform took it.
 bool openExternalLinkReporting(const QUrl &url);
@@ -33,7 +34,7 @@ bool openExternalLinkReporting(const QUrl &url);
 // a host count, read leniently; none for anything else.
 std::optional<QUrl> webLinkAddress(const QString &address);
 // Opens such an address as openExternalLink does; any other address is ignored.
-QCoro::Task<> openWebLink(QString address);
+Task<> openWebLink(QString address);
 
 // Sets the opener for a scope and puts the previous one back after it.
 class ScopedExternalLinkOpener

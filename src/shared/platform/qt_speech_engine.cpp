@@ -60,7 +60,7 @@ std::unique_ptr<SpeechEngine> QtSpeechEngine::make()
     return std::make_unique<QtSpeechEngine>();
 }
 
-QCoro::Task<> QtSpeechEngine::waitUntilReady()
+Task<> QtSpeechEngine::waitUntilReady()
 {
     if (!m_speech || m_speech->state() == SpeechVoicePort::State::Error || !m_speech->locales().isEmpty()) {
         co_return;
@@ -68,7 +68,7 @@ QCoro::Task<> QtSpeechEngine::waitUntilReady()
     co_await qCoro(this, &QtSpeechEngine::voiceStateChanged, std::chrono::milliseconds(kReadyLimit));
 }
 
-QCoro::Task<> QtSpeechEngine::stop()
+Task<> QtSpeechEngine::stop()
 {
     if (m_speech && m_speech->state() == SpeechVoicePort::State::Speaking) {
         m_active = false;
@@ -78,7 +78,7 @@ QCoro::Task<> QtSpeechEngine::stop()
     co_return;
 }
 
-QCoro::Task<bool> QtSpeechEngine::isLanguageAvailable(QString tag)
+Task<bool> QtSpeechEngine::isLanguageAvailable(QString tag)
 {
     if (!m_speech) {
         co_return false;
@@ -114,7 +114,7 @@ void QtSpeechEngine::setVolume(double volume)
     }
 }
 
-QCoro::Task<QString> QtSpeechEngine::speak(QString text)
+Task<QString> QtSpeechEngine::speak(QString text)
 {
     if (!m_speech) {
         throw StateError(QStringLiteral("no speech engine on this device"));

@@ -26,12 +26,12 @@ public:
 
     static std::unique_ptr<SpeechEngine> make();
 
-    QCoro::Task<> stop() override;
-    QCoro::Task<bool> isLanguageAvailable(QString tag) override;
+    Task<> stop() override;
+    Task<bool> isLanguageAvailable(QString tag) override;
     void setLanguage(const QString &tag) override;
     void setSpeechRate(double rate) override;
     void setVolume(double volume) override;
-    QCoro::Task<QString> speak(QString text) override;
+    Task<QString> speak(QString text) override;
 
     // The engine's locale that speaks `tag`: the same language and country, else the same
     // language; none when the engine has neither.
@@ -42,7 +42,7 @@ Q_SIGNALS:
     void voiceStateChanged();
 
 private:
-    QCoro::Task<> waitUntilReady();
+    Task<> waitUntilReady();
 
     std::unique_ptr<SpeechVoicePort> m_speech;
     // A text was handed over and has not finished.

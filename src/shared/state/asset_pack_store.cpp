@@ -23,7 +23,7 @@ const AssetPackDownloader &AssetPackStore::downloader() const
     return m_deps.downloader ? *m_deps.downloader : AssetPackDownloader::instance();
 }
 
-QCoro::Task<> AssetPackStore::refresh()
+Task<> AssetPackStore::refresh()
 {
     if (m_refreshing) {
         co_return;
@@ -50,7 +50,7 @@ QCoro::Task<> AssetPackStore::refresh()
     Q_EMIT changed();
 }
 
-QCoro::Task<> AssetPackStore::ensureLoaded()
+Task<> AssetPackStore::ensureLoaded()
 {
     if (m_loaded || m_refreshing) {
         co_return;
@@ -80,7 +80,7 @@ QList<AssetPack> AssetPackStore::missing() const
     return packs;
 }
 
-QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
+Task<bool> AssetPackStore::downloadOne(AssetPack pack)
 {
     // Without a load first an installed pack would look missing and be asked for again.
     auto loading = ensureLoaded();
@@ -120,7 +120,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
     co_return finished;
 }
 
-QCoro::Task<> AssetPackStore::downloadMissing()
+Task<> AssetPackStore::downloadMissing()
 {
     if (m_busy) {
         co_return;
@@ -158,7 +158,7 @@ QCoro::Task<> AssetPackStore::downloadMissing()
     co_await again;
 }
 
-QCoro::Task<> AssetPackStore::remove(AssetPack pack)
+Task<> AssetPackStore::remove(AssetPack pack)
 {
     AssetPacks::remove(pack.id);
     auto refreshing = refresh();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/asset_packs/asset_pack.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -41,9 +41,9 @@ public:
     // A refresh has completed at least once.
     virtual bool loaded() const { return m_loaded; }
     // Reads again which packs are installed and which are built in, then notifies.
-    QCoro::Task<> refresh();
+    Task<> refresh();
     // Refreshes unless loaded or refreshing.
-    virtual QCoro::Task<> ensureLoaded();
+    virtual Task<> ensureLoaded();
 
     // A download runs.
     virtual bool busy() const { return m_busy; }
@@ -71,12 +71,12 @@ public:
     // True when the pack was installed already or its download finished; false when it
     // failed (the pack enters didFail), nothing is published for it (isUnpublished) or
     // another download runs.
-    virtual QCoro::Task<bool> downloadOne(AssetPack pack);
+    virtual Task<bool> downloadOne(AssetPack pack);
     // Downloads every required pack that is missing and checks the installed ones for a
     // newer version; nothing when the store is complete (or busy).
-    virtual QCoro::Task<> downloadMissing();
+    virtual Task<> downloadMissing();
     // Deletes the installed pack, then refreshes.
-    virtual QCoro::Task<> remove(AssetPack pack);
+    virtual Task<> remove(AssetPack pack);
 
 Q_SIGNALS:
     void changed();

@@ -78,7 +78,7 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec)
     return dialog;
 }
 
-QCoro::Task<std::optional<int>> showAlertDialog(QWidget *context, AlertDialogSpec spec)
+Task<std::optional<int>> showAlertDialog(QWidget *context, AlertDialogSpec spec)
 {
     PopupRoute::Options options = DialogHost::defaultOptions();
     options.barrierDismissible = spec.barrierDismissible;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -49,4 +49,4 @@ QWidget *makeAlertDialog(const AlertDialogSpec &spec);
 
 // Shows the dialog on the root navigator of `context` and answers the chosen action's
 // answer; nullopt when it was dismissed or no navigator holds `context`.
-QCoro::Task<std::optional<int>> showAlertDialog(QWidget *context, AlertDialogSpec spec);
+Task<std::optional<int>> showAlertDialog(QWidget *context, AlertDialogSpec spec);

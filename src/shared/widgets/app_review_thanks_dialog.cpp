@@ -253,7 +253,7 @@ PopupRoute *openAppReviewThanksDialog(QWidget *context, TickerProvider *ticker)
     return route;
 }
 
-QCoro::Task<bool> showAppReviewThanksDialog(QWidget *context, TickerProvider *ticker)
+Task<bool> showAppReviewThanksDialog(QWidget *context, TickerProvider *ticker)
 {
     PopupRoute *route = openAppReviewThanksDialog(context, ticker);
     auto waiting = awaitPopup<bool>(route);
@@ -263,7 +263,7 @@ QCoro::Task<bool> showAppReviewThanksDialog(QWidget *context, TickerProvider *ti
 
 namespace {
 
-QCoro::Task<std::optional<bool>> presentThanks(QPointer<QWidget> context)
+Task<std::optional<bool>> presentThanks(QPointer<QWidget> context)
 {
     if (!context || !popupNavigator(context)) {
         co_return std::nullopt;
@@ -275,7 +275,7 @@ QCoro::Task<std::optional<bool>> presentThanks(QPointer<QWidget> context)
 
 } // namespace
 
-std::function<QCoro::Task<std::optional<bool>>()> appReviewThanksPresenter(QWidget *context)
+std::function<Task<std::optional<bool>>()> appReviewThanksPresenter(QWidget *context)
 {
     QPointer<QWidget> guarded(context);
     return [guarded] { return presentThanks(guarded); };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -93,10 +93,10 @@ private:
 
 // The presenter the root view installs on the review service: the dialog over `context`,
 // or none while `context` is gone.
-std::function<QCoro::Task<std::optional<bool>>()> appReviewThanksPresenter(QWidget *context);
+std::function<Task<std::optional<bool>>()> appReviewThanksPresenter(QWidget *context);
 
 // Opens the thanks dialog on the root navigator of `context` (barrier of black at 54 %,
 // "Dismiss"; 280 ms, at once while animations are off): null without a navigator.
 PopupRoute *openAppReviewThanksDialog(QWidget *context, TickerProvider *ticker = nullptr);
 // True when "Rate Vellumar" was tapped; false for "Not now", a tap outside or no navigator.
-QCoro::Task<bool> showAppReviewThanksDialog(QWidget *context, TickerProvider *ticker = nullptr);
+Task<bool> showAppReviewThanksDialog(QWidget *context, TickerProvider *ticker = nullptr);

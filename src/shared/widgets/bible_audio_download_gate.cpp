@@ -27,7 +27,7 @@ QString licensedAudioAgreementKey(const QString &translationId)
     return QStringLiteral("licensed_audio_agreement_v1_") + translationId.toLower();
 }
 
-QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps)
+Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps)
 {
     const QString key = licensedAudioAgreementKey(entry.translation);
     if (gatePrefs(deps).getBool(key).value_or(false)) {
@@ -49,7 +49,7 @@ QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCata
     co_return false;
 }
 
-QCoro::Task<bool> confirmBibleAudioDownload(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps)
+Task<bool> confirmBibleAudioDownload(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps)
 {
     QPointer<QWidget> alive(context);
     if (entry.isLicensed) {

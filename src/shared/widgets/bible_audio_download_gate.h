@@ -2,8 +2,8 @@
 
 #include "services/bible_audio/bible_audio_catalog.h"
 #include "services/connectivity/connectivity_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -28,8 +28,8 @@ struct BibleAudioDownloadGateDeps
 // (not dismissed by a tap outside), remembered device-wide once agreed. True without
 // asking once agreed; false when the translation has no notice text, the screen is gone
 // or the dialog closes any other way than "Agree and download".
-QCoro::Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});
+Task<bool> confirmLicensedAudioAgreement(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});
 
 // Asked before every Bible audio download: the agreement for a licensed entry, then the
 // connection: offline says so in a snack bar and answers false, mobile data asks first.
-QCoro::Task<bool> confirmBibleAudioDownload(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});
+Task<bool> confirmBibleAudioDownload(QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps = {});

@@ -241,7 +241,7 @@ QWidget *catalogBodyMessage(const std::optional<QString> &error, const QString &
     return scroll;
 }
 
-QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Task<>(std::function<void(double)>)> install,
+Task<> runCatalogInstall(QPointer<QWidget> page, std::function<Task<>(std::function<void(double)>)> install,
     std::function<void(double)> onProgress, std::function<void()> onEnd, QString tag)
 {
     std::optional<QString> failure;
@@ -265,7 +265,7 @@ QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Tas
 }
 
 void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
-    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
+    std::function<Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
     const QString &tag)
 {
     if (progress.contains(id)) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -136,7 +136,7 @@ QWidget *catalogBodyMessage(const std::optional<QString> &error, const QString &
 // reaches `onProgress` while the page lives; at the end `onEnd` runs while it lives, and a
 // failure shows "Download failed: " and the reason as a snack on it. A page left meanwhile
 // is not touched again; the install goes on. `tag` names the log lines.
-QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Task<>(std::function<void(double)>)> install,
+Task<> runCatalogInstall(QPointer<QWidget> page, std::function<Task<>(std::function<void(double)>)> install,
     std::function<void(double)> onProgress, std::function<void()> onEnd, QString tag);
 
 // Starts the install of `id` from a catalogue page unless one runs for it: `progress`
@@ -144,5 +144,5 @@ QCoro::Task<> runCatalogInstall(QPointer<QWidget> page, std::function<QCoro::Tas
 // `progress` and `changed` runs; at the end the entry leaves `progress` and `changed` runs.
 // Through `runCatalogInstall`, so nothing touches a page that was left.
 void startCatalogInstall(QWidget *page, QHash<QString, double> &progress, const QString &id,
-    std::function<QCoro::Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
+    std::function<Task<>(std::function<void(double)>)> install, const std::function<void()> &started, std::function<void()> changed,
     const QString &tag);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +16,7 @@ class QWidget;
 // Runs `apply` with the future's value (none when it failed) once it is ready, if `guard`
 // is still alive then.
 template<typename T>
-QCoro::Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, std::function<void(std::optional<T>)> apply)
+Task<> applyWhenReady(SharedFuture<T> future, QPointer<QObject> guard, std::function<void(std::optional<T>)> apply)
 {
     std::optional<T> value;
     try {

@@ -2,8 +2,7 @@
 
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class QWidget;
 
@@ -26,13 +25,13 @@ PopupRoute *open(QWidget *context, QWidget *content, const PopupRoute::Options &
 // Completes with the value the content closed its dialog with (closePopup), or nullopt
 // when it was dismissed (barrier, Esc, the navigator going away).
 template<typename T>
-QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
+Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
 {
     return awaitPopup<T>(open(context, content, options));
 }
 
 template<typename T>
-QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content)
+Task<std::optional<T>> show(QWidget *context, QWidget *content)
 {
     return show<T>(context, content, defaultOptions());
 }

@@ -136,7 +136,7 @@ void FrameScheduler::runFrame()
     Q_EMIT frameDone();
 }
 
-QCoro::Task<> awaitNextFrame()
+Task<> awaitNextFrame()
 {
     Promise<void> promise;
     SharedFuture<void> future = promise.future();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -150,4 +151,4 @@ private:
 };
 
 // Completes after the next frame has been laid out and painted.
-QCoro::Task<> awaitNextFrame();
+Task<> awaitNextFrame();

@@ -61,7 +61,7 @@ void HymnCardPlayButton::onStoreChanged()
     update();
 }
 
-QCoro::Task<> HymnCardPlayButton::onTap()
+Task<> HymnCardPlayButton::onTap()
 {
     QPointer<HymnCardPlayButton> self(this);
     HymnAudioPlaybackStore *store = m_store;

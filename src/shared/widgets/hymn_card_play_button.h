@@ -2,12 +2,11 @@
 
 #include "models/hymns/hymn.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
 #include <QPointer>
 #include <QStringList>
-
-#include <QCoroTask>
 
 class CircularProgress;
 class HymnAudioPlaybackStore;
@@ -36,7 +35,7 @@ protected:
 
 private:
     void onStoreChanged();
-    QCoro::Task<> onTap();
+    Task<> onTap();
     bool selection() const;
 
     Hymn m_hymn;

@@ -136,7 +136,7 @@ void HymnDownloadButton::onTap()
     }
 }
 
-QCoro::Task<> HymnDownloadButton::download()
+Task<> HymnDownloadButton::download()
 {
     QPointer<HymnDownloadButton> self(this);
     const QString hymnId = m_hymnId;
@@ -165,7 +165,7 @@ QCoro::Task<> HymnDownloadButton::download()
     }
 }
 
-QCoro::Task<> HymnDownloadButton::remove()
+Task<> HymnDownloadButton::remove()
 {
     QPointer<HymnDownloadButton> self(this);
     const QString hymnId = m_hymnId;

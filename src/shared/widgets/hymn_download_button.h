@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shared/state/hymn_card_rules.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
 
@@ -58,8 +58,8 @@ protected:
 private:
     void refresh();
     void onTap();
-    QCoro::Task<> download();
-    QCoro::Task<> remove();
+    Task<> download();
+    Task<> remove();
     void setProgress(std::optional<double> progress);
 
     QString m_hymnId;

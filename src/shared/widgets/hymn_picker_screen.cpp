@@ -82,7 +82,7 @@ HymnPickerScreen::HymnPickerScreen(QString caption, Deps deps, QWidget *parent)
     startLoading();
 }
 
-QCoro::Task<std::function<bool()>> HymnPickerScreen::fetch()
+Task<std::function<bool()>> HymnPickerScreen::fetch()
 {
     HymnDataService *hymns = m_hymns;
     auto loading = hymns->load();
@@ -116,7 +116,7 @@ void HymnPickerScreen::choose(int row)
     answer(m_filtered, row, m_onChosen);
 }
 
-QCoro::Task<std::optional<Hymn>> HymnPickerScreen::pick(QWidget *context, QString caption, HymnDataService *hymns)
+Task<std::optional<Hymn>> HymnPickerScreen::pick(QWidget *context, QString caption, HymnDataService *hymns)
 {
     Navigator *navigator = popupNavigator(context);
     if (!navigator) {

@@ -3,8 +3,8 @@
 #include "models/hymns/hymn.h"
 #include "models/hymns/hymn_library.h"
 #include "shared/widgets/installed_pick_page.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -44,7 +44,7 @@ public:
 
     // Pushes the page on the root navigator of `context` and answers the hymn chosen, none
     // when the page is left. `hymns` null: the app's hymn data.
-    static QCoro::Task<std::optional<Hymn>> pick(QWidget *context, QString caption, HymnDataService *hymns = nullptr);
+    static Task<std::optional<Hymn>> pick(QWidget *context, QString caption, HymnDataService *hymns = nullptr);
 
     // What a tap on a row does; left unset, the page pops its navigator with nothing.
     void setOnChosen(std::function<void(const Hymn &)> onChosen) { m_onChosen = std::move(onChosen); }
@@ -55,7 +55,7 @@ public:
     void choose(int row);
 
 private:
-    QCoro::Task<std::function<bool()>> fetch() override;
+    Task<std::function<bool()>> fetch() override;
     int refilter() override;
     QWidget *makeCard(int index, QWidget *parent) override;
 

@@ -163,7 +163,7 @@ void InstalledPickPage::refresh()
     rebuild();
 }
 
-QCoro::Task<> InstalledPickPage::load()
+Task<> InstalledPickPage::load()
 {
     QPointer<InstalledPickPage> self(this);
     const int generation = ++m_loadGeneration;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/state/scroll_paging.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,7 +63,7 @@ protected:
     // Reads the library without touching the page (it may be gone when the read ends) and
     // answers how to take it in: the answer stores it and says whether it holds any item.
     // A throw counts as nothing installed.
-    virtual QCoro::Task<std::function<bool()>> fetch() = 0;
+    virtual Task<std::function<bool()>> fetch() = 0;
     // The number of matches of the current query (and filters), worked out anew.
     virtual int refilter() = 0;
     // The card of match `index`.
@@ -102,7 +102,7 @@ protected:
     void startLoading();
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void onSearchChanged();
     void onScroll();
     void rebuild();

@@ -49,7 +49,7 @@ QString chooseKeptAsideFile(QWidget *parent, const QString &suggestedName)
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save a copy"), QDir(folder).filePath(suggestedName));
 }
 
-QCoro::Task<bool> confirmKeptAsideDiscard(QWidget *context, QString what)
+Task<bool> confirmKeptAsideDiscard(QWidget *context, QString what)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Discard this copy?");
@@ -220,7 +220,7 @@ void KeptAsideDialog::askToSave(const KeptAsideCopy &copy)
     fireAndForget(SnackHost::show(this, spec), QStringLiteral("KeptAsideDialog"));
 }
 
-QCoro::Task<> KeptAsideDialog::askToDiscard(KeptAsideCopy copy)
+Task<> KeptAsideDialog::askToDiscard(KeptAsideCopy copy)
 {
     const QPointer<KeptAsideDialog> self(this);
     auto asking = m_deps.confirmDiscard(this, titleOf(copy) + QStringLiteral(" (") + formatByteSize(copy.size) + QStringLiteral(")"));
@@ -236,7 +236,7 @@ QCoro::Task<> KeptAsideDialog::askToDiscard(KeptAsideCopy copy)
     rebuild();
 }
 
-QCoro::Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs)
+Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs)
 {
     KeptAsideDialog::Deps deps;
     deps.prefs = prefs;
@@ -251,7 +251,7 @@ namespace {
 // it (its dialog lists every copy, the later ones too). Null once it closed or its page went.
 QPointer<QWidget> g_keptAsideSnackContext;
 
-QCoro::Task<> keptAsideSnackUntilClosed(QWidget *context, SnackSpec spec)
+Task<> keptAsideSnackUntilClosed(QWidget *context, SnackSpec spec)
 {
     g_keptAsideSnackContext = context;
     auto showing = SnackHost::show(context, std::move(spec));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/preferences/kept_aside_values.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,7 +39,7 @@ public:
         // out, a file dialog.
         std::function<QString(QWidget *parent, const QString &suggestedName)> chooseFile;
         // Asks whether to discard the copy (its line given). Left out, an alert dialog.
-        std::function<QCoro::Task<bool>(QWidget *context, QString what)> confirmDiscard;
+        std::function<Task<bool>(QWidget *context, QString what)> confirmDiscard;
     };
 
     explicit KeptAsideDialog(Deps deps, QWidget *parent = nullptr);
@@ -61,7 +61,7 @@ public:
 private:
     void rebuild();
     void askToSave(const KeptAsideCopy &copy);
-    QCoro::Task<> askToDiscard(KeptAsideCopy copy);
+    Task<> askToDiscard(KeptAsideCopy copy);
 
     Deps m_deps;
     QList<KeptAsideCopy> m_copies;
@@ -70,7 +70,7 @@ private:
 };
 
 // Opens the dialog over `context` for the current user's copies.
-QCoro::Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs);
+Task<> showKeptAsideDialog(QWidget *context, PreferenceStore *prefs);
 
 // When copies were made during this run that the user has not been told of: the snack
 // "Some saved data couldn't be read and was kept aside." whose "Show" opens the dialog.

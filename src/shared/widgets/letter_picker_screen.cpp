@@ -252,7 +252,7 @@ LetterPickerScreen::LetterPickerScreen(QString prompt, Deps deps, QWidget *paren
     startLoading();
 }
 
-QCoro::Task<std::function<bool()>> LetterPickerScreen::fetch()
+Task<std::function<bool()>> LetterPickerScreen::fetch()
 {
     LetterDataService *letters = m_letters;
     auto loading = letters->loadCatalog();
@@ -312,7 +312,7 @@ void LetterPickerScreen::choose(int row)
     answer(m_filtered, row, m_onChosen);
 }
 
-QCoro::Task<> LetterPickerScreen::readFirst(int row)
+Task<> LetterPickerScreen::readFirst(int row)
 {
     if (row < 0 || row >= m_filtered.size()) {
         co_return;
@@ -328,14 +328,14 @@ QCoro::Task<> LetterPickerScreen::readFirst(int row)
     self->m_onChosen(letter);
 }
 
-QCoro::Task<std::optional<Letter>> LetterPickerScreen::pick(QWidget *context, QString prompt, LetterDataService *letters)
+Task<std::optional<Letter>> LetterPickerScreen::pick(QWidget *context, QString prompt, LetterDataService *letters)
 {
     Deps deps;
     deps.letters = letters;
     return pick(context, std::move(prompt), std::move(deps));
 }
 
-QCoro::Task<std::optional<Letter>> LetterPickerScreen::pick(QWidget *context, QString prompt, Deps deps)
+Task<std::optional<Letter>> LetterPickerScreen::pick(QWidget *context, QString prompt, Deps deps)
 {
     Navigator *navigator = popupNavigator(context);
     if (!navigator) {

@@ -3,8 +3,8 @@
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"
 #include "shared/widgets/installed_pick_page.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QScrollArea>
 #include <QString>
@@ -26,7 +26,7 @@ struct LetterPickerDeps
     LetterStorageService *storage = nullptr;
     Scheduler *scheduler = nullptr;
     // Shows a letter's text before it is chosen; left out, `showLetterPreviewSheet`.
-    std::function<QCoro::Task<std::optional<bool>>(QWidget *context, Letter letter)> preview;
+    std::function<Task<std::optional<bool>>(QWidget *context, Letter letter)> preview;
 };
 
 // The tradition chips above the picker's list, 44 px high, scrolling sideways, 8 px apart;
@@ -92,8 +92,8 @@ public:
 
     // Pushes the page on the root navigator of `context` and answers the letter chosen,
     // none when the page is left. `letters` null: the app's letter data.
-    static QCoro::Task<std::optional<Letter>> pick(QWidget *context, QString prompt, LetterDataService *letters = nullptr);
-    static QCoro::Task<std::optional<Letter>> pick(QWidget *context, QString prompt, Deps deps);
+    static Task<std::optional<Letter>> pick(QWidget *context, QString prompt, LetterDataService *letters = nullptr);
+    static Task<std::optional<Letter>> pick(QWidget *context, QString prompt, Deps deps);
 
     // What a pick does; left unset, nothing.
     void setOnChosen(std::function<void(const Letter &)> onChosen) { m_onChosen = std::move(onChosen); }
@@ -108,14 +108,14 @@ public:
     void choose(int row);
 
 private:
-    QCoro::Task<std::function<bool()>> fetch() override;
+    Task<std::function<bool()>> fetch() override;
     int refilter() override;
     QWidget *makeCard(int index, QWidget *parent) override;
-    QCoro::Task<> readFirst(int row);
+    Task<> readFirst(int row);
 
     LetterDataService *m_letters;
     LetterStorageService *m_storage;
-    std::function<QCoro::Task<std::optional<bool>>(QWidget *, Letter)> m_preview;
+    std::function<Task<std::optional<bool>>(QWidget *, Letter)> m_preview;
     std::function<void(const Letter &)> m_onChosen;
     std::optional<LetterLibrary> m_library;
     QStringList m_traditions;

@@ -55,7 +55,7 @@ QWidget *textRow(const QString &text, bool label, bool lastOfSection, QWidget *p
 
 } // namespace
 
-QCoro::Task<> letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody> sheet, LetterDataService *letters, Letter letter)
+Task<> letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody> sheet, LetterDataService *letters, Letter letter)
 {
     std::optional<LetterBody> body;
     try {
@@ -160,7 +160,7 @@ int _LetterPreviewSheetBody::textRowCount() const
     return int(m_rows.size());
 }
 
-QCoro::Task<std::optional<bool>> showLetterPreviewSheet(QWidget *context, Letter letter, LetterDataService *letters)
+Task<std::optional<bool>> showLetterPreviewSheet(QWidget *context, Letter letter, LetterDataService *letters)
 {
     auto *content = new _LetterPreviewSheetBody(std::move(letter), letters ? *letters : LetterDataService::instance());
     SheetShape shape;

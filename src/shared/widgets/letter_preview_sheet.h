@@ -2,8 +2,8 @@
 
 #include "models/letters/letter.h"
 #include "models/letters/letter_body.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -39,7 +39,7 @@ public:
     int textRowCount() const;
 
 private:
-    friend QCoro::Task<> letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody> sheet, LetterDataService *letters, Letter letter);
+    friend Task<> letterPreviewLoadBody(QPointer<_LetterPreviewSheetBody> sheet, LetterDataService *letters, Letter letter);
     void showBody(const std::optional<LetterBody> &body);
 
     Letter m_letter;
@@ -61,4 +61,4 @@ private:
 // Opens the preview of `letter` on the root navigator of `context`: true when "Add as
 // reference" was chosen, none when the sheet was closed any other way. `letters` null:
 // the app's letter data.
-QCoro::Task<std::optional<bool>> showLetterPreviewSheet(QWidget *context, Letter letter, LetterDataService *letters = nullptr);
+Task<std::optional<bool>> showLetterPreviewSheet(QWidget *context, Letter letter, LetterDataService *letters = nullptr);

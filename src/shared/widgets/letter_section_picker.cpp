@@ -174,7 +174,7 @@ QWidget *letterSectionPickerTile(
 
 // --- Picker ----------------------------------------------------------------------
 
-QCoro::Task<> letterSectionPickerLoad(QPointer<_LetterSectionPicker> picker, LetterDataService *letters, Letter letter)
+Task<> letterSectionPickerLoad(QPointer<_LetterSectionPicker> picker, LetterDataService *letters, Letter letter)
 {
     QList<LetterSection> sections;
     try {
@@ -262,7 +262,7 @@ void _LetterSectionPicker::showSections(QList<LetterSection> sections)
     updateGeometry();
 }
 
-QCoro::Task<> _LetterSectionPicker::previewSection(LetterSection section, int index)
+Task<> _LetterSectionPicker::previewSection(LetterSection section, int index)
 {
     QPointer<_LetterSectionPicker> self(this);
     const QString label = letterSectionLabel(section, index);
@@ -382,7 +382,7 @@ void _SectionPreviewSheet::paintEvent(QPaintEvent *)
 
 // --- Showing ---------------------------------------------------------------------
 
-QCoro::Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(QWidget *context, Letter letter, LetterDataService *letters)
+Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(QWidget *context, Letter letter, LetterDataService *letters)
 {
     auto sheet = std::make_shared<QPointer<QWidget>>();
     auto chosen = std::make_shared<std::optional<LetterSectionChoice>>();
@@ -407,7 +407,7 @@ QCoro::Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(QWidget 
     co_return *chosen;
 }
 
-QCoro::Task<std::optional<bool>> showLetterSectionPreview(QWidget *context, QStringList paragraphs, QString label)
+Task<std::optional<bool>> showLetterSectionPreview(QWidget *context, QStringList paragraphs, QString label)
 {
     auto *content = new _SectionPreviewSheet(std::move(paragraphs), std::move(label));
     SheetShape shape;

@@ -3,8 +3,8 @@
 #include "models/letters/letter.h"
 #include "models/letters/letter_body.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -42,7 +42,7 @@ class _LetterSectionPicker : public HeightForWidthOf<QWidget>
     Q_OBJECT
 
 public:
-    using Preview = std::function<QCoro::Task<std::optional<bool>>(QWidget *context, QStringList paragraphs, QString label)>;
+    using Preview = std::function<Task<std::optional<bool>>(QWidget *context, QStringList paragraphs, QString label)>;
 
     _LetterSectionPicker(Letter letter, LetterDataService &letters, std::function<void(LetterSectionChoice)> onChoose, Preview preview,
         QWidget *parent = nullptr);
@@ -62,10 +62,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend QCoro::Task<> letterSectionPickerLoad(QPointer<_LetterSectionPicker> picker, LetterDataService *letters, Letter letter);
+    friend Task<> letterSectionPickerLoad(QPointer<_LetterSectionPicker> picker, LetterDataService *letters, Letter letter);
     void showSections(QList<LetterSection> sections);
     void addTile(const QString &icon, const QString &title, const QString &subtitle, std::function<void()> onTap);
-    QCoro::Task<> previewSection(LetterSection section, int index);
+    Task<> previewSection(LetterSection section, int index);
 
     Letter m_letter;
     std::function<void(LetterSectionChoice)> m_onChoose;
@@ -110,9 +110,9 @@ private:
 
 // Shows the section picker for `letter` on the root navigator of `context`: the choice,
 // none when the sheet was dismissed. `letters` null: the app's letter data.
-QCoro::Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(
+Task<std::optional<LetterSectionChoice>> showLetterSectionPicker(
     QWidget *context, Letter letter, LetterDataService *letters = nullptr);
 
 // Shows a section's text: true when "Reference this section" was pressed, none when the
 // sheet was closed otherwise.
-QCoro::Task<std::optional<bool>> showLetterSectionPreview(QWidget *context, QStringList paragraphs, QString label);
+Task<std::optional<bool>> showLetterSectionPreview(QWidget *context, QStringList paragraphs, QString label);

@@ -22,7 +22,7 @@ QString removeFromDeviceText(const QString &name, const std::optional<QString> &
     return head + QStringLiteral(" You can download it again from the catalog anytime.");
 }
 
-QCoro::Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::optional<QString> message)
+Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::optional<QString> message)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Remove from this device?");
@@ -34,7 +34,7 @@ QCoro::Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::o
     co_return answer == kRemoveAnswer;
 }
 
-QCoro::Task<bool> runRemovalWithFeedback(QWidget *context, QString label, std::function<QCoro::Task<>()> removal)
+Task<bool> runRemovalWithFeedback(QWidget *context, QString label, std::function<Task<>()> removal)
 {
     QPointer<QWidget> anchor(context);
     std::exception_ptr failure;

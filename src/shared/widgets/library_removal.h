@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,9 +18,9 @@ QString removeFromDeviceText(const QString &name, const std::optional<QString> &
 
 // Asks "Remove from this device?" with that text; "Cancel" or dismissing answers false,
 // "Remove" true.
-QCoro::Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::optional<QString> message = std::nullopt);
+Task<bool> confirmRemoveFromDevice(QWidget *context, QString name, std::optional<QString> message = std::nullopt);
 
 // Runs `removal`, then snacks "<label> removed from this device", or "Remove failed: " and
 // the error when it throws; nothing once `context` is gone. True when the removal
 // completed, also after `context` went; a failure never leaves.
-QCoro::Task<bool> runRemovalWithFeedback(QWidget *context, QString label, std::function<QCoro::Task<>()> removal);
+Task<bool> runRemovalWithFeedback(QWidget *context, QString label, std::function<Task<>()> removal);

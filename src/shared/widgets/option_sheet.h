@@ -4,8 +4,8 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/sheet_host.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -153,7 +153,7 @@ struct OptionSheetExtras
 // nullopt when the sheet is dismissed (dragged down, a click outside, Esc). The current
 // value is marked with a check and scrolled a little above the middle of the list.
 template<typename T>
-QCoro::Task<std::optional<T>> showOptionSheet(
+Task<std::optional<T>> showOptionSheet(
     QWidget *context, QList<OptionSheetOption<T>> options, T current, QString title, OptionSheetExtras<T> extras = {})
 {
     QStringList labels;

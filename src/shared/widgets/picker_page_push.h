@@ -3,8 +3,8 @@
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/page_builders.h"
 #include "shared/widgets/popup_result.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
 
@@ -15,7 +15,7 @@
 // plain page and answers what it chose, or none when it was left without a choice. The
 // first choice closes the page; another press while it leaves pops nothing more.
 template<typename Value, typename Page>
-QCoro::Task<std::optional<Value>> pushPickerPage(Navigator *navigator, Page *page)
+Task<std::optional<Value>> pushPickerPage(Navigator *navigator, Page *page)
 {
     auto chosen = std::make_shared<std::optional<Value>>();
     QPointer<Navigator> guard(navigator);

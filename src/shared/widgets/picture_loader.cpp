@@ -107,7 +107,7 @@ void PictureLoader::clear()
     m_failed.clear();
 }
 
-QCoro::Task<> PictureLoader::load(QString key, QString source, int decodeWidth)
+Task<> PictureLoader::load(QString key, QString source, int decodeWidth)
 {
     QPointer<PictureLoader> self(this);
     QImage image;

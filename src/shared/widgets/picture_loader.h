@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/recent_values.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -60,7 +60,7 @@ Q_SIGNALS:
     void changed(const QString &key);
 
 private:
-    QCoro::Task<> load(QString key, QString source, int decodeWidth);
+    Task<> load(QString key, QString source, int decodeWidth);
 
     const AssetSource *m_assets;
     RecentValues<QString, QImage> m_images{kCapacity};

@@ -130,7 +130,7 @@ int PlaybackSpeedList::markedRow() const
     return -1;
 }
 
-QCoro::Task<> showPlaybackSpeedSheet(QWidget *context, double currentSpeed, std::function<void(double)> onSelect)
+Task<> showPlaybackSpeedSheet(QWidget *context, double currentSpeed, std::function<void(double)> onSelect)
 {
     auto *content = new PlaybackSpeedList(currentSpeed, std::move(onSelect));
     auto showing = SheetHost::show<int>(context, content);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -37,4 +38,4 @@ private:
 };
 
 // Opens the speed sheet on the root navigator of `context`; completes when it closes.
-QCoro::Task<> showPlaybackSpeedSheet(QWidget *context, double currentSpeed, std::function<void(double)> onSelect);
+Task<> showPlaybackSpeedSheet(QWidget *context, double currentSpeed, std::function<void(double)> onSelect);

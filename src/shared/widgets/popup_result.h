@@ -2,8 +2,7 @@
 
 #include "shared/widgets/route.h"
 #include "utils/log.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <QMetaType>
 #include <QVariant>
@@ -46,7 +45,7 @@ std::optional<T> popupValue(const QVariant &value)
 
 // Waits for `route` (null: nothing was opened) and answers its value as the caller's type.
 template<typename T>
-QCoro::Task<std::optional<T>> awaitPopup(PopupRoute *route)
+Task<std::optional<T>> awaitPopup(PopupRoute *route)
 {
     if (!route) {
         co_return std::nullopt;

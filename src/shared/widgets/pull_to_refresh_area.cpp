@@ -124,7 +124,7 @@ PullToRefreshArea::PullToRefreshArea(QScrollArea *area, std::function<void()> on
 
 PullToRefreshArea::~PullToRefreshArea() = default;
 
-void PullToRefreshArea::setAwaitedRefresh(std::function<QCoro::Task<>()> onRefresh)
+void PullToRefreshArea::setAwaitedRefresh(std::function<Task<>()> onRefresh)
 {
     m_awaitedRefresh = std::move(onRefresh);
 }
@@ -143,7 +143,7 @@ void PullToRefreshArea::fire()
     }
 }
 
-QCoro::Task<> PullToRefreshArea::runAwaited(QPointer<PullToRefreshArea> area, std::function<QCoro::Task<>()> onRefresh)
+Task<> PullToRefreshArea::runAwaited(QPointer<PullToRefreshArea> area, std::function<Task<>()> onRefresh)
 {
     area->m_refreshing = true;
     area->setPull(kTrigger);

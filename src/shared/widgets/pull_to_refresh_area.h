@@ -28,7 +28,7 @@ public:
 
     QScrollArea *scrollArea() const { return m_area; }
     // Replaces the plain action: a refresh that ends when its task does (a sync).
-    void setAwaitedRefresh(std::function<QCoro::Task<>()> onRefresh);
+    void setAwaitedRefresh(std::function<Task<>()> onRefresh);
     // Draws the pull as a ring of this stroke width filling with the pull (and turning
     // while an awaited refresh runs) in place of the arrow; 0, the default, keeps the arrow.
     void setRingStroke(double width);
@@ -47,11 +47,11 @@ private:
     void setPull(double distance);
     void finishPull();
     void fire();
-    static QCoro::Task<> runAwaited(QPointer<PullToRefreshArea> area, std::function<QCoro::Task<>()> onRefresh);
+    static Task<> runAwaited(QPointer<PullToRefreshArea> area, std::function<Task<>()> onRefresh);
 
     QScrollArea *m_area;
     std::function<void()> m_onRefresh;
-    std::function<QCoro::Task<>()> m_awaitedRefresh;
+    std::function<Task<>()> m_awaitedRefresh;
     bool m_refreshing = false;
     QWidget *m_indicator;
     double m_pull = 0;

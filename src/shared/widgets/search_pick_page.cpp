@@ -89,7 +89,7 @@ void SearchPickPage::choose(int shownRow)
     }
 }
 
-QCoro::Task<std::optional<int>> pushSearchPickPage(QWidget *context, SearchPickPage *page)
+Task<std::optional<int>> pushSearchPickPage(QWidget *context, SearchPickPage *page)
 {
     Navigator *navigator = popupNavigator(context);
     if (!navigator) {

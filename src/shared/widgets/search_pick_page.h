@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -49,4 +50,4 @@ private:
 
 // Pushes `page` (taken over) on the root navigator of `context` and answers the index it
 // was popped with; none when it was left or no navigator holds `context`.
-QCoro::Task<std::optional<int>> pushSearchPickPage(QWidget *context, SearchPickPage *page);
+Task<std::optional<int>> pushSearchPickPage(QWidget *context, SearchPickPage *page);

@@ -16,7 +16,7 @@ QHash<QString, QImage> &sermonThumbnailMemory()
     return memory;
 }
 
-QCoro::Task<std::optional<QImage>> fetchSermonThumbnail(QString url)
+Task<std::optional<QImage>> fetchSermonThumbnail(QString url)
 {
     if (const auto kept = sermonThumbnailMemory().constFind(url); kept != sermonThumbnailMemory().constEnd()) {
         co_return *kept;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QImage>
 #include <QString>
 
@@ -11,5 +12,5 @@
 // one GET through the process's network access, decoded on a worker and kept by address
 // for the run; tests pass their own and reach no address. The assistant's sermon cards and
 // the journal's sermon rails share it, so a still fetched for one is shown by the other.
-using SermonThumbnailFetch = std::function<QCoro::Task<std::optional<QImage>>(QString url)>;
+using SermonThumbnailFetch = std::function<Task<std::optional<QImage>>(QString url)>;
 SermonThumbnailFetch appSermonThumbnailFetch();

@@ -472,7 +472,7 @@ QWidget *notificationPermissionNoticeContent()
     return content;
 }
 
-QCoro::Task<> showNotificationPermissionNotice(QWidget *context)
+Task<> showNotificationPermissionNotice(QWidget *context)
 {
     QWidget *content = notificationPermissionNoticeContent();
     auto waiting = DialogHost::show<bool>(context, content);

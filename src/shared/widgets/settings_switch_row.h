@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -171,6 +171,6 @@ private:
 
 // "Notifications are off": shown when the system refused the notification permission for
 // reminders; completes when the user closes it.
-QCoro::Task<> showNotificationPermissionNotice(QWidget *context);
+Task<> showNotificationPermissionNotice(QWidget *context);
 // The notice's content, closing its dialog from "Not now".
 QWidget *notificationPermissionNoticeContent();

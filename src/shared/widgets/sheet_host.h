@@ -3,8 +3,7 @@
 #include "shared/widgets/popup_result.h"
 #include "shared/widgets/route.h"
 #include "utils/color.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 // A modal bottom sheet on the root navigator: the content on the surface colour under a
 // drag handle, rising from the bottom edge. It is as tall as its content wants
@@ -82,19 +81,19 @@ inline PopupRoute::Options defaultOptions()
 SheetRoute *open(QWidget *context, QWidget *content, const PopupRoute::Options &options, SheetShape shape = {});
 
 template<typename T>
-QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
+Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options)
 {
     return awaitPopup<T>(open(context, content, options));
 }
 
 template<typename T>
-QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options, SheetShape shape)
+Task<std::optional<T>> show(QWidget *context, QWidget *content, PopupRoute::Options options, SheetShape shape)
 {
     return awaitPopup<T>(open(context, content, options, shape));
 }
 
 template<typename T>
-QCoro::Task<std::optional<T>> show(QWidget *context, QWidget *content)
+Task<std::optional<T>> show(QWidget *context, QWidget *content)
 {
     return show<T>(context, content, defaultOptions());
 }

@@ -142,7 +142,7 @@ SnackHost::~SnackHost()
     }
 }
 
-QCoro::Task<std::optional<SnackClosedReason>> SnackHost::show(QWidget *context, SnackSpec spec)
+Task<std::optional<SnackClosedReason>> SnackHost::show(QWidget *context, SnackSpec spec)
 {
     const SharedFuture<std::optional<SnackClosedReason>> done = SnackHost::of(context).enqueue(std::move(spec));
     co_return co_await done;

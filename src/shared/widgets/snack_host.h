@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -59,7 +59,7 @@ public:
     void setScheduler(Scheduler *scheduler);
 
     // Queues `spec`; completes with why it closed, or nullopt when the window went first.
-    static QCoro::Task<std::optional<SnackClosedReason>> show(QWidget *context, SnackSpec spec);
+    static Task<std::optional<SnackClosedReason>> show(QWidget *context, SnackSpec spec);
     // Hides the snack on screen of `context`'s window (its answer is `hide`).
     static void hideCurrent(QWidget *context);
 

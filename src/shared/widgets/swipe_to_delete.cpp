@@ -58,7 +58,7 @@ public:
 
 } // namespace
 
-QCoro::Task<bool> confirmDeletion(QWidget *context, QString title, QString message)
+Task<bool> confirmDeletion(QWidget *context, QString title, QString message)
 {
     auto showing = DialogHost::show<bool>(context, new SwipeDeleteDialog(title, message));
     const std::optional<bool> answer = co_await showing;
@@ -192,7 +192,7 @@ void SwipeToDelete::swipeAway()
     fireAndForget(confirm(QPointer<SwipeToDelete>(this)), QStringLiteral("SwipeToDelete"));
 }
 
-QCoro::Task<> SwipeToDelete::confirm(QPointer<SwipeToDelete> self)
+Task<> SwipeToDelete::confirm(QPointer<SwipeToDelete> self)
 {
     const QString title = self->m_title;
     const QString message = self->m_message;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMargins>
 #include <QPointer>
 #include <QString>
@@ -17,7 +17,7 @@ inline constexpr Color kSwipeDeleteRed = Color::argb(0xFFC0392B);
 
 // A deletion's confirmation dialog: the title, the message, "Cancel" and "Delete". True
 // only when "Delete" was chosen; any other way of closing it counts as false.
-QCoro::Task<bool> confirmDeletion(QWidget *context, QString title, QString message);
+Task<bool> confirmDeletion(QWidget *context, QString title, QString message);
 
 // A row that the user swipes from the end towards the start to delete it: the swipe
 // uncovers a red band with a delete icon and "Delete" at its end and, once past a third of
@@ -62,7 +62,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<> confirm(QPointer<SwipeToDelete> self);
+    static Task<> confirm(QPointer<SwipeToDelete> self);
 
     QString m_itemId;
     QString m_title;

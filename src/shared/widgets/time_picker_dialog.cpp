@@ -64,7 +64,7 @@ TimePickerContent::TimePickerContent(QTime time, const QString &helpText, QLocal
     connect(m_ok, &QToolButton::clicked, this, [this] { closePopup(this, QVariant::fromValue(m_field->time())); });
 }
 
-QCoro::Task<std::optional<QTime>> showTimePicker(QWidget *context, QTime time, QString helpText)
+Task<std::optional<QTime>> showTimePicker(QWidget *context, QTime time, QString helpText)
 {
     auto *content = new TimePickerContent(time, helpText);
     auto waiting = DialogHost::show<QTime>(context, content);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -32,4 +33,4 @@ private:
 
 // Opens the picker as a dialog at `time`; completes with the confirmed time, or none when
 // it was cancelled or dismissed.
-QCoro::Task<std::optional<QTime>> showTimePicker(QWidget *context, QTime time, QString helpText = QString());
+Task<std::optional<QTime>> showTimePicker(QWidget *context, QTime time, QString helpText = QString());

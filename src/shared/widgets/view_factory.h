@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/log.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -20,7 +20,7 @@
 //     struct HymnPlayToggle
 //     {
 //         static constexpr const char *name = "hymn play toggle";
-//         using Signature = QCoro::Task<>(QWidget *context, Hymn hymn, QStringList traditions);
+//         using Signature = Task<>(QWidget *context, Hymn hymn, QStringList traditions);
 //     };
 //     fireAndForget(ViewFactory<HymnPlayToggle>::make(this, hymn, traditions), ...);
 //
@@ -60,13 +60,13 @@ private:
     struct TaskOf : std::false_type
     { };
     template<typename T>
-    struct TaskOf<QCoro::Task<T>> : std::true_type
+    struct TaskOf<Task<T>> : std::true_type
     {
         using Value = T;
     };
 
     template<typename Value>
-    static QCoro::Task<Value> finished()
+    static Task<Value> finished()
     {
         if constexpr (std::is_void_v<Value>) {
             co_return;

@@ -19,13 +19,13 @@ struct DeletionRecorder
     AuthMessage deleteAnswer;
 };
 
-QCoro::Task<AuthMessage> deletionRecordedAnswer(DeletionRecorder *recorder, QString step, AuthMessage answer)
+Task<AuthMessage> deletionRecordedAnswer(DeletionRecorder *recorder, QString step, AuthMessage answer)
 {
     recorder->calls << step;
     co_return answer;
 }
 
-QCoro::Task<> deletionRecordedStep(DeletionRecorder *recorder, QString step)
+Task<> deletionRecordedStep(DeletionRecorder *recorder, QString step)
 {
     recorder->calls << step;
     co_return;

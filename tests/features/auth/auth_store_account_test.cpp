@@ -98,13 +98,13 @@ TEST_F(AuthAccountTest, RejectingANewAccountSignsOutOnlyWhenDeletionFailed)
         int deletions = 0;
         int signOuts = 0;
         const AuthMessage answer = row.deletion;
-        std::function<QCoro::Task<AuthMessage>()> remove = [&deletions, answer]() -> QCoro::Task<AuthMessage> {
+        std::function<Task<AuthMessage>()> remove = [&deletions, answer]() -> Task<AuthMessage> {
             ++deletions;
-            return [](AuthMessage message) -> QCoro::Task<AuthMessage> { co_return message; }(answer);
+            return [](AuthMessage message) -> Task<AuthMessage> { co_return message; }(answer);
         };
-        std::function<QCoro::Task<>()> signOut = [&signOuts]() -> QCoro::Task<> {
+        std::function<Task<>()> signOut = [&signOuts]() -> Task<> {
             ++signOuts;
-            return []() -> QCoro::Task<> { co_return; }();
+            return []() -> Task<> { co_return; }();
         };
         EXPECT_EQ(TestSupport::runTask(rejectOAuthCreatedAccount(remove, signOut)), row.expected);
         EXPECT_EQ(deletions, 1);
@@ -116,8 +116,8 @@ TEST_F(AuthAccountTest, RejectingWithTheStoreDeletesTheNewAccount)
 {
     const QString id = signInAs(QStringLiteral("new@x.test"));
     AuthStore &auth = store();
-    std::function<QCoro::Task<AuthMessage>()> remove = [&auth] { return auth.deleteAccount(); };
-    std::function<QCoro::Task<>()> signOut = [&auth] { return auth.signOut(); };
+    std::function<Task<AuthMessage>()> remove = [&auth] { return auth.deleteAccount(); };
+    std::function<Task<>()> signOut = [&auth] { return auth.signOut(); };
     EXPECT_EQ(TestSupport::runTask(rejectOAuthCreatedAccount(remove, signOut)), OAuthAccountRejection::removed);
     EXPECT_TRUE(emulator.user(id).is_null());
 

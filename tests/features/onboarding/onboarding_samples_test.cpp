@@ -35,7 +35,7 @@ protected:
         runTask(store.initialize());
     }
 
-    std::function<QCoro::Task<>()> job()
+    std::function<Task<>()> job()
     {
         return [this] {
             return installOnboardingSamples([this] { return service->fetchOnboardingPack(); },

@@ -26,7 +26,7 @@ protected:
 
     void script(const Json &script) { emulator.scriptFunction(QStringLiteral("ai-generate"), script); }
 
-    QCoro::Task<Json> fetch(AnalysisRequestOptions options = {})
+    Task<Json> fetch(AnalysisRequestOptions options = {})
     {
         return ai->fetchAnalysisOutput(QStringLiteral("commentary_consensus"), QStringLiteral("Psalms 23:1"),
             QStringLiteral("VERSE: Psalms 23:1"), std::move(options));
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<AiGenerationClient> ai;
 };
 
-QString aiFailureOf(QCoro::Task<Json> task)
+QString aiFailureOf(Task<Json> task)
 {
     try {
         TestSupport::runTask(std::move(task));
@@ -73,7 +73,7 @@ QString aiOutcomeOf(const std::exception_ptr &error)
     return aiOutcomeOfError(error);
 }
 
-QString aiOutcomeOf(QCoro::Task<Json> task)
+QString aiOutcomeOf(Task<Json> task)
 {
     try {
         TestSupport::runTask(std::move(task));

@@ -2,8 +2,7 @@
 
 #include "services/assets/asset_source.h"
 #include "utils/log.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@ public:
     bool playing = false;
 };
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> noStoreMap()
+Task<std::shared_ptr<const HymnScoreMap>> noStoreMap()
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }

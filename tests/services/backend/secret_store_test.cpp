@@ -18,17 +18,17 @@ public:
     bool available = true;
     MemorySecretStore values;
 
-    QCoro::Task<std::optional<QString>> read(QString key) override
+    Task<std::optional<QString>> read(QString key) override
     {
         check();
         co_return values.peek(key);
     }
-    QCoro::Task<> write(QString key, QString value) override
+    Task<> write(QString key, QString value) override
     {
         check();
         co_await values.write(key, value);
     }
-    QCoro::Task<> remove(QString key) override
+    Task<> remove(QString key) override
     {
         check();
         co_await values.remove(key);

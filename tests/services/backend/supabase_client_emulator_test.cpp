@@ -89,9 +89,9 @@ TEST_F(EmulatorClientTest, SignInPersistsTheSessionAndANewClientRestoresIt)
     class NoKeyring final : public SecretStore
     {
     public:
-        QCoro::Task<std::optional<QString>> read(QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
-        QCoro::Task<> write(QString, QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
-        QCoro::Task<> remove(QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
+        Task<std::optional<QString>> read(QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
+        Task<> write(QString, QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
+        Task<> remove(QString) override { throw SecretStoreUnavailable(QStringLiteral("none")); }
     };
     FallbackSecretStore store(std::make_unique<NoKeyring>(), std::make_unique<FileSecretStore>());
     FileSecretStore file;

@@ -189,7 +189,7 @@ TEST_F(EdgeHttpTest, BackendRequestsGiveUpAfterThirtySeconds)
 {
     // A backend that takes every request and never answers.
     server.setHandler([](const TinyHttpServer::Request &, TinyHttpServer::Exchange &) {});
-    const std::vector<std::pair<const char *, std::function<QCoro::Task<Json>()>>> calls = {
+    const std::vector<std::pair<const char *, std::function<Task<Json>()>>> calls = {
         {"user_devices", [&] { return client.select(PostgrestQuery(QStringLiteral("user_devices"))); }},
         {"user_devices", [&] { return client.upsert(QStringLiteral("user_devices"), Json::array(), QStringLiteral("id")); }},
         {"user_devices",

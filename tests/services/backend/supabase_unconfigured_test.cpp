@@ -26,7 +26,7 @@ protected:
 };
 
 template<typename T>
-void expectNotConfigured(QCoro::Task<T> task)
+void expectNotConfigured(Task<T> task)
 {
     try {
         runTask(std::move(task));

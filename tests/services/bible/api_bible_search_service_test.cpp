@@ -16,13 +16,13 @@ namespace {
 
 const char *const kApiSearchBibleId = "63097d2a0a2f7db3-01";
 
-QCoro::Task<Json> apiSearchInvoke(SupabaseClient *client, QString name, Json body)
+Task<Json> apiSearchInvoke(SupabaseClient *client, QString name, Json body)
 {
     auto call = client->invokeFunction(std::move(name), std::move(body));
     co_return co_await call;
 }
 
-QCoro::Task<Json> apiSearchEmptyReply()
+Task<Json> apiSearchEmptyReply()
 {
     co_return Json::object();
 }

@@ -49,7 +49,7 @@ struct TextServiceFixture
         service = std::make_unique<BibleJsonService>(deps);
     }
 
-    static QCoro::Task<QString> readLicensed(TextServiceFixture *self, QString translationId, QString bookId)
+    static Task<QString> readLicensed(TextServiceFixture *self, QString translationId, QString bookId)
     {
         const QString key = translationId + "/" + bookId;
         if (!self->licensedBooks.contains(key)) {
@@ -58,7 +58,7 @@ struct TextServiceFixture
         co_return self->licensedBooks.value(key);
     }
 
-    static QCoro::Task<Json> answerOnline(TextServiceFixture *self)
+    static Task<Json> answerOnline(TextServiceFixture *self)
     {
         self->onlineCalls += 1;
         co_return Json(self->onlineReply); // a copy: GCC 12 moves from a co_return operand
@@ -106,7 +106,7 @@ TEST(BibleJsonService, IndexesComeFromTheTableEntryAndIdsAreCaseFree)
 {
     TextServiceFixture f;
     BibleJsonService &text = *f.service;
-    EXPECT_EQ(failureOf([](BibleJsonService &s) -> QCoro::Task<int> { co_return int(s.getBibleIndex("KjV").books.size()); }(text)),
+    EXPECT_EQ(failureOf([](BibleJsonService &s) -> Task<int> { co_return int(s.getBibleIndex("KjV").books.size()); }(text)),
         QStringLiteral("Bible index not loaded for KjV"));
     EXPECT_THROW(text.translationHasBook("john", "kjv"), StateError);
 
@@ -331,14 +331,14 @@ private:
     mutable QSemaphore m_gate;
 };
 
-QCoro::Task<bool> readsChapter(BibleJsonService &text)
+Task<bool> readsChapter(BibleJsonService &text)
 {
     auto read = text.getChapterVerses("john", 3, "kjv");
     co_await read;
     co_return true;
 }
 
-QCoro::Task<bool> readsScripture(BibleJsonService &text)
+Task<bool> readsScripture(BibleJsonService &text)
 {
     auto read = text.getChapterScripture("john", 3, "kjv");
     co_await read;
@@ -354,7 +354,7 @@ TEST(BibleJsonService, AServiceClosedWhileItReadsFailsTheReadAndStoresNothing)
     const struct
     {
         const char *what;
-        QCoro::Task<bool> (*read)(BibleJsonService &);
+        Task<bool> (*read)(BibleJsonService &);
     } cases[] = {
         {"chapter", &readsChapter},
         {"scripture", &readsScripture},

@@ -28,7 +28,7 @@ const FileAssetSource &generated()
         GTEST_SKIP() << id << " was not generated";                                                                                        \
     }
 
-QCoro::Task<std::optional<QString>> readGeneratedSidecar(QString translationId)
+Task<std::optional<QString>> readGeneratedSidecar(QString translationId)
 {
     auto read = readParagraphSidecar(std::move(translationId), &generated());
     co_return co_await read;

@@ -32,7 +32,7 @@ protected:
         return d;
     }
 
-    QCoro::Task<QString> taggedDir(QString packId)
+    Task<QString> taggedDir(QString packId)
     {
         askedPack = packId;
         co_return packRoot.path();

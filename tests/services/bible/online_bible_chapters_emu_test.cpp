@@ -21,7 +21,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<Json> invoke(SupabaseClient *client, QString name, Json body)
+Task<Json> invoke(SupabaseClient *client, QString name, Json body)
 {
     auto call = client->invokeFunction(std::move(name), std::move(body));
     co_return co_await call;

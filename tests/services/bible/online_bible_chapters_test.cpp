@@ -28,7 +28,7 @@ struct OnlineFixture
         ApiBibleService::Deps{[this](QString name, Json body) { return call(this, name, body); }, QStringLiteral("http://127.0.0.1:9")}};
     OnlineBibleChapters chapters{OnlineBibleChapters::Deps{&api, {&paragraphs, &quotations, &smallCaps, &headings}}};
 
-    static QCoro::Task<Json> call(OnlineFixture *self, QString name, Json body)
+    static Task<Json> call(OnlineFixture *self, QString name, Json body)
     {
         self->calls.append({name, body});
         const Json reply = self->replies.size() > 1 ? self->replies.takeFirst() : self->replies.value(0);

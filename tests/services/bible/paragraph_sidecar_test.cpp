@@ -115,7 +115,7 @@ struct FakeSidecars
         return [this](QString id) { return read(this, std::move(id)); };
     }
 
-    static QCoro::Task<std::optional<QString>> read(FakeSidecars *self, QString id)
+    static Task<std::optional<QString>> read(FakeSidecars *self, QString id)
     {
         self->reads[id] += 1;
         if (self->gate) {

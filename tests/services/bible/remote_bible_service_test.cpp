@@ -97,7 +97,7 @@ protected:
 };
 
 template<typename T>
-QString remoteFailureOf(QCoro::Task<T> task)
+QString remoteFailureOf(Task<T> task)
 {
     try {
         runTask(std::move(task));
@@ -107,7 +107,7 @@ QString remoteFailureOf(QCoro::Task<T> task)
     return QStringLiteral("<no failure>");
 }
 
-QCoro::Task<int> noValue(QCoro::Task<> task)
+Task<int> noValue(Task<> task)
 {
     co_await task;
     co_return 0;

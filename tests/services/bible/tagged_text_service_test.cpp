@@ -25,7 +25,7 @@ protected:
         service = std::make_unique<TaggedTextService>(std::move(deps));
     }
 
-    QCoro::Task<QList<TaggedRow>> backend(QString source, QString bookId, int chapter)
+    Task<QList<TaggedRow>> backend(QString source, QString bookId, int chapter)
     {
         backendCalls.append(source + QLatin1Char('|') + bookId + QLatin1Char('|') + QString::number(chapter));
         if (gate) {

@@ -16,12 +16,12 @@ struct ProbedTexts
 
     TranslationTextProbe probe()
     {
-        return TranslationTextProbe([this](QString translationId, QString bookId, int chapter) -> QCoro::Task<QList<BibleVerseData>> {
+        return TranslationTextProbe([this](QString translationId, QString bookId, int chapter) -> Task<QList<BibleVerseData>> {
             return read(translationId, bookId, chapter);
         });
     }
 
-    QCoro::Task<QList<BibleVerseData>> read(QString translationId, QString bookId, int chapter)
+    Task<QList<BibleVerseData>> read(QString translationId, QString bookId, int chapter)
     {
         asked.append(QStringLiteral("%1 %2 %3").arg(translationId, bookId).arg(chapter));
         if (!verses.contains(translationId)) {

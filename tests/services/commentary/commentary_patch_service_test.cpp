@@ -310,12 +310,12 @@ TEST_F(CommentaryPatchTest, TheDataFileStaysWholeWhenTheReplaceFailsOrTheStepRun
     seedCatalogue(4);
     CommentaryPatchDeps failing;
     bool sideFileWritten = false;
-    failing.applyOnDisk = [&sideFileWritten](CommentaryDiskPatch work) -> QCoro::Task<std::optional<qint64>> {
+    failing.applyOnDisk = [&sideFileWritten](CommentaryDiskPatch work) -> Task<std::optional<qint64>> {
         CommentaryPatchReplace refuse = [&sideFileWritten](const QString &side, const QString &) {
             sideFileWritten = QFile::exists(side);
             throw StateError(QStringLiteral("rename refused"));
         };
-        return [](CommentaryDiskPatch patch, CommentaryPatchReplace replace) -> QCoro::Task<std::optional<qint64>> {
+        return [](CommentaryDiskPatch patch, CommentaryPatchReplace replace) -> Task<std::optional<qint64>> {
             co_return applyCommentaryPatchesOnDisk(patch, replace);
         }(std::move(work), refuse);
     };
@@ -327,10 +327,10 @@ TEST_F(CommentaryPatchTest, TheDataFileStaysWholeWhenTheReplaceFailsOrTheStepRun
     Promise<std::optional<qint64>> late;
     bool stepStarted = false;
     CommentaryPatchDeps slow;
-    slow.applyOnDisk = [late, &stepStarted](CommentaryDiskPatch) -> QCoro::Task<std::optional<qint64>> {
+    slow.applyOnDisk = [late, &stepStarted](CommentaryDiskPatch) -> Task<std::optional<qint64>> {
         stepStarted = true;
         return
-            [](SharedFuture<std::optional<qint64>> done) -> QCoro::Task<std::optional<qint64>> { co_return co_await done; }(late.future());
+            [](SharedFuture<std::optional<qint64>> done) -> Task<std::optional<qint64>> { co_return co_await done; }(late.future());
     };
     CommentaryPatchService waiting = makeService(slow);
     auto run = start(waiting.refreshOutdatedInstalls());

@@ -60,7 +60,7 @@ protected:
     FakeWindow window;
 };
 
-QCoro::Task<> countRun(int *runs, Promise<void> *gate)
+Task<> countRun(int *runs, Promise<void> *gate)
 {
     ++*runs;
     if (gate) {
@@ -68,7 +68,7 @@ QCoro::Task<> countRun(int *runs, Promise<void> *gate)
     }
 }
 
-QCoro::Task<> failLater(Promise<void> gate)
+Task<> failLater(Promise<void> gate)
 {
     co_await gate.future();
     throw StateError(QStringLiteral("install failed"));
@@ -118,7 +118,7 @@ TEST_F(DesktopWindowTest, TheWindowWaitsForTheOperationAndGoesEvenWhenItFails)
     EXPECT_EQ(window.destroyed, 1);
 
     // Failing at once and failing later both still close the window.
-    setDesktopCloseInterceptor([]() -> QCoro::Task<> { throw StateError(QStringLiteral("no installer")); });
+    setDesktopCloseInterceptor([]() -> Task<> { throw StateError(QStringLiteral("no installer")); });
     window.userCloses();
     EXPECT_EQ(window.destroyed, 2);
     Promise<void> later;

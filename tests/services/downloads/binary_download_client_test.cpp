@@ -237,7 +237,7 @@ TEST_F(DownloadTest, BrokenConnectionIsANetworkErrorAndRetried)
 
 namespace {
 
-QCoro::Task<int> delayedValue(FakeScheduler *scheduler, int value, int delayMs, int *running, int *peak)
+Task<int> delayedValue(FakeScheduler *scheduler, int value, int delayMs, int *running, int *peak)
 {
     ++*running;
     *peak = std::max(*peak, *running);
@@ -257,7 +257,7 @@ TEST(RunPooled, KeepsOrderAndConcurrencyAndSurvivesOneFailure)
     int running = 0;
     int peak = 0;
     std::vector<int> started;
-    std::vector<std::function<QCoro::Task<int>()>> tasks;
+    std::vector<std::function<Task<int>()>> tasks;
     for (int i = 0; i < 10; ++i) {
         // Later tasks finish first.
         tasks.push_back([&, i] {
@@ -278,7 +278,7 @@ TEST(RunPooled, KeepsOrderAndConcurrencyAndSurvivesOneFailure)
     // Task 1 fails early; the tasks not yet started still run on the other workers.
     started.clear();
     running = peak = 0;
-    std::vector<std::function<QCoro::Task<int>()>> failing;
+    std::vector<std::function<Task<int>()>> failing;
     for (int i = 0; i < 5; ++i) {
         failing.push_back([&, i] {
             started.push_back(i);

@@ -112,8 +112,8 @@ TEST(LibraryCitations, AHymnalLineCountsItsHymnsOnlyWhenThereAreSome)
 TEST(LibraryCitations, AFailedLoadIsNotKeptAndASuccessfulOneIs)
 {
     int loads = 0;
-    LibraryCitationsProvider provider([&loads]() -> QCoro::Task<LibraryCitations> {
-        return [](int attempt) -> QCoro::Task<LibraryCitations> {
+    LibraryCitationsProvider provider([&loads]() -> Task<LibraryCitations> {
+        return [](int attempt) -> Task<LibraryCitations> {
             if (attempt == 1) {
                 throw StateError(QStringLiteral("catalogue read failed"));
             }
@@ -133,24 +133,24 @@ TEST(LibraryCitations, WithoutABackendNoCatalogueIsAskedForAndTheDeviceAloneIsLi
     int catalogueCalls = 0;
     LibraryCitationReaders readers;
     readers.backendConfigured = [] { return false; };
-    readers.commentaryCatalog = [&catalogueCalls]() -> QCoro::Task<QList<CatalogEntry>> {
+    readers.commentaryCatalog = [&catalogueCalls]() -> Task<QList<CatalogEntry>> {
         ++catalogueCalls;
-        return []() -> QCoro::Task<QList<CatalogEntry>> { co_return QList<CatalogEntry>(); }();
+        return []() -> Task<QList<CatalogEntry>> { co_return QList<CatalogEntry>(); }();
     };
-    readers.letterCatalog = [&catalogueCalls]() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> {
+    readers.letterCatalog = [&catalogueCalls]() -> Task<QList<LetterCollectionCatalogEntry>> {
         ++catalogueCalls;
-        return []() -> QCoro::Task<QList<LetterCollectionCatalogEntry>> { co_return QList<LetterCollectionCatalogEntry>(); }();
+        return []() -> Task<QList<LetterCollectionCatalogEntry>> { co_return QList<LetterCollectionCatalogEntry>(); }();
     };
-    readers.hymnalCatalog = [&catalogueCalls]() -> QCoro::Task<QList<HymnalCatalogEntry>> {
+    readers.hymnalCatalog = [&catalogueCalls]() -> Task<QList<HymnalCatalogEntry>> {
         ++catalogueCalls;
-        return []() -> QCoro::Task<QList<HymnalCatalogEntry>> { co_return QList<HymnalCatalogEntry>(); }();
+        return []() -> Task<QList<HymnalCatalogEntry>> { co_return QList<HymnalCatalogEntry>(); }();
     };
-    readers.audioCatalog = [&catalogueCalls]() -> QCoro::Task<QList<BibleAudioCatalogEntry>> {
+    readers.audioCatalog = [&catalogueCalls]() -> Task<QList<BibleAudioCatalogEntry>> {
         ++catalogueCalls;
-        return []() -> QCoro::Task<QList<BibleAudioCatalogEntry>> { co_return QList<BibleAudioCatalogEntry>(); }();
+        return []() -> Task<QList<BibleAudioCatalogEntry>> { co_return QList<BibleAudioCatalogEntry>(); }();
     };
-    readers.confessions = []() -> QCoro::Task<QList<ConfessionMeta>> {
-        return []() -> QCoro::Task<QList<ConfessionMeta>> { co_return QList<ConfessionMeta>(); }();
+    readers.confessions = []() -> Task<QList<ConfessionMeta>> {
+        return []() -> Task<QList<ConfessionMeta>> { co_return QList<ConfessionMeta>(); }();
     };
     readers.installedCommentaries = [] {
         return QList<CommentaryManifestEntry>{installedCommentary("henry", "Matthew Henry", QStringLiteral("Commentary (1706)")),

@@ -57,8 +57,8 @@ struct RecoveryDevice
         hymnDeps.connectivity = &connectivity;
         hymnDeps.prefs = &prefs;
         hymnDeps.clock = clock;
-        hymnDeps.prefetchScores = [](QStringList, std::function<void(double)>) -> QCoro::Task<std::optional<int>> {
-            return []() -> QCoro::Task<std::optional<int>> { co_return 0; }();
+        hymnDeps.prefetchScores = [](QStringList, std::function<void(double)>) -> Task<std::optional<int>> {
+            return []() -> Task<std::optional<int>> { co_return 0; }();
         };
         hymnalCatalog = std::make_unique<HymnCollectionCatalogService>(hymnDeps);
         confessionCatalog = std::make_unique<ConfessionCatalogService>(ConfessionCatalogDeps{reader});
@@ -177,10 +177,10 @@ struct ScriptedRestoreInstall
 
     RestorableItem item(const QString &id)
     {
-        return {QStringLiteral("commentary"), id, 0, [this](std::function<void(double)> onProgress) -> QCoro::Task<> {
+        return {QStringLiteral("commentary"), id, 0, [this](std::function<void(double)> onProgress) -> Task<> {
                     started = true;
                     report = std::move(onProgress);
-                    return [](SharedFuture<void> finished) -> QCoro::Task<> { co_await finished; }(done.future());
+                    return [](SharedFuture<void> finished) -> Task<> { co_await finished; }(done.future());
                 }};
     }
 };

@@ -16,12 +16,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> servedLooperMap(std::shared_ptr<const HymnScoreMap> map)
+Task<std::shared_ptr<const HymnScoreMap>> servedLooperMap(std::shared_ptr<const HymnScoreMap> map)
 {
     co_return map;
 }
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> awaitedLooperMap(SharedFuture<std::shared_ptr<const HymnScoreMap>> map)
+Task<std::shared_ptr<const HymnScoreMap>> awaitedLooperMap(SharedFuture<std::shared_ptr<const HymnScoreMap>> map)
 {
     co_return co_await map;
 }

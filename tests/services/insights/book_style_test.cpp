@@ -157,13 +157,13 @@ TEST(BookStyleLoads, ReadsAFailedFileOnceAndRefusesUnsafeIds)
     assets.add(QStringLiteral("assets/insights/style/index.json"), "{\"minTokens\": 1000}");
     BookStyleLoads loads(&assets);
     const std::optional<BookStyle::Ptr> daniel
-        = runTask([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> { co_return co_await f; }(
+        = runTask([](SharedFuture<std::optional<BookStyle::Ptr>> f) -> Task<std::optional<BookStyle::Ptr>> { co_return co_await f; }(
                                                                         loads.book(QStringLiteral("daniel"))));
     ASSERT_TRUE(daniel);
     EXPECT_EQ((*daniel)->book, "daniel");
 
     const auto wait
-        = [](SharedFuture<std::optional<BookStyle::Ptr>> f) -> QCoro::Task<std::optional<BookStyle::Ptr>> { co_return co_await f; };
+        = [](SharedFuture<std::optional<BookStyle::Ptr>> f) -> Task<std::optional<BookStyle::Ptr>> { co_return co_await f; };
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("broken")))));
     const int reads = assets.readCount(QStringLiteral("assets/insights/style/broken.json"));
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("broken")))));
@@ -171,7 +171,7 @@ TEST(BookStyleLoads, ReadsAFailedFileOnceAndRefusesUnsafeIds)
     EXPECT_FALSE(runTask(wait(loads.book(QStringLiteral("../index")))));
 
     const auto waitIndex
-        = [](SharedFuture<std::optional<StyleIndex::Ptr>> f) -> QCoro::Task<std::optional<StyleIndex::Ptr>> { co_return co_await f; };
+        = [](SharedFuture<std::optional<StyleIndex::Ptr>> f) -> Task<std::optional<StyleIndex::Ptr>> { co_return co_await f; };
     const std::optional<StyleIndex::Ptr> index = runTask(waitIndex(loads.index()));
     ASSERT_TRUE(index);
     EXPECT_EQ((*index)->minTokens, 1000);

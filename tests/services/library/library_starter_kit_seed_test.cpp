@@ -47,10 +47,10 @@ public:
         return deps;
     }
 
-    QCoro::Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return confessionCatalog.fetchCatalog(); }
-    QCoro::Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return hymnalCatalog.fetchCatalog(); }
-    QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override { return letterCatalog.fetchCatalog(); }
-    QCoro::Task<QList<CatalogEntry>> fetchCommentaries() override { return commentaryCatalog.fetchCatalog(); }
+    Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return confessionCatalog.fetchCatalog(); }
+    Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return hymnalCatalog.fetchCatalog(); }
+    Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override { return letterCatalog.fetchCatalog(); }
+    Task<QList<CatalogEntry>> fetchCommentaries() override { return commentaryCatalog.fetchCatalog(); }
 
     ConfessionCatalogService confessionCatalog;
     HymnCollectionCatalogService hymnalCatalog;

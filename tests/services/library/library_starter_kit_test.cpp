@@ -325,12 +325,12 @@ TEST(LibraryBulkInstallController, StarterKitAndSamplesStartOnlyFromIdleOrFailed
 
     int runs = 0;
     bool fail = true;
-    std::function<QCoro::Task<>()> job = [&]() -> QCoro::Task<> {
+    std::function<Task<>()> job = [&]() -> Task<> {
         ++runs;
         if (fail) {
             throw std::runtime_error("Sample pack unavailable");
         }
-        return QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     };
     controller.startSamples(job);
     ASSERT_TRUE(waitFor([&] { return controller.samplesState() == BulkInstallState::failed; }));
@@ -352,7 +352,7 @@ TEST(LibraryBulkInstallController, AFailedKitRunsWholeAgain)
     struct ThrowingHold : FakeKitServices
     {
         bool throwOnce = true;
-        QCoro::Task<> holdCommentaryNotifications(std::function<QCoro::Task<>()> action) override
+        Task<> holdCommentaryNotifications(std::function<Task<>()> action) override
         {
             if (throwOnce) {
                 throwOnce = false;

@@ -160,7 +160,7 @@ TEST_F(CommentaryStorageTest, AManifestThatDoesNotDecodeStaysStored)
 TEST_F(CommentaryStorageTest, HeldInstallsNotifyOnceAlsoWhenTheActionThrows)
 {
     QSignalSpy notified(storage.get(), &CommentaryStorageService::changed);
-    std::function<QCoro::Task<int>()> three = [this]() -> QCoro::Task<int> {
+    std::function<Task<int>()> three = [this]() -> Task<int> {
         for (const char *id : {"a", "b", "c"}) {
             auto installing = storage->install(installedFile(QString::fromLatin1(id)));
             co_await installing;
@@ -170,7 +170,7 @@ TEST_F(CommentaryStorageTest, HeldInstallsNotifyOnceAlsoWhenTheActionThrows)
     EXPECT_EQ(runTask(storage->holdNotifications(three)), 3);
     EXPECT_EQ(notified.count(), 1);
 
-    std::function<QCoro::Task<>()> failing = [this]() -> QCoro::Task<> {
+    std::function<Task<>()> failing = [this]() -> Task<> {
         auto installing = storage->install(installedFile(QStringLiteral("d")));
         co_await installing;
         throw StateError(QStringLiteral("stopped"));

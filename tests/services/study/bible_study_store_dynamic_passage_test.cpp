@@ -39,7 +39,7 @@ public:
         chapters.insert("john:3", {{16, "For God so loved the world,"}, {17, "For God sent not his Son"}, {18, "He that believeth"}});
         chapters.insert("1-john:1", {{9, "If we confess our sins,"}, {10, "If we say"}});
     }
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return loaded; }
     const BibleIndex &getBibleIndex(const QString &id) const override
     {
@@ -49,7 +49,7 @@ public:
         return m_index;
     }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
     {
         if (failReads) {
             throw StateError("unreadable");
@@ -57,7 +57,7 @@ public:
         co_return chapters.value(bookId + ':' + QString::number(chapter));
     }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getPassageById(QString passageId, QString translationId) override
+    Task<QString> getPassageById(QString passageId, QString translationId) override
     {
         ++passageReads;
         if (passageText) {

@@ -12,7 +12,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<HymnLibrary> readyHymnLibrary(HymnLibrary library)
+Task<HymnLibrary> readyHymnLibrary(HymnLibrary library)
 {
     co_return library;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // A write that ends when the test says so, noting when it starts.
-QCoro::Task<> heldRowWrite(QStringList *log, QString name, SharedFuture<void> release)
+Task<> heldRowWrite(QStringList *log, QString name, SharedFuture<void> release)
 {
     log->append(name + QStringLiteral(" start"));
     co_await release;

@@ -34,11 +34,11 @@ public:
         m_index.id = QStringLiteral("kjv");
         m_index.books = {BibleBookMeta{QStringLiteral("john"), QStringLiteral("John"), QStringLiteral("Jn"), QStringLiteral("NT"), 43, 21}};
     }
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &id) const override { return id == QLatin1String("kjv"); }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &bookId, const QString &) const override { return bookId == QLatin1String("john"); }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
     {
         co_return chapterOf(bookId, chapter);
     }
@@ -78,7 +78,7 @@ struct FileStudyDevice
 
     bool pushSettled() const { return !sync.isPushRunning() && !sync.hasPendingPush(); }
     BibleStudySnapshot data() const { return store.currentSnapshot(); }
-    QCoro::Task<> change(const std::function<void(BibleStudySnapshot &)> &edit)
+    Task<> change(const std::function<void(BibleStudySnapshot &)> &edit)
     {
         BibleStudySnapshot next = store.currentSnapshot();
         edit(next);

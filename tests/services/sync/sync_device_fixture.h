@@ -22,14 +22,14 @@
 class UnloadedBibleText final : public BibleTextSource
 {
 public:
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return false; }
     const BibleIndex &getBibleIndex(const QString &id) const override
     {
         throw StateError(QStringLiteral("Bible index not loaded for ") + id);
     }
     bool translationHasBook(const QString &, const QString &) const override { return false; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
     {
         throw StateError(QStringLiteral("Bible index not loaded for ") + id);
         co_return {};

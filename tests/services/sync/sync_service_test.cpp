@@ -246,8 +246,8 @@ TEST_F(SyncServiceTest, ABadRemoteRowFailsThePullAndTheLocalDataStays)
 class FailingSaves : public BibleStudyRepository
 {
 public:
-    QCoro::Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(); }
-    QCoro::Task<> save(BibleStudySnapshot) override
+    Task<BibleStudySnapshot> load() override { co_return BibleStudySnapshot(); }
+    Task<> save(BibleStudySnapshot) override
     {
         throw StateError(QStringLiteral("disk full"));
         co_return;

@@ -329,7 +329,7 @@ TEST(MergeSyncedObjectsTest, LocalElementsWinAndUndecodableRowsAreSkipped)
     }
 }
 
-QCoro::Task<> storeItems(QList<Item> *target, QList<Item> items)
+Task<> storeItems(QList<Item> *target, QList<Item> items)
 {
     *target = std::move(items);
     co_return;
@@ -344,7 +344,7 @@ TEST_F(UserRowSyncTest, SyncObjectCollectionMergesThenPushesWhatTheBackendLacks)
             seededRow(collection, QStringLiteral("gone"), {{"deleted_at", "2026-02-01T09:00:00+00:00"}})}));
 
     QList<Item> items = {{"gone", "deleted elsewhere"}, {"l1", "local only"}};
-    std::function<QCoro::Task<>(QList<Item>)> apply = [&items](QList<Item> merged) { return storeItems(&items, std::move(merged)); };
+    std::function<Task<>(QList<Item>)> apply = [&items](QList<Item> merged) { return storeItems(&items, std::move(merged)); };
     std::function<QList<Item>()> current = [&items] { return items; };
     std::function<std::optional<Item>(const Json &)> fromData = itemFromData;
     std::function<QString(const Item &)> idOf = [](const Item &item) { return item.id; };
@@ -374,7 +374,7 @@ TEST_F(UserRowSyncTest, SyncObjectCollectionMergesThenPushesWhatTheBackendLacks)
     EXPECT_EQ(emulator.requestCount(QStringLiteral("POST")), 0);
 }
 
-QCoro::Task<> recordRefresh(QStringList *calls, QString name, bool fail)
+Task<> recordRefresh(QStringList *calls, QString name, bool fail)
 {
     calls->append(name);
     if (fail) {

@@ -158,7 +158,7 @@ TEST_F(TelemetrySnapshotTransportTest, ComingBackOnlineRunsEveryCallbackOnce)
     QStringList ran;
     QList<TelemetryOnlineFlush::FlushCallback> callbacks;
     for (const TelemetryReporter &reporter : telemetryReporters()) {
-        callbacks.append([&ran, name = reporter.name]() -> QCoro::Task<> {
+        callbacks.append([&ran, name = reporter.name]() -> Task<> {
             ran.append(name);
             if (name == QLatin1String("feature")) {
                 throw StateError(QStringLiteral("flush failed"));
@@ -184,7 +184,7 @@ TEST_F(TelemetrySnapshotTransportTest, ComingBackOnlineRunsEveryCallbackOnce)
 
     // A later start replaces the callbacks without a second subscription.
     int replaced = 0;
-    online.start({[&replaced]() -> QCoro::Task<> {
+    online.start({[&replaced]() -> Task<> {
         ++replaced;
         co_return;
     }});
@@ -216,7 +216,7 @@ TEST_F(TelemetrySnapshotTransportTest, OnlineStateComesFromTheConnectivityType)
     source->setKinds(QList<ConnectionKind>{ConnectionKind::none});
     TelemetryOnlineFlush late(TelemetryOnlineFlushDeps{&connectivity, false});
     int ran = 0;
-    late.start({[&ran]() -> QCoro::Task<> {
+    late.start({[&ran]() -> Task<> {
         ++ran;
         co_return;
     }});
@@ -229,7 +229,7 @@ TEST_F(TelemetrySnapshotTransportTest, UnderTheTestRunnerStartSubscribesToNothin
 {
     TelemetryOnlineFlush quiet(TelemetryOnlineFlushDeps{&connectivity, true});
     int ran = 0;
-    quiet.start({[&ran]() -> QCoro::Task<> {
+    quiet.start({[&ran]() -> Task<> {
         ++ran;
         co_return;
     }});

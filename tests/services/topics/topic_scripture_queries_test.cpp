@@ -22,18 +22,18 @@ Json scriptureRow(const char *book, int chapter, int verse, const char *source, 
         {"author_count", authors}, {"confession_count", confessions}};
 }
 
-QCoro::Task<QList<Json>> ready(QList<Json> rows)
+Task<QList<Json>> ready(QList<Json> rows)
 {
     co_return rows;
 }
 
-QCoro::Task<BookInsightsIndex::Ptr> indexOf(BookInsightsIndex::Links links)
+Task<BookInsightsIndex::Ptr> indexOf(BookInsightsIndex::Links links)
 {
     co_return std::make_shared<const BookInsightsIndex>(std::move(links));
 }
 
 // Never answers: an index load that hangs.
-QCoro::Task<BookInsightsIndex::Ptr> stalledIndex(Promise<BookInsightsIndex::Ptr> never)
+Task<BookInsightsIndex::Ptr> stalledIndex(Promise<BookInsightsIndex::Ptr> never)
 {
     co_return co_await never.future();
 }

@@ -56,9 +56,9 @@ struct GeneratedWordStudy
     GeneratedWordStudy()
         : text(BibleJsonService::Deps{&assets, nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[this](QString path) { return AssetPacks::loadString(std::move(path), &assets); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicon(LexiconServiceDeps{&assets, nullptr, nullptr, nullptr, &changes})
         , service(deps())
     { }

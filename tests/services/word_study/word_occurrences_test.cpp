@@ -31,7 +31,7 @@ QString book(int verses, const char *loveSurface)
     return usfm;
 }
 
-QCoro::Task<QHash<QString, int>> firstValueThenCancel(ValueStream<QHash<QString, int>> stream)
+Task<QHash<QString, int>> firstValueThenCancel(ValueStream<QHash<QString, int>> stream)
 {
     const std::optional<QHash<QString, int>> first = co_await stream.next();
     stream.cancel();

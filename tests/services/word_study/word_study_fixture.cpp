@@ -13,7 +13,7 @@ OfflineTaggedText::Deps offlineDeps(const AssetSource *assets, AssetPackChanges 
 {
     OfflineTaggedText::Deps deps;
     deps.loadAsset = [assets](QString path) { return AssetPacks::loadString(std::move(path), assets); };
-    deps.packTaggedDir = [](QString) -> QCoro::Task<QString> { co_return QString(); };
+    deps.packTaggedDir = [](QString) -> Task<QString> { co_return QString(); };
     deps.listenForPackChanges = [changes](std::function<void()> callback) {
         return QObject::connect(changes, &AssetPackChanges::changed, changes, std::move(callback));
     };
@@ -24,7 +24,7 @@ TaggedTextService::Deps taggedDeps(OfflineTaggedText *offline)
 {
     TaggedTextService::Deps deps;
     deps.offline = offline;
-    deps.backendRows = [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); };
+    deps.backendRows = [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); };
     return deps;
 }
 

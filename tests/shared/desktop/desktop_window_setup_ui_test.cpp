@@ -3,8 +3,7 @@
 #include "app/main_window.h"
 #include "services/preferences/preference_store.h"
 #include "test_support.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <gtest/gtest.h>
 
@@ -64,13 +63,13 @@ TEST(DesktopWindowPlacementTest, RestoresWhatTheWindowLastSaved)
 
 namespace {
 
-QCoro::Task<> recordClose(int *runs)
+Task<> recordClose(int *runs)
 {
     ++*runs;
     co_return;
 }
 
-QCoro::Task<> waitForGate(SharedFuture<void> gate)
+Task<> waitForGate(SharedFuture<void> gate)
 {
     co_await gate;
 }

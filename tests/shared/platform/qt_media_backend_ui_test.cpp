@@ -81,7 +81,7 @@ TEST(QtMediaBackendTest, AWrittenToneIsDecodedWithItsLengthAndPlaysToItsEndWhere
     EXPECT_EQ(failures.count(), 0);
 }
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> twoVerseToneMap(qint64 timedMs)
+Task<std::shared_ptr<const HymnScoreMap>> twoVerseToneMap(qint64 timedMs)
 {
     const std::string map
         = R"({"format": "hymn-scoremap-v1", "w": 1, "h": 1, "audioPasses": 1, "verseCount": 2, "systems": [], "cursor": [],

@@ -56,7 +56,7 @@ TEST(KeptAsideDialogTest, ListsTheCopiesAndSavesOrDiscardsEach)
         offered.append(name);
         return dir.filePath(name);
     };
-    deps.confirmDiscard = [&](QWidget *, QString) -> QCoro::Task<bool> {
+    deps.confirmDiscard = [&](QWidget *, QString) -> Task<bool> {
         ++asked;
         co_return confirm;
     };

@@ -144,7 +144,7 @@ TEST_F(LetterPickerScreenTest, TheCardShowsItsLetterAndAPickOrAnAddedPreviewAnsw
     std::optional<bool> previewAnswer;
     int previews = 0;
     LetterPickerDeps deps;
-    deps.preview = [&](QWidget *, Letter) -> QCoro::Task<std::optional<bool>> {
+    deps.preview = [&](QWidget *, Letter) -> Task<std::optional<bool>> {
         ++previews;
         co_return previewAnswer;
     };

@@ -88,7 +88,7 @@ TEST_F(LetterSectionPickerTest, AConfirmedPreviewChoosesTheSectionUnlessThePicke
 {
     const Letter letter = installOne(Json::parse(R"([{"id":"7","paragraphs":["Text."]}])"));
     QStringList previewedLabels;
-    _LetterSectionPicker *picker = open(letter, [&](QWidget *, QStringList, QString label) -> QCoro::Task<std::optional<bool>> {
+    _LetterSectionPicker *picker = open(letter, [&](QWidget *, QStringList, QString label) -> Task<std::optional<bool>> {
         previewedLabels.append(label);
         co_return true;
     });
@@ -99,7 +99,7 @@ TEST_F(LetterSectionPickerTest, AConfirmedPreviewChoosesTheSectionUnlessThePicke
 
     // A preview that answers after its picker is gone.
     Promise<std::optional<bool>> answer;
-    _LetterSectionPicker *second = open(letter, [&](QWidget *, QStringList, QString) -> QCoro::Task<std::optional<bool>> {
+    _LetterSectionPicker *second = open(letter, [&](QWidget *, QStringList, QString) -> Task<std::optional<bool>> {
         const SharedFuture<std::optional<bool>> waiting = answer.future();
         co_return co_await waiting;
     });

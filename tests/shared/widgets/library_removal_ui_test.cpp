@@ -26,20 +26,20 @@ QWidget *removalDialog(NavigatorWindow &root, const QString &name)
     return nullptr;
 }
 
-QCoro::Task<> removalSucceeds(int *runs)
+Task<> removalSucceeds(int *runs)
 {
     ++*runs;
     co_return;
 }
 
-QCoro::Task<> removalFails()
+Task<> removalFails()
 {
     throw StateError(QStringLiteral("Commentary not installed: tdavid"));
     co_return;
 }
 
 // Waits for `gate`, then succeeds or fails.
-QCoro::Task<> removalAfter(SharedFuture<void> gate, bool fails)
+Task<> removalAfter(SharedFuture<void> gate, bool fails)
 {
     co_await gate;
     if (fails) {
@@ -54,7 +54,7 @@ TEST(LibraryRemovalUiTest, TheConfirmationAsksAndOnlyRemoveSaysYes)
     for (const auto &[button, expected] : {std::pair{QStringLiteral("Remove"), true}, std::pair{QStringLiteral("Cancel"), false}}) {
         NavigatorWindow root;
         std::optional<bool> answer;
-        fireAndForget([](QWidget *context, std::optional<bool> *out) -> QCoro::Task<> {
+        fireAndForget([](QWidget *context, std::optional<bool> *out) -> Task<> {
             auto asking = confirmRemoveFromDevice(context, QStringLiteral("C. H. Spurgeon"));
             *out = co_await asking;
         }(root.page, &answer));
@@ -112,8 +112,8 @@ TEST(LibraryRemovalUiTest, AfterThePageWentTheOutcomeIsAnsweredWithoutASnack)
         auto *page = new QWidget(root.page);
         Promise<void> gate;
         std::optional<bool> answer;
-        std::function<QCoro::Task<>()> removal = [&gate, fails]() -> QCoro::Task<> { return removalAfter(gate.future(), fails); };
-        fireAndForget([](QWidget *context, std::function<QCoro::Task<>()> run, std::optional<bool> *out) -> QCoro::Task<> {
+        std::function<Task<>()> removal = [&gate, fails]() -> Task<> { return removalAfter(gate.future(), fails); };
+        fireAndForget([](QWidget *context, std::function<Task<>()> run, std::optional<bool> *out) -> Task<> {
             auto removing = runRemovalWithFeedback(context, QStringLiteral("KJV"), std::move(run));
             *out = co_await removing;
         }(page, removal, &answer));

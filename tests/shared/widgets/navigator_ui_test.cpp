@@ -45,7 +45,7 @@ QStringList names(const Navigator &navigator)
 
 // Waits for the dialog's answer, notes whether the dialog still counted then, and pops
 // what is beneath it.
-QCoro::Task<> navigatorAnswerThenPop(SharedFuture<QVariant> answer, Navigator *navigator, Route *dialog, std::optional<bool> *counted)
+Task<> navigatorAnswerThenPop(SharedFuture<QVariant> answer, Navigator *navigator, Route *dialog, std::optional<bool> *counted)
 {
     co_await answer;
     *counted = navigator->routes().contains(dialog);

@@ -93,7 +93,7 @@ TEST_F(PullToRefreshAreaTest, AnAwaitedRefreshHoldsTheRingUntilItsTaskEndsAndTak
 {
     auto pending = std::make_shared<Promise<void>>();
     int started = 0;
-    area->setAwaitedRefresh([&started, pending]() -> QCoro::Task<> {
+    area->setAwaitedRefresh([&started, pending]() -> Task<> {
         ++started;
         co_await pending->future();
     });
@@ -114,7 +114,7 @@ TEST_F(PullToRefreshAreaTest, AnAwaitedRefreshHoldsTheRingUntilItsTaskEndsAndTak
 
     // A refresh that fails still brings the ring down, and the next pull runs again.
     auto failing = std::make_shared<Promise<void>>();
-    area->setAwaitedRefresh([&started, failing]() -> QCoro::Task<> {
+    area->setAwaitedRefresh([&started, failing]() -> Task<> {
         ++started;
         co_await failing->future();
     });

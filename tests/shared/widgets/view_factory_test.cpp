@@ -21,7 +21,7 @@ template<int Test>
 struct DoubledSlot
 {
     static constexpr const char *name = "doubled sheet";
-    using Signature = QCoro::Task<int>(int value);
+    using Signature = Task<int>(int value);
 };
 
 template<int Test>
@@ -31,7 +31,7 @@ struct TappedSlot
     using Signature = void(int times);
 };
 
-QCoro::Task<int> doubled(int value)
+Task<int> doubled(int value)
 {
     co_return 2 * value;
 }

@@ -10,8 +10,8 @@
 #include "features/chronology/application/harmony_index.h"
 #include "services/assets/asset_source.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QStringList>
 
 #include <gtest/gtest.h>

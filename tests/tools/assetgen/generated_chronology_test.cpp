@@ -8,8 +8,8 @@
 #include "services/assets/asset_source.h"
 
 #include "test_support.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>

@@ -343,7 +343,7 @@ TEST_F(GeneratedCommentaryInstalls, TheHostedDirectoryIsServedAndRomansBrowsesOn
     }
 
     const CommentatorBrowse browse([&](QString id) { return storage.loadInstalled(std::move(id)); },
-        []() -> QCoro::Task<QList<CanonBook>> { co_return QList<CanonBook>{{QStringLiteral("romans"), QStringLiteral("Romans"), 16}}; },
+        []() -> Task<QList<CanonBook>> { co_return QList<CanonBook>{{QStringLiteral("romans"), QStringLiteral("Romans"), 16}}; },
         BackendReader{client.get(), &scheduler}, &connectivity);
     const CommentatorBrowse::Chapters online = TestSupport::runTask(browse.chapters(QStringLiteral("mhcc"), QStringLiteral("romans")));
     EXPECT_EQ(online.source, CommentatorBrowseSource::online);

@@ -36,14 +36,14 @@ struct GeneratedWitnesses
         deps.text = &source;
         deps.networkType = [] { return NetworkType::offline; };
         deps.isDownloaded = [this](QString id) { return packs.isDownloaded(std::move(id)); };
-        deps.readings = [](QString bookId) -> QCoro::Task<BookReadings> {
+        deps.readings = [](QString bookId) -> Task<BookReadings> {
             co_return BookReadings::parse(generatedWitnessFile(BookReadings::assetPath(bookId)));
         };
         deps.hebrewMap
-            = []() -> QCoro::Task<OtVersification> { co_return OtVersification::parse(generatedWitnessFile(OtVersification::kAssetPath)); };
-        deps.greekMap = []() -> QCoro::Task<LxxVersification> { co_return LxxVersification(); };
-        deps.coverage = []() -> QCoro::Task<DssCoverage> { co_return DssCoverage(); };
-        deps.textBasisNotes = []() -> QCoro::Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
+            = []() -> Task<OtVersification> { co_return OtVersification::parse(generatedWitnessFile(OtVersification::kAssetPath)); };
+        deps.greekMap = []() -> Task<LxxVersification> { co_return LxxVersification(); };
+        deps.coverage = []() -> Task<DssCoverage> { co_return DssCoverage(); };
+        deps.textBasisNotes = []() -> Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
     }
 
     TestSupport::ScopedAppPaths paths;

@@ -220,9 +220,9 @@ TEST(GeneratedGreekNewTestament, TaggedTextServiceAnswersOfflineFromTheGenerated
     QStringList backendCalls;
     TaggedTextService::Deps deps;
     deps.offline = &offline;
-    deps.backendRows = [&backendCalls](QString source, QString bookId, int chapter) -> QCoro::Task<QList<TaggedRow>> {
+    deps.backendRows = [&backendCalls](QString source, QString bookId, int chapter) -> Task<QList<TaggedRow>> {
         backendCalls << source + QLatin1Char('|') + bookId + QLatin1Char('|') + QString::number(chapter);
-        return []() -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }();
+        return []() -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }();
     };
     TaggedTextService service(std::move(deps));
     const QString source = TaggedTextService::sourceForTranslation(QStringLiteral("sblgnt")).value_or(QString());

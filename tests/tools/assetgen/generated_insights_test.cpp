@@ -135,7 +135,7 @@ TEST(GeneratedInsights, TheAppReadsRomansWithItsCommentatorsAndWordStudyFindsJus
     EXPECT_EQ(index->commentary().total, 2);
     EXPECT_EQ(index->commentary().byAuthor.size(), 2);
 
-    BookInsightsIndex::setLoaderForTesting([index](QString) -> QCoro::Task<BookInsightsIndex::Ptr> { co_return index; });
+    BookInsightsIndex::setLoaderForTesting([index](QString) -> Task<BookInsightsIndex::Ptr> { co_return index; });
     const TopicScriptureQueries queries;
     const QSet<QString> topics = TestSupport::runTask(queries.authoritativeTopicIdsForVerse(QStringLiteral("romans"), 3, 24));
     BookInsightsIndex::setLoaderForTesting({});

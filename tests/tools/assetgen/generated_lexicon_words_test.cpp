@@ -79,11 +79,11 @@ TEST(GeneratedLexiconWords, TheFinderListsARealVerse)
     LexemeTaggedBook books(LexemeTaggedBook::Deps{&generatedWordsAssets(), {}});
     LexiconFinderServiceDeps deps;
     deps.books = &books;
-    deps.finderIndex = []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> {
+    deps.finderIndex = []() -> Task<std::shared_ptr<const LexiconFinderIndex>> {
         co_return std::make_shared<const LexiconFinderIndex>(
             parseFinderIndex(AssetPacks::readBytes(LexiconFinderIndex::kAssetPath, &generatedWordsAssets())));
     };
-    deps.verseText = [](QString, int, int, QString) -> QCoro::Task<QString> { co_return QString(); };
+    deps.verseText = [](QString, int, int, QString) -> Task<QString> { co_return QString(); };
     LexiconFinderService finder(std::move(deps));
     const std::optional<FinderVerseResult> john = TestSupport::runTask(finder.verse("John 3:16", "kjv"));
     ASSERT_TRUE(john);

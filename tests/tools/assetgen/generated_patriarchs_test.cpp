@@ -5,8 +5,8 @@
 #include "services/assets/asset_source.h"
 
 #include "test_support.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@ QString adminAccessUserId(const AuthStore &auth)
     return auth.user() ? auth.user()->id : QString();
 }
 
-QCoro::Task<> askAdminAccess(
+Task<> askAdminAccess(
     QPointer<AdminAccess> self, const AdminBillingService *service, int generation, std::function<void(int, std::optional<bool>)> answered)
 {
     auto asking = service->isAdmin();

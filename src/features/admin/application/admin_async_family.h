@@ -1,12 +1,11 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-
-#include <QCoroTask>
 
 #include <exception>
 #include <functional>
@@ -62,7 +61,7 @@ template<typename Key, typename T>
 class AdminAsyncFamily
 {
 public:
-    using Load = std::function<QCoro::Task<T>(Key)>;
+    using Load = std::function<Task<T>(Key)>;
 
     class Member : public AdminAsyncMemberBase
     {
@@ -84,7 +83,7 @@ public:
             fireAndForget(track(QPointer<Member>(this), current, m_load(m_key)), QStringLiteral("AdminAsyncFamily"));
         }
 
-        static QCoro::Task<> track(QPointer<Member> self, int run, QCoro::Task<T> load)
+        static Task<> track(QPointer<Member> self, int run, Task<T> load)
         {
             std::optional<T> answer;
             std::exception_ptr failure;

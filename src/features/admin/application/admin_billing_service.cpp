@@ -200,7 +200,7 @@ Json AdminBillingService::sectionBody(const QString &action, int hours)
     return Json{{"action", ss(action)}, {"hours", hours}, {"includeAdminRuns", false}};
 }
 
-QCoro::Task<Json> AdminBillingService::call(Json body) const
+Task<Json> AdminBillingService::call(Json body) const
 {
     SupabaseClient &backend = client();
     std::shared_ptr<FunctionResponse> response;
@@ -226,7 +226,7 @@ QCoro::Task<Json> AdminBillingService::call(Json body) const
     throw AdminFunctionFailure(status, adminReplyData(response->contentType(), bytes, true));
 }
 
-QCoro::Task<Json> AdminBillingService::invoke(Json body) const
+Task<Json> AdminBillingService::invoke(Json body) const
 {
     Json data;
     std::optional<AdminFunctionFailure> failure;
@@ -249,7 +249,7 @@ QCoro::Task<Json> AdminBillingService::invoke(Json body) const
     co_return data;
 }
 
-QCoro::Task<std::optional<bool>> AdminBillingService::isAdmin() const
+Task<std::optional<bool>> AdminBillingService::isAdmin() const
 {
     Json data;
     try {
@@ -264,7 +264,7 @@ QCoro::Task<std::optional<bool>> AdminBillingService::isAdmin() const
     co_return data.is_object() && answer.is_boolean() && answer.get<bool>();
 }
 
-QCoro::Task<AdminBillingSnapshot> AdminBillingService::fetch(int hours) const
+Task<AdminBillingSnapshot> AdminBillingService::fetch(int hours) const
 {
     auto invoking = invoke(snapshotBody(hours));
     const Json reply = co_await invoking;
@@ -272,13 +272,13 @@ QCoro::Task<AdminBillingSnapshot> AdminBillingService::fetch(int hours) const
     co_return AdminBillingSnapshot::fromJson(reply, clock);
 }
 
-QCoro::Task<Json> AdminBillingService::fetchEvals(int hours) const
+Task<Json> AdminBillingService::fetchEvals(int hours) const
 {
     auto invoking = invoke(evalsBody(hours));
     co_return co_await invoking;
 }
 
-QCoro::Task<std::optional<Json>> AdminBillingService::fetchSection(QString action, int hours) const
+Task<std::optional<Json>> AdminBillingService::fetchSection(QString action, int hours) const
 {
     auto invoking = invoke(sectionBody(action, hours));
     const Json reply = co_await invoking;
@@ -289,24 +289,24 @@ QCoro::Task<std::optional<Json>> AdminBillingService::fetchSection(QString actio
     co_return Json(section);
 }
 
-QCoro::Task<std::optional<Json>> AdminBillingService::fetchDevotionalUsage(int hours) const
+Task<std::optional<Json>> AdminBillingService::fetchDevotionalUsage(int hours) const
 {
     return fetchSection(QStringLiteral("devotional"), hours);
 }
 
-QCoro::Task<std::optional<Json>> AdminBillingService::fetchOnboardingFunnel(int hours) const
+Task<std::optional<Json>> AdminBillingService::fetchOnboardingFunnel(int hours) const
 {
     return fetchSection(QStringLiteral("onboarding"), hours);
 }
 
-QCoro::Task<std::optional<Json>> AdminBillingService::fetchPathsUsage(int hours) const
+Task<std::optional<Json>> AdminBillingService::fetchPathsUsage(int hours) const
 {
     return fetchSection(QStringLiteral("paths"), hours);
 }
 
 namespace {
 
-QCoro::Task<AdminBillingSnapshot> fetchAdminSnapshot(const AdminBillingService *service, int hours)
+Task<AdminBillingSnapshot> fetchAdminSnapshot(const AdminBillingService *service, int hours)
 {
     auto fetching = service->fetch(hours);
     co_return co_await fetching;

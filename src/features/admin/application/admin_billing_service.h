@@ -12,12 +12,11 @@
 #include "features/admin/application/admin_theme_models.h"
 #include "features/admin/application/admin_vendor_models.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <exception>
 #include <optional>
@@ -142,16 +141,16 @@ public:
     // True only when the reply object's "isAdmin" is the JSON value true; false for any
     // other reply data and for status 403; none (unknown) for every other failure. Never
     // throws.
-    QCoro::Task<std::optional<bool>> isAdmin() const;
+    Task<std::optional<bool>> isAdmin() const;
     // The snapshot of the last `hours`.
-    QCoro::Task<AdminBillingSnapshot> fetch(int hours) const;
+    Task<AdminBillingSnapshot> fetch(int hours) const;
     // The evaluation report's reply object of the last `hours`.
-    QCoro::Task<Json> fetchEvals(int hours) const;
+    Task<Json> fetchEvals(int hours) const;
     // The reply's "devotional", "onboarding" or "paths" value, the admin's own activity
     // left out; none when the reply holds no object there.
-    QCoro::Task<std::optional<Json>> fetchDevotionalUsage(int hours) const;
-    QCoro::Task<std::optional<Json>> fetchOnboardingFunnel(int hours) const;
-    QCoro::Task<std::optional<Json>> fetchPathsUsage(int hours) const;
+    Task<std::optional<Json>> fetchDevotionalUsage(int hours) const;
+    Task<std::optional<Json>> fetchOnboardingFunnel(int hours) const;
+    Task<std::optional<Json>> fetchPathsUsage(int hours) const;
 
     // The request bodies, keys in their wire order.
     static Json whoamiBody();
@@ -163,15 +162,15 @@ public:
     // text for an empty body), text otherwise. Throws AdminFunctionFailure for a status
     // outside 2xx and for no response; the client's own failures (no backend: StateError)
     // pass through.
-    QCoro::Task<Json> call(Json body) const;
+    Task<Json> call(Json body) const;
     // call(), then the reply's rules: an object without a non-null "error" is the answer;
     // such an error, or data that is not an object, is an AdminBillingError; a function
     // failure becomes adminBillingFailure.
-    QCoro::Task<Json> invoke(Json body) const;
+    Task<Json> invoke(Json body) const;
 
 private:
     SupabaseClient &client() const;
-    QCoro::Task<std::optional<Json>> fetchSection(QString action, int hours) const;
+    Task<std::optional<Json>> fetchSection(QString action, int hours) const;
 
     SupabaseClient *m_client;
 };

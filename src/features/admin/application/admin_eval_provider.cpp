@@ -2,7 +2,7 @@
 
 #include "features/admin/application/admin_billing_service.h"
 
-QCoro::Task<AdminEvalsReport> fetchEvals(const AdminBillingService &service, int hours)
+Task<AdminEvalsReport> fetchEvals(const AdminBillingService &service, int hours)
 {
     auto fetching = service.fetchEvals(hours);
     const Json reply = co_await fetching;

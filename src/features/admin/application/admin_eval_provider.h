@@ -7,7 +7,7 @@ class AdminBillingService;
 
 // The service's "evals" report of the last `hours`, decoded; a reply that does not decode
 // fails like a failed request.
-QCoro::Task<AdminEvalsReport> fetchEvals(const AdminBillingService &service, int hours);
+Task<AdminEvalsReport> fetchEvals(const AdminBillingService &service, int hours);
 
 // The evaluation reports of each time window the AI quality tab holds, keyed by hours;
 // the dashboard's reload loads the current window's again with the snapshot.

@@ -2,7 +2,7 @@
 
 #include "features/admin/application/admin_billing_service.h"
 
-QCoro::Task<std::optional<OnboardingFunnel>> fetchOnboardingFunnel(const AdminBillingService &service, int hours)
+Task<std::optional<OnboardingFunnel>> fetchOnboardingFunnel(const AdminBillingService &service, int hours)
 {
     return decodeAdminSection<OnboardingFunnel>(service.fetchOnboardingFunnel(hours));
 }

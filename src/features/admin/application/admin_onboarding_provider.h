@@ -10,7 +10,7 @@ class AdminBillingService;
 using AdminOnboardingFunnelKey = AdminSectionKey;
 
 // The service's "onboarding" report of the last `hours`, decoded; none without a funnel.
-QCoro::Task<std::optional<OnboardingFunnel>> fetchOnboardingFunnel(const AdminBillingService &service, int hours);
+Task<std::optional<OnboardingFunnel>> fetchOnboardingFunnel(const AdminBillingService &service, int hours);
 
 // The funnels fetched apart from the snapshot, keyed by window and switch.
 class AdminOnboardingFunnelFamily : public AdminSectionFamily<OnboardingFunnel, &fetchOnboardingFunnel>

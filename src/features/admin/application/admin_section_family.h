@@ -26,7 +26,7 @@ inline size_t qHash(const AdminSectionKey &key, size_t seed = 0) noexcept
 // A usage section's reports fetched apart from the snapshot, keyed by window and switch,
 // each through `Fetch` of the service. A member's value is none when the reply holds no
 // object for the section.
-template<typename T, QCoro::Task<std::optional<T>> (*Fetch)(const AdminBillingService &, int)>
+template<typename T, Task<std::optional<T>> (*Fetch)(const AdminBillingService &, int)>
 class AdminSectionFamily : public AdminAsyncFamily<AdminSectionKey, std::optional<T>>
 {
     using Base = AdminAsyncFamily<AdminSectionKey, std::optional<T>>;
@@ -41,7 +41,7 @@ public:
     { }
 
 private:
-    static QCoro::Task<std::optional<T>> fetchOf(const AdminBillingService *service, AdminSectionKey key)
+    static Task<std::optional<T>> fetchOf(const AdminBillingService *service, AdminSectionKey key)
     {
         // The switch only names the member: every fetch leaves the admin's activity out.
         auto fetching = Fetch(*service, key.hours);
@@ -51,7 +51,7 @@ private:
 
 // The section's object of a reply, decoded by `T::fromJson`; none when the reply holds none.
 template<typename T>
-QCoro::Task<std::optional<T>> decodeAdminSection(QCoro::Task<std::optional<Json>> fetching)
+Task<std::optional<T>> decodeAdminSection(Task<std::optional<Json>> fetching)
 {
     const std::optional<Json> section = co_await fetching;
     if (!section) {

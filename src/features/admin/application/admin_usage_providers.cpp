@@ -2,12 +2,12 @@
 
 #include "features/admin/application/admin_billing_service.h"
 
-QCoro::Task<std::optional<DevotionalUsage>> fetchDevotionalUsage(const AdminBillingService &service, int hours)
+Task<std::optional<DevotionalUsage>> fetchDevotionalUsage(const AdminBillingService &service, int hours)
 {
     return decodeAdminSection<DevotionalUsage>(service.fetchDevotionalUsage(hours));
 }
 
-QCoro::Task<std::optional<PathsUsage>> fetchPathsUsage(const AdminBillingService &service, int hours)
+Task<std::optional<PathsUsage>> fetchPathsUsage(const AdminBillingService &service, int hours)
 {
     return decodeAdminSection<PathsUsage>(service.fetchPathsUsage(hours));
 }

@@ -11,9 +11,9 @@ class AdminBillingService;
 // The service's "devotional" report of the last `hours` without the admin's activity,
 // decoded; none when the reply holds no devotional object. Throws on a strict count or a
 // list of another kind.
-QCoro::Task<std::optional<DevotionalUsage>> fetchDevotionalUsage(const AdminBillingService &service, int hours);
+Task<std::optional<DevotionalUsage>> fetchDevotionalUsage(const AdminBillingService &service, int hours);
 // The same for the "paths" report.
-QCoro::Task<std::optional<PathsUsage>> fetchPathsUsage(const AdminBillingService &service, int hours);
+Task<std::optional<PathsUsage>> fetchPathsUsage(const AdminBillingService &service, int hours);
 
 // The devotional section's reports fetched apart from the snapshot, keyed by window and switch.
 class AdminDevotionalUsageFamily : public AdminSectionFamily<DevotionalUsage, &fetchDevotionalUsage>

@@ -53,7 +53,7 @@ std::optional<AiChatConversation> AiChatConversationsStore::current() const
     return at < 0 ? std::nullopt : std::optional<AiChatConversation>(m_all.at(at));
 }
 
-QCoro::Task<> AiChatConversationsStore::initialize()
+Task<> AiChatConversationsStore::initialize()
 {
     if (m_initialized) {
         co_return;
@@ -102,7 +102,7 @@ QCoro::Task<> AiChatConversationsStore::initialize()
     }
 }
 
-QCoro::Task<> AiChatConversationsStore::reload()
+Task<> AiChatConversationsStore::reload()
 {
     m_all.clear();
     m_currentId.reset();
@@ -160,7 +160,7 @@ QString AiChatConversationsStore::titleFrom(const QString &content)
     return text.size() <= kTitleLength ? text : text.left(kTitleLength) + QStringLiteral("…");
 }
 
-QCoro::Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
+Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
 {
     if (!m_currentId) {
         co_return;
@@ -169,7 +169,7 @@ QCoro::Task<> AiChatConversationsStore::appendMessage(AiChatMessagePtr message)
     co_await appending;
 }
 
-QCoro::Task<> AiChatConversationsStore::appendMessageTo(QString conversationId, AiChatMessagePtr message)
+Task<> AiChatConversationsStore::appendMessageTo(QString conversationId, AiChatMessagePtr message)
 {
     const qsizetype at = liveIndexOf(conversationId);
     if (at < 0 || !message) {
@@ -187,7 +187,7 @@ QCoro::Task<> AiChatConversationsStore::appendMessageTo(QString conversationId, 
     co_await writing;
 }
 
-QCoro::Task<> AiChatConversationsStore::updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement)
+Task<> AiChatConversationsStore::updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement)
 {
     const qsizetype at = liveIndexOf(m_currentId);
     if (at < 0 || !replacement) {
@@ -204,7 +204,7 @@ QCoro::Task<> AiChatConversationsStore::updateMessage(AiChatMessagePtr old, AiCh
     co_await writing;
 }
 
-QCoro::Task<> AiChatConversationsStore::removeMessage(AiChatMessagePtr message)
+Task<> AiChatConversationsStore::removeMessage(AiChatMessagePtr message)
 {
     const qsizetype at = liveIndexOf(m_currentId);
     if (at < 0) {
@@ -219,7 +219,7 @@ QCoro::Task<> AiChatConversationsStore::removeMessage(AiChatMessagePtr message)
     co_await writing;
 }
 
-QCoro::Task<> AiChatConversationsStore::deleteConversation(QString id)
+Task<> AiChatConversationsStore::deleteConversation(QString id)
 {
     bool any = false;
     const qint64 now = m_clock.nowUs();
@@ -265,7 +265,7 @@ void AiChatConversationsStore::persistOnly()
     m_prefs.setString(UserSession::key(kKey), toJsonString(list));
 }
 
-QCoro::Task<> AiChatConversationsStore::persist()
+Task<> AiChatConversationsStore::persist()
 {
     if (!m_initialized) {
         auto loading = initialize();
@@ -277,7 +277,7 @@ QCoro::Task<> AiChatConversationsStore::persist()
     }
 }
 
-QCoro::Task<> AiChatConversationsStore::persistAndNotify()
+Task<> AiChatConversationsStore::persistAndNotify()
 {
     auto writing = persist();
     co_await writing;

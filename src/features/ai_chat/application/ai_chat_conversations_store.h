@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/ai_chat/domain/ai_chat_conversation.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 
@@ -48,9 +48,9 @@ public:
 
     // Loads the stored list once; an unreadable value starts empty (and is kept aside).
     // Conversations made before it finished stay first and win by id.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Drops everything, the selection too, and loads the current user's list.
-    QCoro::Task<> reload();
+    Task<> reload();
 
     // A new "New chat" first in the list and current; its write is not awaited.
     AiChatConversation startConversation();
@@ -61,18 +61,18 @@ public:
     void selectConversation(const QString &id);
 
     // Appends to the current conversation; nothing without one.
-    QCoro::Task<> appendMessage(AiChatMessagePtr message);
+    Task<> appendMessage(AiChatMessagePtr message);
     // Appends to that conversation; nothing for an unknown or deleted id. The first
     // message names an empty conversation when it is the user's.
-    QCoro::Task<> appendMessageTo(QString conversationId, AiChatMessagePtr message);
+    Task<> appendMessageTo(QString conversationId, AiChatMessagePtr message);
     // In the current conversation, puts `replacement` in the place of the message that is
     // `old` itself (not an equal one); nothing when it is not there.
-    QCoro::Task<> updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement);
+    Task<> updateMessage(AiChatMessagePtr old, AiChatMessagePtr replacement);
     // Takes that very message out of the current conversation; nothing when it is not there.
-    QCoro::Task<> removeMessage(AiChatMessagePtr message);
+    Task<> removeMessage(AiChatMessagePtr message);
     // Marks it deleted (deletion and update time now) and clears the selection when it was
     // current; an unknown or deleted id writes nothing and notifies nobody.
-    QCoro::Task<> deleteConversation(QString id);
+    Task<> deleteConversation(QString id);
 
     // Takes a merged list from sync: capped, written, announced; the hook is not called
     // and the selection stays.
@@ -89,10 +89,10 @@ Q_SIGNALS:
 private:
     qsizetype liveIndexOf(const std::optional<QString> &id) const;
     // Writes, then notifies: the ending of every awaited edit.
-    QCoro::Task<> persistAndNotify();
+    Task<> persistAndNotify();
     void enforceCap();
     void persistOnly();
-    QCoro::Task<> persist();
+    Task<> persist();
     QString newId();
 
     PreferenceStore &m_prefs;

@@ -28,7 +28,7 @@ public:
 
     static Inputs inputsOf(AiChatPanelController &panel) { return Inputs{panel.m_store, panel.m_service, panel.m_context, &panel.m_clock}; }
 
-    static QCoro::Task<> open(Panel panel, QPointer<AiChatConversationsStore> store, QString prompt)
+    static Task<> open(Panel panel, QPointer<AiChatConversationsStore> store, QString prompt)
     {
         while (store && !store->isInitialized()) {
             co_await qCoro(store.data(), &AiChatConversationsStore::changed);
@@ -51,7 +51,7 @@ public:
         }
     }
 
-    static QCoro::Task<> send(Panel panel, Inputs inputs, QString text)
+    static Task<> send(Panel panel, Inputs inputs, QString text)
     {
         if (!inputs.store) {
             co_return;
@@ -68,7 +68,7 @@ public:
         co_await turn;
     }
 
-    static QCoro::Task<> retry(Panel panel, Inputs inputs, AiChatMessagePtr error)
+    static Task<> retry(Panel panel, Inputs inputs, AiChatMessagePtr error)
     {
         if (!inputs.store) {
             co_return;
@@ -84,7 +84,7 @@ public:
 
     // One request and its reply for the conversation current now; the reply is written
     // to that conversation whichever is current when it comes.
-    static QCoro::Task<> run(Panel panel, Inputs inputs)
+    static Task<> run(Panel panel, Inputs inputs)
     {
         if (!panel || !inputs.store) {
             co_return;
@@ -159,13 +159,13 @@ public:
         }
     }
 
-    static QCoro::Task<> commit(Panel panel, Inputs inputs, QString conversationId, AiChatResult result, bool snap)
+    static Task<> commit(Panel panel, Inputs inputs, QString conversationId, AiChatResult result, bool snap)
     {
         auto committing = commitMessage(panel, inputs, conversationId, result.toAssistantMessage(*inputs.clock), snap);
         co_await committing;
     }
 
-    static QCoro::Task<> commitError(Panel panel, Inputs inputs, QString conversationId, std::exception_ptr error)
+    static Task<> commitError(Panel panel, Inputs inputs, QString conversationId, std::exception_ptr error)
     {
         const AiChatErrorNotice notice = aiChatErrorNotice(error);
         debugPrint(QStringLiteral("[AiChatPanel] turn failed: ") + notice.message);
@@ -175,7 +175,7 @@ public:
 
     // The turn's last message: the pending row goes in the same refresh in which the
     // message shows, and the panel is free again once it is written.
-    static QCoro::Task<> commitMessage(Panel panel, Inputs inputs, QString conversationId, AiChatMessagePtr message, bool snap)
+    static Task<> commitMessage(Panel panel, Inputs inputs, QString conversationId, AiChatMessagePtr message, bool snap)
     {
         if (panel) {
             panel->m_replyCommitted = true;
@@ -197,7 +197,7 @@ public:
         }
     }
 
-    static QCoro::Task<> stopVoice(Panel panel, QPointer<VoiceInputController> voice)
+    static Task<> stopVoice(Panel panel, QPointer<VoiceInputController> voice)
     {
         QString transcript;
         if (voice) {

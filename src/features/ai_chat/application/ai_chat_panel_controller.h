@@ -7,8 +7,8 @@
 #include "features/journal/application/journal_store.h"
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "models/screen_chat_context.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -45,22 +45,22 @@ struct AiChatConnecting
 struct AiChatReplyDeps
 {
     // Links an accepted proposal's passages in the user's studies (AiChatProposalExecutor).
-    std::function<QCoro::Task<AiChatProposalOutcome>(AiChatProposal)> executeProposal;
+    std::function<Task<AiChatProposalOutcome>(AiChatProposal)> executeProposal;
     // The topic scan flow over the definition and the name: the id of the topic it saved,
     // none when it was left without saving.
-    std::function<QCoro::Task<std::optional<QString>>(QString definition, QString name)> runTopicScan;
+    std::function<Task<std::optional<QString>>(QString definition, QString name)> runTopicScan;
     std::function<void(ReferenceWeightArgs)> openReferenceWeight;
     // One verse (first == last) or a range, cleaned of USFM; throws when it cannot load.
-    std::function<QCoro::Task<QString>(QString translationId, QString bookId, int chapter, int first, int last)> verseText;
+    std::function<Task<QString>(QString translationId, QString bookId, int chapter, int first, int last)> verseText;
     // The reader's translation.
     std::function<QString()> translationId;
     // Closes the panel's host, then pushes the location (the router is taken first).
     std::function<void(QString location)> openInApp;
     JournalStore *journal = nullptr;
     // Makes a video entry for the link and starts its ingest; default startJournalYoutubeEntry.
-    std::function<QCoro::Task<JournalEntry>(QString url, std::optional<QString> title)> startJournalEntry;
+    std::function<Task<JournalEntry>(QString url, std::optional<QString> title)> startJournalEntry;
     // The suggested-sermon pool (SuggestedSermonsLoader); none leaves the strip hidden.
-    std::function<QCoro::Task<QList<SuggestedSermon>>()> loadSermonPool;
+    std::function<Task<QList<SuggestedSermon>>()> loadSermonPool;
     // The ingest watch's timers; default Scheduler::system().
     Scheduler *scheduler = nullptr;
 };
@@ -218,13 +218,13 @@ private:
     void onVoiceUpdate();
     void updateYoutubeChip();
     void appendNotice(AiChatMessagePtr message);
-    static QCoro::Task<> runProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
-    static QCoro::Task<> executeProposal(QPointer<AiChatPanelController> self, AiChatProposal proposal);
-    static QCoro::Task<> analyzeProposalConnection(QPointer<AiChatPanelController> self, AiChatProposal proposal);
-    static QCoro::Task<> runFollowupAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
-    static QCoro::Task<> runFeatureProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
-    static QCoro::Task<> runChatJournalIngest(QPointer<AiChatPanelController> self, QString url, std::optional<QString> title);
-    static QCoro::Task<> runLoadSermonPool(QPointer<AiChatPanelController> self);
+    static Task<> runProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static Task<> executeProposal(QPointer<AiChatPanelController> self, AiChatProposal proposal);
+    static Task<> analyzeProposalConnection(QPointer<AiChatPanelController> self, AiChatProposal proposal);
+    static Task<> runFollowupAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static Task<> runFeatureProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word);
+    static Task<> runChatJournalIngest(QPointer<AiChatPanelController> self, QString url, std::optional<QString> title);
+    static Task<> runLoadSermonPool(QPointer<AiChatPanelController> self);
 
     std::optional<ScreenChatContext> m_context;
     QString m_initialPrompt;

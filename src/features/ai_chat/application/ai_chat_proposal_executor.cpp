@@ -49,7 +49,7 @@ ReferenceType AiChatProposalExecutor::mapType(const QString &typeText)
     return ReferenceType::related;
 }
 
-QCoro::Task<std::optional<QString>> AiChatProposalExecutor::resolvePassage(BibleStudyStore *store, QString referenceText)
+Task<std::optional<QString>> AiChatProposalExecutor::resolvePassage(BibleStudyStore *store, QString referenceText)
 {
     const std::optional<ParsedBibleReference> parsed = BibleReferenceParser::parse(referenceText);
     if (!parsed) {
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<QString>> AiChatProposalExecutor::resolvePassage(Bible
     co_return co_await ensuring;
 }
 
-QCoro::Task<std::optional<QString>> AiChatProposalExecutor::topicId(BibleStudyStore *store, QString name, int position)
+Task<std::optional<QString>> AiChatProposalExecutor::topicId(BibleStudyStore *store, QString name, int position)
 {
     const QString wanted = name.toLower();
     const auto findByName = [store, &wanted]() -> std::optional<QString> {
@@ -80,14 +80,14 @@ QCoro::Task<std::optional<QString>> AiChatProposalExecutor::topicId(BibleStudySt
     co_return findByName();
 }
 
-QCoro::Task<> AiChatProposalExecutor::saveNote(
+Task<> AiChatProposalExecutor::saveNote(
     BibleStudyStore *store, QString passageId, QString title, QString content, QStringList topicIds)
 {
     auto saving = store->saveOrCreatePassageNote(std::move(content), std::move(passageId), std::move(title), std::move(topicIds));
     co_await saving;
 }
 
-QCoro::Task<AiChatProposalOutcome> AiChatProposalExecutor::run(AiChatProposal proposal, BibleStudyStore *store)
+Task<AiChatProposalOutcome> AiChatProposalExecutor::run(AiChatProposal proposal, BibleStudyStore *store)
 {
     // One after the other: the first passage stays stored when the second fails.
     auto resolvingFrom = resolvePassage(store, proposal.from);

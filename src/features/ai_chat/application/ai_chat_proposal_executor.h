@@ -3,8 +3,8 @@
 #include "features/ai_chat/domain/ai_chat_proposal.h"
 #include "models/study_records.h"
 #include "utils/errors.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -39,7 +39,7 @@ public:
     // Throws ProposalExecutionException, before anything but the first passage is written,
     // when a reference does not parse or its passage cannot be built; passes on any
     // failure of the store's writes.
-    static QCoro::Task<AiChatProposalOutcome> run(AiChatProposal proposal, BibleStudyStore *store);
+    static Task<AiChatProposalOutcome> run(AiChatProposal proposal, BibleStudyStore *store);
 
     // The link kind a server type name means: a kind's own name exactly, else the name
     // lower-cased with everything but a-z dropped ("cause_effect", "OT background"),
@@ -50,7 +50,7 @@ public:
     static QString paletteColor(int position);
 
 private:
-    static QCoro::Task<std::optional<QString>> resolvePassage(BibleStudyStore *store, QString referenceText);
-    static QCoro::Task<std::optional<QString>> topicId(BibleStudyStore *store, QString name, int position);
-    static QCoro::Task<> saveNote(BibleStudyStore *store, QString passageId, QString title, QString content, QStringList topicIds);
+    static Task<std::optional<QString>> resolvePassage(BibleStudyStore *store, QString referenceText);
+    static Task<std::optional<QString>> topicId(BibleStudyStore *store, QString name, int position);
+    static Task<> saveNote(BibleStudyStore *store, QString passageId, QString title, QString content, QStringList topicIds);
 };

@@ -36,7 +36,7 @@ void AiChatPanelController::onProposalAction(AiChatMessagePtr message, const QSt
     fireAndForget(runProposalAction(this, std::move(message), word), QStringLiteral("AiChatPanel proposal"));
 }
 
-QCoro::Task<> AiChatPanelController::runProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
+Task<> AiChatPanelController::runProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
 {
     const AiChatProposal proposal = *message->proposal;
     // The card goes first, whatever follows.
@@ -55,7 +55,7 @@ QCoro::Task<> AiChatPanelController::runProposalAction(QPointer<AiChatPanelContr
     }
 }
 
-QCoro::Task<> AiChatPanelController::executeProposal(QPointer<AiChatPanelController> self, AiChatProposal proposal)
+Task<> AiChatPanelController::executeProposal(QPointer<AiChatPanelController> self, AiChatProposal proposal)
 {
     AiChatConversationsStore *store = self->m_store;
     const Clock &clock = self->m_clock;
@@ -90,7 +90,7 @@ QCoro::Task<> AiChatPanelController::executeProposal(QPointer<AiChatPanelControl
     Q_EMIT self->jumpToBottomRequested();
 }
 
-QCoro::Task<> AiChatPanelController::analyzeProposalConnection(QPointer<AiChatPanelController> self, AiChatProposal proposal)
+Task<> AiChatPanelController::analyzeProposalConnection(QPointer<AiChatPanelController> self, AiChatProposal proposal)
 {
     const std::optional<ParsedBibleReference> source = BibleReferenceParser::parse(proposal.from);
     const std::optional<ParsedBibleReference> target = BibleReferenceParser::parse(proposal.to);
@@ -147,7 +147,7 @@ void AiChatPanelController::onFollowupAction(AiChatMessagePtr message, const QSt
     fireAndForget(runFollowupAction(this, std::move(message), word), QStringLiteral("AiChatPanel followup"));
 }
 
-QCoro::Task<> AiChatPanelController::runFollowupAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
+Task<> AiChatPanelController::runFollowupAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
 {
     const AiChatFollowup followup = *message->followup;
     auto resolving = self->m_store->updateMessage(message, message->resolveFollowup());
@@ -185,7 +185,7 @@ void AiChatPanelController::onFeatureProposalAction(AiChatMessagePtr message, co
     fireAndForget(runFeatureProposalAction(this, std::move(message), word), QStringLiteral("AiChatPanel feature"));
 }
 
-QCoro::Task<> AiChatPanelController::runFeatureProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
+Task<> AiChatPanelController::runFeatureProposalAction(QPointer<AiChatPanelController> self, AiChatMessagePtr message, QString word)
 {
     const AiChatFeatureProposal proposal = *message->featureProposal;
     AiChatConversationsStore *store = self->m_store;
@@ -286,7 +286,7 @@ void AiChatPanelController::startChatJournalIngest(const QString &url, const std
     fireAndForget(runChatJournalIngest(this, url, title), QStringLiteral("AiChatPanel journal"));
 }
 
-QCoro::Task<> AiChatPanelController::runChatJournalIngest(QPointer<AiChatPanelController> self, QString url, std::optional<QString> title)
+Task<> AiChatPanelController::runChatJournalIngest(QPointer<AiChatPanelController> self, QString url, std::optional<QString> title)
 {
     JournalStore *journal = self->m_replies.journal;
     if (!journal || !self->m_replies.startJournalEntry) {
@@ -326,7 +326,7 @@ void AiChatPanelController::loadSermonPool()
     fireAndForget(runLoadSermonPool(this), QStringLiteral("AiChatPanel sermons"));
 }
 
-QCoro::Task<> AiChatPanelController::runLoadSermonPool(QPointer<AiChatPanelController> self)
+Task<> AiChatPanelController::runLoadSermonPool(QPointer<AiChatPanelController> self)
 {
     QList<SuggestedSermon> pool;
     try {

@@ -59,7 +59,7 @@ SupabaseClient &aiChatBackend(SupabaseClient *given)
 
 // Reads the event stream to its end: deltas and tool steps to the sink, then the
 // finished reply. False when the listener went away first.
-QCoro::Task<bool> readAiChatEvents(std::shared_ptr<FunctionResponse> response, StreamSink<AiChatStreamEvent> sink, QString *reply)
+Task<bool> readAiChatEvents(std::shared_ptr<FunctionResponse> response, StreamSink<AiChatStreamEvent> sink, QString *reply)
 {
     while (true) {
         auto next = response->nextLineBytes();
@@ -100,7 +100,7 @@ QCoro::Task<bool> readAiChatEvents(std::shared_ptr<FunctionResponse> response, S
     }
 }
 
-QCoro::Task<> readAiChatTurn(std::shared_ptr<FunctionResponse> response, StreamSink<AiChatStreamEvent> sink)
+Task<> readAiChatTurn(std::shared_ptr<FunctionResponse> response, StreamSink<AiChatStreamEvent> sink)
 {
     response->setIdleLimit(AiChatService::kIdleLimit);
     const int status = response->status();
@@ -131,7 +131,7 @@ QCoro::Task<> readAiChatTurn(std::shared_ptr<FunctionResponse> response, StreamS
 }
 
 // The streamed turn's producer, started by the listener's first next().
-QCoro::Task<> produceAiChatStream(StreamSink<AiChatStreamEvent> sink, SupabaseClient *given, Json body)
+Task<> produceAiChatStream(StreamSink<AiChatStreamEvent> sink, SupabaseClient *given, Json body)
 {
     try {
         SupabaseClient &backend = aiChatBackend(given);
@@ -166,7 +166,7 @@ QCoro::Task<> produceAiChatStream(StreamSink<AiChatStreamEvent> sink, SupabaseCl
     }
 }
 
-QCoro::Task<AiChatResult> requestAiChatReply(SupabaseClient *given, Json body)
+Task<AiChatResult> requestAiChatReply(SupabaseClient *given, Json body)
 {
     SupabaseClient &backend = aiChatBackend(given);
     auto fetchToken = SupabaseEdgeHttp::freshAccessToken(backend, backend.config().publishableKey, SupabaseEdgeHttp::kAssistantSignedOut);
@@ -216,7 +216,7 @@ ValueStream<AiChatStreamEvent> AiChatService::sendStream(std::optional<ScreenCha
     return stream;
 }
 
-QCoro::Task<AiChatResult> AiChatService::send(std::optional<ScreenChatContext> context, QList<AiChatMessagePtr> history)
+Task<AiChatResult> AiChatService::send(std::optional<ScreenChatContext> context, QList<AiChatMessagePtr> history)
 {
     auto request = requestAiChatReply(m_backend, buildChatRequestBody(context, history, false));
     co_return co_await request;

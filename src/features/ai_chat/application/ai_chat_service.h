@@ -4,9 +4,9 @@
 #include "models/screen_chat_context.h"
 #include "utils/errors.h"
 #include "utils/json.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -68,7 +68,7 @@ public:
     virtual ValueStream<AiChatStreamEvent> sendStream(std::optional<ScreenChatContext> context, QList<AiChatMessagePtr> history);
     // The same turn asked for as one JSON reply (the fallback when a stream fails before
     // any text), within the client's request limit.
-    virtual QCoro::Task<AiChatResult> send(std::optional<ScreenChatContext> context, QList<AiChatMessagePtr> history);
+    virtual Task<AiChatResult> send(std::optional<ScreenChatContext> context, QList<AiChatMessagePtr> history);
     // Raw reply text gathered from a stream that ended without its done event.
     static AiChatResult finalizeRaw(const QString &raw);
 

@@ -3,8 +3,8 @@
 #include "models/detected_verse.h"
 #include "models/featured_verse.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -58,5 +58,5 @@ struct AiChatInsightLaunches
     std::function<void(QWidget *context, PassageRef source, PassageRef target)> compare;
     std::function<void(QWidget *context, QList<PassageRef> passages)> synthesis;
     // Asks "Run this analysis?" with the text; true only for "Yes". Default: a dialog.
-    std::function<QCoro::Task<bool>(QWidget *context, QString text)> confirm;
+    std::function<Task<bool>(QWidget *context, QString text)> confirm;
 };

@@ -47,17 +47,17 @@ const BibleJsonService &searchTexts(const AssistantSearchDeps &deps)
     return deps.texts ? *deps.texts : BibleJsonService::instance();
 }
 
-QCoro::Task<HymnLibrary> searchHymnCatalog(const AssistantSearchDeps &deps)
+Task<HymnLibrary> searchHymnCatalog(const AssistantSearchDeps &deps)
 {
     return deps.loadHymnCatalog ? deps.loadHymnCatalog() : HymnDataService::instance().loadCatalog();
 }
 
-QCoro::Task<HymnLibrary> searchHymnLibrary(const AssistantSearchDeps &deps)
+Task<HymnLibrary> searchHymnLibrary(const AssistantSearchDeps &deps)
 {
     return deps.loadHymnLibrary ? deps.loadHymnLibrary() : HymnDataService::instance().load();
 }
 
-QCoro::Task<LetterLibrary> searchLetters(const AssistantSearchDeps &deps)
+Task<LetterLibrary> searchLetters(const AssistantSearchDeps &deps)
 {
     return deps.loadLetters ? deps.loadLetters() : LetterDataService::instance().loadCatalogFull();
 }
@@ -217,7 +217,7 @@ AssistantSearchItem searchCrossRefItem(const CrossReference &ref, const BibleJso
         assistantBibleRoute(ref.targetBook, ref.targetChapter, ref.targetVerseStart), false, {}, {}, {}, {}};
 }
 
-QCoro::Task<QList<AssistantSearchItem>> searchRangeCrossRefs(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
+Task<QList<AssistantSearchItem>> searchRangeCrossRefs(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
 {
     CrossReferenceService &service = deps.crossReferences ? *deps.crossReferences : CrossReferenceService::instance();
     auto looking = service.lookupRange(bookId, chapter);
@@ -240,7 +240,7 @@ QCoro::Task<QList<AssistantSearchItem>> searchRangeCrossRefs(AssistantSearchDeps
     co_return items;
 }
 
-QCoro::Task<QList<AssistantSearchItem>> searchRangeHymns(AssistantSearchDeps deps, QString bookId, int first, int last)
+Task<QList<AssistantSearchItem>> searchRangeHymns(AssistantSearchDeps deps, QString bookId, int first, int last)
 {
     QList<AssistantSearchItem> items;
     QSet<QString> offered;
@@ -288,7 +288,7 @@ QCoro::Task<QList<AssistantSearchItem>> searchRangeHymns(AssistantSearchDeps dep
     co_return items;
 }
 
-QCoro::Task<QList<AssistantSearchItem>> searchRangeLetters(AssistantSearchDeps deps, QString bookId, int first, int last)
+Task<QList<AssistantSearchItem>> searchRangeLetters(AssistantSearchDeps deps, QString bookId, int first, int last)
 {
     auto loading = searchLetters(deps);
     const LetterLibrary library = co_await loading;
@@ -328,7 +328,7 @@ QList<AssistantSearchItem> searchRangeCommentaries(
     return items;
 }
 
-QCoro::Task<QList<AssistantSearchItem>> searchRangeConfessions(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
+Task<QList<AssistantSearchItem>> searchRangeConfessions(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
 {
     ConfessionLibraryService &service = deps.confessions ? *deps.confessions : ConfessionLibraryService::instance();
     QList<ConfessionDocumentMatch> matches;
@@ -462,7 +462,7 @@ QString assistantVerseLabel(const QString &bookId, int chapter, int first, int l
     return label;
 }
 
-QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchDeps deps, QString query)
+Task<AssistantSearchResults> assistantSearch(AssistantSearchDeps deps, QString query)
 {
     const QString lowered = query.toLower();
     const std::optional<AssistantQueryRef> ref = parseQueryReference(lowered, searchTexts(deps));
@@ -492,7 +492,7 @@ QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchDeps deps, QS
     co_return co_await searching;
 }
 
-QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QString text)
+Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QString text)
 {
     AssistantSearchResults results;
     const QRegularExpression pattern = keywordWordRegExp(text);
@@ -600,7 +600,7 @@ QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QStr
     co_return results;
 }
 
-QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
+Task<AssistantSearchResults> rangeSearch(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter)
 {
     AssistantSearchResults results;
     const QString name = assistantBookName(bookId, searchTexts(deps));
@@ -625,7 +625,7 @@ QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchDeps deps, QStrin
     co_return results;
 }
 
-QCoro::Task<AssistantSearchResults> verseSearch(AssistantSearchDeps deps, DetectedVerse verse)
+Task<AssistantSearchResults> verseSearch(AssistantSearchDeps deps, DetectedVerse verse)
 {
     auto loading = loadAssistantSources(deps.sources(), verse);
     const AssistantSources sources = co_await loading;

@@ -2,8 +2,8 @@
 
 #include "features/ai_chat/application/assistant_sources.h"
 #include "models/detected_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -72,12 +72,12 @@ struct AssistantSearchDeps
     BibleStudyStore *study = nullptr;
     PersonalLetterRefsStore *letterLinks = nullptr;
     // The hymn catalogue; default HymnDataService::loadCatalog.
-    std::function<QCoro::Task<HymnLibrary>()> loadHymnCatalog;
+    std::function<Task<HymnLibrary>()> loadHymnCatalog;
     // The hymns installed on the device; default HymnDataService::load.
-    std::function<QCoro::Task<HymnLibrary>()> loadHymnLibrary;
+    std::function<Task<HymnLibrary>()> loadHymnLibrary;
     // Catalogue hymns indexed for a book's chapters; default
     // HymnDataService::catalogHymnsForChapters.
-    std::function<QCoro::Task<QList<Hymn>>(QString bookId, int firstChapter, int lastChapter)> catalogHymnsForChapters;
+    std::function<Task<QList<Hymn>>(QString bookId, int firstChapter, int lastChapter)> catalogHymnsForChapters;
     AssistantLetterCatalogLoader loadLetters;
     CrossReferenceService *crossReferences = nullptr;
     ConfessionLibraryService *confessions = nullptr;
@@ -90,18 +90,18 @@ struct AssistantSearchDeps
 // The query lower-cased and read as a reference: a verse gives the verse search, a
 // chapter or a book the range search; else the trimmed words (two characters at least)
 // the keyword search. An error a content service lets out fails the task.
-QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchDeps deps, QString query);
+Task<AssistantSearchResults> assistantSearch(AssistantSearchDeps deps, QString query);
 // Hymns (title, author, first line), letters (short title or title, author,
 // description), study notes then verse notes (title, plain text) and topics (name), each
 // matched at the start of a word.
-QCoro::Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QString text);
+Task<AssistantSearchResults> keywordSearch(AssistantSearchDeps deps, QString text);
 // A whole book (no chapter) or one chapter: its reader row, the verse notes and topics
 // found there, then cross references, hymns, letters, commentaries and confession
 // sections, asked one after the other.
-QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter = std::nullopt);
+Task<AssistantSearchResults> rangeSearch(AssistantSearchDeps deps, QString bookId, std::optional<int> chapter = std::nullopt);
 // One verse (a range counts as its first verse): its reader row, its passage sources and
 // cross references, and the topics of its verse notes.
-QCoro::Task<AssistantSearchResults> verseSearch(AssistantSearchDeps deps, DetectedVerse verse);
+Task<AssistantSearchResults> verseSearch(AssistantSearchDeps deps, DetectedVerse verse);
 
 // "\b" and the query with every metacharacter escaped, ignoring case: a match starts a
 // word and may end inside one ("grace" finds "graceful", not "disgrace").

@@ -116,7 +116,7 @@ AssistantSources assistantSourcesSync(const AssistantSourcesDeps &deps, const De
     return sources;
 }
 
-QCoro::Task<AssistantSources> loadAssistantSources(AssistantSourcesDeps deps, DetectedVerse verse)
+Task<AssistantSources> loadAssistantSources(AssistantSourcesDeps deps, DetectedVerse verse)
 {
     const AssistantSources synchronous = assistantSourcesSync(deps, verse);
     // Both start before either is awaited, so the two lookups run together.
@@ -127,7 +127,7 @@ QCoro::Task<AssistantSources> loadAssistantSources(AssistantSourcesDeps deps, De
     co_return synchronous.copyWith(std::move(confessions), std::move(letters));
 }
 
-QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(
+Task<QList<AssistantSourceItem>> lettersForVerse(
     PersonalLetterRefsStore *links, DetectedVerse verse, AssistantLetterCatalogLoader loadLetters)
 {
     LetterLibrary library;
@@ -175,7 +175,7 @@ QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(
     co_return items;
 }
 
-QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse verse, ConfessionLibraryService *confessions)
+Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse verse, ConfessionLibraryService *confessions)
 {
     ConfessionLibraryService &service = confessions ? *confessions : ConfessionLibraryService::instance();
     QList<ConfessionDocumentMatch> matches;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/detected_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@ class PersonalLetterRefsStore;
 struct LetterLibrary;
 
 // The full letter catalogue; default: LetterDataService::instance().loadCatalogFull.
-using AssistantLetterCatalogLoader = std::function<QCoro::Task<LetterLibrary>()>;
+using AssistantLetterCatalogLoader = std::function<Task<LetterLibrary>()>;
 
 // What the device and the catalogues hold about one verse, for the assistant's verse
 // search and the letter chips under a reply. Only the verse's book, chapter and first
@@ -77,14 +77,14 @@ QString assistantConfessionRoute(const QString &documentId, const QString &secti
 AssistantSources assistantSourcesSync(const AssistantSourcesDeps &deps, const DetectedVerse &verse);
 // All five lists: the synchronous ones, then the confession sections and the letters,
 // looked up together.
-QCoro::Task<AssistantSources> loadAssistantSources(AssistantSourcesDeps deps, DetectedVerse verse);
+Task<AssistantSources> loadAssistantSources(AssistantSourcesDeps deps, DetectedVerse verse);
 // Letters that the catalogue's scripture references cite for the verse, then those the user
 // linked to it, each once in its first place; "/letters/<id>". An id the catalogue lacks is
 // skipped; no limit. A catalogue that cannot be read gives the user's links alone, which
 // then name no letter either.
-QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(
+Task<QList<AssistantSourceItem>> lettersForVerse(
     PersonalLetterRefsStore *links, DetectedVerse verse, AssistantLetterCatalogLoader loadLetters = {});
 // One item per confession section citing the verse: the document's title over the
 // section's label, "/confessions/<document>?section=<section>". Empty when the library
 // cannot be read.
-QCoro::Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse verse, ConfessionLibraryService *confessions = nullptr);
+Task<QList<AssistantSourceItem>> assistantConfessionsFor(DetectedVerse verse, ConfessionLibraryService *confessions = nullptr);

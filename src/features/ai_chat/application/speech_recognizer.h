@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,7 +17,7 @@ public:
     ~SpeechRecognizer() override = default;
 
     // Ends the capture; completes once the last words are in the transcript.
-    virtual QCoro::Task<> stop() = 0;
+    virtual Task<> stop() = 0;
     // What has been recognised so far.
     virtual QString transcript() const = 0;
     // The input level now, 0 to 1.

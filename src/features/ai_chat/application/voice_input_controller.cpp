@@ -33,7 +33,7 @@ void VoiceInputController::follow()
     Q_EMIT changed();
 }
 
-QCoro::Task<QString> VoiceInputController::stop()
+Task<QString> VoiceInputController::stop()
 {
     if (!m_listening) {
         co_return QString(m_transcript);

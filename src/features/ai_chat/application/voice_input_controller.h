@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,7 +29,7 @@ public:
     // While listening: asks the recogniser to stop and waits for it, then clears the
     // listening flag, sets the level to 0 and notifies. Always answers the transcript;
     // not listening, nobody is notified.
-    QCoro::Task<QString> stop();
+    Task<QString> stop();
     // Asks a running capture to stop without waiting; the controller follows it no more.
     void dispose();
 

@@ -52,7 +52,7 @@ Json AiChatConversationsRemote::toRow(const AiChatConversation &conversation, co
     };
 }
 
-QCoro::Task<QList<AiChatConversation>> AiChatConversationsRemote::pull()
+Task<QList<AiChatConversation>> AiChatConversationsRemote::pull()
 {
     SupabaseClient *client = signedInClient();
     if (!client) {
@@ -72,7 +72,7 @@ QCoro::Task<QList<AiChatConversation>> AiChatConversationsRemote::pull()
     co_return conversations;
 }
 
-QCoro::Task<> AiChatConversationsRemote::push(QList<AiChatConversation> conversations, QString deviceId)
+Task<> AiChatConversationsRemote::push(QList<AiChatConversation> conversations, QString deviceId)
 {
     SupabaseClient *client = signedInClient();
     if (!client || conversations.isEmpty()) {

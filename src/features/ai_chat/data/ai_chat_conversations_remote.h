@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/ai_chat/domain/ai_chat_conversation.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 class SupabaseClient;
@@ -20,9 +20,9 @@ public:
 
     // Every row of the user (page by page past the backend's row cap); empty and no
     // request when signed out. A row that cannot be read fails the whole pull.
-    QCoro::Task<QList<AiChatConversation>> pull();
+    Task<QList<AiChatConversation>> pull();
     // One upsert of all the rows; nothing for an empty list or when signed out.
-    QCoro::Task<> push(QList<AiChatConversation> conversations, QString deviceId);
+    Task<> push(QList<AiChatConversation> conversations, QString deviceId);
 
     static AiChatConversation fromRow(const Json &row, qint64 nowUs);
     static Json toRow(const AiChatConversation &conversation, const QString &userId, const QString &deviceId);

@@ -30,7 +30,7 @@ void AiChatConversationsSync::attach(AiChatConversationsStore &store)
     fireAndForget(pullAndMerge(), QStringLiteral("AiChatSync pull"));
 }
 
-QCoro::Task<> AiChatConversationsSync::pullAndMerge()
+Task<> AiChatConversationsSync::pullAndMerge()
 {
     if (!m_store || signedInUserId().isEmpty()) {
         co_return;
@@ -81,7 +81,7 @@ void AiChatConversationsSync::queuePush(QList<AiChatConversation> conversations)
     }
 }
 
-QCoro::Task<> AiChatConversationsSync::runPushLoop()
+Task<> AiChatConversationsSync::runPushLoop()
 {
     m_pushRunning = true;
     DeviceRegistrationService &devices = deviceRegistrations();

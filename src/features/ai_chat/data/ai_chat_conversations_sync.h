@@ -2,8 +2,8 @@
 
 #include "features/ai_chat/data/ai_chat_conversations_remote.h"
 #include "services/sync/store_sync_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 
@@ -27,11 +27,11 @@ public:
     // Installs the store's change hook and starts a pull.
     void attach(AiChatConversationsStore &store);
     // Nothing unless attached and signed in. Never throws: failures are logged.
-    QCoro::Task<> pullAndMerge();
+    Task<> pullAndMerge();
 
 private:
     void queuePush(QList<AiChatConversation> conversations);
-    QCoro::Task<> runPushLoop();
+    Task<> runPushLoop();
 
     AiChatConversationsRemote m_remote;
     QPointer<AiChatConversationsStore> m_store;

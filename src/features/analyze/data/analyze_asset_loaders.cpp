@@ -69,7 +69,7 @@ ClassicVersesLoader::ClassicVersesLoader(QString path, const AssetSource *assets
     , m_assets(assets)
 { }
 
-QCoro::Task<QList<FeaturedVerse>> ClassicVersesLoader::load() const
+Task<QList<FeaturedVerse>> ClassicVersesLoader::load() const
 {
     static AnalyzeParsedAsset<FeaturedVerse> last;
     co_return analyzeParseOnce(last, analyzeAssetBytes(m_assets, m_path), &ClassicVersesLoader::parse);
@@ -98,7 +98,7 @@ StarterClustersLoader::StarterClustersLoader(QString path, const AssetSource *as
     , m_assets(assets)
 { }
 
-QCoro::Task<QList<StarterCluster>> StarterClustersLoader::load() const
+Task<QList<StarterCluster>> StarterClustersLoader::load() const
 {
     static AnalyzeParsedAsset<StarterCluster> last;
     co_return analyzeParseOnce(last, analyzeAssetBytes(m_assets, m_path), &StarterClustersLoader::parse);

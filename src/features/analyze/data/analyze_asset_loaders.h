@@ -2,9 +2,9 @@
 
 #include "features/analyze/domain/analyze_records.h"
 #include "models/featured_verse.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
     explicit ClassicVersesLoader(QString path = kAssetPath, const AssetSource *assets = nullptr);
 
     const QString &path() const { return m_path; }
-    QCoro::Task<QList<FeaturedVerse>> load() const;
+    Task<QList<FeaturedVerse>> load() const;
     // Each a one-verse analysis without companions; "kindLabel" defaults to "Interpretive
     // Analysis".
     static QList<FeaturedVerse> parse(const QByteArray &json);
@@ -46,7 +46,7 @@ public:
     explicit StarterClustersLoader(QString path = kAssetPath, const AssetSource *assets = nullptr);
 
     const QString &path() const { return m_path; }
-    QCoro::Task<QList<StarterCluster>> load() const;
+    Task<QList<StarterCluster>> load() const;
     static QList<StarterCluster> parse(const QByteArray &json);
 
 private:

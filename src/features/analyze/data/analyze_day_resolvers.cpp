@@ -37,7 +37,7 @@ BibleCanon &analyzeCanon(const AnalyzeDayDeps &deps)
     return deps.canon ? *deps.canon : BibleCanon::instance();
 }
 
-QCoro::Task<const DevotionalProfile *> analyzeInitializedProfile(AnalyzeDayDeps deps)
+Task<const DevotionalProfile *> analyzeInitializedProfile(AnalyzeDayDeps deps)
 {
     DevotionalProfileStore &profiles = analyzeProfiles(deps);
     if (!profiles.isLoaded()) {
@@ -48,7 +48,7 @@ QCoro::Task<const DevotionalProfile *> analyzeInitializedProfile(AnalyzeDayDeps 
 
 // The canon's names are needed only once per run; a canon that cannot be read leaves every
 // book named by its fallback.
-QCoro::Task<> analyzeLoadCanon(AnalyzeDayDeps deps)
+Task<> analyzeLoadCanon(AnalyzeDayDeps deps)
 {
     BibleCanon &canon = analyzeCanon(deps);
     if (canon.isLoaded()) {
@@ -192,7 +192,7 @@ QString analyzeBookName(const BibleCanon &canon, const QString &bookId, const QS
     return blank <= 0 ? citation : citation.left(blank);
 }
 
-QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
+Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
     QList<FeaturedVerse> classicVerses, QDateTime date, QString translationId, AnalyzeDayDeps deps)
 {
     const QDate day = date.toLocalTime().date();
@@ -226,7 +226,7 @@ QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
     co_return verse;
 }
 
-QCoro::Task<QList<PassageRef>> analyzeCompanionsFor(PassageRef passage, int count, AnalyzeDayDeps deps)
+Task<QList<PassageRef>> analyzeCompanionsFor(PassageRef passage, int count, AnalyzeDayDeps deps)
 {
     QList<PassageRef> companions;
     if (count < 1) {
@@ -266,7 +266,7 @@ QCoro::Task<QList<PassageRef>> analyzeCompanionsFor(PassageRef passage, int coun
     co_return companions;
 }
 
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(
+Task<FeaturedVerse> resolveAnalysisOfDay(
     QList<FeaturedVerse> classicVerses, QString translationId, std::optional<QDateTime> now, AnalyzeDayDeps deps)
 {
     const Clock &clock = deps.clock ? *deps.clock : Clock::system();
@@ -293,7 +293,7 @@ QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(
     co_return analyzeAsKind(verse, FeaturedAnalysisKind::verse, {});
 }
 
-QCoro::Task<QList<AnalyzeAttestationRow>> attestedTopicsForVerse(QString bookId, int chapter, int verse, AnalyzeDayDeps deps)
+Task<QList<AnalyzeAttestationRow>> attestedTopicsForVerse(QString bookId, int chapter, int verse, AnalyzeDayDeps deps)
 {
     QList<AnalyzeAttestationRow> rows;
     auto gate = topicQueriesOnline(deps.backend, deps.connectivity);
@@ -329,7 +329,7 @@ QCoro::Task<QList<AnalyzeAttestationRow>> attestedTopicsForVerse(QString bookId,
     co_return rows;
 }
 
-QCoro::Task<std::optional<FeaturedTopicVerse>> resolveTopicAnalysisOfDay(
+Task<std::optional<FeaturedTopicVerse>> resolveTopicAnalysisOfDay(
     FeaturedVerse verse, AnalyzeStudyTopicLookup lookup, AnalyzeDayDeps deps)
 {
     QList<AnalyzeAttestationRow> rows;

@@ -4,8 +4,8 @@
 #include "models/featured_verse.h"
 #include "models/study_records.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -96,7 +96,7 @@ quint32 analyzeTopicColor(const QString &color);
 // chapter and first verse unchanged, else a one-verse "Interpretive Analysis" whose hook is
 // the verse's text in the translation (else the KJV, else its citation). Fails when the
 // pool cannot be read.
-QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
+Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
     QList<FeaturedVerse> classicVerses, QDateTime date, QString translationId, AnalyzeDayDeps deps = {});
 
 // The analysis of the day: the verse above as the day's kind, which every aligned run of
@@ -104,7 +104,7 @@ QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(
 // per run and per the profile's shuffle value. A pair or four passages take their companions
 // from the verse's cross references; too few make a pair of the first, none the one-verse
 // analysis. Always a new record. `now` left out is the clock's.
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(
+Task<FeaturedVerse> resolveAnalysisOfDay(
     QList<FeaturedVerse> classicVerses, QString translationId, std::optional<QDateTime> now = std::nullopt, AnalyzeDayDeps deps = {});
 
 // The book's name in the canon (which must be loaded); for a book the canon does not know,
@@ -113,13 +113,13 @@ QString analyzeBookName(const BibleCanon &canon, const QString &bookId, const QS
 
 // Up to `count` passages the passage's first verse points to, most votes first, never the
 // verse itself nor one target verse twice. None when the lookup fails.
-QCoro::Task<QList<PassageRef>> analyzeCompanionsFor(PassageRef passage, int count, AnalyzeDayDeps deps = {});
+Task<QList<PassageRef>> analyzeCompanionsFor(PassageRef passage, int count, AnalyzeDayDeps deps = {});
 
 // The topics attested on one verse: online, the backend's confessional and citation-corpus
 // rows in table order (8 s); offline or after a failed query, the verse's topic sources on
 // the device other than "llm", with no counts.
-QCoro::Task<QList<AnalyzeAttestationRow>> attestedTopicsForVerse(QString bookId, int chapter, int verse, AnalyzeDayDeps deps = {});
+Task<QList<AnalyzeAttestationRow>> attestedTopicsForVerse(QString bookId, int chapter, int verse, AnalyzeDayDeps deps = {});
 
 // The topic analysis of the day on the verse's passage; none when no known topic is attested.
-QCoro::Task<std::optional<FeaturedTopicVerse>> resolveTopicAnalysisOfDay(
+Task<std::optional<FeaturedTopicVerse>> resolveTopicAnalysisOfDay(
     FeaturedVerse verse, AnalyzeStudyTopicLookup lookup = {}, AnalyzeDayDeps deps = {});

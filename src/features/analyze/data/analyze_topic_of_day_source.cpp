@@ -14,7 +14,7 @@ FeaturedTopicVerse fixedFeaturedTopicVerse(const FeaturedVerse &verseOfDay)
     return topics;
 }
 
-QCoro::Task<std::optional<FeaturedTopicVerse>> LocalAnalyzeTopicOfDaySource::resolve(FeaturedVerse verseOfDay)
+Task<std::optional<FeaturedTopicVerse>> LocalAnalyzeTopicOfDaySource::resolve(FeaturedVerse verseOfDay)
 {
     co_return fixedFeaturedTopicVerse(verseOfDay);
 }
@@ -24,7 +24,7 @@ SharedAnalyzeTopicOfDaySource::SharedAnalyzeTopicOfDaySource(AnalyzeStudyTopicLo
     , m_deps(std::move(deps))
 { }
 
-QCoro::Task<std::optional<FeaturedTopicVerse>> SharedAnalyzeTopicOfDaySource::resolve(FeaturedVerse verseOfDay)
+Task<std::optional<FeaturedTopicVerse>> SharedAnalyzeTopicOfDaySource::resolve(FeaturedVerse verseOfDay)
 {
     auto resolving = resolveTopicAnalysisOfDay(std::move(verseOfDay), m_studyTopic, m_deps);
     co_return co_await resolving;

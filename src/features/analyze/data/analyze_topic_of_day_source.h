@@ -3,8 +3,7 @@
 #include "features/analyze/data/analyze_day_resolvers.h"
 #include "features/analyze/domain/analyze_home_data.h"
 #include "models/featured_verse.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <optional>
 
@@ -13,7 +12,7 @@ class AnalyzeTopicOfDaySource
 {
 public:
     virtual ~AnalyzeTopicOfDaySource() = default;
-    virtual QCoro::Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) = 0;
+    virtual Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) = 0;
 };
 
 // Justification and Union with Christ (confessional) and Sanctification on the verse's
@@ -24,7 +23,7 @@ FeaturedTopicVerse fixedFeaturedTopicVerse(const FeaturedVerse &verseOfDay);
 class LocalAnalyzeTopicOfDaySource final : public AnalyzeTopicOfDaySource
 {
 public:
-    QCoro::Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) override;
+    Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) override;
 };
 
 // The topics confessions and the citation corpus attest on the verse
@@ -34,7 +33,7 @@ class SharedAnalyzeTopicOfDaySource final : public AnalyzeTopicOfDaySource
 public:
     explicit SharedAnalyzeTopicOfDaySource(AnalyzeStudyTopicLookup studyTopic = {}, AnalyzeDayDeps deps = {});
 
-    QCoro::Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) override;
+    Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse verseOfDay) override;
 
 private:
     AnalyzeStudyTopicLookup m_studyTopic;

@@ -7,7 +7,7 @@ LocalAnalyzeVerseOfDaySource::LocalAnalyzeVerseOfDaySource(const Clock *clock)
     : m_clock(clock ? *clock : Clock::system())
 { }
 
-QCoro::Task<FeaturedVerse> LocalAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> classicVerses, QString translationId)
+Task<FeaturedVerse> LocalAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> classicVerses, QString translationId)
 {
     Q_UNUSED(translationId);
     if (classicVerses.isEmpty()) {
@@ -21,7 +21,7 @@ SharedAnalyzeVerseOfDaySource::SharedAnalyzeVerseOfDaySource(AnalyzeDayDeps deps
     : m_deps(std::move(deps))
 { }
 
-QCoro::Task<FeaturedVerse> SharedAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> classicVerses, QString translationId)
+Task<FeaturedVerse> SharedAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> classicVerses, QString translationId)
 {
     auto resolved = resolveAnalysisOfDay(std::move(classicVerses), std::move(translationId), std::nullopt, m_deps);
     co_return co_await resolved;

@@ -3,8 +3,8 @@
 #include "features/analyze/data/analyze_day_resolvers.h"
 #include "features/analyze/domain/analyze_builtin_data.h"
 #include "models/featured_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -15,7 +15,7 @@ class AnalyzeVerseOfDaySource
 {
 public:
     virtual ~AnalyzeVerseOfDaySource() = default;
-    virtual QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) = 0;
+    virtual Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) = 0;
     // Whether an answer is an entry of the classic list itself (so the classic rail leaves
     // it out) rather than a record of its own.
     virtual bool picksListEntry() const { return false; }
@@ -28,7 +28,7 @@ class LocalAnalyzeVerseOfDaySource final : public AnalyzeVerseOfDaySource
 public:
     explicit LocalAnalyzeVerseOfDaySource(const Clock *clock = nullptr);
 
-    QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
+    Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
     bool picksListEntry() const override { return true; }
 
 private:
@@ -42,7 +42,7 @@ class SharedAnalyzeVerseOfDaySource final : public AnalyzeVerseOfDaySource
 public:
     explicit SharedAnalyzeVerseOfDaySource(AnalyzeDayDeps deps = {});
 
-    QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
+    Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString translationId) override;
 
 private:
     AnalyzeDayDeps m_deps;

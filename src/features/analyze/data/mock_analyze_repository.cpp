@@ -37,7 +37,7 @@ struct AnalyzeDayVerse
     std::optional<qsizetype> classicEntry;
 };
 
-QCoro::Task<AnalyzeDayVerse> analyzeDayVerse(MockAnalyzeRepository::Parts parts, QList<FeaturedVerse> classicVerses)
+Task<AnalyzeDayVerse> analyzeDayVerse(MockAnalyzeRepository::Parts parts, QList<FeaturedVerse> classicVerses)
 {
     AnalyzeDayVerse day;
     bool resolved = false;
@@ -67,7 +67,7 @@ QCoro::Task<AnalyzeDayVerse> analyzeDayVerse(MockAnalyzeRepository::Parts parts,
     co_return day;
 }
 
-QCoro::Task<AnalyzeHomeData> analyzeLoadHome(MockAnalyzeRepository::Parts parts)
+Task<AnalyzeHomeData> analyzeLoadHome(MockAnalyzeRepository::Parts parts)
 {
     AnalyzeHomeData home;
 
@@ -163,12 +163,12 @@ const MockAnalyzeRepository &MockAnalyzeRepository::builtIn()
     return repository;
 }
 
-QCoro::Task<AnalyzeHomeData> MockAnalyzeRepository::loadHome() const
+Task<AnalyzeHomeData> MockAnalyzeRepository::loadHome() const
 {
     return analyzeLoadHome(m_parts);
 }
 
-QCoro::Task<FeaturedVerse> MockAnalyzeRepository::verseOfDay(QList<FeaturedVerse> classicVerses) const
+Task<FeaturedVerse> MockAnalyzeRepository::verseOfDay(QList<FeaturedVerse> classicVerses) const
 {
     auto choosing = analyzeDayVerse(m_parts, std::move(classicVerses));
     co_return (co_await choosing).verse;

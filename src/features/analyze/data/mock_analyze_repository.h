@@ -4,8 +4,8 @@
 #include "features/analyze/data/analyze_topic_of_day_source.h"
 #include "features/analyze/data/analyze_verse_of_day_source.h"
 #include "features/analyze/domain/analyze_home_data.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -44,11 +44,11 @@ public:
     // Reads both assets, asks the sources and converts the history as they are now, one step
     // after another; keeps nothing. Never fails: a missing or malformed asset gives the
     // fallback clusters or no classic verses, a failing topic source no topic of the day.
-    QCoro::Task<AnalyzeHomeData> loadHome() const;
+    Task<AnalyzeHomeData> loadHome() const;
 
     // The verse source's answer; when it fails, the fixed verse for no classic verses, else
     // the classic verse at today's day ordinal.
-    QCoro::Task<FeaturedVerse> verseOfDay(QList<FeaturedVerse> classicVerses) const;
+    Task<FeaturedVerse> verseOfDay(QList<FeaturedVerse> classicVerses) const;
 
     // What one load works with; copied into each load so that it may outlive the repository.
     struct Parts

@@ -13,7 +13,7 @@ AtlasTileDecoder &appAtlasTileDecoder()
 
 // Reads and decodes one JSON file of the atlas; any failure is null.
 template<typename T>
-QCoro::Task<std::shared_ptr<const T>> atlasLoadJson(AssetSource *assets, QString path)
+Task<std::shared_ptr<const T>> atlasLoadJson(AssetSource *assets, QString path)
 {
     std::shared_ptr<const T> value;
     try {
@@ -29,7 +29,7 @@ QCoro::Task<std::shared_ptr<const T>> atlasLoadJson(AssetSource *assets, QString
     co_return value;
 }
 
-QCoro::Task<std::shared_ptr<AtlasRelief>> atlasLoadRelief(AssetSource *assets, QString path, AtlasTileDecoder decoder)
+Task<std::shared_ptr<AtlasRelief>> atlasLoadRelief(AssetSource *assets, QString path, AtlasTileDecoder decoder)
 {
     std::shared_ptr<AtlasRelief> relief;
     try {

@@ -40,7 +40,7 @@ int atlasReliefIntOf(qint64 value, const char *key)
 // The tile's picture from its slice of the file; the key ends in `failed` when the slice
 // runs past the end or the bytes do not decode. Holds the tile state, and with it the file's
 // bytes, until the decoder is done with its view of them.
-QCoro::Task<> atlasDecodeTile(std::shared_ptr<AtlasRelief::Tiles> tiles, qint64 key)
+Task<> atlasDecodeTile(std::shared_ptr<AtlasRelief::Tiles> tiles, qint64 key)
 {
     AtlasTileImagePtr image;
     const AtlasTileSlice slice = tiles->table.value(key);
@@ -66,7 +66,7 @@ QCoro::Task<> atlasDecodeTile(std::shared_ptr<AtlasRelief::Tiles> tiles, qint64 
     tiles->inflight.remove(key);
 }
 
-QCoro::Task<> atlasLoadTiles(std::shared_ptr<AtlasRelief::Tiles> tiles, QList<qint64> keys)
+Task<> atlasLoadTiles(std::shared_ptr<AtlasRelief::Tiles> tiles, QList<qint64> keys)
 {
     QList<qint64> wanted;
     QSet<qint64> wantedSet;
@@ -202,7 +202,7 @@ QList<qint64> AtlasRelief::keysIn(double west, double south, double east, double
     return keys;
 }
 
-QCoro::Task<> AtlasRelief::load(QList<qint64> keys)
+Task<> AtlasRelief::load(QList<qint64> keys)
 {
     return atlasLoadTiles(m_tiles, std::move(keys));
 }

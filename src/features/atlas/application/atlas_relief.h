@@ -1,7 +1,8 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -20,7 +21,7 @@ using AtlasTileImagePtr = std::shared_ptr<const AtlasTileImage>;
 
 // Decodes one tile's bytes (a view into the relief file, valid until the task ends): the
 // picture, or null (or an exception) when the bytes do not decode.
-using AtlasTileDecoder = std::function<QCoro::Task<AtlasTileImagePtr>(QByteArray bytes)>;
+using AtlasTileDecoder = std::function<Task<AtlasTileImagePtr>(QByteArray bytes)>;
 
 // Where a tile's bytes lie, counted from the first byte after the header.
 struct AtlasTileSlice
@@ -75,7 +76,7 @@ public:
     // Completes once every listed key without a picture has been decoded or has failed (a
     // failed tile is tried again), then drops the oldest pictures not listed until at most
     // kMaxHeldImages are held. Never fails. Keys come from `keysIn`.
-    QCoro::Task<> load(QList<qint64> keys);
+    Task<> load(QList<qint64> keys);
 
     // The decoded pictures held, in the order they were decoded.
     QList<qint64> imageKeys() const;

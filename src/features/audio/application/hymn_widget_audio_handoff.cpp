@@ -76,7 +76,7 @@ void HymnWidgetAudioHandoff::detach()
     m_attached = false;
 }
 
-QCoro::Task<> HymnWidgetAudioHandoff::takeOver()
+Task<> HymnWidgetAudioHandoff::takeOver()
 {
     if (m_busy) {
         co_return;
@@ -94,7 +94,7 @@ QCoro::Task<> HymnWidgetAudioHandoff::takeOver()
     }
 }
 
-QCoro::Task<> HymnWidgetAudioHandoff::runTakeOver()
+Task<> HymnWidgetAudioHandoff::runTakeOver()
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (!m_deps.channel) {
@@ -128,7 +128,7 @@ QCoro::Task<> HymnWidgetAudioHandoff::runTakeOver()
     }
 }
 
-QCoro::Task<std::optional<HymnTrack>> HymnWidgetAudioHandoff::resolveTrack(QString hymnId, QString instrument)
+Task<std::optional<HymnTrack>> HymnWidgetAudioHandoff::resolveTrack(QString hymnId, QString instrument)
 {
     HymnDataService &service = m_deps.library ? *m_deps.library : HymnDataService::instance();
     auto loading = service.load();

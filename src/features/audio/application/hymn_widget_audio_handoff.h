@@ -2,8 +2,8 @@
 
 #include "services/audio/hymn_track.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMetaObject>
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
     static inline const QString kName = QStringLiteral("church.vellumar/hymn_widget_audio");
 
     virtual ~HymnWidgetChannel() = default;
-    virtual QCoro::Task<std::optional<Json>> invoke(QString method) = 0;
+    virtual Task<std::optional<Json>> invoke(QString method) = 0;
 };
 
 struct HymnWidgetAudioHandoffDeps
@@ -54,13 +54,13 @@ public:
     bool isBusy() const { return m_busy; }
 
     // One take-over; returns at once while one runs.
-    QCoro::Task<> takeOver();
+    Task<> takeOver();
     // The hand-off track of a hymn: its hymnals' last piano and organ recordings; none
     // when it has neither.
-    QCoro::Task<std::optional<HymnTrack>> resolveTrack(QString hymnId, QString instrument);
+    Task<std::optional<HymnTrack>> resolveTrack(QString hymnId, QString instrument);
 
 private:
-    QCoro::Task<> runTakeOver();
+    Task<> runTakeOver();
 
     HymnAudioPlaybackStore *m_store;
     HymnWidgetAudioHandoffDeps m_deps;

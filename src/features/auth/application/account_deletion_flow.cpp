@@ -31,7 +31,7 @@ bool AccountDeletionFlow::confirmationPasses(const QString &typed)
     return typed.trimmed().toUpper() == kConfirmWord;
 }
 
-QCoro::Task<AuthMessage> AccountDeletionFlow::verifyIdentity(QString password) const
+Task<AuthMessage> AccountDeletionFlow::verifyIdentity(QString password) const
 {
     if (!usesPassword()) {
         auto task = m_ops.reauthenticate();
@@ -48,7 +48,7 @@ QCoro::Task<AuthMessage> AccountDeletionFlow::verifyIdentity(QString password) c
     co_return std::nullopt;
 }
 
-QCoro::Task<AuthMessage> AccountDeletionFlow::run() const
+Task<AuthMessage> AccountDeletionFlow::run() const
 {
     // Copies: the sheet may close (and the flow go) while the steps still run.
     const Operations ops = m_ops;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/auth/domain/auth_result.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -18,12 +18,12 @@ public:
     struct Operations
     {
         // The password signs in again; the message when it did not.
-        std::function<QCoro::Task<AuthMessage>(QString password)> verifyPassword;
+        std::function<Task<AuthMessage>(QString password)> verifyPassword;
         // A fresh provider sign-in of the same account.
-        std::function<QCoro::Task<AuthMessage>()> reauthenticate;
-        std::function<QCoro::Task<AuthMessage>()> deleteAccount;
-        std::function<QCoro::Task<>()> wipeLocalLibrary;
-        std::function<QCoro::Task<>()> resetOnboarding;
+        std::function<Task<AuthMessage>()> reauthenticate;
+        std::function<Task<AuthMessage>()> deleteAccount;
+        std::function<Task<>()> wipeLocalLibrary;
+        std::function<Task<>()> resetOnboarding;
     };
 
     static inline const QString kConfirmWord = QStringLiteral("DELETE");
@@ -47,10 +47,10 @@ public:
 
     // A password account: an empty password (spaces count as text) or any sign-in failure
     // gives its message; a provider account: the re-authentication's message unchanged.
-    QCoro::Task<AuthMessage> verifyIdentity(QString password) const;
+    Task<AuthMessage> verifyIdentity(QString password) const;
     // The backend deletion first; its message comes back with nothing local touched.
     // Once it went through, the library wipe and the intro reset follow.
-    QCoro::Task<AuthMessage> run() const;
+    Task<AuthMessage> run() const;
 
 private:
     std::optional<QString> m_authProvider;

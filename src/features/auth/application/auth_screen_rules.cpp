@@ -136,7 +136,7 @@ GuestExit guestExit(bool introCompleted, bool canPop)
 
 } // namespace AuthScreenRules
 
-QCoro::Task<> _finishProviderSignInWithoutScreen(
+Task<> _finishProviderSignInWithoutScreen(
     AppRouter *router, AuthStore *auth, OnboardingStore *onboarding, OnboardingTelemetry *telemetry)
 {
     QPointer<AppRouter> heldRouter(router);
@@ -148,9 +148,9 @@ QCoro::Task<> _finishProviderSignInWithoutScreen(
     if (heldAuth->isNewlyCreatedUser()) {
         OAuthAccountRejection rejection = OAuthAccountRejection::cleanupFailed;
         try {
-            std::function<QCoro::Task<AuthMessage>()> deleteAccount
-                = [heldAuth]() -> QCoro::Task<AuthMessage> { return heldAuth->deleteAccount(); };
-            std::function<QCoro::Task<>()> signOut = [heldAuth]() -> QCoro::Task<> { return heldAuth->signOut(); };
+            std::function<Task<AuthMessage>()> deleteAccount
+                = [heldAuth]() -> Task<AuthMessage> { return heldAuth->deleteAccount(); };
+            std::function<Task<>()> signOut = [heldAuth]() -> Task<> { return heldAuth->signOut(); };
             auto rejecting = rejectOAuthCreatedAccount(std::move(deleteAccount), std::move(signOut));
             rejection = co_await rejecting;
         } catch (const std::exception &error) {

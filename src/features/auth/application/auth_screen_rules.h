@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/auth/domain/oauth_flow.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -68,5 +68,5 @@ GuestExit guestExit(bool introCompleted, bool canPop);
 // account the sign-in created is undone and the router goes to "/sign-in?notice=<the
 // rejection's name>"; any other account finishes the intro and opens the reader.
 // `telemetry` is the app's when null.
-QCoro::Task<> _finishProviderSignInWithoutScreen(
+Task<> _finishProviderSignInWithoutScreen(
     AppRouter *router, AuthStore *auth, OnboardingStore *onboarding, OnboardingTelemetry *telemetry = nullptr);

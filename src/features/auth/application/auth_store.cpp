@@ -119,7 +119,7 @@ void AuthStore::onAuthChange(int event, const std::optional<AuthSession> &sessio
     }
 }
 
-QCoro::Task<> AuthStore::refreshDisplayName()
+Task<> AuthStore::refreshDisplayName()
 {
     if (!m_user || !m_client) {
         applyDisplayName(std::nullopt);
@@ -172,7 +172,7 @@ void AuthStore::setBusy(bool busy)
     Q_EMIT changed();
 }
 
-QCoro::Task<AuthResult> AuthStore::signUp(QString email, QString password)
+Task<AuthResult> AuthStore::signUp(QString email, QString password)
 {
     const std::shared_ptr<bool> alive = m_alive;
     setBusy(true);
@@ -206,7 +206,7 @@ QCoro::Task<AuthResult> AuthStore::signUp(QString email, QString password)
     co_return reply->session ? AuthResult::success() : AuthResult::confirmationNeeded();
 }
 
-QCoro::Task<AuthResult> AuthStore::signIn(QString email, QString password)
+Task<AuthResult> AuthStore::signIn(QString email, QString password)
 {
     const std::shared_ptr<bool> alive = m_alive;
     setBusy(true);
@@ -234,7 +234,7 @@ QCoro::Task<AuthResult> AuthStore::signIn(QString email, QString password)
     co_return session ? AuthResult::success() : failed;
 }
 
-QCoro::Task<> AuthStore::signOut()
+Task<> AuthStore::signOut()
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (m_client) {
@@ -255,19 +255,19 @@ QCoro::Task<> AuthStore::signOut()
     Q_EMIT changed();
 }
 
-QCoro::Task<AuthMessage> AuthStore::signInWithGoogle(std::optional<OAuthResumeFlow>)
+Task<AuthMessage> AuthStore::signInWithGoogle(std::optional<OAuthResumeFlow>)
 {
     auto signingIn = signInWithProvider(QStringLiteral("google"));
     co_return co_await signingIn;
 }
 
-QCoro::Task<AuthMessage> AuthStore::signInWithApple(std::optional<OAuthResumeFlow>)
+Task<AuthMessage> AuthStore::signInWithApple(std::optional<OAuthResumeFlow>)
 {
     auto signingIn = signInWithProvider(QStringLiteral("apple"));
     co_return co_await signingIn;
 }
 
-QCoro::Task<AuthMessage> AuthStore::signInWithProvider(QString provider)
+Task<AuthMessage> AuthStore::signInWithProvider(QString provider)
 {
     const std::shared_ptr<bool> alive = m_alive;
     setBusy(true);

@@ -4,13 +4,12 @@
 #include "features/auth/domain/auth_result.h"
 #include "features/auth/domain/oauth_flow.h"
 #include "services/backend/auth_session.h"
+#include "utils/task.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -81,15 +80,15 @@ public:
 
     // Reads the signed-in user's "display_name" from "user_profiles", trimmed (empty
     // counts as none); clears it without a user. A failed read keeps the name.
-    QCoro::Task<> refreshDisplayName();
+    Task<> refreshDisplayName();
     // Applies the name trimmed, here only; empty counts as none. Notifies on a change.
     void setDisplayName(const QString &name);
 
-    QCoro::Task<AuthResult> signUp(QString email, QString password);
-    QCoro::Task<AuthResult> signIn(QString email, QString password);
+    Task<AuthResult> signUp(QString email, QString password);
+    Task<AuthResult> signIn(QString email, QString password);
     // Ends the session here even offline (a failure of the backend's part is logged),
     // then clears session, user and display name and notifies.
-    QCoro::Task<> signOut();
+    Task<> signOut();
 
     // ---- Display name ----
 
@@ -97,7 +96,7 @@ public:
     // ("display_name" and "full_name"), then applies it here. A failed write skips the
     // other one; the name is applied all the same. Nothing for an empty name or without
     // a signed-in client.
-    QCoro::Task<> saveDisplayName(QString name);
+    Task<> saveDisplayName(QString name);
     // The name the sign-in provider gave, from the user's metadata.
     std::optional<QString> providerDisplayName() const;
 
@@ -105,15 +104,15 @@ public:
 
     // Confirms the address with the code (trimmed). Takes the session without notifying:
     // the authentication change that follows does.
-    QCoro::Task<AuthMessage> verifyEmailOtp(QString email, QString code);
-    QCoro::Task<AuthMessage> resendEmailOtp(QString email);
+    Task<AuthMessage> verifyEmailOtp(QString email, QString code);
+    Task<AuthMessage> resendEmailOtp(QString email);
 
     // ---- Password reset ----
 
-    QCoro::Task<AuthMessage> sendPasswordReset(QString email);
+    Task<AuthMessage> sendPasswordReset(QString email);
     // Verifies the code (trimmed), which signs the user in, then sets the new password
     // exactly as typed.
-    QCoro::Task<AuthMessage> resetPassword(QString email, QString code, QString newPassword);
+    Task<AuthMessage> resetPassword(QString email, QString code, QString newPassword);
 
     // ---- Account ----
 
@@ -121,17 +120,17 @@ public:
     // The backend's name of the user's sign-in method ("google", "apple"), or none.
     std::optional<QString> authProvider() const;
     // Asks the backend to delete the account, then signs out here.
-    QCoro::Task<AuthMessage> deleteAccount();
+    Task<AuthMessage> deleteAccount();
     // Signs the same account in again through its provider before a destructive step.
-    QCoro::Task<AuthMessage> reauthenticate();
+    Task<AuthMessage> reauthenticate();
 
     // ---- Provider sign-in ----
 
-    QCoro::Task<AuthMessage> signInWithGoogle(std::optional<OAuthResumeFlow> flow = std::nullopt);
-    QCoro::Task<AuthMessage> signInWithApple(std::optional<OAuthResumeFlow> flow = std::nullopt);
+    Task<AuthMessage> signInWithGoogle(std::optional<OAuthResumeFlow> flow = std::nullopt);
+    Task<AuthMessage> signInWithApple(std::optional<OAuthResumeFlow> flow = std::nullopt);
     // The browser round trip: the provider's page, the return to the loopback listener,
     // the code exchanged for a session, the window raised. Leaves `busy` alone.
-    QCoro::Task<AuthMessage> signInWithOAuthLoopback(QString provider);
+    Task<AuthMessage> signInWithOAuthLoopback(QString provider);
 
 Q_SIGNALS:
     void changed();
@@ -143,7 +142,7 @@ private:
     void onAuthChange(int event, const std::optional<AuthSession> &session);
     void applyDisplayName(std::optional<QString> name);
     void setBusy(bool busy);
-    QCoro::Task<AuthMessage> signInWithProvider(QString provider);
+    Task<AuthMessage> signInWithProvider(QString provider);
 
     SupabaseClient *m_client;
     OfflineGraceService *m_grace;

@@ -84,7 +84,7 @@ std::optional<QString> AuthStore::authProvider() const
     return m_user ? AuthUserRules::provider(m_user->appMetadata) : std::nullopt;
 }
 
-QCoro::Task<AuthMessage> AuthStore::deleteAccount()
+Task<AuthMessage> AuthStore::deleteAccount()
 {
     try {
         SupabaseClient &client = backend();
@@ -108,7 +108,7 @@ QCoro::Task<AuthMessage> AuthStore::deleteAccount()
     co_return std::nullopt;
 }
 
-QCoro::Task<AuthMessage> AuthStore::reauthenticate()
+Task<AuthMessage> AuthStore::reauthenticate()
 {
     const std::optional<QString> notedId = m_user ? std::optional<QString>(m_user->id) : std::nullopt;
     const std::optional<QString> notedEmail = m_user ? m_user->email : std::nullopt;

@@ -5,7 +5,7 @@
 #include "services/desktop/desktop_window.h"
 #include "utils/errors.h"
 
-QCoro::Task<AuthMessage> AuthStore::signInWithOAuthLoopback(QString provider)
+Task<AuthMessage> AuthStore::signInWithOAuthLoopback(QString provider)
 {
     const std::shared_ptr<bool> alive = m_alive;
     try {

@@ -6,7 +6,7 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
-QCoro::Task<> AuthStore::saveDisplayName(QString name)
+Task<> AuthStore::saveDisplayName(QString name)
 {
     const QString trimmed = name.trimmed();
     // The client's session, not `user`: the name belongs to whoever the backend signs in.

@@ -4,7 +4,7 @@
 #include "services/backend/supabase_client.h"
 #include "utils/errors.h"
 
-QCoro::Task<AuthMessage> AuthStore::verifyEmailOtp(QString email, QString code)
+Task<AuthMessage> AuthStore::verifyEmailOtp(QString email, QString code)
 {
     const std::shared_ptr<bool> alive = m_alive;
     OAuthSignInResume::clear(prefs());
@@ -26,7 +26,7 @@ QCoro::Task<AuthMessage> AuthStore::verifyEmailOtp(QString email, QString code)
     co_return std::nullopt;
 }
 
-QCoro::Task<AuthMessage> AuthStore::resendEmailOtp(QString email)
+Task<AuthMessage> AuthStore::resendEmailOtp(QString email)
 {
     try {
         auto resending = backend().resendOtp(email, OtpType::signup);

@@ -3,7 +3,7 @@
 #include "services/backend/supabase_client.h"
 #include "utils/errors.h"
 
-QCoro::Task<AuthMessage> AuthStore::sendPasswordReset(QString email)
+Task<AuthMessage> AuthStore::sendPasswordReset(QString email)
 {
     try {
         auto sending = backend().resetPasswordForEmail(email);
@@ -14,7 +14,7 @@ QCoro::Task<AuthMessage> AuthStore::sendPasswordReset(QString email)
     co_return std::nullopt;
 }
 
-QCoro::Task<AuthMessage> AuthStore::resetPassword(QString email, QString code, QString newPassword)
+Task<AuthMessage> AuthStore::resetPassword(QString email, QString code, QString newPassword)
 {
     try {
         SupabaseClient &client = backend();

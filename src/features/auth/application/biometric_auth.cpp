@@ -18,7 +18,7 @@ BiometricAuth::Client &BiometricAuth::client()
     return instance;
 }
 
-QCoro::Task<bool> BiometricAuth::isAvailable()
+Task<bool> BiometricAuth::isAvailable()
 {
     try {
         co_return client().supported();
@@ -28,7 +28,7 @@ QCoro::Task<bool> BiometricAuth::isAvailable()
     co_return false;
 }
 
-QCoro::Task<bool> BiometricAuth::authenticate(QString reason)
+Task<bool> BiometricAuth::authenticate(QString reason)
 {
     try {
         co_return client().authenticate(reason);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 // The device's local authentication (fingerprint, face, the session's PIN), as the
@@ -10,8 +11,8 @@
 class BiometricAuth
 {
 public:
-    static QCoro::Task<bool> isAvailable();
-    static QCoro::Task<bool> authenticate(QString reason);
+    static Task<bool> isAvailable();
+    static Task<bool> authenticate(QString reason);
 
 private:
     class Client;

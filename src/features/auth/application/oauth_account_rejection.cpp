@@ -1,7 +1,7 @@
 #include "features/auth/application/oauth_account_rejection.h"
 
-QCoro::Task<OAuthAccountRejection> rejectOAuthCreatedAccount(
-    std::function<QCoro::Task<AuthMessage>()> deleteAccount, std::function<QCoro::Task<>()> signOut)
+Task<OAuthAccountRejection> rejectOAuthCreatedAccount(
+    std::function<Task<AuthMessage>()> deleteAccount, std::function<Task<>()> signOut)
 {
     auto deleting = deleteAccount();
     const AuthMessage problem = co_await deleting;

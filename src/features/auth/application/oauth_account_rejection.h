@@ -2,8 +2,7 @@
 
 #include "features/auth/domain/auth_result.h"
 #include "features/auth/domain/oauth_flow.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 
@@ -11,5 +10,5 @@
 // existing one: runs `deleteAccount` (the account store's); when that answers a message,
 // runs `signOut` and waits for it. Answers `removed` or `cleanupFailed`; a failure of the
 // sign-out reaches the caller.
-QCoro::Task<OAuthAccountRejection> rejectOAuthCreatedAccount(
-    std::function<QCoro::Task<AuthMessage>()> deleteAccount, std::function<QCoro::Task<>()> signOut);
+Task<OAuthAccountRejection> rejectOAuthCreatedAccount(
+    std::function<Task<AuthMessage>()> deleteAccount, std::function<Task<>()> signOut);

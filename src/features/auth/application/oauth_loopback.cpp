@@ -168,13 +168,13 @@ QByteArray oauthLoopbackReplyPage()
                              "</html>\n");
 }
 
-QCoro::Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch)
+Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch)
 {
     auto capturing = captureLoopbackRedirect(std::move(launch), LoopbackOptions{});
     co_return co_await capturing;
 }
 
-QCoro::Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch, LoopbackOptions options)
+Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch, LoopbackOptions options)
 {
     Scheduler &scheduler = options.scheduler ? *options.scheduler : Scheduler::system();
     auto listener = std::make_unique<LoopbackListener>(scheduler);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "utils/errors.h"
+#include "utils/task.h"
 
 #include <QString>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -50,8 +49,8 @@ struct LoopbackOptions
 //
 // The captured URL is built from the listener's own address and the request target,
 // never from the request's Host header, and never logged: it carries the sign-in code.
-QCoro::Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch, LoopbackOptions options);
-QCoro::Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch);
+Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch, LoopbackOptions options);
+Task<QUrl> captureLoopbackRedirect(LoopbackLaunch launch);
 
 // The page the browser shows once it has come back.
 QByteArray oauthLoopbackReplyPage();

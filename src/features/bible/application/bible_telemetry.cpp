@@ -170,7 +170,7 @@ void BibleTelemetry::action(const QString &name)
     } catch (...) { }
 }
 
-QCoro::Task<> BibleTelemetry::flushPendingOnBoot()
+Task<> BibleTelemetry::flushPendingOnBoot()
 {
     auto flushing = m_daily.flushPendingOnBoot();
     co_await flushing;

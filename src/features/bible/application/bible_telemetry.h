@@ -2,11 +2,10 @@
 
 #include "services/telemetry/daily_telemetry.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QObject>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <optional>
@@ -82,7 +81,7 @@ public:
     const BibleTelemetryDay &day() const { return m_daily.current(); }
 
     // Resends a payload an earlier attempt parked.
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     void count(Json BibleTelemetryDay::*map, const QString &key);

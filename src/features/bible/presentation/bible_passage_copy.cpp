@@ -21,7 +21,7 @@ void putOnClipboard(const QString &text)
 
 } // namespace
 
-QCoro::Task<QString> verseTextOrEmpty(BibleTextSource &text, QString bookId, int chapter, QString translationId, int verse)
+Task<QString> verseTextOrEmpty(BibleTextSource &text, QString bookId, int chapter, QString translationId, int verse)
 {
     try {
         auto loading = text.getChapterVerses(bookId, chapter, translationId);
@@ -51,7 +51,7 @@ void showActionSnack(QWidget *context, const QString &message)
     snacks.enqueue(std::move(spec));
 }
 
-QCoro::Task<> copyBiblePassage(
+Task<> copyBiblePassage(
     QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter, QString translationId, int verse)
 {
     auto fetching = verseTextOrEmpty(text, bookId, chapter, translationId, verse);
@@ -68,7 +68,7 @@ QCoro::Task<> copyBiblePassage(
     showActionSnack(context, QStringLiteral("Copied ") + reference);
 }
 
-QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter,
+Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleTextSource &text, QString bookName, QString bookId, int chapter,
     QString translationId, int lastVerse, int firstVerse)
 {
     QStringList kept;

@@ -23,7 +23,7 @@ ShareCardContent passageContent(const QString &text, const QString &reference, c
 
 } // namespace
 
-QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
+Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
     QString bookName, QString bookId, int chapter, QString translationId, int verse)
 {
     auto fetching = verseTextOrEmpty(text, bookId, chapter, translationId, verse);
@@ -42,7 +42,7 @@ QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource 
     co_await opening;
 }
 
-QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
+Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
     QString bookName, QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse)
 {
     QList<ShareCardVerse> kept;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,7 +12,7 @@ class BibleTextSource;
 // Sharing verses from the reader as a designed card with a link back into the app. A verse
 // loses its section heading on the card; a long range keeps the verses that fit and the
 // composer says how many did not. Nothing opens once `context` has gone.
-QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
+Task<> openVerseShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
     QString bookName, QString bookId, int chapter, QString translationId, int verse);
-QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
+Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleTextSource &text, const BibleHeadingService &headings,
     QString bookName, QString bookId, int chapter, QString translationId, int lastVerse, int firstVerse);

@@ -33,7 +33,7 @@ QString withReaderTranslation(const QString &location, const QString &id)
     return path + QLatin1Char('?') + rewritten.toString(QUrl::FullyEncoded);
 }
 
-QCoro::Task<> openTranslationPicker(QWidget *context, TranslationPickerDeps deps, QString currentId)
+Task<> openTranslationPicker(QWidget *context, TranslationPickerDeps deps, QString currentId)
 {
     QPointer<QWidget> alive(context);
     TranslationStore &store = *deps.store;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class AppRouter;
@@ -27,7 +28,7 @@ inline const QString kTranslationNeedsConnection
 // every other parameter kept. A translation that cannot be loaded never reaches the route:
 // the store goes back to the pair it held (unless a newer choice was made meanwhile) and a
 // snack bar says why.
-QCoro::Task<> openTranslationPicker(QWidget *context, TranslationPickerDeps deps, QString currentId);
+Task<> openTranslationPicker(QWidget *context, TranslationPickerDeps deps, QString currentId);
 
 // `location` with its `translation` parameter set to `id` (added at the end when absent),
 // every other parameter kept in its order.

@@ -40,7 +40,7 @@ enum class SheetChoice { none, translation, copyrights };
 
 } // namespace
 
-QCoro::Task<> applyTranslationChoice(QWidget *context, TranslationSheetDeps deps, QString id)
+Task<> applyTranslationChoice(QWidget *context, TranslationSheetDeps deps, QString id)
 {
     QPointer<QWidget> alive(context);
     QPointer<TranslationStore> store(deps.store);
@@ -72,7 +72,7 @@ QCoro::Task<> applyTranslationChoice(QWidget *context, TranslationSheetDeps deps
     }
 }
 
-QCoro::Task<> showTranslationSheet(QWidget *context, TranslationSheetDeps deps, QString title, bool showAudioNote, bool wholeCanonOnly)
+Task<> showTranslationSheet(QWidget *context, TranslationSheetDeps deps, QString title, bool showAudioNote, bool wholeCanonOnly)
 {
     QPointer<QWidget> alive(context);
     const QString mainId = deps.store->translationId();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class AppRouter;
@@ -24,10 +25,10 @@ inline const QString kTranslationAudioNote = QStringLiteral(
 // dropdown from (the reading settings): the title, the audio note when asked for, and the
 // translation list. A choice closes the sheet and is applied with applyTranslationChoice.
 // Completes when the sheet has closed.
-QCoro::Task<> showTranslationSheet(
+Task<> showTranslationSheet(
     QWidget *context, TranslationSheetDeps deps, QString title, bool showAudioNote = false, bool wholeCanonOnly = false);
 
 // Makes `id` the main translation at once and loads its text. When the text cannot be
 // loaded the store goes back to the one before, unless a newer choice was made meanwhile,
 // and a snack bar under `context` (when it still lives) says why.
-QCoro::Task<> applyTranslationChoice(QWidget *context, TranslationSheetDeps deps, QString id);
+Task<> applyTranslationChoice(QWidget *context, TranslationSheetDeps deps, QString id);

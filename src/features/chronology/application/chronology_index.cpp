@@ -21,7 +21,7 @@ AssetSource &ChronologyIndex::assets() const
     return m_assets ? *m_assets : AssetSource::instance();
 }
 
-QCoro::Task<> ChronologyIndex::ensureLoaded()
+Task<> ChronologyIndex::ensureLoaded()
 {
     if (m_loaded) {
         co_return;
@@ -29,7 +29,7 @@ QCoro::Task<> ChronologyIndex::ensureLoaded()
     co_await m_run.join([this] { return load(); });
 }
 
-QCoro::Task<> ChronologyIndex::load()
+Task<> ChronologyIndex::load()
 {
     clear();
     try {

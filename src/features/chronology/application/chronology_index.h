@@ -4,8 +4,8 @@
 #include "features/chronology/application/chronology_rail_scale.h"
 #include "models/pericope.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -56,7 +56,7 @@ public:
     bool isLoading() const { return m_run.isRunning(); }
     // Completes at once when loaded, else with the load in flight (started when none is);
     // never fails.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     // Fresh copies, sorted by id.
     QList<BibleEra> eras() const { return m_eras; }
@@ -119,7 +119,7 @@ public:
     static constexpr int kMaxMeanwhileMatches = 24;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void clear();
     void dropCaches();
     AssetSource &assets() const;

@@ -25,7 +25,7 @@ FigureIndex &FigureIndex::instance()
     return index;
 }
 
-QCoro::Task<> FigureIndex::ensureLoaded()
+Task<> FigureIndex::ensureLoaded()
 {
     if (m_loaded) {
         co_return;
@@ -33,7 +33,7 @@ QCoro::Task<> FigureIndex::ensureLoaded()
     co_await m_run.join([this] { return load(); });
 }
 
-QCoro::Task<> FigureIndex::load()
+Task<> FigureIndex::load()
 {
     AssetSource &assets = m_assets ? *m_assets : AssetSource::instance();
     m_figures.clear();

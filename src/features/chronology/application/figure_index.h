@@ -2,8 +2,8 @@
 
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -74,7 +74,7 @@ public:
 
     bool loaded() const { return m_loaded; }
     // Completes at once when loaded, else with the load in flight; never fails.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     QList<BibleFigure> figures() const { return m_figures; }
     QList<FigureTurningPoint> turningPoints() const { return m_turningPoints; }
@@ -83,7 +83,7 @@ public:
     std::pair<int, int> bounds() const;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
 
     AssetSource *m_assets;
     QList<BibleFigure> m_figures;

@@ -71,7 +71,7 @@ AssetSource &HarmonyIndex::assets() const
     return m_assets ? *m_assets : AssetSource::instance();
 }
 
-QCoro::Task<> HarmonyIndex::ensureLoaded()
+Task<> HarmonyIndex::ensureLoaded()
 {
     if (m_loaded) {
         co_return;
@@ -79,7 +79,7 @@ QCoro::Task<> HarmonyIndex::ensureLoaded()
     co_await m_run.join([this] { return load(); });
 }
 
-QCoro::Task<> HarmonyIndex::load()
+Task<> HarmonyIndex::load()
 {
     m_entries.clear();
     try {

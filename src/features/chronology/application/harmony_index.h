@@ -2,8 +2,8 @@
 
 #include "models/pericope.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -48,7 +48,7 @@ public:
     bool isLoaded() const { return m_loaded; }
     // Completes at once when loaded, else with the load in flight (started when none is);
     // never fails.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     // "matthew 8:1-8:4": the book id and the span, the key the asset's entries are stored
     // under, so only an exact span finds its parallels.
@@ -65,7 +65,7 @@ public:
     QList<Pericope> alsoToldIn(const Pericope &pericope) const;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     AssetSource &assets() const;
 
     AssetSource *m_assets;

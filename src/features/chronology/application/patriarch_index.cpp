@@ -36,7 +36,7 @@ PatriarchIndex &PatriarchIndex::instance()
     return index;
 }
 
-QCoro::Task<> PatriarchIndex::ensureLoaded()
+Task<> PatriarchIndex::ensureLoaded()
 {
     if (m_loaded) {
         co_return;
@@ -44,7 +44,7 @@ QCoro::Task<> PatriarchIndex::ensureLoaded()
     co_await m_run.join([this] { return load(); });
 }
 
-QCoro::Task<> PatriarchIndex::load()
+Task<> PatriarchIndex::load()
 {
     AssetSource &assets = m_assets ? *m_assets : AssetSource::instance();
     m_figures.clear();

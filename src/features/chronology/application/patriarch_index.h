@@ -2,8 +2,8 @@
 
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -82,7 +82,7 @@ public:
     bool loaded() const { return m_loaded; }
     // Completes at once when loaded, else with the load in flight (started when none is);
     // never fails.
-    QCoro::Task<> ensureLoaded();
+    Task<> ensureLoaded();
 
     QList<Patriarch> figures() const { return m_figures; }
     QMap<QString, int> marks() const { return m_marks; }
@@ -93,7 +93,7 @@ public:
     std::optional<int> mark() const;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
 
     AssetSource *m_assets;
     QList<Patriarch> m_figures;

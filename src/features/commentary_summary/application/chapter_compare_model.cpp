@@ -75,7 +75,7 @@ void ChapterCompareModel::askVoices(bool clearError)
     fireAndForget(fetchVoices(*m_voiceIds), kChapterCompareTag);
 }
 
-QCoro::Task<> ChapterCompareModel::fetchVoices(QStringList ids)
+Task<> ChapterCompareModel::fetchVoices(QStringList ids)
 {
     QPointer<ChapterCompareModel> alive(this);
     std::optional<ChapterQuoteResult> reply;
@@ -158,7 +158,7 @@ void ChapterCompareModel::compare()
     fireAndForget(fetchComparison(ids), kChapterCompareTag);
 }
 
-QCoro::Task<> ChapterCompareModel::fetchComparison(QStringList ids)
+Task<> ChapterCompareModel::fetchComparison(QStringList ids)
 {
     QPointer<ChapterCompareModel> alive(this);
     std::optional<ChapterCompare> reply;
@@ -209,7 +209,7 @@ void ChapterCompareModel::summarize(const QString &commentatorId, const Navigate
     fireAndForget(followSummary(commentatorId), kChapterCompareTag);
 }
 
-QCoro::Task<> ChapterCompareModel::followSummary(QString commentatorId)
+Task<> ChapterCompareModel::followSummary(QString commentatorId)
 {
     QPointer<ChapterCompareModel> alive(this);
     if (auto run = service().runFor(commentatorId, m_bookId, m_chapter)) {

@@ -3,8 +3,8 @@
 #include "models/chapter_summary_records.h"
 #include "services/commentary/commentator_directory.h"
 #include "services/insights/book_commentary.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -116,9 +116,9 @@ Q_SIGNALS:
 private:
     ChapterSummaryService &service() const;
     void askVoices(bool clearError);
-    QCoro::Task<> fetchVoices(QStringList ids);
-    QCoro::Task<> fetchComparison(QStringList ids);
-    QCoro::Task<> followSummary(QString commentatorId);
+    Task<> fetchVoices(QStringList ids);
+    Task<> fetchComparison(QStringList ids);
+    Task<> followSummary(QString commentatorId);
     void adjustSelection();
 
     QString m_bookId;

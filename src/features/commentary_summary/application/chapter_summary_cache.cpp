@@ -66,7 +66,7 @@ QString ChapterSummaryCache::compareKey(const QString &bookId, int chapter, cons
     return key + ids.first() + QLatin1Char(':') + others.join(QLatin1Char(','));
 }
 
-QCoro::Task<std::optional<ChapterSummary>> ChapterSummaryCache::summary(QString key)
+Task<std::optional<ChapterSummary>> ChapterSummaryCache::summary(QString key)
 {
     if (const auto held = m_summaries.constFind(key); held != m_summaries.cend()) {
         co_return *held;
@@ -78,14 +78,14 @@ QCoro::Task<std::optional<ChapterSummary>> ChapterSummaryCache::summary(QString 
     co_return stored;
 }
 
-QCoro::Task<> ChapterSummaryCache::putSummary(QString key, ChapterSummary summary)
+Task<> ChapterSummaryCache::putSummary(QString key, ChapterSummary summary)
 {
     m_summaries.insert(key, summary);
     AnalysisOutputStore::write(prefs(), kSummaryPrefix + key, summary.toJson(), kChapterCacheTag);
     co_return;
 }
 
-QCoro::Task<std::optional<ChapterCompare>> ChapterSummaryCache::compare(QString key)
+Task<std::optional<ChapterCompare>> ChapterSummaryCache::compare(QString key)
 {
     if (const auto held = m_compares.constFind(key); held != m_compares.cend()) {
         co_return *held;
@@ -97,7 +97,7 @@ QCoro::Task<std::optional<ChapterCompare>> ChapterSummaryCache::compare(QString 
     co_return stored;
 }
 
-QCoro::Task<> ChapterSummaryCache::putCompare(QString key, ChapterCompare compare, Json reply)
+Task<> ChapterSummaryCache::putCompare(QString key, ChapterCompare compare, Json reply)
 {
     m_compares.insert(key, compare);
     AnalysisOutputStore::write(prefs(), kComparePrefix + key, reply, kChapterCacheTag);
@@ -112,7 +112,7 @@ std::optional<ChapterSummary> ChapterSummaryCache::summaryInSession(const QStrin
     return std::nullopt;
 }
 
-QCoro::Task<> ChapterSummaryCache::warm(QStringList keys)
+Task<> ChapterSummaryCache::warm(QStringList keys)
 {
     for (const QString &key : keys) {
         if (m_summaries.contains(key)) {

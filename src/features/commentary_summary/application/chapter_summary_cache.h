@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/chapter_summary_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,17 +40,17 @@ public:
     static QString compareKey(const QString &bookId, int chapter, const QStringList &ids);
 
     // From memory, else from the store (then held in memory); none unless usable.
-    QCoro::Task<std::optional<ChapterSummary>> summary(QString key);
+    Task<std::optional<ChapterSummary>> summary(QString key);
     // Into memory at once, then into the store.
-    QCoro::Task<> putSummary(QString key, ChapterSummary summary);
-    QCoro::Task<std::optional<ChapterCompare>> compare(QString key);
+    Task<> putSummary(QString key, ChapterSummary summary);
+    Task<std::optional<ChapterCompare>> compare(QString key);
     // `reply` is what the store keeps, as the backend sent it.
-    QCoro::Task<> putCompare(QString key, ChapterCompare compare, Json reply);
+    Task<> putCompare(QString key, ChapterCompare compare, Json reply);
     // Memory only, never the store: whether the summary opens at once in this session.
     std::optional<ChapterSummary> summaryInSession(const QString &key) const;
     // Loads each key not in memory, one after the other, so that summaryInSession can
     // answer for all of them.
-    QCoro::Task<> warm(QStringList keys);
+    Task<> warm(QStringList keys);
 
 private:
     PreferenceStore &prefs() const;

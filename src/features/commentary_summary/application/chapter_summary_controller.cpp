@@ -9,7 +9,7 @@ namespace {
 
 // Looks the summary up on the device, then hands the answer to `found` unless the
 // controller went first.
-QCoro::Task<> findKeptChapterSummary(
+Task<> findKeptChapterSummary(
     ChapterSummaryCache *cache, QString key, std::shared_ptr<bool> alive, std::function<void(std::optional<ChapterSummary>)> found)
 {
     auto lookup = cache->summary(key);
@@ -21,7 +21,7 @@ QCoro::Task<> findKeptChapterSummary(
 
 // Waits for a run's result and hands it on as a summary or the error, unless the
 // controller went first.
-QCoro::Task<> awaitChapterSummaryRun(SharedFuture<ChapterSummary> result, std::shared_ptr<bool> alive,
+Task<> awaitChapterSummaryRun(SharedFuture<ChapterSummary> result, std::shared_ptr<bool> alive,
     std::function<void(std::optional<ChapterSummary>, std::exception_ptr)> settled)
 {
     std::optional<ChapterSummary> summary;
@@ -38,7 +38,7 @@ QCoro::Task<> awaitChapterSummaryRun(SharedFuture<ChapterSummary> result, std::s
 
 // One tick of waiting: whether the item of the commentator and chapter is ready. A failed
 // tick answers false.
-QCoro::Task<> askChapterSummaryReady(ChapterSummaryService *service, QString bookId, int chapter, QString commentatorId,
+Task<> askChapterSummaryReady(ChapterSummaryService *service, QString bookId, int chapter, QString commentatorId,
     std::shared_ptr<bool> alive, std::function<void()> ready)
 {
     try {

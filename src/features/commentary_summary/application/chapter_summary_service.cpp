@@ -22,7 +22,7 @@ QString chapterPassageRef(const QString &bookId, int chapter)
 // Writes one summary: its status events and partial replies reach the run's notifiers,
 // and a usable final reply is kept before it is answered. A preview that fails to decode
 // is skipped (the final reply decides); a status that fails ends the run.
-QCoro::Task<ChapterSummary> generateChapterSummary(AiGenerationClient *ai, std::shared_ptr<ChapterSummaryCache> cache,
+Task<ChapterSummary> generateChapterSummary(AiGenerationClient *ai, std::shared_ptr<ChapterSummaryCache> cache,
     std::shared_ptr<ChapterSummaryRun> run, QString bookId, int chapter, QString commentatorId)
 {
     ChapterSummaryRun *target = run.get();
@@ -54,8 +54,8 @@ QCoro::Task<ChapterSummary> generateChapterSummary(AiGenerationClient *ai, std::
 
 // Awaits a run's generation, takes the run out of the table and only then settles its
 // result, so that whoever the result wakes finds no run. Never throws.
-QCoro::Task<> settleChapterSummaryRun(std::shared_ptr<ChapterSummaryService::RunTable> runs, std::shared_ptr<ChapterSummaryRun> run,
-    QCoro::Task<ChapterSummary> generation, Promise<ChapterSummary> outcome)
+Task<> settleChapterSummaryRun(std::shared_ptr<ChapterSummaryService::RunTable> runs, std::shared_ptr<ChapterSummaryRun> run,
+    Task<ChapterSummary> generation, Promise<ChapterSummary> outcome)
 {
     std::optional<ChapterSummary> summary;
     std::exception_ptr failure;
@@ -77,7 +77,7 @@ QCoro::Task<> settleChapterSummaryRun(std::shared_ptr<ChapterSummaryService::Run
 
 // The standing's one request: the reply body must be JSON; an object under status 400
 // is the standing, anything else fails with the body's "error" text or the general one.
-QCoro::Task<ChapterQuoteResult> requestChapterQuote(SupabaseClient *backend, Json body, QString token)
+Task<ChapterQuoteResult> requestChapterQuote(SupabaseClient *backend, Json body, QString token)
 {
     auto posting = SupabaseEdgeHttp::postFunction(
         *backend, AiGenerationClient::kFunction, std::move(body), std::move(token), ChapterSummaryService::kQuoteLimit);
@@ -180,7 +180,7 @@ std::shared_ptr<ChapterSummaryRun> ChapterSummaryService::runFor(const QString &
     return m_runs->value(ChapterSummaryCache::summaryKey(commentatorId, bookId, chapter));
 }
 
-QCoro::Task<ChapterQuoteResult> ChapterSummaryService::quote(QString bookId, QStringList commentatorIds, std::optional<int> chapter)
+Task<ChapterQuoteResult> ChapterSummaryService::quote(QString bookId, QStringList commentatorIds, std::optional<int> chapter)
 {
     Json body
         = {{"kind", ss(kSummaryKind)}, {"mode", "quote"}, {"book_id", ss(bookId)}, {"commentator_ids", jsonStringList(commentatorIds)}};
@@ -206,7 +206,7 @@ QCoro::Task<ChapterQuoteResult> ChapterSummaryService::quote(QString bookId, QSt
     co_return std::move(*result);
 }
 
-QCoro::Task<ChapterCompare> ChapterSummaryService::compare(QString bookId, int chapter, QStringList commentatorIds)
+Task<ChapterCompare> ChapterSummaryService::compare(QString bookId, int chapter, QStringList commentatorIds)
 {
     const std::shared_ptr<ChapterSummaryCache> cache = m_cache;
     const QString key = ChapterSummaryCache::compareKey(bookId, chapter, commentatorIds);

@@ -4,8 +4,8 @@
 #include "models/chapter_summary_records.h"
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -127,10 +127,10 @@ public:
     std::shared_ptr<ChapterSummaryRun> runFor(const QString &commentatorId, const QString &bookId, int chapter) const;
     // Which chapters of the book (or only `chapter`) the commentators write on, how much,
     // and whether their summaries are kept. One request, answered within 25 s.
-    QCoro::Task<ChapterQuoteResult> quote(QString bookId, QStringList commentatorIds, std::optional<int> chapter = std::nullopt);
+    Task<ChapterQuoteResult> quote(QString bookId, QStringList commentatorIds, std::optional<int> chapter = std::nullopt);
     // The comparison of the commentators (lead first, two or more) on the chapter: kept,
     // or asked for (not joined: two calls ask twice).
-    QCoro::Task<ChapterCompare> compare(QString bookId, int chapter, QStringList commentatorIds);
+    Task<ChapterCompare> compare(QString bookId, int chapter, QStringList commentatorIds);
 
     // A partial reply as a preview: only movements with a title, without their quotes,
     // and no presses.

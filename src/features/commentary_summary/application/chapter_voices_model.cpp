@@ -40,7 +40,7 @@ QStringList ChapterVoicesModel::idsOf(const QList<ChapterVoicesKnown> &known)
     return ids;
 }
 
-QCoro::Task<> ChapterVoicesModel::load(QStringList ids)
+Task<> ChapterVoicesModel::load(QStringList ids)
 {
     QPointer<ChapterVoicesModel> alive(this);
     const int generation = ++m_generation;

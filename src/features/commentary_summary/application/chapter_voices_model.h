@@ -4,8 +4,8 @@
 #include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "services/commentary/commentator_directory.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 
@@ -44,7 +44,7 @@ public:
 
     // Warms the device cache for the ids, then asks the standing of their summaries; the
     // last result stays while it runs.
-    QCoro::Task<> load(QStringList ids);
+    Task<> load(QStringList ids);
 
     const std::optional<ChapterQuoteResult> &result() const { return m_result; }
     const std::optional<QString> &error() const { return m_error; }

@@ -85,7 +85,7 @@ void CommentatorChaptersModel::load()
     fireAndForget(loadBook(*m_selected), kCommentatorChaptersTag);
 }
 
-QCoro::Task<> CommentatorChaptersModel::loadBook(QString bookId)
+Task<> CommentatorChaptersModel::loadBook(QString bookId)
 {
     QPointer<CommentatorChaptersModel> alive(this);
     ChapterSummaryService *summaries = &service();
@@ -130,7 +130,7 @@ void CommentatorChaptersModel::open(int chapter, const Opener &opener)
     fireAndForget(openChapter(*m_selected, bookName(), chapter, opener), kCommentatorChaptersTag);
 }
 
-QCoro::Task<> CommentatorChaptersModel::openChapter(QString bookId, QString bookName, int chapter, Opener opener)
+Task<> CommentatorChaptersModel::openChapter(QString bookId, QString bookName, int chapter, Opener opener)
 {
     QPointer<CommentatorChaptersModel> alive(this);
     std::function<void()> onStarted = [alive] {

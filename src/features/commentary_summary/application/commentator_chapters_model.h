@@ -4,8 +4,8 @@
 #include "models/chapter_summary_records.h"
 #include "services/bible_canon.h"
 #include "services/commentary/commentator_directory.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,7 +48,7 @@ public:
 
     // Opens (or starts writing) one chapter's summary: book id, book name, chapter, and what
     // to call as soon as a run starts; answers true when it wrote the summary.
-    using Opener = std::function<QCoro::Task<bool>(QString bookId, QString bookName, int chapter, std::function<void()> onStarted)>;
+    using Opener = std::function<Task<bool>(QString bookId, QString bookName, int chapter, std::function<void()> onStarted)>;
 
     // `books`: the canon in canonical order, empty while it loads. `service`: the process's
     // when null.
@@ -99,8 +99,8 @@ Q_SIGNALS:
 private:
     ChapterSummaryService &service() const;
     void coverBooks();
-    QCoro::Task<> loadBook(QString bookId);
-    QCoro::Task<> openChapter(QString bookId, QString bookName, int chapter, Opener opener);
+    Task<> loadBook(QString bookId);
+    Task<> openChapter(QString bookId, QString bookName, int chapter, Opener opener);
 
     Commentator m_commentator;
     QList<CanonBook> m_books;

@@ -40,7 +40,7 @@ bool hasPlainAudioIds(const ConfessionDocument &document, const QList<Confession
 }
 
 // The whole body in memory, each wait for more bounded by the stall limit.
-QCoro::Task<QByteArray> confessionAudioBody(std::shared_ptr<BinaryResponse> response, Scheduler &scheduler)
+Task<QByteArray> confessionAudioBody(std::shared_ptr<BinaryResponse> response, Scheduler &scheduler)
 {
     QByteArray bytes;
     BoundedBody body(*response, scheduler, BinaryDownloadClient::kStallLimit);
@@ -81,7 +81,7 @@ DownloadHttpClient &ConfessionAudioDownloadService::http() const
     return m_deps.http ? *m_deps.http : BinaryDownloadClient::client();
 }
 
-QCoro::Task<std::optional<QString>> ConfessionAudioDownloadService::documents() const
+Task<std::optional<QString>> ConfessionAudioDownloadService::documents() const
 {
     if (m_deps.documentsDir) {
         auto asking = m_deps.documentsDir();
@@ -117,7 +117,7 @@ QUrl ConfessionAudioDownloadService::objectUrl(const QString &documentId, const 
         + wording + segment(sectionId) + QStringLiteral(".mp3"));
 }
 
-QCoro::Task<ConfessionAudioQueue> ConfessionAudioDownloadService::resolveQueue(ConfessionDocument document, bool preferModern)
+Task<ConfessionAudioQueue> ConfessionAudioDownloadService::resolveQueue(ConfessionDocument document, bool preferModern)
 {
     auto loading = store().initialize();
     co_await loading;
@@ -158,7 +158,7 @@ QCoro::Task<ConfessionAudioQueue> ConfessionAudioDownloadService::resolveQueue(C
     co_return queue;
 }
 
-QCoro::Task<std::optional<QString>> ConfessionAudioDownloadService::localPathIfExists(QString documentId, QString sectionId, bool modern)
+Task<std::optional<QString>> ConfessionAudioDownloadService::localPathIfExists(QString documentId, QString sectionId, bool modern)
 {
     if (!isPlainAudioSegment(documentId) || !isPlainAudioSegment(sectionId)) {
         co_return std::nullopt;
@@ -175,7 +175,7 @@ QCoro::Task<std::optional<QString>> ConfessionAudioDownloadService::localPathIfE
     co_return path;
 }
 
-QCoro::Task<std::optional<DownloadedConfessionAudio>> ConfessionAudioDownloadService::download(
+Task<std::optional<DownloadedConfessionAudio>> ConfessionAudioDownloadService::download(
     ConfessionDocument document, qint64 downloadedAtMs, std::function<void(double)> onProgress)
 {
     const QList<ConfessionSection> sections = document.sections();
@@ -232,7 +232,7 @@ QCoro::Task<std::optional<DownloadedConfessionAudio>> ConfessionAudioDownloadSer
     co_return record;
 }
 
-QCoro::Task<> ConfessionAudioDownloadService::deleteDownload(QString documentId)
+Task<> ConfessionAudioDownloadService::deleteDownload(QString documentId)
 {
     // A record removed before the store has read its key would come back with that read.
     auto loading = store().initialize();
@@ -250,7 +250,7 @@ QCoro::Task<> ConfessionAudioDownloadService::deleteDownload(QString documentId)
     co_await removing;
 }
 
-QCoro::Task<bool> ConfessionAudioDownloadService::_objectExists(QUrl url)
+Task<bool> ConfessionAudioDownloadService::_objectExists(QUrl url)
 {
     if (!url.isValid() || url.isEmpty()) {
         co_return false;
@@ -270,7 +270,7 @@ QCoro::Task<bool> ConfessionAudioDownloadService::_objectExists(QUrl url)
     }
 }
 
-QCoro::Task<QString> ConfessionAudioDownloadService::_docDir(QString documentId, bool modern)
+Task<QString> ConfessionAudioDownloadService::_docDir(QString documentId, bool modern)
 {
     if (!isPlainAudioSegment(documentId)) {
         throw ArgumentError(QStringLiteral("Not a plain folder name: ") + documentId);
@@ -288,7 +288,7 @@ QCoro::Task<QString> ConfessionAudioDownloadService::_docDir(QString documentId,
     co_return folder;
 }
 
-QCoro::Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QUrl url, QString file)
+Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QUrl url, QString file)
 {
     try {
         DownloadHttpClient &client = http();

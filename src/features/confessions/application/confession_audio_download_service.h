@@ -3,8 +3,8 @@
 #include "models/confession_document.h"
 #include "services/backend/bounded_select.h"
 #include "services/confessions/downloaded_confession_audio.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -31,7 +31,7 @@ struct ConfessionAudioDownloadDeps
     BackendReader backend = {}; // whose public storage holds the narration: the process's client
     DownloadHttpClient *http = nullptr; // the requests: BinaryDownloadClient::client()
     // The folder "confession_audio_downloads" lies in: currentDocumentsDir().
-    std::function<QCoro::Task<std::optional<QString>>()> documentsDir;
+    std::function<Task<std::optional<QString>>()> documentsDir;
 };
 
 // Confession narration: one MP3 per section in the backend's public bucket
@@ -59,7 +59,7 @@ public:
     // section's modern object; original otherwise. Then per section the downloaded file
     // when the document has a record and the file is there, else the public URL. Without
     // a record no file is looked at.
-    QCoro::Task<ConfessionAudioQueue> resolveQueue(ConfessionDocument document, bool preferModern);
+    Task<ConfessionAudioQueue> resolveQueue(ConfessionDocument document, bool preferModern);
 
     // Fetches every file of the document one after the other, the modern ones too when a
     // section has modern text and the first modern object exists; a file already on disk
@@ -68,33 +68,33 @@ public:
     // second run fetches only what is missing). None at once without a backend, for a
     // document without sections or with an id that is not one plain segment. Errors of
     // the file system (no documents folder, a folder that cannot be made) are thrown.
-    QCoro::Task<std::optional<DownloadedConfessionAudio>> download(
+    Task<std::optional<DownloadedConfessionAudio>> download(
         ConfessionDocument document, qint64 downloadedAtMs, std::function<void(double)> onProgress);
 
     // Deletes the document's folder (both wordings) when there is one, then its record.
     // File-system errors are thrown.
-    QCoro::Task<> deleteDownload(QString documentId);
+    Task<> deleteDownload(QString documentId);
 
     // The downloaded file of a section, when it is there.
-    QCoro::Task<std::optional<QString>> localPathIfExists(QString documentId, QString sectionId, bool modern);
+    Task<std::optional<QString>> localPathIfExists(QString documentId, QString sectionId, bool modern);
 
     // The public URL of a section's object; makes no request.
     QUrl objectUrl(const QString &documentId, const QString &sectionId, bool modern) const;
 
     // One HEAD request of its own: true for a status from 200 to 399, false for any other
     // answer or error.
-    QCoro::Task<bool> _objectExists(QUrl url);
+    Task<bool> _objectExists(QUrl url);
     // The document's folder (with its "modern" folder when `modern`), made when missing.
-    QCoro::Task<QString> _docDir(QString documentId, bool modern);
+    Task<QString> _docDir(QString documentId, bool modern);
     // One GET: for a status of exactly 200 the whole body, written to `file` in one step
     // (through a side file, so a cut-off write never stands at the path), and its length;
     // none for any other answer or error.
-    QCoro::Task<std::optional<qint64>> _fetch(QUrl url, QString file);
+    Task<std::optional<qint64>> _fetch(QUrl url, QString file);
 
 private:
     DownloadedConfessionAudioStore &store() const;
     DownloadHttpClient &http() const;
-    QCoro::Task<std::optional<QString>> documents() const;
+    Task<std::optional<QString>> documents() const;
     static QString fileIn(const QString &folder, const QString &sectionId, bool modern);
 
     ConfessionAudioDownloadDeps m_deps;

@@ -44,7 +44,7 @@ QString ConfessionHighlightStore::key() const
     return kHighlightsKey + QLatin1Char('_') + m_namespace;
 }
 
-QCoro::Task<> ConfessionHighlightStore::initialize()
+Task<> ConfessionHighlightStore::initialize()
 {
     if (m_initialized) {
         co_return;
@@ -58,7 +58,7 @@ QCoro::Task<> ConfessionHighlightStore::initialize()
     fireAndForget(syncFromRemote(), kHighlightStoreTag);
 }
 
-QCoro::Task<> ConfessionHighlightStore::reload()
+Task<> ConfessionHighlightStore::reload()
 {
     m_initialized = false;
     auto loading = initialize();
@@ -70,7 +70,7 @@ bool ConfessionHighlightStore::isHighlighted(const QString &documentId, const QS
     return m_highlights.contains(ConfessionRefCodec::_encode(documentId, sectionId));
 }
 
-QCoro::Task<> ConfessionHighlightStore::syncFromRemote()
+Task<> ConfessionHighlightStore::syncFromRemote()
 {
     if (!m_initialized || m_namespace != UserSession::currentNamespace()) {
         co_return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/sync/row_sync_calls.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,9 +36,9 @@ public:
 
     // Loads the current user's list once, notifies, registers the pull with the resume
     // refresh and starts it without waiting.
-    QCoro::Task<> initialize();
-    QCoro::Task<> reload();
-    QCoro::Task<> syncFromRemote();
+    Task<> initialize();
+    Task<> reload();
+    Task<> syncFromRemote();
 
     bool isInitialized() const { return m_initialized; }
     bool isHighlighted(const QString &documentId, const QString &sectionId) const;

@@ -5,7 +5,7 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
-QCoro::Task<bool> confessionNarrationAvailable(QString documentId, ConfessionNarrationSources sources)
+Task<bool> confessionNarrationAvailable(QString documentId, ConfessionNarrationSources sources)
 {
     DownloadedConfessionAudioStore &downloads = sources.downloads ? *sources.downloads : DownloadedConfessionAudioStore::instance();
     if (downloads.entryFor(documentId)) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class ConfessionCatalogService;
@@ -17,7 +18,7 @@ struct ConfessionNarrationSources
 // catalogue with a narration size other than 0 (a row without a size may have it). A
 // document the catalogue does not list (or no backend at all) has none to stream; a
 // catalogue that cannot be read says nothing, so the narration is taken to be there.
-QCoro::Task<bool> confessionNarrationAvailable(QString documentId, ConfessionNarrationSources sources = {});
+Task<bool> confessionNarrationAvailable(QString documentId, ConfessionNarrationSources sources = {});
 
 // What a listen control says when a document has no narration.
 inline const QString kConfessionNarrationUnavailable = QStringLiteral("Narration for this document isn't available yet.");

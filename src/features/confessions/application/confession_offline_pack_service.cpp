@@ -61,7 +61,7 @@ bool ConfessionOfflinePackService::isTextOffline(const QString &documentId) cons
     return ConfessionLibraryService::bundledEntryById(documentId).has_value() || isTextInstalled(documentId);
 }
 
-QCoro::Task<> ConfessionOfflinePackService::downloadTextOnly(ConfessionCatalogEntry entry)
+Task<> ConfessionOfflinePackService::downloadTextOnly(ConfessionCatalogEntry entry)
 {
     const QString id = entry.id;
     auto installing = storage().downloadAndInstall(std::move(entry));
@@ -69,7 +69,7 @@ QCoro::Task<> ConfessionOfflinePackService::downloadTextOnly(ConfessionCatalogEn
     library().invalidateDocument(id);
 }
 
-QCoro::Task<bool> ConfessionOfflinePackService::ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry> entry)
+Task<bool> ConfessionOfflinePackService::ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry> entry)
 {
     if (isTextOffline(documentId)) {
         co_return true;
@@ -91,7 +91,7 @@ QCoro::Task<bool> ConfessionOfflinePackService::ensureTextInstalled(QString docu
     }
 }
 
-QCoro::Task<bool> ConfessionOfflinePackService::downloadAudioOnly(
+Task<bool> ConfessionOfflinePackService::downloadAudioOnly(
     QString documentId, std::function<void(double)> onProgress, std::optional<ConfessionCatalogEntry> entry)
 {
     auto ensuring = ensureTextInstalled(documentId, std::move(entry));
@@ -111,7 +111,7 @@ QCoro::Task<bool> ConfessionOfflinePackService::downloadAudioOnly(
     }
 }
 
-QCoro::Task<> ConfessionOfflinePackService::removeText(QString documentId)
+Task<> ConfessionOfflinePackService::removeText(QString documentId)
 {
     if (!isTextInstalled(documentId)) {
         co_return;
@@ -121,7 +121,7 @@ QCoro::Task<> ConfessionOfflinePackService::removeText(QString documentId)
     library().invalidateDocument(documentId);
 }
 
-QCoro::Task<> ConfessionOfflinePackService::removeAudio(QString documentId)
+Task<> ConfessionOfflinePackService::removeAudio(QString documentId)
 {
     auto deleting = audio().deleteDownload(std::move(documentId));
     co_await deleting;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/confessions/confession_catalog_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -47,20 +47,20 @@ public:
 
     // Installs the entry's text and drops the cached document, so the next load reads the
     // installed copy. Errors reach the caller.
-    virtual QCoro::Task<> downloadTextOnly(ConfessionCatalogEntry entry);
+    virtual Task<> downloadTextOnly(ConfessionCatalogEntry entry);
     // True at once for a text on the device; else installs `entry`, or the catalogue's
     // entry of the id when none is given. False without an entry or on any error.
-    virtual QCoro::Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry> entry = std::nullopt);
+    virtual Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry> entry = std::nullopt);
     // Makes sure of the text, then downloads the whole narration; `onProgress` hears each
     // share done. True once every file is on the device; false when the text could not be
     // had, a file failed or anything threw.
-    virtual QCoro::Task<bool> downloadAudioOnly(
+    virtual Task<bool> downloadAudioOnly(
         QString documentId, std::function<void(double)> onProgress, std::optional<ConfessionCatalogEntry> entry = std::nullopt);
     // Uninstalls an installed text and drops the cached document; a built-in text stays,
     // and so does any narration. Errors reach the caller.
-    virtual QCoro::Task<> removeText(QString documentId);
+    virtual Task<> removeText(QString documentId);
     // Deletes the narration's files and record. Errors reach the caller.
-    virtual QCoro::Task<> removeAudio(QString documentId);
+    virtual Task<> removeAudio(QString documentId);
 
 private:
     ConfessionStorageService &storage() const;

@@ -33,7 +33,7 @@ ConfessionQuizSessionDeps confessionQuizDefaults(ConfessionQuizSessionDeps deps)
 }
 
 // The one document asked for, or every document of the library.
-QCoro::Task<QList<ConfessionDocument>> confessionQuizDocuments(ConfessionQuizSessionDeps deps, std::optional<QString> documentId)
+Task<QList<ConfessionDocument>> confessionQuizDocuments(ConfessionQuizSessionDeps deps, std::optional<QString> documentId)
 {
     if (documentId) {
         auto loading = deps.loadDocument(*documentId);
@@ -54,7 +54,7 @@ ConfessionQuizSession::ConfessionQuizSession(std::optional<QString> documentId, 
     setReviewStore(m_deps.review);
 }
 
-QCoro::Task<> ConfessionQuizSession::load()
+Task<> ConfessionQuizSession::load()
 {
     QPointer<ConfessionQuizSession> self(this);
     // The store outlives the page; the page may not.

@@ -2,8 +2,8 @@
 
 #include "features/review/application/review_quiz_session.h"
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -16,8 +16,8 @@ class ReviewStore;
 // process's confession library and review store and a random seed.
 struct ConfessionQuizSessionDeps
 {
-    std::function<QCoro::Task<ConfessionDocument>(QString documentId)> loadDocument = {};
-    std::function<QCoro::Task<QList<ConfessionDocument>>()> loadCatalog = {};
+    std::function<Task<ConfessionDocument>(QString documentId)> loadDocument = {};
+    std::function<Task<QList<ConfessionDocument>>()> loadCatalog = {};
     ReviewStore *review = nullptr;
     // A round's seed, from 0 to 2^30 - 1.
     std::function<int()> nextSeed = {};
@@ -40,7 +40,7 @@ public:
 
     // Loads the documents, makes sure the review store has read its states, builds the
     // cards and the title, then starts the first round. A failed load ends in `failed()`.
-    QCoro::Task<> load();
+    Task<> load();
     // A fresh seed and a new round from the cards due now (cards never graded are due);
     // "Another round".
     void startRound();

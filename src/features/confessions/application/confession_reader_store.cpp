@@ -43,7 +43,7 @@ bool ConfessionReaderStore::syncsHere() const
     return m_namespace == UserSession::currentNamespace();
 }
 
-QCoro::Task<> ConfessionReaderStore::initialize()
+Task<> ConfessionReaderStore::initialize()
 {
     if (m_initialized) {
         co_return;
@@ -61,7 +61,7 @@ QCoro::Task<> ConfessionReaderStore::initialize()
     fireAndForget(syncFromRemote(), kReaderStoreTag);
 }
 
-QCoro::Task<> ConfessionReaderStore::reload()
+Task<> ConfessionReaderStore::reload()
 {
     m_initialized = false;
     auto loading = initialize();
@@ -78,7 +78,7 @@ bool ConfessionReaderStore::isDocumentBookmarked(const QString &documentId) cons
     return isBookmarked(documentId, ConfessionRefCodec::kWholeDocument);
 }
 
-QCoro::Task<> ConfessionReaderStore::ensureInitialized()
+Task<> ConfessionReaderStore::ensureInitialized()
 {
     // Writing before the stored lists are read would replace them.
     if (!m_initialized) {
@@ -92,7 +92,7 @@ void ConfessionReaderStore::writeBookmarks()
     writeConfessionRefList(prefs(), keyFor(kBookmarksKey), m_bookmarks, kReaderStoreTag);
 }
 
-QCoro::Task<> ConfessionReaderStore::toggleBookmark(QString documentId, QString sectionId)
+Task<> ConfessionReaderStore::toggleBookmark(QString documentId, QString sectionId)
 {
     const QString ref = ConfessionRefCodec::_encode(documentId, sectionId);
     if (!ConfessionRefCodec::_decode(ref)) {
@@ -127,13 +127,13 @@ QCoro::Task<> ConfessionReaderStore::toggleBookmark(QString documentId, QString 
     }
 }
 
-QCoro::Task<> ConfessionReaderStore::toggleDocumentBookmark(QString documentId)
+Task<> ConfessionReaderStore::toggleDocumentBookmark(QString documentId)
 {
     auto toggling = toggleBookmark(std::move(documentId), ConfessionRefCodec::kWholeDocument);
     co_await toggling;
 }
 
-QCoro::Task<> ConfessionReaderStore::recordRecent(QString documentId, QString sectionId)
+Task<> ConfessionReaderStore::recordRecent(QString documentId, QString sectionId)
 {
     const QString ref = ConfessionRefCodec::_encode(documentId, sectionId);
     if (!ConfessionRefCodec::_decode(ref)) {
@@ -175,7 +175,7 @@ QStringList ConfessionReaderStore::recentSectionIdsForDocument(const QString &do
     return ids;
 }
 
-QCoro::Task<> ConfessionReaderStore::syncFromRemote()
+Task<> ConfessionReaderStore::syncFromRemote()
 {
     if (!m_initialized || !syncsHere()) {
         co_return;

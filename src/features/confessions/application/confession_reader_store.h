@@ -4,8 +4,8 @@
 #include "features/confessions/application/confession_reading_places.h"
 #include "features/confessions/domain/confession_bookmark_ref.h"
 #include "services/sync/row_sync_calls.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,12 +49,12 @@ public:
 
     // Loads the current user's lists and places once, notifies, registers the pull with
     // the resume refresh and starts it without waiting.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Loads again for the user now current (a pending place is first written under the
     // previous user's key).
-    QCoro::Task<> reload();
+    Task<> reload();
     // Merges the server's bookmarks into the list and sends what the server lacks.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
     bool isInitialized() const { return m_initialized; }
     const QString &userNamespace() const { return m_namespace; }
@@ -62,10 +62,10 @@ public:
     bool isBookmarked(const QString &documentId, const QString &sectionId) const;
     bool isDocumentBookmarked(const QString &documentId) const;
     // Saves the section at the head of the list, or unsaves it.
-    QCoro::Task<> toggleBookmark(QString documentId, QString sectionId);
-    QCoro::Task<> toggleDocumentBookmark(QString documentId);
+    Task<> toggleBookmark(QString documentId, QString sectionId);
+    Task<> toggleDocumentBookmark(QString documentId);
     // Puts the section at the head of the recent sections.
-    QCoro::Task<> recordRecent(QString documentId, QString sectionId);
+    Task<> recordRecent(QString documentId, QString sectionId);
 
     // The reference texts, newest first.
     const QStringList &bookmarks() const { return m_bookmarks; }
@@ -85,7 +85,7 @@ private:
     QString keyFor(const QString &baseKey) const;
     bool syncsHere() const;
     // Reads the stored lists first when they have not been read.
-    QCoro::Task<> ensureInitialized();
+    Task<> ensureInitialized();
     void writeBookmarks();
 
     PreferenceStore *m_prefs;

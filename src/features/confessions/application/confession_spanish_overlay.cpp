@@ -180,7 +180,7 @@ std::optional<QString> ConfessionSpanishOverlay::sidecarPathFor(const QString &d
     return entry->assetPath.left(slash) + QStringLiteral("/es") + entry->assetPath.mid(slash);
 }
 
-QCoro::Task<ConfessionDocument> ConfessionSpanishOverlay::apply(ConfessionDocument document)
+Task<ConfessionDocument> ConfessionSpanishOverlay::apply(ConfessionDocument document)
 {
     auto looking = sidecar(document.meta.id);
     const SidecarRef found = co_await looking;
@@ -190,14 +190,14 @@ QCoro::Task<ConfessionDocument> ConfessionSpanishOverlay::apply(ConfessionDocume
     co_return found->applyTo(document);
 }
 
-QCoro::Task<bool> ConfessionSpanishOverlay::has(QString documentId)
+Task<bool> ConfessionSpanishOverlay::has(QString documentId)
 {
     auto looking = sidecar(documentId);
     const SidecarRef found = co_await looking;
     co_return found != nullptr;
 }
 
-QCoro::Task<ConfessionSpanishOverlay::SidecarRef> ConfessionSpanishOverlay::sidecar(QString documentId)
+Task<ConfessionSpanishOverlay::SidecarRef> ConfessionSpanishOverlay::sidecar(QString documentId)
 {
     if (const auto resolved = m_resolved.constFind(documentId); resolved != m_resolved.constEnd()) {
         co_return *resolved;
@@ -213,7 +213,7 @@ QCoro::Task<ConfessionSpanishOverlay::SidecarRef> ConfessionSpanishOverlay::side
     co_return co_await reading;
 }
 
-QCoro::Task<ConfessionSpanishOverlay::SidecarRef> ConfessionSpanishOverlay::read(QString documentId)
+Task<ConfessionSpanishOverlay::SidecarRef> ConfessionSpanishOverlay::read(QString documentId)
 {
     SidecarRef found;
     if (const std::optional<QString> path = sidecarPathFor(documentId)) {

@@ -2,8 +2,8 @@
 
 #include "models/confession_document.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -40,9 +40,9 @@ public:
     // translated section loses its modern wording and line roles; its label takes the
     // Spanish abbreviation and "P. " for "Q. ". An untranslated one (no entry, or an entry
     // with blank text) stays as it was, label included.
-    QCoro::Task<ConfessionDocument> apply(ConfessionDocument document);
+    Task<ConfessionDocument> apply(ConfessionDocument document);
     // Whether the document has a sidecar that reads.
-    QCoro::Task<bool> has(QString documentId);
+    Task<bool> has(QString documentId);
 
     // Where the sidecar of a built-in document lies; nullopt for any other id.
     static std::optional<QString> sidecarPathFor(const QString &documentId);
@@ -52,8 +52,8 @@ public:
 private:
     using SidecarRef = std::shared_ptr<const Sidecar>;
 
-    QCoro::Task<SidecarRef> sidecar(QString documentId);
-    QCoro::Task<SidecarRef> read(QString documentId);
+    Task<SidecarRef> sidecar(QString documentId);
+    Task<SidecarRef> read(QString documentId);
 
     AssetSource &m_assets;
     // Null for a document looked up without a sidecar.

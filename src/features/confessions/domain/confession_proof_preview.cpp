@@ -27,7 +27,7 @@ std::optional<QString> confessionProofNumberingLine(const ConfessionProofText &p
     return name + QStringLiteral(" numbers this ") + PsalmVersification::citationFor(proof.citation, *span);
 }
 
-QCoro::Task<QString> confessionProofPreviewText(BibleTextSource &text, ConfessionProofText proof, QString translationId)
+Task<QString> confessionProofPreviewText(BibleTextSource &text, ConfessionProofText proof, QString translationId)
 {
     try {
         co_await text.loadBibleData(translationId);

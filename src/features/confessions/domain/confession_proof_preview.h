@@ -2,8 +2,8 @@
 
 #include "models/confession_document.h"
 #include "services/versification.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -32,7 +32,7 @@ std::optional<QString> confessionProofNumberingLine(const ConfessionProofText &p
 // The preview's text: the verse (one verse) or the verse range of one chapter, read in the
 // translation; the book or spans message where no single-chapter preview fits. Any
 // failure of the reads is logged and answers `kLoadFailed`.
-QCoro::Task<QString> confessionProofPreviewText(BibleTextSource &text, ConfessionProofText proof, QString translationId);
+Task<QString> confessionProofPreviewText(BibleTextSource &text, ConfessionProofText proof, QString translationId);
 
 // The Bible reader's location for the proof: "/bible?book=…&chapter=…&translation=…"
 // with "&verse=…" when the proof names one (mapped where the numbering differs), which

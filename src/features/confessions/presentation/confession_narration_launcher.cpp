@@ -28,7 +28,7 @@ ConfessionNarrationLaunch completedLaunch(ConfessionNarrationLaunch launch)
     return launch;
 }
 
-QCoro::Task<> runConfessionNarration(QPointer<QObject> context, ConfessionDocument document, bool modern, ConfessionNarrationLaunch launch)
+Task<> runConfessionNarration(QPointer<QObject> context, ConfessionDocument document, bool modern, ConfessionNarrationLaunch launch)
 {
     auto starting = startConfessionNarration(context, std::move(document), modern, std::move(launch));
     const ConfessionNarrationStart start = co_await starting;
@@ -44,13 +44,13 @@ QCoro::Task<> runConfessionNarration(QPointer<QObject> context, ConfessionDocume
 
 } // namespace
 
-QCoro::Task<bool> confessionLaunchHasNarration(const ConfessionNarrationLaunch &launch, QString documentId)
+Task<bool> confessionLaunchHasNarration(const ConfessionNarrationLaunch &launch, QString documentId)
 {
     auto asking = completedLaunch(launch).hasNarration(std::move(documentId));
     co_return co_await asking;
 }
 
-QCoro::Task<ConfessionNarrationStart> startConfessionNarration(
+Task<ConfessionNarrationStart> startConfessionNarration(
     QPointer<QObject> context, ConfessionDocument document, bool modern, ConfessionNarrationLaunch launch)
 {
     if (document.sections().isEmpty())

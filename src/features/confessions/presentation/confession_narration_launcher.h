@@ -2,8 +2,8 @@
 
 #include "features/confessions/application/confession_audio_download_service.h"
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 
@@ -18,10 +18,10 @@ class QObject;
 struct ConfessionNarrationLaunch
 {
     HymnAudioPlaybackStore *audio = nullptr;
-    std::function<QCoro::Task<ConfessionAudioQueue>(ConfessionDocument, bool modern)> resolveQueue;
-    std::function<QCoro::Task<std::optional<QString>>(QString documentId)> resolveArtwork;
+    std::function<Task<ConfessionAudioQueue>(ConfessionDocument, bool modern)> resolveQueue;
+    std::function<Task<std::optional<QString>>(QString documentId)> resolveArtwork;
     // confessionNarrationAvailable when left out.
-    std::function<QCoro::Task<bool>(QString documentId)> hasNarration = {};
+    std::function<Task<bool>(QString documentId)> hasNarration = {};
 };
 
 // What a launch came to.
@@ -35,7 +35,7 @@ enum class ConfessionNarrationStart {
 // the wording asked for (the answer's wording decides the track id), its author line and
 // artwork, and hands the track to the player without waiting for it, unless the calling
 // view went meanwhile. Failures of the queue or artwork reach the caller.
-QCoro::Task<ConfessionNarrationStart> startConfessionNarration(
+Task<ConfessionNarrationStart> startConfessionNarration(
     QPointer<QObject> context, ConfessionDocument document, bool modern, ConfessionNarrationLaunch launch = {});
 
 // The same, started from a tap: a failure is logged under "[ConfessionNarration]" and
@@ -44,4 +44,4 @@ QCoro::Task<ConfessionNarrationStart> startConfessionNarration(
 void launchConfessionNarration(QObject *context, const ConfessionDocument &document, bool modern, ConfessionNarrationLaunch launch = {});
 
 // The launch's answer to whether the document has narration (the app's when it gives none).
-QCoro::Task<bool> confessionLaunchHasNarration(const ConfessionNarrationLaunch &launch, QString documentId);
+Task<bool> confessionLaunchHasNarration(const ConfessionNarrationLaunch &launch, QString documentId);

@@ -29,7 +29,7 @@ ConfessionReaderActions::~ConfessionReaderActions()
     *m_alive = false;
 }
 
-QCoro::Task<> ConfessionReaderActions::_selectSection(ConfessionDocument document, ConfessionSection section)
+Task<> ConfessionReaderActions::_selectSection(ConfessionDocument document, ConfessionSection section)
 {
     m_host.clearSearchField();
     const QString id = section.id;
@@ -46,13 +46,13 @@ QCoro::Task<> ConfessionReaderActions::_selectSection(ConfessionDocument documen
     _seekAudioToSection(document, id);
 }
 
-QCoro::Task<> ConfessionReaderActions::_recordRecent(QString documentId, QString sectionId)
+Task<> ConfessionReaderActions::_recordRecent(QString documentId, QString sectionId)
 {
     if (m_deps.store)
         co_await m_deps.store->recordRecent(documentId, sectionId);
 }
 
-QCoro::Task<> ConfessionReaderActions::_toggleSectionBookmark(ConfessionSection section, ConfessionDocument document)
+Task<> ConfessionReaderActions::_toggleSectionBookmark(ConfessionSection section, ConfessionDocument document)
 {
     if (!m_deps.store)
         co_return;
@@ -66,7 +66,7 @@ QCoro::Task<> ConfessionReaderActions::_toggleSectionBookmark(ConfessionSection 
     m_host.showSnack(label + (wasBookmarked ? QStringLiteral(" removed from Saved") : QStringLiteral(" saved")));
 }
 
-QCoro::Task<> ConfessionReaderActions::_toggleDocumentBookmark(QString documentId)
+Task<> ConfessionReaderActions::_toggleDocumentBookmark(QString documentId)
 {
     if (m_deps.store)
         co_await m_deps.store->toggleDocumentBookmark(documentId);
@@ -98,7 +98,7 @@ void ConfessionReaderActions::openRelated(const ConfessionDocument &other)
     m_host.push(QStringLiteral("/confessions/") + QString::fromUtf8(QUrl::toPercentEncoding(other.meta.id)));
 }
 
-QCoro::Task<> ConfessionReaderActions::_loadSiblings()
+Task<> ConfessionReaderActions::_loadSiblings()
 {
     if (!m_deps.loadCatalog)
         co_return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -53,7 +53,7 @@ struct ConfessionReaderActionsDeps
     HymnAudioPlaybackStore *audio = nullptr;
     const Clock *clock = nullptr; // Clock::system()
     // The documents the related strip is chosen from: the library's catalogue.
-    std::function<QCoro::Task<QList<ConfessionDocument>>()> loadCatalog;
+    std::function<Task<QList<ConfessionDocument>>()> loadCatalog;
 };
 
 // The reader's actions over a document: selecting, saving, copying, sharing and
@@ -66,18 +66,18 @@ public:
 
     // Clears the search, makes the section the active one in its chapter in one change,
     // records it as recent and moves the narration to it.
-    QCoro::Task<> _selectSection(ConfessionDocument document, ConfessionSection section);
-    QCoro::Task<> _recordRecent(QString documentId, QString sectionId);
+    Task<> _selectSection(ConfessionDocument document, ConfessionSection section);
+    Task<> _recordRecent(QString documentId, QString sectionId);
     // Toggles the section's bookmark, then shows "<label> saved" or "<label> removed from
     // Saved" for 2 s (the document's title for a section without label).
-    QCoro::Task<> _toggleSectionBookmark(ConfessionSection section, ConfessionDocument document);
-    QCoro::Task<> _toggleDocumentBookmark(QString documentId);
+    Task<> _toggleSectionBookmark(ConfessionSection section, ConfessionDocument document);
+    Task<> _toggleDocumentBookmark(QString documentId);
     void _copySection(const ConfessionDocument &document, const ConfessionSection &section);
     void shareSection(const ConfessionDocument &document, const ConfessionSection &section, bool fullText);
     void _openCompare(const ConfessionDocument &document, const ConfessionDocument &other);
     void openRelated(const ConfessionDocument &other);
     // The other documents for the related strip; any failure leaves them empty.
-    QCoro::Task<> _loadSiblings();
+    Task<> _loadSiblings();
 
     void _seekAudioToSection(const ConfessionDocument &document, const QString &sectionId);
     void _noteUserSectionScroll();

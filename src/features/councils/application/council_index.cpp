@@ -29,7 +29,7 @@ CouncilIndex::CouncilIndex(QString title, QString subtitle, QString source, QLis
     , m_all(std::move(all))
 { }
 
-QCoro::Task<CouncilIndex> CouncilIndex::load()
+Task<CouncilIndex> CouncilIndex::load()
 {
     // Only a finished read is remembered; the read itself is short and synchronous.
     static std::optional<CouncilIndex> loaded;

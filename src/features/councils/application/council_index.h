@@ -2,8 +2,8 @@
 
 #include "models/council.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -27,7 +27,7 @@ public:
 
     // The index of the run: read on the first call and remembered, a failed read as the
     // fallback, for the rest of the process. Never throws.
-    static QCoro::Task<CouncilIndex> load();
+    static Task<CouncilIndex> load();
     // One read of the asset from `assets`, nothing remembered: the fallback for a missing
     // file, text that is not JSON, a top level that is no object or any value of the wrong
     // kind.

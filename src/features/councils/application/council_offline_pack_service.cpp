@@ -55,7 +55,7 @@ CouncilOfflineStatus CouncilOfflinePackService::statusFor(const Council &council
     return status;
 }
 
-QCoro::Task<CouncilOfflineStatus> CouncilOfflinePackService::download(Council council, std::function<void(double)> onProgress)
+Task<CouncilOfflineStatus> CouncilOfflinePackService::download(Council council, std::function<void(double)> onProgress)
 {
     const QList<CouncilDocument> documents = council.availableDocuments();
     if (documents.isEmpty()) {
@@ -78,7 +78,7 @@ QCoro::Task<CouncilOfflineStatus> CouncilOfflinePackService::download(Council co
     co_return statusFor(council);
 }
 
-QCoro::Task<> CouncilOfflinePackService::downloadDocument(CouncilDocument document, qint64 nowMs)
+Task<> CouncilOfflinePackService::downloadDocument(CouncilDocument document, qint64 nowMs)
 {
     try {
         if (document.letterId) {
@@ -93,7 +93,7 @@ QCoro::Task<> CouncilOfflinePackService::downloadDocument(CouncilDocument docume
     }
 }
 
-QCoro::Task<> CouncilOfflinePackService::remove(Council council)
+Task<> CouncilOfflinePackService::remove(Council council)
 {
     // Each removal catches its own failure: a loop that goes round again after a catch
     // around an await is unsafe with this compiler.
@@ -104,7 +104,7 @@ QCoro::Task<> CouncilOfflinePackService::remove(Council council)
     }
 }
 
-QCoro::Task<> CouncilOfflinePackService::removeDocument(CouncilDocument document)
+Task<> CouncilOfflinePackService::removeDocument(CouncilDocument document)
 {
     try {
         if (document.letterId) {

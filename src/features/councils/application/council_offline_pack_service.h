@@ -1,8 +1,7 @@
 #pragma once
 
 #include "models/council.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 
@@ -49,14 +48,14 @@ public:
     // Saves the missing documents one after another; `onProgress` hears (i + 1) / n after
     // each document, those already on the device included, or 1.0 once when there is none.
     // Letters saved in one run carry one download time. Completes with a fresh status.
-    QCoro::Task<CouncilOfflineStatus> download(Council council, std::function<void(double)> onProgress);
+    Task<CouncilOfflineStatus> download(Council council, std::function<void(double)> onProgress);
     // Takes the available documents off the device; a built-in confession text stays, and
     // a letter leaves the letter collections' downloads too.
-    QCoro::Task<> remove(Council council);
+    Task<> remove(Council council);
 
 private:
-    QCoro::Task<> downloadDocument(CouncilDocument document, qint64 nowMs);
-    QCoro::Task<> removeDocument(CouncilDocument document);
+    Task<> downloadDocument(CouncilDocument document, qint64 nowMs);
+    Task<> removeDocument(CouncilDocument document);
 
     ConfessionOfflinePackService &confessions() const;
     LetterDownloadService &letters() const;

@@ -30,13 +30,13 @@ std::optional<DevotionalCatechismLink> DevotionalCatechismLink::parse(const QStr
     return DevotionalCatechismLink{segments.at(1), query.queryItemValue(QStringLiteral("section"), QUrl::FullyDecoded)};
 }
 
-QCoro::Task<ConfessionDocument> loadDevotionalLibraryDocument(QString documentId)
+Task<ConfessionDocument> loadDevotionalLibraryDocument(QString documentId)
 {
     auto loading = ConfessionLibraryService::instance().loadDocument(std::move(documentId));
     co_return co_await loading;
 }
 
-QCoro::Task<std::optional<DevotionalCatechismSection>> loadDevotionalCatechismSection(QString link, DevotionalConfessionLoader load)
+Task<std::optional<DevotionalCatechismSection>> loadDevotionalCatechismSection(QString link, DevotionalConfessionLoader load)
 {
     const std::optional<DevotionalCatechismLink> parsed = DevotionalCatechismLink::parse(link);
     if (!parsed) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QUrlQuery>
 
@@ -41,14 +41,14 @@ struct DevotionalCatechismSection
 };
 
 // Loads a document by id; throws when it cannot.
-using DevotionalConfessionLoader = std::function<QCoro::Task<ConfessionDocument>(QString documentId)>;
+using DevotionalConfessionLoader = std::function<Task<ConfessionDocument>(QString documentId)>;
 
 // The app's confession library's `loadDocument`, as a loader.
-QCoro::Task<ConfessionDocument> loadDevotionalLibraryDocument(QString documentId);
+Task<ConfessionDocument> loadDevotionalLibraryDocument(QString documentId);
 
 // The section the link names; none for a bad link, a document that does not load or an
 // unknown section. Never throws. Without a loader, the app's confession library.
-QCoro::Task<std::optional<DevotionalCatechismSection>> loadDevotionalCatechismSection(QString link, DevotionalConfessionLoader load = {});
+Task<std::optional<DevotionalCatechismSection>> loadDevotionalCatechismSection(QString link, DevotionalConfessionLoader load = {});
 
 // How a loaded section reads: the kicker, heading and body with the question form's
 // prefixes, and the proofs the scripture support lists.

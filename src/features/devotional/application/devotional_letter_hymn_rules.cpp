@@ -95,7 +95,7 @@ bool devotionalHymnFoldsHeader(bool hasScore, bool collapseRequested, double fra
     return hasScore && !collapseRequested && fraction > 0;
 }
 
-QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link)
+Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link)
 {
     std::optional<Hymn> dayHymn;
     if (const std::optional<QString> id = devotionalHymnPlayId(link)) {

@@ -3,8 +3,8 @@
 #include "models/hymns/hymn.h"
 #include "models/letters/letter_body.h"
 #include "services/hymns/hymn_score_map.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -75,4 +75,4 @@ bool devotionalHymnFoldsHeader(bool hasScore, bool collapseRequested, double fra
 // Reads the day's hymn named by the link's `play` (from `hymns`, the process's when null,
 // asked only with a `play`) and the sample's assets. Never fails: a library that cannot be
 // read counts as no day hymn.
-QCoro::Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link);
+Task<DevotionalHymnScoreBundle> loadDevotionalHymnBundle(HymnDataService *hymns, const AssetSource &assets, QString link);

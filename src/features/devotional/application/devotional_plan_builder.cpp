@@ -58,7 +58,7 @@ DailyContentServiceSource::DailyContentServiceSource(DailyContentService &servic
     : m_service(service)
 { }
 
-QCoro::Task<WidgetDayContent> DailyContentServiceSource::contentForDay(DevotionalContentRequest request)
+Task<WidgetDayContent> DailyContentServiceSource::contentForDay(DevotionalContentRequest request)
 {
     auto content = m_service.contentForDay(request.catechismSourceId, request.kind, request.when, request.lordsDayAware,
         request.translationId, request.chapter, request.pool, request.salt, request.window, {}, request.shuffleOffset);
@@ -101,7 +101,7 @@ QList<DevotionalStep> DevotionalPlanBuilder::practiceSteps(int level)
     return steps;
 }
 
-QCoro::Task<QList<DevotionalStep>> DevotionalPlanBuilder::build(std::optional<PlanReading> chapter, QString catechismSourceId, int level,
+Task<QList<DevotionalStep>> DevotionalPlanBuilder::build(std::optional<PlanReading> chapter, QString catechismSourceId, int level,
     QDateTime date, DevotionalProfile profile, QString translationId, StudyLanguage language) const
 {
     const QDateTime local = date.toLocalTime();

@@ -7,8 +7,8 @@
 #include "services/daily/lords_day.h"
 #include "services/daily/widget_day_content.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -42,7 +42,7 @@ class DevotionalDailyContent
 {
 public:
     virtual ~DevotionalDailyContent() = default;
-    virtual QCoro::Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) = 0;
+    virtual Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) = 0;
 
     // Over the process's DailyContentService.
     static DevotionalDailyContent &instance();
@@ -53,7 +53,7 @@ class DailyContentServiceSource final : public DevotionalDailyContent
 {
 public:
     explicit DailyContentServiceSource(DailyContentService &service);
-    QCoro::Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) override;
+    Task<WidgetDayContent> contentForDay(DevotionalContentRequest request) override;
 
 private:
     DailyContentService &m_service;
@@ -82,7 +82,7 @@ public:
 
     // `chapter` is the reading mode's chapter of the day and level, or none; `date` is taken
     // in local time. Practice levels ask for no content. Fails when the content fails.
-    QCoro::Task<QList<DevotionalStep>> build(std::optional<PlanReading> chapter, QString catechismSourceId, int level, QDateTime date,
+    Task<QList<DevotionalStep>> build(std::optional<PlanReading> chapter, QString catechismSourceId, int level, QDateTime date,
         DevotionalProfile profile, QString translationId, StudyLanguage language = StudyLanguage::en) const;
 
     // The three review steps of a practice level.

@@ -45,7 +45,7 @@ DevotionalProfileStore::DevotionalProfileStore(DevotionalStoreDeps deps, QObject
     , m_clock(deps.clock ? *deps.clock : Clock::system())
 { }
 
-QCoro::Task<> DevotionalProfileStore::initialize()
+Task<> DevotionalProfileStore::initialize()
 {
     m_profile = DevotionalProfile::defaultProfile();
     const QString key = UserSession::key(kProfileKey);
@@ -82,7 +82,7 @@ QCoro::Task<> DevotionalProfileStore::initialize()
     co_return;
 }
 
-QCoro::Task<> DevotionalProfileStore::save(DevotionalProfile profile)
+Task<> DevotionalProfileStore::save(DevotionalProfile profile)
 {
     if (m_loaded && profile == m_profile) {
         co_return;
@@ -95,14 +95,14 @@ QCoro::Task<> DevotionalProfileStore::save(DevotionalProfile profile)
     Q_EMIT changed();
 }
 
-QCoro::Task<> DevotionalProfileStore::update(std::function<DevotionalProfile(const DevotionalProfile &)> transform)
+Task<> DevotionalProfileStore::update(std::function<DevotionalProfile(const DevotionalProfile &)> transform)
 {
     DevotionalProfile next = transform(m_profile).copyWith({.skipped = false});
     auto saving = save(std::move(next));
     co_await saving;
 }
 
-QCoro::Task<bool> DevotionalProfileStore::applyRemoteProfile(DevotionalProfile remote, qint64 remoteChangedAt)
+Task<bool> DevotionalProfileStore::applyRemoteProfile(DevotionalProfile remote, qint64 remoteChangedAt)
 {
     if (m_changedAt < remoteChangedAt) {
         m_profile = remote.copyWith({.unknownJson = DevotionalProfile::mergeUnknownJson(m_profile.unknownJson, remote.unknownJson)});

@@ -2,8 +2,8 @@
 
 #include "features/devotional/application/devotional_store_deps.h"
 #include "features/devotional/domain/devotional_profile.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -38,18 +38,18 @@ public:
     // user's are loaded. An unreadable profile is kept aside and read as the default one. A
     // calendar plan without a start starts today, and free order is turned on once per
     // user; neither counts as the user's change.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Stores a profile the user chose: nothing when it equals the current one. A profile
     // saved as skipped (the set-up skipped) keeps the old change time, so that it never
     // wins over the backend's copy.
-    QCoro::Task<> save(DevotionalProfile profile);
+    Task<> save(DevotionalProfile profile);
     // Saves `transform` of the current profile, no longer skipped: how every setting of the
     // devotional changes it.
-    QCoro::Task<> update(std::function<DevotionalProfile(const DevotionalProfile &)> transform);
+    Task<> update(std::function<DevotionalProfile(const DevotionalProfile &)> transform);
     // A pulled profile: it wins only when the local change is strictly older, and then takes
     // its change time; either way the winner's unknown keys go over the other side's.
     // Answers whether the store changed.
-    QCoro::Task<bool> applyRemoteProfile(DevotionalProfile remote, qint64 remoteChangedAt);
+    Task<bool> applyRemoteProfile(DevotionalProfile remote, qint64 remoteChangedAt);
 
 Q_SIGNALS:
     void changed();

@@ -220,7 +220,7 @@ void DevotionalPlanProvider::settle(const Key &key, int generation)
     Q_EMIT changed(key.first, key.second);
 }
 
-QCoro::Task<QList<DevotionalStep>> DevotionalPlanProvider::compute(QString dayKey, int level, Inputs inputs)
+Task<QList<DevotionalStep>> DevotionalPlanProvider::compute(QString dayKey, int level, Inputs inputs)
 {
     // The three start together; the hymns and letters are only warmed for the walk.
     auto chapter = share(resolveCanonicalChapter(
@@ -239,7 +239,7 @@ QCoro::Task<QList<DevotionalStep>> DevotionalPlanProvider::compute(QString dayKe
     co_return co_await building;
 }
 
-QCoro::Task<> DevotionalPlanProvider::warmHymns()
+Task<> DevotionalPlanProvider::warmHymns()
 {
     // A damaged installed hymnal must not cost the day its steps.
     try {
@@ -250,7 +250,7 @@ QCoro::Task<> DevotionalPlanProvider::warmHymns()
     }
 }
 
-QCoro::Task<> DevotionalPlanProvider::warmLetters()
+Task<> DevotionalPlanProvider::warmLetters()
 {
     if (m_fullLetters.hasValue()) {
         co_return;
@@ -317,7 +317,7 @@ void DevotionalCollectProvider::settle(const QString &dayKey, int generation)
     Q_EMIT changed(dayKey);
 }
 
-QCoro::Task<std::optional<DevotionalCollect>> DevotionalCollectProvider::collectFor(CollectLibrary *library, QString dayKey)
+Task<std::optional<DevotionalCollect>> DevotionalCollectProvider::collectFor(CollectLibrary *library, QString dayKey)
 {
     const QDate date = QDate::fromString(dayKey, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) {
@@ -426,7 +426,7 @@ void DevotionalCommentaryProvider::studyChanged()
     }
 }
 
-QCoro::Task<std::optional<DevotionalWalkCommentary>> DevotionalCommentaryProvider::compute(Key key)
+Task<std::optional<DevotionalWalkCommentary>> DevotionalCommentaryProvider::compute(Key key)
 {
     const auto &[bookId, chapter, verse] = key;
     const QString translationId = m_deps.translation ? m_deps.translation->translationId() : QStringLiteral("kjv");
@@ -492,7 +492,7 @@ void DevotionalQuoteProvider::refresh()
     m_family.recomputeAll();
 }
 
-QCoro::Task<std::optional<DevotionalWalkQuote>> DevotionalQuoteProvider::compute(QString dayKey)
+Task<std::optional<DevotionalWalkQuote>> DevotionalQuoteProvider::compute(QString dayKey)
 {
     const std::optional<QDateTime> moment = walkDayMoment(dayKey);
     if (!moment) {
@@ -550,7 +550,7 @@ void DevotionalDayHymnProvider::refresh()
     m_family.recomputeAll();
 }
 
-QCoro::Task<std::optional<DevotionalWalkHymn>> DevotionalDayHymnProvider::compute(QString dayKey)
+Task<std::optional<DevotionalWalkHymn>> DevotionalDayHymnProvider::compute(QString dayKey)
 {
     const std::optional<QDateTime> moment = walkDayMoment(dayKey);
     if (!moment) {

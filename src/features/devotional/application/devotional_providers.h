@@ -184,9 +184,9 @@ private:
     void rebuildAll();
     void start(const Key &key);
     void settle(const Key &key, int generation);
-    QCoro::Task<QList<DevotionalStep>> compute(QString dayKey, int level, Inputs inputs);
-    QCoro::Task<> warmHymns();
-    QCoro::Task<> warmLetters();
+    Task<QList<DevotionalStep>> compute(QString dayKey, int level, Inputs inputs);
+    Task<> warmHymns();
+    Task<> warmLetters();
 
     DevotionalTranslationIdProvider &m_translation;
     DevotionalLanguageProvider &m_language;
@@ -240,7 +240,7 @@ public:
     void refresh();
 
     // The day key's collect out of `library`; none on any failure.
-    static QCoro::Task<std::optional<DevotionalCollect>> collectFor(CollectLibrary *library, QString dayKey);
+    static Task<std::optional<DevotionalCollect>> collectFor(CollectLibrary *library, QString dayKey);
 
 Q_SIGNALS:
     // A read of the key has ended.
@@ -276,7 +276,7 @@ struct DevotionalCommentaryProviderDeps
     // The translation's book list; default: the app's Bible text.
     const BibleTextSource *text = nullptr;
     // The hosted commentaries on a verse; default: the commentary catalogue service.
-    std::function<QCoro::Task<QList<CommentaryEntry>>(QString bookName, QString bookId, int chapter, int verse)> catalog = {};
+    std::function<Task<QList<CommentaryEntry>>(QString bookName, QString bookId, int chapter, int verse)> catalog = {};
 };
 
 // The first commentary on a verse, per anchor, kept for the process. The book is the
@@ -312,7 +312,7 @@ private:
     static DevotionalWalkAnchor anchorOf(const Key &key);
     std::optional<StudyPair> studyPairOf(const Key &key) const;
     void studyChanged();
-    QCoro::Task<std::optional<DevotionalWalkCommentary>> compute(Key key);
+    Task<std::optional<DevotionalWalkCommentary>> compute(Key key);
 
     DevotionalCommentaryProviderDeps m_deps;
     std::map<Key, StudyPair> m_pairs;
@@ -324,8 +324,8 @@ struct DevotionalQuoteProviderDeps
     // Its current value is read first; the container's in the app.
     LetterFullCatalogProvider *fullLetters = nullptr;
     // The installed letters and a letter's body; defaults: the letter data service.
-    std::function<QCoro::Task<LetterLibrary>()> loadCatalog = {};
-    std::function<QCoro::Task<std::optional<LetterBody>>(Letter letter)> loadBody = {};
+    std::function<Task<LetterLibrary>()> loadCatalog = {};
+    std::function<Task<std::optional<LetterBody>>(Letter letter)> loadBody = {};
 };
 
 // The day's pull quote per day key, kept for the process: the letter of that day among the
@@ -348,7 +348,7 @@ Q_SIGNALS:
     void changed(const QString &dayKey);
 
 private:
-    QCoro::Task<std::optional<DevotionalWalkQuote>> compute(QString dayKey);
+    Task<std::optional<DevotionalWalkQuote>> compute(QString dayKey);
 
     DevotionalQuoteProviderDeps m_deps;
     DevotionalValueFamily<QString, DevotionalWalkQuote> m_family;
@@ -357,8 +357,8 @@ private:
 struct DevotionalDayHymnProviderDeps
 {
     // The installed library and the catalogue one; defaults: the hymn data service.
-    std::function<QCoro::Task<HymnLibrary>()> load = {};
-    std::function<QCoro::Task<HymnLibrary>()> loadCatalog = {};
+    std::function<Task<HymnLibrary>()> load = {};
+    std::function<Task<HymnLibrary>()> loadCatalog = {};
 };
 
 // The hymn of the day per day key, kept for the process: the day's pick among the
@@ -380,7 +380,7 @@ Q_SIGNALS:
     void changed(const QString &dayKey);
 
 private:
-    QCoro::Task<std::optional<DevotionalWalkHymn>> compute(QString dayKey);
+    Task<std::optional<DevotionalWalkHymn>> compute(QString dayKey);
 
     DevotionalDayHymnProviderDeps m_deps;
     DevotionalValueFamily<QString, DevotionalWalkHymn> m_family;

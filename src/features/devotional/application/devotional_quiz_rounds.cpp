@@ -24,7 +24,7 @@ ReviewStore &quizRoundReview(const DevotionalQuizRoundDeps &deps)
     return deps.review ? *deps.review : ReviewStore::instance();
 }
 
-QCoro::Task<> quizRoundReviewReady(ReviewStore *review)
+Task<> quizRoundReviewReady(ReviewStore *review)
 {
     if (!review->isLoaded()) {
         auto initializing = review->initialize();
@@ -32,7 +32,7 @@ QCoro::Task<> quizRoundReviewReady(ReviewStore *review)
     }
 }
 
-QCoro::Task<LexiconQuizPool> quizRoundLexiconPool(DevotionalQuizRoundDeps deps)
+Task<LexiconQuizPool> quizRoundLexiconPool(DevotionalQuizRoundDeps deps)
 {
     if (deps.loadLexiconPool) {
         auto injected = deps.loadLexiconPool();
@@ -42,7 +42,7 @@ QCoro::Task<LexiconQuizPool> quizRoundLexiconPool(DevotionalQuizRoundDeps deps)
     co_return co_await loading;
 }
 
-QCoro::Task<VerseAlignmentMap> quizRoundAlignment(
+Task<VerseAlignmentMap> quizRoundAlignment(
     DevotionalQuizRoundDeps deps, QString bookId, int chapter, QString translationId, int verse)
 {
     if (deps.alignVerseTokens) {
@@ -53,7 +53,7 @@ QCoro::Task<VerseAlignmentMap> quizRoundAlignment(
     co_return co_await aligning;
 }
 
-QCoro::Task<std::optional<SentenceExercise>> quizRoundExercise(DevotionalQuizRoundDeps deps, LexemeChip chip,
+Task<std::optional<SentenceExercise>> quizRoundExercise(DevotionalQuizRoundDeps deps, LexemeChip chip,
     std::shared_ptr<const LexiconFinderIndex> finder, LexiconQuizPool pool, int seed, QString translationId)
 {
     if (deps.buildExercise) {
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<SentenceExercise>> quizRoundExercise(DevotionalQuizRou
     co_return co_await building;
 }
 
-QCoro::Task<TopicQuizPool> quizRoundTopicPool(DevotionalQuizRoundDeps deps, std::int64_t seed, QList<Topic> topics)
+Task<TopicQuizPool> quizRoundTopicPool(DevotionalQuizRoundDeps deps, std::int64_t seed, QList<Topic> topics)
 {
     if (deps.loadTopicPool) {
         auto injected = deps.loadTopicPool(seed, std::move(topics));
@@ -130,7 +130,7 @@ QList<ReviewCard> pickDevotionalLexiconCards(std::uint64_t seed, const std::func
     return cards;
 }
 
-QCoro::Task<QList<LexemeChip>> verseQuizChips(
+Task<QList<LexemeChip>> verseQuizChips(
     LexiconQuizPool pool, QString bookId, int chapter, QString translationId, int verse, DevotionalQuizRoundDeps deps)
 {
     VerseAlignmentMap alignment;
@@ -175,7 +175,7 @@ QCoro::Task<QList<LexemeChip>> verseQuizChips(
     co_return chips;
 }
 
-QCoro::Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::optional<QString> bookId, std::optional<int> chapter,
+Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::optional<QString> bookId, std::optional<int> chapter,
     std::int64_t seed, QString translationId, std::optional<int> verse, DevotionalQuizRoundDeps deps)
 {
     auto loadingPool = quizRoundLexiconPool(deps);
@@ -215,7 +215,7 @@ QCoro::Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::opt
     const QList<ReviewCard> cards = pickDevotionalLexiconCards(std::uint64_t(seed), isDue, reviewCards, verseCards);
 
     // Every exercise starts before the first is awaited.
-    std::vector<QCoro::Task<std::optional<SentenceExercise>>> building;
+    std::vector<Task<std::optional<SentenceExercise>>> building;
     building.reserve(cards.size());
     for (const ReviewCard &card : cards) {
         const int exerciseSeed = int(topicQuizSeed(card.id, seed));
@@ -230,7 +230,7 @@ QCoro::Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::opt
     co_return round;
 }
 
-QCoro::Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(std::int64_t seed, std::optional<QString> bookId,
+Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(std::int64_t seed, std::optional<QString> bookId,
     std::optional<int> chapter, QList<Topic> topics, TopicVerseFetch resolver, DevotionalQuizRoundDeps deps)
 {
     auto loadingPool = quizRoundTopicPool(deps, seed, std::move(topics));
@@ -268,7 +268,7 @@ QCoro::Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(std::int64_t
         cards += pickTopicQuizRound(reviewCards, isDue, seed, DevotionalQuizRounds::kCards - int(cards.size()));
     }
 
-    std::vector<QCoro::Task<TopicQuizQuestion>> building;
+    std::vector<Task<TopicQuizQuestion>> building;
     building.reserve(cards.size());
     for (const ReviewCard &card : std::as_const(cards)) {
         building.push_back(buildTopicQuizQuestion(items[placeOf.value(card.id)], pool, topicQuizSeed(card.id, seed), resolver));

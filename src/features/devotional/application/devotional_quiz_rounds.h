@@ -8,8 +8,8 @@
 #include "features/topics/domain/topic_quiz_records.h"
 #include "models/study_records.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,14 +50,14 @@ struct DevotionalTopicQuizRound
 // exercises, the topic quiz pool and ReviewStore::instance().
 struct DevotionalQuizRoundDeps
 {
-    std::function<QCoro::Task<LexiconQuizPool>()> loadLexiconPool;
-    std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
+    std::function<Task<LexiconQuizPool>()> loadLexiconPool;
+    std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
     // What verse words are resolved against beside the pool's lemma index.
     LexemeChipSources chipSources;
-    std::function<QCoro::Task<std::optional<SentenceExercise>>(
+    std::function<Task<std::optional<SentenceExercise>>(
         LexemeChip chip, std::shared_ptr<const LexiconFinderIndex> finder, LexiconQuizPool pool, int seed, QString translationId)>
         buildExercise;
-    std::function<QCoro::Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics)> loadTopicPool;
+    std::function<Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics)> loadTopicPool;
     ReviewStore *review = nullptr;
 };
 
@@ -73,15 +73,15 @@ QList<ReviewCard> pickDevotionalLexiconCards(std::uint64_t seed, const std::func
 // The quizzable words of one verse, in the alignment's word order (its keys sorted): each
 // Strong's id once, function words and ids that do not resolve or have no quiz meaning left
 // out, polished with the pool's finder. A failed alignment gives none.
-QCoro::Task<QList<LexemeChip>> verseQuizChips(
+Task<QList<LexemeChip>> verseQuizChips(
     LexiconQuizPool pool, QString bookId, int chapter, QString translationId, int verse, DevotionalQuizRoundDeps deps = {});
 
 // The lexicon round of a step link's verse (no verse cards when a part is missing); `seed`
 // is the day ordinal.
-QCoro::Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::optional<QString> bookId, std::optional<int> chapter,
+Task<DevotionalLexiconQuizRound> buildDevotionalLexiconQuizRound(std::optional<QString> bookId, std::optional<int> chapter,
     std::int64_t seed, QString translationId, std::optional<int> verse, DevotionalQuizRoundDeps deps = {});
 
 // The topic round of a step link's chapter: the confessions' proof texts in it first, in the
 // seed's order, then review picks; `seed` is the day ordinal.
-QCoro::Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(std::int64_t seed, std::optional<QString> bookId,
+Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(std::int64_t seed, std::optional<QString> bookId,
     std::optional<int> chapter, QList<Topic> topics, TopicVerseFetch resolver, DevotionalQuizRoundDeps deps = {});

@@ -56,14 +56,14 @@ QString quizStepTranslation(const std::function<QString()> &source)
     return id.isEmpty() ? QStringLiteral("kjv") : id;
 }
 
-QCoro::Task<QString> quizStepVerseText(BibleTextSource *text, QString translationId, TopicVerseRef verse)
+Task<QString> quizStepVerseText(BibleTextSource *text, QString translationId, TopicVerseRef verse)
 {
     auto reading = text->getVerse(verse.bookId, verse.chapter, verse.verse, translationId);
     co_return co_await reading;
 }
 
 // The document's quiz cards; none when it does not load or has no quizzable section.
-QCoro::Task<std::optional<QList<ReviewCard>>> quizStepConfessionCards(DevotionalConfessionLoader load, QString documentId)
+Task<std::optional<QList<ReviewCard>>> quizStepConfessionCards(DevotionalConfessionLoader load, QString documentId)
 {
     try {
         auto loading = load(documentId);
@@ -143,7 +143,7 @@ DevotionalTelemetry &DevotionalQuizStepSources::telemetryHub() const
     return telemetry ? *telemetry : DevotionalTelemetry::instance();
 }
 
-QCoro::Task<std::optional<DevotionalLexiconQuizRound>> loadDevotionalLexiconQuiz(QString link, DevotionalQuizStepSources sources)
+Task<std::optional<DevotionalLexiconQuizRound>> loadDevotionalLexiconQuiz(QString link, DevotionalQuizStepSources sources)
 {
     const DevotionalQuizLinkParams params = DevotionalQuizLinkParams::of(link);
     const QString translationId = resolveAnalysisTranslation(quizStepTranslation(sources.devotionalTranslationId));
@@ -161,7 +161,7 @@ QCoro::Task<std::optional<DevotionalLexiconQuizRound>> loadDevotionalLexiconQuiz
     }
 }
 
-QCoro::Task<std::optional<DevotionalTopicQuizRound>> loadDevotionalTopicQuiz(QString link, DevotionalQuizStepSources sources)
+Task<std::optional<DevotionalTopicQuizRound>> loadDevotionalTopicQuiz(QString link, DevotionalQuizStepSources sources)
 {
     const DevotionalQuizLinkParams params = DevotionalQuizLinkParams::of(link);
     // The reader's own translation, not the devotional one: the proof texts read as the
@@ -183,7 +183,7 @@ QCoro::Task<std::optional<DevotionalTopicQuizRound>> loadDevotionalTopicQuiz(QSt
     }
 }
 
-QCoro::Task<QList<ReviewCard>> loadDevotionalConfessionQuiz(QString link, DevotionalQuizStepSources sources)
+Task<QList<ReviewCard>> loadDevotionalConfessionQuiz(QString link, DevotionalQuizStepSources sources)
 {
     const DevotionalQuizLinkParams params = DevotionalQuizLinkParams::of(link);
     const QString documentId = params.doc.value_or(DevotionalQuizSteps::kDefaultConfession);

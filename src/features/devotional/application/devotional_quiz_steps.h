@@ -5,8 +5,8 @@
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -104,12 +104,12 @@ struct DevotionalQuizStepSources
 };
 
 // The three loads. A failed build (a missing pack or backbone) gives none.
-QCoro::Task<std::optional<DevotionalLexiconQuizRound>> loadDevotionalLexiconQuiz(QString link, DevotionalQuizStepSources sources);
-QCoro::Task<std::optional<DevotionalTopicQuizRound>> loadDevotionalTopicQuiz(QString link, DevotionalQuizStepSources sources);
+Task<std::optional<DevotionalLexiconQuizRound>> loadDevotionalLexiconQuiz(QString link, DevotionalQuizStepSources sources);
+Task<std::optional<DevotionalTopicQuizRound>> loadDevotionalTopicQuiz(QString link, DevotionalQuizStepSources sources);
 // The link's `doc` or the Westminster Confession, tried once more on the default after a
 // failure; three cards of it picked with the day as seed, due cards first. No cards when
 // neither loads.
-QCoro::Task<QList<ReviewCard>> loadDevotionalConfessionQuiz(QString link, DevotionalQuizStepSources sources);
+Task<QList<ReviewCard>> loadDevotionalConfessionQuiz(QString link, DevotionalQuizStepSources sources);
 
 // The progress of one round in a view: the question asked, the right answers so far and
 // whether the step's completion has been reported.

@@ -29,7 +29,7 @@ WeeklyReadingPlan *weeklyPlanForMode(ScriptureReadingMode mode, const Devotional
     return nullptr;
 }
 
-QCoro::Task<std::optional<PlanReading>> resolveCanonicalChapter(QString dayKey, int part, std::optional<QDate> rovoderStart,
+Task<std::optional<PlanReading>> resolveCanonicalChapter(QString dayKey, int part, std::optional<QDate> rovoderStart,
     ScriptureReadingMode mode, std::optional<QDate> weeklyStart, DevotionalReadingSources sources)
 {
     if (mode == ScriptureReadingMode::canonical) {

@@ -2,8 +2,8 @@
 
 #include "features/devotional/domain/devotional_profile.h"
 #include "services/reading_plans/plan_reading.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QString>
 
@@ -39,7 +39,7 @@ WeeklyReadingPlan *weeklyPlanForMode(ScriptureReadingMode mode, const Devotional
 // book at the reading plan's chapter for the day and part. None for the verse modes, without
 // an active book, on a weekday a weekly plan skips and for a day key that is no date. A plan
 // is loaded first when it is not yet; a plan that cannot be loaded fails the call.
-QCoro::Task<std::optional<PlanReading>> resolveCanonicalChapter(QString dayKey, int part, std::optional<QDate> rovoderStart,
+Task<std::optional<PlanReading>> resolveCanonicalChapter(QString dayKey, int part, std::optional<QDate> rovoderStart,
     ScriptureReadingMode mode, std::optional<QDate> weeklyStart, DevotionalReadingSources sources = {});
 
 // Today's chapter of the book-by-book plan, while the stored profile reads in `canonical`

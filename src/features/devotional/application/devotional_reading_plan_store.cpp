@@ -43,7 +43,7 @@ DevotionalReadingPlanStore::DevotionalReadingPlanStore(DevotionalStoreDeps deps,
     , m_canon(deps.canon ? *deps.canon : BibleCanon::instance())
 { }
 
-QCoro::Task<> DevotionalReadingPlanStore::initialize()
+Task<> DevotionalReadingPlanStore::initialize()
 {
     // The chapter counts decide the next unread chapter of every book, so the plan is
     // read only once the canon is there. A canon that cannot be read leaves every book
@@ -129,7 +129,7 @@ void DevotionalReadingPlanStore::pin(const QString &dayKey, const QString &bookI
     m_pinnedChapter = nextUnreadChapter(bookId);
 }
 
-QCoro::Task<> DevotionalReadingPlanStore::startBook(QString bookId)
+Task<> DevotionalReadingPlanStore::startBook(QString bookId)
 {
     if (!m_loaded) {
         auto loading = initialize();
@@ -154,7 +154,7 @@ void DevotionalReadingPlanStore::ensurePinnedFor(const QString &dayKey)
     Q_EMIT changed();
 }
 
-QCoro::Task<> DevotionalReadingPlanStore::markChapterRead(QString bookId, int chapter)
+Task<> DevotionalReadingPlanStore::markChapterRead(QString bookId, int chapter)
 {
     if (!m_loaded) {
         auto loading = initialize();
@@ -168,7 +168,7 @@ QCoro::Task<> DevotionalReadingPlanStore::markChapterRead(QString bookId, int ch
     Q_EMIT changed();
 }
 
-QCoro::Task<bool> DevotionalReadingPlanStore::mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed)
+Task<bool> DevotionalReadingPlanStore::mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed)
 {
     if (!m_loaded) {
         auto loading = initialize();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/devotional/application/devotional_store_deps.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -38,7 +38,7 @@ public:
     // Waits for the canon, then reads the current user's plan again (every call, so that a
     // new user's is loaded) and notifies. A stored value that stops decoding keeps what was
     // read before the bad value and is kept aside.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     // The mark + 1 within the book's chapters; 1 for a book the canon does not know (or
     // before it is loaded). A finished book gives its last chapter.
@@ -52,16 +52,16 @@ public:
 
     // Makes the book active and pins its next unread chapter for today; the active book
     // again changes nothing.
-    QCoro::Task<> startBook(QString bookId);
+    Task<> startBook(QString bookId);
     // Pins the active book's next unread chapter for the day unless that day and book are
     // already pinned; nothing without an active book. The home calls it when it first shows
     // a new day.
     void ensurePinnedFor(const QString &dayKey);
     // Raises the book's mark; an earlier chapter writes and notifies nothing.
-    QCoro::Task<> markChapterRead(QString bookId, int chapter);
+    Task<> markChapterRead(QString bookId, int chapter);
     // Per book the larger count wins; the remote active book is taken only when none is
     // set here; pins stay as they are. Answers whether anything changed.
-    QCoro::Task<bool> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed);
+    Task<bool> mergeRemote(std::optional<QString> activeBookId, QMap<QString, int> completed);
 
 Q_SIGNALS:
     void changed();

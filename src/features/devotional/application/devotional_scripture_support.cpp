@@ -10,7 +10,7 @@
 
 namespace {
 
-QCoro::Task<ProofTextPreview> proofPreviewOrThrow(ConfessionProofText proof, QString translationId, BibleTextSource &source)
+Task<ProofTextPreview> proofPreviewOrThrow(ConfessionProofText proof, QString translationId, BibleTextSource &source)
 {
     co_await source.loadBibleData(translationId);
     if (!source.translationHasBook(proof.bookId, translationId)) {
@@ -48,7 +48,7 @@ QCoro::Task<ProofTextPreview> proofPreviewOrThrow(ConfessionProofText proof, QSt
 
 } // namespace
 
-QCoro::Task<ProofTextPreview> loadProofTextPreview(ConfessionProofText proof, QString translationId, BibleTextSource *text)
+Task<ProofTextPreview> loadProofTextPreview(ConfessionProofText proof, QString translationId, BibleTextSource *text)
 {
     BibleTextSource &source = text ? *text : BibleTextSource::app();
     try {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -28,7 +28,7 @@ struct ProofTextPreview
 // its psalm numbers change there. A book the translation lacks, a whole-chapter or
 // multi-chapter proof, an empty verse or any failed read gives the empty preview; it never
 // throws.
-QCoro::Task<ProofTextPreview> loadProofTextPreview(ConfessionProofText proof, QString translationId, BibleTextSource *text = nullptr);
+Task<ProofTextPreview> loadProofTextPreview(ConfessionProofText proof, QString translationId, BibleTextSource *text = nullptr);
 
 namespace DevotionalScriptureSupportRules {
 

@@ -24,7 +24,7 @@ DevotionalSessionBuilder::DevotionalSessionBuilder(DevotionalSessionBuilderDeps 
     }
 }
 
-QCoro::Task<DevotionalSession> DevotionalSessionBuilder::build(
+Task<DevotionalSession> DevotionalSessionBuilder::build(
     QString catechismSourceId, int level, DevotionalProfile profile, QString translationId) const
 {
     const QDateTime now = m_clock.now().toLocalTime();

@@ -4,8 +4,8 @@
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "services/daily_surfaces/app_review_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -53,7 +53,7 @@ public:
     // Today (the clock's local day) at `level`: the reading mode's chapter for that level,
     // then the plan builder's steps in English, the screen's own texts choosing their
     // language. Fails when the chapter or the content fails.
-    QCoro::Task<DevotionalSession> build(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId) const;
+    Task<DevotionalSession> build(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId) const;
 
 private:
     const Clock &m_clock;

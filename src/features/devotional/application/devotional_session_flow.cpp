@@ -40,7 +40,7 @@ QUrlQuery queryOf(const QString &link)
 }
 
 // The libraries hymn and letter steps resolve against, then the builder's session.
-QCoro::Task<DevotionalSession> buildWithLibraries(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId)
+Task<DevotionalSession> buildWithLibraries(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId)
 {
     try {
         co_await HymnDataService::instance().load();
@@ -159,7 +159,7 @@ bool DevotionalSessionFlow::_reportFinish()
     return true;
 }
 
-QCoro::Task<> DevotionalSessionFlow::_load(bool keepIndex)
+Task<> DevotionalSessionFlow::_load(bool keepIndex)
 {
     QPointer<DevotionalSessionFlow> self(this);
     const QString translationId = m_deps.translationId();
@@ -189,7 +189,7 @@ QCoro::Task<> DevotionalSessionFlow::_load(bool keepIndex)
     _maybeWarmSynthesis();
 }
 
-QCoro::Task<DevotionalSession> DevotionalSessionFlow::_buildSession(QString translationId)
+Task<DevotionalSession> DevotionalSessionFlow::_buildSession(QString translationId)
 {
     const DevotionalProfile profile = m_deps.profile->profile();
     auto building = m_deps.build(m_deps.catechismSourceId(), m_args.level, profile, std::move(translationId));
@@ -256,7 +256,7 @@ void DevotionalSessionFlow::_advance()
     _maybeWarmSynthesis();
 }
 
-QCoro::Task<> DevotionalSessionFlow::_continueRead(DevotionalStep step)
+Task<> DevotionalSessionFlow::_continueRead(DevotionalStep step)
 {
     QPointer<DevotionalSessionFlow> self(this);
     const QString stepId = step.id;
@@ -272,7 +272,7 @@ QCoro::Task<> DevotionalSessionFlow::_continueRead(DevotionalStep step)
     _advance();
 }
 
-QCoro::Task<> DevotionalSessionFlow::_openRead(DevotionalStep step)
+Task<> DevotionalSessionFlow::_openRead(DevotionalStep step)
 {
     QPointer<DevotionalSessionFlow> self(this);
     const QString link = step.route;
@@ -285,13 +285,13 @@ QCoro::Task<> DevotionalSessionFlow::_openRead(DevotionalStep step)
     co_await pushing;
 }
 
-QCoro::Task<> DevotionalSessionFlow::_markSynthesisSolved(DevotionalStep step)
+Task<> DevotionalSessionFlow::_markSynthesisSolved(DevotionalStep step)
 {
     auto banking = _bankAndCelebrate(std::move(step), false);
     co_await banking;
 }
 
-QCoro::Task<> DevotionalSessionFlow::_bankAndCelebrate(DevotionalStep step, bool celebrate)
+Task<> DevotionalSessionFlow::_bankAndCelebrate(DevotionalStep step, bool celebrate)
 {
     QPointer<DevotionalSessionFlow> self(this);
     // Kept apart from `this`: the streak is written even when the page has gone.
@@ -322,7 +322,7 @@ QCoro::Task<> DevotionalSessionFlow::_bankAndCelebrate(DevotionalStep step, bool
     }
 }
 
-QCoro::Task<> DevotionalSessionFlow::_bankStep(DevotionalStep step, bool celebrate)
+Task<> DevotionalSessionFlow::_bankStep(DevotionalStep step, bool celebrate)
 {
     DevotionalReadingPlanStore *plan = m_deps.readingPlan;
     const bool canonical = m_deps.profile->profile().readingMode == ScriptureReadingMode::canonical;

@@ -2,8 +2,8 @@
 
 #include "features/devotional/application/devotional_session.h"
 #include "features/devotional/domain/devotional_profile.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,14 +65,14 @@ struct DevotionalSessionFlowDeps
     // The catechism the widgets' preferences keep.
     std::function<QString()> catechismSourceId;
     // The day's session once the hymn and letter libraries are in.
-    std::function<QCoro::Task<DevotionalSession>(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId)>
+    std::function<Task<DevotionalSession>(QString catechismSourceId, int level, DevotionalProfile profile, QString translationId)>
         build;
     // Called after every change of the state the page shows.
     std::function<void()> changed;
     // Plays the chime of a banked day.
     std::function<void()> playComplete;
     // Opens a step's link above the page and completes when it closes.
-    std::function<QCoro::Task<>(QString link)> push;
+    std::function<Task<>(QString link)> push;
     // Runs `work` after the next frame.
     std::function<void(std::function<void()> work)> afterFrame;
 };
@@ -121,19 +121,19 @@ public:
     // answers true (the page then plays the chime and celebrates after the frame).
     bool _reportFinish();
 
-    QCoro::Task<> _load(bool keepIndex = false);
-    QCoro::Task<DevotionalSession> _buildSession(QString translationId);
+    Task<> _load(bool keepIndex = false);
+    Task<DevotionalSession> _buildSession(QString translationId);
     int _startIndex(const QList<SessionItem> &items) const;
     // The "book" and integer "chapter" of a step link; none unless both are there.
     static std::optional<std::pair<QString, int>> _bookChapterOf(const QString &link);
     void _maybeWarmSynthesis();
     void _advance();
-    QCoro::Task<> _continueRead(DevotionalStep step);
-    QCoro::Task<> _openRead(DevotionalStep step);
+    Task<> _continueRead(DevotionalStep step);
+    Task<> _openRead(DevotionalStep step);
     // A quiz or the synthesis solved inside its view: banked, the flourish left pending.
-    QCoro::Task<> _markSynthesisSolved(DevotionalStep step);
-    QCoro::Task<> _bankAndCelebrate(DevotionalStep step, bool celebrate);
-    QCoro::Task<> _bankStep(DevotionalStep step, bool celebrate);
+    Task<> _markSynthesisSolved(DevotionalStep step);
+    Task<> _bankAndCelebrate(DevotionalStep step, bool celebrate);
+    Task<> _bankStep(DevotionalStep step, bool celebrate);
     void _showPendingFlourish();
     void _playFlourish(DevotionalFlourishRecord record);
     void _setFlourish(std::optional<DevotionalFlourishRecord> record);

@@ -76,7 +76,7 @@ QList<DevotionalDayMark> DevotionalStreakStore::monthMarks() const
     return devotionalMonthMarks(m_banked, m_counts, m_clock.now(), m_todaySteps);
 }
 
-QCoro::Task<> DevotionalStreakStore::initialize()
+Task<> DevotionalStreakStore::initialize()
 {
     m_banked = textSet(readJson(m_prefs, kBankedKey, Json::value_t::array));
     m_counts = intMap(readJson(m_prefs, kCountsKey, Json::value_t::object));
@@ -122,7 +122,7 @@ void DevotionalStreakStore::syncTodayHistory(const QString &key)
     }
 }
 
-QCoro::Task<bool> DevotionalStreakStore::setStepDone(QString stepId)
+Task<bool> DevotionalStreakStore::setStepDone(QString stepId)
 {
     if (!m_loaded) {
         auto loading = initialize();
@@ -146,7 +146,7 @@ QCoro::Task<bool> DevotionalStreakStore::setStepDone(QString stepId)
     co_return meetsBankRule() && !wasBanked;
 }
 
-QCoro::Task<bool> DevotionalStreakStore::claimReturnCelebration()
+Task<bool> DevotionalStreakStore::claimReturnCelebration()
 {
     if (!m_loaded || !isTodayBanked()) {
         co_return false;
@@ -160,7 +160,7 @@ QCoro::Task<bool> DevotionalStreakStore::claimReturnCelebration()
     co_return true;
 }
 
-QCoro::Task<bool> DevotionalStreakStore::mergeRemote(
+Task<bool> DevotionalStreakStore::mergeRemote(
     QSet<QString> bankedDays, QMap<QString, int> dayStepCounts, QString todayKey, QSet<QString> todaySteps)
 {
     if (!m_loaded) {

@@ -2,8 +2,8 @@
 
 #include "features/devotional/application/devotional_store_deps.h"
 #include "features/devotional/domain/devotional_day_marks.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
@@ -62,20 +62,20 @@ public:
     // the old. Unreadable values load as empty (kept aside once); per-day ids older than
     // the window are dropped from memory, and leave the preference at the next write.
     // Nothing is written here.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Marks a step done today (loading first when needed); a new day starts from no steps.
     // A step already done today answers false and writes nothing. Answers true when this
     // call banked today; a day already banked (by another device's merge, say) answers
     // false.
-    QCoro::Task<bool> setStepDone(QString stepId);
+    Task<bool> setStepDone(QString stepId);
     // Whether the user may be welcomed back today: true at most once per local day, and
     // only once loaded with today banked. Nothing is stored on a day not yet banked.
-    QCoro::Task<bool> claimReturnCelebration();
+    Task<bool> claimReturnCelebration();
     // The pull side of the backend sync: unites the banked days, raises per-day counts (the
     // ids of those days stay), and only when `todayKey` is the store's today joins today's
     // steps, raises today's count to their number and banks today. Banked days are never
     // removed. Writes and notifies only when something changed, and answers whether it did.
-    QCoro::Task<bool> mergeRemote(QSet<QString> bankedDays, QMap<QString, int> dayStepCounts, QString todayKey, QSet<QString> todaySteps);
+    Task<bool> mergeRemote(QSet<QString> bankedDays, QMap<QString, int> dayStepCounts, QString todayKey, QSet<QString> todaySteps);
 
     static QString dateKey(const QDateTime &moment);
 

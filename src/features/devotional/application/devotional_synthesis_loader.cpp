@@ -7,16 +7,16 @@
 namespace {
 
 // The service object lives in the frame, so its analysis outlives the call that started it.
-QCoro::Task<InterpretiveWeight> runInterpretiveWeight(
+Task<InterpretiveWeight> runInterpretiveWeight(
     std::function<void(const InterpretiveWeight &)> onPartial, QString reference, QString text, QString translationId, bool force)
 {
     const InterpretiveWeightService service;
-    QCoro::Task<InterpretiveWeight> analysis
+    Task<InterpretiveWeight> analysis
         = service.generate(std::move(onPartial), std::move(reference), std::move(text), std::move(translationId), force);
     co_return co_await analysis;
 }
 
-QCoro::Task<> settleSynthesisLoad(QString key, QCoro::Task<DevotionalSynthesisData> task, Promise<DevotionalSynthesisData> promise,
+Task<> settleSynthesisLoad(QString key, Task<DevotionalSynthesisData> task, Promise<DevotionalSynthesisData> promise,
     std::function<void(const QString &key, bool failed)> settle)
 {
     try {
@@ -82,7 +82,7 @@ SharedFuture<DevotionalSynthesisData> DevotionalSynthesisLoader::load(
             }
             m_previews.settle(settled);
         };
-        QCoro::Task<DevotionalSynthesisData> task = _load(bookId, chapter, hard, std::move(emitPreview), translationId, verse);
+        Task<DevotionalSynthesisData> task = _load(bookId, chapter, hard, std::move(emitPreview), translationId, verse);
         fireAndForget(settleSynthesisLoad(key, std::move(task), promise, std::move(settle)), QStringLiteral("DevotionalSynthesisLoader"));
     }
     if (onPreview) {
@@ -96,7 +96,7 @@ void DevotionalSynthesisLoader::warm(QString bookId, int chapter, bool hard, QSt
     load(std::move(bookId), chapter, hard, std::move(translationId), verse);
 }
 
-QCoro::Task<DevotionalSynthesisData> DevotionalSynthesisLoader::_load(QString bookId, int chapter, bool hard,
+Task<DevotionalSynthesisData> DevotionalSynthesisLoader::_load(QString bookId, int chapter, bool hard,
     std::function<void(const SynthesisPreview &)> relay, QString translationId, int verse, bool retried)
 {
     BibleJsonService &text = bible();
@@ -119,7 +119,7 @@ QCoro::Task<DevotionalSynthesisData> DevotionalSynthesisLoader::_load(QString bo
                   relay(buildSynthesisPreview(partial, reference, passageText, tradition));
               }
           };
-    QCoro::Task<InterpretiveWeight> analysis = m_deps.generate(std::move(onPartial), reference, passageText, translationId, retried);
+    Task<InterpretiveWeight> analysis = m_deps.generate(std::move(onPartial), reference, passageText, translationId, retried);
     const InterpretiveWeight weight = co_await analysis;
     if (weight.senses.isEmpty()) {
         throw StateError(QStringLiteral("No interpretive senses found for ") + reference + kNoSensesTail);
@@ -129,7 +129,7 @@ QCoro::Task<DevotionalSynthesisData> DevotionalSynthesisLoader::_load(QString bo
         co_return DevotionalSynthesisData{weight, reference, passageText, std::move(board)};
     }
     if (!retried) {
-        QCoro::Task<DevotionalSynthesisData> again
+        Task<DevotionalSynthesisData> again
             = _load(std::move(bookId), chapter, hard, std::move(relay), std::move(translationId), verse, true);
         co_return co_await again;
     }

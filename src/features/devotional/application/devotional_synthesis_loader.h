@@ -4,8 +4,8 @@
 #include "features/study/application/analysis/interpretive_weight.h"
 #include "features/study/application/analysis/interpretive_weight_service.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -34,7 +34,7 @@ struct DevotionalSynthesisLoaderDeps
     // Default: the process's Bible text service.
     BibleJsonService *bible = nullptr;
     // Default: the interpretive-weight analysis over the app's client.
-    std::function<QCoro::Task<InterpretiveWeight>(
+    std::function<Task<InterpretiveWeight>(
         std::function<void(const InterpretiveWeight &)> onPartial, QString reference, QString text, QString translationId, bool force)>
         generate;
 };
@@ -72,7 +72,7 @@ public:
     const SynthesisPreviewFanout &previews() const { return m_previews; }
 
 private:
-    QCoro::Task<DevotionalSynthesisData> _load(QString bookId, int chapter, bool hard, std::function<void(const SynthesisPreview &)> relay,
+    Task<DevotionalSynthesisData> _load(QString bookId, int chapter, bool hard, std::function<void(const SynthesisPreview &)> relay,
         QString translationId, int verse, bool retried = false);
     BibleJsonService &bible() const;
 

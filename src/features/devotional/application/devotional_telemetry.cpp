@@ -288,7 +288,7 @@ void DevotionalTelemetry::sessionEnded()
     m_daily.mark(true);
 }
 
-QCoro::Task<> DevotionalTelemetry::flushPendingOnBoot()
+Task<> DevotionalTelemetry::flushPendingOnBoot()
 {
     auto flushing = m_daily.flushPendingOnBoot();
     co_await flushing;

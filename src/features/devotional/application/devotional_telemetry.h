@@ -5,8 +5,8 @@
 #include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -123,7 +123,7 @@ public:
 
     // Resends a payload an earlier attempt parked (at boot and when the device is online
     // again).
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     DevotionalTelemetryDay &today() { return m_daily.today(); }

@@ -32,7 +32,7 @@ template<typename Key, typename T>
 class DevotionalValueFamily
 {
 public:
-    using Compute = std::function<QCoro::Task<std::optional<T>>(Key key)>;
+    using Compute = std::function<Task<std::optional<T>>(Key key)>;
     using Notify = std::function<void(const Key &key)>;
 
     DevotionalValueFamily(QObject *owner, Compute compute, Notify notify)

@@ -62,7 +62,7 @@ QString devotionalNoLexiconEntryText(const QString &word, bool spanish)
                    : QStringLiteral("No lexicon entry for “") + word + QStringLiteral("”.");
 }
 
-QCoro::Task<DevotionalWordStudyData> loadDevotionalWordStudyData(
+Task<DevotionalWordStudyData> loadDevotionalWordStudyData(
     BibleTextSource &text, WordStudyService &wordStudy, QString bookId, int chapter, int verse, QString translationId)
 {
     DevotionalWordStudyData data;

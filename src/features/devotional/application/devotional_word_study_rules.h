@@ -2,8 +2,8 @@
 
 #include "features/devotional/domain/devotional_profile.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -64,5 +64,5 @@ QString devotionalNoLexiconEntryText(const QString &word, bool spanish);
 
 // The verse's display text and alignment in one translation. A failed text read throws; a
 // failed alignment counts as none (plain words).
-QCoro::Task<DevotionalWordStudyData> loadDevotionalWordStudyData(
+Task<DevotionalWordStudyData> loadDevotionalWordStudyData(
     BibleTextSource &text, WordStudyService &wordStudy, QString bookId, int chapter, int verse, QString translationId);

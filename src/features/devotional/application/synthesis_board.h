@@ -98,7 +98,7 @@ private:
 
     quint64 add(const QString &key, Callback callback);
     template<typename T>
-    static QCoro::Task<> releaseWhenLoaded(std::weak_ptr<Listeners> listeners, QString key, quint64 id, SharedFuture<T> load);
+    static Task<> releaseWhenLoaded(std::weak_ptr<Listeners> listeners, QString key, quint64 id, SharedFuture<T> load);
 
     std::shared_ptr<Listeners> m_listeners;
 };
@@ -111,7 +111,7 @@ void SynthesisPreviewFanout::listen(const QString &key, Callback callback, Share
 }
 
 template<typename T>
-QCoro::Task<> SynthesisPreviewFanout::releaseWhenLoaded(std::weak_ptr<Listeners> listeners, QString key, quint64 id, SharedFuture<T> load)
+Task<> SynthesisPreviewFanout::releaseWhenLoaded(std::weak_ptr<Listeners> listeners, QString key, quint64 id, SharedFuture<T> load)
 {
     try {
         co_await load;

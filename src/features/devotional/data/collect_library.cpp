@@ -44,7 +44,7 @@ std::optional<QString> collectModernWording(const Json *modernCollects, const QS
     return wording;
 }
 
-QCoro::Task<std::shared_ptr<const CollectBook>> readCollectBook(const AssetSource *assets)
+Task<std::shared_ptr<const CollectBook>> readCollectBook(const AssetSource *assets)
 {
     const AssetSource &source = assets ? *assets : AssetSource::instance();
     auto reading = source.loadString(CollectLibrary::kTraditionalAsset);
@@ -103,7 +103,7 @@ CollectLibrary &CollectLibrary::instance()
     return library;
 }
 
-QCoro::Task<std::shared_ptr<const CollectBook>> CollectLibrary::load()
+Task<std::shared_ptr<const CollectBook>> CollectLibrary::load()
 {
     if (!m_book) {
         m_book = share(readCollectBook(m_assets));

@@ -62,7 +62,7 @@ public:
 
     // The book; a missing traditional asset or any parse failure is thrown. A missing or
     // unreadable modern asset only means no modern wording.
-    QCoro::Task<std::shared_ptr<const CollectBook>> load();
+    Task<std::shared_ptr<const CollectBook>> load();
 
 private:
     const AssetSource *m_assets;

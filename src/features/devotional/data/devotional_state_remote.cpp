@@ -51,7 +51,7 @@ DevotionalRemoteState DevotionalStateRemote::fromRow(const Json &row)
     return state;
 }
 
-QCoro::Task<std::optional<DevotionalRemoteState>> DevotionalStateRemote::pull()
+Task<std::optional<DevotionalRemoteState>> DevotionalStateRemote::pull()
 {
     SupabaseClient *client = signedInClient();
     if (!client) {
@@ -67,7 +67,7 @@ QCoro::Task<std::optional<DevotionalRemoteState>> DevotionalStateRemote::pull()
     co_return std::optional<DevotionalRemoteState>(fromRow(rows[0]));
 }
 
-QCoro::Task<> DevotionalStateRemote::push(DevotionalRemoteState state, QString deviceId)
+Task<> DevotionalStateRemote::push(DevotionalRemoteState state, QString deviceId)
 {
     SupabaseClient *client = signedInClient();
     if (!client) {

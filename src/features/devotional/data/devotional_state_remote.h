@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/devotional/data/devotional_remote_state.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <optional>
 
@@ -19,9 +18,9 @@ public:
     explicit DevotionalStateRemote(SupabaseClient *client = nullptr);
 
     // The row, or none when signed out (no request) or when the user has none.
-    QCoro::Task<std::optional<DevotionalRemoteState>> pull();
+    Task<std::optional<DevotionalRemoteState>> pull();
     // Upserts the user's row on "user_id"; nothing when signed out.
-    QCoro::Task<> push(DevotionalRemoteState state, QString deviceId);
+    Task<> push(DevotionalRemoteState state, QString deviceId);
 
     // Arrays and objects inside the row read leniently as empty; a `today_key` that is
     // not text or a `profile_updated_at` that is not a number throw FormatError.

@@ -38,7 +38,7 @@ void DevotionalSync::attach(DevotionalProfileStore &profile, DevotionalReadingPl
     fireAndForget(pullAndMerge(), QStringLiteral("DevotionalSync pull"));
 }
 
-QCoro::Task<> DevotionalSync::pullAndMerge()
+Task<> DevotionalSync::pullAndMerge()
 {
     if (!m_profile || !m_plan || !m_streak || signedInUserId().isEmpty()) {
         co_return;
@@ -84,7 +84,7 @@ void DevotionalSync::queuePush()
     }
 }
 
-QCoro::Task<> DevotionalSync::runPushLoop()
+Task<> DevotionalSync::runPushLoop()
 {
     m_pushRunning = true;
     DeviceRegistrationService &devices = deviceRegistrations();

@@ -2,8 +2,8 @@
 
 #include "features/devotional/data/devotional_state_remote.h"
 #include "services/sync/store_sync_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -31,11 +31,11 @@ public:
     // and starts a pull.
     void attach(DevotionalProfileStore &profile, DevotionalReadingPlanStore &plan, DevotionalStreakStore &streak);
     // Nothing unless attached and signed in. Never throws: failures are logged.
-    QCoro::Task<> pullAndMerge();
+    Task<> pullAndMerge();
 
 private:
     void queuePush();
-    QCoro::Task<> runPushLoop();
+    Task<> runPushLoop();
 
     DevotionalStateRemote m_remote;
     QPointer<DevotionalProfileStore> m_profile;

@@ -22,7 +22,7 @@ DownloadedHymnsStore &launchDownloads(const HymnLaunchDeps &deps)
 
 } // namespace
 
-QCoro::Task<HymnInstruments> HymnPlaybackLauncher::downloadedInstruments(QString hymnId, HymnLaunchDeps deps)
+Task<HymnInstruments> HymnPlaybackLauncher::downloadedInstruments(QString hymnId, HymnLaunchDeps deps)
 {
     DownloadedHymnsStore &downloads = launchDownloads(deps);
     auto loading = downloads.initialize();
@@ -45,7 +45,7 @@ QCoro::Task<HymnInstruments> HymnPlaybackLauncher::downloadedInstruments(QString
     co_return instruments;
 }
 
-QCoro::Task<HymnInstruments> HymnPlaybackLauncher::catalogueInstruments(QString hymnId, HymnLaunchDeps deps)
+Task<HymnInstruments> HymnPlaybackLauncher::catalogueInstruments(QString hymnId, HymnLaunchDeps deps)
 {
     HymnInstruments instruments;
     if (!deps.backend.isConfigured()) {
@@ -94,7 +94,7 @@ HymnTrack HymnPlaybackLauncher::trackFor(
     return track;
 }
 
-QCoro::Task<bool> HymnPlaybackLauncher::play(
+Task<bool> HymnPlaybackLauncher::play(
     Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions, std::optional<QString> preferredInstrument, HymnLaunchDeps deps)
 {
     QPointer<HymnAudioPlaybackStore> player(store);
@@ -116,7 +116,7 @@ QCoro::Task<bool> HymnPlaybackLauncher::play(
     co_return true;
 }
 
-QCoro::Task<bool> HymnPlaybackLauncher::playById(
+Task<bool> HymnPlaybackLauncher::playById(
     QString hymnId, std::optional<QString> preferredInstrument, HymnAudioPlaybackStore *store, HymnLaunchDeps deps)
 {
     HymnDataService &service = deps.library ? *deps.library : HymnDataService::instance();

@@ -3,8 +3,8 @@
 #include "models/hymns/hymn.h"
 #include "services/audio/hymn_track.h"
 #include "services/backend/bounded_select.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -34,16 +34,16 @@ public:
 
     // True when it started; false when the hymn has no recording. The instrument is the
     // preferred one when the hymn has it, else its first. The hymn is recorded as opened.
-    static QCoro::Task<bool> play(Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions,
+    static Task<bool> play(Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions,
         std::optional<QString> preferredInstrument = std::nullopt, HymnLaunchDeps deps = {});
     // The same for a hymn of the installed library; false when the library lacks it.
-    static QCoro::Task<bool> playById(
+    static Task<bool> playById(
         QString hymnId, std::optional<QString> preferredInstrument, HymnAudioPlaybackStore *store, HymnLaunchDeps deps = {});
 
     // The downloaded files that are still on disk, as file URIs by label.
-    static QCoro::Task<HymnInstruments> downloadedInstruments(QString hymnId, HymnLaunchDeps deps = {});
+    static Task<HymnInstruments> downloadedInstruments(QString hymnId, HymnLaunchDeps deps = {});
     // The catalogue row's recordings in label order; empty without a backend or on any error.
-    static QCoro::Task<HymnInstruments> catalogueInstruments(QString hymnId, HymnLaunchDeps deps = {});
+    static Task<HymnInstruments> catalogueInstruments(QString hymnId, HymnLaunchDeps deps = {});
     // The launcher's track: the hymn's author and "Meter " + meter as its second line, its
     // picture as artwork.
     static HymnTrack trackFor(

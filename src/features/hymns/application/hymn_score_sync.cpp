@@ -75,7 +75,7 @@ void HymnScoreSync::recomputeCursor()
     applyPosition();
 }
 
-QCoro::Task<> HymnScoreSync::fetchScore(QString hymnId)
+Task<> HymnScoreSync::fetchScore(QString hymnId)
 {
     QPointer<HymnScoreSync> self(this);
     m_pendingHymnId = hymnId;

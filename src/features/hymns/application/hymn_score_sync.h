@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/hymns/hymn_score_loader.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -16,7 +16,7 @@ class HymnProgressNotifier;
 class Ticker;
 class TickerProvider;
 
-using HymnScoreBundleLoader = std::function<QCoro::Task<HymnScoreBundle>(QString hymnId)>;
+using HymnScoreBundleLoader = std::function<Task<HymnScoreBundle>(QString hymnId)>;
 
 struct HymnScoreSyncDeps
 {
@@ -66,7 +66,7 @@ public:
     // Takes the store's latest position, starts or stops the frames, moves the cursor.
     void recomputeCursor();
     // Loads a hymn's score; only the latest request is installed.
-    QCoro::Task<> fetchScore(QString hymnId);
+    Task<> fetchScore(QString hymnId);
 
     // The last reported position carried on by the clock while the store plays.
     qint64 positionNowMs() const;

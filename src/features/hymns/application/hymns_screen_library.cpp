@@ -17,7 +17,7 @@ void HymnsScreenState::startLibraryLoad()
     fireAndForget(loadLibrary(), QStringLiteral("[Hymns] library"));
 }
 
-QCoro::Task<> HymnsScreenState::loadLibrary()
+Task<> HymnsScreenState::loadLibrary()
 {
     QPointer<HymnsScreenState> self(this);
     const int load = ++m_loads;
@@ -46,7 +46,7 @@ QCoro::Task<> HymnsScreenState::loadLibrary()
     self->notify();
 }
 
-QCoro::Task<> HymnsScreenState::loadHymnTopics()
+Task<> HymnsScreenState::loadHymnTopics()
 {
     QPointer<HymnsScreenState> self(this);
     TopicAssociationsService *topics = m_deps.topics;

@@ -6,8 +6,8 @@
 #include "models/hymns/hymn_library.h"
 #include "shared/state/scroll_paging.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -106,8 +106,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> loadLibrary();
-    QCoro::Task<> loadHymnTopics();
+    Task<> loadLibrary();
+    Task<> loadHymnTopics();
     void startLibraryLoad();
     void filterChanged();
     void applyQuery(const QString &query);

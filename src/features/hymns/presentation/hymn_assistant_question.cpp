@@ -12,7 +12,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<QStringList>> appHymnTopicIds(QString hymnId)
+Task<std::optional<QStringList>> appHymnTopicIds(QString hymnId)
 {
     TopicAssociationsService &topics = TopicAssociationsService::instance();
     auto loading = topics.ensureLoaded();
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<QStringList>> appHymnTopicIds(QString hymnId)
     co_return QStringList(it.value());
 }
 
-QCoro::Task<std::optional<Hymn>> hymnAssistantCatalogHymn(const HymnAssistantDeps &deps, QString hymnId)
+Task<std::optional<Hymn>> hymnAssistantCatalogHymn(const HymnAssistantDeps &deps, QString hymnId)
 {
     try {
         auto loading = deps.loadCatalog ? deps.loadCatalog() : HymnDataService::instance().loadCatalog();
@@ -44,7 +44,7 @@ QCoro::Task<std::optional<Hymn>> hymnAssistantCatalogHymn(const HymnAssistantDep
     co_return std::nullopt;
 }
 
-QCoro::Task<QStringList> hymnAssistantTopics(const HymnAssistantDeps &deps, QString hymnId)
+Task<QStringList> hymnAssistantTopics(const HymnAssistantDeps &deps, QString hymnId)
 {
     try {
         auto reading = deps.topicIds ? deps.topicIds(hymnId) : appHymnTopicIds(hymnId);
@@ -63,7 +63,7 @@ bool hymnAssistantStillShown(const QPointer<QWidget> &context)
 
 } // namespace
 
-QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps)
+Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps)
 {
     const QString hymnId = hymnAssistantHymnId(track);
     auto finding = hymnAssistantCatalogHymn(deps, hymnId);

@@ -3,8 +3,8 @@
 #include "models/hymns/hymn_library.h"
 #include "models/screen_chat_context.h"
 #include "services/audio/hymn_track.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -18,9 +18,9 @@ struct HymnAssistantDeps
 {
     // Left out, each is the app's own: HymnDataService::loadCatalog, the hymn's topic ids
     // from TopicAssociationsService (none without them) and showAiChatSheet.
-    std::function<QCoro::Task<HymnLibrary>()> loadCatalog = {};
-    std::function<QCoro::Task<std::optional<QStringList>>(QString hymnId)> topicIds = {};
-    std::function<QCoro::Task<>(QPointer<QWidget> context, ScreenChatContext screen, QString question)> showChat = {};
+    std::function<Task<HymnLibrary>()> loadCatalog = {};
+    std::function<Task<std::optional<QStringList>>(QString hymnId)> topicIds = {};
+    std::function<Task<>(QPointer<QWidget> context, ScreenChatContext screen, QString question)> showChat = {};
 };
 
 // Opens the study assistant's chat about the hymn the track plays, with what the catalogue
@@ -28,4 +28,4 @@ struct HymnAssistantDeps
 // completes when the chat closes. A hymn the catalogue does not hold, or topics that do
 // not load, only shorten the context. Nothing opens when `context` was closed or hidden
 // while they loaded.
-QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps = {});
+Task<> askAssistantAboutHymn(QPointer<QWidget> context, HymnTrack track, HymnAssistantDeps deps = {});

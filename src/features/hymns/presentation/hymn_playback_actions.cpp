@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-QCoro::Task<bool> openHymnReaderInstead(
+Task<bool> openHymnReaderInstead(
     AppRouter *router, QString hymnId, bool replace, std::optional<QString> title, HymnScoreSourceDeps deps)
 {
     QPointer<AppRouter> guard(router);
@@ -36,7 +36,7 @@ void showHymnAudioUnavailable(QWidget *context)
     fireAndForget(SnackHost::show(context, std::move(spec)), QStringLiteral("HymnPlayback"));
 }
 
-QCoro::Task<> playOrToggleHymn(
+Task<> playOrToggleHymn(
     QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions, HymnPlaybackActionDeps deps)
 {
     QPointer<QWidget> view(context);

@@ -77,7 +77,7 @@ const CommentaryCompactIndex::Chapters *CommentatorBrowse::installedBook(const C
     return nullptr;
 }
 
-QCoro::Task<QString> CommentatorBrowse::bookName(QString bookId) const
+Task<QString> CommentatorBrowse::bookName(QString bookId) const
 {
     const QList<CanonBook> books = co_await m_canonBooks();
     const auto it = std::find_if(books.cbegin(), books.cend(), [&](const CanonBook &book) { return book.id == bookId; });
@@ -92,7 +92,7 @@ void CommentatorBrowse::requireBackend() const
     }
 }
 
-QCoro::Task<CommentatorBrowse::Chapters> CommentatorBrowse::chapters(QString commentaryId, QString bookId) const
+Task<CommentatorBrowse::Chapters> CommentatorBrowse::chapters(QString commentaryId, QString bookId) const
 {
     const QString name = co_await bookName(bookId);
     const std::optional<CommentaryCompactIndexPtr> index = co_await m_loadInstalled(commentaryId);
@@ -138,7 +138,7 @@ QCoro::Task<CommentatorBrowse::Chapters> CommentatorBrowse::chapters(QString com
     co_return result;
 }
 
-QCoro::Task<CommentatorBrowse::Entries> CommentatorBrowse::entries(QString commentaryId, QString bookId,
+Task<CommentatorBrowse::Entries> CommentatorBrowse::entries(QString commentaryId, QString bookId,
                                                                    int chapter) const
 {
     const QString name = co_await bookName(bookId);

@@ -4,8 +4,8 @@
 #include "services/backend/bounded_select.h"
 #include "services/bible_canon.h"
 #include "services/commentary/leading_snippet.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -51,8 +51,8 @@ public:
 class CommentatorBrowse
 {
 public:
-    using LoadInstalled = std::function<QCoro::Task<std::optional<CommentaryCompactIndexPtr>>(QString)>;
-    using CanonBooks = std::function<QCoro::Task<QList<CanonBook>>()>;
+    using LoadInstalled = std::function<Task<std::optional<CommentaryCompactIndexPtr>>(QString)>;
+    using CanonBooks = std::function<Task<QList<CanonBook>>()>;
 
     struct Chapters
     {
@@ -74,8 +74,8 @@ public:
     // Wired to the app's commentary storage, canon, backend and connectivity.
     static CommentatorBrowse app();
 
-    QCoro::Task<Chapters> chapters(QString commentaryId, QString bookId) const;
-    QCoro::Task<Entries> entries(QString commentaryId, QString bookId, int chapter) const;
+    Task<Chapters> chapters(QString commentaryId, QString bookId) const;
+    Task<Entries> entries(QString commentaryId, QString bookId, int chapter) const;
 
     // The book's chapters in an installed index: under the canon's name or its normalised
     // form, else under an older name the index still uses ("Canticles" for "Song of
@@ -84,7 +84,7 @@ public:
                                                                  const QString &bookName);
 
 private:
-    QCoro::Task<QString> bookName(QString bookId) const;
+    Task<QString> bookName(QString bookId) const;
     // Throws CommentatorBrowseOffline unless a backend is configured and the device online.
     void requireBackend() const;
 

@@ -167,7 +167,7 @@ void CommentatorBrowseController::fail(int request, const QString &message)
     notify();
 }
 
-QCoro::Task<> CommentatorBrowseController::runChapterLoad()
+Task<> CommentatorBrowseController::runChapterLoad()
 {
     const int request = ++m_request;
     m_loading = true;
@@ -205,7 +205,7 @@ QCoro::Task<> CommentatorBrowseController::runChapterLoad()
     }
 }
 
-QCoro::Task<> CommentatorBrowseController::runEntryLoad(int request)
+Task<> CommentatorBrowseController::runEntryLoad(int request)
 {
     if (!m_book || !m_chapter) {
         co_return;

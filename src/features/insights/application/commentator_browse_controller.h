@@ -61,8 +61,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> runChapterLoad();
-    QCoro::Task<> runEntryLoad(int request);
+    Task<> runChapterLoad();
+    Task<> runEntryLoad(int request);
     bool stale(int request) const { return m_disposed || request != m_request; }
     void fail(int request, const QString &message);
     // Whether a load's answer is still wanted: the controller lives, the load did not fail

@@ -194,7 +194,7 @@ EditionVerseEnglish EditionVerseEnglish::build(
     return out;
 }
 
-QCoro::Task<EditionVerseEnglish> EditionVerseEnglish::load(QString bookId, int chapter, bool newTestament, QString translationId,
+Task<EditionVerseEnglish> EditionVerseEnglish::load(QString bookId, int chapter, bool newTestament, QString translationId,
     QList<VariationUnit> units, int verse, EditionVerseEnglishDeps deps)
 {
     if (!deps.alignment) {

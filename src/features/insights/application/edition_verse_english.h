@@ -4,8 +4,8 @@
 #include "features/insights/domain/variant_readings.h"
 #include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "features/lexicon/data/lexeme_tagged_book.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -15,10 +15,10 @@
 // Where the English of a verse's readings is read from; each left out is the app's own.
 struct EditionVerseEnglishDeps
 {
-    std::function<QCoro::Task<std::optional<OriginalTextAlignment>>(QString bookId, int chapter, int verse, QString translationId)>
+    std::function<Task<std::optional<OriginalTextAlignment>>(QString bookId, int chapter, int verse, QString translationId)>
         alignment;
     // The book's tagged Greek words, every edition's.
-    std::function<QCoro::Task<LexemeBookVerses>(QString bookId)> taggedGreek;
+    std::function<Task<LexemeBookVerses>(QString bookId)> taggedGreek;
 };
 
 // The English of each variation unit of one verse: its base's and its alternatives' words
@@ -34,7 +34,7 @@ public:
 
     std::optional<UnitEnglish> unit(qsizetype index) const;
 
-    static QCoro::Task<EditionVerseEnglish> load(QString bookId, int chapter, bool newTestament, QString translationId,
+    static Task<EditionVerseEnglish> load(QString bookId, int chapter, bool newTestament, QString translationId,
         QList<VariationUnit> units, int verse, EditionVerseEnglishDeps deps = {});
     // The same from what was read: the verse's alignment and its tagged Greek words (none for
     // the Old Testament).

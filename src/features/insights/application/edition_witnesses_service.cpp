@@ -34,7 +34,7 @@ bool comparedByPresence(const QString &editionId)
     return editionId == QLatin1String("onkelos") || editionId == QLatin1String("targum-jonathan") || editionId == QLatin1String("swete");
 }
 
-QCoro::Task<QList<BsbTextBasis>> builtInTextBasisNotes()
+Task<QList<BsbTextBasis>> builtInTextBasisNotes()
 {
     auto bsb = BsbTextBasis::load();
     BsbTextBasis first = co_await bsb;
@@ -103,7 +103,7 @@ QString EditionWitnessesService::baseEditionFor(const QString &bookId, const QSt
     return received.contains(translationId) ? QStringLiteral("tr") : QStringLiteral("sblgnt");
 }
 
-QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, int chapter, QString translationId, QList<int> verses)
+Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, int chapter, QString translationId, QList<int> verses)
 {
     const QString base = baseEditionFor(bookId, translationId);
     QStringList numbers;
@@ -120,13 +120,13 @@ QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, i
     co_return co_await pending;
 }
 
-QCoro::Task<QSet<QString>> EditionWitnessesService::reachableEditions(QList<QString> editionIds)
+Task<QSet<QString>> EditionWitnessesService::reachableEditions(QList<QString> editionIds)
 {
     if (m_deps.networkType() != NetworkType::offline) {
         co_return QSet<QString>(editionIds.cbegin(), editionIds.cend());
     }
     // Every answer asked at once, then collected.
-    std::vector<QCoro::Task<bool>> asks;
+    std::vector<Task<bool>> asks;
     asks.reserve(editionIds.size());
     for (const QString &id : editionIds) {
         asks.push_back(m_deps.isDownloaded(id));
@@ -141,7 +141,7 @@ QCoro::Task<QSet<QString>> EditionWitnessesService::reachableEditions(QList<QStr
     co_return reachable;
 }
 
-QCoro::Task<std::optional<QMap<int, QString>>> EditionWitnessesService::chapterText(QString bookId, int chapter, QString editionId)
+Task<std::optional<QMap<int, QString>>> EditionWitnessesService::chapterText(QString bookId, int chapter, QString editionId)
 {
     try {
         auto reading = m_deps.text->getChapterVerses(bookId, chapter, editionId);
@@ -160,7 +160,7 @@ QCoro::Task<std::optional<QMap<int, QString>>> EditionWitnessesService::chapterT
     co_return std::nullopt;
 }
 
-QCoro::Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchVerses(
+Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchVerses(
     QString editionId, QString bookId, int chapter, QList<int> verses, OtVersification map)
 {
     Fetched fetched;
@@ -185,7 +185,7 @@ QCoro::Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchVers
     co_return fetched;
 }
 
-QCoro::Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchGreek(
+Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchGreek(
     QString bookId, int chapter, QList<int> verses, LxxVersification map)
 {
     Fetched fetched;
@@ -216,7 +216,7 @@ QCoro::Task<EditionWitnessesService::Fetched> EditionWitnessesService::fetchGree
     co_return fetched;
 }
 
-QCoro::Task<EditionWitnesses> EditionWitnessesService::run(QString bookId, int chapter, QList<int> verses, QString base)
+Task<EditionWitnesses> EditionWitnessesService::run(QString bookId, int chapter, QList<int> verses, QString base)
 {
     const bool old = isOldTestament(bookId);
     LxxVersification greek;
@@ -252,11 +252,11 @@ QCoro::Task<EditionWitnesses> EditionWitnessesService::run(QString bookId, int c
 
     // Every edition's fetch starts now and runs beside the others; each reads its own
     // chapters one after another.
-    std::vector<QCoro::Task<Fetched>> fetches;
+    std::vector<Task<Fetched>> fetches;
     fetches.reserve(size_t(editions.size()));
     for (const QString &id : editions) {
         if (!reachable.contains(id)) {
-            fetches.push_back([]() -> QCoro::Task<Fetched> { co_return Fetched{}; }());
+            fetches.push_back([]() -> Task<Fetched> { co_return Fetched{}; }());
         } else if (id == QLatin1String("swete")) {
             fetches.push_back(fetchGreek(bookId, chapter, verses, greek));
         } else {

@@ -5,8 +5,8 @@
 #include "features/insights/data/versification_maps.h"
 #include "features/insights/domain/edition_witness_rows.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -23,13 +23,13 @@ struct EditionWitnessesDeps
 {
     BibleTextSource *text = nullptr;
     std::function<NetworkType()> networkType;
-    std::function<QCoro::Task<bool>(QString editionId)> isDownloaded;
-    std::function<QCoro::Task<BookReadings>(QString bookId)> readings;
-    std::function<QCoro::Task<OtVersification>()> hebrewMap;
-    std::function<QCoro::Task<LxxVersification>()> greekMap;
-    std::function<QCoro::Task<DssCoverage>()> coverage;
+    std::function<Task<bool>(QString editionId)> isDownloaded;
+    std::function<Task<BookReadings>(QString bookId)> readings;
+    std::function<Task<OtVersification>()> hebrewMap;
+    std::function<Task<LxxVersification>()> greekMap;
+    std::function<Task<DssCoverage>()> coverage;
     // The translators' notes: the BSB's, then Rotherham's.
-    std::function<QCoro::Task<QList<BsbTextBasis>>()> textBasisNotes;
+    std::function<Task<QList<BsbTextBasis>>()> textBasisNotes;
 };
 
 // Compares the printed Greek or Hebrew editions of a chapter's verses with the base edition
@@ -42,14 +42,14 @@ public:
     static EditionWitnessesService &instance();
     explicit EditionWitnessesService(EditionWitnessesDeps deps = {});
 
-    QCoro::Task<EditionWitnesses> compare(QString bookId, int chapter, QString translationId, QList<int> verses);
+    Task<EditionWitnesses> compare(QString bookId, int chapter, QString translationId, QList<int> verses);
 
     // "wlc" for the Old Testament; "tr" for KJV, Geneva and NKJV readers of the New, else "sblgnt".
     static QString baseEditionFor(const QString &bookId, const QString &translationId);
     // Only the five Old Testament divisions; any other id, an unknown one too, is New.
     static bool isOldTestament(const QString &bookId);
     // Every id while online; offline, the ids downloaded to the device, in order.
-    QCoro::Task<QSet<QString>> reachableEditions(QList<QString> editionIds);
+    Task<QSet<QString>> reachableEditions(QList<QString> editionIds);
 
 private:
     struct Fetched
@@ -58,11 +58,11 @@ private:
         QSet<int> unreadable;
     };
 
-    QCoro::Task<EditionWitnesses> run(QString bookId, int chapter, QList<int> verses, QString base);
-    QCoro::Task<Fetched> fetchVerses(QString editionId, QString bookId, int chapter, QList<int> verses, OtVersification map);
-    QCoro::Task<Fetched> fetchGreek(QString bookId, int chapter, QList<int> verses, LxxVersification map);
+    Task<EditionWitnesses> run(QString bookId, int chapter, QList<int> verses, QString base);
+    Task<Fetched> fetchVerses(QString editionId, QString bookId, int chapter, QList<int> verses, OtVersification map);
+    Task<Fetched> fetchGreek(QString bookId, int chapter, QList<int> verses, LxxVersification map);
     // A chapter's verses by number; none when it cannot be read.
-    QCoro::Task<std::optional<QMap<int, QString>>> chapterText(QString bookId, int chapter, QString editionId);
+    Task<std::optional<QMap<int, QString>>> chapterText(QString bookId, int chapter, QString editionId);
 
     EditionWitnessesDeps m_deps;
     QHash<QString, SharedFuture<EditionWitnesses>> m_comparisons;

@@ -16,7 +16,7 @@ namespace {
 constexpr QLatin1Char kInsightsKeySeparator('|');
 
 template<typename T>
-SharedFuture<T> insightsEntry(QHash<QString, SharedFuture<T>> &entries, const QString &key, const std::function<QCoro::Task<T>()> &make)
+SharedFuture<T> insightsEntry(QHash<QString, SharedFuture<T>> &entries, const QString &key, const std::function<Task<T>()> &make)
 {
     auto found = entries.constFind(key);
     if (found == entries.constEnd()) {
@@ -33,7 +33,7 @@ std::optional<int> insightsKeyNumber(const QString &part)
 }
 
 template<typename T>
-QCoro::Task<T> insightsAwaited(SharedFuture<T> future)
+Task<T> insightsAwaited(SharedFuture<T> future)
 {
     co_return co_await future;
 }
@@ -44,7 +44,7 @@ QString insightsScopeKey(const InsightsScope &scope)
     return scope.bookId + kInsightsKeySeparator + (scope.chapter ? QString::number(*scope.chapter) : QString());
 }
 
-QCoro::Task<QList<CanonBook>> insightsCanonBooks(BibleCanon *canon)
+Task<QList<CanonBook>> insightsCanonBooks(BibleCanon *canon)
 {
     auto loading = canon->books();
     co_return co_await loading;
@@ -91,7 +91,7 @@ SharedFuture<QString> InsightsProviders::bookName(const QString &bookId)
     return insightsEntry<QString>(m_bookNames, bookId, [this, bookId] { return bookNameTask(bookId); });
 }
 
-QCoro::Task<QString> InsightsProviders::bookNameTask(QString bookId)
+Task<QString> InsightsProviders::bookNameTask(QString bookId)
 {
     // Before the canon has loaded nameOf answers the bare id.
     auto loading = m_deps.canon->books();
@@ -122,7 +122,7 @@ SharedFuture<QString> InsightsProviders::verseSnippet(const QString &key)
     return insightsEntry<QString>(m_snippets, key, [this, key] { return snippetTask(key); });
 }
 
-QCoro::Task<QString> InsightsProviders::snippetTask(QString key)
+Task<QString> InsightsProviders::snippetTask(QString key)
 {
     const QStringList parts = key.split(kInsightsKeySeparator);
     if (parts.size() < 4) {
@@ -153,7 +153,7 @@ SharedFuture<QList<CommentaryVoice>> InsightsProviders::verseCommentary(const QS
         m_commentary, key, [this, key] { return m_deps.loadVerseCommentary ? m_deps.loadVerseCommentary(key) : commentaryTask(key); });
 }
 
-QCoro::Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString key)
+Task<QList<CommentaryVoice>> InsightsProviders::commentaryTask(QString key)
 {
     const QStringList parts = key.split(kInsightsKeySeparator);
     const std::optional<int> chapter = parts.size() == 3 ? insightsKeyNumber(parts.at(1)) : std::nullopt;
@@ -176,7 +176,7 @@ SharedFuture<EditionWitnesses> InsightsProviders::editionWitnessesProvider(const
     return insightsEntry<EditionWitnesses>(m_witnesses, key, [this, key] { return witnessesTask(key); });
 }
 
-QCoro::Task<EditionWitnesses> InsightsProviders::witnessesTask(QString key)
+Task<EditionWitnesses> InsightsProviders::witnessesTask(QString key)
 {
     const QStringList parts = key.split(kInsightsKeySeparator);
     const std::optional<int> chapter = parts.size() == 4 ? insightsKeyNumber(parts.at(1)) : std::nullopt;
@@ -224,7 +224,7 @@ SharedFuture<QList<FrequencySeed>> InsightsProviders::defaultFrequencySeedsProvi
     return insightsEntry<QList<FrequencySeed>>(m_seeds, insightsScopeKey(scope), [this, scope] { return seedsTask(scope); });
 }
 
-QCoro::Task<QList<FrequencySeed>> InsightsProviders::seedsTask(InsightsScope scope)
+Task<QList<FrequencySeed>> InsightsProviders::seedsTask(InsightsScope scope)
 {
     const SharedFuture<QList<TopTerm>> ranking = topTermsProvider(InsightsRank::distinctive, scope);
     const QList<TopTerm> terms = co_await ranking;
@@ -256,7 +256,7 @@ SharedFuture<CommentaryAffinity> InsightsProviders::commentaryAffinityProvider(c
     return insightsEntry<CommentaryAffinity>(m_affinities, insightsScopeKey(scope), [this, scope] { return affinityTask(scope); });
 }
 
-QCoro::Task<CommentaryAffinity> InsightsProviders::affinityTask(InsightsScope scope)
+Task<CommentaryAffinity> InsightsProviders::affinityTask(InsightsScope scope)
 {
     const SharedFuture<BookInsightsIndex::Ptr> loading = bookIndex(scope.bookId);
     const BookInsightsIndex::Ptr index = co_await loading;
@@ -269,7 +269,7 @@ SharedFuture<VerseLandscape> InsightsProviders::verseLandscapeProvider(const Ins
         [this, scope, translationId] { return landscapeTask(scope, translationId); });
 }
 
-QCoro::Task<VerseLandscape> InsightsProviders::landscapeTask(InsightsScope scope, QString translationId)
+Task<VerseLandscape> InsightsProviders::landscapeTask(InsightsScope scope, QString translationId)
 {
     BibleStudyStore *study = m_deps.study;
     auto loadingCanon = m_deps.canon->books();

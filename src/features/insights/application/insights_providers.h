@@ -12,8 +12,8 @@
 #include "services/insights/book_insights_index.h"
 #include "services/insights/book_style.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -40,20 +40,20 @@ struct InsightsProvidersDeps
     // Default: CommentaryCatalogService::instance().
     CommentaryCatalogService *catalog = nullptr;
     // Default: BookInsightsIndex::load.
-    std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex = {};
+    std::function<Task<BookInsightsIndex::Ptr>(QString bookId)> loadIndex = {};
     // A verse's voices by its "book|chapter|verse" key. Default: the installed and the hosted
     // entries of the verse, grouped.
-    std::function<QCoro::Task<QList<CommentaryVoice>>(QString key)> loadVerseCommentary = {};
+    std::function<Task<QList<CommentaryVoice>>(QString key)> loadVerseCommentary = {};
     // Default: EditionWitnessesService::instance().
     EditionWitnessesService *witnesses = nullptr;
     // Default: commentatorDirectoryProvider().
     CommentatorDirectoryProvider *commentators = nullptr;
     // Default: BookTermScan::load.
-    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> loadScan = {};
+    std::function<Task<BookTermScan::Ptr>(QString bookId)> loadScan = {};
     // Default: LexemeIndex::load.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas = {};
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> loadLemmas = {};
     // Default: LexiconService::instance().lookupByStrong.
-    std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon = {};
+    std::function<Task<std::optional<LexiconEntryRecord>>(QString strong)> lookupLexicon = {};
     // Default: BookStyleLoads::instance().
     BookStyleLoads *styles = nullptr;
 };
@@ -126,13 +126,13 @@ public:
     QList<Topic> studyTopics() const;
 
 private:
-    QCoro::Task<QString> bookNameTask(QString bookId);
-    QCoro::Task<QString> snippetTask(QString key);
-    QCoro::Task<QList<CommentaryVoice>> commentaryTask(QString key);
-    QCoro::Task<EditionWitnesses> witnessesTask(QString key);
-    QCoro::Task<QList<FrequencySeed>> seedsTask(InsightsScope scope);
-    QCoro::Task<CommentaryAffinity> affinityTask(InsightsScope scope);
-    QCoro::Task<VerseLandscape> landscapeTask(InsightsScope scope, QString translationId);
+    Task<QString> bookNameTask(QString bookId);
+    Task<QString> snippetTask(QString key);
+    Task<QList<CommentaryVoice>> commentaryTask(QString key);
+    Task<EditionWitnesses> witnessesTask(QString key);
+    Task<QList<FrequencySeed>> seedsTask(InsightsScope scope);
+    Task<CommentaryAffinity> affinityTask(InsightsScope scope);
+    Task<VerseLandscape> landscapeTask(InsightsScope scope, QString translationId);
 
     InsightsProvidersDeps m_deps;
     QHash<QString, SharedFuture<QString>> m_bookNames;

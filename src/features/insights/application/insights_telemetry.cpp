@@ -179,7 +179,7 @@ void InsightsTelemetry::pageLeft()
     m_daily.mark(true);
 }
 
-QCoro::Task<> InsightsTelemetry::flushPendingOnBoot()
+Task<> InsightsTelemetry::flushPendingOnBoot()
 {
     auto flushing = m_daily.flushPendingOnBoot();
     co_await flushing;

@@ -3,8 +3,8 @@
 #include "services/telemetry/daily_telemetry.h"
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -77,7 +77,7 @@ public:
     void pageLeft();
     const InsightsTelemetryDay &day() const { return m_daily.current(); }
 
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     DailyTelemetry<InsightsTelemetryDay> m_daily;

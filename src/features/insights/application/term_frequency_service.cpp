@@ -54,7 +54,7 @@ TermFrequencyService &TermFrequencyService::instance()
     return service;
 }
 
-QCoro::Task<FrequencySeries> TermFrequencyService::series(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed) const
+Task<FrequencySeries> TermFrequencyService::series(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed) const
 {
     auto scanning = m_deps.scan(scope.bookId);
     const BookTermScan::Ptr scan = co_await scanning;

@@ -4,8 +4,8 @@
 #include "features/insights/domain/insights_scope.h"
 #include "features/lexicon/domain/book_term_scan.h"
 #include "services/insights/book_insights_index.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ struct SeriesSelection
 struct TermFrequencyDeps
 {
     // Default: BookTermScan::load.
-    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> scan;
+    std::function<Task<BookTermScan::Ptr>(QString bookId)> scan;
     // Default: BookInsightsIndex::load; read for topic seeds only.
     BookInsightsIndex::Loader index;
 };
@@ -58,7 +58,7 @@ public:
 
     // An empty series (no keys) for a book without tagged text or a chapter the scan lacks;
     // a lexeme the book lacks, or a topic without links, gives zeros.
-    QCoro::Task<FrequencySeries> series(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed) const;
+    Task<FrequencySeries> series(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed) const;
 
     // The values for counts already made, one per key.
     static FrequencySeries seriesOf(

@@ -15,7 +15,7 @@ constexpr int kTopTermsBookMinimum = 3;
 constexpr int kTopTermsChapterMinimum = 2;
 constexpr qsizetype kTopTermsGlossLength = 28;
 
-QCoro::Task<std::optional<LexiconEntryRecord>> topTermsLexiconEntry(QString strong)
+Task<std::optional<LexiconEntryRecord>> topTermsLexiconEntry(QString strong)
 {
     auto looking = LexiconService::instance().lookupByStrong(strong);
     co_return co_await looking;
@@ -48,7 +48,7 @@ TopTermsService &TopTermsService::instance()
     return service;
 }
 
-QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsScope scope) const
+Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsScope scope) const
 {
     auto scanning = m_deps.scan(scope.bookId);
     const BookTermScan::Ptr scan = co_await scanning;

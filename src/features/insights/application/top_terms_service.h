@@ -4,8 +4,8 @@
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/book_term_scan.h"
 #include "services/word_study/lexicon_sources.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -35,11 +35,11 @@ struct TopTerm
 struct TopTermsDeps
 {
     // Default: BookTermScan::load.
-    std::function<QCoro::Task<BookTermScan::Ptr>(QString bookId)> scan;
+    std::function<Task<BookTermScan::Ptr>(QString bookId)> scan;
     // Default: LexemeIndex::load.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> lemmas;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> lemmas;
     // Default: LexiconService::instance().lookupByStrong.
-    std::function<QCoro::Task<std::optional<LexiconEntryRecord>>(QString strong)> lexicon;
+    std::function<Task<std::optional<LexiconEntryRecord>>(QString strong)> lexicon;
 };
 
 // The eight content words that characterise a book or a chapter. Keeps no state.
@@ -62,7 +62,7 @@ public:
 
     // Best first; empty when there is nothing to rank (no tagged text, a chapter without
     // words, and for `distinctive` no corpus statistics).
-    QCoro::Task<QList<TopTerm>> rank(InsightsRank rank, InsightsScope scope) const;
+    Task<QList<TopTerm>> rank(InsightsRank rank, InsightsScope scope) const;
 
     // The kept candidates, best first (equal scores in the scan's order); `corpus` may be
     // null, which leaves nothing distinctive. Points into `scan`.

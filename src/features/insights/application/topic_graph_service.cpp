@@ -30,7 +30,7 @@ TopicGraphService &TopicGraphService::instance()
     return service;
 }
 
-QCoro::Task<TopicGraph> TopicGraphService::build(NameOf nameOf, InsightsScope scope) const
+Task<TopicGraph> TopicGraphService::build(NameOf nameOf, InsightsScope scope) const
 {
     auto loading = m_index(scope.bookId);
     const BookInsightsIndex::Ptr index = co_await loading;

@@ -2,8 +2,8 @@
 
 #include "features/insights/domain/insights_scope.h"
 #include "services/insights/book_insights_index.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -60,7 +60,7 @@ public:
     static TopicGraphService &instance();
 
     // Fails when the index load fails.
-    QCoro::Task<TopicGraph> build(NameOf nameOf, InsightsScope scope) const;
+    Task<TopicGraph> build(NameOf nameOf, InsightsScope scope) const;
 
     // The graph of an index already loaded: verses in chapter and verse order, ties between
     // equal weights and equal shares in the order first met.

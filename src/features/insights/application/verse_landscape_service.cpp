@@ -16,7 +16,7 @@ VerseLandscapeService &VerseLandscapeService::instance()
     return service;
 }
 
-QCoro::Task<VerseLandscape> VerseLandscapeService::build(
+Task<VerseLandscape> VerseLandscapeService::build(
     VerseLandscapeRanking::VerseCount localCount, InsightsScope scope, VerseLandscapeRanking::VerseCheck verseExists) const
 {
     auto loading = m_index(scope.bookId);

@@ -3,8 +3,7 @@
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/verse_landscape.h"
 #include "services/insights/book_insights_index.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 // Ranks a scope's verses to study over the book's insights index. Keeps no state.
 class VerseLandscapeService
@@ -17,7 +16,7 @@ public:
 
     // Waits for the book's index once, then ranks synchronously; verses `verseExists`
     // rejects are dropped with one log line. Fails when the index load fails.
-    QCoro::Task<VerseLandscape> build(
+    Task<VerseLandscape> build(
         VerseLandscapeRanking::VerseCount localCount, InsightsScope scope, VerseLandscapeRanking::VerseCheck verseExists = {}) const;
 
 private:

@@ -58,7 +58,7 @@ VariationUnit unitOf(const Json &object)
     return unit;
 }
 
-QCoro::Task<BookReadings> readBookReadings(QString bookId)
+Task<BookReadings> readBookReadings(QString bookId)
 {
     if (!AssetSource::isSafeSegment(bookId)) {
         co_return BookReadings();
@@ -93,7 +93,7 @@ QString BookReadings::assetPath(const QString &bookId)
     return QStringLiteral("assets/readings/") + bookId + QStringLiteral(".json");
 }
 
-QCoro::Task<BookReadings> BookReadings::load(QString bookId)
+Task<BookReadings> BookReadings::load(QString bookId)
 {
     auto &loads = bookReadingLoads();
     auto found = loads.constFind(bookId);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -52,7 +53,7 @@ public:
     // The book's readings, read and parsed (on a worker) once per book id for the process:
     // every caller shares the first load's outcome, the empty value of a failed one too.
     // An id that is no plain path segment reads nothing and is the empty value.
-    static QCoro::Task<BookReadings> load(QString bookId);
+    static Task<BookReadings> load(QString bookId);
     // Forgets every load (tests that serve other assets).
     static void forgetLoadsForTesting();
 

@@ -49,7 +49,7 @@ QString DssScroll::display() const
     return displaySiglum(siglum);
 }
 
-QCoro::Task<DssCoverage> DssCoverage::load()
+Task<DssCoverage> DssCoverage::load()
 {
     return loadRetried(dssLoad(), kAssetPath, QStringLiteral("DssCoverage"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -39,7 +40,7 @@ class DssCoverage
 public:
     static inline const QString kAssetPath = QStringLiteral("assets/readings/dss_coverage.json");
 
-    static QCoro::Task<DssCoverage> load();
+    static Task<DssCoverage> load();
     static void forgetLoadForTesting();
 
     // Throws for text that is no JSON, for "ranges" that is no list and for a range of three

@@ -4,8 +4,8 @@
 #include "utils/async.h"
 #include "utils/background.h"
 #include "utils/log.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -33,7 +33,7 @@ struct RetriedLoad
 };
 
 template<typename Map>
-QCoro::Task<RetriedLoadOutcome<Map>> readRetriedAsset(QString path, QString tag)
+Task<RetriedLoadOutcome<Map>> readRetriedAsset(QString path, QString tag)
 {
     try {
         auto loading = AssetPacks::loadString(path);
@@ -50,7 +50,7 @@ QCoro::Task<RetriedLoadOutcome<Map>> readRetriedAsset(QString path, QString tag)
 }
 
 template<typename Map>
-QCoro::Task<Map> loadRetried(RetriedLoad<Map> &load, QString path, QString tag)
+Task<Map> loadRetried(RetriedLoad<Map> &load, QString path, QString tag)
 {
     if (!load.pending) {
         ++load.generation;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QCoro::Task<BsbTextBasis> readRotherhamNotes()
+Task<BsbTextBasis> readRotherhamNotes()
 {
     try {
         auto loading = AssetPacks::loadString(RotherhamNotes::kAssetPath);
@@ -23,7 +23,7 @@ QCoro::Task<BsbTextBasis> readRotherhamNotes()
 
 } // namespace
 
-QCoro::Task<BsbTextBasis> RotherhamNotes::load()
+Task<BsbTextBasis> RotherhamNotes::load()
 {
     // Unlike the versification maps, a failed read is not tried again this run.
     static const SharedFuture<BsbTextBasis> shared = share(readRotherhamNotes());

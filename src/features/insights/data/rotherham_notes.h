@@ -1,8 +1,7 @@
 #pragma once
 
 #include "services/bible/bsb_text_basis.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 // The translators' notes of Rotherham's version on the text it follows, from
 // "assets/readings/rotherham_versions.json" (the format of the BSB's text-basis notes).
@@ -12,5 +11,5 @@ class RotherhamNotes
 public:
     static inline const QString kAssetPath = QStringLiteral("assets/readings/rotherham_versions.json");
 
-    static QCoro::Task<BsbTextBasis> load();
+    static Task<BsbTextBasis> load();
 };

@@ -24,7 +24,7 @@ QString versificationKey(int chapter, int verse)
     return QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
 }
 
-QCoro::Task<OtVersification> OtVersification::load()
+Task<OtVersification> OtVersification::load()
 {
     return loadRetried(otLoad(), kAssetPath, QStringLiteral("OtVersification"));
 }
@@ -59,7 +59,7 @@ OtVersification OtVersification::parse(const QString &text)
     return map;
 }
 
-QCoro::Task<LxxVersification> LxxVersification::load()
+Task<LxxVersification> LxxVersification::load()
 {
     return loadRetried(lxxLoad(), kAssetPath, QStringLiteral("LxxVersification"));
 }

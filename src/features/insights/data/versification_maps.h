@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     static inline const QString kAssetPath = QStringLiteral("assets/readings/versification.json");
     using Places = QHash<QString, QHash<QString, std::pair<int, int>>>;
 
-    static QCoro::Task<OtVersification> load();
+    static Task<OtVersification> load();
     static void forgetLoadForTesting();
 
     // Throws for text that is no JSON and for an entry of two elements that are not both
@@ -55,7 +56,7 @@ public:
     static inline const QString kAssetPath = QStringLiteral("assets/readings/lxx_versification.json");
     using Places = QHash<QString, QHash<QString, std::optional<LxxPlace>>>;
 
-    static QCoro::Task<LxxVersification> load();
+    static Task<LxxVersification> load();
     static void forgetLoadForTesting();
 
     // Throws only for text that is no JSON; a value it cannot read maps to none.

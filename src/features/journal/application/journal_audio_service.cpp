@@ -54,7 +54,7 @@ const Clock &JournalAudioService::clock() const
     return m_deps.clock ? *m_deps.clock : backend().clock();
 }
 
-QCoro::Task<bool> JournalAudioService::hasPermission()
+Task<bool> JournalAudioService::hasPermission()
 {
     if (!m_recorder) {
         co_return false;
@@ -63,7 +63,7 @@ QCoro::Task<bool> JournalAudioService::hasPermission()
     co_return co_await asking;
 }
 
-QCoro::Task<QString> JournalAudioService::startRecording(QString namePart)
+Task<QString> JournalAudioService::startRecording(QString namePart)
 {
     if (!m_recorder) {
         throw StateError(kRecordingUnavailable);
@@ -74,7 +74,7 @@ QCoro::Task<QString> JournalAudioService::startRecording(QString namePart)
     co_return path;
 }
 
-QCoro::Task<std::optional<QString>> JournalAudioService::stopRecording()
+Task<std::optional<QString>> JournalAudioService::stopRecording()
 {
     if (!m_recorder) {
         co_return std::nullopt;
@@ -83,7 +83,7 @@ QCoro::Task<std::optional<QString>> JournalAudioService::stopRecording()
     co_return co_await stopping;
 }
 
-QCoro::Task<> JournalAudioService::cancelRecording()
+Task<> JournalAudioService::cancelRecording()
 {
     if (!m_recorder) {
         co_return;
@@ -96,7 +96,7 @@ QCoro::Task<> JournalAudioService::cancelRecording()
     co_await cancelling;
 }
 
-QCoro::Task<QByteArray> JournalAudioService::readFile(QString path)
+Task<QByteArray> JournalAudioService::readFile(QString path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -105,7 +105,7 @@ QCoro::Task<QByteArray> JournalAudioService::readFile(QString path)
     co_return file.readAll();
 }
 
-QCoro::Task<std::optional<PickedAudio>> JournalAudioService::pickAudioFile()
+Task<std::optional<PickedAudio>> JournalAudioService::pickAudioFile()
 {
     const JournalAudioPicker picker = journalAudioPicker();
     if (!picker) {
@@ -137,7 +137,7 @@ bool JournalAudioService::isOwnObjectPath(const QString &path) const
     return std::all_of(segments.begin(), segments.end(), [](const QString &segment) { return AssetSource::isSafeSegment(segment); });
 }
 
-QCoro::Task<QString> JournalAudioService::uploadAudioBytes(QByteArray bytes, QString entryId)
+Task<QString> JournalAudioService::uploadAudioBytes(QByteArray bytes, QString entryId)
 {
     SupabaseClient &client = backend();
     const QString userId = client.currentUserId();
@@ -150,7 +150,7 @@ QCoro::Task<QString> JournalAudioService::uploadAudioBytes(QByteArray bytes, QSt
     co_return path;
 }
 
-QCoro::Task<QUrl> JournalAudioService::signedPlaybackUrl(QString objectPath)
+Task<QUrl> JournalAudioService::signedPlaybackUrl(QString objectPath)
 {
     const qint64 nowMs = clock().nowMs();
     const auto cached = m_links.constFind(objectPath);
@@ -184,7 +184,7 @@ HymnTrack journalRecordingTrack(const JournalEntry &entry, const QUrl &link)
     return track;
 }
 
-QCoro::Task<bool> playJournalRecording(
+Task<bool> playJournalRecording(
     HymnAudioPlaybackStore &audio, JournalEntry entry, std::chrono::milliseconds position, JournalAudioService *service)
 {
     const QString trackId = journalTrackId(entry.id);

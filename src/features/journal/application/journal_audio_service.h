@@ -2,13 +2,12 @@
 
 #include "features/journal/domain/journal_entry.h"
 #include "services/audio/hymn_track.h"
+#include "utils/task.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QUrl>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -51,17 +50,17 @@ class JournalRecorder
 public:
     virtual ~JournalRecorder() = default;
     // May ask the user.
-    virtual QCoro::Task<bool> hasPermission() = 0;
-    virtual QCoro::Task<> start(JournalRecordingSettings settings, QString path) = 0;
+    virtual Task<bool> hasPermission() = 0;
+    virtual Task<> start(JournalRecordingSettings settings, QString path) = 0;
     // The finished file, or none when nothing was recorded.
-    virtual QCoro::Task<std::optional<QString>> stop() = 0;
+    virtual Task<std::optional<QString>> stop() = 0;
     // Discards the file.
-    virtual QCoro::Task<> cancel() = 0;
-    virtual QCoro::Task<bool> isRecording() = 0;
+    virtual Task<> cancel() = 0;
+    virtual Task<bool> isRecording() = 0;
 };
 
 // Opens the platform's picker for one audio file and reads it whole; none when cancelled.
-using JournalAudioPicker = std::function<QCoro::Task<std::optional<PickedAudio>>()>;
+using JournalAudioPicker = std::function<Task<std::optional<PickedAudio>>()>;
 
 // The sound of the journal's recorded and uploaded entries: recording, picking a file,
 // uploading it to the user's folder of the private "journal-audio" bucket and signing
@@ -98,15 +97,15 @@ public:
     // Installed by the UI layer at start; tests install their own.
     static void setPicker(JournalAudioPicker picker);
 
-    QCoro::Task<bool> hasPermission();
+    Task<bool> hasPermission();
     // Records into <temporary>/journal_<namePart>.m4a and answers that path.
-    QCoro::Task<QString> startRecording(QString namePart);
-    QCoro::Task<std::optional<QString>> stopRecording();
-    QCoro::Task<> cancelRecording();
+    Task<QString> startRecording(QString namePart);
+    Task<std::optional<QString>> stopRecording();
+    Task<> cancelRecording();
     // The file's bytes; temporary recordings are left where they are.
-    QCoro::Task<QByteArray> readFile(QString path);
+    Task<QByteArray> readFile(QString path);
     // None when the user cancelled or no picker is installed.
-    QCoro::Task<std::optional<PickedAudio>> pickAudioFile();
+    Task<std::optional<PickedAudio>> pickAudioFile();
 
     // The object path for an entry's audio: "<user id>/<entry id>.m4a". Throws
     // ArgumentError when either id is not one safe path segment.
@@ -117,10 +116,10 @@ public:
 
     // Uploads the bytes as the entry's audio, replacing what was there, and answers the
     // object path. Signed out: StateError kSignedOutUpload. Storage errors propagate.
-    QCoro::Task<QString> uploadAudioBytes(QByteArray bytes, QString entryId);
+    Task<QString> uploadAudioBytes(QByteArray bytes, QString entryId);
     // A link that plays the object, cached per path while younger than kLinkReuse.
     // Throws ArgumentError for a path outside the user's own folder.
-    QCoro::Task<QUrl> signedPlaybackUrl(QString objectPath);
+    Task<QUrl> signedPlaybackUrl(QString objectPath);
 
 private:
     struct CachedLink
@@ -146,5 +145,5 @@ HymnTrack journalRecordingTrack(const JournalEntry &entry, const QUrl &link);
 // seeks (and resumes) without a new link. True when the player is on it at that position;
 // false for an entry without audio, when another sound took the player meanwhile, or on
 // any failure, which is never shown. `service` null: the app's.
-QCoro::Task<bool> playJournalRecording(
+Task<bool> playJournalRecording(
     HymnAudioPlaybackStore &audio, JournalEntry entry, std::chrono::milliseconds position, JournalAudioService *service = nullptr);

@@ -37,7 +37,7 @@ QString ingestFailureMessage(const std::exception_ptr &error)
 
 // The entry as the store holds it now with only `changes` applied, so that what the user
 // changed meanwhile survives; nothing when it was deleted.
-QCoro::Task<> writeIngestOutcome(JournalStore &store, QString id, JournalEntry::Changes changes)
+Task<> writeIngestOutcome(JournalStore &store, QString id, JournalEntry::Changes changes)
 {
     const std::optional<JournalEntry> current = store.byId(id);
     if (!current) {
@@ -119,7 +119,7 @@ const Clock &JournalIngestService::clock() const
     return m_deps.clock ? *m_deps.clock : Clock::system();
 }
 
-QCoro::Task<JournalIngestResult> JournalIngestService::ingest(QString source, std::optional<QString> storagePath, QString title,
+Task<JournalIngestResult> JournalIngestService::ingest(QString source, std::optional<QString> storagePath, QString title,
     std::optional<QString> youtubeUrl, JournalIngestProgressCallback onProgress)
 {
     SupabaseClient &client = backend();
@@ -161,7 +161,7 @@ QCoro::Task<JournalIngestResult> JournalIngestService::ingest(QString source, st
     co_return result;
 }
 
-QCoro::Task<JournalQuiz> JournalIngestService::quiz(QString transcript)
+Task<JournalQuiz> JournalIngestService::quiz(QString transcript)
 {
     SupabaseClient &client = backend();
     if (!client.isSignedIn()) {
@@ -226,14 +226,14 @@ std::exception_ptr JournalIngestService::_mapError(const BackendHttpError &error
     return _mapReply(error.status(), details);
 }
 
-QCoro::Task<> JournalIngestService::_fail(JournalStore &store, JournalEntry entry, QString message)
+Task<> JournalIngestService::_fail(JournalStore &store, JournalEntry entry, QString message)
 {
     auto writing = writeIngestOutcome(
         store, entry.id, {.status = JournalIngestStatus::failed, .moderationReason = message, .updatedAt = JournalTime::now(clock())});
     co_await writing;
 }
 
-QCoro::Task<> JournalIngestService::_ingestAndFinish(
+Task<> JournalIngestService::_ingestAndFinish(
     JournalEntry entry, QString source, JournalStore &store, std::optional<QString> storagePath, std::optional<QString> youtubeUrl)
 {
     const QString id = entry.id;
@@ -305,7 +305,7 @@ QCoro::Task<> JournalIngestService::_ingestAndFinish(
 
 // ---- launcher ----
 
-QCoro::Task<> runJournalIngest(JournalEntry entry, JournalStore &store, std::optional<QByteArray> audioBytes,
+Task<> runJournalIngest(JournalEntry entry, JournalStore &store, std::optional<QByteArray> audioBytes,
     std::optional<QString> youtubeUrl, JournalIngestService *service)
 {
     JournalIngestService &ingest = service ? *service : JournalIngestService::instance();
@@ -338,7 +338,7 @@ QCoro::Task<> runJournalIngest(JournalEntry entry, JournalStore &store, std::opt
     }
 }
 
-QCoro::Task<> retryJournalIngest(JournalEntry entry, JournalStore &store, JournalIngestService *service)
+Task<> retryJournalIngest(JournalEntry entry, JournalStore &store, JournalIngestService *service)
 {
     JournalIngestService &ingest = service ? *service : JournalIngestService::instance();
     auto writing

@@ -7,13 +7,12 @@
 #include "features/journal/domain/journal_quiz.h"
 #include "utils/errors.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <exception>
@@ -103,9 +102,9 @@ public:
 
     // `source` is "youtube" or "audio". Throws JournalContentRejected, a StateError whose
     // message is for the user, or the stream's errors.
-    QCoro::Task<JournalIngestResult> ingest(QString source, std::optional<QString> storagePath, QString title,
+    Task<JournalIngestResult> ingest(QString source, std::optional<QString> storagePath, QString title,
         std::optional<QString> youtubeUrl, JournalIngestProgressCallback onProgress);
-    QCoro::Task<JournalQuiz> quiz(QString transcript);
+    Task<JournalQuiz> quiz(QString transcript);
 
     // The error an error reply stands for (never thrown here).
     static std::exception_ptr _mapReply(int status, const Json &body);
@@ -114,10 +113,10 @@ public:
 
     // One ingest of the entry and the write of its outcome; the progress slot is cleared
     // last in every case. Only an error of the store write itself reaches the caller.
-    QCoro::Task<> _ingestAndFinish(
+    Task<> _ingestAndFinish(
         JournalEntry entry, QString source, JournalStore &store, std::optional<QString> storagePath, std::optional<QString> youtubeUrl);
     // Marks the entry failed with `message`.
-    QCoro::Task<> _fail(JournalStore &store, JournalEntry entry, QString message);
+    Task<> _fail(JournalStore &store, JournalEntry entry, QString message);
 
     const JournalIngestDeps &deps() const { return m_deps; }
     SupabaseClient &backend() const;
@@ -132,8 +131,8 @@ private:
 // Processes a new recording, upload or video entry in the background: uploads the audio,
 // runs the ingest and leaves the entry `ready`, `rejected` or `failed`. Never throws for an
 // ingest failure; callers start it without waiting. `service` null: the app's.
-QCoro::Task<> runJournalIngest(JournalEntry entry, JournalStore &store, std::optional<QByteArray> audioBytes = std::nullopt,
+Task<> runJournalIngest(JournalEntry entry, JournalStore &store, std::optional<QByteArray> audioBytes = std::nullopt,
     std::optional<QString> youtubeUrl = std::nullopt, JournalIngestService *service = nullptr);
 // Puts a failed entry back into processing and runs the ingest again from what it stored
 // (the audio is not uploaded again). The earlier reason stays until the outcome replaces it.
-QCoro::Task<> retryJournalIngest(JournalEntry entry, JournalStore &store, JournalIngestService *service = nullptr);
+Task<> retryJournalIngest(JournalEntry entry, JournalStore &store, JournalIngestService *service = nullptr);

@@ -136,7 +136,7 @@ struct IngestStreamAbort
     }
 };
 
-QCoro::Task<JournalIngestReply> readIngestEvents(std::shared_ptr<FunctionResponse> response, JournalIngestProgressCallback onProgress)
+Task<JournalIngestReply> readIngestEvents(std::shared_ptr<FunctionResponse> response, JournalIngestProgressCallback onProgress)
 {
     IngestStreamAbort guard{*response};
     IngestStreamReader reader(std::move(onProgress));
@@ -152,7 +152,7 @@ QCoro::Task<JournalIngestReply> readIngestEvents(std::shared_ptr<FunctionRespons
     co_return reader.reply();
 }
 
-QCoro::Task<JournalIngestReply> readIngestPlainReply(std::shared_ptr<FunctionResponse> response)
+Task<JournalIngestReply> readIngestPlainReply(std::shared_ptr<FunctionResponse> response)
 {
     const int status = response->status();
     auto reading = response->readAll();
@@ -603,7 +603,7 @@ std::optional<SummaryScan> scanPartialSummary(const QString &accumulated)
 
 } // namespace
 
-QCoro::Task<JournalIngestReply> readJournalIngestResponse(
+Task<JournalIngestReply> readJournalIngestResponse(
     std::shared_ptr<FunctionResponse> response, JournalIngestProgressCallback onProgress)
 {
     if (response->isEventStream()) {
@@ -615,7 +615,7 @@ QCoro::Task<JournalIngestReply> readJournalIngestResponse(
     co_return co_await reading;
 }
 
-QCoro::Task<JournalIngestReply> streamJournalIngest(
+Task<JournalIngestReply> streamJournalIngest(
     Json fields, std::optional<QString> fallbackBearer, JournalIngestProgressCallback onProgress, SupabaseClient *backend)
 {
     SupabaseClient &client = backend ? *backend : SupabaseService::instance().client();

@@ -2,8 +2,8 @@
 
 #include "features/journal/domain/journal_ingest_progress.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -44,12 +44,12 @@ inline const QString kNoResultError = QStringLiteral("The connection dropped bef
 // not thrown; a missing session without `fallbackBearer` (SignedOutError), the time limits,
 // a dropped connection, malformed UTF-8 and an event field of the wrong type are thrown.
 // `backend` null: the app's client.
-QCoro::Task<JournalIngestReply> streamJournalIngest(
+Task<JournalIngestReply> streamJournalIngest(
     Json fields, std::optional<QString> fallbackBearer, JournalIngestProgressCallback onProgress, SupabaseClient *backend = nullptr);
 
 // Reads a response whose head is in: an event stream line by line, anything else as one
 // JSON object. The transfer is aborted when the reading fails. Public for the benchmark.
-QCoro::Task<JournalIngestReply> readJournalIngestResponse(
+Task<JournalIngestReply> readJournalIngestResponse(
     std::shared_ptr<FunctionResponse> response, JournalIngestProgressCallback onProgress);
 
 // The progress with the summary's title, overview, key points and reference count brought

@@ -13,7 +13,7 @@ QString JournalNoteSource::load(const BibleStudyStore &) const
     return entry ? entry->content.value_or(QString()) : QString();
 }
 
-QCoro::Task<> JournalNoteSource::save(BibleStudyStore &, QString content, std::optional<QString> title) const
+Task<> JournalNoteSource::save(BibleStudyStore &, QString content, std::optional<QString> title) const
 {
     return m_journal->updateContent(m_entryId, std::move(content), std::move(title));
 }

@@ -13,7 +13,7 @@ public:
     JournalNoteSource(JournalStore &journal, QString entryId);
 
     QString load(const BibleStudyStore &store) const override;
-    QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
+    Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
 
 private:
     JournalStore *m_journal;

@@ -343,7 +343,7 @@ std::optional<FinderLemma> _resolve(const JournalLexeme &lexeme, const QList<Fin
     return std::nullopt;
 }
 
-QCoro::Task<QList<ResolvedJournalLexeme>> resolveJournalLexemes(QList<JournalLexeme> lexemes, JournalLemmaFinder finder)
+Task<QList<ResolvedJournalLexeme>> resolveJournalLexemes(QList<JournalLexeme> lexemes, JournalLemmaFinder finder)
 {
     if (!finder) {
         finder = [](QString word) { return LexiconFinderService::instance().original(std::move(word)); };

@@ -4,8 +4,8 @@
 #include "features/lexicon/data/lexicon_finder_index.h"
 #include "models/letters/letter.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,7 +51,7 @@ struct ResolvedJournalLexeme
 };
 
 // Looks up the lemmas of an original word or Strong's id; default: the app's lexicon finder.
-using JournalLemmaFinder = std::function<QCoro::Task<QList<FinderLemma>>(QString word)>;
+using JournalLemmaFinder = std::function<Task<QList<FinderLemma>>(QString word)>;
 
 // The citations' links against one catalogue's letters in catalogue order. What each letter
 // is read as (its author case-folded up front; its author's name tokens; its titles normalised and the letter number they
@@ -89,7 +89,7 @@ QList<ResolvedJournalTopic> resolveJournalTopics(const QList<JournalTopic> &topi
 
 // One entry per lexeme, in order, resolved one after another; a finder failure fails the
 // whole task.
-QCoro::Task<QList<ResolvedJournalLexeme>> resolveJournalLexemes(QList<JournalLexeme> lexemes, JournalLemmaFinder finder = {});
+Task<QList<ResolvedJournalLexeme>> resolveJournalLexemes(QList<JournalLexeme> lexemes, JournalLemmaFinder finder = {});
 
 // The steps, open for the tests.
 

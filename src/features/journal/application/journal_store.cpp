@@ -89,7 +89,7 @@ QByteArray journalEntryText(const JournalEntry &entry)
     return text;
 }
 
-QCoro::Task<> syncJournalIfAlive(QPointer<JournalStore> store)
+Task<> syncJournalIfAlive(QPointer<JournalStore> store)
 {
     if (!store) {
         co_return;
@@ -191,7 +191,7 @@ bool JournalStore::syncsHere() const
     return m_namespace == UserSession::currentNamespace();
 }
 
-QCoro::Task<> JournalStore::load()
+Task<> JournalStore::load()
 {
     PreferenceStore &store = prefs();
     m_namespace = UserSession::currentNamespace();
@@ -265,7 +265,7 @@ std::optional<JournalEntry> JournalStore::byId(const QString &id) const
     return at < 0 ? std::nullopt : std::optional<JournalEntry>(m_entries[at]);
 }
 
-QCoro::Task<> JournalStore::addEntry(JournalEntry entry)
+Task<> JournalStore::addEntry(JournalEntry entry)
 {
     if (m_pending.removedAt().contains(entry.id)) {
         m_pending.forget({entry.id});
@@ -279,7 +279,7 @@ QCoro::Task<> JournalStore::addEntry(JournalEntry entry)
     co_return;
 }
 
-QCoro::Task<> JournalStore::updateEntry(JournalEntry entry)
+Task<> JournalStore::updateEntry(JournalEntry entry)
 {
     const qsizetype at = indexOf(entry.id);
     if (at < 0) {
@@ -293,7 +293,7 @@ QCoro::Task<> JournalStore::updateEntry(JournalEntry entry)
     startPush(entry);
 }
 
-QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> content, std::optional<QString> title)
+Task<> JournalStore::updateContent(QString id, std::optional<QString> content, std::optional<QString> title)
 {
     const std::optional<JournalEntry> entry = byId(id);
     if (!entry) {
@@ -307,7 +307,7 @@ QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> con
     co_await updating;
 }
 
-QCoro::Task<> JournalStore::removeEntry(QString id)
+Task<> JournalStore::removeEntry(QString id)
 {
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
         if (m_entries[i].id == id) {
@@ -392,7 +392,7 @@ void JournalStore::encodeInBackground()
     fireAndForget(adoptJournalTexts(this, m_revision, std::move(encoding)), QStringLiteral("JournalStore encode"));
 }
 
-QCoro::Task<> JournalStore::adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, QCoro::Task<QList<QByteArray>> encoding)
+Task<> JournalStore::adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, Task<QList<QByteArray>> encoding)
 {
     QList<QByteArray> texts = co_await encoding;
     // A change meanwhile moved the positions, and its write encoded what it needed.
@@ -423,7 +423,7 @@ void JournalStore::markTranscriptPushed(const JournalEntry &entry)
     prefs().setStringList(m_pushedKey, m_pushedOrder);
 }
 
-QCoro::Task<> JournalStoreSync::syncFromRemote(JournalStore &store)
+Task<> JournalStoreSync::syncFromRemote(JournalStore &store)
 {
     const QPointer<JournalStore> self(&store);
     const QString key = store.m_entriesKey;
@@ -460,12 +460,12 @@ QCoro::Task<> JournalStoreSync::syncFromRemote(JournalStore &store)
     co_await catchingUp;
 }
 
-std::function<QCoro::Task<>()> JournalStoreSync::syncFromRemoteAction(JournalStore &store)
+std::function<Task<>()> JournalStoreSync::syncFromRemoteAction(JournalStore &store)
 {
     return [guarded = QPointer<JournalStore>(&store)] { return syncJournalIfAlive(guarded); };
 }
 
-QCoro::Task<> JournalStoreSync::ensureTranscript(JournalStore &store, QString id)
+Task<> JournalStoreSync::ensureTranscript(JournalStore &store, QString id)
 {
     const QPointer<JournalStore> self(&store);
     const QString key = store.m_entriesKey;
@@ -490,7 +490,7 @@ QCoro::Task<> JournalStoreSync::ensureTranscript(JournalStore &store, QString id
     Q_EMIT self->changed();
 }
 
-QCoro::Task<> JournalStoreSync::pushEntry(QPointer<JournalStore> store, JournalEntry entry)
+Task<> JournalStoreSync::pushEntry(QPointer<JournalStore> store, JournalEntry entry)
 {
     if (!store || !store->syncsHere()) {
         co_return;
@@ -504,7 +504,7 @@ QCoro::Task<> JournalStoreSync::pushEntry(QPointer<JournalStore> store, JournalE
     }
 }
 
-QCoro::Task<> JournalStoreSync::transcriptCatchUp(QPointer<JournalStore> store, QString entriesKey)
+Task<> JournalStoreSync::transcriptCatchUp(QPointer<JournalStore> store, QString entriesKey)
 {
     if (!store) {
         co_return;

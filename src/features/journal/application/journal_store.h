@@ -3,9 +3,9 @@
 #include "features/bible/application/pending_removals.h"
 #include "features/journal/application/journal_sync_service.h"
 #include "features/journal/domain/journal_entry.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,11 +22,11 @@ class PreferenceStore;
 // record the writes. Each call left out is JournalSyncService's own.
 struct JournalSyncCalls
 {
-    std::function<QCoro::Task<bool>(JournalEntry entry)> upsert = {};
-    std::function<QCoro::Task<>(QList<JournalEntry> entries)> pushAll = {};
-    std::function<QCoro::Task<std::optional<QList<RemoteJournalEntry>>>()> fetchAll = {};
-    std::function<QCoro::Task<>(QString id)> softDelete = {};
-    std::function<QCoro::Task<std::optional<JournalTranscripts>>(QString id)> fetchTranscript = {};
+    std::function<Task<bool>(JournalEntry entry)> upsert = {};
+    std::function<Task<>(QList<JournalEntry> entries)> pushAll = {};
+    std::function<Task<std::optional<QList<RemoteJournalEntry>>>()> fetchAll = {};
+    std::function<Task<>(QString id)> softDelete = {};
+    std::function<Task<std::optional<JournalTranscripts>>(QString id)> fetchTranscript = {};
 
     // The same with every call filled in.
     JournalSyncCalls resolved() const;
@@ -80,7 +80,7 @@ public:
 
     // Reads the current user's entries (up to the first one that does not decode), pushed
     // ids and pending removals, notifies, and starts the merge with the backend.
-    QCoro::Task<> load();
+    Task<> load();
 
     // Every entry, the most recently updated first; entries of one time in the order they
     // came in.
@@ -89,16 +89,16 @@ public:
 
     // Appends a complete entry (id, times and status set), writes, notifies and starts its
     // push.
-    QCoro::Task<> addEntry(JournalEntry entry);
+    Task<> addEntry(JournalEntry entry);
     // Replaces the first entry of that id in place, writes, notifies and starts its push.
     // An id not in the list does nothing at all. The update time is the caller's.
-    QCoro::Task<> updateEntry(JournalEntry entry);
+    Task<> updateEntry(JournalEntry entry);
     // The entry's content (none keeps it) and its title trimmed (a blank or absent one keeps
     // it), its update time now. An id not in the list does nothing.
-    QCoro::Task<> updateContent(QString id, std::optional<QString> content, std::optional<QString> title = std::nullopt);
+    Task<> updateContent(QString id, std::optional<QString> content, std::optional<QString> title = std::nullopt);
     // Removes every entry of that id, writes and notifies (also when none was there), and
     // starts the backend's soft delete.
-    QCoro::Task<> removeEntry(QString id);
+    Task<> removeEntry(QString id);
 
     // The per-user keys of the last load.
     const QString &entriesKey() const { return m_entriesKey; }
@@ -123,7 +123,7 @@ private:
     // Every entry's text made on a worker after a load, so that the first change after
     // start writes the list without encoding all of it first.
     void encodeInBackground();
-    static QCoro::Task<> adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, QCoro::Task<QList<QByteArray>> encoding);
+    static Task<> adoptJournalTexts(QPointer<JournalStore> store, quint64 revision, Task<QList<QByteArray>> encoding);
     void startPush(const JournalEntry &entry);
     void markTranscriptPushed(const JournalEntry &entry);
 
@@ -153,18 +153,18 @@ public:
     // notifies when that changed it, starts the full upload (without transcripts), then pushes
     // one at a time the transcripts that never reached the backend. A pull that fails only
     // uploads. Abandoned, without a change, when the user changed before or during the pull.
-    static QCoro::Task<> syncFromRemote(JournalStore &store);
+    static Task<> syncFromRemote(JournalStore &store);
     // The same as an action to hand on (the journal screen's pull-to-refresh awaits it).
-    static std::function<QCoro::Task<>()> syncFromRemoteAction(JournalStore &store);
+    static std::function<Task<>()> syncFromRemoteAction(JournalStore &store);
     // Pulls the transcripts of a recording, upload or video that has none here; the entry is
     // neither pushed nor restamped.
-    static QCoro::Task<> ensureTranscript(JournalStore &store, QString id);
+    static Task<> ensureTranscript(JournalStore &store, QString id);
 
 private:
     friend class JournalStore;
 
     // The entry's row with its transcripts; once the backend took it, its transcript
     // counts as pushed.
-    static QCoro::Task<> pushEntry(QPointer<JournalStore> store, JournalEntry entry);
-    static QCoro::Task<> transcriptCatchUp(QPointer<JournalStore> store, QString entriesKey);
+    static Task<> pushEntry(QPointer<JournalStore> store, JournalEntry entry);
+    static Task<> transcriptCatchUp(QPointer<JournalStore> store, QString entriesKey);
 };

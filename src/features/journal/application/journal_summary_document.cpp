@@ -121,7 +121,7 @@ QList<Json> JournalSummary::_mapList(const Json &value)
     return objects;
 }
 
-QCoro::Task<QString> buildJournalContentDoc(JournalSummary summary, BibleTextSource *texts)
+Task<QString> buildJournalContentDoc(JournalSummary summary, BibleTextSource *texts)
 {
     NoteDocument document;
 

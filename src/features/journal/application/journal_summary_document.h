@@ -2,8 +2,8 @@
 
 #include "services/study/note_document.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,4 +47,4 @@ private:
 // the key points, the "Scripture" heading with each reference embedded from the KJV in
 // order, then the themes and the application. Empty when the summary holds nothing.
 // `texts` null: the app's text service.
-QCoro::Task<QString> buildJournalContentDoc(JournalSummary summary, BibleTextSource *texts = nullptr);
+Task<QString> buildJournalContentDoc(JournalSummary summary, BibleTextSource *texts = nullptr);

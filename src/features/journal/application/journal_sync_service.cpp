@@ -61,7 +61,7 @@ void logJournalSync(const QString &line)
 
 // One bulk upsert and its log line. Its own coroutine: a loop that awaits inside a `try`
 // and goes round again after the `catch` breaks the frame (GCC 12).
-QCoro::Task<> pushJournalRows(SupabaseClient &client, Json rows)
+Task<> pushJournalRows(SupabaseClient &client, Json rows)
 {
     const QString count = QString::number(rows.size());
     try {
@@ -131,7 +131,7 @@ RemoteJournalEntry JournalSyncService::fromRow(const Json &row)
     return RemoteJournalEntry{std::move(entry), journalRowTime(row, "deleted_at")};
 }
 
-QCoro::Task<bool> JournalSyncService::upsert(JournalEntry entry, SupabaseClient *given)
+Task<bool> JournalSyncService::upsert(JournalEntry entry, SupabaseClient *given)
 {
     SupabaseClient *client = signedInSyncClient(given);
     if (!client || entry.kind == JournalEntryKind::drawing) {
@@ -153,7 +153,7 @@ QCoro::Task<bool> JournalSyncService::upsert(JournalEntry entry, SupabaseClient 
     co_return false;
 }
 
-QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries, SupabaseClient *given)
+Task<> JournalSyncService::pushAll(QList<JournalEntry> entries, SupabaseClient *given)
 {
     SupabaseClient *client = signedInSyncClient(given);
     if (!client) {
@@ -187,7 +187,7 @@ QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries, SupabaseC
     }
 }
 
-QCoro::Task<std::optional<QList<RemoteJournalEntry>>> JournalSyncService::fetchAll(SupabaseClient *given)
+Task<std::optional<QList<RemoteJournalEntry>>> JournalSyncService::fetchAll(SupabaseClient *given)
 {
     SupabaseClient *client = signedInSyncClient(given);
     if (!client) {
@@ -211,7 +211,7 @@ QCoro::Task<std::optional<QList<RemoteJournalEntry>>> JournalSyncService::fetchA
     co_return std::nullopt;
 }
 
-QCoro::Task<> JournalSyncService::softDelete(QString id, SupabaseClient *given)
+Task<> JournalSyncService::softDelete(QString id, SupabaseClient *given)
 {
     SupabaseClient *client = signedInSyncClient(given);
     if (!client) {
@@ -245,7 +245,7 @@ QCoro::Task<> JournalSyncService::softDelete(QString id, SupabaseClient *given)
     }
 }
 
-QCoro::Task<std::optional<JournalTranscripts>> JournalSyncService::fetchTranscript(QString id, SupabaseClient *given)
+Task<std::optional<JournalTranscripts>> JournalSyncService::fetchTranscript(QString id, SupabaseClient *given)
 {
     SupabaseClient *client = signedInSyncClient(given);
     if (!client) {

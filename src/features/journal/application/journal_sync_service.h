@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/journal/domain/journal_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -43,21 +43,21 @@ public:
 
     // One row with its transcripts; true when the backend took it. False at once for a
     // drawing.
-    static QCoro::Task<bool> upsert(JournalEntry entry, SupabaseClient *client = nullptr);
+    static Task<bool> upsert(JournalEntry entry, SupabaseClient *client = nullptr);
     // Every entry but the drawings, without transcripts, in one upsert. The backend takes a
     // bulk upsert only of rows with the same columns, so rows that leave out different
     // optional columns go as one request per set of columns, in the order they first appear.
-    static QCoro::Task<> pushAll(QList<JournalEntry> entries, SupabaseClient *client = nullptr);
+    static Task<> pushAll(QList<JournalEntry> entries, SupabaseClient *client = nullptr);
     // Every row of the user (page by page past the backend's row cap, ordered by id),
     // without transcripts; none when signed out, on any failure, or when one row does not
     // decode.
-    static QCoro::Task<std::optional<QList<RemoteJournalEntry>>> fetchAll(SupabaseClient *client = nullptr);
+    static Task<std::optional<QList<RemoteJournalEntry>>> fetchAll(SupabaseClient *client = nullptr);
     // Removes the entry's recording from the user's folder of the audio bucket, then marks
     // the user's row deleted now, its transcripts cleared; the row stays as a tombstone.
     // When the recording cannot be removed the row is left live, for the next attempt.
-    static QCoro::Task<> softDelete(QString id, SupabaseClient *client = nullptr);
+    static Task<> softDelete(QString id, SupabaseClient *client = nullptr);
     // The entry's transcripts; none when signed out, without a row, or on failure.
-    static QCoro::Task<std::optional<JournalTranscripts>> fetchTranscript(QString id, SupabaseClient *client = nullptr);
+    static Task<std::optional<JournalTranscripts>> fetchTranscript(QString id, SupabaseClient *client = nullptr);
 
     // The row of an entry: times in UTC with "Z", the optional columns left out when
     // absent, transcripts only when asked for, and "deleted_at" always null.

@@ -33,7 +33,7 @@ QString _displayUrl(const QString &link)
     return shown;
 }
 
-QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title, bool openDetail,
+Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title, bool openDetail,
     QPointer<AppRouter> router, JournalVideoEntryDeps deps)
 {
     const Clock &clock = deps.clock ? *deps.clock : Clock::system();
@@ -56,7 +56,7 @@ QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QStrin
     co_return entry;
 }
 
-QCoro::Task<> handleSuggestedSermon(JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps)
+Task<> handleSuggestedSermon(JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps)
 {
     if (!router) {
         co_return;

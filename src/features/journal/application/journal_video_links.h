@@ -3,8 +3,8 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/suggested_sermons.h"
 #include "shared/navigation/app_router.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -52,12 +52,12 @@ struct JournalVideoEntryDeps
 // sermon", subtitle "YouTube", the link as given), pushes "/journal/<id>" when `openDetail`
 // and the router is still there, and starts its ingest without waiting, whatever
 // `openDetail` and the router. Answers the entry as added.
-QCoro::Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title = std::nullopt,
+Task<JournalEntry> startJournalYoutubeEntry(JournalStore &journal, QString url, std::optional<QString> title = std::nullopt,
     bool openDetail = true, QPointer<AppRouter> router = nullptr, JournalVideoEntryDeps deps = {});
 
 // A picked suggested sermon: its video entry, started with the sermon's link and title and
 // opened. Nothing when the router has gone (the journal screen closed before the pick).
-QCoro::Task<> handleSuggestedSermon(
+Task<> handleSuggestedSermon(
     JournalStore &journal, SuggestedSermon sermon, QPointer<AppRouter> router, JournalVideoEntryDeps deps = {});
 
 // The sermons a block offers, in loaded order: none of the Orthodox tradition, and with a

@@ -165,7 +165,7 @@ PreferenceStore &SuggestedSermonsLoader::prefs() const
     return m_deps.prefs ? *m_deps.prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<QList<SuggestedSermon>> SuggestedSermonsLoader::load() const
+Task<QList<SuggestedSermon>> SuggestedSermonsLoader::load() const
 {
     const std::optional<CachedPool> cached = _loadCached();
     if (cached && !cached->stale) {
@@ -212,7 +212,7 @@ std::optional<SuggestedSermonsLoader::CachedPool> SuggestedSermonsLoader::_loadC
     }
 }
 
-QCoro::Task<std::optional<QList<SuggestedSermon>>> SuggestedSermonsLoader::_loadRemote() const
+Task<std::optional<QList<SuggestedSermon>>> SuggestedSermonsLoader::_loadRemote() const
 {
     if (!m_deps.backend.isConfigured()) {
         co_return std::nullopt;

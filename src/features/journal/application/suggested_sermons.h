@@ -3,8 +3,8 @@
 #include "features/journal/domain/journal_entry.h"
 #include "services/backend/bounded_select.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -97,7 +97,7 @@ public:
 
     explicit SuggestedSermonsLoader(QString assetPath = kAssetPath, SuggestedSermonsDeps deps = {});
 
-    QCoro::Task<QList<SuggestedSermon>> load() const;
+    Task<QList<SuggestedSermon>> load() const;
 
 private:
     struct CachedPool
@@ -110,7 +110,7 @@ private:
     // stale when older than 6 hours or fetched in the future.
     std::optional<CachedPool> _loadCached() const;
     // None for any failure: no backend, offline, past 6 s, a bad row.
-    QCoro::Task<std::optional<QList<SuggestedSermon>>> _loadRemote() const;
+    Task<std::optional<QList<SuggestedSermon>>> _loadRemote() const;
     // A failed write is logged and ignored.
     void _cache(const QList<SuggestedSermon> &sermons) const;
     static QList<SuggestedSermon> _fromRows(const QList<Json> &rows);

@@ -9,7 +9,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<PickedAudio>> pickJournalAudioFile(QPointer<QWidget> parent)
+Task<std::optional<PickedAudio>> pickJournalAudioFile(QPointer<QWidget> parent)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Choose an audio file"), QDir::homePath(),
         QStringLiteral("Audio (*.m4a *.mp3 *.aac *.wav *.ogg *.oga *.opus *.flac *.webm *.mp4)"));

@@ -199,7 +199,7 @@ _LabelDialog::_LabelDialog(JournalStore &store, JournalEntry entry, QStringList 
     m_field->setFocus();
 }
 
-QCoro::Task<> _LabelDialog::_save()
+Task<> _LabelDialog::_save()
 {
     if (m_saving || !m_store) {
         co_return;
@@ -216,7 +216,7 @@ QCoro::Task<> _LabelDialog::_save()
 
 // ---- the runner ----
 
-QCoro::Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QWidget *context, JournalEntry entry)
+Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QWidget *context, JournalEntry entry)
 {
     auto *sheet = new _ActionsSheet(entry);
     SheetShape shape;
@@ -230,7 +230,7 @@ QCoro::Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QWid
     co_return static_cast<JournalEntryAction>(*chosen);
 }
 
-QCoro::Task<bool> journalEntryAuthGate(JournalEntryActionDeps deps)
+Task<bool> journalEntryAuthGate(JournalEntryActionDeps deps)
 {
     auto available = deps.authAvailable ? deps.authAvailable() : BiometricAuth::isAvailable();
     if (!co_await available) {
@@ -241,7 +241,7 @@ QCoro::Task<bool> journalEntryAuthGate(JournalEntryActionDeps deps)
     co_return co_await asked;
 }
 
-QCoro::Task<bool> confirmDeleteJournalEntry(QPointer<QWidget> context, JournalStore &store, JournalEntry entry)
+Task<bool> confirmDeleteJournalEntry(QPointer<QWidget> context, JournalStore &store, JournalEntry entry)
 {
     if (!context) {
         co_return false;
@@ -262,7 +262,7 @@ QCoro::Task<bool> confirmDeleteJournalEntry(QPointer<QWidget> context, JournalSt
     co_return true;
 }
 
-QCoro::Task<> showJournalLabelDialog(QPointer<QWidget> context, JournalEntry entry, JournalStore &store)
+Task<> showJournalLabelDialog(QPointer<QWidget> context, JournalEntry entry, JournalStore &store)
 {
     if (!context) {
         co_return;
@@ -272,7 +272,7 @@ QCoro::Task<> showJournalLabelDialog(QPointer<QWidget> context, JournalEntry ent
     co_await shown;
 }
 
-QCoro::Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntryActionDeps deps)
+Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntryActionDeps deps)
 {
     bool failed = false;
     try {
@@ -308,7 +308,7 @@ QCoro::Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntry
     }
 }
 
-QCoro::Task<> runJournalEntryAction(
+Task<> runJournalEntryAction(
     QPointer<QWidget> context, JournalStore &store, JournalEntry entry, JournalEntryAction action, JournalEntryActionDeps deps)
 {
     const QPointer<JournalStore> journal(&store);

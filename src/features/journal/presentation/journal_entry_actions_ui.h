@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/journal/application/journal_entry_actions.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -17,10 +17,10 @@ class QPushButton;
 struct JournalEntryActionDeps
 {
     // The device's authentication: whether it is offered, and asking it with a reason.
-    std::function<QCoro::Task<bool>()> authAvailable = {};
-    std::function<QCoro::Task<bool>(QString reason)> authenticate = {};
+    std::function<Task<bool>()> authAvailable = {};
+    std::function<Task<bool>(QString reason)> authenticate = {};
     // The desktop's share dialog of a file: its path, type, name and subject.
-    std::function<QCoro::Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject)> shareFile = {};
+    std::function<Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject)> shareFile = {};
     // Where the PDF is written before it is shared; default: the private share folder.
     QString shareDirectory = {};
     // Stamps a copy's id and times.
@@ -83,7 +83,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
     // Stores the field's text trimmed (empty removes the label), then closes.
-    QCoro::Task<> _save();
+    Task<> _save();
 
 private:
     QPointer<JournalStore> m_store;
@@ -97,23 +97,23 @@ private:
 };
 
 // Shows the entry's actions as a sheet over `context`; the tapped row's action, or none.
-QCoro::Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QWidget *context, JournalEntry entry);
+Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QWidget *context, JournalEntry entry);
 
 // Carries `action` out on `entry`: pin, label, lock or unlock, share, copy or delete; no
 // action stamps `updatedAt`. Completes when it and any dialog it opened are done.
-QCoro::Task<> runJournalEntryAction(
+Task<> runJournalEntryAction(
     QPointer<QWidget> context, JournalStore &store, JournalEntry entry, JournalEntryAction action, JournalEntryActionDeps deps = {});
 
 // Whether a locked entry may be opened or unlocked: the device's answer to "Unlock this
 // journal entry" where it offers authentication, true at once where it does not.
-QCoro::Task<bool> journalEntryAuthGate(JournalEntryActionDeps deps = {});
+Task<bool> journalEntryAuthGate(JournalEntryActionDeps deps = {});
 
 // Asks "Delete entry" and removes the entry on "Delete"; true when it was removed.
-QCoro::Task<bool> confirmDeleteJournalEntry(QPointer<QWidget> context, JournalStore &store, JournalEntry entry);
+Task<bool> confirmDeleteJournalEntry(QPointer<QWidget> context, JournalStore &store, JournalEntry entry);
 
 // The label dialog; completes when it closed.
-QCoro::Task<> showJournalLabelDialog(QPointer<QWidget> context, JournalEntry entry, JournalStore &store);
+Task<> showJournalLabelDialog(QPointer<QWidget> context, JournalEntry entry, JournalStore &store);
 
 // Writes the entry's PDF into the private share folder under its sanitised name and hands
 // it to the share dialog; "Couldn't build the PDF." for 4 seconds on any failure.
-QCoro::Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntryActionDeps deps = {});
+Task<> _share(QPointer<QWidget> context, JournalEntry entry, JournalEntryActionDeps deps = {});

@@ -155,7 +155,7 @@ QByteArray journalEntryPdfBytes(const JournalEntry &entry, const JournalPdfStyle
     return bytes;
 }
 
-QCoro::Task<QByteArray> buildJournalEntryPdf(JournalEntry entry, JournalPdfStyle style)
+Task<QByteArray> buildJournalEntryPdf(JournalEntry entry, JournalPdfStyle style)
 {
     co_return journalEntryPdfBytes(entry, style);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/journal/domain/journal_entry.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 // An entry as a printable document: US Letter pages (612 × 792 points) with the title, the
@@ -17,6 +17,6 @@ struct JournalPdfStyle
 };
 
 // The document's bytes. Throws when the document cannot be written.
-QCoro::Task<QByteArray> buildJournalEntryPdf(JournalEntry entry, JournalPdfStyle style = {});
+Task<QByteArray> buildJournalEntryPdf(JournalEntry entry, JournalPdfStyle style = {});
 // The same, at once.
 QByteArray journalEntryPdfBytes(const JournalEntry &entry, const JournalPdfStyle &style = {});

@@ -48,7 +48,7 @@ void openJournalRefInBible(QWidget *context, const JournalReference &reference)
     openBibleAt(navigator, reference.bookId, reference.chapter, reference.verseStart);
 }
 
-QCoro::Task<> previewJournalRef(QWidget *context, JournalReference reference)
+Task<> previewJournalRef(QWidget *context, JournalReference reference)
 {
     LetterScriptureRef ref;
     ref.bookId = reference.bookId;
@@ -60,19 +60,19 @@ QCoro::Task<> previewJournalRef(QWidget *context, JournalReference reference)
     co_await showing;
 }
 
-QCoro::Task<> interpretiveWeightForRef(QWidget *context, JournalReference reference)
+Task<> interpretiveWeightForRef(QWidget *context, JournalReference reference)
 {
     auto launching = ViewFactory<AnalyzeInterpretiveLaunchView>::make(context, _passage(reference));
     co_await launching;
 }
 
-QCoro::Task<> referenceWeightForRef(QWidget *context, JournalReference source, JournalReference target)
+Task<> referenceWeightForRef(QWidget *context, JournalReference source, JournalReference target)
 {
     auto launching = ViewFactory<AnalyzeThematicPairLaunchView>::make(context, _passage(source), _passage(target));
     co_await launching;
 }
 
-QCoro::Task<> analyzeJournalRefs(QWidget *context, QList<JournalReference> references)
+Task<> analyzeJournalRefs(QWidget *context, QList<JournalReference> references)
 {
     QList<PassageRef> passages;
     for (qsizetype i = 0; i < references.size() && i < kJournalRefsMaxPicks; ++i) {
@@ -145,7 +145,7 @@ JournalRefLaunchers JournalRefLaunchers::withDefaults() const
     return filled;
 }
 
-QCoro::Task<> _listenFrom(QWidget *context, JournalRefLaunchers launchers, JournalEntry entry, JournalReference reference)
+Task<> _listenFrom(QWidget *context, JournalRefLaunchers launchers, JournalEntry entry, JournalReference reference)
 {
     const QPointer<QWidget> view(context);
     const std::chrono::milliseconds position = std::chrono::seconds(reference.timestamp.value_or(0));

@@ -2,8 +2,8 @@
 
 #include "features/journal/domain/journal_entry.h"
 #include "features/journal/domain/journal_references.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <chrono>
@@ -18,14 +18,14 @@ class QWidget;
 // landing flash; the last verse of a range is not passed.
 void openJournalRefInBible(QWidget *context, const JournalReference &reference);
 // The preview sheet of the passage in the reader's current translation.
-QCoro::Task<> previewJournalRef(QWidget *context, JournalReference reference);
+Task<> previewJournalRef(QWidget *context, JournalReference reference);
 // The interpretive weighing of the passage.
-QCoro::Task<> interpretiveWeightForRef(QWidget *context, JournalReference reference);
+Task<> interpretiveWeightForRef(QWidget *context, JournalReference reference);
 // The thematic weight of the link from `source` to `target`.
-QCoro::Task<> referenceWeightForRef(QWidget *context, JournalReference source, JournalReference target);
+Task<> referenceWeightForRef(QWidget *context, JournalReference source, JournalReference target);
 // At most the first six: two open a thematic pair analysis, three to six a thematic
 // synthesis with the first as the anchor; fewer than two do nothing.
-QCoro::Task<> analyzeJournalRefs(QWidget *context, QList<JournalReference> references);
+Task<> analyzeJournalRefs(QWidget *context, QList<JournalReference> references);
 
 // The calls the references tab makes, so that a test can record them.
 struct JournalRefLaunchers
@@ -36,7 +36,7 @@ struct JournalRefLaunchers
     std::function<void(QWidget *context, const JournalReference &source, const JournalReference &target)> referenceWeight;
     std::function<void(QWidget *context, const QList<JournalReference> &references)> analyze;
     // Plays the entry's recording from the position; false when it could not.
-    std::function<QCoro::Task<bool>(JournalEntry entry, std::chrono::milliseconds position)> playRecording;
+    std::function<Task<bool>(JournalEntry entry, std::chrono::milliseconds position)> playRecording;
     // Pushes a route above the current screen (a letter, an author, a topic, a lexeme).
     std::function<void(QWidget *context, const QString &route)> push;
 
@@ -48,4 +48,4 @@ struct JournalRefLaunchers
 
 // Plays the entry's recording from the reference's moment; when that fails and the view is
 // still shown, "Couldn't play the recording." shows for 4 seconds.
-QCoro::Task<> _listenFrom(QWidget *context, JournalRefLaunchers launchers, JournalEntry entry, JournalReference reference);
+Task<> _listenFrom(QWidget *context, JournalRefLaunchers launchers, JournalEntry entry, JournalReference reference);

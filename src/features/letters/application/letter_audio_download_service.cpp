@@ -62,7 +62,7 @@ DownloadedLetterAudioStore &LetterAudioDownloadService::store() const
     return m_deps.store ? *m_deps.store : DownloadedLetterAudioStore::instance();
 }
 
-QCoro::Task<std::optional<QString>> LetterAudioDownloadService::documents() const
+Task<std::optional<QString>> LetterAudioDownloadService::documents() const
 {
     if (m_deps.documentsDir) {
         auto asking = m_deps.documentsDir();
@@ -98,7 +98,7 @@ QUrl LetterAudioDownloadService::clipUrl(const _Clip &clip) const
     }
 }
 
-QCoro::Task<QStringList> LetterAudioDownloadService::resolveQueue(LetterBody body)
+Task<QStringList> LetterAudioDownloadService::resolveQueue(LetterBody body)
 {
     auto loading = store().initialize();
     co_await loading;
@@ -126,7 +126,7 @@ QCoro::Task<QStringList> LetterAudioDownloadService::resolveQueue(LetterBody bod
     co_return sources;
 }
 
-QCoro::Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::download(
+Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::download(
     LetterBody body, qint64 nowMs, std::function<void(double)> onProgress)
 {
     // A per-letter download, a collection's and the app-wide narration run may ask for one
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::do
     }
 }
 
-QCoro::Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::runDownload(
+Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::runDownload(
     LetterBody body, qint64 nowMs, std::function<void(double)> onProgress)
 {
     const QList<_Clip> clips = clipsOf(body);
@@ -179,7 +179,7 @@ QCoro::Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::ru
 
     auto done = std::make_shared<int>(0);
     const int total = int(clips.size());
-    std::vector<std::function<QCoro::Task<std::optional<qint64>>()>> tasks;
+    std::vector<std::function<Task<std::optional<qint64>>()>> tasks;
     tasks.reserve(clips.size());
     for (const _Clip &clip : clips) {
         tasks.push_back([this, file = folder + QLatin1Char('/') + clip.file(), url = clipUrl(clip), done, total, onProgress]() {
@@ -208,7 +208,7 @@ QCoro::Task<std::optional<DownloadedLetterAudio>> LetterAudioDownloadService::ru
     co_return record;
 }
 
-QCoro::Task<std::optional<qint64>> LetterAudioDownloadService::clipTask(
+Task<std::optional<qint64>> LetterAudioDownloadService::clipTask(
     QString file, QUrl url, std::shared_ptr<int> done, int total, std::function<void(double)> onProgress)
 {
     std::optional<qint64> size;
@@ -227,7 +227,7 @@ QCoro::Task<std::optional<qint64>> LetterAudioDownloadService::clipTask(
     co_return size;
 }
 
-QCoro::Task<std::optional<qint64>> LetterAudioDownloadService::fetchClip(QUrl url, QString file)
+Task<std::optional<qint64>> LetterAudioDownloadService::fetchClip(QUrl url, QString file)
 {
     // Kept apart from the caller's awaits: a try around an await inside the task's loop
     // corrupts the coroutine frame on GCC 12.
@@ -240,7 +240,7 @@ QCoro::Task<std::optional<qint64>> LetterAudioDownloadService::fetchClip(QUrl ur
     }
 }
 
-QCoro::Task<> LetterAudioDownloadService::deleteDownload(QString bodyId)
+Task<> LetterAudioDownloadService::deleteDownload(QString bodyId)
 {
     auto deleting = deleteLetterNarration(bodyId, store());
     co_await deleting;

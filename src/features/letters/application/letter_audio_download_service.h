@@ -4,8 +4,8 @@
 #include "services/backend/bounded_select.h"
 #include "services/letters/downloaded_letter_audio_store.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ struct LetterAudioDownloadDeps
     DownloadedLetterAudioStore *store = nullptr; // DownloadedLetterAudioStore::instance()
     BackendReader backend = {}; // whose public storage holds the clips: the process's client
     // The folder "letter_audio_downloads" lies in: currentDocumentsDir().
-    std::function<QCoro::Task<std::optional<QString>>()> documentsDir;
+    std::function<Task<std::optional<QString>>()> documentsDir;
 };
 
 // Letter narration: one MP3 per paragraph in the backend's public bucket "letter-audio",
@@ -63,28 +63,28 @@ public:
     // body without paragraphs or with an id that is not one plain name. A call for a body
     // whose download is running joins that run and gets its result. Errors of the file
     // system and of the preference store are thrown.
-    QCoro::Task<std::optional<DownloadedLetterAudio>> download(
+    Task<std::optional<DownloadedLetterAudio>> download(
         LetterBody body, qint64 nowMs = 0, std::function<void(double)> onProgress = {});
 
     // One source per paragraph in queue order: the downloaded clip when the body has a
     // record and that exact file exists, else the clip's public address.
-    QCoro::Task<QStringList> resolveQueue(LetterBody body);
+    Task<QStringList> resolveQueue(LetterBody body);
 
     // Deletes the body's folder when there is one (and its id is one plain name), then its
     // record.
-    QCoro::Task<> deleteDownload(QString bodyId);
+    Task<> deleteDownload(QString bodyId);
 
     // The clip's public address, its path encoded segment by segment; empty without a
     // client or for a path with a dot segment, which would lead out of the bucket.
     QUrl clipUrl(const _Clip &clip) const;
 
 private:
-    QCoro::Task<std::optional<DownloadedLetterAudio>> runDownload(LetterBody body, qint64 nowMs, std::function<void(double)> onProgress);
-    QCoro::Task<std::optional<qint64>> clipTask(
+    Task<std::optional<DownloadedLetterAudio>> runDownload(LetterBody body, qint64 nowMs, std::function<void(double)> onProgress);
+    Task<std::optional<qint64>> clipTask(
         QString file, QUrl url, std::shared_ptr<int> done, int total, std::function<void(double)> onProgress);
-    QCoro::Task<std::optional<qint64>> fetchClip(QUrl url, QString file);
+    Task<std::optional<qint64>> fetchClip(QUrl url, QString file);
     DownloadedLetterAudioStore &store() const;
-    QCoro::Task<std::optional<QString>> documents() const;
+    Task<std::optional<QString>> documents() const;
 
     LetterAudioDownloadDeps m_deps;
     QHash<QString, SharedFuture<std::optional<DownloadedLetterAudio>>> m_running;

@@ -10,7 +10,7 @@ QList<LetterBody> _bodiesIn(const QString &collectionPath)
 
 namespace {
 
-QCoro::Task<std::optional<DownloadedLetterAudio>> appBodyDownload(LetterBody body, std::function<void(double)> onProgress)
+Task<std::optional<DownloadedLetterAudio>> appBodyDownload(LetterBody body, std::function<void(double)> onProgress)
 {
     auto fetching = LetterAudioDownloadService::instance().download(std::move(body), 0, std::move(onProgress));
     co_return co_await fetching;
@@ -18,7 +18,7 @@ QCoro::Task<std::optional<DownloadedLetterAudio>> appBodyDownload(LetterBody bod
 
 } // namespace
 
-QCoro::Task<qint64> bundleCollectionAudio(QString collectionPath, std::function<void(double)> onProgress, LetterCollectionBundleDeps deps)
+Task<qint64> bundleCollectionAudio(QString collectionPath, std::function<void(double)> onProgress, LetterCollectionBundleDeps deps)
 {
     const auto report = [&onProgress](double share) {
         if (onProgress) {

@@ -3,8 +3,8 @@
 #include "models/letters/letter_body.h"
 #include "services/letters/downloaded_letter_audio_store.h"
 #include "services/letters/letter_collection_audio.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -26,7 +26,7 @@ QList<LetterBody> _bodiesIn(const QString &collectionPath);
 struct LetterCollectionBundleDeps
 {
     // One body's narration with its progress 0..1: the record, or none when incomplete.
-    std::function<QCoro::Task<std::optional<DownloadedLetterAudio>>(LetterBody body, std::function<void(double)> onProgress)> download;
+    std::function<Task<std::optional<DownloadedLetterAudio>>(LetterBody body, std::function<void(double)> onProgress)> download;
     const Clock *clock = nullptr;
 };
 
@@ -36,7 +36,7 @@ struct LetterCollectionBundleDeps
 // adds up: past 180 s the bundle reports 1.0 and gives what it has, leaving the later
 // bodies alone; a collection whose bodies all succeed runs to its end. The records carry
 // the time 0.
-QCoro::Task<qint64> bundleCollectionAudio(
+Task<qint64> bundleCollectionAudio(
     QString collectionPath, std::function<void(double)> onProgress = {}, LetterCollectionBundleDeps deps = {});
 
 inline constexpr std::chrono::seconds kLetterBundleFailureBudget{180};

@@ -8,13 +8,13 @@
 
 namespace {
 
-QCoro::Task<qint64> halfAppBundle(QString dataPath, std::function<void(double)> onProgress)
+Task<qint64> halfAppBundle(QString dataPath, std::function<void(double)> onProgress)
 {
     auto bundling = bundleCollectionAudio(std::move(dataPath), std::move(onProgress));
     co_return co_await bundling;
 }
 
-QCoro::Task<> halfAppRemove(QString dataPath)
+Task<> halfAppRemove(QString dataPath)
 {
     auto removing = removeCollectionAudio(std::move(dataPath), DownloadedLetterAudioStore::instance());
     co_await removing;
@@ -52,7 +52,7 @@ std::optional<LetterCollectionManifestEntry> LetterCollectionAudioHalf::entryFor
     return std::nullopt;
 }
 
-QCoro::Task<> LetterCollectionAudioHalf::refreshAudioStatus()
+Task<> LetterCollectionAudioHalf::refreshAudioStatus()
 {
     const std::function<bool()> mounted = m_mounted;
     DownloadedLetterAudioStore *records = m_deps.records;
@@ -86,7 +86,7 @@ LibraryPartState LetterCollectionAudioHalf::audioStateFor(const QString &collect
         busy, installed, found == m_status.cend() ? std::nullopt : std::optional<LetterCollectionAudioStatus>(*found));
 }
 
-QCoro::Task<> LetterCollectionAudioHalf::downloadCollectionAudio(QString collectionId)
+Task<> LetterCollectionAudioHalf::downloadCollectionAudio(QString collectionId)
 {
     const std::optional<LetterCollectionManifestEntry> entry = entryFor(collectionId);
     if (!entry) {
@@ -120,7 +120,7 @@ QCoro::Task<> LetterCollectionAudioHalf::downloadCollectionAudio(QString collect
     co_await recounting;
 }
 
-QCoro::Task<> LetterCollectionAudioHalf::removeCollectionNarration(QString collectionId, QString label)
+Task<> LetterCollectionAudioHalf::removeCollectionNarration(QString collectionId, QString label)
 {
     const std::optional<LetterCollectionManifestEntry> entry = entryFor(collectionId);
     if (!entry || !m_deps.confirmRemoval || !m_deps.runRemoval) {
@@ -134,9 +134,9 @@ QCoro::Task<> LetterCollectionAudioHalf::removeCollectionNarration(QString colle
     }
     m_removing.insert(collectionId);
     m_rebuild();
-    std::function<QCoro::Task<>(QString)> removeAudio = m_deps.removeAudio;
+    std::function<Task<>(QString)> removeAudio = m_deps.removeAudio;
     const QString dataPath = entry->dataPath;
-    std::function<QCoro::Task<>()> removal = [removeAudio, dataPath] { return removeAudio(dataPath); };
+    std::function<Task<>()> removal = [removeAudio, dataPath] { return removeAudio(dataPath); };
     auto removing = m_deps.runRemoval(letterNarrationRemovalName(label), std::move(removal));
     co_await removing;
     if (!mounted()) {

@@ -2,8 +2,8 @@
 
 #include "features/letters/domain/letter_collection_card_rules.h"
 #include "models/letters/letter_collection_entries.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -22,12 +22,12 @@ struct LetterCollectionAudioHalfDeps
 {
     std::function<QList<LetterCollectionManifestEntry>()> manifest;
     DownloadedLetterAudioStore *records = nullptr;
-    std::function<QCoro::Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
-    std::function<QCoro::Task<>(QString dataPath)> removeAudio;
+    std::function<Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
+    std::function<Task<>(QString dataPath)> removeAudio;
     // "Remove from this device?" with the item's name and message: true when confirmed.
-    std::function<QCoro::Task<bool>(QString name, QString message)> confirmRemoval;
+    std::function<Task<bool>(QString name, QString message)> confirmRemoval;
     // Runs the removal and tells its outcome ("… removed from this device", "Remove failed: …").
-    std::function<QCoro::Task<>(QString label, std::function<QCoro::Task<>()> removal)> runRemoval;
+    std::function<Task<>(QString label, std::function<Task<>()> removal)> runRemoval;
     std::function<void(QString text)> showSnack;
 };
 
@@ -47,13 +47,13 @@ public:
 
     // Recounts, for every installed collection whose file is there, its narrated bodies
     // and all its bodies, and replaces the status whole.
-    QCoro::Task<> refreshAudioStatus();
+    Task<> refreshAudioStatus();
     LibraryPartState audioStateFor(const QString &collectionId, bool installed) const;
     // Fetches the collection's narration with progress; a failure shows "Narration download
     // failed: " and the error. The status is recounted either way.
-    QCoro::Task<> downloadCollectionAudio(QString collectionId);
+    Task<> downloadCollectionAudio(QString collectionId);
     // Asks, then deletes the collection's narration; `label` is the author's name.
-    QCoro::Task<> removeCollectionNarration(QString collectionId, QString label);
+    Task<> removeCollectionNarration(QString collectionId, QString label);
 
 private:
     std::optional<LetterCollectionManifestEntry> entryFor(const QString &collectionId) const;

@@ -38,7 +38,7 @@ bool LetterDownloadService::isTextDownloaded(const QString &letterId) const
     return letters().isDownloaded(letterId);
 }
 
-QCoro::Task<std::optional<DownloadedLetter>> LetterDownloadService::downloadText(QString letterId, qint64 nowMs)
+Task<std::optional<DownloadedLetter>> LetterDownloadService::downloadText(QString letterId, qint64 nowMs)
 {
     auto loading = data().loadCatalogFull();
     co_await loading;
@@ -59,7 +59,7 @@ QCoro::Task<std::optional<DownloadedLetter>> LetterDownloadService::downloadText
     co_return letter;
 }
 
-QCoro::Task<bool> LetterDownloadService::downloadAudio(QString letterId, qint64 nowMs)
+Task<bool> LetterDownloadService::downloadAudio(QString letterId, qint64 nowMs)
 {
     auto loading = data().loadCatalogFull();
     co_await loading;
@@ -76,7 +76,7 @@ QCoro::Task<bool> LetterDownloadService::downloadAudio(QString letterId, qint64 
     co_return record.has_value();
 }
 
-QCoro::Task<> LetterDownloadService::deleteText(QString letterId)
+Task<> LetterDownloadService::deleteText(QString letterId)
 {
     auto initializing = letters().initialize();
     co_await initializing;
@@ -84,7 +84,7 @@ QCoro::Task<> LetterDownloadService::deleteText(QString letterId)
     co_await removing;
 }
 
-QCoro::Task<> LetterDownloadService::deleteAudio(QString letterId)
+Task<> LetterDownloadService::deleteAudio(QString letterId)
 {
     auto initializing = letters().initialize();
     co_await initializing;
@@ -92,7 +92,7 @@ QCoro::Task<> LetterDownloadService::deleteAudio(QString letterId)
     co_await deleting;
 }
 
-QCoro::Task<> LetterDownloadService::deleteDownload(QString letterId)
+Task<> LetterDownloadService::deleteDownload(QString letterId)
 {
     auto deletingAudio = deleteAudio(letterId);
     co_await deletingAudio;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/letters/downloaded_letter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -34,14 +34,14 @@ public:
     // Keeps the catalogue's raw letter object with its author's portrait, the byte count of
     // its UTF-8 JSON text and `nowMs`; none, storing nothing, for a letter the catalogue
     // does not know.
-    virtual QCoro::Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64 nowMs);
+    virtual Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64 nowMs);
     // Fetches the narration of the letter's body; true once it is complete on the device.
     // False for an unknown letter or one without body. The text need not be downloaded.
-    QCoro::Task<bool> downloadAudio(QString letterId, qint64 nowMs);
-    virtual QCoro::Task<> deleteText(QString letterId);
-    QCoro::Task<> deleteAudio(QString letterId);
+    Task<bool> downloadAudio(QString letterId, qint64 nowMs);
+    virtual Task<> deleteText(QString letterId);
+    Task<> deleteAudio(QString letterId);
     // The narration first: its body id is read from the downloaded text.
-    QCoro::Task<> deleteDownload(QString letterId);
+    Task<> deleteDownload(QString letterId);
 
     // The body id the letter's narration is kept under: the downloaded text's body id, else
     // the letter id itself.

@@ -14,7 +14,7 @@ QString letterTrackId(const QString &bodyId)
     return kLetterTrackPrefix + bodyId;
 }
 
-QCoro::Task<bool> letterClipPlayable(QString source, LetterClipProbe probe)
+Task<bool> letterClipPlayable(QString source, LetterClipProbe probe)
 {
     if (source.startsWith(QLatin1String("http://")) || source.startsWith(QLatin1String("https://"))) {
         if (!probe.urlExists) {
@@ -64,7 +64,7 @@ void seekLetterAudioToAnchor(HymnAudioPlaybackStore &audio, const LetterBody &bo
     audio.seekToQueueIndex(indexes.at(anchorIndex));
 }
 
-QCoro::Task<LetterNarrationOutcome> startLetterNarration(
+Task<LetterNarrationOutcome> startLetterNarration(
     LetterBody body, std::function<bool()> stillShown, std::optional<QString> portraitUrl, LetterNarrationLaunch launch)
 {
     QStringList queue;

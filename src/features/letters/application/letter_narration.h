@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/letters/letter_body.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,12 +27,12 @@ struct LetterClipProbe
     // Whether a file exists at the path.
     std::function<bool(const QString &path)> fileExists;
     // A HEAD request answering 200–399 (BinaryDownloadClient::exists).
-    std::function<QCoro::Task<bool>(QUrl url)> urlExists;
+    std::function<Task<bool>(QUrl url)> urlExists;
 };
 
 // An "http://" or "https://" source answers by a HEAD request; anything else is a path
 // and answers whether that file exists.
-QCoro::Task<bool> letterClipPlayable(QString source, LetterClipProbe probe = {});
+Task<bool> letterClipPlayable(QString source, LetterClipProbe probe = {});
 
 // The queue index each of the reader's anchors leads to. With a labelled section anywhere
 // (a label not blank after trimming), one per labelled section: its first paragraph's clip
@@ -49,7 +49,7 @@ void seekLetterAudioToAnchor(HymnAudioPlaybackStore &audio, const LetterBody &bo
 struct LetterNarrationLaunch
 {
     HymnAudioPlaybackStore *audio = nullptr;
-    std::function<QCoro::Task<QStringList>(LetterBody body)> resolveQueue;
+    std::function<Task<QStringList>(LetterBody body)> resolveQueue;
     LetterClipProbe probe;
 };
 
@@ -70,5 +70,5 @@ inline const QString kLetterAudioUnavailable = QStringLiteral("Audio for this le
 // hands `launch.audio` the letter's track (none given: nothing is played): artwork the given portrait, else the author's
 // portrait address; the title the short title, else the title; the author the body's.
 // Errors of the queue reach the caller.
-QCoro::Task<LetterNarrationOutcome> startLetterNarration(
+Task<LetterNarrationOutcome> startLetterNarration(
     LetterBody body, std::function<bool()> stillShown, std::optional<QString> portraitUrl, LetterNarrationLaunch launch = {});

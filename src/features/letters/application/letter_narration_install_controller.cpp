@@ -8,19 +8,19 @@
 
 namespace {
 
-QCoro::Task<> appInstall(LetterCollectionManifestEntry entry)
+Task<> appInstall(LetterCollectionManifestEntry entry)
 {
     auto installing = LetterStorageService::instance().install(std::move(entry));
     co_await installing;
 }
 
-QCoro::Task<qint64> appBundle(QString dataPath, std::function<void(double)> onProgress)
+Task<qint64> appBundle(QString dataPath, std::function<void(double)> onProgress)
 {
     auto bundling = bundleCollectionAudio(std::move(dataPath), std::move(onProgress));
     co_return co_await bundling;
 }
 
-QCoro::Task<std::optional<qint64>> appFileLength(QString dataPath)
+Task<std::optional<qint64>> appFileLength(QString dataPath)
 {
     const QFileInfo file(dataPath);
     co_return file.isFile() ? std::optional<qint64>(file.size()) : std::nullopt;
@@ -46,7 +46,7 @@ LetterNarrationInstallController::LetterNarrationInstallController(LetterNarrati
     }
 }
 
-QCoro::Task<> LetterNarrationInstallController::run()
+Task<> LetterNarrationInstallController::run()
 {
     if (m_state == BulkInstallState::downloading) {
         co_return;

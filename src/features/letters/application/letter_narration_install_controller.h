@@ -2,8 +2,8 @@
 
 #include "models/letters/letter_collection_entries.h"
 #include "services/library/bulk_install_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 
@@ -15,10 +15,10 @@
 struct LetterNarrationInstallDeps
 {
     std::function<QList<LetterCollectionManifestEntry>()> manifest;
-    std::function<QCoro::Task<>(LetterCollectionManifestEntry entry)> install;
-    std::function<QCoro::Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
+    std::function<Task<>(LetterCollectionManifestEntry entry)> install;
+    std::function<Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
     // The data file's length; none when it cannot be read.
-    std::function<QCoro::Task<std::optional<qint64>>(QString dataPath)> fileLength;
+    std::function<Task<std::optional<qint64>>(QString dataPath)> fileLength;
 };
 
 // Fetches the narration of every installed letter collection in one run that outlives
@@ -43,7 +43,7 @@ public:
     // grown by the narration's bytes. A collection whose step fails counts as failed and
     // the run goes on; the run fails only when every collection failed. A call during a
     // run does nothing. There is no cancel.
-    QCoro::Task<> run();
+    Task<> run();
 
     // Back to idle with every number at zero (after the account's data was deleted); a
     // run in progress is not stopped.

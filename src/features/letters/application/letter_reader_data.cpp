@@ -27,7 +27,7 @@ QStringList letterReaderTopicIds(
 
 namespace {
 
-QCoro::Task<LetterReaderData> loadLetterReaderDataSteps(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive)
+Task<LetterReaderData> loadLetterReaderDataSteps(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive)
 {
     LetterReaderData data;
     LetterLibrary library = co_await steps.loadCatalog();
@@ -78,7 +78,7 @@ QCoro::Task<LetterReaderData> loadLetterReaderDataSteps(LetterReaderLoadSteps st
 
 } // namespace
 
-QCoro::Task<LetterReaderData> loadLetterReaderData(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive)
+Task<LetterReaderData> loadLetterReaderData(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive)
 {
     try {
         co_return co_await loadLetterReaderDataSteps(std::move(steps), std::move(letterId), std::move(alive));

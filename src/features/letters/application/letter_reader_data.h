@@ -4,8 +4,8 @@
 #include "models/letters/letter_body.h"
 #include "models/letters/letter_library.h"
 #include "models/letters/letter_scripture_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,14 +34,14 @@ std::optional<Letter> findLetterInLibrary(const LetterLibrary &library, const QS
 // and the user's stores; tests hand in fakes.
 struct LetterReaderLoadSteps
 {
-    std::function<QCoro::Task<LetterLibrary>()> loadCatalog;
-    std::function<QCoro::Task<LetterLibrary>()> loadCatalogFull;
-    std::function<QCoro::Task<>(QString)> recordRecent;
-    std::function<QCoro::Task<>()> initializeLinks;
-    std::function<QCoro::Task<>()> initializeTags;
-    std::function<QCoro::Task<std::optional<LetterBody>>(Letter)> loadBody;
+    std::function<Task<LetterLibrary>()> loadCatalog;
+    std::function<Task<LetterLibrary>()> loadCatalogFull;
+    std::function<Task<>(QString)> recordRecent;
+    std::function<Task<>()> initializeLinks;
+    std::function<Task<>()> initializeTags;
+    std::function<Task<std::optional<LetterBody>>(Letter)> loadBody;
     // The topic associations' letter map once loaded: none, or a map, possibly empty.
-    std::function<QCoro::Task<std::optional<QHash<QString, QStringList>>>()> topicAssociations;
+    std::function<Task<std::optional<QHash<QString, QStringList>>>()> topicAssociations;
 };
 
 // The topics of the letter: a present, non-empty association map gives this letter's entry
@@ -54,4 +54,4 @@ QStringList letterReaderTopicIds(
 // list, the user's links and tags, the body, the library's references of the letter, its
 // topics and its portrait. A step that throws ends in the not-found value. `alive` is asked
 // after every await: once false, nothing further runs and the not-found value comes back.
-QCoro::Task<LetterReaderData> loadLetterReaderData(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive);
+Task<LetterReaderData> loadLetterReaderData(LetterReaderLoadSteps steps, QString letterId, std::function<bool()> alive);

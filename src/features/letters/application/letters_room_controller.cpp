@@ -70,12 +70,12 @@ void LettersRoomController::reload()
     fireAndForget(load(generation), QStringLiteral("LettersRoom: load"));
 }
 
-QCoro::Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag)
+Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag)
 {
     const bool offline = connectivity->currentType() == NetworkType::offline;
     std::optional<LetterLibrary> library;
     try {
-        QCoro::Task<LetterLibrary> task = offline ? data->loadCatalog() : data->loadCatalogFull();
+        Task<LetterLibrary> task = offline ? data->loadCatalog() : data->loadCatalogFull();
         library = co_await std::move(task);
     } catch (const std::exception &error) {
         // Not an error to the reader: the page asks for an install instead.
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *
     co_return library;
 }
 
-QCoro::Task<> LettersRoomController::load(int generation)
+Task<> LettersRoomController::load(int generation)
 {
     QPointer<LettersRoomController> self(this);
     std::optional<LetterLibrary> library = co_await loadLettersLibrary(m_deps.data, m_deps.connectivity, QStringLiteral("LettersRoom"));

@@ -4,8 +4,8 @@
 #include "models/letters/letter_library.h"
 #include "shared/state/scroll_paging.h"
 #include "utils/debounced_call.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 
@@ -22,7 +22,7 @@ class Scheduler;
 
 // The library the letters pages show: the installed one while offline, the whole catalogue
 // otherwise; none when it does not load, which `logTag` names in the log.
-QCoro::Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag);
+Task<std::optional<LetterLibrary>> loadLettersLibrary(LetterDataService *data, ConnectivityService *connectivity, QString logTag);
 
 struct LettersRoomDeps
 {
@@ -86,7 +86,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> load(int generation);
+    Task<> load(int generation);
     void setState(LettersRoomState state);
 
     LettersRoomDeps m_deps;

@@ -8,7 +8,7 @@
 
 #include <exception>
 
-QCoro::Task<QString> letterScripturePreviewText(BibleTextSource &text, LetterScriptureRef ref, QString translationId)
+Task<QString> letterScripturePreviewText(BibleTextSource &text, LetterScriptureRef ref, QString translationId)
 {
     try {
         co_await text.loadBibleData(translationId);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/letters/letter_scripture_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 class BibleTextSource;
@@ -21,7 +21,7 @@ struct LetterScripturePreview
 // single spaces; the book message when the translation lacks the book, the spans message
 // for a whole chapter or a reference into another chapter. A verse missing from the
 // chapter gives the empty text. A failing read is logged and answers `kLoadFailed`.
-QCoro::Task<QString> letterScripturePreviewText(BibleTextSource &text, LetterScriptureRef ref, QString translationId);
+Task<QString> letterScripturePreviewText(BibleTextSource &text, LetterScriptureRef ref, QString translationId);
 
 // The Bible reader's location for the reference: "/bible" with book, chapter, translation
 // and (when the reference starts at a verse) verse, each value encoded so that a book id

@@ -22,7 +22,7 @@ void ConcordanceTrailStore::start(ConcordanceTrail trail, QList<ConcordanceTrail
     Q_EMIT changed();
 }
 
-QCoro::Task<> ConcordanceTrailStore::loadMore()
+Task<> ConcordanceTrailStore::loadMore()
 {
     if (m_loading) {
         if (m_page) {
@@ -43,7 +43,7 @@ QCoro::Task<> ConcordanceTrailStore::loadMore()
     co_await page;
 }
 
-QCoro::Task<> ConcordanceTrailStore::fetchPage(QPointer<ConcordanceTrailStore> self, int generation, Promise<void> landed)
+Task<> ConcordanceTrailStore::fetchPage(QPointer<ConcordanceTrailStore> self, int generation, Promise<void> landed)
 {
     // A listener of the loading notice may already have closed or replaced the trail.
     if (!self || self->m_generation != generation) {
@@ -54,7 +54,7 @@ QCoro::Task<> ConcordanceTrailStore::fetchPage(QPointer<ConcordanceTrailStore> s
     const int offset = int(self->m_verses.size());
     QList<ConcordanceTrailVerse> page;
     try {
-        QCoro::Task<QList<ConcordanceTrailVerse>> request = loader(offset, kPageSize);
+        Task<QList<ConcordanceTrailVerse>> request = loader(offset, kPageSize);
         page = co_await request;
     } catch (const std::exception &error) {
         debugPrint(QStringLiteral("[ConcordanceTrail] page at %1 failed: %2").arg(offset).arg(QString::fromUtf8(error.what())));
@@ -95,12 +95,12 @@ void ConcordanceTrailStore::select(int index)
     Q_EMIT changed();
 }
 
-QCoro::Task<std::optional<ConcordanceTrailVerse>> ConcordanceTrailStore::step(int offset)
+Task<std::optional<ConcordanceTrailVerse>> ConcordanceTrailStore::step(int offset)
 {
     return stepBy(QPointer<ConcordanceTrailStore>(this), offset);
 }
 
-QCoro::Task<std::optional<ConcordanceTrailVerse>> ConcordanceTrailStore::stepBy(QPointer<ConcordanceTrailStore> self, int offset)
+Task<std::optional<ConcordanceTrailVerse>> ConcordanceTrailStore::stepBy(QPointer<ConcordanceTrailStore> self, int offset)
 {
     const int target = self->m_index + offset;
     if (target < 0) {
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<ConcordanceTrailVerse>> ConcordanceTrailStore::stepBy(
     }
     if (target >= self->m_verses.size()) {
         const int generation = self->m_generation;
-        QCoro::Task<> loading = self->loadMore();
+        Task<> loading = self->loadMore();
         co_await loading;
         // Nothing may land in a trail that was closed or replaced while the page loaded.
         if (!self || self->m_generation != generation) {

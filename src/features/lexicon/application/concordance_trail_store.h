@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -46,7 +46,7 @@ struct ConcordanceTrail
 
 // Given an offset and a limit, the trail's next verses; fewer than the limit when no more
 // follow. A loader that fails counts as an empty page.
-using ConcordanceTrailLoader = std::function<QCoro::Task<QList<ConcordanceTrailVerse>>(int offset, int limit)>;
+using ConcordanceTrailLoader = std::function<Task<QList<ConcordanceTrailVerse>>(int offset, int limit)>;
 
 // The one open concordance trail: what it is about, the verses loaded so far, the verse
 // selected, and the loader that pages in further verses while the reader walks on. The
@@ -69,7 +69,7 @@ public:
     void start(ConcordanceTrail trail, QList<ConcordanceTrailVerse> verses, int index = 0, ConcordanceTrailLoader loader = {});
     // Loads the next page unless the trail is exhausted or has no loader; while a page is
     // loading it waits for that one instead.
-    QCoro::Task<> loadMore();
+    Task<> loadMore();
     // Starts the next page when `shownIndex` is within `kPrefetchDistance` of the end.
     void prefetchAround(int shownIndex);
     // Selects a loaded verse; the selected one or one out of range changes nothing.
@@ -77,7 +77,7 @@ public:
     // Moves the selection by `offset`, loading the next page first when the step passes the
     // loaded verses: the verse then selected, or none when the step is impossible (before
     // the first verse, past the last there is, or the trail replaced meanwhile).
-    QCoro::Task<std::optional<ConcordanceTrailVerse>> step(int offset);
+    Task<std::optional<ConcordanceTrailVerse>> step(int offset);
     // Closes the trail; nothing when none is open.
     void clear();
 
@@ -98,8 +98,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> fetchPage(QPointer<ConcordanceTrailStore> self, int generation, Promise<void> landed);
-    static QCoro::Task<std::optional<ConcordanceTrailVerse>> stepBy(QPointer<ConcordanceTrailStore> self, int offset);
+    static Task<> fetchPage(QPointer<ConcordanceTrailStore> self, int generation, Promise<void> landed);
+    static Task<std::optional<ConcordanceTrailVerse>> stepBy(QPointer<ConcordanceTrailStore> self, int offset);
 
     std::optional<ConcordanceTrail> m_trail;
     QList<ConcordanceTrailVerse> m_verses;

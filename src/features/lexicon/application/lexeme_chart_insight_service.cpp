@@ -65,12 +65,12 @@ std::optional<LexemeChartInsight> LexemeChartInsightService::cachedChart(const Q
     return chartInsightMemory().cached(chartKey(chartId, strongId));
 }
 
-QCoro::Task<std::optional<LexemeChartInsight>> LexemeChartInsightService::persistedChart(QString chartId, QString strongId)
+Task<std::optional<LexemeChartInsight>> LexemeChartInsightService::persistedChart(QString chartId, QString strongId)
 {
     co_return chartInsightMemory().persisted(LexemeInsightCommon::prefsOf(m_deps), chartKey(chartId, strongId));
 }
 
-QCoro::Task<QString> LexemeChartInsightService::lemmaIdentity(QString strongId)
+Task<QString> LexemeChartInsightService::lemmaIdentity(QString strongId)
 {
     auto loading = LexemeInsightCommon::loadFinder(m_deps);
     const std::shared_ptr<const LexiconFinderIndex> finder = co_await loading;
@@ -81,7 +81,7 @@ QCoro::Task<QString> LexemeChartInsightService::lemmaIdentity(QString strongId)
     co_return LexemeInsightCommon::identityLine(*lemma);
 }
 
-QCoro::Task<LexemeChartInsight> LexemeChartInsightService::generateChart(QString chartId, std::optional<QString> identity,
+Task<LexemeChartInsight> LexemeChartInsightService::generateChart(QString chartId, std::optional<QString> identity,
     std::function<void(const LexemeChartInsight &)> onPartial, QString chartData, QString strongId)
 {
     const QString key = chartKey(chartId, strongId);

@@ -2,8 +2,8 @@
 
 #include "features/lexicon/application/lexeme_insight_cache.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -54,16 +54,16 @@ public:
     static std::optional<LexemeChartInsight> cachedChart(const QString &chartId, const QString &strongId);
     // The memory entry, else the stored one (then kept in memory); a stored value that does
     // not decode, or explains nothing, is none.
-    QCoro::Task<std::optional<LexemeChartInsight>> persistedChart(QString chartId, QString strongId);
+    Task<std::optional<LexemeChartInsight>> persistedChart(QString chartId, QString strongId);
 
     // The cached explanation, else the AI function's. `onPartial` gets each non-empty preview
     // while the reply streams. Throws StateError with the sentence the panel shows; a
     // failure caches nothing.
-    QCoro::Task<LexemeChartInsight> generateChart(QString chartId, std::optional<QString> identity,
+    Task<LexemeChartInsight> generateChart(QString chartId, std::optional<QString> identity,
         std::function<void(const LexemeChartInsight &)> onPartial, QString chartData, QString strongId);
 
     // "G0026 ἀγάπη (agapē) — gloss: love"; throws StateError for a word the finder lacks.
-    QCoro::Task<QString> lemmaIdentity(QString strongId);
+    Task<QString> lemmaIdentity(QString strongId);
 
 private:
     LexemeChartInsightDeps m_deps;

@@ -37,7 +37,7 @@ AiGenerationClient &aiOf(const LexemeInsightDeps &deps)
     return deps.ai ? *deps.ai : AiGenerationClient::instance();
 }
 
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> loadFinder(LexemeInsightDeps deps)
+Task<std::shared_ptr<const LexiconFinderIndex>> loadFinder(LexemeInsightDeps deps)
 {
     if (deps.finder) {
         auto injected = deps.finder();
@@ -86,7 +86,7 @@ void writeStored(PreferenceStore &prefs, const QString &key, const Json &output,
     AnalysisOutputStore::write(prefs, storeKey(key), output, tag);
 }
 
-QCoro::Task<Json> request(
+Task<Json> request(
     AiGenerationClient &ai, QString key, QString passageText, QString fallbackError, std::function<void(const Json &partial)> onPartial)
 {
     AnalysisRequestOptions options;

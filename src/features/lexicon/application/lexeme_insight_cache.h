@@ -3,8 +3,8 @@
 #include "utils/errors.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -25,7 +25,7 @@ struct LexemeInsightDeps
     // Default: the process's client.
     AiGenerationClient *ai = nullptr;
     // Default: the process's finder index.
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> finder;
+    std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> finder;
 };
 
 // The one way the lexeme page's AI readings are asked for and kept. Each reading is a
@@ -44,7 +44,7 @@ QString storeKey(const QString &key);
 PreferenceStore &prefsOf(const LexemeInsightDeps &deps);
 AiGenerationClient &aiOf(const LexemeInsightDeps &deps);
 // The injected finder, else the process's.
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> loadFinder(LexemeInsightDeps deps);
+Task<std::shared_ptr<const LexiconFinderIndex>> loadFinder(LexemeInsightDeps deps);
 
 // The text under `key` of an output object, trimmed; the empty text when absent or null.
 // A present value of another type is a broken reply: throws JsonDecodeError.
@@ -66,7 +66,7 @@ void writeStored(PreferenceStore &prefs, const QString &key, const Json &output,
 // Streams one reading: kind "lexeme_insight", the key as passage reference, the signed-out
 // sentence of the lexicon and the caller's fallback. Answers the final output object;
 // the client's errors (signed out, time-out, server error, no output) pass as they are.
-QCoro::Task<Json> request(AiGenerationClient &ai, QString key, QString passageText, QString fallbackError,
+Task<Json> request(AiGenerationClient &ai, QString key, QString passageText, QString fallbackError,
     std::function<void(const Json &partial)> onPartial);
 
 // Every reading kind's memory map, for the tests that play a second process.

@@ -4,8 +4,8 @@
 #include "features/lexicon/application/lexeme_insight_service.h"
 #include "services/backend/backend_errors.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +22,9 @@ struct LexemeInsightSource
     // The memory entry, or none.
     std::function<std::optional<T>()> cached;
     // The memory entry, else the stored one.
-    std::function<QCoro::Task<std::optional<T>>()> persisted;
+    std::function<Task<std::optional<T>>()> persisted;
     // One reading, each streamed preview handed to the callback.
-    std::function<QCoro::Task<T>(std::function<void(const T &)>)> generate;
+    std::function<Task<T>(std::function<void(const T &)>)> generate;
     // What the panel says when a failure brings no sentence of its own.
     QString fallbackError;
 };
@@ -140,7 +140,7 @@ private:
 
     // Member coroutines that hold the alive token by value: after the model has gone they
     // touch nothing of it.
-    QCoro::Task<> loadStored(std::shared_ptr<bool> alive)
+    Task<> loadStored(std::shared_ptr<bool> alive)
     {
         std::optional<T> stored;
         try {
@@ -155,7 +155,7 @@ private:
         notify();
     }
 
-    QCoro::Task<> run(std::shared_ptr<bool> alive, std::function<void(const T &)> onPartial)
+    Task<> run(std::shared_ptr<bool> alive, std::function<void(const T &)> onPartial)
     {
         std::optional<T> answer;
         std::exception_ptr failure;

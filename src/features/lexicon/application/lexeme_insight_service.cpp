@@ -171,12 +171,12 @@ std::optional<LexemeCompareInsight> LexemeInsightService::cachedCompare(const QS
     return compareInsightMemory().cached(compareRequestKey(strongIds));
 }
 
-QCoro::Task<std::optional<LexemeCompareInsight>> LexemeInsightService::persistedCompare(QStringList strongIds)
+Task<std::optional<LexemeCompareInsight>> LexemeInsightService::persistedCompare(QStringList strongIds)
 {
     co_return compareInsightMemory().persisted(LexemeInsightCommon::prefsOf(m_deps), compareRequestKey(strongIds));
 }
 
-QCoro::Task<LexemeCompareInsight> LexemeInsightService::generateCompare(
+Task<LexemeCompareInsight> LexemeInsightService::generateCompare(
     QStringList strongIds, std::function<void(const LexemeCompareInsight &)> onPartial)
 {
     const QStringList ids = normalizedIds(strongIds);
@@ -223,12 +223,12 @@ std::optional<LexemeHistoryInsight> LexemeHistoryInsightService::cached(const QS
     return historyInsightMemory().cached(historyKey(strongId));
 }
 
-QCoro::Task<std::optional<LexemeHistoryInsight>> LexemeHistoryInsightService::persisted(QString strongId)
+Task<std::optional<LexemeHistoryInsight>> LexemeHistoryInsightService::persisted(QString strongId)
 {
     co_return historyInsightMemory().persisted(LexemeInsightCommon::prefsOf(m_deps), historyKey(strongId));
 }
 
-QCoro::Task<LexemeHistoryInsight> LexemeHistoryInsightService::generate(
+Task<LexemeHistoryInsight> LexemeHistoryInsightService::generate(
     QString strongId, QString statsDigest, std::function<void(const LexemeHistoryInsight &)> onPartial)
 {
     const QString id = normalizeStrongId(strongId, QLatin1Char('G'));

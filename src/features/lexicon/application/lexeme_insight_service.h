@@ -2,8 +2,8 @@
 
 #include "features/lexicon/application/lexeme_insight_cache.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,13 +106,13 @@ public:
     // The memory entry, or none.
     static std::optional<LexemeCompareInsight> cachedCompare(const QStringList &strongIds);
     // The memory entry, else the stored one (then kept in memory).
-    QCoro::Task<std::optional<LexemeCompareInsight>> persistedCompare(QStringList strongIds);
+    Task<std::optional<LexemeCompareInsight>> persistedCompare(QStringList strongIds);
 
     // The cached comparison, else the AI function's. `onPartial` gets each non-empty preview
     // while the reply streams. Throws StateError with the sentence the panel shows (fewer
     // than two words known to the finder, an empty reading, the client's failures); a
     // reply whose texts have the wrong type throws JsonDecodeError. A failure keeps nothing.
-    QCoro::Task<LexemeCompareInsight> generateCompare(
+    Task<LexemeCompareInsight> generateCompare(
         QStringList strongIds, std::function<void(const LexemeCompareInsight &)> onPartial = {});
 
 private:
@@ -136,13 +136,13 @@ public:
     // The memory entry, or none.
     static std::optional<LexemeHistoryInsight> cached(const QString &strongId);
     // The memory entry, else the stored one (then kept in memory).
-    QCoro::Task<std::optional<LexemeHistoryInsight>> persisted(QString strongId);
+    Task<std::optional<LexemeHistoryInsight>> persisted(QString strongId);
 
     // The cached history, else the AI function's, asked with the word's identity, its
     // renderings and `statsDigest` (the lexeme page's history rows, sent as given, last).
     // Throws StateError "History unavailable for this word." for a word the finder lacks
     // or a reply without periods, and the client's failures as they are.
-    QCoro::Task<LexemeHistoryInsight> generate(
+    Task<LexemeHistoryInsight> generate(
         QString strongId, QString statsDigest, std::function<void(const LexemeHistoryInsight &)> onPartial = {});
 
 private:

@@ -31,7 +31,7 @@ public:
         , m_read(std::move(read))
     { }
 
-    QCoro::Task<QString> textOf(const LexemeOccurrence &occurrence)
+    Task<QString> textOf(const LexemeOccurrence &occurrence)
     {
         const QString key = occurrence.bookId + QLatin1Char('|') + QString::number(occurrence.chapter);
         auto found = m_chapters.constFind(key);
@@ -109,7 +109,7 @@ QList<LexemeOccurrence> versesRenderedAs(const QString &rendering, const QList<L
     return found;
 }
 
-QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(
+Task<QList<LexemeOccurrence>> pickRenderedVerses(
     QList<LexemeOccurrence> occurrences, QString translationId, QStringList renderings, LexemeChapterReader read)
 {
     if (!read) {

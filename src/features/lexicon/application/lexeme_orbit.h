@@ -2,8 +2,8 @@
 
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "services/bible/bible_heading_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,12 +32,12 @@ bool textRendersAs(const QString &text, const QString &rendering);
 QList<LexemeOccurrence> versesRenderedAs(const QString &rendering, const QList<LexemeOccurrence> &occurrences);
 
 // Verse number -> text of one chapter in a translation.
-using LexemeChapterReader = std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)>;
+using LexemeChapterReader = std::function<Task<VerseTexts>(QString bookId, int chapter, QString translationId)>;
 
 // The occurrences that show the renderings, with their English text in the translation,
 // in occurrence order and each once: for each rendering its first match, then up to three
 // more from other books, searched from the end. Each chapter is read once, and only when a
 // verse of it must be looked at; a chapter that cannot be read is logged and matches
 // nothing. `read` empty: the text service's chapters.
-QCoro::Task<QList<LexemeOccurrence>> pickRenderedVerses(
+Task<QList<LexemeOccurrence>> pickRenderedVerses(
     QList<LexemeOccurrence> occurrences, QString translationId, QStringList renderings, LexemeChapterReader read = {});

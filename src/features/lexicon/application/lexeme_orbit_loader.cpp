@@ -46,7 +46,7 @@ LexemeOrbitSources withOrbitDefaults(LexemeOrbitSources s)
 
 } // namespace
 
-QCoro::Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(
+Task<std::optional<OrbitGraph>> loadLexemeOrbitGraph(
     QStringList preferredSourceIds, QString strongId, QString translationId, LexemeOrbitSources sources)
 {
     const LexemeOrbitSources s = withOrbitDefaults(std::move(sources));

@@ -3,8 +3,8 @@
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "utils/async.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -36,7 +36,7 @@ struct LexemeOrbitProviderDeps
     // Default: the system scheduler.
     Scheduler *scheduler = nullptr;
     // Default: loadLexemeOrbitGraph over the process's services.
-    std::function<QCoro::Task<std::optional<OrbitGraph>>(QStringList preferredSourceIds, QString strongId, QString translationId)> load;
+    std::function<Task<std::optional<OrbitGraph>>(QStringList preferredSourceIds, QString strongId, QString translationId)> load;
 };
 
 // The word orbit maps per Strong's id, for the translation and sources in force. A view holds

@@ -12,7 +12,7 @@ bool isHebrewPeer(const QString &strong)
 }
 
 // The chips of the ids, in order, the ids that resolve to nothing dropped.
-QCoro::Task<QList<LexemeChip>> peerChips(QStringList ids, LexemeChipSources sources)
+Task<QList<LexemeChip>> peerChips(QStringList ids, LexemeChipSources sources)
 {
     QList<LexemeChip> chips;
     for (const QString &id : ids) {
@@ -37,7 +37,7 @@ LexiconThemeSet LexemePeerGroup::computedHeader(const QString &english, int chip
         {}};
 }
 
-QCoro::Task<std::optional<ResolvedThemeSet>> LexemePeerGroup::resolve(
+Task<std::optional<ResolvedThemeSet>> LexemePeerGroup::resolve(
     QString strongId, QString translationId, LexemePeerGroupSources sources)
 {
     auto loading = loadedChipSources(std::move(sources.chips));

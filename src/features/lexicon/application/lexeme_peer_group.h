@@ -2,8 +2,8 @@
 
 #include "features/lexicon/application/lexicon_theme_sets.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -29,7 +29,7 @@ inline constexpr int kPerLanguage = 6;
 
 // None when neither way finds two words that resolve to chips. A failed lexicon lookup
 // reaches the caller.
-QCoro::Task<std::optional<ResolvedThemeSet>> resolve(QString strongId, QString translationId, LexemePeerGroupSources sources = {});
+Task<std::optional<ResolvedThemeSet>> resolve(QString strongId, QString translationId, LexemePeerGroupSources sources = {});
 
 // The computed group's header for the English word and the number of its chips.
 LexiconThemeSet computedHeader(const QString &english, int chipCount);

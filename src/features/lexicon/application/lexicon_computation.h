@@ -2,9 +2,9 @@
 
 #include "utils/async.h"
 #include "utils/errors.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -79,7 +79,7 @@ template<typename T>
 class LexiconComputation final : public LexiconComputationBase
 {
 public:
-    using Compute = std::function<QCoro::Task<T>()>;
+    using Compute = std::function<Task<T>()>;
     // A value that arrives in stages: each stage is the value until the next one; the
     // future settles with the last.
     using ComputeStream = std::function<ValueStream<T>()>;
@@ -120,7 +120,7 @@ private:
         }
     }
 
-    static QCoro::Task<> track(QPointer<LexiconComputation> self, int run, SharedFuture<T> future)
+    static Task<> track(QPointer<LexiconComputation> self, int run, SharedFuture<T> future)
     {
         std::optional<T> answer;
         QString error;
@@ -140,7 +140,7 @@ private:
         }
     }
 
-    static QCoro::Task<> follow(QPointer<LexiconComputation> self, int run, ValueStream<T> stream, Promise<T> last)
+    static Task<> follow(QPointer<LexiconComputation> self, int run, ValueStream<T> stream, Promise<T> last)
     {
         std::optional<T> latest;
         QString error;

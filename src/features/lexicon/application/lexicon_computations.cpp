@@ -258,27 +258,27 @@ void LexiconComputations::setSelectedSource(const std::optional<QString> &source
     Q_EMIT selectedSourceChanged();
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> LexiconComputations::lemmaIndexTask()
+Task<std::shared_ptr<const LexemeIndex>> LexiconComputations::lemmaIndexTask()
 {
     const SharedFuture<std::shared_ptr<const LexemeIndex>> index = m_deps.lexicon->lemmaIndex();
     co_return co_await index;
 }
 
-QCoro::Task<QList<LexiconVocabularyShape>> LexiconComputations::vocabularyShapeTask()
+Task<QList<LexiconVocabularyShape>> LexiconComputations::vocabularyShapeTask()
 {
     auto loading = lemmaIndexTask();
     const std::shared_ptr<const LexemeIndex> index = co_await loading;
     co_return index ? lexiconVocabularyShapes(*index) : QList<LexiconVocabularyShape>();
 }
 
-QCoro::Task<QList<LexiconCorpusOverview>> LexiconComputations::corpusOverviewTask()
+Task<QList<LexiconCorpusOverview>> LexiconComputations::corpusOverviewTask()
 {
     auto loading = lemmaIndexTask();
     const std::shared_ptr<const LexemeIndex> index = co_await loading;
     co_return index ? lexiconCorpusOverviews(*index) : QList<LexiconCorpusOverview>();
 }
 
-QCoro::Task<QList<LexemeChip>> LexiconComputations::recentChipsTask(QStringList recent)
+Task<QList<LexemeChip>> LexiconComputations::recentChipsTask(QStringList recent)
 {
     QList<LexemeChip> chips;
     if (recent.size() < 2) {
@@ -298,13 +298,13 @@ QCoro::Task<QList<LexemeChip>> LexiconComputations::recentChipsTask(QStringList 
     co_return chips;
 }
 
-QCoro::Task<std::shared_ptr<const LexemeCopy>> LexiconComputations::copyTask()
+Task<std::shared_ptr<const LexemeCopy>> LexiconComputations::copyTask()
 {
     auto loading = m_deps.loadCopy();
     co_return co_await loading;
 }
 
-QCoro::Task<LexiconRenderings> LexiconComputations::renderingsTask(std::optional<QString> word, QString translationId)
+Task<LexiconRenderings> LexiconComputations::renderingsTask(std::optional<QString> word, QString translationId)
 {
     LexiconRenderings renderings;
     if (!word) {
@@ -317,7 +317,7 @@ QCoro::Task<LexiconRenderings> LexiconComputations::renderingsTask(std::optional
     co_return renderings;
 }
 
-QCoro::Task<LexiconAutoComparison> LexiconComputations::autoComparisonTask(
+Task<LexiconAutoComparison> LexiconComputations::autoComparisonTask(
     std::optional<QString> word, bool comparing, QString translationId)
 {
     LexiconAutoComparison partners;
@@ -338,7 +338,7 @@ QCoro::Task<LexiconAutoComparison> LexiconComputations::autoComparisonTask(
     co_return partners;
 }
 
-QCoro::Task<QList<LexemeChip>> LexiconComputations::suggestionsTask(std::optional<QString> word, QStringList pinned)
+Task<QList<LexemeChip>> LexiconComputations::suggestionsTask(std::optional<QString> word, QStringList pinned)
 {
     QList<LexemeChip> suggestions;
     if (!word) {
@@ -379,7 +379,7 @@ QCoro::Task<QList<LexemeChip>> LexiconComputations::suggestionsTask(std::optiona
     co_return suggestions;
 }
 
-QCoro::Task<std::optional<LexemeCopyEntry>> LexiconComputations::copyEntryTask(std::optional<QString> word)
+Task<std::optional<LexemeCopyEntry>> LexiconComputations::copyEntryTask(std::optional<QString> word)
 {
     if (!word) {
         co_return std::nullopt;
@@ -390,7 +390,7 @@ QCoro::Task<std::optional<LexemeCopyEntry>> LexiconComputations::copyEntryTask(s
     co_return entry ? std::optional<LexemeCopyEntry>(*entry) : std::nullopt;
 }
 
-QCoro::Task<std::optional<LexemeDossier>> LexiconComputations::dossierTask(std::optional<QString> word, QStringList sourceOrder)
+Task<std::optional<LexemeDossier>> LexiconComputations::dossierTask(std::optional<QString> word, QStringList sourceOrder)
 {
     if (!word) {
         co_return std::nullopt;
@@ -400,7 +400,7 @@ QCoro::Task<std::optional<LexemeDossier>> LexiconComputations::dossierTask(std::
     co_return co_await building;
 }
 
-QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier dossier, QString translationId)
+Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier dossier, QString translationId)
 {
     // Only the tokens are read: no chapter text is fetched.
     auto loading = m_deps.concordance->load(LexiconConcordanceQuery{
@@ -408,7 +408,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::allRows(LexemeDossier 
     co_return co_await loading;
 }
 
-QCoro::Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask(QString translationId)
+Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask(QString translationId)
 {
     const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
     const std::optional<LexemeDossier> dossier = co_await building;
@@ -432,7 +432,7 @@ QCoro::Task<std::optional<ParsingMatrix>> LexiconComputations::parsingMatrixTask
     co_return ParsingMatrix::build(dossier->isHebrew(), gender, tokens);
 }
 
-QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(std::optional<QString> word, OccurrenceFilters filters,
+Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(std::optional<QString> word, OccurrenceFilters filters,
     QString translationId, std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix)
 {
     QList<LexemeOccurrence> rows;
@@ -482,7 +482,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconComputations::occurrencesTask(std::o
     co_return rows;
 }
 
-QCoro::Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(OccurrenceFilters filters)
+Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(OccurrenceFilters filters)
 {
     const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
     const std::optional<LexemeDossier> dossier = co_await building;
@@ -497,14 +497,14 @@ QCoro::Task<std::optional<int>> LexiconComputations::occurrenceTotalTask(Occurre
     co_return dossier->stats->record.verseCount;
 }
 
-QCoro::Task<AuthorShare> LexiconComputations::authorShareTask()
+Task<AuthorShare> LexiconComputations::authorShareTask()
 {
     const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
     const std::optional<LexemeDossier> dossier = co_await building;
     co_return dossier && dossier->stats ? AuthorShare::from(*dossier->stats) : AuthorShare{};
 }
 
-QCoro::Task<LexemeComparison> LexiconComputations::comparisonTask(
+Task<LexemeComparison> LexiconComputations::comparisonTask(
     std::optional<QString> word, QStringList pinned, std::optional<SharedFuture<LexiconAutoComparison>> partners)
 {
     QStringList numbers;
@@ -533,7 +533,7 @@ QCoro::Task<LexemeComparison> LexiconComputations::comparisonTask(
     co_return LexemeComparison::build(*finder, *index, numbers);
 }
 
-QCoro::Task<CollocationField> LexiconComputations::collocationTask(QString translationId)
+Task<CollocationField> LexiconComputations::collocationTask(QString translationId)
 {
     const SharedFuture<std::optional<LexemeDossier>> building = m_dossier->future();
     const std::optional<LexemeDossier> dossier = co_await building;
@@ -547,7 +547,7 @@ QCoro::Task<CollocationField> LexiconComputations::collocationTask(QString trans
     co_return finder ? LexemeCollocation::build(*finder, rows, dossier->strong) : CollocationField{};
 }
 
-QCoro::Task<std::optional<ResolvedThemeSet>> LexiconComputations::peerGroupTask(std::optional<QString> word, QString translationId)
+Task<std::optional<ResolvedThemeSet>> LexiconComputations::peerGroupTask(std::optional<QString> word, QString translationId)
 {
     if (!word) {
         co_return std::nullopt;

@@ -13,8 +13,8 @@
 #include "features/lexicon/domain/lexicon_theme_set.h"
 #include "services/word_study/lexicon_sources.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -70,16 +70,16 @@ struct LexiconComputationsDeps
     // Default: LexiconService::instance().
     LexiconService *lexicons = nullptr;
     // Defaults: the process's loads.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+    std::function<Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
     // Default: LexiconConcordance::instance().
     LexiconConcordance *concordance = nullptr;
     // Default: LexiconConcordanceWindow::instance().
     LexiconConcordanceWindow *window = nullptr;
     // Defaults: WordStudyService::instance().
-    std::function<QCoro::Task<QSet<QString>>(QString rendering, QString strong, QString translationId)> versesForRendering;
-    std::function<QCoro::Task<QList<WordRenderingStat>>(QString strong, QString translationId)> renderingsForStrong;
-    std::function<QCoro::Task<int>(QString strong, QString translationId)> renderingTotalForStrong;
+    std::function<Task<QSet<QString>>(QString rendering, QString strong, QString translationId)> versesForRendering;
+    std::function<Task<QList<WordRenderingStat>>(QString strong, QString translationId)> renderingsForStrong;
+    std::function<Task<int>(QString strong, QString translationId)> renderingTotalForStrong;
 };
 
 // The values the lexeme page and the lexicon landing page watch, each a computation that
@@ -140,14 +140,14 @@ private:
     QString translationId() const;
     LexemeChipSources chipSources(std::shared_ptr<const LexemeIndex> index, std::shared_ptr<const LexemeCopy> copy) const;
 
-    QCoro::Task<std::shared_ptr<const LexemeIndex>> lemmaIndexTask();
-    QCoro::Task<QList<LexiconVocabularyShape>> vocabularyShapeTask();
-    QCoro::Task<QList<LexiconCorpusOverview>> corpusOverviewTask();
-    QCoro::Task<QList<LexemeChip>> recentChipsTask(QStringList recent);
-    QCoro::Task<std::shared_ptr<const LexemeCopy>> copyTask();
-    QCoro::Task<std::optional<LexemeCopyEntry>> copyEntryTask(std::optional<QString> word);
-    QCoro::Task<std::optional<LexemeDossier>> dossierTask(std::optional<QString> word, QStringList sourceOrder);
-    QCoro::Task<std::optional<ParsingMatrix>> parsingMatrixTask(QString translationId);
+    Task<std::shared_ptr<const LexemeIndex>> lemmaIndexTask();
+    Task<QList<LexiconVocabularyShape>> vocabularyShapeTask();
+    Task<QList<LexiconCorpusOverview>> corpusOverviewTask();
+    Task<QList<LexemeChip>> recentChipsTask(QStringList recent);
+    Task<std::shared_ptr<const LexemeCopy>> copyTask();
+    Task<std::optional<LexemeCopyEntry>> copyEntryTask(std::optional<QString> word);
+    Task<std::optional<LexemeDossier>> dossierTask(std::optional<QString> word, QStringList sourceOrder);
+    Task<std::optional<ParsingMatrix>> parsingMatrixTask(QString translationId);
     struct OccurrenceFilters
     {
         std::optional<QString> book;
@@ -155,19 +155,19 @@ private:
         std::optional<QString> rendering;
         int limit = 0;
     };
-    QCoro::Task<QList<LexemeOccurrence>> occurrencesTask(std::optional<QString> word, OccurrenceFilters filters, QString translationId,
+    Task<QList<LexemeOccurrence>> occurrencesTask(std::optional<QString> word, OccurrenceFilters filters, QString translationId,
         std::optional<SharedFuture<std::optional<ParsingMatrix>>> matrix);
-    QCoro::Task<std::optional<int>> occurrenceTotalTask(OccurrenceFilters filters);
+    Task<std::optional<int>> occurrenceTotalTask(OccurrenceFilters filters);
     // Every row of the word over its attested books, without English.
-    QCoro::Task<QList<LexemeOccurrence>> allRows(LexemeDossier dossier, QString translationId);
-    QCoro::Task<LexiconRenderings> renderingsTask(std::optional<QString> word, QString translationId);
-    QCoro::Task<LexiconAutoComparison> autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId);
-    QCoro::Task<AuthorShare> authorShareTask();
-    QCoro::Task<LexemeComparison> comparisonTask(
+    Task<QList<LexemeOccurrence>> allRows(LexemeDossier dossier, QString translationId);
+    Task<LexiconRenderings> renderingsTask(std::optional<QString> word, QString translationId);
+    Task<LexiconAutoComparison> autoComparisonTask(std::optional<QString> word, bool comparing, QString translationId);
+    Task<AuthorShare> authorShareTask();
+    Task<LexemeComparison> comparisonTask(
         std::optional<QString> word, QStringList pinned, std::optional<SharedFuture<LexiconAutoComparison>> partners);
-    QCoro::Task<CollocationField> collocationTask(QString translationId);
-    QCoro::Task<std::optional<ResolvedThemeSet>> peerGroupTask(std::optional<QString> word, QString translationId);
-    QCoro::Task<QList<LexemeChip>> suggestionsTask(std::optional<QString> word, QStringList pinned);
+    Task<CollocationField> collocationTask(QString translationId);
+    Task<std::optional<ResolvedThemeSet>> peerGroupTask(std::optional<QString> word, QString translationId);
+    Task<QList<LexemeChip>> suggestionsTask(std::optional<QString> word, QStringList pinned);
 
     LexiconComputationsDeps m_deps;
     std::optional<QString> m_selectedSource;

@@ -29,7 +29,7 @@ LexiconConcordance::LexiconConcordance(LexiconConcordanceDeps deps)
     }
 }
 
-QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordanceQuery query)
+Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordanceQuery query)
 {
     const std::optional<int> end = query.limit ? std::optional<int>(query.offset + *query.limit) : std::nullopt;
     int running = 0;
@@ -48,7 +48,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
     co_return rows;
 }
 
-QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString source, QString strongNumber)
+Task<int> LexiconConcordance::countRows(QStringList bookIds, QString source, QString strongNumber)
 {
     int verses = 0;
     for (const QString &bookId : std::as_const(bookIds)) {
@@ -63,7 +63,7 @@ QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString sour
     co_return verses;
 }
 
-QCoro::Task<LexiconConcordance::BookPage> LexiconConcordance::forBook(
+Task<LexiconConcordance::BookPage> LexiconConcordance::forBook(
     QString bookId, int skip, QString source, QString strongNumber, std::optional<int> wanted, QString translationId, bool withEnglish)
 {
     BookPage page;

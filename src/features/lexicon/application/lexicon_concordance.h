@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "services/bible/bible_heading_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,7 +58,7 @@ struct LexiconConcordanceDeps
     // Default: the process's tagged books.
     LexemeTaggedBook *books = nullptr;
     // Verse number -> text of a chapter, headings removed. Default: the app's text service.
-    std::function<QCoro::Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture;
+    std::function<Task<VerseTexts>(QString bookId, int chapter, QString translationId)> chapterScripture;
 };
 
 // A lemma's verses, straight from the tagged text, paged across an ordered list of books
@@ -80,12 +80,12 @@ public:
     // The rows at positions offset .. offset + limit of the whole concordance: books in the
     // order given, verses in the book's order. A failure of the text service reaches the
     // caller.
-    QCoro::Task<QList<LexemeOccurrence>> load(LexiconConcordanceQuery query);
+    Task<QList<LexemeOccurrence>> load(LexiconConcordanceQuery query);
     // How many verses of the books carry the word in any token, each verse once; no text
     // is read.
-    QCoro::Task<int> countRows(QStringList bookIds, QString source, QString strongNumber);
+    Task<int> countRows(QStringList bookIds, QString source, QString strongNumber);
     // One book: how many verses match, and the rows from `skip` on, at most `wanted`.
-    QCoro::Task<BookPage> forBook(
+    Task<BookPage> forBook(
         QString bookId, int skip, QString source, QString strongNumber, std::optional<int> wanted, QString translationId, bool withEnglish);
 
 private:

@@ -9,7 +9,7 @@ ConcordanceTrailVerse trailVerseOf(const LexemeOccurrence &row, const QHash<QStr
     return ConcordanceTrailVerse{row.bookId, bookNames.value(row.bookId, row.bookId), row.chapter, row.verse, row.text};
 }
 
-QCoro::Task<QList<ConcordanceTrailVerse>> lexiconTrailPage(
+Task<QList<ConcordanceTrailVerse>> lexiconTrailPage(
     LexiconConcordance *concordance, LexiconConcordanceQuery query, QHash<QString, QString> bookNames)
 {
     auto loading = concordance->load(std::move(query));

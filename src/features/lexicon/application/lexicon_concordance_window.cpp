@@ -42,7 +42,7 @@ void LexiconConcordanceWindow::reset()
     m_exhausted = false;
 }
 
-QCoro::Task<QList<LexemeOccurrence>> LexiconConcordanceWindow::window(
+Task<QList<LexemeOccurrence>> LexiconConcordanceWindow::window(
     QStringList bookIds, std::optional<int> limit, QString source, QString strongNumber, QString translationId)
 {
     const QString key = requestKeyFor(source, strongNumber, translationId, bookIds);

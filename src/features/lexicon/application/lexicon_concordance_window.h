@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/lexicon/application/lexicon_concordance.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -16,7 +16,7 @@ class AssetPackChanges;
 struct LexiconConcordanceWindowDeps
 {
     // Default: LexiconConcordance::instance().load.
-    std::function<QCoro::Task<QList<LexemeOccurrence>>(LexiconConcordanceQuery)> loader;
+    std::function<Task<QList<LexemeOccurrence>>(LexiconConcordanceQuery)> loader;
     // Every install or removal drops the held rows. Default: AssetPackChanges::instance().
     AssetPackChanges *packChanges = nullptr;
 };
@@ -42,7 +42,7 @@ public:
     // books, in their order, with English text. A loader failure reaches the caller and
     // keeps what was held. A call overtaken by another request answers no rows: its
     // caller has been replaced.
-    QCoro::Task<QList<LexemeOccurrence>> window(
+    Task<QList<LexemeOccurrence>> window(
         QStringList bookIds, std::optional<int> limit, QString source, QString strongNumber, QString translationId);
     // Forgets the held request and its rows.
     void reset();

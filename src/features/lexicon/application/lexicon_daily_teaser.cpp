@@ -17,7 +17,7 @@ struct DailyTeaserCache::Slot
 
 namespace {
 
-QCoro::Task<std::optional<QuizTeaser>> guardedTeaserLoad(DailyTeaserCache::Loader loader)
+Task<std::optional<QuizTeaser>> guardedTeaserLoad(DailyTeaserCache::Loader loader)
 {
     try {
         auto loading = loader();
@@ -29,7 +29,7 @@ QCoro::Task<std::optional<QuizTeaser>> guardedTeaserLoad(DailyTeaserCache::Loade
     }
 }
 
-QCoro::Task<std::optional<QuizTeaser>> lexiconTeaserFor(QDateTime now, LexiconQuizPoolDeps deps)
+Task<std::optional<QuizTeaser>> lexiconTeaserFor(QDateTime now, LexiconQuizPoolDeps deps)
 {
     auto loading = loadLexiconQuizPool(now, std::nullopt, std::move(deps));
     const LexiconQuizPool pool = co_await loading;
@@ -60,7 +60,7 @@ SharedFuture<std::optional<QuizTeaser>> DailyTeaserCache::get(const QDate &local
     return future;
 }
 
-QCoro::Task<> DailyTeaserCache::forgetIfEmpty(std::weak_ptr<Slot> slot, SharedFuture<std::optional<QuizTeaser>> future)
+Task<> DailyTeaserCache::forgetIfEmpty(std::weak_ptr<Slot> slot, SharedFuture<std::optional<QuizTeaser>> future)
 {
     const std::optional<QuizTeaser> teaser = co_await future;
     if (teaser) {

@@ -3,8 +3,8 @@
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "features/review/application/quiz_teaser.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QString>
 
@@ -18,7 +18,7 @@
 class DailyTeaserCache
 {
 public:
-    using Loader = std::function<QCoro::Task<std::optional<QuizTeaser>>()>;
+    using Loader = std::function<Task<std::optional<QuizTeaser>>()>;
 
     DailyTeaserCache();
 
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Slot;
-    static QCoro::Task<> forgetIfEmpty(std::weak_ptr<Slot> slot, SharedFuture<std::optional<QuizTeaser>> future);
+    static Task<> forgetIfEmpty(std::weak_ptr<Slot> slot, SharedFuture<std::optional<QuizTeaser>> future);
 
     // Shared with the load that may outlive the cache.
     std::shared_ptr<Slot> m_slot;

@@ -166,7 +166,7 @@ void LexiconFinderModel::runNow()
     fireAndForget(run(), QStringLiteral("[LexiconFinder] search"));
 }
 
-QCoro::Task<> LexiconFinderModel::run()
+Task<> LexiconFinderModel::run()
 {
     const QString text = m_text.trimmed();
     if (text.isEmpty()) {
@@ -226,7 +226,7 @@ QCoro::Task<> LexiconFinderModel::run()
     Q_EMIT changed();
 }
 
-QCoro::Task<> LexiconFinderModel::loadIndex()
+Task<> LexiconFinderModel::loadIndex()
 {
     const QPointer<LexiconFinderModel> self(this);
     std::shared_ptr<const LexemeIndex> index = co_await m_deps.index();
@@ -236,7 +236,7 @@ QCoro::Task<> LexiconFinderModel::loadIndex()
     }
 }
 
-QCoro::Task<> LexiconFinderModel::loadCopy()
+Task<> LexiconFinderModel::loadCopy()
 {
     const QPointer<LexiconFinderModel> self(this);
     std::shared_ptr<const LexemeCopy> copy = co_await m_deps.copy();
@@ -246,7 +246,7 @@ QCoro::Task<> LexiconFinderModel::loadCopy()
     }
 }
 
-QCoro::Task<> LexiconFinderModel::loadBooks()
+Task<> LexiconFinderModel::loadBooks()
 {
     const QPointer<LexiconFinderModel> self(this);
     QList<CanonBook> books = co_await m_deps.books();

@@ -6,8 +6,8 @@
 #include "features/lexicon/domain/finder_reference_step.h"
 #include "features/lexicon/domain/lexicon_finder_texts.h"
 #include "utils/debounced_call.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -24,17 +24,17 @@ struct LexiconFinderModelDeps
     // Default: Scheduler::system().
     Scheduler *scheduler = nullptr;
     // Default: LexiconFinderService::instance().
-    std::function<QCoro::Task<QList<FinderLemma>>(QString text)> original;
-    std::function<QCoro::Task<FinderEnglishResult>(QString text, QString translationId)> english;
-    std::function<QCoro::Task<std::optional<FinderVerseResult>>(QString text, QString translationId)> verse;
+    std::function<Task<QList<FinderLemma>>(QString text)> original;
+    std::function<Task<FinderEnglishResult>(QString text, QString translationId)> english;
+    std::function<Task<std::optional<FinderVerseResult>>(QString text, QString translationId)> verse;
     // The reader's translation, read when a search starts. Default: none (the service's
     // fallback).
     std::function<QString()> translationId;
     // Default: BibleCanon::instance().books().
-    std::function<QCoro::Task<QList<CanonBook>>()> books;
+    std::function<Task<QList<CanonBook>>()> books;
     // Default: LexemeIndex::load and LexemeCopy::load.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> index;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> copy;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> index;
+    std::function<Task<std::shared_ptr<const LexemeCopy>>()> copy;
 };
 
 // The word finder's state: the field's text, the mode, the running search and the last
@@ -94,10 +94,10 @@ Q_SIGNALS:
 private:
     void setVerseQuery(const QString &text);
     void runNow();
-    QCoro::Task<> run();
-    QCoro::Task<> loadIndex();
-    QCoro::Task<> loadCopy();
-    QCoro::Task<> loadBooks();
+    Task<> run();
+    Task<> loadIndex();
+    Task<> loadCopy();
+    Task<> loadBooks();
 
     LexiconFinderModelDeps m_deps;
     FinderMode m_mode;

@@ -59,7 +59,7 @@ LexiconFinderService::LexiconFinderService(LexiconFinderServiceDeps deps)
     }
 }
 
-QCoro::Task<QList<FinderLemma>> LexiconFinderService::original(QString text)
+Task<QList<FinderLemma>> LexiconFinderService::original(QString text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -73,7 +73,7 @@ QCoro::Task<QList<FinderLemma>> LexiconFinderService::original(QString text)
     co_return index->searchOriginal(trimmed);
 }
 
-QCoro::Task<FinderEnglishResult> LexiconFinderService::english(QString text, QString translationId)
+Task<FinderEnglishResult> LexiconFinderService::english(QString text, QString translationId)
 {
     FinderEnglishResult result;
     result.query = text.trimmed().toLower();
@@ -99,7 +99,7 @@ QCoro::Task<FinderEnglishResult> LexiconFinderService::english(QString text, QSt
     co_return result;
 }
 
-QCoro::Task<std::optional<FinderVerseResult>> LexiconFinderService::verse(QString text, QString translationId)
+Task<std::optional<FinderVerseResult>> LexiconFinderService::verse(QString text, QString translationId)
 {
     const std::optional<ParsedBibleReference> reference = BibleReferenceParser::parse(text);
     if (!reference) {
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<FinderVerseResult>> LexiconFinderService::verse(QStrin
     co_return std::nullopt;
 }
 
-QCoro::Task<LexemeBookVerses> LexiconFinderService::firstTaggedBook(QString bookId)
+Task<LexemeBookVerses> LexiconFinderService::firstTaggedBook(QString bookId)
 {
     for (const QString &corpus : corpora()) {
         auto loading = m_deps.books->book(bookId, corpus);
@@ -144,7 +144,7 @@ QCoro::Task<LexemeBookVerses> LexiconFinderService::firstTaggedBook(QString book
     co_return LexemeBookVerses();
 }
 
-QCoro::Task<QList<int>> LexiconFinderService::taggedVerses(QString bookId, int chapter)
+Task<QList<int>> LexiconFinderService::taggedVerses(QString bookId, int chapter)
 {
     auto finding = firstTaggedBook(bookId);
     const LexemeBookVerses verses = co_await finding;

@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/lexicon/data/lexicon_finder_index.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -62,11 +62,11 @@ struct FinderVerseResult
 struct LexiconFinderServiceDeps
 {
     // Default: the process's finder index.
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> finderIndex;
+    std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> finderIndex;
     // Default: the process's tagged books.
     LexemeTaggedBook *books = nullptr;
     // A verse's text in a translation ("" when missing). Default: the app's text service.
-    std::function<QCoro::Task<QString>(QString bookId, int chapter, int verse, QString translationId)> verseText;
+    std::function<Task<QString>(QString bookId, int chapter, int verse, QString translationId)> verseText;
 };
 
 // The word finder's three ways in: an original word or Strong's number, an English word of
@@ -80,17 +80,17 @@ public:
 
     // "25" is G0025 when the index has it, else H0025; "H25" only ever H0025; any other text
     // goes to the original-language search (at most 40 lemmas).
-    QCoro::Task<QList<FinderLemma>> original(QString text);
-    QCoro::Task<FinderEnglishResult> english(QString text, QString translationId);
+    Task<QList<FinderLemma>> original(QString text);
+    Task<FinderEnglishResult> english(QString text, QString translationId);
     // The first verse the reference names, from the Greek text and else the Hebrew (only
     // the Nestle-Aland words of a Greek verse); none when neither has it. A failure of the
     // text service reaches the caller.
-    QCoro::Task<std::optional<FinderVerseResult>> verse(QString text, QString translationId);
+    Task<std::optional<FinderVerseResult>> verse(QString text, QString translationId);
     // The chapter's verses that have tagged text, ascending.
-    QCoro::Task<QList<int>> taggedVerses(QString bookId, int chapter);
+    Task<QList<int>> taggedVerses(QString bookId, int chapter);
 
 private:
-    QCoro::Task<LexemeBookVerses> firstTaggedBook(QString bookId);
+    Task<LexemeBookVerses> firstTaggedBook(QString bookId);
 
     LexiconFinderServiceDeps m_deps;
 };

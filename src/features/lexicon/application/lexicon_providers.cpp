@@ -69,7 +69,7 @@ SharedFuture<LexiconThemeCatalog> LexiconProviders::themeCatalog()
     return *m_catalog;
 }
 
-QCoro::Task<LexiconThemeCatalog> LexiconProviders::catalogTask()
+Task<LexiconThemeCatalog> LexiconProviders::catalogTask()
 {
     auto loading = m_deps.loadCatalog();
     co_return co_await loading;
@@ -83,14 +83,14 @@ SharedFuture<QList<ResolvedThemeSet>> LexiconProviders::dailyThemeSets()
     return *m_daily;
 }
 
-QCoro::Task<QList<ResolvedThemeSet>> LexiconProviders::dailyTask(SharedFuture<LexiconThemeCatalog> catalog)
+Task<QList<ResolvedThemeSet>> LexiconProviders::dailyTask(SharedFuture<LexiconThemeCatalog> catalog)
 {
     const LexiconThemeCatalog loaded = co_await catalog;
     auto resolving = resolve(loaded.forDay(m_deps.clock->now().toLocalTime().date()));
     co_return co_await resolving;
 }
 
-QCoro::Task<QList<ResolvedThemeSet>> LexiconProviders::resolve(QList<LexiconThemeSet> sets)
+Task<QList<ResolvedThemeSet>> LexiconProviders::resolve(QList<LexiconThemeSet> sets)
 {
     auto indexing = m_deps.loadIndex();
     std::shared_ptr<const LexemeIndex> index = co_await indexing;
@@ -144,7 +144,7 @@ SharedFuture<std::shared_ptr<const LexemeIndex>> LexiconProviders::lemmaIndex()
     return *m_index;
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> LexiconProviders::indexTask()
+Task<std::shared_ptr<const LexemeIndex>> LexiconProviders::indexTask()
 {
     auto loading = m_deps.loadIndex();
     co_return co_await loading;
@@ -158,7 +158,7 @@ SharedFuture<bool> LexiconProviders::indexMissing()
     return *m_missing;
 }
 
-QCoro::Task<bool> LexiconProviders::missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index)
+Task<bool> LexiconProviders::missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index)
 {
     const std::shared_ptr<const LexemeIndex> loaded = co_await index;
     co_return !loaded || loaded->isEmpty();
@@ -172,7 +172,7 @@ SharedFuture<QList<QPair<QString, QString>>> LexiconProviders::bookNames()
     return *m_bookNames;
 }
 
-QCoro::Task<QList<QPair<QString, QString>>> LexiconProviders::bookNamesTask()
+Task<QList<QPair<QString, QString>>> LexiconProviders::bookNamesTask()
 {
     auto loading = m_deps.canon->books();
     const QList<CanonBook> books = co_await loading;
@@ -199,7 +199,7 @@ SharedFuture<std::optional<LexemeChip>> LexiconProviders::resume()
     return *m_resume;
 }
 
-QCoro::Task<std::optional<LexemeChip>> LexiconProviders::resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index)
+Task<std::optional<LexemeChip>> LexiconProviders::resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index)
 {
     std::shared_ptr<const LexemeIndex> loaded = co_await index;
     auto copying = m_deps.loadCopy();
@@ -216,7 +216,7 @@ SharedFuture<RootFamilyIndex::Shared> LexiconProviders::rootFamilyIndex()
     return *m_rootFamilyIndex;
 }
 
-QCoro::Task<RootFamilyIndex::Shared> LexiconProviders::rootFamilyIndexTask()
+Task<RootFamilyIndex::Shared> LexiconProviders::rootFamilyIndexTask()
 {
     auto loading = m_deps.loadRootFamilies();
     co_return co_await loading;
@@ -237,7 +237,7 @@ SharedFuture<std::shared_ptr<const RootFamily>> LexiconProviders::rootFamily()
     return *m_rootFamily;
 }
 
-QCoro::Task<std::shared_ptr<const RootFamily>> LexiconProviders::rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index)
+Task<std::shared_ptr<const RootFamily>> LexiconProviders::rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index)
 {
     const RootFamilyIndex::Shared loaded = co_await index;
     const RootFamily *family = loaded ? loaded->familyFor(strong) : nullptr;

@@ -3,8 +3,8 @@
 #include "features/lexicon/application/root_families.h"
 #include "features/lexicon/domain/lexicon_theme_set.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -41,11 +41,11 @@ struct LexiconProvidersDeps
     const Clock *clock = nullptr;
     // Defaults: the process's loads (LexiconThemeCatalog::load, LexemeIndex::load,
     // LexemeCopy::load).
-    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    std::function<Task<LexiconThemeCatalog>()> loadCatalog;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    std::function<Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
     // Default: RootFamilyIndex::load.
-    std::function<QCoro::Task<RootFamilyIndex::Shared>()> loadRootFamilies;
+    std::function<Task<RootFamilyIndex::Shared>()> loadRootFamilies;
 };
 
 // What the lexicon screens watch: each value is worked out on its first read and kept
@@ -69,7 +69,7 @@ public:
     SharedFuture<QList<ResolvedThemeSet>> dailyThemeSets();
     // `resolveThemeSets` over the providers' lemma index, copy and lexicons (the themes
     // screen resolves the one set tapped).
-    QCoro::Task<QList<ResolvedThemeSet>> resolve(QList<LexiconThemeSet> sets);
+    Task<QList<ResolvedThemeSet>> resolve(QList<LexiconThemeSet> sets);
 
     // The word the lexicon page shows; none at first.
     const std::optional<QString> &selectedStrong() const { return m_selectedStrong; }
@@ -107,14 +107,14 @@ Q_SIGNALS:
     void rootFamilyChanged();
 
 private:
-    QCoro::Task<LexiconThemeCatalog> catalogTask();
-    QCoro::Task<QList<ResolvedThemeSet>> dailyTask(SharedFuture<LexiconThemeCatalog> catalog);
-    QCoro::Task<std::shared_ptr<const LexemeIndex>> indexTask();
-    QCoro::Task<bool> missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index);
-    QCoro::Task<QList<QPair<QString, QString>>> bookNamesTask();
-    QCoro::Task<std::optional<LexemeChip>> resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index);
-    QCoro::Task<RootFamilyIndex::Shared> rootFamilyIndexTask();
-    QCoro::Task<std::shared_ptr<const RootFamily>> rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index);
+    Task<LexiconThemeCatalog> catalogTask();
+    Task<QList<ResolvedThemeSet>> dailyTask(SharedFuture<LexiconThemeCatalog> catalog);
+    Task<std::shared_ptr<const LexemeIndex>> indexTask();
+    Task<bool> missingTask(SharedFuture<std::shared_ptr<const LexemeIndex>> index);
+    Task<QList<QPair<QString, QString>>> bookNamesTask();
+    Task<std::optional<LexemeChip>> resumeTask(QString strong, SharedFuture<std::shared_ptr<const LexemeIndex>> index);
+    Task<RootFamilyIndex::Shared> rootFamilyIndexTask();
+    Task<std::shared_ptr<const RootFamily>> rootFamilyTask(QString strong, SharedFuture<RootFamilyIndex::Shared> index);
     void assetPacksChanged();
 
     LexiconProvidersDeps m_deps;

@@ -17,7 +17,7 @@ LexiconQuizAlignments::LexiconQuizAlignments(Align align, AssetPackChanges *chan
     connect(changes ? changes : &AssetPackChanges::instance(), &AssetPackChanges::changed, this, [this] { clear(); });
 }
 
-QCoro::Task<VerseAlignmentMap> LexiconQuizAlignments::align(QString bookId, int chapter, QString translationId, int verse)
+Task<VerseAlignmentMap> LexiconQuizAlignments::align(QString bookId, int chapter, QString translationId, int verse)
 {
     const QString key = translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter) + QLatin1Char(':')
         + QString::number(verse);

@@ -2,8 +2,8 @@
 
 #include "services/word_study/word_study_models.h"
 #include "utils/recent_values.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -20,7 +20,7 @@ class AssetPackChanges;
 class LexiconQuizAlignments : public QObject
 {
 public:
-    using Align = std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)>;
+    using Align = std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)>;
 
     // Eight rounds of eight cards.
     static constexpr int kKeptVerses = 64;
@@ -31,7 +31,7 @@ public:
     explicit LexiconQuizAlignments(Align align, AssetPackChanges *changes = nullptr);
 
     // English word "|" occurrence -> Strong's id of one verse, as `align` gives it.
-    QCoro::Task<VerseAlignmentMap> align(QString bookId, int chapter, QString translationId, int verse);
+    Task<VerseAlignmentMap> align(QString bookId, int chapter, QString translationId, int verse);
 
     void clear() { m_kept.clear(); }
     qsizetype size() const { return m_kept.size(); }

@@ -81,7 +81,7 @@ LexemeQuizRenderings LexiconQuizExercises::renderingsFor(
     return renderings;
 }
 
-QCoro::Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::findLexemeQuizVerse(
+Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::findLexemeQuizVerse(
     LexemeChip chip, std::shared_ptr<const LexemeIndex> index, int seed, QString translationId)
 {
     const QString id = normalizeStrongId(chip.strong, QLatin1Char('G'));
@@ -144,7 +144,7 @@ QCoro::Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::findLexemeQuiz
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::verseFor(
+Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::verseFor(
     LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId)
 {
     try {
@@ -157,7 +157,7 @@ QCoro::Task<std::optional<LexemeQuizVerse>> LexiconQuizExercises::verseFor(
     }
 }
 
-QCoro::Task<std::optional<SentenceExercise>> LexiconQuizExercises::buildLexiconQuizExercise(
+Task<std::optional<SentenceExercise>> LexiconQuizExercises::buildLexiconQuizExercise(
     LexemeChip chip, std::shared_ptr<const LexiconFinderIndex> finder, LexiconQuizPool pool, int seed, QString translationId)
 {
     QList<LexiconQuizKind> kinds{LexiconQuizKind::meaning, LexiconQuizKind::verse, LexiconQuizKind::original};

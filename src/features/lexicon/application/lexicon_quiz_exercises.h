@@ -4,8 +4,8 @@
 #include "features/lexicon/domain/lexicon_quiz_exercise.h"
 #include "features/lexicon/domain/lexicon_quiz_round.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -42,7 +42,7 @@ struct LexiconQuizExerciseDeps
     LexiconConcordance *concordance = nullptr;
     // English word "|" occurrence -> aligned Strong's id. Default: the word-study service's,
     // through the verses the quiz keeps aligned (LexiconQuizAlignments::instance()).
-    std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
+    std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
     // The translation's loaded book index; throws when it is not loaded. Default: the text
     // service's.
     std::function<std::shared_ptr<const BibleIndex>(const QString &translationId)> bookIndex;
@@ -58,12 +58,12 @@ public:
 
     // The card's exercise: the three kinds tried in an order drawn from `seed` until one can
     // be built; none when none can.
-    QCoro::Task<std::optional<SentenceExercise>> buildLexiconQuizExercise(
+    Task<std::optional<SentenceExercise>> buildLexiconQuizExercise(
         LexemeChip chip, std::shared_ptr<const LexiconFinderIndex> finder, LexiconQuizPool pool, int seed, QString translationId);
 
     // A verse of one of the word's three busiest books with the English word aligned to it;
     // none when the index, the concordance or the alignment has none.
-    QCoro::Task<std::optional<LexemeQuizVerse>> findLexemeQuizVerse(
+    Task<std::optional<LexemeQuizVerse>> findLexemeQuizVerse(
         LexemeChip chip, std::shared_ptr<const LexemeIndex> index, int seed, QString translationId);
 
     // The siblings' top renderings in the translation (else the KJV), each mapped to the
@@ -76,7 +76,7 @@ public:
     QString bookName(const QString &bookId, const QString &translationId) const;
 
 private:
-    QCoro::Task<std::optional<LexemeQuizVerse>> verseFor(LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId);
+    Task<std::optional<LexemeQuizVerse>> verseFor(LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId);
 
     LexiconQuizExerciseDeps m_deps;
 };

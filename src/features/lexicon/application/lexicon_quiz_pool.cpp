@@ -38,7 +38,7 @@ private:
     QList<LexemeChip> m_chips;
 };
 
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> quizPoolFinder(LexiconQuizPoolDeps deps)
+Task<std::shared_ptr<const LexiconFinderIndex>> quizPoolFinder(LexiconQuizPoolDeps deps)
 {
     try {
         if (deps.loadFinder) {
@@ -54,7 +54,7 @@ QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> quizPoolFinder(LexiconQui
     }
 }
 
-QCoro::Task<LexemeChipSources> quizPoolSources(LexiconQuizPoolDeps deps)
+Task<LexemeChipSources> quizPoolSources(LexiconQuizPoolDeps deps)
 {
     LexemeChipSources sources;
     sources.lexicons = deps.lexicons;
@@ -100,7 +100,7 @@ LexemeChip polishQuizChip(const LexemeChip &chip, const LexiconFinderIndex *find
     return polished;
 }
 
-QCoro::Task<QStringList> lexiconRecentIds(RecentLexemesStore *recent)
+Task<QStringList> lexiconRecentIds(RecentLexemesStore *recent)
 {
     RecentLexemesStore &store = recent ? *recent : RecentLexemesStore::instance();
     if (!store.isLoaded()) {
@@ -126,7 +126,7 @@ ReviewCard lexiconQuizCard(const LexemeChip &chip, const std::optional<QString> 
     return card;
 }
 
-QCoro::Task<LexiconQuizPool> loadLexiconQuizPool(std::optional<QDateTime> now, std::optional<QString> setId, LexiconQuizPoolDeps deps)
+Task<LexiconQuizPool> loadLexiconQuizPool(std::optional<QDateTime> now, std::optional<QString> setId, LexiconQuizPoolDeps deps)
 {
     const Clock &clock = deps.clock ? *deps.clock : Clock::system();
     const QDate today = (now ? *now : clock.now()).toLocalTime().date();

@@ -2,8 +2,8 @@
 
 #include "features/lexicon/domain/lexicon_quiz_round.h"
 #include "features/review/application/review_card.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QString>
 
@@ -23,11 +23,11 @@ struct LexiconThemeCatalog;
 // RecentLexemesStore::instance() and Clock::system().
 struct LexiconQuizPoolDeps
 {
-    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    std::function<Task<LexiconThemeCatalog>()> loadCatalog;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    std::function<Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
     // A failed load leaves the chips as they resolved.
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+    std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
     LexiconService *lexicons = nullptr;
     RecentLexemesStore *recent = nullptr;
     // "Now" when the caller gives none.
@@ -40,7 +40,7 @@ struct LexiconQuizPoolDeps
 // met. With `setId`: only that set's words, and its title; the empty pool when no set has
 // that id. Only chips with a quiz meaning enter, polished with the finder. Built anew on
 // every call. A failed lexicon lookup is thrown to the caller.
-QCoro::Task<LexiconQuizPool> loadLexiconQuizPool(
+Task<LexiconQuizPool> loadLexiconQuizPool(
     std::optional<QDateTime> now = std::nullopt, std::optional<QString> setId = std::nullopt, LexiconQuizPoolDeps deps = {});
 
 // The chip with the finder's transliteration when its own is blank and the finder's gloss
@@ -49,7 +49,7 @@ QCoro::Task<LexiconQuizPool> loadLexiconQuizPool(
 LexemeChip polishQuizChip(const LexemeChip &chip, const LexiconFinderIndex *finder);
 
 // The recent words, the store read first when it has not been.
-QCoro::Task<QStringList> lexiconRecentIds(RecentLexemesStore *recent = nullptr);
+Task<QStringList> lexiconRecentIds(RecentLexemesStore *recent = nullptr);
 
 // The review card of a chip: id "lexicon:<id>", deck "lexicon", headed by `setTitle` or
 // "Greek vocabulary"/"Hebrew vocabulary", answered by its quiz meaning, with the id's

@@ -45,7 +45,7 @@ LexiconQuizSessionDeps withDefaults(LexiconQuizSessionDeps deps)
 }
 
 // The pool, once the review store has read its states (unless `session` went meanwhile).
-QCoro::Task<LexiconQuizPool> lexiconQuizPoolWithReview(std::function<QCoro::Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool,
+Task<LexiconQuizPool> lexiconQuizPoolWithReview(std::function<Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool,
     std::optional<QString> setId, ReviewStore *review, QPointer<QObject> session)
 {
     auto loading = loadPool(std::move(setId));
@@ -66,7 +66,7 @@ LexiconQuizSession::LexiconQuizSession(std::optional<QString> setId, LexiconQuiz
     setReviewStore(m_deps.review);
 }
 
-QCoro::Task<> LexiconQuizSession::load()
+Task<> LexiconQuizSession::load()
 {
     auto loading = lexiconQuizPoolWithReview(m_deps.loadPool, m_setId, m_deps.review, this);
     auto loaded = loadOrFail(kTag, std::move(loading));
@@ -91,7 +91,7 @@ QCoro::Task<> LexiconQuizSession::load()
     co_await startRound();
 }
 
-QCoro::Task<> LexiconQuizSession::startRound()
+Task<> LexiconQuizSession::startRound()
 {
     QPointer<LexiconQuizSession> self(this);
     QSet<QString> due;
@@ -108,7 +108,7 @@ QCoro::Task<> LexiconQuizSession::startRound()
         co_return;
     }
 
-    std::vector<QCoro::Task<std::optional<SentenceExercise>>> building;
+    std::vector<Task<std::optional<SentenceExercise>>> building;
     const QList<ReviewCard> round = this->round();
     building.reserve(static_cast<std::size_t>(round.size()));
     for (const ReviewCard &card : round) {
@@ -128,7 +128,7 @@ QCoro::Task<> LexiconQuizSession::startRound()
     Q_EMIT changed();
 }
 
-QCoro::Task<std::optional<SentenceExercise>> LexiconQuizSession::exerciseFor(ReviewCard card)
+Task<std::optional<SentenceExercise>> LexiconQuizSession::exerciseFor(ReviewCard card)
 {
     const auto chip = m_chipsByCard.constFind(card.id);
     if (chip == m_chipsByCard.cend()) {

@@ -3,8 +3,8 @@
 #include "features/lexicon/domain/lexicon_quiz_round.h"
 #include "features/review/application/review_quiz_session.h"
 #include "features/review/application/sentence_exercise.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -19,10 +19,10 @@ class ReviewStore;
 // hands in the app's review store and the reader's translation.
 struct LexiconQuizSessionDeps
 {
-    std::function<QCoro::Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool;
+    std::function<Task<LexiconQuizPool>(std::optional<QString> setId)> loadPool;
     ReviewStore *review = nullptr;
     // The exercise of a word; a throw counts as none.
-    std::function<QCoro::Task<std::optional<SentenceExercise>>(LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId)>
+    std::function<Task<std::optional<SentenceExercise>>(LexemeChip chip, LexiconQuizPool pool, int seed, QString translationId)>
         buildExercise;
     // A round's seed, from 0 to 2^30 - 1.
     std::function<int()> nextSeed;
@@ -45,15 +45,15 @@ public:
     explicit LexiconQuizSession(std::optional<QString> setId, LexiconQuizSessionDeps deps = {}, QObject *parent = nullptr);
 
     // Builds the pool, the cards and the title, then the first round.
-    QCoro::Task<> load();
+    Task<> load();
     // Chooses and prepares a round from the cards due now; "Another round".
-    QCoro::Task<> startRound();
+    Task<> startRound();
 
     // The prepared exercise of a round card; none lets the question view build one.
     std::optional<SentenceExercise> exerciseOf(const QString &cardId) const { return m_exercises.value(cardId); }
 
 private:
-    QCoro::Task<std::optional<SentenceExercise>> exerciseFor(ReviewCard card);
+    Task<std::optional<SentenceExercise>> exerciseFor(ReviewCard card);
 
     std::optional<QString> m_setId;
     LexiconQuizSessionDeps m_deps;

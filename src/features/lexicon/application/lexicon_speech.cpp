@@ -12,7 +12,7 @@ namespace {
 const QString kSpeechFoldFrom = QStringLiteral("āăâàáä ēĕêèéë īĭîìíï ōŏôòóö ūŭûùúü çṣšṭḥḳʼʻ’‘");
 const QString kSpeechFoldTo = QStringLiteral("aaaaaa eeeeee iiiiii oooooo uuuuuu cssthk    ");
 
-QCoro::Task<> speechStopQuietly(std::shared_ptr<SpeechEngine> engine)
+Task<> speechStopQuietly(std::shared_ptr<SpeechEngine> engine)
 {
     try {
         auto stopping = engine->stop();
@@ -84,7 +84,7 @@ std::shared_ptr<SpeechEngine> LexiconSpeaker::engine()
     return m_engine;
 }
 
-QCoro::Task<> LexiconSpeaker::speak(QString word, std::optional<QString> transliteration, QString tag)
+Task<> LexiconSpeaker::speak(QString word, std::optional<QString> transliteration, QString tag)
 {
     std::shared_ptr<SpeechEngine> made;
     try {
@@ -101,7 +101,7 @@ QCoro::Task<> LexiconSpeaker::speak(QString word, std::optional<QString> transli
     co_await running;
 }
 
-QCoro::Task<> LexiconSpeaker::run(
+Task<> LexiconSpeaker::run(
     QPointer<LexiconSpeaker> self, std::shared_ptr<SpeechEngine> engine, QString word, std::optional<QString> translit, QString tag)
 {
     std::exception_ptr failure;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/audio/speech_engine.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,13 +42,13 @@ public:
     bool hasEngine() const { return m_engine != nullptr; }
 
     // One press. Never throws: failures are logged and end the speaking.
-    QCoro::Task<> speak(QString word, std::optional<QString> transliteration, QString tag);
+    Task<> speak(QString word, std::optional<QString> transliteration, QString tag);
 
 Q_SIGNALS:
     void speakingChanged(bool speaking);
 
 private:
-    static QCoro::Task<> run(
+    static Task<> run(
         QPointer<LexiconSpeaker> self, std::shared_ptr<SpeechEngine> engine, QString word, std::optional<QString> translit, QString tag);
     std::shared_ptr<SpeechEngine> engine();
     static void failSpeaking(const QPointer<LexiconSpeaker> &self, const std::exception_ptr &failure);

@@ -26,7 +26,7 @@ QString chipTrimmed(const std::optional<QString> &text)
 
 } // namespace
 
-QCoro::Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources)
+Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources)
 {
     if (!sources.index) {
         sources.index = co_await LexemeIndex::load();
@@ -56,7 +56,7 @@ LexiconThemeCatalog LexiconThemeCatalog::withAssetSets(const QList<LexiconThemeS
     return catalog;
 }
 
-QCoro::Task<LexiconThemeCatalog> LexiconThemeCatalog::load()
+Task<LexiconThemeCatalog> LexiconThemeCatalog::load()
 {
     static LexiconThemeCatalogLoader process;
     auto loading = process.load();
@@ -74,7 +74,7 @@ LexiconThemeCatalogLoader::LexiconThemeCatalogLoader(const AssetSource *assets)
 
 LexiconThemeCatalogLoader::~LexiconThemeCatalogLoader() = default;
 
-QCoro::Task<LexiconThemeCatalog> LexiconThemeCatalogLoader::load()
+Task<LexiconThemeCatalog> LexiconThemeCatalogLoader::load()
 {
     // A failed read answers an empty value, which leaves the built-in sets alone.
     auto loading = m_sets->loader.load();
@@ -82,7 +82,7 @@ QCoro::Task<LexiconThemeCatalog> LexiconThemeCatalogLoader::load()
     co_return LexiconThemeCatalog::withAssetSets(parsed->sets);
 }
 
-QCoro::Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSources sources)
+Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSources sources)
 {
     auto loading = loadedChipSources(std::move(sources));
     const LexemeChipSources loaded = co_await loading;
@@ -120,7 +120,7 @@ QCoro::Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSou
     co_return chip;
 }
 
-QCoro::Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> sets, LexemeChipSources sources)
+Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> sets, LexemeChipSources sources)
 {
     auto loading = loadedChipSources(std::move(sources));
     const LexemeChipSources loaded = co_await loading;

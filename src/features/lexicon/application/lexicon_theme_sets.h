@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/lexicon/domain/lexicon_theme_set.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,7 +30,7 @@ struct LexiconThemeCatalog
     static LexiconThemeCatalog withAssetSets(const QList<LexiconThemeSet> &assetSets);
     // The process's catalog, read once per run (an installed pack's asset first). A
     // missing or unreadable asset answers the built-in sets and is read again next call.
-    static QCoro::Task<LexiconThemeCatalog> load();
+    static Task<LexiconThemeCatalog> load();
 
     // The day's sets: all of them when there are five or fewer, else five consecutive ones
     // from (day ordinal × 5) mod their number, wrapping round.
@@ -47,7 +47,7 @@ public:
     explicit LexiconThemeCatalogLoader(const AssetSource *assets = nullptr);
     ~LexiconThemeCatalogLoader();
 
-    QCoro::Task<LexiconThemeCatalog> load();
+    Task<LexiconThemeCatalog> load();
 
 private:
     struct Sets;
@@ -64,12 +64,12 @@ struct LexemeChipSources
 };
 
 // The sources with what was left empty filled in, each loaded once per run.
-QCoro::Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources);
+Task<LexemeChipSources> loadedChipSources(LexemeChipSources sources);
 
 // The chip of one Strong's id, looked up exactly as given: none when neither the lexicons
 // nor the lemma index know it. A failed lexicon lookup is thrown to the caller.
-QCoro::Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSources sources = {});
+Task<std::optional<LexemeChip>> resolveChip(QString strong, LexemeChipSources sources = {});
 
 // Each set with the chips its ids resolved to, one id after another; sets left without a
 // chip are dropped. The index and copy are loaded once for all of them.
-QCoro::Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> sets, LexemeChipSources sources = {});
+Task<QList<ResolvedThemeSet>> resolveThemeSets(QList<LexiconThemeSet> sets, LexemeChipSources sources = {});

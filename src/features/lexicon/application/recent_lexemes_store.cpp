@@ -48,7 +48,7 @@ QStringList RecentLexemesStore::decode(const std::optional<QString> &stored)
     return ids;
 }
 
-QCoro::Task<> RecentLexemesStore::initialize()
+Task<> RecentLexemesStore::initialize()
 {
     if (m_loaded) {
         co_return;
@@ -60,7 +60,7 @@ QCoro::Task<> RecentLexemesStore::initialize()
     co_await reading;
 }
 
-QCoro::Task<> RecentLexemesStore::firstRead()
+Task<> RecentLexemesStore::firstRead()
 {
     if (m_deps.beforeFirstRead) {
         auto waiting = m_deps.beforeFirstRead();
@@ -71,7 +71,7 @@ QCoro::Task<> RecentLexemesStore::firstRead()
     }
 }
 
-QCoro::Task<> RecentLexemesStore::reload()
+Task<> RecentLexemesStore::reload()
 {
     read();
     co_return;
@@ -85,7 +85,7 @@ void RecentLexemesStore::read()
     Q_EMIT changed();
 }
 
-QCoro::Task<> RecentLexemesStore::record(QString strong)
+Task<> RecentLexemesStore::record(QString strong)
 {
     if (strong.isEmpty()) {
         co_return;

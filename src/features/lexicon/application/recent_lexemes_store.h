@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct RecentLexemesStoreDeps
     // Awaited before the first read, so that the list read is that of the user the start-up
     // signs in (the app waits there for the session's queued change of user). None: read
     // at once.
-    std::function<QCoro::Task<>()> beforeFirstRead;
+    std::function<Task<>()> beforeFirstRead;
 };
 
 // The words the reader opened last, most recent first, without repeats, at most eight;
@@ -39,14 +39,14 @@ public:
 
     // Reads the list once and notifies; later calls do nothing (a first read in flight is
     // shared).
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Reads the signed-in user's list now and notifies.
-    QCoro::Task<> reload();
+    Task<> reload();
     // Puts the id first (dropping the oldest past eight), saves and notifies; nothing for
     // an empty id or the id already first. Waits for the first read, so a word opened
     // during start-up is kept; a record that the user changed under while it waited is
     // dropped, so that one user's word never lands in another's list.
-    QCoro::Task<> record(QString strong);
+    Task<> record(QString strong);
 
     bool isLoaded() const { return m_loaded; }
     QStringList recent() const { return m_ids; }
@@ -58,7 +58,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> firstRead();
+    Task<> firstRead();
     void read();
     PreferenceStore &prefs() const;
 

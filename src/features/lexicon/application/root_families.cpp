@@ -309,7 +309,7 @@ RootFamilyIndexStore &RootFamilyIndexStore::instance()
 
 // The read and parse on a worker; a read that failed, or text that is not JSON, is the
 // empty index and is not kept.
-QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::read(std::shared_ptr<State> state)
+Task<RootFamilyIndex::Shared> RootFamilyIndexStore::read(std::shared_ptr<State> state)
 {
     std::optional<RootFamilyIndex> parsed;
     try {
@@ -329,7 +329,7 @@ QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::read(std::shared_ptr<
     co_return index;
 }
 
-QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::load()
+Task<RootFamilyIndex::Shared> RootFamilyIndexStore::load()
 {
     if (m_state->loaded) {
         co_return RootFamilyIndex::Shared(m_state->loaded);
@@ -345,7 +345,7 @@ QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndexStore::load()
     co_return co_await started;
 }
 
-QCoro::Task<RootFamilyIndex::Shared> RootFamilyIndex::load()
+Task<RootFamilyIndex::Shared> RootFamilyIndex::load()
 {
     return RootFamilyIndexStore::instance().load();
 }

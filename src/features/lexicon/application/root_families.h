@@ -1,7 +1,8 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -93,7 +94,7 @@ struct RootFamilyIndex
     // The process's index: one read and parse on a worker shared by every caller. A
     // missing, unreadable or non-JSON asset gives the empty index and is read again on the
     // next call; JSON of the wrong shape is the empty index for the rest of the run.
-    static QCoro::Task<Shared> load();
+    static Task<Shared> load();
 };
 
 // The index of the asset's text: the empty index for text that is not JSON or not of the
@@ -111,11 +112,11 @@ public:
     RootFamilyIndexStore &operator=(const RootFamilyIndexStore &) = delete;
 
     static RootFamilyIndexStore &instance();
-    QCoro::Task<RootFamilyIndex::Shared> load();
+    Task<RootFamilyIndex::Shared> load();
 
 private:
     struct State;
-    static QCoro::Task<RootFamilyIndex::Shared> read(std::shared_ptr<State> state);
+    static Task<RootFamilyIndex::Shared> read(std::shared_ptr<State> state);
 
     std::shared_ptr<State> m_state;
 };

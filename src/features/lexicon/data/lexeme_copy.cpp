@@ -93,7 +93,7 @@ const LexemeCopyEntry *LexemeCopy::forStrong(const QString &strong) const
     return it == m_entries.constEnd() ? nullptr : &it.value();
 }
 
-QCoro::Task<std::shared_ptr<const LexemeCopy>> LexemeCopy::load()
+Task<std::shared_ptr<const LexemeCopy>> LexemeCopy::load()
 {
     static LexemeCopyLoader process;
     auto loading = process.load();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/lexicon/data/lexicon_asset_loader.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,7 +54,7 @@ public:
     const LexemeCopyEntry *forStrong(const QString &strong) const;
 
     // The process's copy, read once per run.
-    static QCoro::Task<std::shared_ptr<const LexemeCopy>> load();
+    static Task<std::shared_ptr<const LexemeCopy>> load();
 
 private:
     friend LexemeCopy parseLexemeCopy(const QByteArray &utf8);

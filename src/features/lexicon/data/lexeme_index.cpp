@@ -190,7 +190,7 @@ LexemeIndex LexemeIndex::parse(const QByteArray &utf8)
     return index;
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> LexemeIndex::load()
+Task<std::shared_ptr<const LexemeIndex>> LexemeIndex::load()
 {
     static LexemeIndexLoader process;
     auto loading = process.load();

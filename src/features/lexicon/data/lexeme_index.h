@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexicon_asset_loader.h"
 #include "utils/json_table.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -107,7 +107,7 @@ public:
     static std::optional<LexemeRecord> parseRecord(const QString &strong, const Json &value);
 
     // The process's index, read from the built-in assets (or an installed pack) once per run.
-    static QCoro::Task<std::shared_ptr<const LexemeIndex>> load();
+    static Task<std::shared_ptr<const LexemeIndex>> load();
 
 private:
     QMap<QString, LexemeCorpus> m_corpora;

@@ -183,7 +183,7 @@ void LexemeTaggedBook::forgetEmptyBooks()
     }
 }
 
-QCoro::Task<LexemeBookVerses> LexemeTaggedBook::book(QString bookId, QString corpus, std::optional<int> edition)
+Task<LexemeBookVerses> LexemeTaggedBook::book(QString bookId, QString corpus, std::optional<int> edition)
 {
     auto loading = all(corpus, bookId);
     const LexemeBookVerses verses = co_await loading;
@@ -211,7 +211,7 @@ QCoro::Task<LexemeBookVerses> LexemeTaggedBook::book(QString bookId, QString cor
     co_return shared;
 }
 
-QCoro::Task<LexemeBookVerses> LexemeTaggedBook::all(QString corpus, QString bookId)
+Task<LexemeBookVerses> LexemeTaggedBook::all(QString corpus, QString bookId)
 {
     const QString key = corpus + QLatin1Char('|') + bookId;
     if (const auto known = m_resolved.constFind(key); known != m_resolved.constEnd()) {
@@ -231,7 +231,7 @@ QCoro::Task<LexemeBookVerses> LexemeTaggedBook::all(QString corpus, QString book
     co_return verses;
 }
 
-QCoro::Task<LexemeBookVerses> LexemeTaggedBook::read(QString corpus, QString bookId)
+Task<LexemeBookVerses> LexemeTaggedBook::read(QString corpus, QString bookId)
 {
     // Ids reach a path only as plain segments; anything else is no book.
     if (!AssetSource::isSafeSegment(corpus) || !AssetSource::isSafeSegment(bookId)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -86,13 +86,13 @@ public:
 
     // The book's verses. A Greek book with an edition keeps only the words of that edition
     // and the verses left with words; nullopt, or a Hebrew book, keeps every word.
-    QCoro::Task<LexemeBookVerses> book(QString bookId, QString corpus, std::optional<int> edition = kDefaultEdition);
+    Task<LexemeBookVerses> book(QString bookId, QString corpus, std::optional<int> edition = kDefaultEdition);
     // Drops every cached empty list, so that books that failed are read again.
     void forgetEmptyBooks();
 
 private:
-    QCoro::Task<LexemeBookVerses> all(QString corpus, QString bookId);
-    QCoro::Task<LexemeBookVerses> read(QString corpus, QString bookId);
+    Task<LexemeBookVerses> all(QString corpus, QString bookId);
+    Task<LexemeBookVerses> read(QString corpus, QString bookId);
 
     Deps m_deps;
     QMetaObject::Connection m_packChanges;

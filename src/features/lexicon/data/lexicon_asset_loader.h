@@ -4,9 +4,9 @@
 #include "utils/async.h"
 #include "utils/background.h"
 #include "utils/json_table.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 #include <exception>
@@ -50,7 +50,7 @@ public:
         , m_assets(assets)
     { }
 
-    QCoro::Task<std::shared_ptr<const T>> load()
+    Task<std::shared_ptr<const T>> load()
     {
         if (!m_slot) {
             m_slot = share(read());
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    QCoro::Task<std::shared_ptr<const T>> read()
+    Task<std::shared_ptr<const T>> read()
     {
         try {
             // The read happens on the worker too: the indexes run to megabytes, and turning

@@ -202,7 +202,7 @@ QList<FinderLemma> LexiconFinderIndex::sharedEnglishWith(const QString &strong, 
     return shared;
 }
 
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> LexiconFinderIndex::load()
+Task<std::shared_ptr<const LexiconFinderIndex>> LexiconFinderIndex::load()
 {
     static LexiconFinderIndexLoader process;
     auto loading = process.load();

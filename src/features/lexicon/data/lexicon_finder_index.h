@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexicon_asset_loader.h"
 #include "features/lexicon/domain/lexicon_search_normalize.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -78,7 +78,7 @@ public:
     QList<FinderLemma> sharedEnglishWith(const QString &strong, const QString &translationId) const;
 
     // The process's index, read once per run.
-    static QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> load();
+    static Task<std::shared_ptr<const LexiconFinderIndex>> load();
 
 private:
     friend LexiconFinderIndex parseFinderIndex(const QByteArray &utf8);

@@ -181,7 +181,7 @@ SharedFuture<BookTermScan::Ptr> BookTermScan::load(const QString &bookId)
     return BookTermScans::instance().load(bookId);
 }
 
-QCoro::Task<BookTermScan::Ptr> BookTermScan::loaded(QString bookId)
+Task<BookTermScan::Ptr> BookTermScan::loaded(QString bookId)
 {
     const SharedFuture<Ptr> future = load(bookId);
     co_return co_await future;
@@ -222,7 +222,7 @@ SharedFuture<BookTermScan::Ptr> BookTermScans::load(const QString &bookId)
     return future;
 }
 
-QCoro::Task<BookTermScan::Ptr> BookTermScans::scan(BookTermScans *self, QString bookId)
+Task<BookTermScan::Ptr> BookTermScans::scan(BookTermScans *self, QString bookId)
 {
     const QString source = BookTermScan::sourceFor(bookId);
     LexemeBookVerses verses;

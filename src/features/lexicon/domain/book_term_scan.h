@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -40,7 +40,7 @@ class BookTermScan
 public:
     using Ptr = std::shared_ptr<const BookTermScan>;
     // A book's tagged verses for a corpus ("TAGNT", "TAHOT").
-    using VerseLoader = std::function<QCoro::Task<LexemeBookVerses>(QString bookId, QString corpus)>;
+    using VerseLoader = std::function<Task<LexemeBookVerses>(QString bookId, QString corpus)>;
 
     BookTermScan() = default;
 
@@ -66,7 +66,7 @@ public:
     // again.
     static SharedFuture<Ptr> load(const QString &bookId);
     // `load` as a task, for the services' loader slots.
-    static QCoro::Task<Ptr> loaded(QString bookId);
+    static Task<Ptr> loaded(QString bookId);
 
     // "TAGNT" or "TAHOT".
     const QString &source() const { return m_source; }
@@ -106,7 +106,7 @@ public:
     SharedFuture<BookTermScan::Ptr> load(const QString &bookId);
 
 private:
-    static QCoro::Task<BookTermScan::Ptr> scan(BookTermScans *self, QString bookId);
+    static Task<BookTermScan::Ptr> scan(BookTermScans *self, QString bookId);
 
     BookTermScan::VerseLoader m_loader;
     QHash<QString, SharedFuture<BookTermScan::Ptr>> m_loads;

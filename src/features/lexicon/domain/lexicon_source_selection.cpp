@@ -190,7 +190,7 @@ QString normalizeStrong(const QString &strongNumber, QChar fallbackPrefix)
     return normalizeStrongId(strongNumber, fallbackPrefix);
 }
 
-QCoro::Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources)
+Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources)
 {
     const QString normal = normalizeStrong(strongNumber);
     if (normal.isEmpty()) {

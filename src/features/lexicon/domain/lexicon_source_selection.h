@@ -1,8 +1,7 @@
 #pragma once
 
 #include "services/word_study/lexicon_sources.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <QList>
 #include <QString>
@@ -71,7 +70,7 @@ QString normalizeStrongId(const QString &raw, QChar fallbackPrefix);
 // What a dossier reads. Left empty: the process's lemma index and LexiconService::instance().
 struct LexemeDossierSources
 {
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> index;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> index;
     LexiconService *lexicons = nullptr;
 };
 
@@ -87,7 +86,7 @@ std::optional<QString> routeForWordStudy(bool latin, const std::optional<QString
 // the source order and its statistics when its corpus has a record of it. A text that is
 // no Strong's number is a dossier of that text alone. A failed index or lexicon read
 // reaches the caller.
-QCoro::Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources = {});
+Task<LexemeDossier> dossier(QString strongNumber, QStringList preferredSourceIds, LexemeDossierSources sources = {});
 } // namespace LexiconExplorerService
 
 // The Greek edition behind an English word-study source, as the bit of the tagged words'

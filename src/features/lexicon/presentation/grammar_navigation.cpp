@@ -244,7 +244,7 @@ GrammarPlaceRow::~GrammarPlaceRow()
 
 void GrammarPlaceRow::watch()
 {
-    auto wait = [](std::weak_ptr<GrammarPlaceRow *> self, GrammarPlaceReadings::Reading reading) -> QCoro::Task<> {
+    auto wait = [](std::weak_ptr<GrammarPlaceRow *> self, GrammarPlaceReadings::Reading reading) -> Task<> {
         std::optional<GrammarPlaceReading> value;
         try {
             value = co_await reading;

@@ -18,7 +18,7 @@ struct EditionBookOutcome
 };
 
 // One book with its failure caught here, so that the edition's loop awaits outside any try.
-QCoro::Task<EditionBookOutcome> downloadEditionBook(
+Task<EditionBookOutcome> downloadEditionBook(
     BibleAudioBulkDownload::BookDownloader downloader, BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)
 {
     EditionBookOutcome outcome;
@@ -87,7 +87,7 @@ QList<BibleBookMeta> BibleAudioBulkDownload::missing(
     return out;
 }
 
-QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::run(QList<BibleBookMeta> books, BibleAudioCatalogEntry entry,
+Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::run(QList<BibleBookMeta> books, BibleAudioCatalogEntry entry,
     std::function<void(QString, double)> onBookProgress, std::function<void()> onChanged)
 {
     BibleAudioStorageService &storage = m_storage ? *m_storage : BibleAudioStorageService::instance();
@@ -96,7 +96,7 @@ QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::run(QList<Bi
         m_state, m_downloader, &storage, std::move(toDownload), std::move(entry), std::move(onBookProgress), std::move(onChanged));
 }
 
-QCoro::Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::runEdition(std::shared_ptr<State> state, BookDownloader downloader,
+Task<BibleAudioBulkDownload::Result> BibleAudioBulkDownload::runEdition(std::shared_ptr<State> state, BookDownloader downloader,
     BibleAudioStorageService *storage, QList<BibleBookMeta> missing, BibleAudioCatalogEntry entry,
     std::function<void(QString, double)> onBookProgress, std::function<void()> onChanged)
 {

@@ -2,13 +2,12 @@
 
 #include "models/bible_models.h"
 #include "services/bible_audio/bible_audio_catalog_entry.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -35,7 +34,7 @@ class BibleAudioBulkDownload
 public:
     // One book: answers the chapters installed; `progress` gets the book's share done.
     using BookDownloader
-        = std::function<QCoro::Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
+        = std::function<Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
 
     struct Result
     {
@@ -68,7 +67,7 @@ public:
     // it answers zeros at once without calling back. A failing book is counted, its error
     // kept when it is the first, and the run goes on. A second run of a running translation
     // is not refused: the caller turns its control into a stop.
-    QCoro::Task<Result> run(QList<BibleBookMeta> books, BibleAudioCatalogEntry entry,
+    Task<Result> run(QList<BibleBookMeta> books, BibleAudioCatalogEntry entry,
         std::function<void(QString bookId, double fraction)> onBookProgress, std::function<void()> onChanged);
 
 private:
@@ -82,7 +81,7 @@ private:
     BookDownloader m_downloader;
     BibleAudioStorageService *m_storage;
 
-    static QCoro::Task<Result> runEdition(std::shared_ptr<State> state, BookDownloader downloader, BibleAudioStorageService *storage,
+    static Task<Result> runEdition(std::shared_ptr<State> state, BookDownloader downloader, BibleAudioStorageService *storage,
         QList<BibleBookMeta> missing, BibleAudioCatalogEntry entry, std::function<void(QString, double)> onBookProgress,
         std::function<void()> onChanged);
 };

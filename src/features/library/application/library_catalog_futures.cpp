@@ -19,7 +19,7 @@ SharedFuture<QList<T>> libraryCatalogDoneEmpty()
 }
 
 template<typename T>
-QCoro::Task<QList<T>> libraryCatalogOrEmpty(std::function<QCoro::Task<QList<T>>()> load, QString what)
+Task<QList<T>> libraryCatalogOrEmpty(std::function<Task<QList<T>>()> load, QString what)
 {
     try {
         auto loading = load();
@@ -33,7 +33,7 @@ QCoro::Task<QList<T>> libraryCatalogOrEmpty(std::function<QCoro::Task<QList<T>>(
 }
 
 template<typename T>
-SharedFuture<QList<T>> libraryRemoteCatalog(bool configured, std::function<QCoro::Task<QList<T>>()> load, const char *what)
+SharedFuture<QList<T>> libraryRemoteCatalog(bool configured, std::function<Task<QList<T>>()> load, const char *what)
 {
     if (!configured) {
         return libraryCatalogDoneEmpty<T>();
@@ -92,7 +92,7 @@ LibraryCatalogFutures::LibraryCatalogFutures(Started started)
     , bibleAudio(std::move(started.bibleAudio))
 { }
 
-QCoro::Task<LibraryCatalogs> LibraryCatalogFutures::all() const
+Task<LibraryCatalogs> LibraryCatalogFutures::all() const
 {
     // Copies: the coroutine may outlive this object.
     const auto commentaryFuture = commentaries;

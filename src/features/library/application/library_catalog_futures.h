@@ -2,8 +2,8 @@
 
 #include "features/library/domain/library_home_rules.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <functional>
@@ -11,11 +11,11 @@
 // The five catalogue loads of the library's Browse view; each left out is the service's own.
 struct LibraryCatalogLoads
 {
-    std::function<QCoro::Task<QList<CatalogEntry>>()> commentaries = {};
-    std::function<QCoro::Task<QList<ConfessionDocument>>()> confessions = {};
-    std::function<QCoro::Task<QList<LetterCollectionCatalogEntry>>()> letterCollections = {};
-    std::function<QCoro::Task<QList<HymnalCatalogEntry>>()> hymnals = {};
-    std::function<QCoro::Task<QList<BibleAudioCatalogEntry>>()> bibleAudio = {};
+    std::function<Task<QList<CatalogEntry>>()> commentaries = {};
+    std::function<Task<QList<ConfessionDocument>>()> confessions = {};
+    std::function<Task<QList<LetterCollectionCatalogEntry>>()> letterCollections = {};
+    std::function<Task<QList<HymnalCatalogEntry>>()> hymnals = {};
+    std::function<Task<QList<BibleAudioCatalogEntry>>()> bibleAudio = {};
     // Whether the build names a backend; left out, the build's own answer.
     std::function<bool()> backendConfigured = {};
 };
@@ -40,7 +40,7 @@ public:
     const SharedFuture<QList<BibleAudioCatalogEntry>> bibleAudio;
 
     // All five together; fails when one of them fails.
-    QCoro::Task<LibraryCatalogs> all() const;
+    Task<LibraryCatalogs> all() const;
 
 private:
     struct Started;

@@ -31,7 +31,7 @@ SharedFuture<LibraryHistory> LibraryHistoryService::load()
     return *m_load;
 }
 
-QCoro::Task<LibraryHistory> LibraryHistoryService::loadAll()
+Task<LibraryHistory> LibraryHistoryService::loadAll()
 {
     // Started together; each decodes on its own worker.
     auto people = shelf(HistoryKind::person, kPeoplePath);
@@ -45,7 +45,7 @@ QCoro::Task<LibraryHistory> LibraryHistoryService::loadAll()
     co_return history;
 }
 
-QCoro::Task<QList<HistoryEntry>> LibraryHistoryService::shelf(HistoryKind kind, QString path)
+Task<QList<HistoryEntry>> LibraryHistoryService::shelf(HistoryKind kind, QString path)
 {
     const AssetSource *assets = m_assets ? m_assets : &AssetSource::instance();
     try {

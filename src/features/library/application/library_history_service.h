@@ -2,8 +2,8 @@
 
 #include "features/library/domain/library_history.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <optional>
@@ -33,8 +33,8 @@ public:
     static const QStringList &droppedCreedIds();
 
 private:
-    QCoro::Task<LibraryHistory> loadAll();
-    QCoro::Task<QList<HistoryEntry>> shelf(HistoryKind kind, QString path);
+    Task<LibraryHistory> loadAll();
+    Task<QList<HistoryEntry>> shelf(HistoryKind kind, QString path);
 
     const AssetSource *m_assets = nullptr;
     std::optional<SharedFuture<LibraryHistory>> m_load;

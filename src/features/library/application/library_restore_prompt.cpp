@@ -20,7 +20,7 @@ void LibraryRestorePrompt::installSheetOpener(SheetOpener opener)
     restoreSheetOpener() = std::move(opener);
 }
 
-QCoro::Task<bool> LibraryRestorePrompt::maybeShow(QObject *context, RestorableLibraryCompute compute)
+Task<bool> LibraryRestorePrompt::maybeShow(QObject *context, RestorableLibraryCompute compute)
 {
     QPointer<QObject> anchor(context);
     RestorableLibrary library;

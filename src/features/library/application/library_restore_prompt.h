@@ -2,8 +2,8 @@
 
 #include "features/library/application/library_restore_store.h"
 #include "services/downloads/library_recovery_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -15,7 +15,7 @@ class LibraryRestorePrompt
 {
 public:
     // Opens the sheet for `library` over `context` and completes when it has closed.
-    using SheetOpener = std::function<QCoro::Task<>(QObject *context, RestorableLibrary library)>;
+    using SheetOpener = std::function<Task<>(QObject *context, RestorableLibrary library)>;
 
     // The app's sheet; the widget library installs it at start.
     static void installSheetOpener(SheetOpener opener);
@@ -23,5 +23,5 @@ public:
     // True when the sheet was shown (after it closed); false when nothing is restorable,
     // the computation failed, `context` went meanwhile or no sheet is installed.
     // Without `compute`, the process's recovery service.
-    static QCoro::Task<bool> maybeShow(QObject *context, RestorableLibraryCompute compute = {});
+    static Task<bool> maybeShow(QObject *context, RestorableLibraryCompute compute = {});
 };

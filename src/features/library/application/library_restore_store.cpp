@@ -24,7 +24,7 @@ QMap<QString, int> LibraryRestoreStore::restorableByType() const
     return counts;
 }
 
-QCoro::Task<> LibraryRestoreStore::refresh()
+Task<> LibraryRestoreStore::refresh()
 {
     if (m_refreshing) {
         co_return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/downloads/library_recovery_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <optional>
 
 // What the account could restore to this device, computed afresh on each call.
-using RestorableLibraryCompute = std::function<QCoro::Task<RestorableLibrary>()>;
+using RestorableLibraryCompute = std::function<Task<RestorableLibrary>()>;
 
 // How many items of each content type the account could restore to this device, for the
 // library's shelves summary; one per process. The library screen refreshes it after its
@@ -35,7 +35,7 @@ public:
     // Computes what can be restored, then notifies, after a failure too; a call while a
     // refresh runs returns at once without waiting for it. A failure keeps the previous
     // result. Nothing is notified when a refresh starts.
-    QCoro::Task<> refresh();
+    Task<> refresh();
 
 Q_SIGNALS:
     void changed();

@@ -262,7 +262,7 @@ QList<KeywordScanResult> KeywordFallback::scanBook(const KeywordScanJob &job)
     return results;
 }
 
-QCoro::Task<QHash<QString, KeywordMatch>> KeywordFallback::resolveAll(QList<TriviaQuestion> questions)
+Task<QHash<QString, KeywordMatch>> KeywordFallback::resolveAll(QList<TriviaQuestion> questions)
 {
     QHash<QString, KeywordMatch> matches;
     std::vector<KeywordBookGroup> groups;

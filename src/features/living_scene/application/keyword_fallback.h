@@ -3,8 +3,8 @@
 #include "features/lexicon/data/lexeme_tagged_book.h"
 #include "features/living_scene/application/scene_keywords.h"
 #include "models/trivia_question.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -56,9 +56,9 @@ public:
     struct Deps
     {
         // A book's verses; default: the process's tagged-book reader, every word.
-        std::function<QCoro::Task<LexemeBookVerses>(QString bookId, QString corpus)> readBook;
+        std::function<Task<LexemeBookVerses>(QString bookId, QString corpus)> readBook;
         // Default: the process's finder index.
-        std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+        std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
     };
 
     static KeywordFallback &instance();
@@ -69,7 +69,7 @@ public:
     // one after another in the order they first appear; an unreadable book, or a Strong's
     // number the finder does not know, leaves its questions out. Without a question that
     // cites verses the finder is not loaded.
-    QCoro::Task<QHash<QString, KeywordMatch>> resolveAll(QList<TriviaQuestion> questions);
+    Task<QHash<QString, KeywordMatch>> resolveAll(QList<TriviaQuestion> questions);
 
     // How many times `resolveAll` loaded the finder index.
     int finderLoads() const { return m_finderLoads; }

@@ -22,27 +22,27 @@ public:
         : m_assetPacks(assetPacks)
     { }
 
-    QCoro::Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return ConfessionCatalogService::instance().fetchCatalog(); }
-    QCoro::Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return HymnCollectionCatalogService::instance().fetchCatalog(); }
-    QCoro::Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override
+    Task<QList<ConfessionCatalogEntry>> fetchConfessions() override { return ConfessionCatalogService::instance().fetchCatalog(); }
+    Task<QList<HymnalCatalogEntry>> fetchHymnals() override { return HymnCollectionCatalogService::instance().fetchCatalog(); }
+    Task<QList<LetterCollectionCatalogEntry>> fetchLetters() override
     {
         return LetterCollectionCatalogService::instance().fetchCatalog();
     }
-    QCoro::Task<QList<CatalogEntry>> fetchCommentaries() override { return CommentaryCatalogService::instance().fetchCatalog(); }
+    Task<QList<CatalogEntry>> fetchCommentaries() override { return CommentaryCatalogService::instance().fetchCatalog(); }
 
-    QCoro::Task<> installConfession(ConfessionCatalogEntry entry, KitProgress onProgress) override
+    Task<> installConfession(ConfessionCatalogEntry entry, KitProgress onProgress) override
     {
         return ConfessionStorageService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
     }
-    QCoro::Task<> installHymnal(HymnalCatalogEntry entry, KitProgress onProgress) override
+    Task<> installHymnal(HymnalCatalogEntry entry, KitProgress onProgress) override
     {
         return HymnCollectionCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
     }
-    QCoro::Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress onProgress) override
+    Task<> installLetters(LetterCollectionCatalogEntry entry, KitProgress onProgress) override
     {
         return LetterCollectionCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
     }
-    QCoro::Task<> installCommentary(CatalogEntry entry, KitProgress onProgress) override
+    Task<> installCommentary(CatalogEntry entry, KitProgress onProgress) override
     {
         return CommentaryCatalogService::instance().downloadAndInstall(std::move(entry), std::move(onProgress));
     }
@@ -82,12 +82,12 @@ public:
 
     QList<AssetPack> missingPacks() override { return AssetPacks::missing(); }
     bool isPackInstalled(const QString &packId) override { return AssetPacks::isInstalled(packId); }
-    QCoro::Task<> downloadPack(AssetPack pack, KitProgress onProgress) override
+    Task<> downloadPack(AssetPack pack, KitProgress onProgress) override
     {
         return downloadPackBesideStore(m_assetPacks, std::move(pack), std::move(onProgress));
     }
 
-    QCoro::Task<> holdCommentaryNotifications(std::function<QCoro::Task<>()> action) override
+    Task<> holdCommentaryNotifications(std::function<Task<>()> action) override
     {
         return CommentaryStorageService::instance().holdNotifications<void>(std::move(action));
     }
@@ -96,7 +96,7 @@ private:
     // A pack the asset pack store is fetching right now stays its own, so that two writers
     // never write one pack's files; the kit counts it as done. A pack the kit fetched is
     // announced through the store as the store's own downloads are.
-    static QCoro::Task<> downloadPackBesideStore(AssetPackStore *store, AssetPack pack, KitProgress onProgress)
+    static Task<> downloadPackBesideStore(AssetPackStore *store, AssetPack pack, KitProgress onProgress)
     {
         const auto current = store ? store->current() : std::nullopt;
         if (store && store->busy() && current && current->id == pack.id) {

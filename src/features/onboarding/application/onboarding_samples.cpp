@@ -3,7 +3,7 @@
 #include "services/study/bible_study_store.h"
 #include "utils/errors.h"
 
-QCoro::Task<> installOnboardingSamples(SamplePackFetch fetch, std::function<BibleStudyStore &()> study)
+Task<> installOnboardingSamples(SamplePackFetch fetch, std::function<BibleStudyStore &()> study)
 {
     std::optional<StudyPack> pack;
     if (fetch) {

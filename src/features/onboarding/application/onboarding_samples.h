@@ -1,8 +1,7 @@
 #pragma once
 
 #include "models/study_pack.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 #include <optional>
@@ -10,10 +9,10 @@
 class BibleStudyStore;
 
 // Where the onboarding sample pack comes from: the backend's "samples" bucket by default.
-using SamplePackFetch = std::function<QCoro::Task<std::optional<StudyPack>>()>;
+using SamplePackFetch = std::function<Task<std::optional<StudyPack>>()>;
 
 // The first run's samples job: fetches the sample pack and seeds the study library from it
 // (which fills only a library not begun yet), looked up only once there is a pack. No
 // pack fails the job with the state error "Sample pack unavailable"; a failing seed
 // passes its error on.
-QCoro::Task<> installOnboardingSamples(SamplePackFetch fetch, std::function<BibleStudyStore &()> study);
+Task<> installOnboardingSamples(SamplePackFetch fetch, std::function<BibleStudyStore &()> study);

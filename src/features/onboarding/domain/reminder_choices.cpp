@@ -1,6 +1,6 @@
 #include "features/onboarding/domain/reminder_choices.h"
 
-QCoro::Task<> ReminderChoice::apply(ReminderPreferencesStore &store, bool on) const
+Task<> ReminderChoice::apply(ReminderPreferencesStore &store, bool on) const
 {
     co_await (store.*setEnabled)(on);
 }
@@ -10,7 +10,7 @@ int ReminderChoice::readMinutes(const ReminderPreferencesStore &store) const
     return (store.*minutes)();
 }
 
-QCoro::Task<> ReminderChoice::applyMinutes(ReminderPreferencesStore &store, int value) const
+Task<> ReminderChoice::applyMinutes(ReminderPreferencesStore &store, int value) const
 {
     co_await (store.*setMinutes)(value);
 }

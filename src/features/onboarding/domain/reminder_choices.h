@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/settings/application/reminder_preferences_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -14,13 +14,13 @@ struct ReminderChoice
 {
     QString id;
     QString label;
-    QCoro::Task<> (ReminderPreferencesStore::*setEnabled)(bool);
+    Task<> (ReminderPreferencesStore::*setEnabled)(bool);
     int (ReminderPreferencesStore::*minutes)() const;
-    QCoro::Task<> (ReminderPreferencesStore::*setMinutes)(int);
+    Task<> (ReminderPreferencesStore::*setMinutes)(int);
 
-    QCoro::Task<> apply(ReminderPreferencesStore &store, bool on) const;
+    Task<> apply(ReminderPreferencesStore &store, bool on) const;
     int readMinutes(const ReminderPreferencesStore &store) const;
-    QCoro::Task<> applyMinutes(ReminderPreferencesStore &store, int value) const;
+    Task<> applyMinutes(ReminderPreferencesStore &store, int value) const;
 };
 
 // The six choices in display order: verse of the day, devotional, hymn, letter, creed or

@@ -49,7 +49,7 @@ PathLexiconDeps withDefaults(PathLexiconDeps deps)
 }
 
 // The finder index, or none when it fails: the chips then stay as they resolved.
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> tolerantFinder(PathLexiconDeps deps)
+Task<std::shared_ptr<const LexiconFinderIndex>> tolerantFinder(PathLexiconDeps deps)
 {
     try {
         auto loading = deps.loadFinder();
@@ -61,7 +61,7 @@ QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> tolerantFinder(PathLexico
 }
 
 // The chip a number resolves to, polished, when it has a quiz meaning.
-QCoro::Task<std::optional<LexemeChip>> quizChipOf(
+Task<std::optional<LexemeChip>> quizChipOf(
     QString strong, LexemeChipSources sources, std::shared_ptr<const LexiconFinderIndex> finder)
 {
     auto resolving = resolveChip(std::move(strong), sources);
@@ -76,7 +76,7 @@ QCoro::Task<std::optional<LexemeChip>> quizChipOf(
     co_return chip;
 }
 
-QCoro::Task<VerseAlignmentMap> tolerantAlignment(PathVerse verse, QString translationId, PathLexiconDeps deps)
+Task<VerseAlignmentMap> tolerantAlignment(PathVerse verse, QString translationId, PathLexiconDeps deps)
 {
     try {
         auto aligning = deps.align(verse.bookId, verse.chapter, translationId, verse.verse);
@@ -87,7 +87,7 @@ QCoro::Task<VerseAlignmentMap> tolerantAlignment(PathVerse verse, QString transl
     co_return VerseAlignmentMap{};
 }
 
-QCoro::Task<std::optional<LexiconQuizPool>> tolerantPool(PathLexiconDeps deps)
+Task<std::optional<LexiconQuizPool>> tolerantPool(PathLexiconDeps deps)
 {
     try {
         auto loading = deps.loadPool();
@@ -116,7 +116,7 @@ QSet<QString> _stopSet()
     return stop;
 }
 
-QCoro::Task<QList<std::pair<QString, QString>>> _taggedWords(
+Task<QList<std::pair<QString, QString>>> _taggedWords(
     PathVerse verse, QString translationId, QSet<QString> stopSet, PathLexiconDeps deps)
 {
     deps = withDefaults(std::move(deps));
@@ -140,7 +140,7 @@ QCoro::Task<QList<std::pair<QString, QString>>> _taggedWords(
     co_return words;
 }
 
-QCoro::Task<QList<LexemeChip>> _distractorBank(QList<LexemeChip> chips, PathLexiconDeps deps)
+Task<QList<LexemeChip>> _distractorBank(QList<LexemeChip> chips, PathLexiconDeps deps)
 {
     if (chips.size() >= kOwnBankSize) {
         co_return chips;
@@ -176,7 +176,7 @@ std::optional<SentenceExercise> _exercise(
 
 } // namespace PathLexiconDraw
 
-QCoro::Task<std::optional<PathQuestion>> buildPathLexiconQuestion(
+Task<std::optional<PathQuestion>> buildPathLexiconQuestion(
     StudyPath path, int runs, QString translationId, QList<PathVerse> verses, PathLexiconDeps deps)
 {
     if (verses.isEmpty()) {
@@ -257,7 +257,7 @@ QCoro::Task<std::optional<PathQuestion>> buildPathLexiconQuestion(
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<PathQuestion>> buildPathTopicQuestion(
+Task<std::optional<PathQuestion>> buildPathTopicQuestion(
     StudyPath path, int runs, QList<Topic> topics, PathVerseText verseText, QList<PathVerse> verses, PathTopicDeps deps)
 {
     const int seed = pathSeed(path.id(), pathSalt(QStringLiteral("topic"), runs));

@@ -7,8 +7,8 @@
 #include "features/topics/domain/topic_quiz_records.h"
 #include "models/study_records.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -38,12 +38,12 @@ extern const QStringList kPathLexiconStopWords;
 // and LexiconService::instance().
 struct PathLexiconDeps
 {
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
-    std::function<QCoro::Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
-    std::function<QCoro::Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    std::function<Task<std::shared_ptr<const LexemeCopy>>()> loadCopy;
+    std::function<Task<std::shared_ptr<const LexiconFinderIndex>>()> loadFinder;
     // Word-and-occurrence keys ("grace|1") to Strong's numbers of one verse.
-    std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> align;
-    std::function<QCoro::Task<LexiconQuizPool>()> loadPool;
+    std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> align;
+    std::function<Task<LexiconQuizPool>()> loadPool;
     LexiconService *lexicons = nullptr;
 };
 
@@ -51,19 +51,19 @@ struct PathLexiconDeps
 // sources.
 struct PathTopicDeps
 {
-    std::function<QCoro::Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics)> loadPool;
+    std::function<Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics)> loadPool;
 };
 
 // A topic-quiz question on an item whose verse is among the proof verses (any item when
 // none is), drawn with the seed of "topic#" and `runs`; none when the pool is empty.
-QCoro::Task<std::optional<PathQuestion>> buildPathTopicQuestion(
+Task<std::optional<PathQuestion>> buildPathTopicQuestion(
     StudyPath path, int runs, QList<Topic> topics, PathVerseText verseText, QList<PathVerse> verses, PathTopicDeps deps = {});
 
 // A lexicon question about a tagged word of one of the first three proof verses, drawn
 // with the seed of "lexicon#" and `runs`; none without verses or a usable word. Fails when
 // the lemma index or the lexeme copy cannot be loaded; a finder index that fails only
 // leaves the words unpolished.
-QCoro::Task<std::optional<PathQuestion>> buildPathLexiconQuestion(
+Task<std::optional<PathQuestion>> buildPathLexiconQuestion(
     StudyPath path, int runs, QString translationId, QList<PathVerse> verses, PathLexiconDeps deps = {});
 
 // The steps of the lexicon question, named as the draw names them.
@@ -76,12 +76,12 @@ QSet<QString> _stopSet();
 // before the key's "|", the first word per number kept, in first-seen order; stop words,
 // empty numbers and empty words left out. Empty when the alignment fails. The alignment's
 // keys are read in sorted order so every run meets them alike.
-QCoro::Task<QList<std::pair<QString, QString>>> _taggedWords(
+Task<QList<std::pair<QString, QString>>> _taggedWords(
     PathVerse verse, QString translationId, QSet<QString> stopSet, PathLexiconDeps deps);
 
 // The chips themselves from four on; fewer are followed by every chip of the day's pool
 // (alone when the pool cannot be loaded).
-QCoro::Task<QList<LexemeChip>> _distractorBank(QList<LexemeChip> chips, PathLexiconDeps deps);
+Task<QList<LexemeChip>> _distractorBank(QList<LexemeChip> chips, PathLexiconDeps deps);
 
 // The meaning exercise or the original-word exercise, whichever the seed's coin prefers
 // first, else the other; none when neither can be built.

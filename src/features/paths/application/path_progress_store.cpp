@@ -70,7 +70,7 @@ bool PathProgressStore::ownsSession() const
     return m_namespace == UserSession::currentNamespace();
 }
 
-QCoro::Task<> PathProgressStore::initialize()
+Task<> PathProgressStore::initialize()
 {
     m_namespace = UserSession::currentNamespace();
     const QString key = progressKey();
@@ -98,14 +98,14 @@ PathProgress PathProgressStore::progressFor(const QString &pathId) const
     return stored ? *stored : PathProgress{};
 }
 
-QCoro::Task<> PathProgressStore::advance(QString pathId, int question, int correct, int total)
+Task<> PathProgressStore::advance(QString pathId, int question, int correct, int total)
 {
     const PathProgress next = progressFor(pathId).copyWith(std::nullopt, question, correct, total);
     auto writing = write(pathId, next);
     co_await writing;
 }
 
-QCoro::Task<bool> PathProgressStore::complete(QString pathId, int correct, int total)
+Task<bool> PathProgressStore::complete(QString pathId, int correct, int total)
 {
     const PathProgress current = progressFor(pathId);
     const PathProgress next = current.copyWith(true, 0, correct, total, current.runs + 1, m_deps.clock().nowMs());
@@ -139,7 +139,7 @@ int PathProgressStore::activeIndex(const QString &setId, int count) const
     return pathActiveIndex(m_progress, setId, count);
 }
 
-QCoro::Task<> PathProgressStore::chooseSet(QString setId)
+Task<> PathProgressStore::chooseSet(QString setId)
 {
     if (m_selectedSetId == setId) {
         co_return;
@@ -149,7 +149,7 @@ QCoro::Task<> PathProgressStore::chooseSet(QString setId)
     Q_EMIT changed();
 }
 
-QCoro::Task<> PathProgressStore::resetSet(QString setId)
+Task<> PathProgressStore::resetSet(QString setId)
 {
     PathSetSplit split = withoutSet(m_progress, setId);
     if (split.removed.isEmpty()) {
@@ -186,7 +186,7 @@ void PathProgressStore::persist()
     prefs().setString(progressKey(), toJsonString(map));
 }
 
-QCoro::Task<> PathProgressStore::write(QString pathId, PathProgress progress)
+Task<> PathProgressStore::write(QString pathId, PathProgress progress)
 {
     progress.updatedAtMs = m_deps.clock().nowMs();
     m_progress.put(pathId, progress);
@@ -199,7 +199,7 @@ QCoro::Task<> PathProgressStore::write(QString pathId, PathProgress progress)
     co_return;
 }
 
-QCoro::Task<> PathProgressStore::syncFromRemote()
+Task<> PathProgressStore::syncFromRemote()
 {
     const QString noted = UserSession::currentNamespace();
     const QPointer<PathProgressStore> alive(this);

@@ -3,8 +3,8 @@
 #include "features/paths/application/paths_store_deps.h"
 #include "features/paths/domain/path_progress.h"
 #include "services/sync/row_writes_in_turn.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -47,13 +47,13 @@ public:
     // user runs it for the new user), notifies, registers the pull with the resume refresh
     // and starts it without waiting. Stored progress that does not read whole is kept
     // aside and the map starts empty.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     PathProgress progressFor(const QString &pathId) const;
     // The path's place in its run; completed, runs and the completion time stay.
-    QCoro::Task<> advance(QString pathId, int question, int correct, int total);
+    Task<> advance(QString pathId, int question, int correct, int total);
     // A finished run; answers true when it banked today in the devotional streak.
-    QCoro::Task<bool> complete(QString pathId, int correct, int total);
+    Task<bool> complete(QString pathId, int correct, int total);
 
     int completedCount(const QString &setId) const;
     // At least one path, and every one of them completed.
@@ -63,17 +63,17 @@ public:
     int activeIndex(const QString &setId, int count) const;
 
     // Makes the set the chosen one and stores it; nothing when it is already.
-    QCoro::Task<> chooseSet(QString setId);
+    Task<> chooseSet(QString setId);
     // The map without the set's entries and the keys taken out; the first step of resetSet.
     static PathSetSplit withoutSet(const PathProgressMap &progress, const QString &setId);
     // Forgets every path of the set, persists, notifies and tombstones each forgotten row;
     // nothing when the set has no entries. The chosen set stays.
-    QCoro::Task<> resetSet(QString setId);
+    Task<> resetSet(QString setId);
 
     static PathRowsMerge mergeAll(const PathProgressMap &local, const QList<SyncedRow> &rows);
     // Pull, merge and push of every entry newer than its row. Dropped when the pull gave
     // nothing, the store is not initialised or the user changed while it ran.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
 Q_SIGNALS:
     void changed();
@@ -83,7 +83,7 @@ private:
     QString progressKey() const;
     bool ownsSession() const;
     void persist();
-    QCoro::Task<> write(QString pathId, PathProgress progress);
+    Task<> write(QString pathId, PathProgress progress);
 
     PathsStoreServices m_deps;
     bool m_initialized = false;

@@ -103,7 +103,7 @@ QList<PathQuestion> pathCatechismQuestions(const StudyPath &path, const Confessi
     return questions;
 }
 
-QCoro::Task<std::optional<PathQuestion>> buildPathConfessionQuestion(
+Task<std::optional<PathQuestion>> buildPathConfessionQuestion(
     StudyPath path, QString confessionId, StudyLanguage language, int runs, QList<PathVerse> verses, PathQuestionDeps deps)
 {
     if (confessionId == path.setId) {
@@ -199,7 +199,7 @@ QList<PathQuestion> interleavePathQuestions(
 
 namespace PathQuestionRun {
 
-QCoro::Task<std::optional<PathQuestion>> _guard(PathQuestionBuilder builder)
+Task<std::optional<PathQuestion>> _guard(PathQuestionBuilder builder)
 {
     try {
         auto building = builder();
@@ -214,7 +214,7 @@ QCoro::Task<std::optional<PathQuestion>> _guard(PathQuestionBuilder builder)
 
 } // namespace PathQuestionRun
 
-QCoro::Task<QList<PathQuestion>> buildPathQuestions(
+Task<QList<PathQuestion>> buildPathQuestions(
     StudyPath path, ConfessionDocument document, int runs, PathQuestionSources sources, PathQuestionDeps deps)
 {
     const QList<PathQuestion> catechism = pathCatechismQuestions(path, document);

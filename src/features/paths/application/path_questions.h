@@ -5,8 +5,8 @@
 #include "features/paths/domain/study_path.h"
 #include "models/confession_document.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -23,10 +23,10 @@ class ConfessionSpanishOverlay;
 // runs, each from its own generator, so reopening a run asks the same questions and each
 // completion draws anew.
 
-using PathTopicBuilder = std::function<QCoro::Task<std::optional<PathQuestion>>(
+using PathTopicBuilder = std::function<Task<std::optional<PathQuestion>>(
     StudyPath path, int runs, QList<Topic> topics, PathVerseText verseText, QList<PathVerse> verses)>;
 using PathLexiconBuilder
-    = std::function<QCoro::Task<std::optional<PathQuestion>>(StudyPath path, int runs, QString translationId, QList<PathVerse> verses)>;
+    = std::function<Task<std::optional<PathQuestion>>(StudyPath path, int runs, QString translationId, QList<PathVerse> verses)>;
 
 struct PathQuestionDeps
 {
@@ -56,7 +56,7 @@ QList<PathQuestion> pathCatechismQuestions(const StudyPath &path, const Confessi
 // the verses (any section when none does), the first of a shuffle by "confession#" and
 // runs that has a quiz card. None for the path's own set, and in Spanish for a document
 // without a Spanish text. Fails when the document cannot be loaded.
-QCoro::Task<std::optional<PathQuestion>> buildPathConfessionQuestion(
+Task<std::optional<PathQuestion>> buildPathConfessionQuestion(
     StudyPath path, QString confessionId, StudyLanguage language, int runs, QList<PathVerse> verses, PathQuestionDeps deps = {});
 
 // The interpretive-analysis board of the verse at "analysis#" and runs modulo the verse
@@ -68,16 +68,16 @@ std::optional<PathQuestion> buildPathAnalysisQuestion(const StudyPath &path, int
 QList<PathQuestion> interleavePathQuestions(const QList<PathQuestion> &catechism, const QList<std::optional<PathQuestion>> &companions,
     const std::optional<PathQuestion> &analysis);
 
-using PathQuestionBuilder = std::function<QCoro::Task<std::optional<PathQuestion>>()>;
+using PathQuestionBuilder = std::function<Task<std::optional<PathQuestion>>()>;
 
 namespace PathQuestionRun {
 // The builder's question, or none when it fails in any way (logged).
-QCoro::Task<std::optional<PathQuestion>> _guard(PathQuestionBuilder builder);
+Task<std::optional<PathQuestion>> _guard(PathQuestionBuilder builder);
 } // namespace PathQuestionRun
 
 // The run. `document` is the one the path was cut from, already in the Paths language.
 // English starts the topic, lexicon and confession builders at once, in that slot order,
 // and closes with the analysis board; Spanish asks only the confession builder and has no
 // board. A failing companion leaves no question; the call itself never fails for one.
-QCoro::Task<QList<PathQuestion>> buildPathQuestions(
+Task<QList<PathQuestion>> buildPathQuestions(
     StudyPath path, ConfessionDocument document, int runs, PathQuestionSources sources, PathQuestionDeps deps = {});

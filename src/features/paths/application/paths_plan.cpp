@@ -12,7 +12,7 @@ namespace {
 
 const QString kPathsFallbackSetId = QStringLiteral("westminster-shorter-catechism");
 
-QCoro::Task<QList<StudyPath>> pathsOfSetLoad(QString setId, StudyLanguage language, PathsPlanDeps deps)
+Task<QList<StudyPath>> pathsOfSetLoad(QString setId, StudyLanguage language, PathsPlanDeps deps)
 {
     auto loading = loadPathsDocument(setId, language, deps);
     const ConfessionDocument document = co_await loading;
@@ -70,7 +70,7 @@ QString pathsConfessionDocumentId(const QString &widgetConfessionSourceId, const
                                                                        : QStringLiteral("westminster-confession");
 }
 
-QCoro::Task<ConfessionDocument> loadPathsDocument(QString setId, StudyLanguage language, PathsPlanDeps deps)
+Task<ConfessionDocument> loadPathsDocument(QString setId, StudyLanguage language, PathsPlanDeps deps)
 {
     ConfessionLibraryService &library = deps.library ? *deps.library : ConfessionLibraryService::instance();
     auto loading = library.loadDocument(setId);

@@ -5,8 +5,8 @@
 #include "features/settings/application/catechism_sources.h"
 #include "models/confession_document.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -51,7 +51,7 @@ bool _isCatechism(const QString &id, const QList<CatechismSource> &options);
 // The set's document in the language: loaded through the confession library and, for
 // Spanish, laid under the Spanish overlay (unchanged without a sidecar). Fails as the
 // library does, "Unknown confession document: <id>" for an id it does not know.
-QCoro::Task<ConfessionDocument> loadPathsDocument(QString setId, StudyLanguage language, PathsPlanDeps deps = {});
+Task<ConfessionDocument> loadPathsDocument(QString setId, StudyLanguage language, PathsPlanDeps deps = {});
 
 // One set's paths in the Paths language, shared by everyone who holds it. The value is
 // loaded at its first ask and again at the first ask after the language changed, which

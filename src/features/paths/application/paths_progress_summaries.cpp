@@ -12,7 +12,7 @@ namespace {
 
 // The number of the set's paths; none when they fail to load. The catch stays out of the
 // caller's loop (a retried await inside a try breaks the coroutine frame on GCC 12).
-QCoro::Task<std::optional<int>> pathsOfSetCount(std::shared_ptr<PathsOfSet> set)
+Task<std::optional<int>> pathsOfSetCount(std::shared_ptr<PathsOfSet> set)
 {
     try {
         auto loading = set->value();
@@ -52,7 +52,7 @@ SharedFuture<PathSetProgressMap> PathsSetProgressProvider::value()
     return *m_value;
 }
 
-QCoro::Task<PathSetProgressMap> PathsSetProgressProvider::compute()
+Task<PathSetProgressMap> PathsSetProgressProvider::compute()
 {
     std::vector<std::shared_ptr<PathsOfSet>> watched;
     PathSetProgressMap summary;
@@ -98,7 +98,7 @@ SharedFuture<PathDocumentProgressMap> PathsDocumentProgressProvider::value()
     return *m_value;
 }
 
-QCoro::Task<PathDocumentProgressMap> PathsDocumentProgressProvider::compute()
+Task<PathDocumentProgressMap> PathsDocumentProgressProvider::compute()
 {
     auto loading = m_catalog();
     const QList<ConfessionDocument> documents = co_await loading;

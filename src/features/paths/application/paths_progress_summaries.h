@@ -3,8 +3,8 @@
 #include "features/settings/application/catechism_sources.h"
 #include "models/confession_document.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -66,7 +66,7 @@ Q_SIGNALS:
 
 private:
     void invalidate();
-    QCoro::Task<PathSetProgressMap> compute();
+    Task<PathSetProgressMap> compute();
 
     PathProgressStore &m_progress;
     PathsForSetProvider &m_paths;
@@ -83,7 +83,7 @@ class PathsDocumentProgressProvider : public QObject
     Q_OBJECT
 
 public:
-    using Catalog = std::function<QCoro::Task<QList<ConfessionDocument>>()>;
+    using Catalog = std::function<Task<QList<ConfessionDocument>>()>;
 
     // Left out, `catalog` is ConfessionLibraryService::instance().loadCatalog().
     explicit PathsDocumentProgressProvider(ReviewStore &review, Catalog catalog = {}, QObject *parent = nullptr);
@@ -94,7 +94,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<PathDocumentProgressMap> compute();
+    Task<PathDocumentProgressMap> compute();
 
     ReviewStore &m_review;
     Catalog m_catalog;

@@ -18,7 +18,7 @@ PreferenceStore &PathsSettings::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> PathsSettings::load()
+Task<> PathsSettings::load()
 {
     if (m_loaded) {
         co_return;
@@ -32,7 +32,7 @@ QCoro::Task<> PathsSettings::load()
     }
 }
 
-QCoro::Task<> PathsSettings::setLanguage(StudyLanguage language)
+Task<> PathsSettings::setLanguage(StudyLanguage language)
 {
     m_loaded = true;
     if (language != m_language) {

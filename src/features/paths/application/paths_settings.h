@@ -1,8 +1,8 @@
 #pragma once
 
 #include "constants/study_language.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -29,9 +29,9 @@ public:
 
     // Reads the stored language once; later calls return at once. Notifies only when it
     // is not the one held.
-    QCoro::Task<> load();
+    Task<> load();
     // Holds and stores the language and counts as loaded; notifies only when it changed.
-    QCoro::Task<> setLanguage(StudyLanguage language);
+    Task<> setLanguage(StudyLanguage language);
 
 Q_SIGNALS:
     void changed();

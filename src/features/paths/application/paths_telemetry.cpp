@@ -243,7 +243,7 @@ void PathsTelemetry::pathCompleted()
     m_daily.mark(true);
 }
 
-QCoro::Task<> PathsTelemetry::flushPendingOnBoot()
+Task<> PathsTelemetry::flushPendingOnBoot()
 {
     auto flushing = m_daily.flushPendingOnBoot();
     co_await flushing;

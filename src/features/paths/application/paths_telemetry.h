@@ -7,8 +7,8 @@
 #include "services/telemetry/daily_telemetry.h"
 #include "services/telemetry/telemetry_reporters.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -133,7 +133,7 @@ public:
     void booksWalked(int count);
 
     // Resends a payload an earlier attempt parked.
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     void stampReach(PathsTelemetryDay &day);

@@ -16,8 +16,8 @@ namespace {
 // One load per key: the kept value, else the load under way, else a new load. A load that
 // found nothing is forgotten and answers the empty value.
 template<typename T>
-QCoro::Task<T> triviaLoadOnce(
-    std::map<QString, TriviaLibrary::Slot<T>> &cache, QString key, std::function<QCoro::Task<std::optional<T>>()> read)
+Task<T> triviaLoadOnce(
+    std::map<QString, TriviaLibrary::Slot<T>> &cache, QString key, std::function<Task<std::optional<T>>()> read)
 {
     {
         TriviaLibrary::Slot<T> &slot = cache[key];
@@ -120,7 +120,7 @@ QHash<QString, TriviaQuestionText> TriviaLibrary::spanishFromJson(const Json &js
     return texts;
 }
 
-QCoro::Task<std::optional<Json>> TriviaLibrary::readObject(QString path)
+Task<std::optional<Json>> TriviaLibrary::readObject(QString path)
 {
     const AssetSource &assets = m_assets ? *m_assets : AssetSource::instance();
     const std::optional<QByteArray> bytes = assets.read(path);
@@ -137,7 +137,7 @@ QCoro::Task<std::optional<Json>> TriviaLibrary::readObject(QString path)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TriviaIndex>> TriviaLibrary::_readIndex()
+Task<std::optional<TriviaIndex>> TriviaLibrary::_readIndex()
 {
     auto reading = readObject(kIndexPath);
     const std::optional<Json> json = co_await reading;
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<TriviaIndex>> TriviaLibrary::_readIndex()
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TriviaBook>> TriviaLibrary::_readBook(QString bookId)
+Task<std::optional<TriviaBook>> TriviaLibrary::_readBook(QString bookId)
 {
     auto reading = readObject(kFolder + bookId + QStringLiteral(".json"));
     const std::optional<Json> json = co_await reading;
@@ -168,7 +168,7 @@ QCoro::Task<std::optional<TriviaBook>> TriviaLibrary::_readBook(QString bookId)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TriviaHeadings>> TriviaLibrary::_readHeadings(bool es)
+Task<std::optional<TriviaHeadings>> TriviaLibrary::_readHeadings(bool es)
 {
     auto reading = readObject(es ? kSpanishHeadingsPath : kHeadingsPath);
     const std::optional<Json> json = co_await reading;
@@ -183,7 +183,7 @@ QCoro::Task<std::optional<TriviaHeadings>> TriviaLibrary::_readHeadings(bool es)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TriviaLibrary::SpanishTexts>> TriviaLibrary::_readSpanish(QString bookId)
+Task<std::optional<TriviaLibrary::SpanishTexts>> TriviaLibrary::_readSpanish(QString bookId)
 {
     auto reading = readObject(kSpanishFolder + bookId + QStringLiteral(".json"));
     const std::optional<Json> json = co_await reading;
@@ -198,14 +198,14 @@ QCoro::Task<std::optional<TriviaLibrary::SpanishTexts>> TriviaLibrary::_readSpan
     co_return std::nullopt;
 }
 
-QCoro::Task<TriviaIndex> TriviaLibrary::index()
+Task<TriviaIndex> TriviaLibrary::index()
 {
-    std::function<QCoro::Task<std::optional<TriviaIndex>>()> read = [this] { return _readIndex(); };
+    std::function<Task<std::optional<TriviaIndex>>()> read = [this] { return _readIndex(); };
     auto loading = triviaLoadOnce<TriviaIndex>(m_index, QString(), std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<TriviaBook> TriviaLibrary::book(QString bookId)
+Task<TriviaBook> TriviaLibrary::book(QString bookId)
 {
     // Ids come from routes, synced missed questions and the canon: only a plain name may
     // become a path.
@@ -213,19 +213,19 @@ QCoro::Task<TriviaBook> TriviaLibrary::book(QString bookId)
         debugPrint(QStringLiteral("[TriviaLibrary] refused book id"));
         co_return TriviaBook();
     }
-    std::function<QCoro::Task<std::optional<TriviaBook>>()> read = [this, bookId] { return _readBook(bookId); };
+    std::function<Task<std::optional<TriviaBook>>()> read = [this, bookId] { return _readBook(bookId); };
     auto loading = triviaLoadOnce<TriviaBook>(m_books, bookId, std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::chapter(QString bookId, int chapter)
+Task<QList<TriviaQuestion>> TriviaLibrary::chapter(QString bookId, int chapter)
 {
     auto loading = book(bookId);
     const TriviaBook found = co_await loading;
     co_return found.chapter(chapter);
 }
 
-QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::byIds(QStringList ids)
+Task<QList<TriviaQuestion>> TriviaLibrary::byIds(QStringList ids)
 {
     QList<TriviaQuestion> found;
     for (const QString &id : std::as_const(ids)) {
@@ -249,26 +249,26 @@ QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::byIds(QStringList ids)
     co_return found;
 }
 
-QCoro::Task<TriviaHeadings> TriviaLibrary::headings(StudyLanguage language)
+Task<TriviaHeadings> TriviaLibrary::headings(StudyLanguage language)
 {
     const bool es = language == StudyLanguage::es;
-    std::function<QCoro::Task<std::optional<TriviaHeadings>>()> read = [this, es] { return _readHeadings(es); };
+    std::function<Task<std::optional<TriviaHeadings>>()> read = [this, es] { return _readHeadings(es); };
     auto loading = triviaLoadOnce<TriviaHeadings>(m_headings, language.code(), std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<TriviaLibrary::SpanishTexts> TriviaLibrary::_spanishFor(QString bookId)
+Task<TriviaLibrary::SpanishTexts> TriviaLibrary::_spanishFor(QString bookId)
 {
     if (!AssetSource::isSafeSegment(bookId)) {
         debugPrint(QStringLiteral("[TriviaLibrary] refused book id"));
         co_return SpanishTexts();
     }
-    std::function<QCoro::Task<std::optional<SpanishTexts>>()> read = [this, bookId] { return _readSpanish(bookId); };
+    std::function<Task<std::optional<SpanishTexts>>()> read = [this, bookId] { return _readSpanish(bookId); };
     auto loading = triviaLoadOnce<SpanishTexts>(m_spanish, bookId, std::move(read));
     co_return co_await loading;
 }
 
-QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::_inLanguage(QList<TriviaQuestion> questions, StudyLanguage language)
+Task<QList<TriviaQuestion>> TriviaLibrary::_inLanguage(QList<TriviaQuestion> questions, StudyLanguage language)
 {
     if (language != StudyLanguage::es || questions.isEmpty()) {
         co_return QList<TriviaQuestion>(questions);
@@ -294,7 +294,7 @@ QCoro::Task<QList<TriviaQuestion>> TriviaLibrary::_inLanguage(QList<TriviaQuesti
     co_return translated;
 }
 
-QCoro::Task<QList<TriviaQuestion>> loadTriviaRound(
+Task<QList<TriviaQuestion>> loadTriviaRound(
     TriviaPlayRequest request, QStringList canonBookIds, TriviaLibrary &library, QStringList missedIds, qint64 seed)
 {
     switch (request.scope) {

@@ -5,8 +5,8 @@
 #include "features/paths/domain/trivia_play_request.h"
 #include "models/trivia_question.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,18 +47,18 @@ public:
     // Default: AssetSource::instance(), looked up at each read.
     explicit TriviaLibrary(const AssetSource *assets = nullptr);
 
-    QCoro::Task<TriviaIndex> index();
-    QCoro::Task<TriviaBook> book(QString bookId);
+    Task<TriviaIndex> index();
+    Task<TriviaBook> book(QString bookId);
     // The chapter's questions; empty when there are none.
-    QCoro::Task<QList<TriviaQuestion>> chapter(QString bookId, int chapter);
+    Task<QList<TriviaQuestion>> chapter(QString bookId, int chapter);
     // The questions of the ids in their order. An id that is not "<book>.<chapter>.<n>" with
     // a whole-number chapter, or names no question, is skipped; chapters load one by one.
-    QCoro::Task<QList<TriviaQuestion>> byIds(QStringList ids);
+    Task<QList<TriviaQuestion>> byIds(QStringList ids);
     // The Spanish headings for Spanish, the English ones otherwise.
-    QCoro::Task<TriviaHeadings> headings(StudyLanguage language);
+    Task<TriviaHeadings> headings(StudyLanguage language);
     // For Spanish, each question that has a Spanish text translated (same length and order);
     // otherwise the list as given. Each book's texts load one after the other.
-    QCoro::Task<QList<TriviaQuestion>> _inLanguage(QList<TriviaQuestion> questions, StudyLanguage language);
+    Task<QList<TriviaQuestion>> _inLanguage(QList<TriviaQuestion> questions, StudyLanguage language);
 
     // A book's file as the library reads it (the chapters in file order); throws for a
     // question that does not decode. Tools read the generated files back through it.
@@ -76,13 +76,13 @@ public:
 private:
     using SpanishTexts = QHash<QString, TriviaQuestionText>;
 
-    QCoro::Task<std::optional<TriviaIndex>> _readIndex();
-    QCoro::Task<std::optional<TriviaBook>> _readBook(QString bookId);
-    QCoro::Task<std::optional<TriviaHeadings>> _readHeadings(bool es);
-    QCoro::Task<SpanishTexts> _spanishFor(QString bookId);
-    QCoro::Task<std::optional<SpanishTexts>> _readSpanish(QString bookId);
+    Task<std::optional<TriviaIndex>> _readIndex();
+    Task<std::optional<TriviaBook>> _readBook(QString bookId);
+    Task<std::optional<TriviaHeadings>> _readHeadings(bool es);
+    Task<SpanishTexts> _spanishFor(QString bookId);
+    Task<std::optional<SpanishTexts>> _readSpanish(QString bookId);
     // The asset decoded as a JSON object; none (logged) when it is missing or malformed.
-    QCoro::Task<std::optional<Json>> readObject(QString path);
+    Task<std::optional<Json>> readObject(QString path);
 
     const AssetSource *m_assets;
     // Node-based maps: a slot stays where it is while loads of other keys are added.
@@ -96,5 +96,5 @@ private:
 // first `count` missed ids that still resolve, shuffled by the seed; for the other scopes
 // 3 × count chapters sampled from the scope's books (all books of the sample loaded
 // together), dealt by level and count. The canon's book ids give the book order.
-QCoro::Task<QList<TriviaQuestion>> loadTriviaRound(
+Task<QList<TriviaQuestion>> loadTriviaRound(
     TriviaPlayRequest request, QStringList canonBookIds, TriviaLibrary &library, QStringList missedIds, qint64 seed);

@@ -9,7 +9,7 @@ PlateIndex *triviaPlates(PlateIndex *index)
     return plates.isLoaded() ? &plates : nullptr;
 }
 
-QCoro::Task<bool> loadTriviaPlates(AssetPackStore &packs, PlateIndex *index)
+Task<bool> loadTriviaPlates(AssetPackStore &packs, PlateIndex *index)
 {
     PlateIndex &plates = index ? *index : PlateIndex::instance();
     if (!packs.loaded()) {

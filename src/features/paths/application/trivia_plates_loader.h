@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
 
 class AssetPackStore;
 class PlateIndex;
@@ -11,4 +11,4 @@ PlateIndex *triviaPlates(PlateIndex *index = nullptr);
 
 // Makes sure the asset packs and then the plate index are loaded, and answers whether the
 // plates are: the hub and the journeys build again with their pictures on true.
-QCoro::Task<bool> loadTriviaPlates(AssetPackStore &packs, PlateIndex *index = nullptr);
+Task<bool> loadTriviaPlates(AssetPackStore &packs, PlateIndex *index = nullptr);

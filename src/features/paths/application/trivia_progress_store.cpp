@@ -105,7 +105,7 @@ qint64 TriviaProgressStore::now() const
     return m_deps.clock().nowMs();
 }
 
-QCoro::Task<> TriviaProgressStore::initialize()
+Task<> TriviaProgressStore::initialize()
 {
     m_namespace = UserSession::currentNamespace();
     const QString key = storedKey();
@@ -134,7 +134,7 @@ QCoro::Task<> TriviaProgressStore::initialize()
     co_return;
 }
 
-QCoro::Task<> TriviaProgressStore::recordAnswer(TriviaQuestion question, bool right)
+Task<> TriviaProgressStore::recordAnswer(TriviaQuestion question, bool right)
 {
     const QString key = triviaChapterKey(question.book, question.chapter);
     TriviaChapterResult result = m_chapters.value(key);
@@ -149,7 +149,7 @@ QCoro::Task<> TriviaProgressStore::recordAnswer(TriviaQuestion question, bool ri
     upsert(QStringLiteral("stats"), m_stats.toJson(), m_stats.updatedAtMs);
 }
 
-QCoro::Task<bool> TriviaProgressStore::completeChapter(QString bookId, int chapter, int score, int questionCount)
+Task<bool> TriviaProgressStore::completeChapter(QString bookId, int chapter, int score, int questionCount)
 {
     const QString key = triviaChapterKey(bookId, chapter);
     TriviaChapterResult result = m_chapters.value(key);
@@ -164,7 +164,7 @@ QCoro::Task<bool> TriviaProgressStore::completeChapter(QString bookId, int chapt
     co_return banked;
 }
 
-QCoro::Task<bool> TriviaProgressStore::bankStreak()
+Task<bool> TriviaProgressStore::bankStreak()
 {
     DevotionalStreakStore &streak = m_deps.streak();
     auto marking = streak.setStepDone(kStreakStepId);
@@ -192,7 +192,7 @@ TriviaRowsMerge TriviaProgressStore::mergeRows(const TriviaChapterMap &chapters,
     return mergeTriviaRows(chapters, stats, rows);
 }
 
-QCoro::Task<> TriviaProgressStore::persist()
+Task<> TriviaProgressStore::persist()
 {
     QByteArray text;
     text.reserve(96 * (m_chapters.size() + 2));
@@ -211,7 +211,7 @@ QCoro::Task<> TriviaProgressStore::persist()
     co_return;
 }
 
-QCoro::Task<> TriviaProgressStore::writeChapter(QString key, TriviaChapterResult result)
+Task<> TriviaProgressStore::writeChapter(QString key, TriviaChapterResult result)
 {
     result.updatedAtMs = now();
     m_chapters.insert(key, result);
@@ -231,7 +231,7 @@ void TriviaProgressStore::upsert(const QString &rowId, Json data, qint64 updated
     m_rowWrites.send(rowId, [data = std::move(data), rowId, at] { return UserRowSync::upsert(kCollection, data, rowId, at); });
 }
 
-QCoro::Task<> TriviaProgressStore::syncFromRemote()
+Task<> TriviaProgressStore::syncFromRemote()
 {
     const QString noted = UserSession::currentNamespace();
     const QPointer<TriviaProgressStore> alive(this);

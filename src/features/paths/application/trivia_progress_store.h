@@ -3,8 +3,8 @@
 #include "features/paths/application/paths_store_deps.h"
 #include "features/paths/domain/trivia_progress.h"
 #include "services/sync/row_writes_in_turn.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,16 +45,16 @@ public:
     // the new user), notifies, registers the pull with the resume refresh and starts it
     // without waiting. A value that does not read is kept aside and the progress starts
     // empty.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     // The question goes to the front of its chapter's missed list when wrong and leaves it
     // when right; the statistics count the answer.
-    QCoro::Task<> recordAnswer(TriviaQuestion question, bool right);
+    Task<> recordAnswer(TriviaQuestion question, bool right);
     // A finished chapter round: best raised only when higher, total replaced, one more run.
     // Answers bankStreak's flag.
-    QCoro::Task<bool> completeChapter(QString bookId, int chapter, int score, int questionCount);
+    Task<bool> completeChapter(QString bookId, int chapter, int score, int questionCount);
     // Marks the trivia streak step today; true when that made today a new streak day.
-    QCoro::Task<bool> bankStreak();
+    Task<bool> bankStreak();
 
     // The chapter's result; the empty result when there is none.
     TriviaChapterResult resultFor(const QString &bookId, int chapter) const;
@@ -65,7 +65,7 @@ public:
 
     // Pull, merge and push of every record newer than its row. Dropped when the pull gave
     // nothing, the store is not loaded or the user changed while it ran.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
 Q_SIGNALS:
     void changed();
@@ -74,8 +74,8 @@ private:
     PreferenceStore &prefs() const;
     QString storedKey() const;
     qint64 now() const;
-    QCoro::Task<> persist();
-    QCoro::Task<> writeChapter(QString key, TriviaChapterResult result);
+    Task<> persist();
+    Task<> writeChapter(QString key, TriviaChapterResult result);
     void upsert(const QString &rowId, Json data, qint64 updatedAtMs);
 
     PathsStoreServices m_deps;

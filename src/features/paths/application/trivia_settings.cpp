@@ -27,7 +27,7 @@ PreferenceStore &TriviaSettings::prefs() const
     return m_prefs ? *m_prefs : PreferenceStore::instance();
 }
 
-QCoro::Task<> TriviaSettings::load()
+Task<> TriviaSettings::load()
 {
     if (m_loaded) {
         co_return;
@@ -39,7 +39,7 @@ QCoro::Task<> TriviaSettings::load()
     Q_EMIT changed();
 }
 
-QCoro::Task<> TriviaSettings::setLevel(TriviaLevel level)
+Task<> TriviaSettings::setLevel(TriviaLevel level)
 {
     m_level = level;
     m_loaded = true;
@@ -48,7 +48,7 @@ QCoro::Task<> TriviaSettings::setLevel(TriviaLevel level)
     co_return;
 }
 
-QCoro::Task<> TriviaSettings::setCount(int count)
+Task<> TriviaSettings::setCount(int count)
 {
     m_count = triviaAllowedCount(count);
     m_loaded = true;

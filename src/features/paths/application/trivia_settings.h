@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/paths/domain/trivia_play_request.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -29,11 +29,11 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // Reads both keys once and notifies; later calls do nothing.
-    QCoro::Task<> load();
+    Task<> load();
     // Hold the value, count as loaded and notify, then store it.
-    QCoro::Task<> setLevel(TriviaLevel level);
+    Task<> setLevel(TriviaLevel level);
     // A count other than 3, 5 or 0 becomes 0.
-    QCoro::Task<> setCount(int count);
+    Task<> setCount(int count);
 
 Q_SIGNALS:
     void changed();

@@ -5,8 +5,8 @@
 #include "features/review/application/sentence_exercise.h"
 #include "models/study_records.h"
 #include "models/topic_verse_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -60,7 +60,7 @@ struct PathVerse
 };
 
 // A verse's text in the session's translation; "" when it has none. It may fail.
-using PathVerseText = std::function<QCoro::Task<QString>(TopicVerseRef verse)>;
+using PathVerseText = std::function<Task<QString>(TopicVerseRef verse)>;
 
 // What the companion questions of a run are drawn from, gathered once per session.
 struct PathQuestionSources

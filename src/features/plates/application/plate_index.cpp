@@ -112,7 +112,7 @@ QHash<QString, QList<PlateEntry>> PlateIndex::byChapter(const QList<Json> &rows)
     return chapters;
 }
 
-QCoro::Task<> PlateIndex::ensureLoaded()
+Task<> PlateIndex::ensureLoaded()
 {
     if (m_loaded) {
         co_return;
@@ -124,7 +124,7 @@ QCoro::Task<> PlateIndex::ensureLoaded()
     }
 }
 
-QCoro::Task<QString> PlateIndex::read(QString path, bool indexFile)
+Task<QString> PlateIndex::read(QString path, bool indexFile)
 {
     std::exception_ptr localError;
     try {
@@ -158,7 +158,7 @@ QCoro::Task<QString> PlateIndex::read(QString path, bool indexFile)
     co_return QString(*text);
 }
 
-QCoro::Task<> PlateIndex::loadCaptions()
+Task<> PlateIndex::loadCaptions()
 {
     m_captions.clear();
     try {
@@ -173,7 +173,7 @@ QCoro::Task<> PlateIndex::loadCaptions()
     }
 }
 
-QCoro::Task<> PlateIndex::load()
+Task<> PlateIndex::load()
 {
     bool ok = false;
     try {

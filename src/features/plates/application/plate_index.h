@@ -3,8 +3,8 @@
 #include "models/plate_entry.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -64,7 +64,7 @@ public:
     bool remoteFailed() const { return m_remoteFailed; }
     // Completes at once when loaded, else with the load in flight (started when none is);
     // never fails.
-    virtual QCoro::Task<> ensureLoaded();
+    virtual Task<> ensureLoaded();
 
     // The chapter's plates, best first; empty when none or not loaded. Starts no load.
     virtual QList<PlateEntry> forChapter(const QString &bookId, int chapter) const;
@@ -82,9 +82,9 @@ public:
     static QHash<QString, QList<PlateEntry>> byChapter(const QList<Json> &rows);
 
 private:
-    QCoro::Task<> load();
-    QCoro::Task<QString> read(QString path, bool indexFile);
-    QCoro::Task<> loadCaptions();
+    Task<> load();
+    Task<QString> read(QString path, bool indexFile);
+    Task<> loadCaptions();
 
     Deps m_deps;
     QHash<QString, QList<PlateEntry>> m_byChapter;

@@ -63,7 +63,7 @@ QuizWhySource QuizWhySource::fromCard(const ReviewCard &card, const SentenceExer
 
 namespace {
 
-QCoro::Task<QuizWhyLines> quizWhyAppLines(QuizVerseRef ref, QString translationId)
+Task<QuizWhyLines> quizWhyAppLines(QuizVerseRef ref, QString translationId)
 {
     const VerseTexts chapter = co_await BibleJsonService::instance().getChapterScripture(ref.book, ref.chapter, translationId.toLower());
     const QList<int> numbers = ref.numbers();
@@ -76,7 +76,7 @@ QCoro::Task<QuizWhyLines> quizWhyAppLines(QuizVerseRef ref, QString translationI
     co_return lines;
 }
 
-QCoro::Task<QList<CommentaryEntry>> quizWhyAppCommentaries(QuizVerseRef ref, QuizWhyLoader::InstalledCommentaries installed)
+Task<QList<CommentaryEntry>> quizWhyAppCommentaries(QuizVerseRef ref, QuizWhyLoader::InstalledCommentaries installed)
 {
     co_await BibleCanon::instance().books();
     const QString name = BibleCanon::instance().nameOf(ref.book);
@@ -92,7 +92,7 @@ QCoro::Task<QList<CommentaryEntry>> quizWhyAppCommentaries(QuizVerseRef ref, Qui
     co_return entries;
 }
 
-QCoro::Task<std::optional<QuizWhyOwnSection>> quizWhyAppSection(QString documentId, QString sectionId)
+Task<std::optional<QuizWhyOwnSection>> quizWhyAppSection(QString documentId, QString sectionId)
 {
     const ConfessionDocument document = co_await ConfessionLibraryService::instance().loadDocument(documentId);
     const std::optional<ConfessionSection> section = document.sectionById(sectionId);
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<QuizWhyOwnSection>> quizWhyAppSection(QString document
     co_return QuizWhyOwnSection{document, *section};
 }
 
-QCoro::Task<> quizWhyStartCanon()
+Task<> quizWhyStartCanon()
 {
     try {
         co_await BibleCanon::instance().books();
@@ -111,7 +111,7 @@ QCoro::Task<> quizWhyStartCanon()
     }
 }
 
-QCoro::Task<std::optional<QuizWhyOwnSection>> quizWhySectionOf(QuizWhyLoader loader, QuizWhySource source)
+Task<std::optional<QuizWhyOwnSection>> quizWhySectionOf(QuizWhyLoader loader, QuizWhySource source)
 {
     if (!source.hasSection() || !loader.loadSection) {
         co_return std::nullopt;
@@ -124,7 +124,7 @@ QCoro::Task<std::optional<QuizWhyOwnSection>> quizWhySectionOf(QuizWhyLoader loa
     co_return std::nullopt;
 }
 
-QCoro::Task<QuizWhyLines> quizWhyLinesOf(QuizWhyLoader loader, QuizVerseRef ref)
+Task<QuizWhyLines> quizWhyLinesOf(QuizWhyLoader loader, QuizVerseRef ref)
 {
     try {
         co_return co_await loader.chapterLines(ref);
@@ -134,7 +134,7 @@ QCoro::Task<QuizWhyLines> quizWhyLinesOf(QuizWhyLoader loader, QuizVerseRef ref)
     co_return QuizWhyLines{};
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> quizWhyConfessionsOf(
+Task<QList<ConfessionDocumentMatch>> quizWhyConfessionsOf(
     QuizWhyLoader loader, QList<QuizVerseRef> refs, std::optional<QuizWhyOwnSection> own)
 {
     QList<QList<ConfessionDocumentMatch>> lists;
@@ -146,7 +146,7 @@ QCoro::Task<QList<ConfessionDocumentMatch>> quizWhyConfessionsOf(
     co_return mergeConfessionMatches(lists, own);
 }
 
-QCoro::Task<QuizWhyVoices> quizWhyVoicesOf(QuizWhyLoader loader, QList<QuizVerseRef> refs)
+Task<QuizWhyVoices> quizWhyVoicesOf(QuizWhyLoader loader, QList<QuizVerseRef> refs)
 {
     for (const QuizVerseRef &ref : refs.mid(0, QuizWhyLoader::kMaxReferences)) {
         const QList<CommentaryVoice> voices = quizWhyVoices(co_await loader.commentariesForVerse(ref));
@@ -176,7 +176,7 @@ QuizWhyLoader QuizWhyLoader::app(InstalledCommentaries installed, const QString 
     return loader;
 }
 
-QCoro::Task<std::optional<QuizWhyOwnSection>> QuizWhyLoader::section(const QuizWhySource &source) const
+Task<std::optional<QuizWhyOwnSection>> QuizWhyLoader::section(const QuizWhySource &source) const
 {
     return quizWhySectionOf(*this, source);
 }
@@ -202,18 +202,18 @@ QuizWhyPassages QuizWhyLoader::passages(const QList<QuizVerseRef> &refs) const
     return result;
 }
 
-QCoro::Task<QuizWhyLines> QuizWhyLoader::lines(const QuizVerseRef &ref) const
+Task<QuizWhyLines> QuizWhyLoader::lines(const QuizVerseRef &ref) const
 {
     return quizWhyLinesOf(*this, ref);
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> QuizWhyLoader::confessions(
+Task<QList<ConfessionDocumentMatch>> QuizWhyLoader::confessions(
     const QList<QuizVerseRef> &refs, const std::optional<QuizWhyOwnSection> &own) const
 {
     return quizWhyConfessionsOf(*this, refs, own);
 }
 
-QCoro::Task<QuizWhyVoices> QuizWhyLoader::voices(const QList<QuizVerseRef> &refs) const
+Task<QuizWhyVoices> QuizWhyLoader::voices(const QList<QuizVerseRef> &refs) const
 {
     return quizWhyVoicesOf(*this, refs);
 }

@@ -9,8 +9,8 @@
 #include "services/commentary/commentary_voice.h"
 #include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -86,10 +86,10 @@ struct QuizWhyLoader
     // The installed commentaries on a verse, by the book's display name.
     using InstalledCommentaries = std::function<QList<CommentaryEntry>(const QString &bookName, int chapter, int verse)>;
 
-    std::function<QCoro::Task<QuizWhyLines>(QuizVerseRef ref)> chapterLines;
-    std::function<QCoro::Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> documentsForVerse;
-    std::function<QCoro::Task<QList<CommentaryEntry>>(QuizVerseRef ref)> commentariesForVerse;
-    std::function<QCoro::Task<std::optional<QuizWhyOwnSection>>(QString documentId, QString sectionId)> loadSection;
+    std::function<Task<QuizWhyLines>(QuizVerseRef ref)> chapterLines;
+    std::function<Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> documentsForVerse;
+    std::function<Task<QList<CommentaryEntry>>(QuizVerseRef ref)> commentariesForVerse;
+    std::function<Task<std::optional<QuizWhyOwnSection>>(QString documentId, QString sectionId)> loadSection;
     std::function<QString(const QString &bookId)> bookName;
     QString translationLabel;
 
@@ -98,19 +98,19 @@ struct QuizWhyLoader
     static QuizWhyLoader app(InstalledCommentaries installed, const QString &translationId);
 
     // None without a section, or on any failure.
-    QCoro::Task<std::optional<QuizWhyOwnSection>> section(const QuizWhySource &source) const;
+    Task<std::optional<QuizWhyOwnSection>> section(const QuizWhySource &source) const;
     // The source's verses, else the own section's proof references, else none.
     static QList<QuizVerseRef> refs(const QuizWhySource &source, const std::optional<QuizWhyOwnSection> &own);
     // The first three references as passages, their lines loading.
     QuizWhyPassages passages(const QList<QuizVerseRef> &refs) const;
     // One reference's lines; empty on any failure.
-    QCoro::Task<QuizWhyLines> lines(const QuizVerseRef &ref) const;
+    Task<QuizWhyLines> lines(const QuizVerseRef &ref) const;
     // The documents citing the first three references' verses (at most five each), asked one
     // after another, merged with the own section first. A failed lookup fails it.
-    QCoro::Task<QList<ConfessionDocumentMatch>> confessions(
+    Task<QList<ConfessionDocumentMatch>> confessions(
         const QList<QuizVerseRef> &refs, const std::optional<QuizWhyOwnSection> &own) const;
     // The first of the first three references with quotable voices, and those voices.
-    QCoro::Task<QuizWhyVoices> voices(const QList<QuizVerseRef> &refs) const;
+    Task<QuizWhyVoices> voices(const QList<QuizVerseRef> &refs) const;
 };
 
 // The app's loader for a translation (through resolveAnalysisTranslation; the reader's when

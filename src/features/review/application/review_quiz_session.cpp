@@ -9,7 +9,7 @@ ReviewQuizSession::ReviewQuizSession(QObject *parent)
     : QObject(parent)
 { }
 
-QCoro::Task<> ReviewQuizSession::grade(ReviewCard card, bool correct)
+Task<> ReviewQuizSession::grade(ReviewCard card, bool correct)
 {
     QPointer<ReviewQuizSession> self(this);
     // The store outlives the page, so a grade completes even when the page has closed.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/review/application/review_card.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,7 +27,7 @@ public:
     static constexpr int kSeedLimit = 1 << 30;
 
     // Grades the card of the current question, then moves on to the next one.
-    QCoro::Task<> grade(ReviewCard card, bool correct);
+    Task<> grade(ReviewCard card, bool correct);
 
     bool loading() const { return m_loading; }
     bool failed() const { return m_failed; }
@@ -57,7 +57,7 @@ protected:
     // Answers what it loaded, or none once it failed or when the session was deleted
     // meanwhile (then the caller touches nothing).
     template<typename T>
-    QCoro::Task<std::optional<T>> loadOrFail(QString tag, QCoro::Task<T> loading);
+    Task<std::optional<T>> loadOrFail(QString tag, Task<T> loading);
     // A new round of `cards` under `seed`, not yet answered; grades still on their way for
     // the earlier round move nothing. The subclass says when it has loaded.
     void beginRound(QList<ReviewCard> cards, int seed);
@@ -81,7 +81,7 @@ private:
 };
 
 template<typename T>
-QCoro::Task<std::optional<T>> ReviewQuizSession::loadOrFail(QString tag, QCoro::Task<T> loading)
+Task<std::optional<T>> ReviewQuizSession::loadOrFail(QString tag, Task<T> loading)
 {
     QPointer<ReviewQuizSession> self(this);
     std::optional<T> loaded;

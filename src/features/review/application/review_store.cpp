@@ -453,7 +453,7 @@ QByteArray ReviewStore::encodeStates(const LeitnerStateMap &states)
     return text;
 }
 
-QCoro::Task<> ReviewStore::initialize()
+Task<> ReviewStore::initialize()
 {
     const QString key = UserSession::key(kKey);
     QByteArray text;
@@ -485,7 +485,7 @@ void ReviewStore::persist()
     }
 }
 
-QCoro::Task<> ReviewStore::grade(QString cardId, bool correct)
+Task<> ReviewStore::grade(QString cardId, bool correct)
 {
     if (!m_loaded) {
         auto loading = initialize();
@@ -535,7 +535,7 @@ int ReviewStore::learnedCount(const QList<ReviewCard> &cards) const
     return learned;
 }
 
-QCoro::Task<> ReviewStore::resetCards(QStringList cardIds)
+Task<> ReviewStore::resetCards(QStringList cardIds)
 {
     if (!m_loaded) {
         auto loading = initialize();
@@ -572,7 +572,7 @@ std::pair<bool, LeitnerStateMap> ReviewStore::mergeStates(const LeitnerStateMap 
     return {changed, std::move(merged)};
 }
 
-QCoro::Task<> ReviewStore::syncFromRemote()
+Task<> ReviewStore::syncFromRemote()
 {
     const QString namespaceAtStart = UserSession::currentNamespace();
     auto fetching = UserRowSync::fetchAll(kCollection);

@@ -3,8 +3,8 @@
 #include "features/review/application/leitner.h"
 #include "features/review/application/review_card.h"
 #include "services/sync/user_row_sync.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -65,7 +65,7 @@ public:
 
     // Reads the current user's states again on every call (this is how a change of user
     // is applied), notifies, registers the pull with the resume refresh and starts it.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     bool isLoaded() const { return m_loaded; }
     const LeitnerStateMap &states() const { return m_states; }
@@ -73,7 +73,7 @@ public:
 
     // Grades one answer at the current local time: stores and persists the new state,
     // notifies, then sends its row. Loads first when not loaded.
-    QCoro::Task<> grade(QString cardId, bool correct);
+    Task<> grade(QString cardId, bool correct);
     // The cards due now, in their order; a card never graded is due.
     QList<ReviewCard> dueCards(const QList<ReviewCard> &cards) const;
     // The states of the ids that start with `prefix` ("lexicon:"), in map order.
@@ -82,12 +82,12 @@ public:
     int learnedCount(const QList<ReviewCard> &cards) const;
     // Forgets the cards' states: persists, notifies, then tombstones each removed row.
     // Nothing happens when none of them had a state. Loads first when not loaded.
-    QCoro::Task<> resetCards(QStringList cardIds);
+    Task<> resetCards(QStringList cardIds);
 
     // Pulls the rows, adopts the newer ones and pushes the states the backend lacks or
     // holds older. A pull that completes for another user than the one it started for is
     // dropped; a row that does not decode throws and ends the run before anything changes.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
     // The local map with every live row adopted that is newer (a greater `g`, or the same
     // `g` and a higher box) or unknown here; `first` says whether any was. Tombstones

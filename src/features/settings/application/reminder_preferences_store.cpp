@@ -8,7 +8,7 @@ ReminderPreferencesStore::ReminderPreferencesStore(PreferenceStore *prefs, QObje
     , m_prefs(prefs ? *prefs : PreferenceStore::instance())
 { }
 
-QCoro::Task<> ReminderPreferencesStore::initialize()
+Task<> ReminderPreferencesStore::initialize()
 {
     const auto flag
         = [this](const char *key, bool fallback) { return m_prefs.getBool(UserSession::key(QString::fromLatin1(key))).value_or(fallback); };
@@ -53,91 +53,91 @@ void ReminderPreferencesStore::setInt(const QString &key, int &field, int value)
     Q_EMIT changed();
 }
 
-QCoro::Task<> ReminderPreferencesStore::setEnabled(bool value)
+Task<> ReminderPreferencesStore::setEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_enabled"), m_enabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setVotdEnabled(bool value)
+Task<> ReminderPreferencesStore::setVotdEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_votd_enabled"), m_votdEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setVotdMinutes(int value)
+Task<> ReminderPreferencesStore::setVotdMinutes(int value)
 {
     setInt(QStringLiteral("reminder_votd_minutes"), m_votdMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setCatechismEnabled(bool value)
+Task<> ReminderPreferencesStore::setCatechismEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_catechism_enabled"), m_catechismEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setCatechismMinutes(int value)
+Task<> ReminderPreferencesStore::setCatechismMinutes(int value)
 {
     setInt(QStringLiteral("reminder_catechism_minutes"), m_catechismMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setDevotionalEnabled(bool value)
+Task<> ReminderPreferencesStore::setDevotionalEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_devotional_enabled"), m_devotionalEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setDevotionalMinutes(int value)
+Task<> ReminderPreferencesStore::setDevotionalMinutes(int value)
 {
     setInt(QStringLiteral("reminder_devotional_minutes"), m_devotionalMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setHymnEnabled(bool value)
+Task<> ReminderPreferencesStore::setHymnEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_hymn_enabled"), m_hymnEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setHymnMinutes(int value)
+Task<> ReminderPreferencesStore::setHymnMinutes(int value)
 {
     setInt(QStringLiteral("reminder_hymn_minutes"), m_hymnMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setLetterEnabled(bool value)
+Task<> ReminderPreferencesStore::setLetterEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_letter_enabled"), m_letterEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setLetterMinutes(int value)
+Task<> ReminderPreferencesStore::setLetterMinutes(int value)
 {
     setInt(QStringLiteral("reminder_letter_minutes"), m_letterMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setAnalysisEnabled(bool value)
+Task<> ReminderPreferencesStore::setAnalysisEnabled(bool value)
 {
     setBool(QStringLiteral("reminder_analysis_enabled"), m_analysisEnabled, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setAnalysisMinutes(int value)
+Task<> ReminderPreferencesStore::setAnalysisMinutes(int value)
 {
     setInt(QStringLiteral("reminder_analysis_minutes"), m_analysisMinutes, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setSuppressOnLordsDay(bool value)
+Task<> ReminderPreferencesStore::setSuppressOnLordsDay(bool value)
 {
     setBool(QStringLiteral("reminder_suppress_on_lords_day"), m_suppressOnLordsDay, value);
     co_return;
 }
 
-QCoro::Task<> ReminderPreferencesStore::setLordsDayWindow(LordsDayWindow window)
+Task<> ReminderPreferencesStore::setLordsDayWindow(LordsDayWindow window)
 {
     m_window = window;
     m_prefs.setString(UserSession::key(kWindowKey), window.encode());

@@ -2,8 +2,8 @@
 
 #include "services/daily/lords_day.h"
 #include "services/daily_surfaces/reminder_scheduler_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 
 class PreferenceStore;
@@ -40,24 +40,24 @@ public:
 
     // Reads every key of the current user again (absent keys take their defaults) and
     // notifies once.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
-    QCoro::Task<> setEnabled(bool value);
-    QCoro::Task<> setVotdEnabled(bool value);
-    QCoro::Task<> setVotdMinutes(int value);
-    QCoro::Task<> setCatechismEnabled(bool value);
-    QCoro::Task<> setCatechismMinutes(int value);
-    QCoro::Task<> setDevotionalEnabled(bool value);
-    QCoro::Task<> setDevotionalMinutes(int value);
-    QCoro::Task<> setHymnEnabled(bool value);
-    QCoro::Task<> setHymnMinutes(int value);
-    QCoro::Task<> setLetterEnabled(bool value);
-    QCoro::Task<> setLetterMinutes(int value);
-    QCoro::Task<> setAnalysisEnabled(bool value);
-    QCoro::Task<> setAnalysisMinutes(int value);
-    QCoro::Task<> setSuppressOnLordsDay(bool value);
+    Task<> setEnabled(bool value);
+    Task<> setVotdEnabled(bool value);
+    Task<> setVotdMinutes(int value);
+    Task<> setCatechismEnabled(bool value);
+    Task<> setCatechismMinutes(int value);
+    Task<> setDevotionalEnabled(bool value);
+    Task<> setDevotionalMinutes(int value);
+    Task<> setHymnEnabled(bool value);
+    Task<> setHymnMinutes(int value);
+    Task<> setLetterEnabled(bool value);
+    Task<> setLetterMinutes(int value);
+    Task<> setAnalysisEnabled(bool value);
+    Task<> setAnalysisMinutes(int value);
+    Task<> setSuppressOnLordsDay(bool value);
     // Always writes and notifies, also for the current window.
-    QCoro::Task<> setLordsDayWindow(LordsDayWindow window);
+    Task<> setLordsDayWindow(LordsDayWindow window);
 
 Q_SIGNALS:
     void changed();

@@ -7,7 +7,7 @@
 #include "services/daily_surfaces/widget_bridge_service.h"
 #include "services/preferences/widget_preferences_store.h"
 
-QCoro::Task<> repushAppWidget(const WidgetPreferencesStore &widget, const ReminderPreferencesStore &reminders)
+Task<> repushAppWidget(const WidgetPreferencesStore &widget, const ReminderPreferencesStore &reminders)
 {
     // Not a coroutine: every value is taken now, so the stores may go while the push runs.
     const DevotionalProfileStore &profiles = DevotionalProfileStore::instance();

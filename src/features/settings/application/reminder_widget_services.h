@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 
@@ -14,8 +14,8 @@ class WidgetPreferencesStore;
 struct ReminderWidgetServices
 {
     // Reads what it needs from the stores before it returns its task.
-    std::function<QCoro::Task<>(const WidgetPreferencesStore &, const ReminderPreferencesStore &)> repushWidget;
-    std::function<QCoro::Task<bool>()> requestPermission;
+    std::function<Task<>(const WidgetPreferencesStore &, const ReminderPreferencesStore &)> repushWidget;
+    std::function<Task<bool>()> requestPermission;
 
     // The widget bridge and the reminder scheduler of the app.
     static ReminderWidgetServices app();
@@ -26,4 +26,4 @@ struct ReminderWidgetServices
 // The widget bridge's rebuild with the widget's catechism source, content type, Lord's-day
 // view and translation, the daily chapter resolver, the devotional profile's pool and salt
 // and the reminder store's Lord's-day window.
-QCoro::Task<> repushAppWidget(const WidgetPreferencesStore &widget, const ReminderPreferencesStore &reminders);
+Task<> repushAppWidget(const WidgetPreferencesStore &widget, const ReminderPreferencesStore &reminders);

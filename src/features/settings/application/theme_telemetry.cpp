@@ -174,7 +174,7 @@ void ThemeTelemetry::picked(const QString &themeId, const QString &source)
     } catch (...) { }
 }
 
-QCoro::Task<> ThemeTelemetry::flushPendingOnBoot()
+Task<> ThemeTelemetry::flushPendingOnBoot()
 {
     if (!m_enabled) {
         co_return;

@@ -3,11 +3,10 @@
 #include "services/telemetry/telemetry_flush_loop.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QMap>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <optional>
@@ -76,7 +75,7 @@ public:
     // A theme picked, with where (`source`).
     void picked(const QString &themeId, const QString &source);
     // Resends a payload an earlier start parked.
-    QCoro::Task<> flushPendingOnBoot();
+    Task<> flushPendingOnBoot();
 
 private:
     ThemeTelemetryDay &today();

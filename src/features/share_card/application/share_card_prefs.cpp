@@ -35,7 +35,7 @@ void writeFlag(PreferenceStore *store, const char *key, bool value)
 
 } // namespace
 
-QCoro::Task<ShareCardConfig> loadShareCardConfig(PreferenceStore *store)
+Task<ShareCardConfig> loadShareCardConfig(PreferenceStore *store)
 {
     ShareCardConfig config;
     try {
@@ -55,7 +55,7 @@ void saveShareCardConfig(const ShareCardConfig &config, PreferenceStore *store)
     } catch (const std::exception &) { }
 }
 
-QCoro::Task<bool> loadShareCardIncludeImage(PreferenceStore *store)
+Task<bool> loadShareCardIncludeImage(PreferenceStore *store)
 {
     const bool value = readFlag(store, kShareCardImageKey);
     co_return value;
@@ -66,7 +66,7 @@ void saveShareCardIncludeImage(bool value, PreferenceStore *store)
     writeFlag(store, kShareCardImageKey, value);
 }
 
-QCoro::Task<bool> loadShareCardIncludeLink(PreferenceStore *store)
+Task<bool> loadShareCardIncludeLink(PreferenceStore *store)
 {
     const bool value = readFlag(store, kShareCardLinkKey);
     co_return value;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/share_card/application/share_card_style.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class PreferenceStore;
 
@@ -14,10 +13,10 @@ inline constexpr const char kShareCardConfigKey[] = "share_card_config";
 inline constexpr const char kShareCardImageKey[] = "share_card_image";
 inline constexpr const char kShareCardLinkKey[] = "share_card_link";
 
-QCoro::Task<ShareCardConfig> loadShareCardConfig(PreferenceStore *store = nullptr);
+Task<ShareCardConfig> loadShareCardConfig(PreferenceStore *store = nullptr);
 void saveShareCardConfig(const ShareCardConfig &config, PreferenceStore *store = nullptr);
 // True when nothing is stored.
-QCoro::Task<bool> loadShareCardIncludeImage(PreferenceStore *store = nullptr);
+Task<bool> loadShareCardIncludeImage(PreferenceStore *store = nullptr);
 void saveShareCardIncludeImage(bool value, PreferenceStore *store = nullptr);
-QCoro::Task<bool> loadShareCardIncludeLink(PreferenceStore *store = nullptr);
+Task<bool> loadShareCardIncludeLink(PreferenceStore *store = nullptr);
 void saveShareCardIncludeLink(bool value, PreferenceStore *store = nullptr);

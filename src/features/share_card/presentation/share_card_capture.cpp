@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key)
+Task<std::optional<QByteArray>> captureShareCard(ShareCardCaptureKey key)
 {
     // The card fonts come from files registered up front; nothing loads in the meantime.
     ensureShareCardFonts();

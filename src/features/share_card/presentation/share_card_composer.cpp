@@ -287,7 +287,7 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
 
 ShareCardComposer::~ShareCardComposer() = default;
 
-QCoro::Task<> ShareCardComposer::open(QWidget *view, ShareCardContent content, std::optional<QString> notice, ShareCardComposerDeps deps)
+Task<> ShareCardComposer::open(QWidget *view, ShareCardContent content, std::optional<QString> notice, ShareCardComposerDeps deps)
 {
     Navigator *navigator = view ? Navigator::rootOf(view) : nullptr;
     if (!navigator) {
@@ -301,7 +301,7 @@ QCoro::Task<> ShareCardComposer::open(QWidget *view, ShareCardContent content, s
     co_await closed;
 }
 
-QCoro::Task<> ShareCardComposer::loadConfig()
+Task<> ShareCardComposer::loadConfig()
 {
     const QPointer<ShareCardComposer> self(this);
     PreferenceStore *prefs = m_deps.prefs;
@@ -312,7 +312,7 @@ QCoro::Task<> ShareCardComposer::loadConfig()
     }
 }
 
-QCoro::Task<> ShareCardComposer::loadIncludeImage()
+Task<> ShareCardComposer::loadIncludeImage()
 {
     const QPointer<ShareCardComposer> self(this);
     PreferenceStore *prefs = m_deps.prefs;
@@ -323,7 +323,7 @@ QCoro::Task<> ShareCardComposer::loadIncludeImage()
     }
 }
 
-QCoro::Task<> ShareCardComposer::loadIncludeLink()
+Task<> ShareCardComposer::loadIncludeLink()
 {
     const QPointer<ShareCardComposer> self(this);
     PreferenceStore *prefs = m_deps.prefs;
@@ -394,7 +394,7 @@ void ShareCardComposer::setBusy(bool busy)
     refresh();
 }
 
-QCoro::Task<> ShareCardComposer::share()
+Task<> ShareCardComposer::share()
 {
     if (m_includeImage) {
         co_await shareImage();
@@ -403,14 +403,14 @@ QCoro::Task<> ShareCardComposer::share()
     }
 }
 
-QCoro::Task<> ShareCardComposer::shareText()
+Task<> ShareCardComposer::shareText()
 {
     const std::optional<QRect> origin = shareOriginFor(this);
     ShareSheet &target = sheet();
     co_await target.shareText(this, m_content.shareText(m_includeLink), m_content.reference, origin);
 }
 
-QCoro::Task<> ShareCardComposer::shareImage()
+Task<> ShareCardComposer::shareImage()
 {
     const std::optional<QRect> origin = shareOriginFor(this);
     const QString reference = m_content.reference;
@@ -431,7 +431,7 @@ QCoro::Task<> ShareCardComposer::shareImage()
     co_await shareCardToSheet(target, this, *file, reference, origin, text);
 }
 
-QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capture()
+Task<std::optional<QByteArray>> ShareCardComposer::capture()
 {
     if (m_busy) {
         co_return std::nullopt;
@@ -461,7 +461,7 @@ QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capture()
     co_return bytes;
 }
 
-QCoro::Task<std::optional<QByteArray>> ShareCardComposer::capturedImage()
+Task<std::optional<QByteArray>> ShareCardComposer::capturedImage()
 {
     const QPointer<ShareCardComposer> self(this);
     std::optional<QByteArray> bytes = co_await capture();
@@ -480,7 +480,7 @@ void ShareCardComposer::copyText()
     toast(QStringLiteral("Copied ") + m_content.reference);
 }
 
-QCoro::Task<> ShareCardComposer::saveImage()
+Task<> ShareCardComposer::saveImage()
 {
     const QString reference = m_content.reference;
     if (!ensurePhotoSaveAccess(this) || !isOpen()) {

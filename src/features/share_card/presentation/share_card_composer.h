@@ -3,9 +3,9 @@
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/application/share_card_style.h"
 #include "features/share_card/presentation/share_card_preview.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,7 +33,7 @@ struct ShareCardComposerDeps
 {
     PreferenceStore *prefs = nullptr;
     ShareSheet *shareSheet = nullptr;
-    std::function<QCoro::Task<std::optional<QByteArray>>(ShareCardCaptureKey)> capture;
+    std::function<Task<std::optional<QByteArray>>(ShareCardCaptureKey)> capture;
 };
 
 // The designer: the live card in its frame, the style carousel and the rows of the
@@ -80,7 +80,7 @@ public:
     // The entry point of the reader's verse and range shares and the word actions: pushes
     // the composer as a full-screen dialog page on `view`'s root navigator; completes
     // when the page closes (at once when `view` has no navigator).
-    static QCoro::Task<> open(
+    static Task<> open(
         QWidget *view, ShareCardContent content, std::optional<QString> notice = std::nullopt, ShareCardComposerDeps deps = {});
 
     const ShareCardContent &content() const { return m_content; }
@@ -93,12 +93,12 @@ public:
     ShareCardCaptureKey captureKey() const { return m_captureKey; }
 
     // The actions, as the page's controls run them.
-    QCoro::Task<> share();
-    QCoro::Task<> shareText();
-    QCoro::Task<> shareImage();
-    QCoro::Task<std::optional<QByteArray>> capture();
+    Task<> share();
+    Task<> shareText();
+    Task<> shareImage();
+    Task<std::optional<QByteArray>> capture();
     void copyText();
-    QCoro::Task<> saveImage();
+    Task<> saveImage();
 
     // The state's setters: each refreshes the page and saves without waiting.
     void update(const ShareCardConfig &config);
@@ -115,12 +115,12 @@ public:
     ShareCardIconButton *shareTextButton() const { return m_shareTextButton; }
 
 private:
-    QCoro::Task<> loadConfig();
-    QCoro::Task<> loadIncludeImage();
-    QCoro::Task<> loadIncludeLink();
+    Task<> loadConfig();
+    Task<> loadIncludeImage();
+    Task<> loadIncludeLink();
     // The card's image for an action; none, and nothing more to do, when the page closed
     // meanwhile or the capture failed (which the page says).
-    QCoro::Task<std::optional<QByteArray>> capturedImage();
+    Task<std::optional<QByteArray>> capturedImage();
     void setBusy(bool busy);
     void refresh();
     void toast(const QString &message);

@@ -30,14 +30,14 @@ namespace {
 class DesktopShareSheet final : public ShareSheet
 {
 public:
-    QCoro::Task<> shareFile(
+    Task<> shareFile(
         QWidget *context, ShareCardFile file, QString subject, std::optional<QRect>, std::optional<QString> text) override
     {
         auto *dialog = new ShareCardFileDialog(std::move(file), std::move(subject), std::move(text));
         co_await DialogHost::show<int>(context, dialog);
     }
 
-    QCoro::Task<> shareText(QWidget *context, QString text, QString subject, std::optional<QRect>) override
+    Task<> shareText(QWidget *context, QString text, QString subject, std::optional<QRect>) override
     {
         QGuiApplication::clipboard()->setText(text);
         if (context) {
@@ -67,7 +67,7 @@ ShareSheet &ShareSheet::desktop()
     return sheet;
 }
 
-QCoro::Task<> shareCardToSheet(
+Task<> shareCardToSheet(
     ShareSheet &sheet, QWidget *context, ShareCardFile file, QString subject, std::optional<QRect> origin, std::optional<QString> text)
 {
     co_await sheet.shareFile(context, std::move(file), std::move(subject), origin, std::move(text));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/share_card/application/share_card_export.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QRect>
 #include <QString>
 
@@ -22,17 +22,17 @@ public:
     virtual ~ShareSheet() = default;
 
     // Completes when the user is done with the file.
-    virtual QCoro::Task<> shareFile(
+    virtual Task<> shareFile(
         QWidget *context, ShareCardFile file, QString subject, std::optional<QRect> origin, std::optional<QString> text)
         = 0;
-    virtual QCoro::Task<> shareText(QWidget *context, QString text, QString subject, std::optional<QRect> origin) = 0;
+    virtual Task<> shareText(QWidget *context, QString text, QString subject, std::optional<QRect> origin) = 0;
 
     // The desktop form.
     static ShareSheet &desktop();
 };
 
 // Hands one card file to the sheet.
-QCoro::Task<> shareCardToSheet(
+Task<> shareCardToSheet(
     ShareSheet &sheet, QWidget *context, ShareCardFile file, QString subject, std::optional<QRect> origin, std::optional<QString> text);
 
 // How the desktop's share dialog reaches the desktop: the file chooser of "Save as…"

@@ -168,7 +168,7 @@ QList<TopicSuggestion> visibleTopicSuggestions(const QList<TopicSuggestion> &sug
     return visible;
 }
 
-QCoro::Task<QString> addSuggestedTopic(BibleStudyStore &store, QString passageId, TopicSuggestion suggestion)
+Task<QString> addSuggestedTopic(BibleStudyStore &store, QString passageId, TopicSuggestion suggestion)
 {
     std::optional<QString> topicId;
     for (const Topic &topic : store.currentSnapshot().topics) {

@@ -6,8 +6,8 @@
 #include "models/study_records.h"
 #include "models/topic_suggestion.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -90,4 +90,4 @@ QList<TopicSuggestion> visibleTopicSuggestions(const QList<TopicSuggestion> &sug
 // Tags the passage with the suggested topic: the first of the store's topics of that name
 // ignoring case, else a new one in the name's colour with the suggestion's description.
 // Answers the topic id.
-QCoro::Task<QString> addSuggestedTopic(BibleStudyStore &store, QString passageId, TopicSuggestion suggestion);
+Task<QString> addSuggestedTopic(BibleStudyStore &store, QString passageId, TopicSuggestion suggestion);

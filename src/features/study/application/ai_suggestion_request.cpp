@@ -21,7 +21,7 @@ SupabaseClient *aiSuggestionClient(SupabaseClient *given)
 }
 
 // The body of an error reply as JSON; null when it is not.
-QCoro::Task<Json> aiSuggestionErrorBody(std::shared_ptr<FunctionResponse> response)
+Task<Json> aiSuggestionErrorBody(std::shared_ptr<FunctionResponse> response)
 {
     try {
         auto reading = response->readAll();
@@ -34,7 +34,7 @@ QCoro::Task<Json> aiSuggestionErrorBody(std::shared_ptr<FunctionResponse> respon
 
 } // namespace
 
-QCoro::Task<Json> requestAiSuggestion(SupabaseClient *client, Json body, AiSuggestionSentences sentences)
+Task<Json> requestAiSuggestion(SupabaseClient *client, Json body, AiSuggestionSentences sentences)
 {
     SupabaseClient *backend = aiSuggestionClient(client);
     if (!backend || !backend->isConfigured()) {

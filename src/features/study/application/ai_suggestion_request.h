@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 class SupabaseClient;
@@ -25,4 +25,4 @@ struct AiSuggestionSentences
 // nobody is signed in, else the body's "error" text when it is one, else `failed`. A missing
 // or unconfigured backend, a network failure or a time-out throw other errors, for which
 // the callers show their own general sentence. `client` null: the process's.
-QCoro::Task<Json> requestAiSuggestion(SupabaseClient *client, Json body, AiSuggestionSentences sentences);
+Task<Json> requestAiSuggestion(SupabaseClient *client, Json body, AiSuggestionSentences sentences);

@@ -18,7 +18,7 @@ CrossReferenceService &crossReferenceServiceOr(CrossReferenceService *service)
     return service ? *service : CrossReferenceService::instance();
 }
 
-QCoro::Task<> ensureCrossReferenceTranslation(BibleTextSource *text, QString translationId)
+Task<> ensureCrossReferenceTranslation(BibleTextSource *text, QString translationId)
 {
     if (!text->isBibleLoaded(translationId)) {
         auto loading = text->loadBibleData(translationId);
@@ -60,7 +60,7 @@ QString crossReferenceSuggestionsEyebrow()
     return kCrossReferenceSourceShortName + QStringLiteral(" suggestions");
 }
 
-QCoro::Task<CrossReferenceListLoad> loadCrossReferenceList(
+Task<CrossReferenceListLoad> loadCrossReferenceList(
     CrossReferenceListArgs args, QString readerTranslation, CrossReferenceService *service, BibleTextSource *text)
 {
     BibleTextSource *source = text ? text : &BibleTextSource::app();
@@ -82,7 +82,7 @@ QCoro::Task<CrossReferenceListLoad> loadCrossReferenceList(
     for (const CrossReference &xref : references) {
         load.references.append(resolveCrossRefLabel(xref, source));
     }
-    std::vector<QCoro::Task<QString>> texts;
+    std::vector<Task<QString>> texts;
     texts.reserve(size_t(references.size()));
     for (const CrossReference &xref : references) {
         texts.push_back(crossRefText(xref, translation, source));
@@ -171,7 +171,7 @@ QList<CrossReference> mergeCrossReferenceSuggestions(const QList<QList<CrossRefe
     return merged;
 }
 
-QCoro::Task<QList<CrossReference>> loadCrossReferenceSuggestions(QString passageId, CrossReferenceService *service)
+Task<QList<CrossReference>> loadCrossReferenceSuggestions(QString passageId, CrossReferenceService *service)
 {
     const std::optional<SuggestionPassage> passage = parseSuggestionPassageId(passageId);
     if (!passage) {
@@ -179,7 +179,7 @@ QCoro::Task<QList<CrossReference>> loadCrossReferenceSuggestions(QString passage
     }
     CrossReferenceService &lookups = crossReferenceServiceOr(service);
     const int last = std::min(passage->lastVerse, passage->firstVerse + kCrossReferenceSuggestionVerses - 1);
-    std::vector<QCoro::Task<QList<CrossReference>>> asking;
+    std::vector<Task<QList<CrossReference>>> asking;
     for (int verse = passage->firstVerse; verse <= last; ++verse) {
         asking.push_back(lookups.lookup(passage->book, passage->chapter, verse));
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/study/application/cross_reference_resolver.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,7 +54,7 @@ struct CrossReferenceListLoad
 // Loads a verse's list: the KJV and the analysis translation of `readerTranslation` are
 // loaded, the book resolved, the verse looked up, and every target resolved at the same
 // time with its text in that translation. Fails when a translation cannot be loaded.
-QCoro::Task<CrossReferenceListLoad> loadCrossReferenceList(
+Task<CrossReferenceListLoad> loadCrossReferenceList(
     CrossReferenceListArgs args, QString readerTranslation, CrossReferenceService *service = nullptr, BibleTextSource *text = nullptr);
 
 // The references not linked yet: those whose refKey of target name, chapter and verses is
@@ -82,7 +82,7 @@ QList<CrossReference> mergeCrossReferenceSuggestions(const QList<QList<CrossRefe
 
 // Looks up the passage's verses, at most the first 16, all at once, and merges them; none
 // for a passage id that cannot be read.
-QCoro::Task<QList<CrossReference>> loadCrossReferenceSuggestions(QString passageId, CrossReferenceService *service = nullptr);
+Task<QList<CrossReference>> loadCrossReferenceSuggestions(QString passageId, CrossReferenceService *service = nullptr);
 
 // "1-john" gives "1 John": the id's parts at "-", each with its first letter upper-cased.
 QString crossReferenceBookTitle(const QString &bookId);

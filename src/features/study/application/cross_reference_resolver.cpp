@@ -68,7 +68,7 @@ ResolvedXref resolveCrossRefLabel(const CrossReference &xref, const BibleTextSou
     return ResolvedXref{xref, meta ? meta->name : xref.targetBook, QString()};
 }
 
-QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId, BibleTextSource *text)
+Task<QString> crossRefText(CrossReference xref, QString translationId, BibleTextSource *text)
 {
     BibleTextSource &source = text ? *text : BibleTextSource::app();
     try {
@@ -86,7 +86,7 @@ QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId, Bi
     co_return QString();
 }
 
-QCoro::Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId, BibleTextSource *text)
+Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId, BibleTextSource *text)
 {
     ResolvedXref resolved = resolveCrossRefLabel(xref, text);
     auto reading = crossRefText(xref, translationId, text);

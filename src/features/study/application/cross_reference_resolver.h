@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -44,10 +44,10 @@ ResolvedXref resolveCrossRefLabel(const CrossReference &xref, const BibleTextSou
 // The target's text in the translation: a single verse without its number, a span as its
 // non-blank verses each numbered, joined by blanks. Never fails: anything unreadable is
 // the empty text.
-QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
+Task<QString> crossRefText(CrossReference xref, QString translationId = QStringLiteral("kjv"), BibleTextSource *text = nullptr);
 
 // resolveCrossRefLabel with the target's text from crossRefText.
-QCoro::Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId, BibleTextSource *text = nullptr);
+Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId, BibleTextSource *text = nullptr);
 
 // The reference keys of the passages linked to the passage, each once, in the order of the
 // store's links; the passage of a link's other end is looked up by id (a link whose other

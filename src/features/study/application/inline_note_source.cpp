@@ -12,7 +12,7 @@ QString passageNoteContent(const BibleStudyStore &store, const QString &passageI
 
 // The saves are free coroutines over copies: the source may go with its editor while a
 // save still waits.
-QCoro::Task<> saveRangeNote(BibleStudyStore &store, QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId,
+Task<> saveRangeNote(BibleStudyStore &store, QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId,
     BibleTextSource *text, QString content, std::optional<QString> title)
 {
     std::optional<QString> passageId = store.passageIdForRange(bookId, chapter, firstVerse, lastVerse);
@@ -41,7 +41,7 @@ QString PassageNoteSource::load(const BibleStudyStore &store) const
     return passageNoteContent(store, m_passageId);
 }
 
-QCoro::Task<> PassageNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
+Task<> PassageNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
 {
     return store.saveOrCreatePassageNote(std::move(content), m_passageId, std::move(title));
 }
@@ -61,7 +61,7 @@ QString RangeNoteSource::load(const BibleStudyStore &store) const
     return passageId ? passageNoteContent(store, *passageId) : QString();
 }
 
-QCoro::Task<> RangeNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
+Task<> RangeNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
 {
     return saveRangeNote(
         store, m_bookId, m_chapter, m_firstVerse, m_lastVerse, m_translationId, m_text, std::move(content), std::move(title));
@@ -79,7 +79,7 @@ QString VerseNoteSource::load(const BibleStudyStore &store) const
     return shown.isEmpty() ? QString() : shown.first().note.content;
 }
 
-QCoro::Task<> VerseNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
+Task<> VerseNoteSource::save(BibleStudyStore &store, QString content, std::optional<QString> title) const
 {
     return store.saveOrCreateVerseNote(m_bookId, m_chapter, m_verse, std::move(content), title.value_or(QString()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,7 +21,7 @@ public:
     virtual ~InlineNoteSource() = default;
 
     virtual QString load(const BibleStudyStore &store) const = 0;
-    virtual QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const = 0;
+    virtual Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const = 0;
 };
 
 // The note of a stored study passage.
@@ -31,7 +32,7 @@ public:
 
     const QString &passageId() const { return m_passageId; }
     QString load(const BibleStudyStore &store) const override;
-    QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
+    Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
 
 private:
     QString m_passageId;
@@ -47,7 +48,7 @@ public:
     RangeNoteSource(QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId, BibleTextSource *text = nullptr);
 
     QString load(const BibleStudyStore &store) const override;
-    QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
+    Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
 
 private:
     QString m_bookId;
@@ -65,7 +66,7 @@ public:
     VerseNoteSource(QString bookId, int chapter, int verse);
 
     QString load(const BibleStudyStore &store) const override;
-    QCoro::Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
+    Task<> save(BibleStudyStore &store, QString content, std::optional<QString> title) const override;
 
 private:
     QString m_bookId;

@@ -9,7 +9,7 @@
 
 struct LivePassageTextLoad
 {
-    static QCoro::Task<> run(QPointer<LivePassageText> owner, quint64 generation, BibleTextSource *source, QString passageId,
+    static Task<> run(QPointer<LivePassageText> owner, quint64 generation, BibleTextSource *source, QString passageId,
         QString translationId, QString stored)
     {
         QString text;

@@ -55,7 +55,7 @@ QList<CrossReference> dedupeCrossRefsByTarget(const QList<CrossReference> &refer
     return kept;
 }
 
-QCoro::Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference reference, CrossReferenceService *service)
+Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference reference, CrossReferenceService *service)
 {
     CrossReferenceService &source = service ? *service : CrossReferenceService::instance();
     const int first = reference.verseStart;
@@ -76,7 +76,7 @@ QCoro::Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference
     co_return dedupeCrossRefsByTarget(found);
 }
 
-QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(BibleStudyStore *store, QString passageId, NewStudyConnectDeps deps)
+Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(BibleStudyStore *store, QString passageId, NewStudyConnectDeps deps)
 {
     if (!store) {
         co_return std::nullopt;
@@ -242,7 +242,7 @@ QString connectTopicsLine(const QList<Topic> &topics)
     return QStringLiteral("Topics carried over: ") + names.join(QStringLiteral(", "));
 }
 
-QCoro::Task<bool> commitConnections(BibleStudyStore *store, QString passageId, QList<ResolvedXref> items,
+Task<bool> commitConnections(BibleStudyStore *store, QString passageId, QList<ResolvedXref> items,
     QList<std::pair<int, ReferenceType>> selected, BibleTextSource *text)
 {
     if (!store) {

@@ -3,8 +3,8 @@
 #include "features/study/application/cross_reference_resolver.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -52,12 +52,12 @@ QString connectSourceLabel(const BibleReference &reference);
 QList<CrossReference> dedupeCrossRefsByTarget(const QList<CrossReference> &references);
 // The cross references of the reference's verses: one verse asked alone, a range through
 // its chapter keeping the sources between its first and last verse; then deduplicated.
-QCoro::Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference reference, CrossReferenceService *service = nullptr);
+Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference reference, CrossReferenceService *service = nullptr);
 
 // The sheet's cards for the stored passage, or none when it is not stored, its book has no
 // id in the cross-reference data or nothing unlinked is left. Never fails for lack of a
 // backend.
-QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(
+Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(
     BibleStudyStore *store, QString passageId, NewStudyConnectDeps deps = {});
 
 // The ticked cards: card index to type, in the order first ticked (a removed index ticked
@@ -109,5 +109,5 @@ QString connectTopicsLine(const QList<Topic> &topics);
 // "kjv"), the link from the study with the card's type, the study's topics on the target.
 // A target that cannot be stored is skipped. A failing write stops the commit, is logged
 // and answers false; done again it adds only what is missing.
-QCoro::Task<bool> commitConnections(BibleStudyStore *store, QString passageId, QList<ResolvedXref> items,
+Task<bool> commitConnections(BibleStudyStore *store, QString passageId, QList<ResolvedXref> items,
     QList<std::pair<int, ReferenceType>> selected, BibleTextSource *text = nullptr);

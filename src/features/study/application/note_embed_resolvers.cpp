@@ -58,7 +58,7 @@ QString NoteVerseContext::reference() const
     return book + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
 }
 
-QCoro::Task<std::optional<NoteBlock>> resolveBibleEmbed(
+Task<std::optional<NoteBlock>> resolveBibleEmbed(
     BibleTextSource *texts, QString bookId, int chapter, int verseStart, int verseEnd, QString translationId)
 {
     BibleTextSource &source = texts ? *texts : BibleTextSource::app();
@@ -115,7 +115,7 @@ QString bibleRefDisplay(
         + QLatin1Char(')');
 }
 
-QCoro::Task<std::optional<NoteBlock>> resolveLexiconEmbed(LexiconService *lexicons, QString typed)
+Task<std::optional<NoteBlock>> resolveLexiconEmbed(LexiconService *lexicons, QString typed)
 {
     const std::optional<QString> strong = normalizeStrong(typed);
     if (!strong) {
@@ -157,7 +157,7 @@ NoteBlock resolveCommentaryEmbed(const CommentaryEntry &entry, const QString &bo
     return NoteBlock::embed(NoteEmbedSource::commentary, std::move(ref), label, clampSnapshot(entry.text, 800));
 }
 
-QCoro::Task<NoteBlock> resolveLetterEmbed(LetterDataService *letters, Letter letter)
+Task<NoteBlock> resolveLetterEmbed(LetterDataService *letters, Letter letter)
 {
     QString fullText;
     try {

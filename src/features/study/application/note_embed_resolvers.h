@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/study/note_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -34,7 +34,7 @@ struct NoteVerseContext
 
 // The verse text (one verse without its number; a range as "28 text 29 text"), trimmed;
 // none when it is blank or the text cannot be read. `texts` null: the app's text service.
-QCoro::Task<std::optional<NoteBlock>> resolveBibleEmbed(
+Task<std::optional<NoteBlock>> resolveBibleEmbed(
     BibleTextSource *texts, QString bookId, int chapter, int verseStart, int verseEnd, QString translationId);
 // "Romans 8:28-30 (KJV)": the book named by the translation's loaded index, else by the
 // loaded "kjv" index, else by the title-cased id; an index that lacks the book also gives
@@ -43,10 +43,10 @@ QString bibleRefDisplay(
     const BibleTextSource &texts, const QString &bookId, int chapter, int verseStart, int verseEnd, const QString &translationId);
 // The entry for a typed Strong's number ("g26"), none for a malformed number or when no
 // lexicon has it. `lexicons` null: the app's lexicon service.
-QCoro::Task<std::optional<NoteBlock>> resolveLexiconEmbed(LexiconService *lexicons, QString typed);
+Task<std::optional<NoteBlock>> resolveLexiconEmbed(LexiconService *lexicons, QString typed);
 NoteBlock resolveCommentaryEmbed(const CommentaryEntry &entry, const QString &bookLabel);
 // `letters` null: the app's letter data.
-QCoro::Task<NoteBlock> resolveLetterEmbed(LetterDataService *letters, Letter letter);
+Task<NoteBlock> resolveLetterEmbed(LetterDataService *letters, Letter letter);
 NoteBlock resolveHymnEmbed(const Hymn &hymn);
 
 // The trimmed text, or its first `maximum` UTF-16 units cut back to a space found in the

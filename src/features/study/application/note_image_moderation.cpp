@@ -92,7 +92,7 @@ void requireNoteImageSignIn(SupabaseClient *client)
     }
 }
 
-QCoro::Task<> moderateNoteImage(SupabaseClient *client, NoteImagePayload payload)
+Task<> moderateNoteImage(SupabaseClient *client, NoteImagePayload payload)
 {
     requireNoteImageSignIn(client);
     SupabaseClient *backend = noteImageClient(client);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "utils/errors.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -69,4 +69,4 @@ void requireNoteImageSignIn(SupabaseClient *client);
 // Asks "moderate-image" as the signed-in user; completes when the image may be attached.
 // Throws NoteImageBlockedException with the sentence for a refusal, a reply without a
 // boolean "allowed", or any failure of the call.
-QCoro::Task<> moderateNoteImage(SupabaseClient *client, NoteImagePayload payload);
+Task<> moderateNoteImage(SupabaseClient *client, NoteImagePayload payload);

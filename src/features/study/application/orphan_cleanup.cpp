@@ -446,7 +446,7 @@ QStringList OrphanCleanup::userNamespaces(const QStringList &keys)
     return found;
 }
 
-QCoro::Task<> pruneOrphanedUserData(PreferenceStore *prefs)
+Task<> pruneOrphanedUserData(PreferenceStore *prefs)
 {
     PreferenceStore &store = prefs ? *prefs : PreferenceStore::instance();
     if (store.getBool(OrphanCleanup::kMarker).value_or(false)) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,7 @@ class PreferenceStore;
 // passage-topic entries as an object), written in one batch with the pruned values. A
 // value that does not decode, or is of the wrong shape, fails the run before anything of
 // its namespace is written; the marker stays unset and the next start runs it again.
-QCoro::Task<> pruneOrphanedUserData(PreferenceStore *prefs = nullptr);
+Task<> pruneOrphanedUserData(PreferenceStore *prefs = nullptr);
 
 namespace OrphanCleanup {
 

@@ -47,7 +47,7 @@ QList<Topic> PassagePickerTopics::selected() const
     return topics;
 }
 
-QCoro::Task<> applyPickedTopics(std::optional<QString> passageId, std::shared_ptr<PassagePickerTopics> topics)
+Task<> applyPickedTopics(std::optional<QString> passageId, std::shared_ptr<PassagePickerTopics> topics)
 {
     if (!passageId || !topics) {
         co_return;

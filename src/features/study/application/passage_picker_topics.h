@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
 
@@ -51,4 +51,4 @@ private:
 
 // Assigns each picked topic to the passage, in the order picked; an assignment that exists
 // changes nothing. Nothing without a passage id or a topic selection.
-QCoro::Task<> applyPickedTopics(std::optional<QString> passageId, std::shared_ptr<PassagePickerTopics> topics);
+Task<> applyPickedTopics(std::optional<QString> passageId, std::shared_ptr<PassagePickerTopics> topics);

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-QCoro::Task<> askPassageQuote(
+Task<> askPassageQuote(
     QPointer<PassageQuoteController> controller, PassageQuoter quoter, PassageQuoteController::Request request, int generation)
 {
     std::optional<PassageQuote> quote;

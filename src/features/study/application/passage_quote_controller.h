@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,7 +45,7 @@ struct PassageQuote
 
 // Asks the picker's caller for the quote of (book id, book name, chapter, first, last). A
 // StateError's message is shown as the reason it failed.
-using PassageQuoter = std::function<QCoro::Task<PassageQuote>(QString bookId, QString bookName, int chapter, int first, int last)>;
+using PassageQuoter = std::function<Task<PassageQuote>(QString bookId, QString bookName, int chapter, int first, int last)>;
 
 // Keeps the quote of the picker's selection up to date: a change of the selection shows
 // "loading" at once and asks the quote source 350 ms after the last change; every
@@ -92,7 +93,7 @@ private:
 
     void askNow();
     void answered(int generation, std::optional<PassageQuote> quote, std::optional<QString> error);
-    friend QCoro::Task<> askPassageQuote(
+    friend Task<> askPassageQuote(
         QPointer<PassageQuoteController> controller, PassageQuoter quoter, Request request, int generation);
 
     PassageQuoter m_quoter;

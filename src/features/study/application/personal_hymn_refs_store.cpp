@@ -14,7 +14,7 @@ std::optional<PersonalHymnRef> PersonalHymnRefsStore::findOverlappingRef(
     return firstOverlappingPersonalLink(m_refs, bookId, span, [&hymnId](const PersonalHymnRef &ref) { return ref.hymnId == hymnId; });
 }
 
-QCoro::Task<std::optional<PersonalHymnRef>> PersonalHymnRefsStore::add(
+Task<std::optional<PersonalHymnRef>> PersonalHymnRefsStore::add(
     QString bookId, int chapterStart, int verseStart, int chapterEnd, int verseEnd, QString hymnId)
 {
     if (findOverlappingRef(bookId, PersonalLinkSpan{chapterStart, verseStart, chapterEnd, verseEnd}, hymnId)) {

@@ -2,8 +2,8 @@
 
 #include "features/study/application/personal_link_store.h"
 #include "models/hymns/personal_hymn_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <optional>
@@ -26,6 +26,6 @@ public:
     std::optional<PersonalHymnRef> findOverlappingRef(const QString &bookId, PersonalLinkSpan span, const QString &hymnId) const;
     // The new link, appended, saved and announced, then uploaded in the background; none,
     // changing nothing, when an overlapping link of that hymn exists.
-    QCoro::Task<std::optional<PersonalHymnRef>> add(
+    Task<std::optional<PersonalHymnRef>> add(
         QString bookId, int chapterStart, int verseStart, int chapterEnd, int verseEnd, QString hymnId);
 };

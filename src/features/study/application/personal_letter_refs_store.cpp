@@ -29,7 +29,7 @@ std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(
         [&letterId, &sectionId](const PersonalLetterRef &ref) { return ref.letterId == letterId && ref.sectionId == sectionId; });
 }
 
-QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString bookId, int chapterStart, int verseStart, int chapterEnd,
+Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString bookId, int chapterStart, int verseStart, int chapterEnd,
     int verseEnd, QString letterId, std::optional<QString> sectionId, std::optional<QString> sectionLabel)
 {
     if (findOverlappingRef(bookId, PersonalLinkSpan{chapterStart, verseStart, chapterEnd, verseEnd}, letterId, sectionId)) {
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QStri
     co_return ref;
 }
 
-QCoro::Task<> PersonalLetterRefsStore::remove(QString id)
+Task<> PersonalLetterRefsStore::remove(QString id)
 {
     QList<PersonalLetterRef> refs = m_refs;
     if (refs.removeIf([&id](const PersonalLetterRef &ref) { return ref.id == id; }) == 0) {

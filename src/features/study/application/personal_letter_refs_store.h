@@ -2,8 +2,8 @@
 
 #include "features/study/application/personal_link_store.h"
 #include "models/letters/personal_letter_links.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 #include <optional>
@@ -29,9 +29,9 @@ public:
         const QString &bookId, PersonalLinkSpan span, const QString &letterId, const std::optional<QString> &sectionId) const;
     // The new link, appended, saved and announced, then uploaded in the background; none,
     // changing nothing, when an overlapping link of that letter and section exists.
-    QCoro::Task<std::optional<PersonalLetterRef>> add(QString bookId, int chapterStart, int verseStart, int chapterEnd, int verseEnd,
+    Task<std::optional<PersonalLetterRef>> add(QString bookId, int chapterStart, int verseStart, int chapterEnd, int verseEnd,
         QString letterId, std::optional<QString> sectionId = std::nullopt, std::optional<QString> sectionLabel = std::nullopt);
     // Removes the link, saves, announces and marks its row deleted in the background; an
     // unknown id changes, writes and sends nothing.
-    QCoro::Task<> remove(QString id);
+    Task<> remove(QString id);
 };

@@ -10,7 +10,7 @@ PersonalLetterTopicsStore::PersonalLetterTopicsStore(PersonalRecordsStoreDeps de
     : PersonalRecordsStore(QStringLiteral("PersonalLetterTopicsStore"), kKey, deps, parent)
 { }
 
-QCoro::Task<> PersonalLetterTopicsStore::initialize()
+Task<> PersonalLetterTopicsStore::initialize()
 {
     if (isLoaded() && isCurrentUser()) {
         co_return;
@@ -61,7 +61,7 @@ bool PersonalLetterTopicsStore::has(const QString &letterId, const QString &sect
     });
 }
 
-QCoro::Task<> PersonalLetterTopicsStore::add(QString letterId, QString sectionId, std::optional<QString> sectionLabel, QString topicId)
+Task<> PersonalLetterTopicsStore::add(QString letterId, QString sectionId, std::optional<QString> sectionLabel, QString topicId)
 {
     followCurrentUser();
     if (has(letterId, sectionId, topicId)) {
@@ -81,7 +81,7 @@ QCoro::Task<> PersonalLetterTopicsStore::add(QString letterId, QString sectionId
     Q_EMIT changed();
 }
 
-QCoro::Task<> PersonalLetterTopicsStore::remove(QString letterId, QString sectionId, QString topicId)
+Task<> PersonalLetterTopicsStore::remove(QString letterId, QString sectionId, QString topicId)
 {
     followCurrentUser();
     QList<PersonalLetterTopic> topics = m_topics;

@@ -2,8 +2,8 @@
 
 #include "features/study/application/personal_records_store.h"
 #include "models/letters/personal_letter_links.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QStringList>
 
@@ -26,16 +26,16 @@ public:
     explicit PersonalLetterTopicsStore(PersonalRecordsStoreDeps deps, QObject *parent = nullptr);
 
     // Loads once per user (a value that does not decode loads as none) and notifies.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     // Empty while the loaded tags are another user's.
     QList<PersonalLetterTopic> topics() const;
     QStringList topicIdsForAnchor(const QString &letterId, const QString &sectionId) const;
     bool has(const QString &letterId, const QString &sectionId, const QString &topicId) const;
     // Appends the tag, saves and notifies; nothing when it exists.
-    QCoro::Task<> add(QString letterId, QString sectionId, std::optional<QString> sectionLabel, QString topicId);
+    Task<> add(QString letterId, QString sectionId, std::optional<QString> sectionLabel, QString topicId);
     // Removes the tag, saves and notifies; nothing when there is none.
-    QCoro::Task<> remove(QString letterId, QString sectionId, QString topicId);
+    Task<> remove(QString letterId, QString sectionId, QString topicId);
 
 private:
     void load();

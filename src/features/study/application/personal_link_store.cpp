@@ -6,7 +6,7 @@
 #include "utils/async.h"
 
 template<typename Link, typename Store>
-QCoro::Task<> PersonalLinkStore<Link, Store>::initialize()
+Task<> PersonalLinkStore<Link, Store>::initialize()
 {
     if (!isLoaded()) {
         loadPersonalLinkStore(static_cast<Store *>(this));
@@ -15,7 +15,7 @@ QCoro::Task<> PersonalLinkStore<Link, Store>::initialize()
 }
 
 template<typename Link, typename Store>
-QCoro::Task<> PersonalLinkStore<Link, Store>::reload()
+Task<> PersonalLinkStore<Link, Store>::reload()
 {
     setLoaded(false);
     auto loading = initialize();
@@ -29,7 +29,7 @@ QList<Link> PersonalLinkStore<Link, Store>::forVerse(const QString &bookId, int 
 }
 
 template<typename Link, typename Store>
-QCoro::Task<> PersonalLinkStore<Link, Store>::syncFromRemote()
+Task<> PersonalLinkStore<Link, Store>::syncFromRemote()
 {
     auto syncing = syncPersonalLinkStore(static_cast<Store *>(this));
     co_await syncing;

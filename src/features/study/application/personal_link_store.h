@@ -2,8 +2,8 @@
 
 #include "features/study/application/personal_link_span.h"
 #include "features/study/application/personal_records_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 
 // What the user's synced link lists (hymn links, letter links) share: the list of one
@@ -17,16 +17,16 @@ class PersonalLinkStore : public PersonalRecordsStore
 public:
     // Loads the current user's links once (a value that does not decode loads as none),
     // notifies, registers the pull with the resume refresh and starts it.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // For a change of user: loads again whatever was loaded.
-    QCoro::Task<> reload();
+    Task<> reload();
 
     const QList<Link> &refs() const { return m_refs; }
     // The links whose range holds the verse; the book id compared exactly.
     QList<Link> forVerse(const QString &bookId, int chapter, int verse) const;
     // Merges the backend's rows of the collection and uploads what it lacks. Nothing while
     // signed out, or when the user changed since the store was loaded.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
 protected:
     using PersonalRecordsStore::PersonalRecordsStore;
@@ -43,5 +43,5 @@ private:
     template<typename S>
     friend void loadPersonalLinkStore(S *store);
     template<typename S>
-    friend QCoro::Task<> syncPersonalLinkStore(S *store);
+    friend Task<> syncPersonalLinkStore(S *store);
 };

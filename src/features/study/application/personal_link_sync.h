@@ -10,7 +10,7 @@
 #include <type_traits>
 
 // The apply step of a list replaced synchronously.
-inline QCoro::Task<> personalLinksApplied()
+inline Task<> personalLinksApplied()
 {
     co_return;
 }
@@ -20,7 +20,7 @@ inline QCoro::Task<> personalLinksApplied()
 // list to `apply`, then uploads every link the backend has no row for, each with its
 // creation time as update time.
 template<typename Link>
-QCoro::Task<> syncPersonalLinks(QString collection, std::function<QCoro::Task<>(QList<Link>)> apply, std::function<QList<Link>()> current)
+Task<> syncPersonalLinks(QString collection, std::function<Task<>(QList<Link>)> apply, std::function<QList<Link>()> current)
 {
     std::function<std::optional<Link>(const Json &)> fromData = [](const Json &data) -> std::optional<Link> {
         try {
@@ -40,14 +40,14 @@ QCoro::Task<> syncPersonalLinks(QString collection, std::function<QCoro::Task<>(
 // The pull of a link store (`refs()`, `replaceRefs`, `kCollection`): nothing before it is
 // loaded or once the user changed since; the store may be gone when the fetch answers.
 template<typename Store>
-QCoro::Task<> syncPersonalLinkStore(Store *store)
+Task<> syncPersonalLinkStore(Store *store)
 {
     using Link = typename std::decay_t<decltype(store->refs())>::value_type;
     if (!store->isLoaded() || !store->isCurrentUser()) {
         co_return;
     }
     const QPointer<Store> guard(store);
-    std::function<QCoro::Task<>(QList<Link>)> apply = [guard](QList<Link> merged) {
+    std::function<Task<>(QList<Link>)> apply = [guard](QList<Link> merged) {
         if (guard) {
             guard->replaceRefs(std::move(merged));
         }

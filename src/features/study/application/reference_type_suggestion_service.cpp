@@ -63,7 +63,7 @@ std::optional<ReferenceTypeSuggestion> ReferenceTypeSuggestionService::cached(co
     return *found;
 }
 
-QCoro::Task<ReferenceTypeSuggestion> ReferenceTypeSuggestionService::suggest(
+Task<ReferenceTypeSuggestion> ReferenceTypeSuggestionService::suggest(
     QString sourceRef, QString sourceText, QString targetRef, QString targetText)
 {
     const QString key = pairKey(sourceRef, targetRef);

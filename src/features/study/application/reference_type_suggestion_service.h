@@ -2,8 +2,8 @@
 
 #include "models/study_records.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -53,7 +53,7 @@ public:
 
     // The cached answer for the pair, else one request. Throws StateError with the sentence
     // to show, or the underlying failure.
-    QCoro::Task<ReferenceTypeSuggestion> suggest(QString sourceRef, QString sourceText, QString targetRef, QString targetText);
+    Task<ReferenceTypeSuggestion> suggest(QString sourceRef, QString sourceText, QString targetRef, QString targetText);
     std::optional<ReferenceTypeSuggestion> cached(const QString &sourceRef, const QString &targetRef) const;
 
 private:

@@ -54,7 +54,7 @@ std::optional<QList<TopicSuggestion>> TopicSuggestionService::cached(const QStri
     return *found;
 }
 
-QCoro::Task<QList<TopicSuggestion>> TopicSuggestionService::generate(QString referenceLabel, QString text)
+Task<QList<TopicSuggestion>> TopicSuggestionService::generate(QString referenceLabel, QString text)
 {
     if (const auto found = m_cache.constFind(referenceLabel); found != m_cache.constEnd()) {
         co_return *found;

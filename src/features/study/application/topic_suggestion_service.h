@@ -2,8 +2,8 @@
 
 #include "models/topic_suggestion.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -41,7 +41,7 @@ public:
 
     // The cached list for the label, else one request. Throws StateError with the sentence
     // to show, or the underlying failure.
-    QCoro::Task<QList<TopicSuggestion>> generate(QString referenceLabel, QString text);
+    Task<QList<TopicSuggestion>> generate(QString referenceLabel, QString text);
     // The list held for the label; never asks.
     std::optional<QList<TopicSuggestion>> cached(const QString &referenceLabel) const;
 

@@ -56,7 +56,7 @@ SharedFuture<std::shared_ptr<const Json>> TopicCloudProvider::json()
     return *m_json;
 }
 
-QCoro::Task<std::shared_ptr<const Json>> TopicCloudProvider::readAsset()
+Task<std::shared_ptr<const Json>> TopicCloudProvider::readAsset()
 {
     const QString text = co_await m_deps.assets->loadString(kTopicCloudAsset);
     co_return std::make_shared<const Json>(parseJsonObject(text));
@@ -74,7 +74,7 @@ const TopicCloudValue &TopicCloudProvider::value()
     return m_value;
 }
 
-QCoro::Task<> TopicCloudProvider::awaitAsset()
+Task<> TopicCloudProvider::awaitAsset()
 {
     auto future = json();
     try {

@@ -72,8 +72,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<std::shared_ptr<const Json>> readAsset();
-    QCoro::Task<> awaitAsset();
+    Task<std::shared_ptr<const Json>> readAsset();
+    Task<> awaitAsset();
     void onStudyChanged();
     void rebuild();
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-QCoro::Task<VerseOrbitResult> loadVerseOrbitGraph(VerseOrbitSources &sources, QString bookId, QString bookLabel, int chapter,
+Task<VerseOrbitResult> loadVerseOrbitGraph(VerseOrbitSources &sources, QString bookId, QString bookLabel, int chapter,
     QHash<QString, Topic> topicsById, QList<Topic> userTopics, int verse)
 {
     const VerseOrbitVerse subject{bookId, bookLabel, chapter, verse};
@@ -15,7 +15,7 @@ QCoro::Task<VerseOrbitResult> loadVerseOrbitGraph(VerseOrbitSources &sources, QS
 
     // Tasks start at once: the letters run while the passages of every topic are read.
     auto lettering = sources.citingLettersFor(bookId, chapter, verse);
-    std::vector<QCoro::Task<QList<OrbitPassageCandidate>>> passageReads;
+    std::vector<Task<QList<OrbitPassageCandidate>>> passageReads;
     passageReads.reserve(std::size_t(picks.size()));
     const QString key = subject.key();
     for (const VerseOrbitTopicPick &pick : picks) {

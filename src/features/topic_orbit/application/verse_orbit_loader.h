@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/topic_orbit/domain/verse_orbit_graph.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,5 +15,5 @@ class VerseOrbitSources;
 // connected gives the root alone. `topicsById` is every topic the study store knows,
 // `userTopics` those the user put on this verse, in order. `sources` must outlive the
 // load.
-QCoro::Task<VerseOrbitResult> loadVerseOrbitGraph(VerseOrbitSources &sources, QString bookId, QString bookLabel, int chapter,
+Task<VerseOrbitResult> loadVerseOrbitGraph(VerseOrbitSources &sources, QString bookId, QString bookLabel, int chapter,
     QHash<QString, Topic> topicsById, QList<Topic> userTopics, int verse);

@@ -28,17 +28,17 @@ QString verseOrbitFailure(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-QCoro::Task<LetterLibrary> appInstalledLetters()
+Task<LetterLibrary> appInstalledLetters()
 {
     co_return co_await LetterDataService::instance().loadCatalog();
 }
 
-QCoro::Task<TopicScriptureSources> verseOrbitCandidates(std::shared_ptr<const TopicScriptureQueries> scripture, QString topicId)
+Task<TopicScriptureSources> verseOrbitCandidates(std::shared_ptr<const TopicScriptureQueries> scripture, QString topicId)
 {
     co_return co_await scripture->scriptureCandidatesForTopic(std::move(topicId));
 }
 
-QCoro::Task<LetterLibrary> verseOrbitInstalled(std::function<QCoro::Task<LetterLibrary>()> load)
+Task<LetterLibrary> verseOrbitInstalled(std::function<Task<LetterLibrary>()> load)
 {
     co_return co_await load();
 }
@@ -133,7 +133,7 @@ VerseOrbitSources::VerseOrbitSources(VerseOrbitSourcesDeps deps)
 
 VerseOrbitSources::~VerseOrbitSources() = default;
 
-QCoro::Task<VerseTopicSources> VerseOrbitSources::verseTopicSources(QString bookId, int chapter, int verse)
+Task<VerseTopicSources> VerseOrbitSources::verseTopicSources(QString bookId, int chapter, int verse)
 {
     auto indexing = m_scripture->bundledBookIndex(bookId);
     const BookInsightsIndex::Ptr index = co_await indexing;
@@ -173,7 +173,7 @@ QCoro::Task<VerseTopicSources> VerseOrbitSources::verseTopicSources(QString book
     co_return sources;
 }
 
-QCoro::Task<QList<OrbitPassageCandidate>> VerseOrbitSources::topicPassagesFor(QString topicId, QString excludeKey)
+Task<QList<OrbitPassageCandidate>> VerseOrbitSources::topicPassagesFor(QString topicId, QString excludeKey)
 {
     try {
         auto reading = withTimeout(m_backend.scheduler(), kPassagesLimit, verseOrbitCandidates(m_scripture, topicId));
@@ -195,7 +195,7 @@ QCoro::Task<QList<OrbitPassageCandidate>> VerseOrbitSources::topicPassagesFor(QS
     co_return QList<OrbitPassageCandidate>();
 }
 
-QCoro::Task<VerseCitingLetters> VerseOrbitSources::citingLettersFor(QString bookId, int chapter, int verse)
+Task<VerseCitingLetters> VerseOrbitSources::citingLettersFor(QString bookId, int chapter, int verse)
 {
     CitingLettersWork work;
     try {

@@ -5,8 +5,8 @@
 #include "features/topic_orbit/domain/verse_topic_sources.h"
 #include "models/letters/letter_library.h"
 #include "services/topics/topic_data.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -27,7 +27,7 @@ struct VerseOrbitSourcesDeps
     // The topic ids of letters. Default: TopicAssociationsService::instance().
     TopicAssociationsService *associations = nullptr;
     // The installed letter library. Default: LetterDataService::instance().loadCatalog().
-    std::function<QCoro::Task<LetterLibrary>()> installedLetters;
+    std::function<Task<LetterLibrary>()> installedLetters;
 };
 
 // The three kinds of data a verse orbit draws on: the verse's topics, other passages of a
@@ -48,13 +48,13 @@ public:
 
     // The built-in insights index of the book when it has one (even without links for the
     // verse: then no backend query), else the backend's "topic_verse_sources" rows online.
-    virtual QCoro::Task<VerseTopicSources> verseTopicSources(QString bookId, int chapter, int verse);
+    virtual Task<VerseTopicSources> verseTopicSources(QString bookId, int chapter, int verse);
     // At most two passages of the topic other than `excludeKey`: its cited verses
     // ("Cited"), then its AI-tagged ones ("AI-tagged"), spread over chapters.
-    virtual QCoro::Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey);
+    virtual Task<QList<OrbitPassageCandidate>> topicPassagesFor(QString topicId, QString excludeKey);
     // The installed letters and, online, the hosted ones that cite the verse: at most four
     // placed, all counted.
-    virtual QCoro::Task<VerseCitingLetters> citingLettersFor(QString bookId, int chapter, int verse);
+    virtual Task<VerseCitingLetters> citingLettersFor(QString bookId, int chapter, int verse);
 
 private:
     VerseOrbitSourcesDeps m_deps;

@@ -193,7 +193,7 @@ void TopicDetailModel::syncScan()
     fireAndForget(runHydration(QPointer<TopicDetailModel>(this), *result), kTopicDetailTag);
 }
 
-QCoro::Task<> TopicDetailModel::runLetters(QPointer<TopicDetailModel> self, QString topicId)
+Task<> TopicDetailModel::runLetters(QPointer<TopicDetailModel> self, QString topicId)
 {
     auto lettersFor = self->m_deps.letters;
     auto lettersTask = lettersFor(topicId);
@@ -220,7 +220,7 @@ QCoro::Task<> TopicDetailModel::runLetters(QPointer<TopicDetailModel> self, QStr
     self->applyChartRefs(loaded, ids);
 }
 
-QCoro::Task<> TopicDetailModel::runHymns(QPointer<TopicDetailModel> self, QString topicId)
+Task<> TopicDetailModel::runHymns(QPointer<TopicDetailModel> self, QString topicId)
 {
     auto hymnsFor = self->m_deps.hymns;
     auto hymnsTask = hymnsFor(topicId);
@@ -237,7 +237,7 @@ QCoro::Task<> TopicDetailModel::runHymns(QPointer<TopicDetailModel> self, QStrin
     }
 }
 
-QCoro::Task<> TopicDetailModel::runHymnCatalogue(QPointer<TopicDetailModel> self)
+Task<> TopicDetailModel::runHymnCatalogue(QPointer<TopicDetailModel> self)
 {
     auto catalogue = self->m_deps.hymnCatalogue;
     auto catalogueTask = catalogue();
@@ -257,7 +257,7 @@ QCoro::Task<> TopicDetailModel::runHymnCatalogue(QPointer<TopicDetailModel> self
     Q_EMIT self->changed();
 }
 
-QCoro::Task<> TopicDetailModel::runScripture(QPointer<TopicDetailModel> self, QString topicId)
+Task<> TopicDetailModel::runScripture(QPointer<TopicDetailModel> self, QString topicId)
 {
     auto scripture = self->m_deps.scripture;
     auto scriptureTask = scripture(topicId);
@@ -270,7 +270,7 @@ QCoro::Task<> TopicDetailModel::runScripture(QPointer<TopicDetailModel> self, QS
     Q_EMIT self->changed();
 }
 
-QCoro::Task<> TopicDetailModel::runHydration(QPointer<TopicDetailModel> self, TopicScanResult result)
+Task<> TopicDetailModel::runHydration(QPointer<TopicDetailModel> self, TopicScanResult result)
 {
     const QString topicId = self->topicId();
     auto lettersOf = self->m_deps.scanLetters;

@@ -5,8 +5,8 @@
 #include "models/bible_models.h"
 #include "models/letters/letter_library.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -27,13 +27,13 @@ struct TopicDetailModelDeps
     // Null: the app's; installing or removing collections there reloads the tabs.
     LetterStorageService *letterStorage = nullptr;
     HymnStorageService *hymnStorage = nullptr;
-    std::function<QCoro::Task<QList<TopicLetterSummary>>(QString topicId)> letters;
-    std::function<QCoro::Task<QList<TopicHymnSummary>>(QString topicId)> hymns;
-    std::function<QCoro::Task<TopicScriptureSources>(QString topicId)> scripture;
-    std::function<QCoro::Task<LetterLibrary>()> letterLibrary;
-    std::function<QCoro::Task<HymnLibrary>()> hymnCatalogue;
-    std::function<QCoro::Task<QList<TopicLetterSummary>>(QList<TopicScanContentMatch> matches)> scanLetters;
-    std::function<QCoro::Task<QList<TopicHymnSummary>>(QList<TopicScanContentMatch> matches)> scanHymns;
+    std::function<Task<QList<TopicLetterSummary>>(QString topicId)> letters;
+    std::function<Task<QList<TopicHymnSummary>>(QString topicId)> hymns;
+    std::function<Task<TopicScriptureSources>(QString topicId)> scripture;
+    std::function<Task<LetterLibrary>()> letterLibrary;
+    std::function<Task<HymnLibrary>()> hymnCatalogue;
+    std::function<Task<QList<TopicLetterSummary>>(QList<TopicScanContentMatch> matches)> scanLetters;
+    std::function<Task<QList<TopicHymnSummary>>(QList<TopicScanContentMatch> matches)> scanHymns;
 };
 
 // Where a scroll of the page's list stands when it reports.
@@ -130,11 +130,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runLetters(QPointer<TopicDetailModel> self, QString topicId);
-    static QCoro::Task<> runHymns(QPointer<TopicDetailModel> self, QString topicId);
-    static QCoro::Task<> runHymnCatalogue(QPointer<TopicDetailModel> self);
-    static QCoro::Task<> runScripture(QPointer<TopicDetailModel> self, QString topicId);
-    static QCoro::Task<> runHydration(QPointer<TopicDetailModel> self, TopicScanResult result);
+    static Task<> runLetters(QPointer<TopicDetailModel> self, QString topicId);
+    static Task<> runHymns(QPointer<TopicDetailModel> self, QString topicId);
+    static Task<> runHymnCatalogue(QPointer<TopicDetailModel> self);
+    static Task<> runScripture(QPointer<TopicDetailModel> self, QString topicId);
+    static Task<> runHydration(QPointer<TopicDetailModel> self, TopicScanResult result);
     static bool current(const QPointer<TopicDetailModel> &self, const QString &topicId);
     qint64 shownScanStamp() const;
 

@@ -68,7 +68,7 @@ NewTopicFormState::NewTopicFormState(QObject *parent)
     : TopicFormState(QString(), QString(), TopicEditRules::kDefaultTopicColor, parent)
 { }
 
-QCoro::Task<TopicFormOutcome> NewTopicFormState::save(BibleStudyStore &store)
+Task<TopicFormOutcome> NewTopicFormState::save(BibleStudyStore &store)
 {
     if (busy()) {
         co_return TopicFormOutcome{};
@@ -134,7 +134,7 @@ bool EditTopicFormState::showsNameTip() const
     return offersSeparateSave() && TopicEditRules::forkNameCollides(m_topic, name());
 }
 
-QCoro::Task<TopicFormOutcome> EditTopicFormState::save()
+Task<TopicFormOutcome> EditTopicFormState::save()
 {
     const QString trimmedName = name().trimmed();
     if (trimmedName.isEmpty() || !begin()) {
@@ -153,7 +153,7 @@ QCoro::Task<TopicFormOutcome> EditTopicFormState::save()
     }
 }
 
-QCoro::Task<TopicFormOutcome> EditTopicFormState::saveAsNew()
+Task<TopicFormOutcome> EditTopicFormState::saveAsNew()
 {
     const QString trimmedName = name().trimmed();
     if (trimmedName.isEmpty() || !begin()) {
@@ -174,7 +174,7 @@ QCoro::Task<TopicFormOutcome> EditTopicFormState::saveAsNew()
     }
 }
 
-QCoro::Task<TopicFormOutcome> EditTopicFormState::remove()
+Task<TopicFormOutcome> EditTopicFormState::remove()
 {
     if (!begin()) {
         co_return TopicFormOutcome{};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -79,7 +79,7 @@ public:
 
     // A blank name answers missingName and saves nothing; else a custom topic of the
     // trimmed name, the colour and the trimmed description (none when blank), done with its id.
-    QCoro::Task<TopicFormOutcome> save(BibleStudyStore &store);
+    Task<TopicFormOutcome> save(BibleStudyStore &store);
 
     // Where the page goes after the scan card's flow: "/topics/" + the id as one encoded
     // path segment; none (the page stays as it is) without an id.
@@ -106,13 +106,13 @@ public:
 
     // The topic updated with the trimmed name, the colour and the trimmed description (""
     // stays ""); done with no result. Ignored for a blank name.
-    QCoro::Task<TopicFormOutcome> save();
+    Task<TopicFormOutcome> save();
     // A new topic of the trimmed name, the colour and the description (none when blank),
     // leaving this one and its data alone; done with "new:" + its id.
-    QCoro::Task<TopicFormOutcome> saveAsNew();
+    Task<TopicFormOutcome> saveAsNew();
     // The topic out of the study store, then its stored scan; done with "deleted". The
     // caller has asked the user first.
-    QCoro::Task<TopicFormOutcome> remove();
+    Task<TopicFormOutcome> remove();
 
 private:
     Topic m_topic;

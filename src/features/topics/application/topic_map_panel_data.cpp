@@ -8,7 +8,7 @@
 
 namespace {
 
-QCoro::Task<QString> topicMapVerseText(TopicMapPanelDeps deps, TopicVerseRef ref)
+Task<QString> topicMapVerseText(TopicMapPanelDeps deps, TopicVerseRef ref)
 {
     try {
         auto reading = deps.kjvVerse(ref.bookId, ref.chapter, ref.verse);
@@ -60,7 +60,7 @@ QList<TopicMapKeyVerse> topicMapKeyCandidates(const TopicScriptureSources &sourc
 TopicMapPanelDeps TopicMapPanelDeps::app()
 {
     TopicMapPanelDeps deps;
-    deps.sources = [](QString topicId) -> QCoro::Task<TopicScriptureSources> {
+    deps.sources = [](QString topicId) -> Task<TopicScriptureSources> {
         const TopicScriptureQueries queries;
         co_return co_await queries.scriptureSourcesForTopic(std::move(topicId));
     };
@@ -71,7 +71,7 @@ TopicMapPanelDeps TopicMapPanelDeps::app()
     return deps;
 }
 
-QCoro::Task<TopicMapPanelData> loadTopicMapPanelData(QString topicId, TopicMapPanelDeps deps)
+Task<TopicMapPanelData> loadTopicMapPanelData(QString topicId, TopicMapPanelDeps deps)
 {
     auto reading = deps.sources(topicId);
     const TopicScriptureSources sources = co_await reading;

@@ -3,8 +3,8 @@
 #include "models/topic_verse_ref.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -57,9 +57,9 @@ QList<TopicMapKeyVerse> topicMapKeyCandidates(const TopicScriptureSources &sourc
 // What the loader reads through; `app()` gives the process's services.
 struct TopicMapPanelDeps
 {
-    std::function<QCoro::Task<TopicScriptureSources>(QString topicId)> sources;
+    std::function<Task<TopicScriptureSources>(QString topicId)> sources;
     // A verse's raw KJV text; may throw.
-    std::function<QCoro::Task<QString>(QString bookId, int chapter, int verse)> kjvVerse;
+    std::function<Task<QString>(QString bookId, int chapter, int verse)> kjvVerse;
     TopicAssociationsService *associations = nullptr;
 
     static TopicMapPanelDeps app();
@@ -68,7 +68,7 @@ struct TopicMapPanelDeps
 // The summary of one topic, its steps awaited one after the other: the sources, each key
 // verse's text, the tag counts. A failure of the sources or of loading the tag counts
 // reaches the caller; a verse that cannot be read gets an empty text.
-QCoro::Task<TopicMapPanelData> loadTopicMapPanelData(QString topicId, TopicMapPanelDeps deps);
+Task<TopicMapPanelData> loadTopicMapPanelData(QString topicId, TopicMapPanelDeps deps);
 
 // The summaries per topic id for the process: each loaded once when first asked for and
 // kept with its value or its error, never loaded again in the run, so a topic the user

@@ -230,7 +230,7 @@ std::optional<SentenceExercise> buildTopicProofTextExercise(
     return exercise;
 }
 
-QCoro::Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizItem item, TopicVerseFetch fetch, std::int64_t seed)
+Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizItem item, TopicVerseFetch fetch, std::int64_t seed)
 {
     QString text;
     try {
@@ -255,7 +255,7 @@ QCoro::Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizIt
     co_return exercise->copyWith({topicQuizVerse(item.verse)});
 }
 
-QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQuizPool pool, std::int64_t seed, TopicVerseFetch fetch)
+Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQuizPool pool, std::int64_t seed, TopicVerseFetch fetch)
 {
     SeededRandom random{std::uint64_t(seed)};
     QList<TopicQuizKind> kinds{TopicQuizKind::proofText, TopicQuizKind::doctrine, TopicQuizKind::verse};

@@ -5,8 +5,8 @@
 #include "features/review/application/sentence_exercise.h"
 #include "features/topics/domain/topic_quiz_records.h"
 #include "models/topic_verse_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -28,7 +28,7 @@ struct TopicQuizQuestion
 };
 
 // The text of a verse; "" when missing. It may fail.
-using TopicVerseFetch = std::function<QCoro::Task<QString>(TopicVerseRef verse)>;
+using TopicVerseFetch = std::function<Task<QString>(TopicVerseRef verse)>;
 
 // "1 John 4:8": the book label, chapter and verse.
 QString topicQuizCitation(const TopicVerseRef &verse);
@@ -55,11 +55,11 @@ std::optional<SentenceExercise> buildTopicDoctrineExercise(
 std::optional<SentenceExercise> buildTopicProofTextExercise(
     const TopicQuizEntry &entry, const TopicVerseRef &verse, const QList<TopicQuizEntry> &others, std::int64_t seed);
 // A word of the verse's own text blanked; none when the fetch fails or gives no text.
-QCoro::Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizItem item, TopicVerseFetch fetch, std::int64_t seed);
+Task<std::optional<SentenceExercise>> buildTopicVerseExercise(TopicQuizItem item, TopicVerseFetch fetch, std::int64_t seed);
 
 // The kinds in the seed's order, the first that makes an exercise; else the item's card
 // with none.
-QCoro::Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQuizPool pool, std::int64_t seed, TopicVerseFetch fetch);
+Task<TopicQuizQuestion> buildTopicQuizQuestion(TopicQuizItem item, TopicQuizPool pool, std::int64_t seed, TopicVerseFetch fetch);
 
 // Up to `count` cards, one per topic in turn (topics in the seed's order), due cards first
 // within a topic.

@@ -21,7 +21,7 @@ TopicQuizPoolDeps topicQuizAppDeps(TopicQuizPoolDeps deps)
         deps.detail = [](QString topicId) { return TopicOfflineAssets::instance().detail(std::move(topicId)); };
     }
     if (!deps.sourcesForTopic) {
-        deps.sourcesForTopic = [](QString topicId) -> QCoro::Task<TopicScriptureSources> {
+        deps.sourcesForTopic = [](QString topicId) -> Task<TopicScriptureSources> {
             const TopicScriptureQueries queries;
             co_return co_await queries.scriptureSourcesForTopic(std::move(topicId));
         };
@@ -29,7 +29,7 @@ TopicQuizPoolDeps topicQuizAppDeps(TopicQuizPoolDeps deps)
     return deps;
 }
 
-QCoro::Task<std::optional<TopicQuizEntry>> topicQuizBuiltInEntry(Topic topic, TopicQuizPoolDeps deps)
+Task<std::optional<TopicQuizEntry>> topicQuizBuiltInEntry(Topic topic, TopicQuizPoolDeps deps)
 {
     const std::optional<Json> detail = co_await deps.detail(topic.id);
     if (!detail || !detail->is_object() || !detail->contains("scripture") || !(*detail)["scripture"].is_array()) {
@@ -43,7 +43,7 @@ QCoro::Task<std::optional<TopicQuizEntry>> topicQuizBuiltInEntry(Topic topic, To
 }
 
 // The entries of the ids the user has, read together, in the ids' order.
-QCoro::Task<QList<TopicQuizEntry>> topicQuizBuiltInEntries(QStringList ids, QHash<QString, Topic> topics, TopicQuizPoolDeps deps)
+Task<QList<TopicQuizEntry>> topicQuizBuiltInEntries(QStringList ids, QHash<QString, Topic> topics, TopicQuizPoolDeps deps)
 {
     QList<SharedFuture<std::optional<TopicQuizEntry>>> loads;
     for (const QString &id : ids) {
@@ -74,7 +74,7 @@ const QStringList &topicQuizBackboneIds()
     return topicQuizSlugs();
 }
 
-QCoro::Task<TopicQuizPool> loadTopicQuizPool(
+Task<TopicQuizPool> loadTopicQuizPool(
     std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId, int topicCount, TopicQuizPoolDeps deps)
 {
     deps = topicQuizAppDeps(std::move(deps));
@@ -141,7 +141,7 @@ SharedFuture<std::optional<QuizTeaser>> loadTopicQuizTeaser(
     QList<Topic> topics, const QDate &localDate, TopicQuizPoolDeps deps, DailyTeaserCache *cache)
 {
     DailyTeaserCache &daily = cache ? *cache : topicQuizTeaserCache();
-    return daily.get(localDate, [topics, localDate, deps]() -> QCoro::Task<std::optional<QuizTeaser>> {
+    return daily.get(localDate, [topics, localDate, deps]() -> Task<std::optional<QuizTeaser>> {
         const TopicQuizPool pool = co_await loadTopicQuizPool(dailyRotationDayIndex(localDate), topics, std::nullopt, 6, deps);
         co_return buildTopicQuizTeaser(pool, localDate);
     });

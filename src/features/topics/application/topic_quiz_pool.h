@@ -6,8 +6,8 @@
 #include "features/review/application/quiz_teaser.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,14 +28,14 @@ const QStringList &topicQuizBackboneIds();
 // first, the built-in rows otherwise). Left out: the app's.
 struct TopicQuizPoolDeps
 {
-    std::function<QCoro::Task<std::optional<Json>>(QString topicId)> detail;
-    std::function<QCoro::Task<TopicScriptureSources>(QString topicId)> sourcesForTopic;
+    std::function<Task<std::optional<Json>>(QString topicId)> detail;
+    std::function<Task<TopicScriptureSources>(QString topicId)> sourcesForTopic;
 };
 
 // Without `topicId`: `topicCount` backbone topics of the seed's slice, those with at least
 // 3 proof texts quizzable. With one: that topic (the empty pool when the user lacks it) and
 // six other backbone topics as distractors, named after it. A malformed detail row fails it.
-QCoro::Task<TopicQuizPool> loadTopicQuizPool(std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId = std::nullopt,
+Task<TopicQuizPool> loadTopicQuizPool(std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId = std::nullopt,
     int topicCount = 10, TopicQuizPoolDeps deps = {});
 
 // Today's teaser from a pool's quizzable entries: a doctrine question about one proof text,

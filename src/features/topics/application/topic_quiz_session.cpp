@@ -98,7 +98,7 @@ std::optional<ReviewCard> TopicQuizSession::currentCard() const
     return m_round.at(m_index);
 }
 
-QCoro::Task<> TopicQuizSession::load()
+Task<> TopicQuizSession::load()
 {
     if (m_loadStarted) {
         co_return;
@@ -107,7 +107,7 @@ QCoro::Task<> TopicQuizSession::load()
     co_await runLoad(QPointer<TopicQuizSession>(this), m_deps, m_topicId);
 }
 
-QCoro::Task<> TopicQuizSession::runLoad(QPointer<TopicQuizSession> self, TopicQuizSessionDeps deps, std::optional<QString> topicId)
+Task<> TopicQuizSession::runLoad(QPointer<TopicQuizSession> self, TopicQuizSessionDeps deps, std::optional<QString> topicId)
 {
     ReviewStore &store = self->review();
     TopicQuizPool pool;
@@ -150,12 +150,12 @@ QCoro::Task<> TopicQuizSession::runLoad(QPointer<TopicQuizSession> self, TopicQu
     co_await runRound(self);
 }
 
-QCoro::Task<> TopicQuizSession::startRound()
+Task<> TopicQuizSession::startRound()
 {
     co_await runRound(QPointer<TopicQuizSession>(this));
 }
 
-QCoro::Task<> TopicQuizSession::runRound(QPointer<TopicQuizSession> self)
+Task<> TopicQuizSession::runRound(QPointer<TopicQuizSession> self)
 {
     QSet<QString> due;
     for (const ReviewCard &card : self->review().dueCards(self->m_cards)) {
@@ -170,7 +170,7 @@ QCoro::Task<> TopicQuizSession::runRound(QPointer<TopicQuizSession> self)
     Q_EMIT self->changed();
 
     // Every question starts at once; they are collected in round order.
-    std::vector<QCoro::Task<TopicQuizQuestion>> building;
+    std::vector<Task<TopicQuizQuestion>> building;
     building.reserve(round.size());
     for (const ReviewCard &card : round) {
         building.push_back(self->questionFor(card));
@@ -190,7 +190,7 @@ QCoro::Task<> TopicQuizSession::runRound(QPointer<TopicQuizSession> self)
     Q_EMIT self->changed();
 }
 
-QCoro::Task<TopicQuizQuestion> TopicQuizSession::questionFor(ReviewCard card)
+Task<TopicQuizQuestion> TopicQuizSession::questionFor(ReviewCard card)
 {
     const auto found = m_items.constFind(card.id);
     if (found == m_items.constEnd()) {
@@ -204,12 +204,12 @@ QCoro::Task<TopicQuizQuestion> TopicQuizSession::questionFor(ReviewCard card)
     co_return co_await building;
 }
 
-QCoro::Task<> TopicQuizSession::grade(ReviewCard card, bool correct)
+Task<> TopicQuizSession::grade(ReviewCard card, bool correct)
 {
     co_await runGrade(QPointer<TopicQuizSession>(this), &review(), std::move(card), correct);
 }
 
-QCoro::Task<> TopicQuizSession::runGrade(QPointer<TopicQuizSession> self, ReviewStore *review, ReviewCard card, bool correct)
+Task<> TopicQuizSession::runGrade(QPointer<TopicQuizSession> self, ReviewStore *review, ReviewCard card, bool correct)
 {
     auto grading = review->grade(card.id, correct);
     co_await grading;

@@ -4,8 +4,8 @@
 #include "features/topics/application/topic_quiz_engine.h"
 #include "features/topics/domain/topic_quiz_records.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -26,10 +26,10 @@ struct TopicQuizSessionDeps
 {
     // The study store's topics, read once by the load.
     std::function<QList<Topic>()> topics;
-    std::function<QCoro::Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId)> loadPool;
+    std::function<Task<TopicQuizPool>(std::int64_t seed, QList<Topic> topics, std::optional<QString> topicId)> loadPool;
     ReviewStore *review = nullptr;
     // A verse's text in a translation.
-    std::function<QCoro::Task<QString>(TopicVerseRef verse, QString translationId)> verseText;
+    std::function<Task<QString>(TopicVerseRef verse, QString translationId)> verseText;
     // The reader's translation, read once, on the first verse question.
     std::function<QString()> readerTranslation;
 };
@@ -53,13 +53,13 @@ public:
 
     // The pool, the review store made ready, the cards and subtitle, then the first round.
     // Run once; a failure turns loading off and failed on.
-    QCoro::Task<> load();
+    Task<> load();
     // A new seed and up to 8 cards, due ones first, with all their questions built.
-    QCoro::Task<> startRound();
+    Task<> startRound();
     // The question of a round card; the card alone when it has no item.
-    QCoro::Task<TopicQuizQuestion> questionFor(ReviewCard card);
+    Task<TopicQuizQuestion> questionFor(ReviewCard card);
     // Grades the card, then counts the answer and moves on.
-    QCoro::Task<> grade(ReviewCard card, bool correct);
+    Task<> grade(ReviewCard card, bool correct);
 
     const std::optional<QString> &topicId() const { return m_topicId; }
     const TopicQuizPool &pool() const { return m_pool; }
@@ -82,9 +82,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runLoad(QPointer<TopicQuizSession> self, TopicQuizSessionDeps deps, std::optional<QString> topicId);
-    static QCoro::Task<> runRound(QPointer<TopicQuizSession> self);
-    static QCoro::Task<> runGrade(QPointer<TopicQuizSession> self, ReviewStore *review, ReviewCard card, bool correct);
+    static Task<> runLoad(QPointer<TopicQuizSession> self, TopicQuizSessionDeps deps, std::optional<QString> topicId);
+    static Task<> runRound(QPointer<TopicQuizSession> self);
+    static Task<> runGrade(QPointer<TopicQuizSession> self, ReviewStore *review, ReviewCard card, bool correct);
     ReviewStore &review() const;
     QString translationId();
 

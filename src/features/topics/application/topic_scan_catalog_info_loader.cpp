@@ -26,7 +26,7 @@ TopicScanCatalogInfoLoader::TopicScanCatalogInfoLoader(BackendReader backend)
     : m_backend(backend)
 { }
 
-QCoro::Task<QHash<QString, int>> TopicScanCatalogInfoLoader::tally(BackendReader backend, QString table, QString column)
+Task<QHash<QString, int>> TopicScanCatalogInfoLoader::tally(BackendReader backend, QString table, QString column)
 {
     QHash<QString, int> counts;
     for (int from = 0;; from += kPageSize) {
@@ -46,7 +46,7 @@ QCoro::Task<QHash<QString, int>> TopicScanCatalogInfoLoader::tally(BackendReader
     }
 }
 
-QCoro::Task<std::optional<TopicScanCatalogInfo>> TopicScanCatalogInfoLoader::loadOnce()
+Task<std::optional<TopicScanCatalogInfo>> TopicScanCatalogInfoLoader::loadOnce()
 {
     if (!m_backend.isConfigured()) {
         co_return std::nullopt;
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<TopicScanCatalogInfo>> TopicScanCatalogInfoLoader::loa
     co_return std::nullopt;
 }
 
-QCoro::Task<TopicScanCatalogInfo> TopicScanCatalogInfoLoader::load()
+Task<TopicScanCatalogInfo> TopicScanCatalogInfoLoader::load()
 {
     if (m_info) {
         co_return *m_info;
@@ -82,30 +82,13 @@ QCoro::Task<TopicScanCatalogInfo> TopicScanCatalogInfoLoader::load()
     co_return info.value_or(TopicScanCatalogInfo());
 }
 
-namespace {
-
-// Awaits a future's end without rethrowing its failure: the context goes on either way,
-// and an await after a catch around another await in one coroutine is not safe with GCC 12.
-template<typename T>
-auto scanContextSettled(const SharedFuture<T> &future)
-{
-    struct Awaiter
-    {
-        std::shared_ptr<typename SharedFuture<T>::State> state;
-        bool await_ready() const noexcept { return state->done(); }
-        void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
-        void await_resume() const noexcept { }
-    };
-    return Awaiter{future.state()};
-}
-
-} // namespace
-
-QCoro::Task<TopicScanCatalogInfo> loadTopicScanContext(BibleCanon *canon, TopicScanCatalogInfoLoader *loader)
+Task<TopicScanCatalogInfo> loadTopicScanContext(BibleCanon *canon, TopicScanCatalogInfoLoader *loader)
 {
     TopicScanCatalogInfoLoader &figures = loader ? *loader : TopicScanCatalogInfoLoader::instance();
     const SharedFuture<QList<CanonBook>> books = share((canon ? *canon : BibleCanon::instance()).books());
-    co_await scanContextSettled(books);
+    // Settled, not awaited: the context goes on either way, and an await after a catch
+    // around another await in one coroutine is not safe with GCC 12.
+    co_await books.settled();
     if (books.hasError()) {
         debugPrint(QStringLiteral("TopicScanCatalogInfoLoader: canon failed"));
     }

@@ -3,8 +3,8 @@
 #include "features/topics/domain/topic_scan_scope.h"
 #include "services/backend/bounded_select.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -26,14 +26,14 @@ public:
     explicit TopicScanCatalogInfoLoader(BackendReader backend = {});
 
     // Never fails.
-    QCoro::Task<TopicScanCatalogInfo> load();
+    Task<TopicScanCatalogInfo> load();
 
     // Rows of `table` with "status" "approved", counted by `column` (a value that is not
     // text under ""), read 1,000 a page ordered by "id" while a page is full. Throws.
-    static QCoro::Task<QHash<QString, int>> tally(BackendReader backend, QString table, QString column);
+    static Task<QHash<QString, int>> tally(BackendReader backend, QString table, QString column);
 
 private:
-    QCoro::Task<std::optional<TopicScanCatalogInfo>> loadOnce();
+    Task<std::optional<TopicScanCatalogInfo>> loadOnce();
 
     BackendReader m_backend;
     std::optional<TopicScanCatalogInfo> m_info;
@@ -43,4 +43,4 @@ private:
 // What the scan sheet waits for before its cards show figures: the canon's books (for the
 // book names), then the catalogue figures. Never fails: a canon that does not load is
 // logged and the figures are still loaded.
-QCoro::Task<TopicScanCatalogInfo> loadTopicScanContext(BibleCanon *canon = nullptr, TopicScanCatalogInfoLoader *loader = nullptr);
+Task<TopicScanCatalogInfo> loadTopicScanContext(BibleCanon *canon = nullptr, TopicScanCatalogInfoLoader *loader = nullptr);

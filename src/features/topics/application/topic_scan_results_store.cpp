@@ -148,7 +148,7 @@ void TopicScanResultsStore::replace(Results results)
     m_results = std::make_shared<const Results>(std::move(results));
 }
 
-QCoro::Task<> TopicScanResultsStore::initialize()
+Task<> TopicScanResultsStore::initialize()
 {
     if (m_loaded) {
         co_return;
@@ -196,7 +196,7 @@ QCoro::Task<> TopicScanResultsStore::initialize()
     fireAndForget(pullRemote(), kScanStoreTag);
 }
 
-QCoro::Task<> TopicScanResultsStore::reload()
+Task<> TopicScanResultsStore::reload()
 {
     m_loaded = false;
     replace(Results());
@@ -204,7 +204,7 @@ QCoro::Task<> TopicScanResultsStore::reload()
     co_await initialize();
 }
 
-QCoro::Task<> TopicScanResultsStore::persist()
+Task<> TopicScanResultsStore::persist()
 {
     const std::shared_ptr<const Results> results = m_results;
     // Each topic's text is kept with the result it spells, and only a result that differs
@@ -252,7 +252,7 @@ TopicScanResult TopicScanResultsStore::mergedOverPrior(
     return merged;
 }
 
-QCoro::Task<> TopicScanResultsStore::save(TopicScanResult result, TopicScanCoverage coverage)
+Task<> TopicScanResultsStore::save(TopicScanResult result, TopicScanCoverage coverage)
 {
     const TopicScanResult merged = mergedOverPrior(resultFor(result.topicId), result, coverage);
     Results results = *m_results;
@@ -267,7 +267,7 @@ QCoro::Task<> TopicScanResultsStore::save(TopicScanResult result, TopicScanCover
     queueRemote(RemoteOp{merged.topicId, merged});
 }
 
-QCoro::Task<> TopicScanResultsStore::removeForTopic(QString topicId)
+Task<> TopicScanResultsStore::removeForTopic(QString topicId)
 {
     if (!m_results->byId.contains(topicId)) {
         co_return;
@@ -294,7 +294,7 @@ void TopicScanResultsStore::queueRemote(RemoteOp op)
     }
 }
 
-QCoro::Task<> TopicScanResultsStore::drainRemote(QString topicId)
+Task<> TopicScanResultsStore::drainRemote(QString topicId)
 {
     const std::shared_ptr<bool> alive = m_alive;
     while (true) {
@@ -322,7 +322,7 @@ QCoro::Task<> TopicScanResultsStore::drainRemote(QString topicId)
     }
 }
 
-QCoro::Task<> TopicScanResultsStore::pushRemote(SupabaseClient *client, TopicScanResult result)
+Task<> TopicScanResultsStore::pushRemote(SupabaseClient *client, TopicScanResult result)
 {
     try {
         const QString userId = client->currentUserId();
@@ -363,7 +363,7 @@ QCoro::Task<> TopicScanResultsStore::pushRemote(SupabaseClient *client, TopicSca
     }
 }
 
-QCoro::Task<> TopicScanResultsStore::deleteRemote(SupabaseClient *client, QString topicId)
+Task<> TopicScanResultsStore::deleteRemote(SupabaseClient *client, QString topicId)
 {
     try {
         const QString userId = client->currentUserId();
@@ -378,7 +378,7 @@ QCoro::Task<> TopicScanResultsStore::deleteRemote(SupabaseClient *client, QStrin
     }
 }
 
-QCoro::Task<> TopicScanResultsStore::pullRemote()
+Task<> TopicScanResultsStore::pullRemote()
 {
     const std::shared_ptr<bool> alive = m_alive;
     struct Done

@@ -3,8 +3,8 @@
 #include "features/topics/domain/topic_scan_result.h"
 #include "services/backend/paged_select.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -54,9 +54,9 @@ public:
     // Loads once (a later call returns at once), notifies, then starts a pull. A stored
     // value that is not all readable (not an object, an entry that is not a result, a list
     // of the wrong kind) is kept aside whole first; its readable entries are loaded.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Empties the store and loads the current user's results.
-    QCoro::Task<> reload();
+    Task<> reload();
     bool isLoaded() const { return m_loaded; }
 
     std::optional<TopicScanResult> resultFor(const QString &topicId) const;
@@ -65,9 +65,9 @@ public:
 
     // Merges the result (its topic id set) over the topic's prior one, stores, persists,
     // notifies, then starts its push.
-    QCoro::Task<> save(TopicScanResult result, TopicScanCoverage coverage);
+    Task<> save(TopicScanResult result, TopicScanCoverage coverage);
     // When the topic has a result: removes it, persists, notifies, starts the remote delete.
-    QCoro::Task<> removeForTopic(QString topicId);
+    Task<> removeForTopic(QString topicId);
 
     // Whether a pull, push or delete is still running (for tests and benchmarks).
     bool remoteBusy() const;
@@ -106,12 +106,12 @@ private:
     PreferenceStore &prefs() const;
     SupabaseClient *remoteClient() const;
     void replace(Results results);
-    QCoro::Task<> persist();
+    Task<> persist();
     void queueRemote(RemoteOp op);
-    QCoro::Task<> drainRemote(QString topicId);
-    QCoro::Task<> pullRemote();
-    QCoro::Task<> pushRemote(SupabaseClient *client, TopicScanResult result);
-    QCoro::Task<> deleteRemote(SupabaseClient *client, QString topicId);
+    Task<> drainRemote(QString topicId);
+    Task<> pullRemote();
+    Task<> pushRemote(SupabaseClient *client, TopicScanResult result);
+    Task<> deleteRemote(SupabaseClient *client, QString topicId);
 
     Deps m_deps;
     bool m_loaded = false;

@@ -44,7 +44,7 @@ struct ScanAnswer
 };
 
 // One request; its failures logged here and answered as no output.
-QCoro::Task<ScanAnswer> askScanRequest(SupabaseClient &client, const TopicScanRequest &request, QString name, QString definition)
+Task<ScanAnswer> askScanRequest(SupabaseClient &client, const TopicScanRequest &request, QString name, QString definition)
 {
     ScanAnswer answer;
     try {
@@ -298,7 +298,7 @@ QStringList TopicScanService::noteRecent(QStringList recent, const TopicScanGath
     return lines.mid(0, kRecentLines);
 }
 
-QCoro::Task<TopicScanRun> TopicScanService::runScan(std::shared_ptr<TopicScanCancelToken> token, TopicScanCatalogInfo catalog,
+Task<TopicScanRun> TopicScanService::runScan(std::shared_ptr<TopicScanCancelToken> token, TopicScanCatalogInfo catalog,
     QString definition, QString name, std::function<void(const TopicScanProgress &)> onProgress, TopicScanScope scope)
 {
     SupabaseClient *client = syncClient(m_deps.client);

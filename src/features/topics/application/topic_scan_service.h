@@ -4,8 +4,8 @@
 #include "features/topics/domain/topic_scan_scope.h"
 #include "utils/errors.h"
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -180,7 +180,7 @@ public:
     static TopicScanRequestList buildRequests(const TopicScanScope &scope, const TopicScanCatalogInfo &catalog);
 
     // Fails with kSignedOutMessage when the backend refuses a request for want of a sign-in.
-    QCoro::Task<TopicScanRun> runScan(std::shared_ptr<TopicScanCancelToken> token, TopicScanCatalogInfo catalog, QString definition,
+    Task<TopicScanRun> runScan(std::shared_ptr<TopicScanCancelToken> token, TopicScanCatalogInfo catalog, QString definition,
         QString name, std::function<void(const TopicScanProgress &)> onProgress, TopicScanScope scope);
 
     // The feed after a request: up to three "Book C:V" lines of its new verses, "+N more

@@ -40,7 +40,7 @@ void TopicScanSheetModel::loadCatalog()
     fireAndForget(loadCatalogNow(), QStringLiteral("TopicScanSheet"));
 }
 
-QCoro::Task<> TopicScanSheetModel::loadCatalogNow()
+Task<> TopicScanSheetModel::loadCatalogNow()
 {
     const QPointer<TopicScanSheetModel> self(this);
     auto loading = m_deps.loadContext();
@@ -98,7 +98,7 @@ int TopicScanSheetModel::matchCount() const
     return m_run ? m_run->result.matchCount() : 0;
 }
 
-QCoro::Task<> TopicScanSheetModel::start()
+Task<> TopicScanSheetModel::start()
 {
     if (!canStart()) {
         co_return;
@@ -137,7 +137,7 @@ QCoro::Task<> TopicScanSheetModel::start()
     }
 }
 
-QCoro::Task<> TopicScanSheetModel::saveResults()
+Task<> TopicScanSheetModel::saveResults()
 {
     if (!m_run || m_saving) {
         co_return;

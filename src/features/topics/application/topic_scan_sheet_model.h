@@ -3,8 +3,8 @@
 #include "features/topics/application/topic_scan_service.h"
 #include "features/topics/domain/topic_scan_scope.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -38,9 +38,9 @@ public:
 
     static inline const QString kNewTopicColor = QStringLiteral("#00D4AA");
 
-    using RunScan = std::function<QCoro::Task<TopicScanRun>(std::shared_ptr<TopicScanCancelToken>, TopicScanCatalogInfo, QString, QString,
+    using RunScan = std::function<Task<TopicScanRun>(std::shared_ptr<TopicScanCancelToken>, TopicScanCatalogInfo, QString, QString,
         std::function<void(const TopicScanProgress &)>, TopicScanScope)>;
-    using LoadContext = std::function<QCoro::Task<TopicScanCatalogInfo>()>;
+    using LoadContext = std::function<Task<TopicScanCatalogInfo>()>;
 
     struct Deps
     {
@@ -82,12 +82,12 @@ public:
 
     // Runs the scan when the configuration allows it: the summary when it ends, the
     // configuration and `startFailed` with "Scan couldn't start: " + the error when it fails.
-    QCoro::Task<> start();
+    Task<> start();
     // Saves the run into a topic (the source when it is the user's own, else a new one) and
     // its result under that topic; `saved` with the id, or `saveFailed` with "Couldn't
     // save the topic: " + the error, after which a save may be tried again. A retry after
     // the result failed to store reuses the topic the first attempt created.
-    QCoro::Task<> saveResults();
+    Task<> saveResults();
     // Asks the run to stop before its next request; the request in flight still ends.
     void stop();
 
@@ -105,7 +105,7 @@ Q_SIGNALS:
     void saveFailed(const QString &message);
 
 private:
-    QCoro::Task<> loadCatalogNow();
+    Task<> loadCatalogNow();
 
     Deps m_deps;
     std::optional<Topic> m_source;

@@ -36,7 +36,7 @@ QuizProgress TopicsQuizCardModel::progress() const
     return quizProgress(states, m_deps.now());
 }
 
-QCoro::Task<> TopicsQuizCardModel::start()
+Task<> TopicsQuizCardModel::start()
 {
     QList<Topic> topics = m_deps.topics ? m_deps.topics() : QList<Topic>();
     if (topics.isEmpty()) {
@@ -45,7 +45,7 @@ QCoro::Task<> TopicsQuizCardModel::start()
     co_await runStart(QPointer<TopicsQuizCardModel>(this), m_deps.loadTeaser(std::move(topics), m_deps.now().date()));
 }
 
-QCoro::Task<> TopicsQuizCardModel::runStart(QPointer<TopicsQuizCardModel> self, SharedFuture<std::optional<QuizTeaser>> loading)
+Task<> TopicsQuizCardModel::runStart(QPointer<TopicsQuizCardModel> self, SharedFuture<std::optional<QuizTeaser>> loading)
 {
     std::optional<QuizTeaser> teaser;
     try {

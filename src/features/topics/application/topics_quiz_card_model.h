@@ -3,8 +3,8 @@
 #include "features/review/application/quiz_teaser.h"
 #include "models/study_records.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -43,7 +43,7 @@ public:
     explicit TopicsQuizCardModel(TopicsQuizCardModelDeps deps = {}, QObject *parent = nullptr);
 
     // Loads today's teaser; kept only when one comes while the model lives.
-    QCoro::Task<> start();
+    Task<> start();
 
     const std::optional<QuizTeaser> &teaser() const { return m_teaser; }
     QuizProgress progress() const;
@@ -52,7 +52,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runStart(QPointer<TopicsQuizCardModel> self, SharedFuture<std::optional<QuizTeaser>> loading);
+    static Task<> runStart(QPointer<TopicsQuizCardModel> self, SharedFuture<std::optional<QuizTeaser>> loading);
     ReviewStore &review() const;
 
     TopicsQuizCardModelDeps m_deps;

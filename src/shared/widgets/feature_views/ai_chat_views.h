@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -20,7 +21,7 @@ struct ScreenChatContext;
 struct AiChatSheetView
 {
     static constexpr const char *name = "assistant sheet";
-    using Signature = QCoro::Task<>(QPointer<QWidget> context, std::optional<ScreenChatContext> screen, QString prompt);
+    using Signature = Task<>(QPointer<QWidget> context, std::optional<ScreenChatContext> screen, QString prompt);
 };
 
 // The verse actions sheet of one verse or range ("Open in Bible", "View reference map", …):
@@ -29,6 +30,6 @@ struct AiChatSheetView
 struct VerseActionsSheetView
 {
     static constexpr const char *name = "verse actions sheet";
-    using Signature = QCoro::Task<>(
+    using Signature = Task<>(
         QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, std::function<void()> onNavigated);
 };

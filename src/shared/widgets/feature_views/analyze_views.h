@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 
 class QWidget;
@@ -23,19 +24,19 @@ struct AnalyzeChipLaunchesView
 struct AnalyzeInterpretiveLaunchView
 {
     static constexpr const char *name = "analyze interpretive launch";
-    using Signature = QCoro::Task<>(QWidget *context, PassageRef passage);
+    using Signature = Task<>(QWidget *context, PassageRef passage);
 };
 
 // The thematic weight of the link from one passage to another, as a modal sheet.
 struct AnalyzeThematicPairLaunchView
 {
     static constexpr const char *name = "analyze thematic pair launch";
-    using Signature = QCoro::Task<>(QWidget *context, PassageRef source, PassageRef target);
+    using Signature = Task<>(QWidget *context, PassageRef source, PassageRef target);
 };
 
 // The thematic synthesis of several passages, the first one the anchor, as a modal sheet.
 struct AnalyzeThematicSynthesisLaunchView
 {
     static constexpr const char *name = "analyze thematic synthesis launch";
-    using Signature = QCoro::Task<>(QWidget *context, QList<PassageRef> passages);
+    using Signature = Task<>(QWidget *context, QList<PassageRef> passages);
 };

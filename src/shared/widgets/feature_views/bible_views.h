@@ -2,9 +2,9 @@
 
 #include "models/consensus_passage.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
 #include <QColor>
-#include <QCoroTask>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -37,7 +37,7 @@ enum class CommentaryTranslationVariant;
 struct TranslationSheetView
 {
     static constexpr const char *name = "translation sheet";
-    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title,
+    using Signature = Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, AppRouter *router, QString title,
         bool showAudioNote, bool wholeCanonOnly);
 };
 
@@ -46,7 +46,7 @@ struct TranslationSheetView
 struct TranslationChoiceView
 {
     static constexpr const char *name = "translation choice";
-    using Signature = QCoro::Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, QString id);
+    using Signature = Task<>(QWidget *context, TranslationStore *store, BibleTextSource *text, QString id);
 };
 
 // The About page's source sections, in order: the textual editions behind the texts, then
@@ -108,7 +108,7 @@ struct TranslationPillView
 struct TranslationDropdownView
 {
     static constexpr const char *name = "translation dropdown";
-    using Signature = QCoro::Task<std::optional<QString>>(QWidget *anchor, QString currentId, bool wholeCanonOnly);
+    using Signature = Task<std::optional<QString>>(QWidget *anchor, QString currentId, bool wholeCanonOnly);
 };
 
 // The lexicon-underline switch off reader glass, showing `letter` ("α" or "א") and the
@@ -130,7 +130,7 @@ struct LexiconUnderlineHintBandView
 struct BibleNowPlayingSheetView
 {
     static constexpr const char *name = "bible now playing sheet";
-    using Signature = QCoro::Task<>(QWidget *context, HymnAudioPlaybackStore *audio, BibleAudioCursorController *cursor);
+    using Signature = Task<>(QWidget *context, HymnAudioPlaybackStore *audio, BibleAudioCursorController *cursor);
 };
 
 // The reader header's reference number, inert, for a fixed chapter and verse: the chapter

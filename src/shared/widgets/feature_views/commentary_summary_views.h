@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,7 +26,7 @@ struct CommentaryVoice;
 struct ChapterVoicesSheetView
 {
     static constexpr const char *name = "chapter voices sheet";
-    using Signature = QCoro::Task<>(
+    using Signature = Task<>(
         QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterSummaryService *service, TickerProvider *ticker);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 class HymnAudioPlaybackStore;
@@ -24,5 +24,5 @@ struct DesktopConfessionNowPlayingView
 struct ConfessionProofTextPreviewSheetView
 {
     static constexpr const char *name = "confession proof text preview sheet";
-    using Signature = QCoro::Task<>(QWidget *context, ConfessionProofText proof, QString translationId);
+    using Signature = Task<>(QWidget *context, ConfessionProofText proof, QString translationId);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,7 +21,7 @@ class TickerProvider;
 struct DevotionalStatsSheetView
 {
     static constexpr const char *name = "devotional stats sheet";
-    using Signature = QCoro::Task<>(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);
+    using Signature = Task<>(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);
 };
 
 // The streak counter of page headers and quiz rows, `size` tall, showing `count` days.
@@ -43,7 +44,7 @@ struct DevotionalHeaderActionsView
 struct DevotionalStreakCelebrationView
 {
     static constexpr const char *name = "devotional streak celebration";
-    using Signature = QCoro::Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak);
+    using Signature = Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak);
 };
 
 // The interpretive board of a verse, given the board's route text; `onFinished` runs when

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/hymns/hymn_instruments.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +23,7 @@ struct Hymn;
 struct HymnPlayToggleView
 {
     static constexpr const char *name = "hymn play toggle";
-    using Signature = QCoro::Task<>(QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions);
+    using Signature = Task<>(QWidget *context, Hymn hymn, HymnAudioPlaybackStore *store, QStringList traditions);
 };
 
 // What a score player outside the hymns is given: the score picture and map, the lyrics,

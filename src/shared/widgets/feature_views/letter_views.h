@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <vector>
@@ -38,7 +38,7 @@ struct LetterTextDownloadView
 struct LetterScripturePreviewSheetView
 {
     static constexpr const char *name = "letter scripture preview sheet";
-    using Signature = QCoro::Task<>(QWidget *host, LetterScriptureRef ref, QString translationId);
+    using Signature = Task<>(QWidget *host, LetterScriptureRef ref, QString translationId);
 };
 
 #include <functional>

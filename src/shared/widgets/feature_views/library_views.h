@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -22,7 +23,7 @@ struct LibraryDownloadAllView
 {
     static constexpr const char *name = "library download all button";
     using Signature = QWidget *(LibraryCategory category, QString noun, QList<std::optional<qint64>> sizes,
-        std::function<QCoro::Task<>(int index)> installOne, std::function<void()> onComplete, LibraryBulkInstallController *controller);
+        std::function<Task<>(int index)> installOne, std::function<void()> onComplete, LibraryBulkInstallController *controller);
 };
 
 // What a page's link to the library's history is about.

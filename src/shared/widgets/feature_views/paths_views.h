@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,7 @@ struct TriviaQuestionCardView
     static constexpr const char *name = "trivia question card";
     using Signature
         = Card(const TriviaQuestion &question, QStringList options, QString bookName, std::function<void(QString option)> onPick,
-            std::function<QCoro::Task<Verses>()> loadVerses, TickerProvider *ticker, QWidget *parent);
+            std::function<Task<Verses>()> loadVerses, TickerProvider *ticker, QWidget *parent);
 };
 
 // One tile of a catechism's path list: its rail and card in the given state; a tap runs

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/plate_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -23,7 +23,7 @@ class TickerProvider;
 struct PlateViewerSheetView
 {
     static constexpr const char *name = "plate viewer sheet";
-    using Signature = QCoro::Task<>(QWidget *context, QList<PlateEntry> plates, int index);
+    using Signature = Task<>(QWidget *context, QList<PlateEntry> plates, int index);
 };
 
 // A plate's thumbnail cropped to cover the box it is given, placed by `alignment` (−1 … 1),

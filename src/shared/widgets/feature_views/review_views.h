@@ -1,8 +1,8 @@
 #pragma once
 
 #include "constants/study_language.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -47,7 +47,7 @@ struct QuizWhySheetView
 {
     static constexpr const char *name = "quiz why sheet";
     using Signature
-        = QCoro::Task<>(QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId);
+        = Task<>(QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId);
 };
 
 // A complete-the-sentence question on a review card, with its side margins; without an

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QRect>
 #include <QString>
 
@@ -17,7 +18,7 @@ struct ShareCardContent;
 struct ShareCardComposerView
 {
     static constexpr const char *name = "share card composer";
-    using Signature = QCoro::Task<>(QWidget *view, ShareCardContent content, std::optional<QString> notice);
+    using Signature = Task<>(QWidget *view, ShareCardContent content, std::optional<QString> notice);
 };
 
 // Hands text to the desktop's share sheet (which copies it), with its subject and the box
@@ -25,7 +26,7 @@ struct ShareCardComposerView
 struct TextShareSheetView
 {
     static constexpr const char *name = "text share sheet";
-    using Signature = QCoro::Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin);
+    using Signature = Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin);
 };
 
 // Hands a file written for sharing (its path, its type such as "application/pdf", and the
@@ -34,7 +35,7 @@ struct TextShareSheetView
 struct FileShareSheetView
 {
     static constexpr const char *name = "file share sheet";
-    using Signature = QCoro::Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject);
+    using Signature = Task<>(QWidget *context, QString path, QString mimeType, QString fileName, QString subject);
 };
 
 // Registers the card fonts the system's font folders lack (Lora and the 1611 blackletter

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ struct Topic;
 struct ReferenceWeightSheetView
 {
     static constexpr const char *name = "reference weight sheet";
-    using Signature = QCoro::Task<>(QWidget *context, ReferenceWeightArgs args);
+    using Signature = Task<>(QWidget *context, ReferenceWeightArgs args);
 };
 
 // The inline rich-text editor of one note, framed, opened for editing with its Edit switch
@@ -50,7 +51,7 @@ struct InlineNoteEditorView
 struct StoredAnalysisMapSheetView
 {
     static constexpr const char *name = "stored analysis map sheet";
-    using Signature = QCoro::Task<>(QWidget *context, NoteBlock block);
+    using Signature = Task<>(QWidget *context, NoteBlock block);
 };
 
 // The passage picker that starts a study note, with its defaults: the stored passage's id,
@@ -58,7 +59,7 @@ struct StoredAnalysisMapSheetView
 struct NewNotePassagePickerView
 {
     static constexpr const char *name = "new note passage picker";
-    using Signature = QCoro::Task<std::optional<QString>>(QWidget *context, BibleStudyStore *store);
+    using Signature = Task<std::optional<QString>>(QWidget *context, BibleStudyStore *store);
 };
 
 // The card of one study passage drawn from the given records rather than the store; a tap

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,7 @@ class TickerProvider;
 struct TopicAiScanView
 {
     static constexpr const char *name = "topic scan sheet";
-    using Signature = QCoro::Task<std::optional<QString>>(QWidget *context, QString definition, QString name);
+    using Signature = Task<std::optional<QString>>(QWidget *context, QString definition, QString name);
 };
 
 // The topics screen's history section: "Word vs. Definition Across History" over its

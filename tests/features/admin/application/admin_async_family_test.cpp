@@ -11,7 +11,7 @@
 
 namespace {
 
-QCoro::Task<int> awaitAdminFamilyAnswer(SharedFuture<int> answer)
+Task<int> awaitAdminFamilyAnswer(SharedFuture<int> answer)
 {
     co_return co_await answer;
 }

@@ -148,7 +148,7 @@ TEST_F(JournalIngestWatchTest, AGoneEntryTheTimeLimitOrNoConversationPostNothing
 class FakeSpeechRecognizer final : public SpeechRecognizer
 {
 public:
-    QCoro::Task<> stop() override
+    Task<> stop() override
     {
         ++stops;
         words = words + QStringLiteral(" grace  ");

@@ -243,7 +243,7 @@ TEST_F(AiChatPanelControllerTest, APanelClosedMidStreamCommitsOnlyAnEndThatStill
 class FakeRecognizer final : public SpeechRecognizer
 {
 public:
-    QCoro::Task<> stop() override { co_return; }
+    Task<> stop() override { co_return; }
     QString transcript() const override { return words; }
     double level() const override { return loudness; }
     void hear(const QString &text, double level)

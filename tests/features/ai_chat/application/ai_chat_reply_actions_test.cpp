@@ -66,13 +66,13 @@ protected:
     {
         AiChatReplyDeps replies;
         replies.executeProposal
-            = [this](AiChatProposal proposal) -> QCoro::Task<AiChatProposalOutcome> { return execute(this, std::move(proposal)); };
-        replies.runTopicScan = [this](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
+            = [this](AiChatProposal proposal) -> Task<AiChatProposalOutcome> { return execute(this, std::move(proposal)); };
+        replies.runTopicScan = [this](QString definition, QString name) -> Task<std::optional<QString>> {
             scans.append(name + QLatin1Char('|') + definition);
             return answer(scanResult);
         };
         replies.openReferenceWeight = [this](ReferenceWeightArgs args) { sheets.append(args); };
-        replies.verseText = [this](QString translation, QString book, int chapter, int first, int last) -> QCoro::Task<QString> {
+        replies.verseText = [this](QString translation, QString book, int chapter, int first, int last) -> Task<QString> {
             return text(QStringLiteral("%1 %2 %3:%4-%5").arg(translation, book).arg(chapter).arg(first).arg(last), failText);
         };
         replies.translationId = [] { return QStringLiteral("web"); };
@@ -81,7 +81,7 @@ protected:
         replies.startJournalEntry = [this](QString url, std::optional<QString> title) {
             return startJournalYoutubeEntry(journal, std::move(url), std::move(title), false, nullptr, {&clock, &ingest});
         };
-        replies.loadSermonPool = [this]() -> QCoro::Task<QList<SuggestedSermon>> { return sermons(pool); };
+        replies.loadSermonPool = [this]() -> Task<QList<SuggestedSermon>> { return sermons(pool); };
         replies.scheduler = &scheduler;
         auto panel = std::make_unique<AiChatPanelController>(std::nullopt, QString(), AiChatPanelDeps{&store, service, &clock, replies});
         panel->open();
@@ -89,7 +89,7 @@ protected:
         return panel;
     }
 
-    static QCoro::Task<AiChatProposalOutcome> execute(AiChatReplyActionsTest *test, AiChatProposal proposal)
+    static Task<AiChatProposalOutcome> execute(AiChatReplyActionsTest *test, AiChatProposal proposal)
     {
         // What the card shows when the link runs.
         test->resolvedWhenRun = test->store.current()->messages.first()->proposalResolved;
@@ -100,15 +100,15 @@ protected:
             QStringLiteral("Done — linked ") + proposal.from + QStringLiteral(" ↔ ") + proposal.to + QStringLiteral("."),
             QStringLiteral("romans_5_8")};
     }
-    static QCoro::Task<std::optional<QString>> answer(std::optional<QString> value) { co_return value; }
-    static QCoro::Task<QString> text(QString value, bool fail)
+    static Task<std::optional<QString>> answer(std::optional<QString> value) { co_return value; }
+    static Task<QString> text(QString value, bool fail)
     {
         if (fail) {
             throw StateError(QStringLiteral("no text"));
         }
         co_return value;
     }
-    static QCoro::Task<QList<SuggestedSermon>> sermons(QList<SuggestedSermon> list) { co_return list; }
+    static Task<QList<SuggestedSermon>> sermons(QList<SuggestedSermon> list) { co_return list; }
 
     AiChatMessagePtr offer(AiChatMessageOffers offers)
     {

@@ -26,7 +26,7 @@ struct AiChatTurnLog
     bool finished = false;
 };
 
-QCoro::Task<> aiChatCollectInto(ValueStream<AiChatStreamEvent> stream, std::shared_ptr<AiChatTurnLog> log)
+Task<> aiChatCollectInto(ValueStream<AiChatStreamEvent> stream, std::shared_ptr<AiChatTurnLog> log)
 {
     try {
         while (true) {
@@ -93,7 +93,7 @@ protected:
     ScreenChatContext context;
 };
 
-QCoro::Task<std::optional<AiChatStreamEvent>> aiChatNextEvent(ValueStream<AiChatStreamEvent> stream)
+Task<std::optional<AiChatStreamEvent>> aiChatNextEvent(ValueStream<AiChatStreamEvent> stream)
 {
     co_return co_await stream.next();
 }

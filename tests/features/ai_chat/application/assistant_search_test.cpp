@@ -28,22 +28,22 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<HymnLibrary> searchHymnsOf(HymnLibrary library)
+Task<HymnLibrary> searchHymnsOf(HymnLibrary library)
 {
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> searchLettersOf(LetterLibrary library)
+Task<LetterLibrary> searchLettersOf(LetterLibrary library)
 {
     co_return library;
 }
 
-QCoro::Task<QList<Hymn>> searchIndexedHymnsOf(QList<Hymn> hymns)
+Task<QList<Hymn>> searchIndexedHymnsOf(QList<Hymn> hymns)
 {
     co_return hymns;
 }
 
-QCoro::Task<HymnLibrary> searchHymnsFailing()
+Task<HymnLibrary> searchHymnsFailing()
 {
     throw StateError(QStringLiteral("catalogue down"));
     co_return HymnLibrary{};

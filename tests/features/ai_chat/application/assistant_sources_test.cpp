@@ -29,12 +29,12 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<HymnLibrary> sourcesHymnLibraryOf(HymnLibrary library)
+Task<HymnLibrary> sourcesHymnLibraryOf(HymnLibrary library)
 {
     co_return library;
 }
 
-QCoro::Task<LetterLibrary> sourcesLetterLibraryOf(LetterLibrary library)
+Task<LetterLibrary> sourcesLetterLibraryOf(LetterLibrary library)
 {
     co_return library;
 }

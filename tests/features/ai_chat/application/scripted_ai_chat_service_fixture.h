@@ -16,7 +16,7 @@ public:
         return sink.stream();
     }
 
-    QCoro::Task<AiChatResult> send(std::optional<ScreenChatContext>, QList<AiChatMessagePtr> history) override
+    Task<AiChatResult> send(std::optional<ScreenChatContext>, QList<AiChatMessagePtr> history) override
     {
         ++plainRequests;
         sent.append(history);

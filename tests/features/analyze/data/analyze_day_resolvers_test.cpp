@@ -142,7 +142,7 @@ QByteArray dayResolverPool(const char *book, int chapter, int first, int last, c
 class DayResolverOrbitSources final : public VerseOrbitSources
 {
 public:
-    QCoro::Task<VerseTopicSources> verseTopicSources(QString, int, int) override { co_return VerseTopicSources(sources); }
+    Task<VerseTopicSources> verseTopicSources(QString, int, int) override { co_return VerseTopicSources(sources); }
     VerseTopicSources sources;
 };
 

@@ -47,7 +47,7 @@ QByteArray homeClusters(int count)
 class HomeVerseSource final : public AnalyzeVerseOfDaySource
 {
 public:
-    QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString) override
+    Task<FeaturedVerse> resolve(QList<FeaturedVerse> classicVerses, QString) override
     {
         asked = classicVerses.size();
         if (!answer) {
@@ -62,7 +62,7 @@ public:
 class HomeTopicSource final : public AnalyzeTopicOfDaySource
 {
 public:
-    QCoro::Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse) override
+    Task<std::optional<FeaturedTopicVerse>> resolve(FeaturedVerse) override
     {
         throw StateError(QStringLiteral("no topics today"));
         co_return std::nullopt;

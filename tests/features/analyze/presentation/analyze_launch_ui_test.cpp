@@ -45,23 +45,23 @@ protected:
         deps.store = &store;
         deps.translations = &translations;
         deps.text = &kjv.text;
-        deps.verseTopicIds = [](QString, int, int) -> QCoro::Task<QSet<QString>> { co_return QSet<QString>{QStringLiteral("grace")}; };
-        deps.openInterpretive = [this](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter present) -> QCoro::Task<> {
+        deps.verseTopicIds = [](QString, int, int) -> Task<QSet<QString>> { co_return QSet<QString>{QStringLiteral("grace")}; };
+        deps.openInterpretive = [this](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter present) -> Task<> {
             interpretive.append(args);
             presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openReference = [this](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
+        deps.openReference = [this](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> Task<> {
             references.append(args);
             presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
+        deps.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter present) -> Task<> {
             syntheses.append(args);
             presented.append(static_cast<bool>(present));
             co_return;
         };
-        deps.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request, AnalysisPresenter present) -> QCoro::Task<> {
+        deps.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request, AnalysisPresenter present) -> Task<> {
             topics.append(request);
             presented.append(static_cast<bool>(present));
             co_return;
@@ -124,7 +124,7 @@ TEST_F(AnalyzeLaunchUiTest, EachLaunchHandsItsOpenerThePassagesTextsAndPresenter
 
 TEST_F(AnalyzeLaunchUiTest, AVerseWithoutTopicsSaysSoAndAGoneViewOpensNothing)
 {
-    deps.verseTopicIds = [](QString, int, int) -> QCoro::Task<QSet<QString>> { co_return QSet<QString>{}; };
+    deps.verseTopicIds = [](QString, int, int) -> Task<QSet<QString>> { co_return QSet<QString>{}; };
     TestSupport::runTask(launchVerseWeightAnalysis(&page, deps, WeightKind::topic, launchUiPassage("romans", "Romans", 8, 28)));
     EXPECT_TRUE(topics.isEmpty());
     TestSupport::pumpFrame();

@@ -191,7 +191,7 @@ TEST(AnalyzeMyAnalysesScreen, SavedAndRecentRowsPrefillTheHubOrOpenThePair)
     QList<ReferenceWeightArgs> opened;
     AnalyzeLaunchDeps launch;
     launch.text = nullptr;
-    launch.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> QCoro::Task<> {
+    launch.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter present) -> Task<> {
         EXPECT_FALSE(present);
         opened.append(args);
         co_return;

@@ -44,14 +44,14 @@ struct AnalyzeScreenRig
         deps.history = &history;
         deps.repository = std::make_shared<MockAnalyzeRepository>(AnalyzeHomeDeps{&history, &clock});
         deps.launch.translations = &translations;
-        deps.pickPassage = [this](QWidget *, QString) -> QCoro::Task<std::optional<PassageRef>> {
+        deps.pickPassage = [this](QWidget *, QString) -> Task<std::optional<PassageRef>> {
             std::optional<PassageRef> next;
             if (!picks.isEmpty()) {
                 next = picks.takeFirst();
             }
             co_return next;
         };
-        deps.push = [this](QWidget *, QString location) -> QCoro::Task<QVariant> {
+        deps.push = [this](QWidget *, QString location) -> Task<QVariant> {
             pushes.append(location);
             const SharedFuture<QVariant> answer = pushAnswer.future();
             co_return co_await answer;

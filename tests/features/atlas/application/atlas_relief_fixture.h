@@ -70,11 +70,11 @@ public:
     int heldCount() const { return int(m_held.size()); }
 
 private:
-    friend QCoro::Task<AtlasTileImagePtr> atlasFixtureDecode(AtlasFixtureDecoder *self, QByteArray bytes);
+    friend Task<AtlasTileImagePtr> atlasFixtureDecode(AtlasFixtureDecoder *self, QByteArray bytes);
     QList<Promise<void>> m_held;
 };
 
-inline QCoro::Task<AtlasTileImagePtr> atlasFixtureDecode(AtlasFixtureDecoder *self, QByteArray bytes)
+inline Task<AtlasTileImagePtr> atlasFixtureDecode(AtlasFixtureDecoder *self, QByteArray bytes)
 {
     const QByteArray copy(bytes.constData(), bytes.size());
     self->started.append(copy);

@@ -48,7 +48,7 @@ protected:
     LibraryBulkInstallController &finishedBulkInstall()
     {
         LibraryBulkInstallController &bulk = AppStores::instance().libraryBulkInstall();
-        TestSupport::runTask(bulk.installAll(LibraryCategory::hymns, 1, [](int) -> QCoro::Task<> { co_return; }));
+        TestSupport::runTask(bulk.installAll(LibraryCategory::hymns, 1, [](int) -> Task<> { co_return; }));
         EXPECT_EQ(bulk.stateOf(LibraryCategory::hymns), BulkInstallState::done);
         return bulk;
     }

@@ -39,7 +39,7 @@ Json summaryServiceCompare()
 
 // The failure a task ends with: its message, or "<no failure>".
 template<typename T>
-QString summaryServiceFailure(QCoro::Task<T> task)
+QString summaryServiceFailure(Task<T> task)
 {
     try {
         runTask(std::move(task));
@@ -63,7 +63,7 @@ QString summaryRunFailure(const std::shared_ptr<ChapterSummaryRun> &run)
 }
 
 // Whether the table had let the run go by the time its result woke a waiter.
-QCoro::Task<bool> summaryRunGoneOnWake(ChapterSummaryService *service, SharedFuture<ChapterSummary> result)
+Task<bool> summaryRunGoneOnWake(ChapterSummaryService *service, SharedFuture<ChapterSummary> result)
 {
     try {
         co_await result;

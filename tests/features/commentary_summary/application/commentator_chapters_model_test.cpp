@@ -53,7 +53,7 @@ QList<int> chapterNumbers(const QList<ChapterQuoteItem> &items)
 }
 
 // A writing that starts at once and has ended by the time it answers.
-QCoro::Task<bool> chaptersWrittenAtOnce(std::function<void()> onStarted, QStringList *opened, QString bookId, QString bookName, int chapter)
+Task<bool> chaptersWrittenAtOnce(std::function<void()> onStarted, QStringList *opened, QString bookId, QString bookName, int chapter)
 {
     opened->append(QStringLiteral("%1|%2|%3").arg(bookId, bookName).arg(chapter));
     onStarted();

@@ -20,7 +20,7 @@ namespace {
 
 const QString kAudioPublicPrefix = QStringLiteral("/storage/v1/object/public/confession-audio/");
 
-QCoro::Task<std::optional<QString>> audioDocumentsAt(QString folder)
+Task<std::optional<QString>> audioDocumentsAt(QString folder)
 {
     co_return folder;
 }

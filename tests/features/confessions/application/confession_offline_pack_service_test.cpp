@@ -20,7 +20,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<QString>> packDocumentsAt(QString folder)
+Task<std::optional<QString>> packDocumentsAt(QString folder)
 {
     co_return folder;
 }

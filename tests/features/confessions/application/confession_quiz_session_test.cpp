@@ -27,18 +27,18 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<ConfessionDocument> quizSessionDocument(ConfessionDocument document)
+Task<ConfessionDocument> quizSessionDocument(ConfessionDocument document)
 {
     co_return document;
 }
 
-QCoro::Task<ConfessionDocument> quizSessionUnknownDocument(QString documentId)
+Task<ConfessionDocument> quizSessionUnknownDocument(QString documentId)
 {
     throw StateError(QStringLiteral("Unknown confession document: ") + documentId);
     co_return ConfessionDocument();
 }
 
-QCoro::Task<QList<ConfessionDocument>> quizSessionCatalog(QList<ConfessionDocument> documents)
+Task<QList<ConfessionDocument>> quizSessionCatalog(QList<ConfessionDocument> documents)
 {
     co_return documents;
 }
@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<ConfessionQuizSession> session(std::optional<QString> documentId)
     {
         ConfessionQuizSessionDeps deps;
-        deps.loadDocument = [this](QString id) -> QCoro::Task<ConfessionDocument> {
+        deps.loadDocument = [this](QString id) -> Task<ConfessionDocument> {
             loadedIds << id;
             for (const ConfessionDocument &document : std::as_const(library)) {
                 if (document.meta.id == id) {
@@ -218,7 +218,7 @@ TEST_F(ConfessionQuizSessionTest, AGradeThatEndsAfterTheQuizClosedOnlyStaysInThe
     const ReviewCard card = *quiz->currentCard();
     // The page closes while the store saves the grade.
     QObject::connect(&review, &ReviewStore::changed, [&quiz] { quiz.reset(); });
-    QCoro::Task<> grading = quiz->grade(card, true);
+    Task<> grading = quiz->grade(card, true);
     runTask(std::move(grading));
     EXPECT_EQ(quiz, nullptr);
     EXPECT_EQ(review.stateOf(card.id)->box, 2);

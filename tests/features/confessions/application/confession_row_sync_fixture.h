@@ -73,8 +73,8 @@ public:
     }
 
 private:
-    static QCoro::Task<Rows> awaitRows(SharedFuture<Rows> future) { co_return co_await future; }
-    static QCoro::Task<> written() { co_return; }
+    static Task<Rows> awaitRows(SharedFuture<Rows> future) { co_return co_await future; }
+    static Task<> written() { co_return; }
 
     QList<Promise<Rows>> m_held;
 };

@@ -94,18 +94,18 @@ struct ReaderActionsFixture : ::testing::Test
     ConfessionReaderStore store{ConfessionReaderStoreDeps{&prefs, &clock, &scheduler, sync.rowSync()}};
     HymnAudioPlaybackStore audio;
     RecordingReaderHost host;
-    std::function<QCoro::Task<QList<ConfessionDocument>>()> catalog;
+    std::function<Task<QList<ConfessionDocument>>()> catalog;
     ConfessionReaderActions actions{host, ConfessionReaderActionsDeps{&store, &audio, &clock, [this] { return catalog(); }}};
     ConfessionDocument document = actionsDocument();
 };
 
-QCoro::Task<QList<ConfessionDocument>> failingCatalog()
+Task<QList<ConfessionDocument>> failingCatalog()
 {
     throw StateError(QStringLiteral("catalogue unreachable"));
     co_return {};
 }
 
-QCoro::Task<QList<ConfessionDocument>> catalogOf(QList<ConfessionDocument> documents)
+Task<QList<ConfessionDocument>> catalogOf(QList<ConfessionDocument> documents)
 {
     co_return documents;
 }
@@ -183,8 +183,8 @@ TEST_F(ReaderActionsFixture, SiblingsAnsweredAfterTheReaderLeftTouchNothing)
     Promise<QList<ConfessionDocument>> answer;
     auto leaving = std::make_unique<ConfessionReaderActions>(host,
         ConfessionReaderActionsDeps{
-            &store, &audio, &clock, [&answer]() -> QCoro::Task<QList<ConfessionDocument>> { co_return co_await answer.future(); }});
-    QCoro::Task<> loading = leaving->_loadSiblings();
+            &store, &audio, &clock, [&answer]() -> Task<QList<ConfessionDocument>> { co_return co_await answer.future(); }});
+    Task<> loading = leaving->_loadSiblings();
     leaving.reset();
     answer.setValue({document});
     runTask(std::move(loading));

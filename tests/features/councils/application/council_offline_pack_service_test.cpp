@@ -23,7 +23,7 @@ public:
 
     bool isTextOffline(const QString &documentId) const override { return builtIn.contains(documentId) || installed.contains(documentId); }
 
-    QCoro::Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry>) override
+    Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry>) override
     {
         calls.append(QStringLiteral("install ") + documentId);
         if (failing.contains(documentId)) {
@@ -33,7 +33,7 @@ public:
         co_return true;
     }
 
-    QCoro::Task<> removeText(QString documentId) override
+    Task<> removeText(QString documentId) override
     {
         calls.append(QStringLiteral("remove ") + documentId);
         installed.remove(documentId);
@@ -53,7 +53,7 @@ public:
 
     bool isTextDownloaded(const QString &letterId) const override { return downloaded.contains(letterId); }
 
-    QCoro::Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64 nowMs) override
+    Task<std::optional<DownloadedLetter>> downloadText(QString letterId, qint64 nowMs) override
     {
         calls.append(QStringLiteral("download ") + letterId);
         times.append(nowMs);
@@ -66,7 +66,7 @@ public:
         co_return std::nullopt;
     }
 
-    QCoro::Task<> deleteText(QString letterId) override
+    Task<> deleteText(QString letterId) override
     {
         calls.append(QStringLiteral("delete ") + letterId);
         if (failing.contains(letterId)) {

@@ -106,7 +106,7 @@ TEST_F(DevotionalCatechismLoadTest, BadLinksUnknownDocumentsAndSectionsAreUnavai
              "/confessions/westminster-shorter-catechism?section=wsc-999", "/westminster-shorter-catechism?section=wsc-1"}) {
         EXPECT_EQ(page(QString::fromLatin1(link)), std::nullopt) << link;
     }
-    DevotionalConfessionLoader failing = [](QString) -> QCoro::Task<ConfessionDocument> {
+    DevotionalConfessionLoader failing = [](QString) -> Task<ConfessionDocument> {
         throw StateError(QStringLiteral("unreadable"));
         co_return ConfessionDocument();
     };

@@ -18,18 +18,18 @@ namespace {
 constexpr std::int64_t kQuizRoundDay = 2025 * 372 + 3 * 31 + 5;
 constexpr std::int64_t kQuizRoundNextDay = kQuizRoundDay + 1;
 
-QCoro::Task<VerseAlignmentMap> quizRoundScripted(VerseAlignmentMap map)
+Task<VerseAlignmentMap> quizRoundScripted(VerseAlignmentMap map)
 {
     co_return map;
 }
 
-QCoro::Task<VerseAlignmentMap> quizRoundFailingAlignment()
+Task<VerseAlignmentMap> quizRoundFailingAlignment()
 {
     throw StateError(QStringLiteral("alignment unavailable"));
     co_return VerseAlignmentMap();
 }
 
-QCoro::Task<std::optional<SentenceExercise>> quizRoundNoExercise()
+Task<std::optional<SentenceExercise>> quizRoundNoExercise()
 {
     co_return std::nullopt;
 }
@@ -205,12 +205,12 @@ TopicQuizEntry quizRoundEntry(const char *id, QList<TopicVerseRef> proofs)
     return entry;
 }
 
-QCoro::Task<TopicQuizPool> quizRoundTopicPoolReady(TopicQuizPool pool)
+Task<TopicQuizPool> quizRoundTopicPoolReady(TopicQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<QString> quizRoundVerseText(TopicVerseRef)
+Task<QString> quizRoundVerseText(TopicVerseRef)
 {
     co_return QStringLiteral("For by grace are ye saved through faith");
 }

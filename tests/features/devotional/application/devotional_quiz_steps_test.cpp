@@ -24,12 +24,12 @@ namespace {
 
 const QDate kQuizStepDay(2025, 3, 5);
 
-QCoro::Task<std::optional<SentenceExercise>> quizStepNoExercise()
+Task<std::optional<SentenceExercise>> quizStepNoExercise()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<QString> quizStepVerse(TopicVerseRef)
+Task<QString> quizStepVerse(TopicVerseRef)
 {
     co_return QStringLiteral("For by grace are ye saved through faith");
 }
@@ -207,7 +207,7 @@ TEST_F(DevotionalQuizStepsTest, ATopicLinkWithoutABookDrawsFromTheWholePool)
     EXPECT_EQ(round->cards.size(), 3);
     EXPECT_EQ(quizStepIds(round->cards), quizStepIds(direct.cards));
 
-    s.rounds.loadTopicPool = [](std::int64_t, QList<Topic>) -> QCoro::Task<TopicQuizPool> {
+    s.rounds.loadTopicPool = [](std::int64_t, QList<Topic>) -> Task<TopicQuizPool> {
         throw StateError(QStringLiteral("no topic backbone"));
         co_return TopicQuizPool();
     };
@@ -238,7 +238,7 @@ TEST_F(DevotionalQuizStepsTest, AConfessionLinkNamingAnAbsentDocumentQuizzesOnTh
 TEST_F(DevotionalQuizStepsTest, NoDocumentLoadingGivesNoCards)
 {
     DevotionalQuizStepSources s = sources();
-    s.loadDocument = [this](QString id) -> QCoro::Task<ConfessionDocument> {
+    s.loadDocument = [this](QString id) -> Task<ConfessionDocument> {
         askedDocuments << id;
         throw StateError(QStringLiteral("Unknown confession document: ") + id);
     };

@@ -47,7 +47,7 @@ protected:
     {
         return DevotionalReadingSources{&fourfold, &genesisWeekly, &ntYear, &genesisWeekly, &plan, &profiles, &canon, &clock};
     }
-    QCoro::Task<std::optional<PlanReading>> resolve(
+    Task<std::optional<PlanReading>> resolve(
         ScriptureReadingMode mode, int part, const QString &dayKey = QStringLiteral("2026-03-02"))
     {
         return resolveCanonicalChapter(dayKey, part, QDate(2026, 3, 2), mode, QDate(2026, 3, 2), sources());

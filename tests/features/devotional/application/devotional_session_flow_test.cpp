@@ -35,7 +35,7 @@ DevotionalStep stepOf(const QString &id, DevotionalStepKind kind, const QString 
     return step;
 }
 
-QCoro::Task<DevotionalSession> sessionOf(QList<DevotionalStep> steps)
+Task<DevotionalSession> sessionOf(QList<DevotionalStep> steps)
 {
     DevotionalSession session;
     for (const DevotionalStep &step : steps) {
@@ -44,12 +44,12 @@ QCoro::Task<DevotionalSession> sessionOf(QList<DevotionalStep> steps)
     co_return session;
 }
 
-QCoro::Task<> closedAtOnce()
+Task<> closedAtOnce()
 {
     co_return;
 }
 
-QCoro::Task<InterpretiveWeight> neverAnswers(Promise<void> *gate)
+Task<InterpretiveWeight> neverAnswers(Promise<void> *gate)
 {
     co_await gate->future();
     co_return InterpretiveWeight{};

@@ -29,7 +29,7 @@ struct ScriptedSynthesisAnalysis
     Promise<void> release;
     QList<Call> calls;
 
-    static QCoro::Task<InterpretiveWeight> answer(ScriptedSynthesisAnalysis *self,
+    static Task<InterpretiveWeight> answer(ScriptedSynthesisAnalysis *self,
         std::function<void(const InterpretiveWeight &)> onPartial, InterpretiveWeight reply, std::optional<QString> failure)
     {
         if (self->partial && onPartial) {
@@ -71,7 +71,7 @@ protected:
 
     DevotionalSynthesisData loaded(DevotionalSynthesisLoader &loader, bool hard = false, int verse = 16)
     {
-        return TestSupport::runTask([](DevotionalSynthesisLoader *l, bool h, int v) -> QCoro::Task<DevotionalSynthesisData> {
+        return TestSupport::runTask([](DevotionalSynthesisLoader *l, bool h, int v) -> Task<DevotionalSynthesisData> {
             SharedFuture<DevotionalSynthesisData> future = l->load(QStringLiteral("john"), 3, h, QStringLiteral("kjv"), v);
             co_return co_await future;
         }(&loader, hard, verse));

@@ -35,7 +35,7 @@ public:
     BibleIndex index;
     bool loaded = true;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return loaded; }
     const BibleIndex &getBibleIndex(const QString &translationId) const override
     {
@@ -45,7 +45,7 @@ public:
         return index;
     }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 };
 
@@ -91,7 +91,7 @@ protected:
             deps.translation = &translation;
             deps.study = &study;
             deps.text = &text;
-            deps.catalog = [this](QString bookName, QString bookId, int chapter, int verse) -> QCoro::Task<QList<CommentaryEntry>> {
+            deps.catalog = [this](QString bookName, QString bookId, int chapter, int verse) -> Task<QList<CommentaryEntry>> {
                 asked << QStringLiteral("%1 %2 %3:%4").arg(bookName, bookId).arg(chapter).arg(verse);
                 if (catalogueFails) {
                     throw StateError(QStringLiteral("offline"));
@@ -241,13 +241,13 @@ TEST(DevotionalDayHymnProviderTest, TheInstalledHymnElseTheCataloguesWithItsTrad
     for (const auto &c : cases) {
         int catalogueReads = 0;
         DevotionalDayHymnProviderDeps deps;
-        deps.load = [&]() -> QCoro::Task<HymnLibrary> {
+        deps.load = [&]() -> Task<HymnLibrary> {
             if (c.installedFails) {
                 throw FormatError(QStringLiteral("mistyped row"));
             }
             co_return c.installed;
         };
-        deps.loadCatalog = [&]() -> QCoro::Task<HymnLibrary> {
+        deps.loadCatalog = [&]() -> Task<HymnLibrary> {
             ++catalogueReads;
             co_return libraryOf({QStringLiteral("c1"), QStringLiteral("c2")}, QStringLiteral("methodist"));
         };
@@ -299,13 +299,13 @@ TEST(DevotionalQuoteProviderTest, TheFirstQuotableParagraphOfTheLetterOfTheDay)
     };
     for (const auto &c : cases) {
         DevotionalQuoteProviderDeps deps;
-        deps.loadCatalog = [&]() -> QCoro::Task<LetterLibrary> {
+        deps.loadCatalog = [&]() -> Task<LetterLibrary> {
             LetterLibrary library;
             library.letters = c.letters;
             library.portraitsByLetter.insert(QStringLiteral("ign-rom"), QStringLiteral("assets/portraits/ignatius.png"));
             co_return library;
         };
-        deps.loadBody = [&](Letter) -> QCoro::Task<std::optional<LetterBody>> { co_return c.body; };
+        deps.loadBody = [&](Letter) -> Task<std::optional<LetterBody>> { co_return c.body; };
         DevotionalQuoteProvider provider(deps);
         provider.value(kWalkDay);
         ASSERT_TRUE(waitFor([&] { return !provider.value(kWalkDay).loading; })) << c.name;
@@ -328,7 +328,7 @@ TEST(DevotionalValueFamilyTest, KeepsAnswersAndShowsTheLastOneWhileReloadingAndA
     QStringList notified;
     DevotionalValueFamily<QString, QString> family(
         &owner,
-        [&](QString key) -> QCoro::Task<std::optional<QString>> {
+        [&](QString key) -> Task<std::optional<QString>> {
             ++computes;
             if (held) {
                 const SharedFuture<std::optional<QString>> waiting = held->future();

@@ -30,7 +30,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> noLaunchMap()
+Task<std::shared_ptr<const HymnScoreMap>> noLaunchMap()
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }
@@ -39,7 +39,7 @@ QCoro::Task<std::shared_ptr<const HymnScoreMap>> noLaunchMap()
 class ScriptedWidgetChannel final : public HymnWidgetChannel
 {
 public:
-    QCoro::Task<std::optional<Json>> invoke(QString method) override
+    Task<std::optional<Json>> invoke(QString method) override
     {
         calls.append(method);
         if (method == QLatin1String("getState")) {
@@ -283,7 +283,7 @@ TEST_F(HymnPlaybackLaunchTest, TheDesktopHasNoWidgetSoEveryTakeOverEndsAtOnce)
     {
         SharedFuture<std::optional<Json>> reply;
         int calls = 0;
-        QCoro::Task<std::optional<Json>> invoke(QString) override
+        Task<std::optional<Json>> invoke(QString) override
         {
             ++calls;
             co_return co_await reply;

@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> noVersePlan(QString)
+Task<std::shared_ptr<const HymnScoreMap>> noVersePlan(QString)
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }
@@ -68,7 +68,7 @@ struct SyncRig
         HymnScoreSyncDeps deps;
         deps.clock = &clock;
         deps.frames = &frames;
-        deps.loadScore = [this](QString id) -> QCoro::Task<HymnScoreBundle> {
+        deps.loadScore = [this](QString id) -> Task<HymnScoreBundle> {
             asked.append(id);
             const SharedFuture<HymnScoreBundle> answer = loads[id].future();
             co_return co_await answer;

@@ -21,12 +21,12 @@ struct HymnAssistantChat
     QString question;
 };
 
-QCoro::Task<HymnLibrary> hymnAssistantAwaitedLibrary(SharedFuture<HymnLibrary> library)
+Task<HymnLibrary> hymnAssistantAwaitedLibrary(SharedFuture<HymnLibrary> library)
 {
     co_return co_await library;
 }
 
-QCoro::Task<std::optional<QStringList>> hymnAssistantTopicIdsOf(std::optional<QStringList> ids, bool fails)
+Task<std::optional<QStringList>> hymnAssistantTopicIdsOf(std::optional<QStringList> ids, bool fails)
 {
     if (fails) {
         throw StateError(QStringLiteral("topics unavailable"));
@@ -34,7 +34,7 @@ QCoro::Task<std::optional<QStringList>> hymnAssistantTopicIdsOf(std::optional<QS
     co_return ids;
 }
 
-QCoro::Task<> hymnAssistantChatClosed()
+Task<> hymnAssistantChatClosed()
 {
     co_return;
 }

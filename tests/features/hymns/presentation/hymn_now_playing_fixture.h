@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-inline QCoro::Task<std::shared_ptr<const HymnScoreMap>> nowPlayingNoVersePlan(QString)
+inline Task<std::shared_ptr<const HymnScoreMap>> nowPlayingNoVersePlan(QString)
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }
@@ -45,7 +45,7 @@ inline HymnScoreBundle nowPlayingSampleBundle()
     return bundle;
 }
 
-inline QCoro::Task<HymnScoreBundle> nowPlayingAnswerBundle(HymnScoreBundle bundle)
+inline Task<HymnScoreBundle> nowPlayingAnswerBundle(HymnScoreBundle bundle)
 {
     co_return bundle;
 }
@@ -90,7 +90,7 @@ struct NowPlayingRig
         return deps;
     }
 
-    static QCoro::Task<HymnScoreBundle> answer(NowPlayingRig *rig, QString id)
+    static Task<HymnScoreBundle> answer(NowPlayingRig *rig, QString id)
     {
         rig->asked.append(id);
         co_return rig->scores.value(id);

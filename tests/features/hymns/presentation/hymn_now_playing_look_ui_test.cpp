@@ -79,7 +79,7 @@ void lookSave(QWidget *widget, const QString &name)
     TestSupport::saveScreenGrab(widget, name);
 }
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> lookPlanOf(std::shared_ptr<const HymnScoreMap> map)
+Task<std::shared_ptr<const HymnScoreMap>> lookPlanOf(std::shared_ptr<const HymnScoreMap> map)
 {
     co_return map;
 }

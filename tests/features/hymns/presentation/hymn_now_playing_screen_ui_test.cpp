@@ -39,7 +39,7 @@ struct ScreenRig : NowPlayingRig
     int closed = 0;
     std::unique_ptr<HymnNowPlayingScreen> screen;
 
-    static QCoro::Task<bool> launch(ScreenRig *rig, QString id)
+    static Task<bool> launch(ScreenRig *rig, QString id)
     {
         rig->launched << id;
         if (rig->launchPlays) {
@@ -47,7 +47,7 @@ struct ScreenRig : NowPlayingRig
         }
         co_return rig->launchPlays;
     }
-    static QCoro::Task<bool> noReader(ScreenRig *rig, QString id)
+    static Task<bool> noReader(ScreenRig *rig, QString id)
     {
         rig->readers << id;
         co_return false;

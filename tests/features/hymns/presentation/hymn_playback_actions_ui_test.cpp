@@ -27,7 +27,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const HymnScoreMap>> noActionMap()
+Task<std::shared_ptr<const HymnScoreMap>> noActionMap()
 {
     co_return std::shared_ptr<const HymnScoreMap>();
 }

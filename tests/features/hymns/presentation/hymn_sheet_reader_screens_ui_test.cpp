@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<HymnScoreBundle> readerBundle(HymnScoreBundle bundle)
+Task<HymnScoreBundle> readerBundle(HymnScoreBundle bundle)
 {
     co_return bundle;
 }

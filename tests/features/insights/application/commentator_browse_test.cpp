@@ -13,7 +13,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<QList<CanonBook>> canonOf()
+Task<QList<CanonBook>> canonOf()
 {
     co_return QList<CanonBook>{{QStringLiteral("romans"), QStringLiteral("Romans"), 16},
                                {QStringLiteral("song-of-solomon"), QStringLiteral("Song of Solomon"), 8},
@@ -22,7 +22,7 @@ QCoro::Task<QList<CanonBook>> canonOf()
 
 // Waits for `gate` (when given) before answering `index`, so a test decides the order in
 // which two loads finish; a gate set to an error fails the load.
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> installedAfter(std::optional<SharedFuture<void>> gate,
+Task<std::optional<CommentaryCompactIndexPtr>> installedAfter(std::optional<SharedFuture<void>> gate,
                                                                       std::optional<CommentaryCompactIndexPtr> index)
 {
     if (gate) {

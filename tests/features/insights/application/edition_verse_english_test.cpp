@@ -109,8 +109,8 @@ TEST(EditionVerseEnglish, OldTestamentUnitsTakeOnlyTheReadingsOwnGlosses)
         {AltReading{QStringLiteral("–"), {QStringLiteral("Ketiv")}, QStringLiteral("to me")},
             AltReading{QStringLiteral("אלי"), {QStringLiteral("Ketiv")}, std::nullopt}}};
     EditionVerseEnglishDeps deps;
-    deps.alignment = [](QString, int, int, QString) -> QCoro::Task<std::optional<OriginalTextAlignment>> { co_return std::nullopt; };
-    deps.taggedGreek = [](QString) -> QCoro::Task<LexemeBookVerses> {
+    deps.alignment = [](QString, int, int, QString) -> Task<std::optional<OriginalTextAlignment>> { co_return std::nullopt; };
+    deps.taggedGreek = [](QString) -> Task<LexemeBookVerses> {
         ADD_FAILURE() << "an Old Testament verse reads no Greek";
         co_return LexemeBookVerses();
     };

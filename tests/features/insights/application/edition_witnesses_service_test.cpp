@@ -27,11 +27,11 @@ public:
     ScriptedBibleText scripted;
     QHash<QString, int> reads;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &id) const override { return scripted.getBibleIndex(id); }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         ++reads[translationId + ':' + bookId + ':' + QString::number(chapter)];
         return scripted.getChapterVerses(bookId, chapter, translationId);
@@ -54,12 +54,12 @@ struct WitnessFixture
     {
         deps.text = &text;
         deps.networkType = [this] { return network; };
-        deps.isDownloaded = [this](QString id) -> QCoro::Task<bool> { co_return downloaded.contains(id); };
-        deps.readings = [this](QString) -> QCoro::Task<BookReadings> { co_return readings; };
-        deps.hebrewMap = [this]() -> QCoro::Task<OtVersification> { co_return hebrew; };
-        deps.greekMap = [this]() -> QCoro::Task<LxxVersification> { co_return greek; };
-        deps.coverage = [this]() -> QCoro::Task<DssCoverage> { co_return coverage; };
-        deps.textBasisNotes = [this]() -> QCoro::Task<QList<BsbTextBasis>> { co_return notes; };
+        deps.isDownloaded = [this](QString id) -> Task<bool> { co_return downloaded.contains(id); };
+        deps.readings = [this](QString) -> Task<BookReadings> { co_return readings; };
+        deps.hebrewMap = [this]() -> Task<OtVersification> { co_return hebrew; };
+        deps.greekMap = [this]() -> Task<LxxVersification> { co_return greek; };
+        deps.coverage = [this]() -> Task<DssCoverage> { co_return coverage; };
+        deps.textBasisNotes = [this]() -> Task<QList<BsbTextBasis>> { co_return notes; };
     }
 
     CountingWitnessText text;

@@ -34,7 +34,7 @@ T insightsValueOf(const SharedFuture<T> &future)
     return TestSupport::resultOf(future);
 }
 
-QCoro::Task<BookInsightsIndex::Ptr> countedInsightsIndex(int *loads)
+Task<BookInsightsIndex::Ptr> countedInsightsIndex(int *loads)
 {
     ++*loads;
     co_return std::make_shared<const BookInsightsIndex>();
@@ -63,7 +63,7 @@ protected:
         catalog = std::make_unique<CommentaryCatalogService>(catalogDeps);
     }
 
-    InsightsProviders providers(std::function<QCoro::Task<BookInsightsIndex::Ptr>(QString)> loadIndex = {})
+    InsightsProviders providers(std::function<Task<BookInsightsIndex::Ptr>(QString)> loadIndex = {})
     {
         InsightsProvidersDeps deps;
         deps.study = study.get();
@@ -175,7 +175,7 @@ TEST_F(InsightsProvidersTest, VersesToStudyCountTheInstalledAuthorsOfEachVerseOn
         "entries":{"Psalms":{"23":{"1":[{"t":"The Lord.","w":"Exposition"}]}}}})");
     ASSERT_TRUE(waitFor([this] { return study->getCommentariesForVerse(QStringLiteral("Psalms"), 23, 1).size() == 3; }));
     int loads = 0;
-    InsightsProviders shared = providers([&loads](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
+    InsightsProviders shared = providers([&loads](QString) -> Task<BookInsightsIndex::Ptr> {
         ++loads;
         BookInsightsIndex::Links links;
         links[23][1] = {VerseTopicLink{QStringLiteral("providence"), QStringLiteral("c")}};

@@ -32,13 +32,13 @@ BookTermScan::Ptr frequencyScan()
     return std::make_shared<const BookTermScan>(BookTermScan::fromVerses(QStringLiteral("TAGNT"), verses));
 }
 
-QCoro::Task<BookTermScan::Ptr> frequencyScanTask(QString)
+Task<BookTermScan::Ptr> frequencyScanTask(QString)
 {
     co_return frequencyScan();
 }
 
 // "grace" on 1:1 (twice) and 1:2, "G1" (a topic id that reads like a Strong's id) on 2:1.
-QCoro::Task<BookInsightsIndex::Ptr> frequencyIndexTask(QString)
+Task<BookInsightsIndex::Ptr> frequencyIndexTask(QString)
 {
     BookInsightsIndex::Links links;
     links[1][1] = {VerseTopicLink{"grace", "c"}, VerseTopicLink{"grace", "r"}};

@@ -166,16 +166,16 @@ TEST(TopTermsService, AnAlignmentOfFunctionWordsGivesWayToTheLexiconsGloss)
 
 TEST(TopTermsService, RanksThroughItsSourcesAndNeedsTheIndexOnlyForDistinctiveTerms)
 {
-    const auto scanOf = [](QString) -> QCoro::Task<BookTermScan::Ptr> {
-        return []() -> QCoro::Task<BookTermScan::Ptr> { co_return std::make_shared<const BookTermScan>(topTermsScan()); }();
+    const auto scanOf = [](QString) -> Task<BookTermScan::Ptr> {
+        return []() -> Task<BookTermScan::Ptr> { co_return std::make_shared<const BookTermScan>(topTermsScan()); }();
     };
-    const auto emptyIndex = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> {
+    const auto emptyIndex = []() -> Task<std::shared_ptr<const LexemeIndex>> {
         co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse("{}"));
     };
     const auto fixtureIndex
-        = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(topTermsCorpus()); };
-    const auto lexicon = [](QString strong) -> QCoro::Task<std::optional<LexiconEntryRecord>> {
-        return [](QString id) -> QCoro::Task<std::optional<LexiconEntryRecord>> {
+        = []() -> Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(topTermsCorpus()); };
+    const auto lexicon = [](QString strong) -> Task<std::optional<LexiconEntryRecord>> {
+        return [](QString id) -> Task<std::optional<LexiconEntryRecord>> {
             if (id != QLatin1String("G0002")) {
                 co_return std::nullopt;
             }
@@ -210,9 +210,9 @@ TEST(TopTermsService, RanksTheGeneratedBooks)
         [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
     LexemeIndexLoader lemmas(&generated.assets);
     TopTermsDeps deps;
-    deps.scan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
+    deps.scan = [&scans](QString bookId) -> Task<BookTermScan::Ptr> {
         return
-            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+            [](SharedFuture<BookTermScan::Ptr> future) -> Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
     };
     deps.lemmas = [&lemmas] { return lemmas.load(); };
     deps.lexicon = [&generated](QString strong) { return generated.lexicon.lookupByStrong(std::move(strong)); };

@@ -86,8 +86,8 @@ TEST(TopicGraphService, KeepsTheNineHeaviestTopicsAndJoinsThoseThatShareVerses)
 
 TEST(TopicGraphService, BuildsFromTheBooksIndexAndFailsWithIt)
 {
-    const TopicGraphService service([](QString bookId) -> QCoro::Task<BookInsightsIndex::Ptr> {
-        return [](QString id) -> QCoro::Task<BookInsightsIndex::Ptr> {
+    const TopicGraphService service([](QString bookId) -> Task<BookInsightsIndex::Ptr> {
+        return [](QString id) -> Task<BookInsightsIndex::Ptr> {
             if (id == QLatin1String("broken")) {
                 throw StateError(QStringLiteral("no index"));
             }

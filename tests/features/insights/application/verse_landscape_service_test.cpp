@@ -12,7 +12,7 @@
 
 namespace {
 
-QCoro::Task<BookInsightsIndex::Ptr> landscapeServiceIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> landscapeServiceIndex(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no index"));

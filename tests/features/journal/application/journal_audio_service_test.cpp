@@ -26,7 +26,7 @@ struct JournalFetched
 };
 
 // A link read as a player reads it: no key, no session.
-QCoro::Task<JournalFetched> journalFetchLink(QUrl link, QByteArray range = {})
+Task<JournalFetched> journalFetchLink(QUrl link, QByteArray range = {})
 {
     QNetworkAccessManager network;
     QNetworkRequest request(link);
@@ -34,11 +34,11 @@ QCoro::Task<JournalFetched> journalFetchLink(QUrl link, QByteArray range = {})
         request.setRawHeader("Range", range);
     }
     std::unique_ptr<QNetworkReply> reply(network.get(request));
-    co_await reply.get();
+    co_await qCoro(reply.get()).waitForFinished();
     co_return JournalFetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
-int journalHttpStatusOf(QCoro::Task<> task)
+int journalHttpStatusOf(Task<> task)
 {
     try {
         runTask(std::move(task));
@@ -51,26 +51,26 @@ int journalHttpStatusOf(QCoro::Task<> task)
 class RecordingJournalRecorder final : public JournalRecorder
 {
 public:
-    QCoro::Task<bool> hasPermission() override { co_return true; }
-    QCoro::Task<> start(JournalRecordingSettings settings, QString path) override
+    Task<bool> hasPermission() override { co_return true; }
+    Task<> start(JournalRecordingSettings settings, QString path) override
     {
         started.append(path);
         lastSettings = settings;
         recording = true;
         co_return;
     }
-    QCoro::Task<std::optional<QString>> stop() override
+    Task<std::optional<QString>> stop() override
     {
         recording = false;
         co_return started.isEmpty() ? std::nullopt : std::optional<QString>(started.last());
     }
-    QCoro::Task<> cancel() override
+    Task<> cancel() override
     {
         ++cancels;
         recording = false;
         co_return;
     }
-    QCoro::Task<bool> isRecording() override { co_return recording; }
+    Task<bool> isRecording() override { co_return recording; }
 
     QStringList started;
     JournalRecordingSettings lastSettings;
@@ -144,11 +144,11 @@ TEST_F(JournalAudioServiceTest, ThePrivateBucketRefusesAnotherUsersFolder)
 
     const QString bucket = JournalAudioService::kBucket;
     EXPECT_EQ(journalHttpStatusOf(
-                  [](SupabaseClient &c, QString b, QString p) -> QCoro::Task<> { co_await c.downloadObject(b, p); }(*other, bucket, path)),
+                  [](SupabaseClient &c, QString b, QString p) -> Task<> { co_await c.downloadObject(b, p); }(*other, bucket, path)),
         403);
     EXPECT_EQ(
         journalHttpStatusOf(other->uploadObject(bucket, path, QByteArray("ID3theirs"), QStringLiteral("audio/mp4"), 3600, true)), 403);
-    EXPECT_EQ(journalHttpStatusOf([](SupabaseClient &c, QString b, QString p) -> QCoro::Task<> { co_await c.createSignedUrl(b, p, 60); }(
+    EXPECT_EQ(journalHttpStatusOf([](SupabaseClient &c, QString b, QString p) -> Task<> { co_await c.createSignedUrl(b, p, 60); }(
                                                                                   *other, bucket, path)),
         403);
     // Without upsert an object already there stays.
@@ -274,7 +274,7 @@ TEST_F(JournalAudioServiceTest, RecordingNeedsARecorderAndUsesTheTemporaryFolder
 TEST_F(JournalAudioServiceTest, PickingAsksTheInstalledPicker)
 {
     EXPECT_FALSE(runTask(audio->pickAudioFile()).has_value());
-    JournalAudioService::setPicker([]() -> QCoro::Task<std::optional<PickedAudio>> {
+    JournalAudioService::setPicker([]() -> Task<std::optional<PickedAudio>> {
         co_return PickedAudio{QByteArray("ID3"), QStringLiteral("sermon.mp3")};
     });
     const std::optional<PickedAudio> picked = runTask(audio->pickAudioFile());

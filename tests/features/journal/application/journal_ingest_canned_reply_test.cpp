@@ -21,22 +21,22 @@ namespace {
 
 const QString kCannedIngestSeed = QStringLiteral("journal_ingest_canned");
 
-QCoro::Task<bool> cannedIngestAnswerBool()
+Task<bool> cannedIngestAnswerBool()
 {
     co_return true;
 }
 
-QCoro::Task<> cannedIngestAnswerNothing()
+Task<> cannedIngestAnswerNothing()
 {
     co_return;
 }
 
-QCoro::Task<std::optional<QList<RemoteJournalEntry>>> cannedIngestAnswerPull()
+Task<std::optional<QList<RemoteJournalEntry>>> cannedIngestAnswerPull()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<JournalTranscripts>> cannedIngestAnswerTranscripts()
+Task<std::optional<JournalTranscripts>> cannedIngestAnswerTranscripts()
 {
     co_return std::nullopt;
 }

@@ -18,22 +18,22 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<bool> ingestTestAnswerBool(bool value)
+Task<bool> ingestTestAnswerBool(bool value)
 {
     co_return value;
 }
 
-QCoro::Task<> ingestTestAnswerNothing()
+Task<> ingestTestAnswerNothing()
 {
     co_return;
 }
 
-QCoro::Task<std::optional<QList<RemoteJournalEntry>>> ingestTestAnswerPull()
+Task<std::optional<QList<RemoteJournalEntry>>> ingestTestAnswerPull()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<JournalTranscripts>> ingestTestAnswerTranscripts()
+Task<std::optional<JournalTranscripts>> ingestTestAnswerTranscripts()
 {
     co_return std::nullopt;
 }

@@ -39,13 +39,13 @@ protected:
 
     void script(const Json &script) { emulator.scriptFunction(QStringLiteral("journal-ingest"), script); }
 
-    QCoro::Task<JournalIngestReply> call(Json fields = Json{{"source", "audio"}, {"title", "Sunday"}})
+    Task<JournalIngestReply> call(Json fields = Json{{"source", "audio"}, {"title", "Sunday"}})
     {
         return streamJournalIngest(
             std::move(fields), std::nullopt, [this](const JournalIngestProgress &progress) { reported.push_back(progress); }, client.get());
     }
 
-    QString failureOf(QCoro::Task<JournalIngestReply> task)
+    QString failureOf(Task<JournalIngestReply> task)
     {
         try {
             runTask(std::move(task));

@@ -180,7 +180,7 @@ TEST(JournalReferenceResolution, LexemesTakeTheLemmaOfTheirLanguage)
 TEST(JournalReferenceResolution, LexemesResolveInTurnAndAFinderFailureFailsTheWhole)
 {
     QStringList asked;
-    JournalLemmaFinder finder = [&asked](QString word) -> QCoro::Task<QList<FinderLemma>> {
+    JournalLemmaFinder finder = [&asked](QString word) -> Task<QList<FinderLemma>> {
         asked.append(word);
         if (word == QStringLiteral("boom")) {
             throw std::runtime_error("finder down");

@@ -23,22 +23,22 @@ namespace {
 
 using JournalPull = std::optional<QList<RemoteJournalEntry>>;
 
-QCoro::Task<bool> journalAnswerBool(bool value)
+Task<bool> journalAnswerBool(bool value)
 {
     co_return value;
 }
 
-QCoro::Task<> journalAnswerNothing()
+Task<> journalAnswerNothing()
 {
     co_return;
 }
 
-QCoro::Task<JournalPull> journalAnswerPull(SharedFuture<JournalPull> answer)
+Task<JournalPull> journalAnswerPull(SharedFuture<JournalPull> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<std::optional<JournalTranscripts>> journalAnswerTranscripts(std::optional<JournalTranscripts> answer)
+Task<std::optional<JournalTranscripts>> journalAnswerTranscripts(std::optional<JournalTranscripts> answer)
 {
     co_return answer;
 }

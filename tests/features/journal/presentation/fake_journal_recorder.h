@@ -29,9 +29,9 @@ public:
         : m_state(state)
     { }
 
-    QCoro::Task<bool> hasPermission() override { co_return m_state.permission; }
+    Task<bool> hasPermission() override { co_return m_state.permission; }
 
-    QCoro::Task<> start(JournalRecordingSettings, QString path) override
+    Task<> start(JournalRecordingSettings, QString path) override
     {
         ++m_state.starts;
         if (m_state.failStart) {
@@ -42,7 +42,7 @@ public:
         co_return;
     }
 
-    QCoro::Task<std::optional<QString>> stop() override
+    Task<std::optional<QString>> stop() override
     {
         ++m_state.stops;
         m_state.recording = false;
@@ -57,14 +57,14 @@ public:
         co_return m_state.path;
     }
 
-    QCoro::Task<> cancel() override
+    Task<> cancel() override
     {
         ++m_state.cancels;
         m_state.recording = false;
         co_return;
     }
 
-    QCoro::Task<bool> isRecording() override { co_return m_state.recording; }
+    Task<bool> isRecording() override { co_return m_state.recording; }
 
 private:
     FakeJournalRecorderState &m_state;

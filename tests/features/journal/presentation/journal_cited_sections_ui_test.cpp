@@ -36,14 +36,14 @@ protected:
     JournalCitedSectionsTest()
     {
         deps.study = &study;
-        deps.letters = [this]() -> QCoro::Task<QList<Letter>> {
+        deps.letters = [this]() -> Task<QList<Letter>> {
             ++catalogueRequests;
             if (catalogueFails) {
                 throw std::runtime_error("catalogue unreachable");
             }
             co_return QList<Letter>(letters);
         };
-        deps.finder = [this](QString word) -> QCoro::Task<QList<FinderLemma>> {
+        deps.finder = [this](QString word) -> Task<QList<FinderLemma>> {
             asked.append(word);
             if (word == QStringLiteral("agape")) {
                 co_return QList<FinderLemma>{citedTestLemma("G0026", QStringLiteral("ἀγάπη"), QStringLiteral("agapē"))};
@@ -209,7 +209,7 @@ TEST_F(JournalCitedSectionsTest, WordsShowTheirLemmaAndResolveAgainOnlyForAnothe
 
 TEST_F(JournalCitedSectionsTest, AFinderFailureLeavesEveryWordUnlinked)
 {
-    deps.finder = [](QString) -> QCoro::Task<QList<FinderLemma>> {
+    deps.finder = [](QString) -> Task<QList<FinderLemma>> {
         throw std::runtime_error("index missing");
         co_return QList<FinderLemma>{};
     };

@@ -51,7 +51,7 @@ protected:
     JournalStore journal{&prefs, nullptr, &clock};
     QTemporaryDir root;
     NavigatorWindow window{QSize(900, 700)};
-    std::optional<QCoro::Task<>> closed;
+    std::optional<Task<>> closed;
 };
 
 } // namespace

@@ -35,22 +35,22 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<bool> pageAnswer(bool value)
+Task<bool> pageAnswer(bool value)
 {
     co_return value;
 }
 
-QCoro::Task<> pageNothing()
+Task<> pageNothing()
 {
     co_return;
 }
 
-QCoro::Task<std::optional<QList<RemoteJournalEntry>>> pageNoPull()
+Task<std::optional<QList<RemoteJournalEntry>>> pageNoPull()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<JournalTranscripts>> pageNoTranscripts()
+Task<std::optional<JournalTranscripts>> pageNoTranscripts()
 {
     co_return std::nullopt;
 }

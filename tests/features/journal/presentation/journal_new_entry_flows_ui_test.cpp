@@ -30,17 +30,17 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<PickedAudio>> flowsPicked(std::optional<PickedAudio> picked)
+Task<std::optional<PickedAudio>> flowsPicked(std::optional<PickedAudio> picked)
 {
     co_return picked;
 }
 
-QCoro::Task<std::optional<QString>> flowsAnswer(std::optional<QString> answer)
+Task<std::optional<QString>> flowsAnswer(std::optional<QString> answer)
 {
     co_return answer;
 }
 
-QCoro::Task<std::optional<RecordResult>> flowsRecorded(std::optional<RecordResult> result)
+Task<std::optional<RecordResult>> flowsRecorded(std::optional<RecordResult> result)
 {
     co_return result;
 }

@@ -50,7 +50,7 @@ protected:
     JournalAudioService audio{JournalAudioService::Deps{nullptr, &clock}};
     TestSupport::ScopedAppPaths paths;
     NavigatorWindow window;
-    std::optional<QCoro::Task<std::optional<RecordResult>>> result;
+    std::optional<Task<std::optional<RecordResult>>> result;
 };
 
 } // namespace

@@ -71,7 +71,7 @@ struct JournalRefsRecordingLaunchers
             }
             calls.append("analyze " + keys.join(','));
         };
-        launchers.playRecording = [this](JournalEntry, std::chrono::milliseconds position) -> QCoro::Task<bool> {
+        launchers.playRecording = [this](JournalEntry, std::chrono::milliseconds position) -> Task<bool> {
             calls.append("play " + QString::number(position.count()));
             co_return true;
         };
@@ -87,8 +87,8 @@ protected:
     {
         JournalCitedDeps deps;
         deps.study = &study;
-        deps.letters = []() -> QCoro::Task<QList<Letter>> { co_return QList<Letter>{}; };
-        deps.finder = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>{}; };
+        deps.letters = []() -> Task<QList<Letter>> { co_return QList<Letter>{}; };
+        deps.finder = [](QString) -> Task<QList<FinderLemma>> { co_return QList<FinderLemma>{}; };
         view = std::make_unique<JournalReferencesView>(std::move(inputs), recorder.make(), deps);
         view->resize(430, 932);
         view->show();

@@ -31,7 +31,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<bool> answer(bool value)
+Task<bool> answer(bool value)
 {
     co_return value;
 }
@@ -73,11 +73,11 @@ protected:
         deps.journal = &journal;
         deps.bottomNav = &bottomNav;
         deps.router = &router;
-        deps.refresh = [this]() -> QCoro::Task<> {
+        deps.refresh = [this]() -> Task<> {
             ++refreshes;
             co_return;
         };
-        deps.cards.fetch = [](QString) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
+        deps.cards.fetch = [](QString) -> Task<std::optional<QImage>> { co_return std::nullopt; };
         deps.cards.documents = documents.path();
         deps.actions.authAvailable = [this] { return answer(authAvailable); };
         deps.actions.authenticate = [this](QString reason) {
@@ -129,9 +129,9 @@ protected:
     StackRouter router{QStringLiteral("/journal")};
     NavigatorWindow window{QSize(1400, 900)};
     QTemporaryDir documents;
-    std::function<QCoro::Task<>(QWidget *, QString, QString, QString, QString)> shareInto()
+    std::function<Task<>(QWidget *, QString, QString, QString, QString)> shareInto()
     {
-        return [this](QWidget *, QString path, QString mimeType, QString name, QString) -> QCoro::Task<> {
+        return [this](QWidget *, QString path, QString mimeType, QString name, QString) -> Task<> {
             shared.append(SharedFile{path, mimeType, name});
             co_return;
         };

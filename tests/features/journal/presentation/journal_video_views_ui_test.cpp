@@ -37,7 +37,7 @@ const QHash<QString, QString> &videoViewChannels()
     return channels;
 }
 
-QCoro::Task<std::optional<QImage>> videoViewStill(QString url)
+Task<std::optional<QImage>> videoViewStill(QString url)
 {
     // One video's still never arrives, as a failed fetch.
     if (url.contains(QStringLiteral("failedaaaaa"))) {

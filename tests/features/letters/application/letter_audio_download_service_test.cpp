@@ -18,7 +18,7 @@ namespace {
 
 const QString kLetterAudioPublicPrefix = QStringLiteral("/storage/v1/object/public/letter-audio/");
 
-QCoro::Task<std::optional<QString>> letterAudioDocumentsAt(QString folder)
+Task<std::optional<QString>> letterAudioDocumentsAt(QString folder)
 {
     co_return folder;
 }
@@ -43,7 +43,7 @@ LetterBody letterAudioBody(const QString &id, const QList<int> &paragraphs)
 
 using MaybeAudio = std::optional<DownloadedLetterAudio>;
 
-QCoro::Task<std::pair<MaybeAudio, MaybeAudio>> letterAudioBoth(QCoro::Task<MaybeAudio> first, QCoro::Task<MaybeAudio> second)
+Task<std::pair<MaybeAudio, MaybeAudio>> letterAudioBoth(Task<MaybeAudio> first, Task<MaybeAudio> second)
 {
     MaybeAudio a = co_await first;
     MaybeAudio b = co_await second;

@@ -31,27 +31,27 @@ QString writeBodies(const QTemporaryDir &dir, const QString &name, const QString
     return path;
 }
 
-QCoro::Task<qint64> failingBundle(QString, std::function<void(double)> onProgress)
+Task<qint64> failingBundle(QString, std::function<void(double)> onProgress)
 {
     onProgress(0.5);
     throw std::runtime_error("no connection");
     co_return qint64(0);
 }
 
-QCoro::Task<bool> answer(bool confirmed, QStringList *asked, QString name, QString message)
+Task<bool> answer(bool confirmed, QStringList *asked, QString name, QString message)
 {
     *asked << name << message;
     co_return confirmed;
 }
 
-QCoro::Task<> runIt(QStringList *labels, QString label, std::function<QCoro::Task<>()> removal)
+Task<> runIt(QStringList *labels, QString label, std::function<Task<>()> removal)
 {
     *labels << label;
     auto removing = removal();
     co_await removing;
 }
 
-QCoro::Task<> recordRemoval(QStringList *removed, QString path)
+Task<> recordRemoval(QStringList *removed, QString path)
 {
     *removed << path;
     co_return;

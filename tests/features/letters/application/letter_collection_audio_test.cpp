@@ -46,7 +46,7 @@ struct ScriptedDownloads
     QStringList asked;
 };
 
-QCoro::Task<std::optional<DownloadedLetterAudio>> scriptedDownload(
+Task<std::optional<DownloadedLetterAudio>> scriptedDownload(
     ScriptedDownloads *script, LetterBody body, std::function<void(double)> onProgress)
 {
     script->asked << body.id;
@@ -138,13 +138,13 @@ struct ScriptedStorage
     std::optional<Promise<qint64>> hold;
 };
 
-QCoro::Task<> scriptedInstall(ScriptedStorage *storage, LetterCollectionManifestEntry entry)
+Task<> scriptedInstall(ScriptedStorage *storage, LetterCollectionManifestEntry entry)
 {
     storage->installed << entry;
     co_return;
 }
 
-QCoro::Task<qint64> scriptedBundle(ScriptedStorage *storage, QString path, std::function<void(double)> onProgress)
+Task<qint64> scriptedBundle(ScriptedStorage *storage, QString path, std::function<void(double)> onProgress)
 {
     if (storage->hold) {
         auto held = storage->hold->future();
@@ -158,7 +158,7 @@ QCoro::Task<qint64> scriptedBundle(ScriptedStorage *storage, QString path, std::
     co_return qint64(500);
 }
 
-QCoro::Task<std::optional<qint64>> scriptedLength(QString)
+Task<std::optional<qint64>> scriptedLength(QString)
 {
     co_return qint64(100);
 }

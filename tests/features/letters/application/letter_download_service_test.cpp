@@ -21,7 +21,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<QString>> letterDownloadDocumentsAt(QString folder)
+Task<std::optional<QString>> letterDownloadDocumentsAt(QString folder)
 {
     co_return folder;
 }

@@ -44,12 +44,12 @@ HymnTrack loadedTrack(const QString &id, const QString &kind = HymnTrack::kLette
     return track;
 }
 
-QCoro::Task<QStringList> fixedQueue(QStringList queue, LetterBody)
+Task<QStringList> fixedQueue(QStringList queue, LetterBody)
 {
     co_return queue;
 }
 
-QCoro::Task<bool> answerUrl(bool answer, std::shared_ptr<int> asked, QUrl)
+Task<bool> answerUrl(bool answer, std::shared_ptr<int> asked, QUrl)
 {
     ++*asked;
     co_return answer;
@@ -183,7 +183,7 @@ protected:
         service = std::make_unique<LetterAudioDownloadService>(deps);
     }
 
-    static QCoro::Task<std::optional<QString>> noDocuments() { co_return std::nullopt; }
+    static Task<std::optional<QString>> noDocuments() { co_return std::nullopt; }
 
     MemoryPreferenceStore prefs;
     DownloadedLetterAudioStore store{&prefs};

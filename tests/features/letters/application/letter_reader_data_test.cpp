@@ -22,7 +22,7 @@ struct ReaderLoadRecorder
     bool failInstalled = false;
 };
 
-QCoro::Task<LetterLibrary> recordedCatalog(ReaderLoadRecorder *recorder)
+Task<LetterLibrary> recordedCatalog(ReaderLoadRecorder *recorder)
 {
     recorder->calls << QStringLiteral("catalog");
     if (recorder->failInstalled) {
@@ -31,7 +31,7 @@ QCoro::Task<LetterLibrary> recordedCatalog(ReaderLoadRecorder *recorder)
     co_return LetterLibrary(recorder->installed);
 }
 
-QCoro::Task<LetterLibrary> recordedCatalogFull(ReaderLoadRecorder *recorder)
+Task<LetterLibrary> recordedCatalogFull(ReaderLoadRecorder *recorder)
 {
     recorder->calls << QStringLiteral("full");
     for (auto it = recorder->fetchedBodies.cbegin(); it != recorder->fetchedBodies.cend(); ++it) {
@@ -40,25 +40,25 @@ QCoro::Task<LetterLibrary> recordedCatalogFull(ReaderLoadRecorder *recorder)
     co_return LetterLibrary(recorder->full);
 }
 
-QCoro::Task<> recordedRecent(ReaderLoadRecorder *recorder, QString id)
+Task<> recordedRecent(ReaderLoadRecorder *recorder, QString id)
 {
     recorder->calls << QStringLiteral("recent:") + id;
     co_return;
 }
 
-QCoro::Task<> recordedLinks(ReaderLoadRecorder *recorder)
+Task<> recordedLinks(ReaderLoadRecorder *recorder)
 {
     recorder->calls << QStringLiteral("links");
     co_return;
 }
 
-QCoro::Task<> recordedTags(ReaderLoadRecorder *recorder)
+Task<> recordedTags(ReaderLoadRecorder *recorder)
 {
     recorder->calls << QStringLiteral("tags");
     co_return;
 }
 
-QCoro::Task<std::optional<LetterBody>> recordedBody(ReaderLoadRecorder *recorder, Letter letter)
+Task<std::optional<LetterBody>> recordedBody(ReaderLoadRecorder *recorder, Letter letter)
 {
     recorder->calls << QStringLiteral("body:") + letter.id;
     const auto found = recorder->memory.constFind(letter.id);
@@ -68,7 +68,7 @@ QCoro::Task<std::optional<LetterBody>> recordedBody(ReaderLoadRecorder *recorder
     co_return std::optional<LetterBody>(*found);
 }
 
-QCoro::Task<std::optional<QHash<QString, QStringList>>> recordedTopics(ReaderLoadRecorder *recorder)
+Task<std::optional<QHash<QString, QStringList>>> recordedTopics(ReaderLoadRecorder *recorder)
 {
     recorder->calls << QStringLiteral("topics");
     co_return std::optional<QHash<QString, QStringList>>(recorder->associations);

@@ -39,7 +39,7 @@ class DrawerRulesBooks final : public BibleTextSource
 public:
     QHash<QString, BibleIndex> indexes;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &id) const override { return indexes.contains(id); }
     const BibleIndex &getBibleIndex(const QString &id) const override
     {
@@ -49,7 +49,7 @@ public:
         return *indexes.constFind(id);
     }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 };
 

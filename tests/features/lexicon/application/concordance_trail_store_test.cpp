@@ -20,7 +20,7 @@ TrailVerses trailVerses(int from, int count)
     return verses;
 }
 
-QCoro::Task<TrailVerses> trailPageWhenAnswered(SharedFuture<TrailVerses> page)
+Task<TrailVerses> trailPageWhenAnswered(SharedFuture<TrailVerses> page)
 {
     co_return co_await page;
 }
@@ -163,7 +163,7 @@ TEST(ConcordanceTrailStoreTest, AFailedPageEndsTheTrailAndKeepsItsVerses)
 
     // A loader that throws before it answers fails the same way.
     store.start(lovedTrail(), trailVerses(0, 50), 0,
-        [](int, int) -> QCoro::Task<TrailVerses> { throw std::runtime_error("no concordance"); });
+        [](int, int) -> Task<TrailVerses> { throw std::runtime_error("no concordance"); });
     TestSupport::start(store.loadMore());
     EXPECT_TRUE(store.isExhausted());
     EXPECT_EQ(store.verses().size(), 50);

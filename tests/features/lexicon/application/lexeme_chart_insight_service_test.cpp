@@ -29,7 +29,7 @@ Json chartInsightJson(int status, const Json &body)
     return chartInsightScript(Json{{"mode", "json"}, {"status", status}, {"body", body}});
 }
 
-QString chartInsightFailure(QCoro::Task<LexemeChartInsight> task)
+QString chartInsightFailure(Task<LexemeChartInsight> task)
 {
     try {
         TestSupport::runTask(std::move(task));
@@ -56,7 +56,7 @@ protected:
         LexemeChartInsightDeps deps;
         deps.prefs = &prefs;
         deps.ai = ai.get();
-        deps.finder = [this]() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
+        deps.finder = [this]() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
         return LexemeChartInsightService(std::move(deps));
     }
 
@@ -215,7 +215,7 @@ TEST_F(LexemeChartInsightTest, SignedOutAsksToSignIn)
     LexemeChartInsightDeps deps;
     deps.prefs = &prefs;
     deps.ai = &signedOutAi;
-    deps.finder = [this]() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
+    deps.finder = [this]() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
     const int before = generations();
     EXPECT_EQ(chartInsightFailure(LexemeChartInsightService(deps).generateChart("s4_chart", QStringLiteral("G0026 line"), {}, "", "G0026")),
         "Sign in to use AI analysis.");

@@ -24,8 +24,8 @@ struct ScriptedSource
     {
         LexemeInsightSource<LexemeChartInsight> out;
         out.cached = [this] { return cached; };
-        out.persisted = [this]() -> QCoro::Task<std::optional<LexemeChartInsight>> { return awaitStored(stored.future()); };
-        out.generate = [this](std::function<void(const LexemeChartInsight &)> partial) -> QCoro::Task<LexemeChartInsight> {
+        out.persisted = [this]() -> Task<std::optional<LexemeChartInsight>> { return awaitStored(stored.future()); };
+        out.generate = [this](std::function<void(const LexemeChartInsight &)> partial) -> Task<LexemeChartInsight> {
             ++generations;
             onPartial = std::move(partial);
             return awaitReply(reply.future());
@@ -34,11 +34,11 @@ struct ScriptedSource
         return out;
     }
 
-    static QCoro::Task<std::optional<LexemeChartInsight>> awaitStored(SharedFuture<std::optional<LexemeChartInsight>> future)
+    static Task<std::optional<LexemeChartInsight>> awaitStored(SharedFuture<std::optional<LexemeChartInsight>> future)
     {
         co_return co_await future;
     }
-    static QCoro::Task<LexemeChartInsight> awaitReply(SharedFuture<LexemeChartInsight> future) { co_return co_await future; }
+    static Task<LexemeChartInsight> awaitReply(SharedFuture<LexemeChartInsight> future) { co_return co_await future; }
 };
 
 LexemeChartInsight reading(const QString &headline)

@@ -16,7 +16,7 @@ const QString kInsightTooSlow = QStringLiteral("The analysis is taking too long 
 
 // Runs the task and answers the message it failed with, "<no failure>" when it did not.
 template<typename T>
-QString insightFailure(QCoro::Task<T> task)
+QString insightFailure(Task<T> task)
 {
     try {
         TestSupport::runTask(std::move(task));
@@ -66,7 +66,7 @@ protected:
         d.prefs = store ? store : &prefs;
         d.ai = through ? through : ai.get();
         // A copy: QCoro moves from the lvalue given to co_return.
-        d.finder = [this]() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
+        d.finder = [this]() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(finder); };
         return d;
     }
     LexemeInsightService compare() { return LexemeInsightService(deps()); }

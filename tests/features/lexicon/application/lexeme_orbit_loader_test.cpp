@@ -28,7 +28,7 @@ struct OrbitLoaderFixture
     LexemeOrbitSources sources()
     {
         LexemeOrbitSources s;
-        s.dossier = [this](QString id, QStringList) -> QCoro::Task<LexemeDossier> {
+        s.dossier = [this](QString id, QStringList) -> Task<LexemeDossier> {
             LexemeDossier dossier;
             dossier.strong = id;
             if (withEntry) {
@@ -45,23 +45,23 @@ struct OrbitLoaderFixture
             }
             co_return dossier;
         };
-        s.renderings = [](QString, QString) -> QCoro::Task<QList<WordRenderingStat>> { co_return QList<WordRenderingStat>{{"charity", 2}, {"love", 3}}; };
-        s.renderingTotal = [](QString, QString) -> QCoro::Task<int> { co_return 5; };
-        s.peerGroup = [](QString, QString) -> QCoro::Task<std::optional<ResolvedThemeSet>> { co_return std::nullopt; };
-        s.concordance = [this](LexiconConcordanceQuery query) -> QCoro::Task<QList<LexemeOccurrence>> {
+        s.renderings = [](QString, QString) -> Task<QList<WordRenderingStat>> { co_return QList<WordRenderingStat>{{"charity", 2}, {"love", 3}}; };
+        s.renderingTotal = [](QString, QString) -> Task<int> { co_return 5; };
+        s.peerGroup = [](QString, QString) -> Task<std::optional<ResolvedThemeSet>> { co_return std::nullopt; };
+        s.concordance = [this](LexiconConcordanceQuery query) -> Task<QList<LexemeOccurrence>> {
             asked = query;
             co_return QList<LexemeOccurrence>{loaderOccurrence("john", 13, 34), loaderOccurrence("john", 13, 35),
                 loaderOccurrence("1-corinthians", 13, 4), loaderOccurrence("1-corinthians", 13, 13)};
         };
-        s.finder = []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::make_shared<const LexiconFinderIndex>(); };
-        s.chapterScripture = [this](QString bookId, int chapter, QString translationId) -> QCoro::Task<VerseTexts> {
+        s.finder = []() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::make_shared<const LexiconFinderIndex>(); };
+        s.chapterScripture = [this](QString bookId, int chapter, QString translationId) -> Task<VerseTexts> {
             chaptersRead.append(QStringLiteral("%1 %2 %3").arg(bookId).arg(chapter).arg(translationId));
             if (bookId == "john") {
                 co_return VerseTexts{{34, "that ye love one another"}, {35, "if ye have love one to another"}};
             }
             co_return VerseTexts{{4, "Charity suffereth long"}, {13, "the greatest of these is charity"}};
         };
-        s.canon = []() -> QCoro::Task<QList<CanonBook>> { co_return QList<CanonBook>{{"john", "John", 21}, {"1-corinthians", "1 Corinthians", 16}}; };
+        s.canon = []() -> Task<QList<CanonBook>> { co_return QList<CanonBook>{{"john", "John", 21}, {"1-corinthians", "1 Corinthians", 16}}; };
         return s;
     }
 };

@@ -27,7 +27,7 @@ struct OrbitProviderFixture
         deps.translations = &translations;
         deps.preferences = &sources;
         deps.scheduler = &scheduler;
-        deps.load = [this](QStringList, QString strongId, QString translationId) -> QCoro::Task<std::optional<OrbitGraph>> {
+        deps.load = [this](QStringList, QString strongId, QString translationId) -> Task<std::optional<OrbitGraph>> {
             loads.append(strongId + " " + translationId);
             co_return OrbitGraph("w", {OrbitNode("w", OrbitNodeKind::greek, strongId, "")}, {});
         };
@@ -52,7 +52,7 @@ TEST(LexemeOrbitProvider, KeepsEachMapThreeMinutesThenWhileHeld)
     EXPECT_TRUE(first.expired());
     std::shared_ptr<const LexemeOrbitValue> again = provider->lexemeOrbitFor("G0026");
     EXPECT_EQ(f.loads, QStringList({"G0026 kjv", "G0026 kjv"}));
-    const std::optional<OrbitGraph> graph = TestSupport::runTask([](std::shared_ptr<const LexemeOrbitValue> v) -> QCoro::Task<std::optional<OrbitGraph>> {
+    const std::optional<OrbitGraph> graph = TestSupport::runTask([](std::shared_ptr<const LexemeOrbitValue> v) -> Task<std::optional<OrbitGraph>> {
         co_return co_await v->graph;
     }(again));
     ASSERT_TRUE(graph);

@@ -103,7 +103,7 @@ TEST(LexemeOrbitUtilities, VersesRenderedAsMatchWholeWordsAndPreferAnotherBook)
 TEST(LexemeOrbitUtilities, PickRenderedVersesTakesTheFirstAndThreeMoreBooksFromTheEnd)
 {
     QStringList read;
-    const auto texts = [&read](QString bookId, int chapter, QString translationId) -> QCoro::Task<VerseTexts> {
+    const auto texts = [&read](QString bookId, int chapter, QString translationId) -> Task<VerseTexts> {
         read.append(QStringLiteral("%1 %2 %3").arg(translationId, bookId).arg(chapter));
         co_return VerseTexts{{1, bookId == "acts" ? "no word here" : "God is love"}, {2, "Charity never faileth"}};
     };
@@ -130,7 +130,7 @@ TEST(LexemeOrbitUtilities, PickRenderedVersesTakesTheFirstAndThreeMoreBooksFromT
 
 TEST(LexemeOrbitUtilities, AChapterThatCannotBeReadIsLoggedAndMatchesNothing)
 {
-    const auto texts = [](QString bookId, int, QString) -> QCoro::Task<VerseTexts> {
+    const auto texts = [](QString bookId, int, QString) -> Task<VerseTexts> {
         if (bookId == "john") {
             throw StateError(QStringLiteral("Bible index not loaded for xyz"));
         }
@@ -162,7 +162,7 @@ TEST(LexemeOrbitUtilities, TheSelectedWordsOrbitIsThePerWordMap)
     orbitDeps.preferences = &sources;
     FakeScheduler scheduler;
     orbitDeps.scheduler = &scheduler;
-    orbitDeps.load = [&loads](QStringList, QString strongId, QString) -> QCoro::Task<std::optional<OrbitGraph>> {
+    orbitDeps.load = [&loads](QStringList, QString strongId, QString) -> Task<std::optional<OrbitGraph>> {
         loads.append(strongId);
         co_return std::nullopt;
     };

@@ -27,11 +27,11 @@ struct HeldRuns
     QList<Promise<int>> runs;
     QList<int> inputs;
 
-    static QCoro::Task<int> run(SharedFuture<int> answer)
+    static Task<int> run(SharedFuture<int> answer)
     {
         co_return co_await answer;
     }
-    QCoro::Task<int> next(int input)
+    Task<int> next(int input)
     {
         inputs.append(input);
         runs.append(Promise<int>());
@@ -39,7 +39,7 @@ struct HeldRuns
     }
 };
 
-QCoro::Task<int> computationDoubled(SharedFuture<int> upstream)
+Task<int> computationDoubled(SharedFuture<int> upstream)
 {
     co_return 2 * co_await upstream;
 }

@@ -158,24 +158,24 @@ public:
     std::unique_ptr<LexiconProviders> providers;
 
     template<typename T>
-    static QCoro::Task<std::shared_ptr<const T>> sharedOf(std::shared_ptr<const T> value)
+    static Task<std::shared_ptr<const T>> sharedOf(std::shared_ptr<const T> value)
     {
         co_return value;
     }
 
 private:
-    static QCoro::Task<LexiconThemeCatalog> catalogOf(QList<LexiconThemeSet> sets)
+    static Task<LexiconThemeCatalog> catalogOf(QList<LexiconThemeSet> sets)
     {
         LexiconThemeCatalog loaded;
         loaded.sets = std::move(sets);
         co_return loaded;
     }
-    static QCoro::Task<QList<WordRenderingStat>> renderingsOf(LexiconComputationsWorld *self, QString strong, QString translationId)
+    static Task<QList<WordRenderingStat>> renderingsOf(LexiconComputationsWorld *self, QString strong, QString translationId)
     {
         self->renderingCalls.append(strong + " " + translationId);
         co_return strong == "G0026" ? QList<WordRenderingStat>{{"love", 86}, {"charity", 27}} : QList<WordRenderingStat>{};
     }
-    static QCoro::Task<VerseTexts> chapterOf(LexiconComputationsWorld *self, QString bookId, int chapter, QString translationId)
+    static Task<VerseTexts> chapterOf(LexiconComputationsWorld *self, QString bookId, int chapter, QString translationId)
     {
         self->chapterReads.append(QStringLiteral("%1 %2 %3").arg(bookId).arg(chapter).arg(translationId));
         VerseTexts texts;
@@ -184,11 +184,11 @@ private:
         }
         co_return texts;
     }
-    static QCoro::Task<QSet<QString>> versesOf(QString rendering)
+    static Task<QSet<QString>> versesOf(QString rendering)
     {
         co_return rendering == "charity" ? QSet<QString>{"john:1:2", "acts:2:1", "mark:1:1"} : QSet<QString>{};
     }
-    static QCoro::Task<int> totalOf(QString strong)
+    static Task<int> totalOf(QString strong)
     {
         co_return strong == "G0026" ? 116 : 0;
     }

@@ -38,7 +38,7 @@ TEST(LexiconConcordance, PagesAcrossBooksInOrder)
     QStringList fetched;
     LexiconConcordanceDeps deps;
     deps.books = &books;
-    deps.chapterScripture = [&fetched](QString bookId, int chapter, QString translationId) -> QCoro::Task<VerseTexts> {
+    deps.chapterScripture = [&fetched](QString bookId, int chapter, QString translationId) -> Task<VerseTexts> {
         fetched.append(QStringLiteral("%1 %2 %3").arg(bookId).arg(chapter).arg(translationId));
         co_return VerseTexts{{4, QStringLiteral("four")}, {5, QStringLiteral("five")}};
     };

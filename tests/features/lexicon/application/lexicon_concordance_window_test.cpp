@@ -19,7 +19,7 @@ struct CountingConcordance
     QStringList asked;
     std::optional<Promise<void>> gate;
 
-    static QCoro::Task<QList<LexemeOccurrence>> answer(CountingConcordance *self, LexiconConcordanceQuery query)
+    static Task<QList<LexemeOccurrence>> answer(CountingConcordance *self, LexiconConcordanceQuery query)
     {
         self->asked.append(QStringLiteral("%1+%2").arg(query.offset).arg(query.limit ? QString::number(*query.limit) : QStringLiteral("all")));
         if (self->gate) {
@@ -150,7 +150,7 @@ TEST(LexiconConcordance, CountsEachVerseOnceOverTheBooks)
     LexemeTaggedBook books(LexemeTaggedBook::Deps{&assets, {}});
     LexiconConcordanceDeps deps;
     deps.books = &books;
-    deps.chapterScripture = [](QString, int, QString) -> QCoro::Task<VerseTexts> {
+    deps.chapterScripture = [](QString, int, QString) -> Task<VerseTexts> {
         ADD_FAILURE() << "counting reads no text";
         co_return VerseTexts{};
     };

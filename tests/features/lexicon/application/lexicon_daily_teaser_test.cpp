@@ -17,12 +17,12 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<QuizTeaser>> teaserTestAwait(SharedFuture<std::optional<QuizTeaser>> outcome)
+Task<std::optional<QuizTeaser>> teaserTestAwait(SharedFuture<std::optional<QuizTeaser>> outcome)
 {
     co_return co_await outcome;
 }
 
-QCoro::Task<std::optional<QuizTeaser>> teaserTestFailing()
+Task<std::optional<QuizTeaser>> teaserTestFailing()
 {
     throw StateError(QStringLiteral("pool unavailable"));
     co_return std::nullopt;

@@ -24,7 +24,7 @@ struct FinderSearches
     bool englishThrows = false;
 };
 
-QCoro::Task<FinderEnglishResult> finderEnglish(FinderSearches *searches, QString text)
+Task<FinderEnglishResult> finderEnglish(FinderSearches *searches, QString text)
 {
     if (searches->englishThrows) {
         throw StateError(QStringLiteral("renderings unreadable"));
@@ -38,12 +38,12 @@ QCoro::Task<FinderEnglishResult> finderEnglish(FinderSearches *searches, QString
 }
 
 // Nothing matches any text.
-QCoro::Task<QList<FinderLemma>> finderOriginal(QString)
+Task<QList<FinderLemma>> finderOriginal(QString)
 {
     co_return QList<FinderLemma>{};
 }
 
-QCoro::Task<std::optional<FinderVerseResult>> finderVerse(QString text)
+Task<std::optional<FinderVerseResult>> finderVerse(QString text)
 {
     if (text == QLatin1String("John 3:16")) {
         co_return FinderVerseResult{QStringLiteral("john"), 3, 16, {}, QStringLiteral("For God so loved the world")};
@@ -77,9 +77,9 @@ protected:
             return finderVerse(std::move(text));
         };
         deps.translationId = [this] { return translation; };
-        deps.books = []() -> QCoro::Task<QList<CanonBook>> { co_return finderBooks(); };
-        deps.index = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(); };
-        deps.copy = []() -> QCoro::Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
+        deps.books = []() -> Task<QList<CanonBook>> { co_return finderBooks(); };
+        deps.index = []() -> Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(); };
+        deps.copy = []() -> Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
         auto model = std::make_unique<LexiconFinderModel>(std::move(deps), mode);
         TestSupport::pumpEvents();
         return model;

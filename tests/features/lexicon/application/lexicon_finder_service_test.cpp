@@ -41,14 +41,14 @@ protected:
             "keys": {"agapao": ["G0025"], "agape": ["G0026"]},
             "english": {"kjv": {"love": [["G0025", 62], ["H0157", 3], ["H0160", 2], ["G0026", 1], ["G9999", 80]]}}})"));
         LexiconFinderServiceDeps deps;
-        deps.finderIndex = [this]() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> {
+        deps.finderIndex = [this]() -> Task<std::shared_ptr<const LexiconFinderIndex>> {
             ++indexLoads;
             // A copy: GCC 12 moves from a member named in co_return.
             std::shared_ptr<const LexiconFinderIndex> shared = index;
             co_return shared;
         };
         deps.books = &books;
-        deps.verseText = [this](QString bookId, int chapter, int verse, QString translationId) -> QCoro::Task<QString> {
+        deps.verseText = [this](QString bookId, int chapter, int verse, QString translationId) -> Task<QString> {
             asked.append(QStringLiteral("%1 %2:%3 %4").arg(bookId).arg(chapter).arg(verse).arg(translationId));
             co_return QStringLiteral("For God so loved the world");
         };

@@ -28,20 +28,20 @@ namespace {
 int providerCatalogLoads = 0;
 int providerIndexLoads = 0;
 
-QCoro::Task<LexiconThemeCatalog> providerCatalog()
+Task<LexiconThemeCatalog> providerCatalog()
 {
     ++providerCatalogLoads;
     co_return LexiconThemeCatalog::withAssetSets({});
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> providerIndex()
+Task<std::shared_ptr<const LexemeIndex>> providerIndex()
 {
     ++providerIndexLoads;
     co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse(toJsonBytes(Json{{"corpora",
         {{"TAGNT", {{"books", Json::object()}, {"lemmas", {{"G0026", {{"n", 116}}}, {"G3056", {{"n", 330}}}}}}}}}})));
 }
 
-QCoro::Task<std::shared_ptr<const LexemeCopy>> providerCopy()
+Task<std::shared_ptr<const LexemeCopy>> providerCopy()
 {
     co_return std::make_shared<const LexemeCopy>();
 }
@@ -49,7 +49,7 @@ QCoro::Task<std::shared_ptr<const LexemeCopy>> providerCopy()
 int providerRootFamilyLoads = 0;
 
 // ἀγαπάω's family (G0025 with G0026); G0027 is filed past the end of the list.
-QCoro::Task<RootFamilyIndex::Shared> providerRootFamilies()
+Task<RootFamilyIndex::Shared> providerRootFamilies()
 {
     ++providerRootFamilyLoads;
     co_return std::make_shared<const RootFamilyIndex>(parseRootFamilies(R"({"families": [{"r": "G0025", "m": [

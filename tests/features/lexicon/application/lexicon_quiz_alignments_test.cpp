@@ -15,12 +15,12 @@ struct QuizAlignmentSource
 
     LexiconQuizAlignments::Align align()
     {
-        return [this](QString bookId, int chapter, QString translationId, int verse) -> QCoro::Task<VerseAlignmentMap> {
+        return [this](QString bookId, int chapter, QString translationId, int verse) -> Task<VerseAlignmentMap> {
             return answer(bookId, chapter, translationId, verse);
         };
     }
 
-    QCoro::Task<VerseAlignmentMap> answer(QString bookId, int chapter, QString translationId, int verse)
+    Task<VerseAlignmentMap> answer(QString bookId, int chapter, QString translationId, int verse)
     {
         const QString key = QStringLiteral("%1 %2 %3:%4").arg(translationId, bookId).arg(chapter).arg(verse);
         asked.append(key);

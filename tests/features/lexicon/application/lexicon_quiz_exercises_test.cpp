@@ -31,7 +31,7 @@ struct QuizVerseFixture
         books = std::make_unique<LexemeTaggedBook>(LexemeTaggedBook::Deps{&assets, {}});
         LexiconConcordanceDeps deps;
         deps.books = books.get();
-        deps.chapterScripture = [](QString, int, QString) -> QCoro::Task<VerseTexts> {
+        deps.chapterScripture = [](QString, int, QString) -> Task<VerseTexts> {
             co_return VerseTexts{{1, QStringLiteral(" The LORD is my shepherd; I shall not want. ")},
                 {2, QStringLiteral("He maketh me to lie down in green pastures")}};
         };
@@ -44,7 +44,7 @@ struct QuizVerseFixture
     {
         LexiconQuizExerciseDeps deps;
         deps.concordance = concordance.get();
-        deps.alignVerseTokens = [this](QString bookId, int chapter, QString translationId, int verse) -> QCoro::Task<VerseAlignmentMap> {
+        deps.alignVerseTokens = [this](QString bookId, int chapter, QString translationId, int verse) -> Task<VerseAlignmentMap> {
             aligned.append(QStringLiteral("%1 %2:%3 %4").arg(bookId).arg(chapter).arg(verse).arg(translationId));
             if (verse == 1) {
                 co_return VerseAlignmentMap{{"LORD|0", "H3068"}, {"shepherd|0", "h 7462"}};

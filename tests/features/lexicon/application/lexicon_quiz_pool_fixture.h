@@ -18,12 +18,12 @@
 #include <memory>
 
 template<typename T>
-QCoro::Task<T> quizPoolReady(T value)
+Task<T> quizPoolReady(T value)
 {
     co_return value;
 }
 
-inline QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> quizPoolBrokenFinder()
+inline Task<std::shared_ptr<const LexiconFinderIndex>> quizPoolBrokenFinder()
 {
     throw StateError(QStringLiteral("finder asset unreadable"));
     co_return std::shared_ptr<const LexiconFinderIndex>();

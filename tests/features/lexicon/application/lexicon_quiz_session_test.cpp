@@ -39,13 +39,13 @@ LexiconQuizPool poolOf(int words, std::optional<QString> title = std::nullopt)
     return pool;
 }
 
-QCoro::Task<LexiconQuizPool> failingPool()
+Task<LexiconQuizPool> failingPool()
 {
     throw StateError(QStringLiteral("lexicon unreadable"));
     co_return LexiconQuizPool();
 }
 
-QCoro::Task<std::optional<SentenceExercise>> exerciseNamed(QString cardText)
+Task<std::optional<SentenceExercise>> exerciseNamed(QString cardText)
 {
     SentenceExercise exercise;
     exercise.before = cardText;
@@ -54,7 +54,7 @@ QCoro::Task<std::optional<SentenceExercise>> exerciseNamed(QString cardText)
     co_return exercise;
 }
 
-QCoro::Task<std::optional<SentenceExercise>> brokenExercise()
+Task<std::optional<SentenceExercise>> brokenExercise()
 {
     throw StateError(QStringLiteral("alignment missing"));
     co_return std::nullopt;
@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<LexiconQuizSession> session(std::optional<QString> setId = std::nullopt)
     {
         LexiconQuizSessionDeps deps;
-        deps.loadPool = [this](std::optional<QString> asked) -> QCoro::Task<LexiconQuizPool> {
+        deps.loadPool = [this](std::optional<QString> asked) -> Task<LexiconQuizPool> {
             askedSet = asked;
             if (poolFails) {
                 return failingPool();
@@ -340,7 +340,7 @@ TEST(LexiconQuizSessionRealData, ASetsRoundIsItsWordsWithAMeaningAndRightAnswers
     deps.review = &review;
     // The verse questions need a loaded Bible; the meaning questions do not.
     deps.buildExercise
-        = [](LexemeChip, LexiconQuizPool, int, QString) -> QCoro::Task<std::optional<SentenceExercise>> { co_return std::nullopt; };
+        = [](LexemeChip, LexiconQuizPool, int, QString) -> Task<std::optional<SentenceExercise>> { co_return std::nullopt; };
     deps.nextSeed = [] { return 4242; };
     deps.translationId = [] { return QStringLiteral("bsb"); };
     LexiconQuizSession quiz(QStringLiteral("bespoke:love"), deps);

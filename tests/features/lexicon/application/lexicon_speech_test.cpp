@@ -21,12 +21,12 @@ public:
     bool speakFails = false;
     QStringList calls;
 
-    QCoro::Task<> stop() override
+    Task<> stop() override
     {
         calls.append(QStringLiteral("stop"));
         co_return;
     }
-    QCoro::Task<bool> isLanguageAvailable(QString tag) override
+    Task<bool> isLanguageAvailable(QString tag) override
     {
         calls.append(QStringLiteral("available ") + tag);
         if (availabilityFails) {
@@ -37,7 +37,7 @@ public:
     void setLanguage(const QString &tag) override { calls.append(QStringLiteral("language ") + tag); }
     void setSpeechRate(double rate) override { calls.append(QStringLiteral("rate %1").arg(rate)); }
     void setVolume(double volume) override { calls.append(QStringLiteral("volume %1").arg(volume)); }
-    QCoro::Task<QString> speak(QString text) override
+    Task<QString> speak(QString text) override
     {
         calls.append(QStringLiteral("speak ") + text);
         if (speakFails) {

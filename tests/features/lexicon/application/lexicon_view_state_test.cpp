@@ -13,7 +13,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<> recentLexemesGate(SharedFuture<void> gate)
+Task<> recentLexemesGate(SharedFuture<void> gate)
 {
     co_await gate;
 }
@@ -136,7 +136,7 @@ TEST_F(RecentLexemesTest, AWordRecordedBeforeAChangeOfUserIsDropped)
     EXPECT_FALSE(held.isReady());
     UserSession::setFromSupabaseUserId(QString("b"));
     gate.setValue();
-    runTask([](SharedFuture<void> f) -> QCoro::Task<> { co_await f; }(held));
+    runTask([](SharedFuture<void> f) -> Task<> { co_await f; }(held));
     EXPECT_EQ(store.recent(), QStringList({"H0001"}));
     EXPECT_EQ(storedFor("user_a"), R"(["G0001"])");
     EXPECT_EQ(storedFor("user_b"), R"(["H0001"])");

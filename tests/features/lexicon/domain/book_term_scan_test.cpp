@@ -35,7 +35,7 @@ struct HeldTermScanVerses
         return [this](QString, QString) { return read(this); };
     }
 
-    static QCoro::Task<LexemeBookVerses> read(HeldTermScanVerses *self)
+    static Task<LexemeBookVerses> read(HeldTermScanVerses *self)
     {
         ++self->reads;
         const SharedFuture<LexemeBookVerses> future = self->pending.future();
@@ -142,9 +142,9 @@ TEST(BookTermScan, SharesALoadInFlightAndScansAnEmptyBookAgain)
     EXPECT_EQ(held.reads, 2);
 
     int emptyReads = 0;
-    BookTermScans empty([&emptyReads](QString, QString) -> QCoro::Task<LexemeBookVerses> {
+    BookTermScans empty([&emptyReads](QString, QString) -> Task<LexemeBookVerses> {
         ++emptyReads;
-        return []() -> QCoro::Task<LexemeBookVerses> { co_return std::make_shared<const QList<LexemeVerse>>(); }();
+        return []() -> Task<LexemeBookVerses> { co_return std::make_shared<const QList<LexemeVerse>>(); }();
     });
     EXPECT_TRUE(TestSupport::resultOf(empty.load(QStringLiteral("tobit")))->isEmpty());
     EXPECT_TRUE(TestSupport::resultOf(empty.load(QStringLiteral("tobit")))->isEmpty());
@@ -159,8 +159,8 @@ TEST(BookTermScan, SharesALoadInFlightAndScansAnEmptyBookAgain)
     waiting.load(QStringLiteral("genesis"));
     EXPECT_EQ(later.reads, 2);
 
-    BookTermScans failing([](QString, QString) -> QCoro::Task<LexemeBookVerses> {
-        return []() -> QCoro::Task<LexemeBookVerses> {
+    BookTermScans failing([](QString, QString) -> Task<LexemeBookVerses> {
+        return []() -> Task<LexemeBookVerses> {
             throw FormatError(QStringLiteral("not JSON"));
             co_return LexemeBookVerses();
         }();

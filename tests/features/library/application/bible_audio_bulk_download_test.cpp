@@ -33,7 +33,7 @@ struct FakeBookDownloads
     std::function<void(QString)> install;
     std::vector<std::shared_ptr<Pending>> started;
 
-    static QCoro::Task<int> book(std::shared_ptr<FakeBookDownloads> self, QString bookId, std::function<void(double)> progress)
+    static Task<int> book(std::shared_ptr<FakeBookDownloads> self, QString bookId, std::function<void(double)> progress)
     {
         auto pending = std::make_shared<Pending>();
         pending->bookId = bookId;

@@ -19,7 +19,7 @@ struct CountedCatalogLoads
     QSet<QString> failing;
 
     template<typename T>
-    static QCoro::Task<QList<T>> answer(bool fail, T entry)
+    static Task<QList<T>> answer(bool fail, T entry)
     {
         if (fail) {
             throw StateError(QStringLiteral("catalogue offline"));
@@ -28,7 +28,7 @@ struct CountedCatalogLoads
     }
 
     template<typename T>
-    std::function<QCoro::Task<QList<T>>()> load(const char *name)
+    std::function<Task<QList<T>>()> load(const char *name)
     {
         return [this, name = QString::fromLatin1(name)] {
             started << name;

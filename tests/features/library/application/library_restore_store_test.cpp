@@ -19,7 +19,7 @@ RestorableLibrary restorableOf(const QStringList &types)
 }
 
 // Answers `library` once `gate` is set, or fails.
-QCoro::Task<RestorableLibrary> restorableAfter(SharedFuture<void> gate, std::optional<RestorableLibrary> library)
+Task<RestorableLibrary> restorableAfter(SharedFuture<void> gate, std::optional<RestorableLibrary> library)
 {
     co_await gate;
     if (!library) {

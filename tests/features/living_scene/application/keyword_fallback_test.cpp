@@ -123,7 +123,7 @@ TEST(KeywordFallback, ResolvesOnTheGeneratedTextAndGroupsByBook)
             read.append(corpus + QLatin1Char('_') + bookId);
             return books.book(std::move(bookId), std::move(corpus), std::nullopt);
         },
-        []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> {
+        []() -> Task<std::shared_ptr<const LexiconFinderIndex>> {
             co_return std::make_shared<const LexiconFinderIndex>(
                 parseFinderIndex(AssetPacks::readBytes(LexiconFinderIndex::kAssetPath, &assets)));
         },

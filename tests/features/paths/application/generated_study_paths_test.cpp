@@ -17,7 +17,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<PathQuestion>> generatedNoCompanion()
+Task<std::optional<PathQuestion>> generatedNoCompanion()
 {
     co_return std::nullopt;
 }

@@ -35,25 +35,25 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> companionFailingFinder()
+Task<std::shared_ptr<const LexiconFinderIndex>> companionFailingFinder()
 {
     throw StateError(QStringLiteral("the finder index is damaged"));
     co_return std::shared_ptr<const LexiconFinderIndex>();
 }
 
-QCoro::Task<VerseAlignmentMap> companionAlignment(VerseAlignmentMap map)
+Task<VerseAlignmentMap> companionAlignment(VerseAlignmentMap map)
 {
     co_return map;
 }
 
-QCoro::Task<LexiconQuizPool> companionPool(QList<LexemeChip> chips)
+Task<LexiconQuizPool> companionPool(QList<LexemeChip> chips)
 {
     LexiconQuizPool pool;
     pool.chips = std::move(chips);
     co_return pool;
 }
 
-QCoro::Task<LexiconQuizPool> companionFailingPool()
+Task<LexiconQuizPool> companionFailingPool()
 {
     throw StateError(QStringLiteral("no pool today"));
     co_return LexiconQuizPool{};
@@ -68,9 +68,9 @@ struct GeneratedCompanionRig
         , overlay(ConfessionSpanishOverlayDeps{&assets})
         , text(BibleJsonService::Deps{&assets, nullptr, nullptr, {}, {}})
         , tagged(OfflineTaggedText::Deps{[this](QString path) { return AssetPacks::loadString(std::move(path), &assets); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , taggedText(TaggedTextService::Deps{
-              &tagged, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &tagged, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicons(LexiconServiceDeps{&assets, nullptr, nullptr, nullptr, &changes})
         , wordStudy(wordStudyDeps())
         , indexLoader(&assets)
@@ -179,7 +179,7 @@ TEST(PathLexiconDraw, TaggedWordsAreNormalisedFirstSeenAndFreeOfStopWords)
     const auto words = runTask(PathLexiconDraw::_taggedWords(verse, QStringLiteral("kjv"), PathLexiconDraw::_stopSet(), deps));
     EXPECT_EQ(words, (QList<std::pair<QString, QString>>{{"G5485", "favour"}, {"G0264", "sinned"}}));
 
-    deps.align = [](QString, int, QString, int) -> QCoro::Task<VerseAlignmentMap> {
+    deps.align = [](QString, int, QString, int) -> Task<VerseAlignmentMap> {
         throw StateError(QStringLiteral("no source"));
         co_return VerseAlignmentMap{};
     };
@@ -328,12 +328,12 @@ TopicVerseRef companionRef(const char *book, int chapter, int verse)
     return ref;
 }
 
-QCoro::Task<TopicQuizPool> companionTopicPool(TopicQuizPool pool)
+Task<TopicQuizPool> companionTopicPool(TopicQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<QString> companionNoText(TopicVerseRef)
+Task<QString> companionNoText(TopicVerseRef)
 {
     co_return QString();
 }

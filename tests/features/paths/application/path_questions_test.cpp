@@ -21,12 +21,12 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<PathQuestion>> pathQuestionsScripted(std::optional<PathQuestion> question)
+Task<std::optional<PathQuestion>> pathQuestionsScripted(std::optional<PathQuestion> question)
 {
     co_return question;
 }
 
-QCoro::Task<std::optional<PathQuestion>> pathQuestionsFailing()
+Task<std::optional<PathQuestion>> pathQuestionsFailing()
 {
     throw StateError(QStringLiteral("the topic pool could not be read"));
     co_return std::nullopt;

@@ -31,7 +31,7 @@ ConfessionManifestEntry pathsPlanInstall(const QString &id, const QString &kind)
     return entry;
 }
 
-QCoro::Task<QList<StudyPath>> pathsPlanSettled(SharedFuture<QList<StudyPath>> value)
+Task<QList<StudyPath>> pathsPlanSettled(SharedFuture<QList<StudyPath>> value)
 {
     co_return co_await value;
 }

@@ -20,17 +20,17 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<PathSetProgressMap> pathsSummarySets(SharedFuture<PathSetProgressMap> value)
+Task<PathSetProgressMap> pathsSummarySets(SharedFuture<PathSetProgressMap> value)
 {
     co_return co_await value;
 }
 
-QCoro::Task<PathDocumentProgressMap> pathsSummaryDocuments(SharedFuture<PathDocumentProgressMap> value)
+Task<PathDocumentProgressMap> pathsSummaryDocuments(SharedFuture<PathDocumentProgressMap> value)
 {
     co_return co_await value;
 }
 
-QCoro::Task<QList<ConfessionDocument>> pathsSummaryCatalog(QList<ConfessionDocument> documents, bool fail)
+Task<QList<ConfessionDocument>> pathsSummaryCatalog(QList<ConfessionDocument> documents, bool fail)
 {
     if (fail) {
         throw StateError(QStringLiteral("the catalogue did not load"));

@@ -15,7 +15,7 @@ public:
     int loads = 0;
 
     bool loaded() const override { return isLoadedNow; }
-    QCoro::Task<> ensureLoaded() override
+    Task<> ensureLoaded() override
     {
         ++loads;
         isLoadedNow = true;
@@ -34,7 +34,7 @@ public:
 
     bool isLoaded() const override { return loadedNow; }
     bool isLoading() const override { return false; }
-    QCoro::Task<> ensureLoaded() override
+    Task<> ensureLoaded() override
     {
         loadedNow = m_packs.loaded();
         co_return;

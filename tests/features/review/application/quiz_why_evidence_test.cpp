@@ -185,19 +185,19 @@ TEST(QuizWhyEvidence, TheLoaderAsksAtMostFiveVersesOfThreeReferencesAndTakesTheF
 {
     QStringList asked;
     QuizWhyLoader loader;
-    loader.documentsForVerse = [&](QString bookId, int chapter, int verse) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+    loader.documentsForVerse = [&](QString bookId, int chapter, int verse) -> Task<QList<ConfessionDocumentMatch>> {
         asked.append(QStringLiteral("%1 %2:%3").arg(bookId).arg(chapter).arg(verse));
         co_return QList<ConfessionDocumentMatch>{};
     };
     QStringList commented;
-    loader.commentariesForVerse = [&](QuizVerseRef ref) -> QCoro::Task<QList<CommentaryEntry>> {
+    loader.commentariesForVerse = [&](QuizVerseRef ref) -> Task<QList<CommentaryEntry>> {
         commented.append(ref.book);
         if (ref.book == QLatin1String("rom")) {
             co_return QList<CommentaryEntry>{whyEntry("Henry", "Commentary", "Grace.")};
         }
         co_return QList<CommentaryEntry>{};
     };
-    loader.chapterLines = [](QuizVerseRef) -> QCoro::Task<QuizWhyLines> {
+    loader.chapterLines = [](QuizVerseRef) -> Task<QuizWhyLines> {
         co_return QuizWhyLines{{1, QStringLiteral("In the beginning")}, {2, QStringLiteral("  ")}, {3, QStringLiteral("All things")}};
     };
     loader.bookName = [](const QString &id) { return id == QLatin1String("john") ? QStringLiteral("John") : id; };
@@ -217,16 +217,16 @@ TEST(QuizWhyEvidence, TheLoaderAsksAtMostFiveVersesOfThreeReferencesAndTakesTheF
     ASSERT_EQ(passages.passages.size(), 3);
     EXPECT_EQ(passages.passages[0].label, QStringLiteral("John 1:1–9"));
     const QuizWhyLines lines = TestSupport::runTask(
-        [](SharedFuture<QuizWhyLines> f) -> QCoro::Task<QuizWhyLines> { co_return co_await f; }(passages.passages[0].lines));
+        [](SharedFuture<QuizWhyLines> f) -> Task<QuizWhyLines> { co_return co_await f; }(passages.passages[0].lines));
     EXPECT_EQ(lines.size(), 3) << "the fake answers all; blank lines are the app loader's to drop";
 
     // A failing lookup fails the confessions; failing lines give none.
-    loader.documentsForVerse = [](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+    loader.documentsForVerse = [](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
         throw std::runtime_error("index unreadable");
         co_return QList<ConfessionDocumentMatch>{};
     };
     EXPECT_THROW(TestSupport::runTask(loader.confessions(refs, std::nullopt)), std::runtime_error);
-    loader.chapterLines = [](QuizVerseRef) -> QCoro::Task<QuizWhyLines> {
+    loader.chapterLines = [](QuizVerseRef) -> Task<QuizWhyLines> {
         throw std::runtime_error("no such book");
         co_return QuizWhyLines{};
     };

@@ -44,7 +44,7 @@ namespace {
 class LoadingText final : public BibleTextSource
 {
 public:
-    QCoro::Task<> loadBibleData(QString id) override
+    Task<> loadBibleData(QString id) override
     {
         if (whileLoading) {
             whileLoading();
@@ -61,7 +61,7 @@ public:
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString id) override
     {
         if (withoutText.contains(id)) {
             throw StateError(QStringLiteral("no backend"));

@@ -35,12 +35,12 @@ struct FakeShareSheet final : ShareSheet
     QList<FileShare> files;
     QStringList texts;
 
-    QCoro::Task<> shareFile(QWidget *, ShareCardFile file, QString subject, std::optional<QRect>, std::optional<QString> text) override
+    Task<> shareFile(QWidget *, ShareCardFile file, QString subject, std::optional<QRect>, std::optional<QString> text) override
     {
         files << FileShare{std::move(file), std::move(subject), std::move(text)};
         co_return;
     }
-    QCoro::Task<> shareText(QWidget *, QString text, QString, std::optional<QRect>) override
+    Task<> shareText(QWidget *, QString text, QString, std::optional<QRect>) override
     {
         texts << text;
         co_return;
@@ -53,11 +53,11 @@ struct ManualCapture
     int started = 0;
     Promise<std::optional<QByteArray>> pending;
 
-    std::function<QCoro::Task<std::optional<QByteArray>>(ShareCardCaptureKey)> function()
+    std::function<Task<std::optional<QByteArray>>(ShareCardCaptureKey)> function()
     {
-        return [this](ShareCardCaptureKey) -> QCoro::Task<std::optional<QByteArray>> { return run(); };
+        return [this](ShareCardCaptureKey) -> Task<std::optional<QByteArray>> { return run(); };
     }
-    QCoro::Task<std::optional<QByteArray>> run()
+    Task<std::optional<QByteArray>> run()
     {
         ++started;
         pending = Promise<std::optional<QByteArray>>();

@@ -49,7 +49,7 @@ public:
         loaded.insert(id);
     }
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &id) const override { return loaded.contains(id); }
     const BibleIndex &getBibleIndex(const QString &id) const override
     {
@@ -71,7 +71,7 @@ public:
         return result;
     }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         if (failReads || translationId != QLatin1String("kjv")) {
             throw StateError("unreadable " + translationId);

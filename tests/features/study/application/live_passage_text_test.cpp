@@ -39,13 +39,13 @@ public:
     };
     std::vector<std::shared_ptr<Request>> requests;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return {}; }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QString> getPassageById(QString passageId, QString translationId) override
+    Task<QString> getPassageById(QString passageId, QString translationId) override
     {
         auto request = std::make_shared<Request>();
         request->key = translationId + ":" + passageId;

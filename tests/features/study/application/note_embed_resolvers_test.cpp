@@ -24,7 +24,7 @@ class IndexedEmbedText final : public BibleTextSource
 public:
     QHash<QString, BibleIndex> indexes;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &id) const override { return indexes.contains(id); }
     const BibleIndex &getBibleIndex(const QString &id) const override
     {
@@ -34,7 +34,7 @@ public:
         return indexes.find(id).value();
     }
     bool translationHasBook(const QString &, const QString &) const override { return false; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 };
 

@@ -29,13 +29,13 @@ struct ScriptedQuoter
     PassageQuoter quoter() const
     {
         auto held = asks;
-        return [held](QString bookId, QString, int, int first, int last) -> QCoro::Task<PassageQuote> {
+        return [held](QString bookId, QString, int, int first, int last) -> Task<PassageQuote> {
             held->append(Ask{bookId, first, last, {}});
             return quoteAnswer(held->last().answer.future());
         };
     }
 
-    static QCoro::Task<PassageQuote> quoteAnswer(SharedFuture<PassageQuote> answer) { co_return co_await answer; }
+    static Task<PassageQuote> quoteAnswer(SharedFuture<PassageQuote> answer) { co_return co_await answer; }
 };
 
 PassageQuote quoteNamed(const QString &label, bool ok = true)

@@ -23,7 +23,7 @@ namespace {
 const QString kOrbitSourcesTopicPath = QStringLiteral("/rest/v1/topic_verse_sources");
 const QString kOrbitSourcesRefsPath = QStringLiteral("/rest/v1/letter_scripture_refs");
 
-QCoro::Task<BookInsightsIndex::Ptr> orbitSourcesIndex(BookInsightsIndex::Links links)
+Task<BookInsightsIndex::Ptr> orbitSourcesIndex(BookInsightsIndex::Links links)
 {
     co_return std::make_shared<const BookInsightsIndex>(std::move(links));
 }
@@ -74,7 +74,7 @@ LetterScriptureRef orbitInstalledRef(const char *letter, const char *book, int c
     return ref;
 }
 
-QCoro::Task<LetterLibrary> orbitLibraryOf(LetterLibrary library, std::optional<QString> failure)
+Task<LetterLibrary> orbitLibraryOf(LetterLibrary library, std::optional<QString> failure)
 {
     if (failure) {
         throw StateError(*failure);

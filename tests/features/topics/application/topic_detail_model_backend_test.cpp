@@ -23,7 +23,7 @@ using TestSupport::runTask;
 namespace {
 
 template<typename T>
-QCoro::Task<T> detailBackendReady(T value)
+Task<T> detailBackendReady(T value)
 {
     co_return value;
 }

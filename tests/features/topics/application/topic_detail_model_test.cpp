@@ -28,7 +28,7 @@ using TestSupport::runTask;
 namespace {
 
 template<typename T>
-QCoro::Task<T> detailReady(T value)
+Task<T> detailReady(T value)
 {
     co_return value;
 }
@@ -38,7 +38,7 @@ template<typename T>
 class DetailHeldAnswers
 {
 public:
-    QCoro::Task<T> next()
+    Task<T> next()
     {
         Promise<T> promise;
         m_promises.append(promise);
@@ -142,7 +142,7 @@ protected:
         d.scanResults = &results;
         d.letterStorage = &letterStorage;
         d.hymnStorage = &hymnStorage;
-        d.letters = [this](QString topicId) -> QCoro::Task<QList<TopicLetterSummary>> {
+        d.letters = [this](QString topicId) -> Task<QList<TopicLetterSummary>> {
             lettersAsked.append(topicId);
             if (holdLetters) {
                 return heldLetters.next();
@@ -151,12 +151,12 @@ protected:
         };
         d.hymns = [this](QString topicId) { return detailReady(taggedHymns.value(topicId)); };
         d.scripture = [this](QString) { return detailReady(scripture); };
-        d.letterLibrary = [this]() -> QCoro::Task<LetterLibrary> {
+        d.letterLibrary = [this]() -> Task<LetterLibrary> {
             ++libraryLoads;
             return detailReady(library);
         };
         d.hymnCatalogue = [this]() { return catalogue.next(); };
-        d.scanLetters = [this](QList<TopicScanContentMatch> matches) -> QCoro::Task<QList<TopicLetterSummary>> {
+        d.scanLetters = [this](QList<TopicScanContentMatch> matches) -> Task<QList<TopicLetterSummary>> {
             if (holdScanLetters) {
                 return heldScanLetters.next();
             }

@@ -56,11 +56,11 @@ protected:
     TopicMapPanelDeps deps()
     {
         TopicMapPanelDeps d;
-        d.sources = [this](QString topicId) -> QCoro::Task<TopicScriptureSources> {
+        d.sources = [this](QString topicId) -> Task<TopicScriptureSources> {
             sourceReads.append(topicId);
             co_return sources.value(topicId);
         };
-        d.kjvVerse = [this](QString bookId, int chapter, int verse) -> QCoro::Task<QString> {
+        d.kjvVerse = [this](QString bookId, int chapter, int verse) -> Task<QString> {
             const QString key = QStringLiteral("%1 %2:%3").arg(bookId).arg(chapter).arg(verse);
             verseReads.append(key);
             if (!texts.contains(key)) {
@@ -175,7 +175,7 @@ TEST_F(TopicMapPanelDataTest, EachTopicLoadsOnceAndKeepsItsValueOrError)
     TopicMapPanelDataCache cache([this] {
         TopicMapPanelDeps d = deps();
         auto inner = d.sources;
-        d.sources = [inner](QString topicId) -> QCoro::Task<TopicScriptureSources> {
+        d.sources = [inner](QString topicId) -> Task<TopicScriptureSources> {
             if (topicId == QLatin1String("broken")) {
                 throw std::runtime_error("malformed row");
             }
@@ -186,7 +186,7 @@ TEST_F(TopicMapPanelDataTest, EachTopicLoadsOnceAndKeepsItsValueOrError)
 
     auto first = cache.forTopic(QStringLiteral("grace"));
     auto second = cache.forTopic(QStringLiteral("grace"));
-    EXPECT_EQ(runTask([](SharedFuture<TopicMapPanelData> f) -> QCoro::Task<int> { co_return (co_await f).confessionalCount; }(first)), 1);
+    EXPECT_EQ(runTask([](SharedFuture<TopicMapPanelData> f) -> Task<int> { co_return (co_await f).confessionalCount; }(first)), 1);
     ASSERT_TRUE(second.isReady());
     EXPECT_EQ(settledValue(second)->confessionalCount, 1);
     EXPECT_TRUE(cache.forTopic(QStringLiteral("grace")).isReady());

@@ -143,7 +143,7 @@ TEST(TopicQuizEngine, QuestionsAreTheSameForOneSeedAndFallBackWithoutKinds)
     EXPECT_EQ(items[0].card.link, QStringLiteral("/bible?book=romans&chapter=3&verse=24"));
 
     int fetches = 0;
-    const TopicVerseFetch failing = [&](TopicVerseRef) -> QCoro::Task<QString> {
+    const TopicVerseFetch failing = [&](TopicVerseRef) -> Task<QString> {
         ++fetches;
         throw std::runtime_error("no text");
         co_return QString();
@@ -164,7 +164,7 @@ TEST(TopicQuizEngine, QuestionsAreTheSameForOneSeedAndFallBackWithoutKinds)
     EXPECT_FALSE(bare.exercise);
     EXPECT_EQ(bare.card, items[0].card);
 
-    const TopicVerseFetch text = [](TopicVerseRef) -> QCoro::Task<QString> {
+    const TopicVerseFetch text = [](TopicVerseRef) -> Task<QString> {
         co_return QStringLiteral("Being justified freely by his grace through the redemption that is in Christ Jesus");
     };
     const TopicQuizQuestion verse = TestSupport::runTask(buildTopicQuizQuestion(items[0], alone, 5, text));

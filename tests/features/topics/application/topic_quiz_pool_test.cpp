@@ -48,14 +48,14 @@ struct PoolFixture
     TopicQuizPoolDeps deps()
     {
         TopicQuizPoolDeps deps;
-        deps.detail = [this](QString id) -> QCoro::Task<std::optional<Json>> {
+        deps.detail = [this](QString id) -> Task<std::optional<Json>> {
             ++reads;
             if (!details.contains(id)) {
                 co_return std::nullopt;
             }
             co_return details.value(id);
         };
-        deps.sourcesForTopic = [this](QString) -> QCoro::Task<TopicScriptureSources> {
+        deps.sourcesForTopic = [this](QString) -> Task<TopicScriptureSources> {
             ++sourceCalls;
             co_return TopicScriptureSources(ownSources); // a copy: QCoro moves what it returns
         };
@@ -155,7 +155,7 @@ TEST(TopicQuizPool, TheTeaserIsSharedForTheDayAndTriedAgainAfterAFailure)
     SharedFuture<std::optional<QuizTeaser>> first = loadTopicQuizTeaser(fixture.topics, day, deps, &cache);
     SharedFuture<std::optional<QuizTeaser>> again = loadTopicQuizTeaser(fixture.topics, day, deps, &cache);
     const std::optional<QuizTeaser> teaser = TestSupport::runTask(
-        [](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> { co_return co_await f; }(first));
+        [](SharedFuture<std::optional<QuizTeaser>> f) -> Task<std::optional<QuizTeaser>> { co_return co_await f; }(first));
     ASSERT_TRUE(teaser);
     EXPECT_EQ(teaser->kicker, QStringLiteral("TODAY'S PROOF-TEXT"));
     EXPECT_TRUE(teaser->cardId.startsWith(QStringLiteral("topic:")));
@@ -164,12 +164,12 @@ TEST(TopicQuizPool, TheTeaserIsSharedForTheDayAndTriedAgainAfterAFailure)
     // A fixed date gives the same card in another cache.
     DailyTeaserCache other;
     const std::optional<QuizTeaser> same
-        = TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<std::optional<QuizTeaser>> {
+        = TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> Task<std::optional<QuizTeaser>> {
               co_return co_await f;
           }(loadTopicQuizTeaser(fixture.topics, day, deps, &other)));
     EXPECT_EQ(same->cardId, teaser->cardId);
     // The next day loads again.
-    TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> QCoro::Task<> {
+    TestSupport::runTask([](SharedFuture<std::optional<QuizTeaser>> f) -> Task<> {
         co_await f;
     }(loadTopicQuizTeaser(fixture.topics, day.addDays(1), deps, &cache)));
     EXPECT_EQ(fixture.reads, 18);

@@ -73,7 +73,7 @@ protected:
     {
         TopicQuizSessionDeps deps;
         deps.topics = [this] { return topics; };
-        deps.loadPool = [this](std::int64_t seed, QList<Topic> shown, std::optional<QString> topicId) -> QCoro::Task<TopicQuizPool> {
+        deps.loadPool = [this](std::int64_t seed, QList<Topic> shown, std::optional<QString> topicId) -> Task<TopicQuizPool> {
             ++poolLoads;
             if (poolGate) {
                 co_await poolGate->future();
@@ -82,17 +82,17 @@ protected:
                 throw std::runtime_error("pool unreadable");
             }
             TopicQuizPoolDeps pool;
-            pool.detail = [this](QString id) -> QCoro::Task<std::optional<Json>> {
+            pool.detail = [this](QString id) -> Task<std::optional<Json>> {
                 if (!details.contains(id)) {
                     co_return std::nullopt;
                 }
                 co_return details.value(id);
             };
-            pool.sourcesForTopic = [this](QString) -> QCoro::Task<TopicScriptureSources> { co_return TopicScriptureSources(own); };
+            pool.sourcesForTopic = [this](QString) -> Task<TopicScriptureSources> { co_return TopicScriptureSources(own); };
             co_return co_await loadTopicQuizPool(seed, std::move(shown), std::move(topicId), 10, std::move(pool));
         };
         deps.review = &store;
-        deps.verseText = [this](TopicVerseRef verse, QString translationId) -> QCoro::Task<QString> {
+        deps.verseText = [this](TopicVerseRef verse, QString translationId) -> Task<QString> {
             fetchedTranslations.insert(translationId);
             if (failingFetch) {
                 throw std::runtime_error("no text");
@@ -309,11 +309,11 @@ TEST(TopicQuizSessionGenerated, TheJustificationQuizAsksEightOfItsOwnProofTexts)
     deps.loadPool = [&offline, &sources](std::int64_t seed, QList<Topic> shown, std::optional<QString> topicId) {
         TopicQuizPoolDeps pool;
         pool.detail = [&offline](QString id) { return offline.detail(std::move(id)); };
-        pool.sourcesForTopic = [&sources](QString) -> QCoro::Task<TopicScriptureSources> { co_return TopicScriptureSources(sources); };
+        pool.sourcesForTopic = [&sources](QString) -> Task<TopicScriptureSources> { co_return TopicScriptureSources(sources); };
         return loadTopicQuizPool(seed, std::move(shown), std::move(topicId), 10, std::move(pool));
     };
     deps.review = &store;
-    deps.verseText = [](TopicVerseRef, QString) -> QCoro::Task<QString> { co_return QString(); };
+    deps.verseText = [](TopicVerseRef, QString) -> Task<QString> { co_return QString(); };
     TopicQuizSession session(QStringLiteral("justification"), deps);
     runTask(session.load());
     UserRowSyncRefresh::clearForTesting();

@@ -42,7 +42,7 @@ struct ScriptedTopicScan
     QString lastDefinition;
     std::shared_ptr<TopicScanCancelToken> lastToken;
 
-    static QCoro::Task<TopicScanRun> play(ScriptedTopicScan *script, std::shared_ptr<TopicScanCancelToken> token, QString definition,
+    static Task<TopicScanRun> play(ScriptedTopicScan *script, std::shared_ptr<TopicScanCancelToken> token, QString definition,
         QString name, std::function<void(const TopicScanProgress &)> onProgress)
     {
         ++script->runs;
@@ -97,9 +97,9 @@ protected:
         const QString &name, const QString &definition, std::optional<Topic> source = std::nullopt, bool loaded = true)
     {
         TopicScanSheetModel::Deps deps{
-            &study, &results, scan.runner(), [this]() -> QCoro::Task<TopicScanCatalogInfo> {
+            &study, &results, scan.runner(), [this]() -> Task<TopicScanCatalogInfo> {
                 const SharedFuture<TopicScanCatalogInfo> waiting = figures.future();
-                return [](SharedFuture<TopicScanCatalogInfo> f) -> QCoro::Task<TopicScanCatalogInfo> { co_return co_await f; }(waiting);
+                return [](SharedFuture<TopicScanCatalogInfo> f) -> Task<TopicScanCatalogInfo> { co_return co_await f; }(waiting);
             }};
         auto made = std::make_unique<TopicScanSheetModel>(name, definition, std::move(source), std::move(deps));
         made->loadCatalog();

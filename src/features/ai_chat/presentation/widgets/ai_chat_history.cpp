@@ -260,7 +260,7 @@ void AiChatConversationMenu::paintEvent(QPaintEvent *)
     painter.drawPath(path);
 }
 
-QCoro::Task<> showAiChatHistory(QPointer<QWidget> context, AiChatConversationsStore *store)
+Task<> showAiChatHistory(QPointer<QWidget> context, AiChatConversationsStore *store)
 {
     if (!context) {
         co_return;

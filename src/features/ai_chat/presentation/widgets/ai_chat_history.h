@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -62,4 +63,4 @@ private:
 
 // Opens "Past chats" over `context`'s window: a centred dialog on the desktop layout, a
 // sheet from the bottom otherwise. Completes when it closes.
-QCoro::Task<> showAiChatHistory(QPointer<QWidget> context, AiChatConversationsStore *store);
+Task<> showAiChatHistory(QPointer<QWidget> context, AiChatConversationsStore *store);

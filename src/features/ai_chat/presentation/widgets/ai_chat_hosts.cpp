@@ -27,7 +27,7 @@ AiChatPanel *aiChatHostPanel(std::optional<ScreenChatContext> screenContext, QSt
 
 } // namespace
 
-QCoro::Task<> showAiChatSheet(QPointer<QWidget> context, std::optional<ScreenChatContext> screenContext, QString initialPrompt)
+Task<> showAiChatSheet(QPointer<QWidget> context, std::optional<ScreenChatContext> screenContext, QString initialPrompt)
 {
     if (!context) {
         co_return;
@@ -50,7 +50,7 @@ QCoro::Task<> showAiChatSheet(QPointer<QWidget> context, std::optional<ScreenCha
     open.setOpen(false);
 }
 
-QCoro::Task<> showAiChatFoldPage(QPointer<QWidget> context, QString initialPrompt, std::optional<ScreenChatContext> screenContext)
+Task<> showAiChatFoldPage(QPointer<QWidget> context, QString initialPrompt, std::optional<ScreenChatContext> screenContext)
 {
     Navigator *navigator = context ? Navigator::rootOf(context) : nullptr;
     if (!navigator) {

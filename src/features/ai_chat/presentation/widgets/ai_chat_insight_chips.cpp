@@ -204,7 +204,7 @@ public:
 
 } // namespace
 
-QCoro::Task<bool> AiChatInsightChips::confirmAnalysis(QWidget *context, QString text)
+Task<bool> AiChatInsightChips::confirmAnalysis(QWidget *context, QString text)
 {
     auto showing = DialogHost::show<bool>(context, new InsightConfirmDialog(text));
     const std::optional<bool> answer = co_await showing;
@@ -321,7 +321,7 @@ void AiChatInsightChips::runAnalysis(const AssistantAnalysisChip &chip)
     fireAndForget(confirmAndRun(this, chip), QStringLiteral("AiChatInsightChips"));
 }
 
-QCoro::Task<> AiChatInsightChips::confirmAndRun(QPointer<AiChatInsightChips> self, AssistantAnalysisChip chip)
+Task<> AiChatInsightChips::confirmAndRun(QPointer<AiChatInsightChips> self, AssistantAnalysisChip chip)
 {
     auto confirming
         = self->m_launches.confirm ? self->m_launches.confirm(self, chip.confirmation) : confirmAnalysis(self, chip.confirmation);

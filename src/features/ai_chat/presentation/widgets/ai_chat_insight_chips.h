@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/ai_chat/application/assistant_insight_chips.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -23,7 +23,7 @@ class AiChatInsightChips : public QWidget
     Q_OBJECT
 
 public:
-    static QCoro::Task<bool> confirmAnalysis(QWidget *context, QString text);
+    static Task<bool> confirmAnalysis(QWidget *context, QString text);
 
     AiChatInsightChips(QString reply, std::function<void()> leave, AiChatInsightLaunches launches, BibleStudyStore *study,
         QWidget *parent = nullptr, AppRouter *router = nullptr, TickerProvider *ticker = nullptr);
@@ -41,7 +41,7 @@ public:
     void openTopic(const Topic &topic);
 
 private:
-    static QCoro::Task<> confirmAndRun(QPointer<AiChatInsightChips> self, AssistantAnalysisChip chip);
+    static Task<> confirmAndRun(QPointer<AiChatInsightChips> self, AssistantAnalysisChip chip);
     void rebuild();
     bool offered(const AssistantAnalysisChip &chip) const;
 

@@ -132,7 +132,7 @@ QString AiChatSheetHeader::title() const
 
 namespace {
 
-QCoro::Task<QString> aiChatVerseText(QString translationId, QString bookId, int chapter, int first, int last)
+Task<QString> aiChatVerseText(QString translationId, QString bookId, int chapter, int first, int last)
 {
     BibleJsonService &texts = BibleJsonService::instance();
     QString text;
@@ -147,7 +147,7 @@ QCoro::Task<QString> aiChatVerseText(QString translationId, QString bookId, int 
 }
 
 // The loader lives in the coroutine's frame for as long as its load runs.
-QCoro::Task<QList<SuggestedSermon>> aiChatSermonPool()
+Task<QList<SuggestedSermon>> aiChatSermonPool()
 {
     const SuggestedSermonsLoader loader;
     auto loading = loader.load();
@@ -263,7 +263,7 @@ AiChatReplyDeps AiChatPanel::withAppReplies(AiChatReplyDeps replies)
             = [](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), &AppStores::instance().study()); };
     }
     if (!replies.runTopicScan) {
-        replies.runTopicScan = [self](QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
+        replies.runTopicScan = [self](QString definition, QString name) -> Task<std::optional<QString>> {
             return ViewFactory<TopicAiScanView>::make(self.data(), std::move(definition), std::move(name));
         };
     }

@@ -304,7 +304,7 @@ AiChatVerseChips::AiChatVerseChips(const QString &text, QWidget *parent)
 class AiChatResourceChipsLoad
 {
 public:
-    static QCoro::Task<> run(
+    static Task<> run(
         QPointer<AiChatResourceChips> view, PersonalLetterRefsStore *links, DetectedVerse verse, AssistantLetterCatalogLoader loader)
     {
         auto looking = lettersForVerse(links, std::move(verse), std::move(loader));

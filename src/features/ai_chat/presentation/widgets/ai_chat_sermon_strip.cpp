@@ -75,7 +75,7 @@ private:
 class AiChatSermonThumbnailLoad
 {
 public:
-    static QCoro::Task<> run(QPointer<AiChatSermonCard> card, SermonThumbnailFetch fetch, QString url)
+    static Task<> run(QPointer<AiChatSermonCard> card, SermonThumbnailFetch fetch, QString url)
     {
         auto fetching = fetch(std::move(url));
         const std::optional<QImage> image = co_await fetching;

@@ -2,8 +2,8 @@
 
 #include "features/ai_chat/application/sermon_suggestions.h"
 #include "shared/widgets/sermon_thumbnail_fetch.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QWidget>

@@ -137,7 +137,7 @@ void paintSuggestionSnippet(QPainter &painter, const QRectF &box, const QString 
     }
 }
 
-QCoro::Task<AssistantSearchResults> suggestionsAppSearch(QString query)
+Task<AssistantSearchResults> suggestionsAppSearch(QString query)
 {
     AssistantSearchDeps deps;
     deps.study = &AppStores::instance().study();
@@ -147,7 +147,7 @@ QCoro::Task<AssistantSearchResults> suggestionsAppSearch(QString query)
 }
 
 // The first search should not wait for the catalogues: both load once, ahead of it.
-QCoro::Task<> suggestionsPrewarm()
+Task<> suggestionsPrewarm()
 {
     try {
         auto hymns = HymnDataService::instance().loadCatalog();
@@ -407,7 +407,7 @@ void AiChatSuggestions::run()
     fireAndForget(runSearch(this, sequence, m_query), QStringLiteral("AiChatSuggestions"));
 }
 
-QCoro::Task<> AiChatSuggestions::runSearch(QPointer<AiChatSuggestions> self, int sequence, QString query)
+Task<> AiChatSuggestions::runSearch(QPointer<AiChatSuggestions> self, int sequence, QString query)
 {
     auto searching = self->m_options.search(query);
     AssistantSearchResults results;

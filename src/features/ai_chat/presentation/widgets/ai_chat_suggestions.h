@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/ai_chat/application/assistant_search.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -83,10 +83,10 @@ struct AiChatSuggestionsOptions
     // The debounce's timers; default Scheduler::system().
     Scheduler *scheduler = nullptr;
     // The search; default assistantSearch over the app's stores and services.
-    std::function<QCoro::Task<AssistantSearchResults>(QString query)> search;
+    std::function<Task<AssistantSearchResults>(QString query)> search;
     // Loads the catalogues ahead of the first search; default the hymn catalogue, then the
     // full letter catalogue, each failure ignored.
-    std::function<QCoro::Task<>()> prewarm;
+    std::function<Task<>()> prewarm;
     // Where items open; default the router that shows the view.
     AppRouter *router = nullptr;
 };
@@ -133,7 +133,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    static QCoro::Task<> runSearch(QPointer<AiChatSuggestions> self, int sequence, QString query);
+    static Task<> runSearch(QPointer<AiChatSuggestions> self, int sequence, QString query);
     void run();
     void rebuild();
     void applyHeight();

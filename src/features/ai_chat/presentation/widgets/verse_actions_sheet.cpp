@@ -131,7 +131,7 @@ void VerseActionsSheet::choose(int action)
     fireAndForget(runVerseAction(context, verse, chosen, router, deps), QStringLiteral("VerseActionsSheet"));
 }
 
-QCoro::Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, VerseAction action, AppRouter *router, VerseActionsDeps deps)
+Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, VerseAction action, AppRouter *router, VerseActionsDeps deps)
 {
     const QPointer<AppRouter> navigator(router);
     if (action == VerseAction::open) {
@@ -157,7 +157,7 @@ QCoro::Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, Ver
     }
 }
 
-QCoro::Task<> showVerseActionsSheet(
+Task<> showVerseActionsSheet(
     QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible, AppRouter *router, VerseActionsDeps deps)
 {
     auto *content = new VerseActionsSheet(std::move(verse), std::move(onOpenInBible), router, context, nullptr, std::move(deps));

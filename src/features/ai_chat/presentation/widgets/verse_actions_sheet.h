@@ -2,8 +2,8 @@
 
 #include "features/ai_chat/application/assistant_card_texts.h"
 #include "models/detected_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -62,8 +62,8 @@ private:
 
 // Carries out one action for `context` (the reader's translation, the study store of
 // `deps`); completes when it has navigated or given up.
-QCoro::Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, VerseAction action, AppRouter *router, VerseActionsDeps deps);
+Task<> runVerseAction(QPointer<QWidget> context, DetectedVerse verse, VerseAction action, AppRouter *router, VerseActionsDeps deps);
 
 // Opens the sheet over `context`'s window and completes when it has closed.
-QCoro::Task<> showVerseActionsSheet(QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible = {},
+Task<> showVerseActionsSheet(QWidget *context, DetectedVerse verse, std::function<void()> onOpenInBible = {},
     AppRouter *router = nullptr, VerseActionsDeps deps = {});

@@ -28,7 +28,7 @@ BibleTextSource &analyzeLaunchText(const AnalyzeLaunchDeps &deps)
     return deps.text ? *deps.text : BibleTextSource::app();
 }
 
-QCoro::Task<QSet<QString>> analyzeLaunchVerseTopics(const AnalyzeLaunchDeps &deps, QString bookId, int chapter, int verse)
+Task<QSet<QString>> analyzeLaunchVerseTopics(const AnalyzeLaunchDeps &deps, QString bookId, int chapter, int verse)
 {
     if (deps.verseTopicIds) {
         auto asking = deps.verseTopicIds(std::move(bookId), chapter, verse);
@@ -39,7 +39,7 @@ QCoro::Task<QSet<QString>> analyzeLaunchVerseTopics(const AnalyzeLaunchDeps &dep
     co_return co_await lookup;
 }
 
-QCoro::Task<> analyzeLaunchSnack(QWidget *view, QString text)
+Task<> analyzeLaunchSnack(QWidget *view, QString text)
 {
     auto showing = SnackHost::show(view, SnackSpec{std::move(text), SnackDuration::standard});
     co_await showing;
@@ -52,7 +52,7 @@ bool analyzeLaunchGone(const QPointer<QWidget> &context)
 
 } // namespace
 
-QCoro::Task<> launchVerseWeightAnalysis(
+Task<> launchVerseWeightAnalysis(
     QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
@@ -100,7 +100,7 @@ QCoro::Task<> launchVerseWeightAnalysis(
     }
 }
 
-QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
+Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
     AnalyzeHub::ReferenceType type, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);
@@ -123,7 +123,7 @@ QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, 
     }
 }
 
-QCoro::Task<> launchSynthesisAnalysis(
+Task<> launchSynthesisAnalysis(
     QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present)
 {
     QPointer<QWidget> view(context);

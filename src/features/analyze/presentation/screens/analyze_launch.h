@@ -8,8 +8,8 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_sheet.h"
 #include "models/featured_verse.h"
 #include "shared/widgets/analysis_presenter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -29,14 +29,14 @@ struct AnalyzeLaunchDeps
     TranslationStore *translations = nullptr;
     BibleTextSource *text = nullptr;
     // The topic ids tied to a verse; default: the topic scripture queries (never fails).
-    std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> verseTopicIds;
+    std::function<Task<QSet<QString>>(QString bookId, int chapter, int verse)> verseTopicIds;
     // Defaults: the interpretive, reference and synthesis sheets, inline through the
     // presenter when given one; the topic-verse sheet, which takes no presenter yet and is
     // always modal.
-    std::function<QCoro::Task<>(QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter present)> openInterpretive;
-    std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter present)> openReference;
-    std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)> openSynthesis;
-    std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter present)> openTopicWeight;
+    std::function<Task<>(QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter present)> openInterpretive;
+    std::function<Task<>(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter present)> openReference;
+    std::function<Task<>(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)> openSynthesis;
+    std::function<Task<>(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter present)> openTopicWeight;
 };
 
 inline const QString kAnalyzeNoTopicsText = QStringLiteral("No topics linked to this verse yet — add one from the Topics tab.");
@@ -45,13 +45,13 @@ inline const QString kAnalyzeNoTopicsText = QStringLiteral("No topics linked to 
 // weighing of its first verse against up to six of the user's topics (without any, a
 // snack bar says so). The calling view is checked before and after every wait; gone, the
 // launch ends without opening anything. A failing text read reaches the caller.
-QCoro::Task<> launchVerseWeightAnalysis(
+Task<> launchVerseWeightAnalysis(
     QWidget *context, AnalyzeLaunchDeps deps, WeightKind kind, PassageRef passage, AnalysisPresenter present = {});
 // Two passages: the weight of their link, the second read in the main translation.
-QCoro::Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
+Task<> launchReferenceAnalysis(QWidget *context, AnalyzeLaunchDeps deps, PassageRef first, PassageRef second,
     AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});
 // An anchor and further passages: the deep synthesis.
-QCoro::Task<> launchSynthesisAnalysis(
+Task<> launchSynthesisAnalysis(
     QWidget *context, AnalyzeLaunchDeps deps, QList<PassageRef> passages, AnalyzeHub::ReferenceType type, AnalysisPresenter present = {});
 
 // The assistant's chip launches with each one left out running the Analyze tab's own as a

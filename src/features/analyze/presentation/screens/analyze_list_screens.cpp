@@ -204,7 +204,7 @@ QString AnalyzeSeeAllScreen::titleFor(AnalyzeSeeAllKind kind)
     return QStringLiteral("Classic pairs");
 }
 
-QCoro::Task<> AnalyzeSeeAllScreen::load()
+Task<> AnalyzeSeeAllScreen::load()
 {
     QPointer<AnalyzeSeeAllScreen> self(this);
     const AnalyzeSeeAllKind kind = m_kind;
@@ -289,7 +289,7 @@ AnalyzeAllThemesScreen::AnalyzeAllThemesScreen(const MockAnalyzeRepository &repo
     fireAndForget(load(repository), QStringLiteral("AnalyzeAllThemes"));
 }
 
-QCoro::Task<> AnalyzeAllThemesScreen::load(const MockAnalyzeRepository &repository)
+Task<> AnalyzeAllThemesScreen::load(const MockAnalyzeRepository &repository)
 {
     QPointer<AnalyzeAllThemesScreen> self(this);
     auto loading = repository.loadHome();
@@ -404,7 +404,7 @@ AnalyzeQueryController &AnalyzeMyAnalysesScreen::controller() const
     return m_controller ? *m_controller : AppStores::instance().analyzeQuery();
 }
 
-QCoro::Task<> AnalyzeMyAnalysesScreen::load(const MockAnalyzeRepository &repository)
+Task<> AnalyzeMyAnalysesScreen::load(const MockAnalyzeRepository &repository)
 {
     QPointer<AnalyzeMyAnalysesScreen> self(this);
     auto loading = repository.loadHome();

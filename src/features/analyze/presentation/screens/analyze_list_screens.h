@@ -3,8 +3,8 @@
 #include "features/analyze/domain/analyze_card_texts.h"
 #include "features/analyze/domain/analyze_see_all_kind.h"
 #include "features/analyze/presentation/screens/analyze_launch.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -39,7 +39,7 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void showRows();
     void appendRowsFrom(qsizetype first);
     void choose(qsizetype row);
@@ -68,7 +68,7 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    QCoro::Task<> load(const MockAnalyzeRepository &repository);
+    Task<> load(const MockAnalyzeRepository &repository);
     void showThemes();
 
     QStackedLayout *m_body;
@@ -117,7 +117,7 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    QCoro::Task<> load(const MockAnalyzeRepository &repository);
+    Task<> load(const MockAnalyzeRepository &repository);
     void showHome(const AnalyzeHomeData &home);
     AnalyzeQueryController &controller() const;
     void prefillAndReturn(const std::function<void(AnalyzeQueryController &)> &change);

@@ -85,7 +85,7 @@ void AnalyzeScreenState::reload()
     fireAndForget(loadHome(), QStringLiteral("AnalyzeScreen"));
 }
 
-QCoro::Task<> AnalyzeScreenState::loadHome()
+Task<> AnalyzeScreenState::loadHome()
 {
     QPointer<AnalyzeScreenState> self(this);
     const int ticket = ++m_loadTicket;

@@ -5,8 +5,8 @@
 #include "features/analyze/presentation/screens/analyze_launch.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -41,9 +41,9 @@ struct AnalyzeScreenDeps
     AnalyzeLaunchDeps launch;
     TickerProvider *ticker = nullptr;
     // Default: showPassagePicker.
-    std::function<QCoro::Task<std::optional<PassageRef>>(QWidget *context, QString translation)> pickPassage;
+    std::function<Task<std::optional<PassageRef>>(QWidget *context, QString translation)> pickPassage;
     // Default: the router's push, awaiting what the pushed screen closes with.
-    std::function<QCoro::Task<QVariant>(QWidget *context, QString location)> push;
+    std::function<Task<QVariant>(QWidget *context, QString location)> push;
     // The three launches as the screen calls them; default: the launch operations.
     std::function<void(QWidget *context, WeightKind kind, PassageRef passage, AnalysisPresenter present)> launchVerse;
     std::function<void(QWidget *context, PassageRef first, PassageRef second, AnalyzeHub::ReferenceType type, AnalysisPresenter present)>
@@ -86,7 +86,7 @@ public:
 private:
     void build();
     void reload();
-    QCoro::Task<> loadHome();
+    Task<> loadHome();
     const MockAnalyzeRepository &repository();
     QString mainTranslation() const;
     // analyze_screen_layout.cpp
@@ -96,9 +96,9 @@ private:
     AnalyzeContextualActions sectionActions();
     void updateBody();
     // analyze_screen_actions.cpp
-    QCoro::Task<> runPick(int slot);
-    QCoro::Task<> runSeeAll(QString kind);
-    QCoro::Task<> runBrowseTopics();
+    Task<> runPick(int slot);
+    Task<> runSeeAll(QString kind);
+    Task<> runBrowseTopics();
     void launchPair(const AnalysisPair &pair);
 
     AnalyzeScreen &m_screen;

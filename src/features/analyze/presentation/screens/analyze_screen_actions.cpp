@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 // Past any selection, so the pick is always added.
 constexpr int kAnalyzeAddSlot = 1048576;
 
-QCoro::Task<QVariant> analyzeScreenPush(QWidget *context, QString location)
+Task<QVariant> analyzeScreenPush(QWidget *context, QString location)
 {
     AppRouter *router = routerOf(context);
     if (!router) {
@@ -28,14 +28,14 @@ QCoro::Task<QVariant> analyzeScreenPush(QWidget *context, QString location)
     co_return co_await answer;
 }
 
-QCoro::Task<> analyzeScreenPushOnly(
-    std::function<QCoro::Task<QVariant>(QWidget *, QString)> push, QPointer<QWidget> screen, QString location)
+Task<> analyzeScreenPushOnly(
+    std::function<Task<QVariant>(QWidget *, QString)> push, QPointer<QWidget> screen, QString location)
 {
     auto pushing = push ? push(screen, location) : analyzeScreenPush(screen, location);
     co_await pushing;
 }
 
-QCoro::Task<> analyzeScreenSnack(QWidget *view, QString text)
+Task<> analyzeScreenSnack(QWidget *view, QString text)
 {
     auto showing = SnackHost::show(view, SnackSpec{std::move(text), SnackDuration::standard});
     co_await showing;
@@ -100,7 +100,7 @@ void AnalyzeScreenState::addPassage()
     pickSlot(kAnalyzeAddSlot);
 }
 
-QCoro::Task<> AnalyzeScreenState::runPick(int slot)
+Task<> AnalyzeScreenState::runPick(int slot)
 {
     QPointer<AnalyzeScreenState> self(this);
     auto picking = m_deps.pickPassage ? m_deps.pickPassage(&m_screen, mainTranslation()) : showPassagePicker(&m_screen, mainTranslation());
@@ -129,7 +129,7 @@ void AnalyzeScreenState::scrollToTop()
     }
 }
 
-QCoro::Task<> AnalyzeScreenState::runSeeAll(QString kind)
+Task<> AnalyzeScreenState::runSeeAll(QString kind)
 {
     QPointer<AnalyzeScreenState> self(this);
     const QString location = QStringLiteral("/analyze/see-all/") + kind;
@@ -169,7 +169,7 @@ void AnalyzeScreenState::seeAllClusters()
     fireAndForget(runSeeAll(QStringLiteral("clusters")), QStringLiteral("AnalyzeScreen"));
 }
 
-QCoro::Task<> AnalyzeScreenState::runBrowseTopics()
+Task<> AnalyzeScreenState::runBrowseTopics()
 {
     QPointer<AnalyzeScreenState> self(this);
     const QString location = QStringLiteral("/analyze/browse-topics");

@@ -643,12 +643,12 @@ std::function<void()> AnalyzePickerActions::bound(const std::function<void(int)>
 
 // ---- sheet --------------------------------------------------------------------------------
 
-QCoro::Task<std::optional<PassageRef>> showPassagePicker(QWidget *context, QString translation)
+Task<std::optional<PassageRef>> showPassagePicker(QWidget *context, QString translation)
 {
     PassagePickerOptions<PassageRef> options;
     options.translationId = translation;
     PassagePickerSave<PassageRef> pick
-        = [](QString bookId, QString bookName, int chapter, int first, int last) -> QCoro::Task<std::optional<PassageRef>> {
+        = [](QString bookId, QString bookName, int chapter, int first, int last) -> Task<std::optional<PassageRef>> {
         PassageRef passage{bookId, bookName, chapter, first, last == first ? std::nullopt : std::optional<int>(last)};
         co_return passage;
     };

@@ -3,8 +3,8 @@
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/domain/analyze_setup_rules.h"
 #include "models/featured_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -274,4 +274,4 @@ private:
 
 // The study passage picker sheet over `translation`; the chosen range as a PassageRef
 // (`verseEnd` none for one verse), or none when dismissed.
-QCoro::Task<std::optional<PassageRef>> showPassagePicker(QWidget *context, QString translation);
+Task<std::optional<PassageRef>> showPassagePicker(QWidget *context, QString translation);

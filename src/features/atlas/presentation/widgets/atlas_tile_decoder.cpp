@@ -7,7 +7,7 @@
 
 #include <functional>
 
-QCoro::Task<AtlasTileImagePtr> decodeAtlasTile(QByteArray bytes)
+Task<AtlasTileImagePtr> decodeAtlasTile(QByteArray bytes)
 {
     // The bytes are a view into the relief file, which outlives this task: the worker
     // reads them in place.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/atlas/application/atlas_relief.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QImage>
 
 // A relief tile as the painter draws it.
@@ -22,7 +22,7 @@ private:
 
 // The first frame of the tile's bytes, read on a worker; null when they hold no picture.
 // The app hands it to the relief (`AtlasAssets::installAppTileDecoder`).
-QCoro::Task<AtlasTileImagePtr> decodeAtlasTile(QByteArray bytes);
+Task<AtlasTileImagePtr> decodeAtlasTile(QByteArray bytes);
 
 // The picture a decoded tile holds; null for a tile this decoder did not make.
 const QImage *atlasTilePicture(const AtlasTileImagePtr &tile);

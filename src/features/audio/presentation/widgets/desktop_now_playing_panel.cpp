@@ -55,7 +55,7 @@ bool isWebAddress(const std::optional<QString> &reference)
 // Fetches a queue track's artwork from its web address.
 struct QueueArtworkLoad
 {
-    static QCoro::Task<> run(QPointer<DesktopNowPlayingQueueBody> body, QString url)
+    static Task<> run(QPointer<DesktopNowPlayingQueueBody> body, QString url)
     {
         HymnArtworkCache cache;
         const std::optional<QString> local = co_await cache.resolve(url);

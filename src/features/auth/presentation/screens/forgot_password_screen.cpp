@@ -125,7 +125,7 @@ void ForgotPasswordScreen::_sendCode()
     fireAndForget(runSendCode(this, email), kResetTag);
 }
 
-QCoro::Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> screen, QString email)
+Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> screen, QString email)
 {
     auto sending = screen->m_deps.authStore().sendPasswordReset(email);
     const AuthMessage result = co_await sending;
@@ -160,7 +160,7 @@ void ForgotPasswordScreen::_reset()
     fireAndForget(runReset(this, m_email->text().trimmed(), code, password), kResetTag);
 }
 
-QCoro::Task<> ForgotPasswordScreen::runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password)
+Task<> ForgotPasswordScreen::runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password)
 {
     auto resetting = screen->m_deps.authStore().resetPassword(email, code, password);
     const AuthMessage result = co_await resetting;

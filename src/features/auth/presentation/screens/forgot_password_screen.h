@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/auth/presentation/screens/auth_screen_deps.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -47,8 +47,8 @@ private:
     // Shows `problem` and answers false; without one, marks the page busy, clears the
     // error and answers true, so the request can go.
     bool startRequest(std::optional<QString> problem);
-    static QCoro::Task<> runSendCode(QPointer<ForgotPasswordScreen> screen, QString email);
-    static QCoro::Task<> runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password);
+    static Task<> runSendCode(QPointer<ForgotPasswordScreen> screen, QString email);
+    static Task<> runReset(QPointer<ForgotPasswordScreen> screen, QString email, QString code, QString password);
 
     AuthScreenDeps m_deps;
     bool m_codeSent = false;

@@ -2,8 +2,8 @@
 
 #include "features/auth/domain/auth_result.h"
 #include "features/auth/presentation/screens/auth_screen_deps.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,7 +27,7 @@ public:
     static void _signIn(SignInScreen &screen);
     static void _signInWithGoogle(SignInScreen &screen);
     static void _signInWithApple(SignInScreen &screen);
-    static void _signInWithProvider(SignInScreen &screen, std::function<QCoro::Task<AuthMessage>()> run);
+    static void _signInWithProvider(SignInScreen &screen, std::function<Task<AuthMessage>()> run);
     // Shows the text in the message line; the cancel marker and none clear it.
     static void _showErrorIfNeeded(SignInScreen &screen, const std::optional<QString> &text);
     static void _handleSignInSuccess(SignInScreen &screen);
@@ -37,10 +37,10 @@ public:
     static void _forgotPassword(SignInScreen &screen);
 
 private:
-    static QCoro::Task<> runSignIn(QPointer<SignInScreen> screen, QString email, QString password);
-    static QCoro::Task<> runProvider(QPointer<SignInScreen> screen, std::function<QCoro::Task<AuthMessage>()> run,
+    static Task<> runSignIn(QPointer<SignInScreen> screen, QString email, QString password);
+    static Task<> runProvider(QPointer<SignInScreen> screen, std::function<Task<AuthMessage>()> run,
         QPointer<AppRouter> router, QPointer<AuthStore> auth, QPointer<OnboardingStore> onboarding, OnboardingTelemetry *telemetry);
-    static QCoro::Task<> runRejection(QPointer<SignInScreen> screen, QPointer<AuthStore> auth);
+    static Task<> runRejection(QPointer<SignInScreen> screen, QPointer<AuthStore> auth);
 };
 
 // "/sign-in": provider sign-in first, e-mail and password below it, links to the reset,

@@ -30,7 +30,7 @@ void _SignInScreenFlow::_signIn(SignInScreen &screen)
     fireAndForget(runSignIn(&screen, email, password), kSignInFlowTag);
 }
 
-QCoro::Task<> _SignInScreenFlow::runSignIn(QPointer<SignInScreen> screen, QString email, QString password)
+Task<> _SignInScreenFlow::runSignIn(QPointer<SignInScreen> screen, QString email, QString password)
 {
     auto signingIn = screen->m_deps.authStore().signIn(email, password);
     const AuthResult result = co_await signingIn;
@@ -51,17 +51,17 @@ void _SignInScreenFlow::_signInWithGoogle(SignInScreen &screen)
 {
     // The store lives for the process; the run starts before anything is awaited.
     AuthStore *auth = &screen.m_deps.authStore();
-    _signInWithProvider(screen, [auth]() -> QCoro::Task<AuthMessage> { return auth->signInWithGoogle(OAuthResumeFlow::signIn); });
+    _signInWithProvider(screen, [auth]() -> Task<AuthMessage> { return auth->signInWithGoogle(OAuthResumeFlow::signIn); });
 }
 
 void _SignInScreenFlow::_signInWithApple(SignInScreen &screen)
 {
     // The store lives for the process; the run starts before anything is awaited.
     AuthStore *auth = &screen.m_deps.authStore();
-    _signInWithProvider(screen, [auth]() -> QCoro::Task<AuthMessage> { return auth->signInWithApple(OAuthResumeFlow::signIn); });
+    _signInWithProvider(screen, [auth]() -> Task<AuthMessage> { return auth->signInWithApple(OAuthResumeFlow::signIn); });
 }
 
-void _SignInScreenFlow::_signInWithProvider(SignInScreen &screen, std::function<QCoro::Task<AuthMessage>()> run)
+void _SignInScreenFlow::_signInWithProvider(SignInScreen &screen, std::function<Task<AuthMessage>()> run)
 {
     screen.m_attempted = true;
     // Taken now: the page may be gone when the browser comes back.
@@ -72,7 +72,7 @@ void _SignInScreenFlow::_signInWithProvider(SignInScreen &screen, std::function<
     fireAndForget(runProvider(&screen, std::move(run), router, auth, onboarding, telemetry), kSignInFlowTag);
 }
 
-QCoro::Task<> _SignInScreenFlow::runProvider(QPointer<SignInScreen> screen, std::function<QCoro::Task<AuthMessage>()> run,
+Task<> _SignInScreenFlow::runProvider(QPointer<SignInScreen> screen, std::function<Task<AuthMessage>()> run,
     QPointer<AppRouter> router, QPointer<AuthStore> auth, QPointer<OnboardingStore> onboarding, OnboardingTelemetry *telemetry)
 {
     auto signingIn = run();
@@ -108,12 +108,12 @@ void _SignInScreenFlow::_handleSignInSuccess(SignInScreen &screen)
     }
 }
 
-QCoro::Task<> _SignInScreenFlow::runRejection(QPointer<SignInScreen> screen, QPointer<AuthStore> auth)
+Task<> _SignInScreenFlow::runRejection(QPointer<SignInScreen> screen, QPointer<AuthStore> auth)
 {
     OAuthAccountRejection rejection = OAuthAccountRejection::cleanupFailed;
     try {
-        std::function<QCoro::Task<AuthMessage>()> deleteAccount = [auth]() -> QCoro::Task<AuthMessage> { return auth->deleteAccount(); };
-        std::function<QCoro::Task<>()> signOut = [auth]() -> QCoro::Task<> { return auth->signOut(); };
+        std::function<Task<AuthMessage>()> deleteAccount = [auth]() -> Task<AuthMessage> { return auth->deleteAccount(); };
+        std::function<Task<>()> signOut = [auth]() -> Task<> { return auth->signOut(); };
         auto rejecting = rejectOAuthCreatedAccount(std::move(deleteAccount), std::move(signOut));
         rejection = co_await rejecting;
     } catch (const std::exception &error) {

@@ -154,7 +154,7 @@ void _SignUpScreenFlow::_signUp(SignUpScreen &screen, const QString &email, cons
     fireAndForget(runSignUp(&screen, email, password), kSignUpFlowTag);
 }
 
-QCoro::Task<> _SignUpScreenFlow::runSignUp(QPointer<SignUpScreen> screen, QString email, QString password)
+Task<> _SignUpScreenFlow::runSignUp(QPointer<SignUpScreen> screen, QString email, QString password)
 {
     auto signingUp = screen->m_deps.authStore().signUp(email, password);
     const AuthResult result = co_await signingUp;
@@ -176,22 +176,22 @@ void _SignUpScreenFlow::_signUpWithGoogle(SignUpScreen &screen)
 {
     // The store lives for the process; the run starts before anything is awaited.
     AuthStore *auth = &screen.m_deps.authStore();
-    _signUpWithProvider(screen, [auth]() -> QCoro::Task<AuthMessage> { return auth->signInWithGoogle(OAuthResumeFlow::signUp); });
+    _signUpWithProvider(screen, [auth]() -> Task<AuthMessage> { return auth->signInWithGoogle(OAuthResumeFlow::signUp); });
 }
 
 void _SignUpScreenFlow::_signUpWithApple(SignUpScreen &screen)
 {
     AuthStore *auth = &screen.m_deps.authStore();
-    _signUpWithProvider(screen, [auth]() -> QCoro::Task<AuthMessage> { return auth->signInWithApple(OAuthResumeFlow::signUp); });
+    _signUpWithProvider(screen, [auth]() -> Task<AuthMessage> { return auth->signInWithApple(OAuthResumeFlow::signUp); });
 }
 
-void _SignUpScreenFlow::_signUpWithProvider(SignUpScreen &screen, std::function<QCoro::Task<AuthMessage>()> run)
+void _SignUpScreenFlow::_signUpWithProvider(SignUpScreen &screen, std::function<Task<AuthMessage>()> run)
 {
     screen.m_attempted = true;
     fireAndForget(runProvider(&screen, std::move(run)), kSignUpFlowTag);
 }
 
-QCoro::Task<> _SignUpScreenFlow::runProvider(QPointer<SignUpScreen> screen, std::function<QCoro::Task<AuthMessage>()> run)
+Task<> _SignUpScreenFlow::runProvider(QPointer<SignUpScreen> screen, std::function<Task<AuthMessage>()> run)
 {
     auto signingUp = run();
     const AuthMessage result = co_await signingUp;

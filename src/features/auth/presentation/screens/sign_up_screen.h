@@ -2,8 +2,8 @@
 
 #include "features/auth/domain/auth_result.h"
 #include "features/auth/presentation/screens/auth_screen_deps.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,15 +27,15 @@ public:
     static void _signUp(SignUpScreen &screen, const QString &email, const QString &password);
     static void _signUpWithGoogle(SignUpScreen &screen);
     static void _signUpWithApple(SignUpScreen &screen);
-    static void _signUpWithProvider(SignUpScreen &screen, std::function<QCoro::Task<AuthMessage>()> run);
+    static void _signUpWithProvider(SignUpScreen &screen, std::function<Task<AuthMessage>()> run);
     // Shows the text under the form; the cancel marker and none clear it.
     static void _showErrorIfNeeded(SignUpScreen &screen, const std::optional<QString> &text);
     static void _routeAccountIn(SignUpScreen &screen);
     static void _startSignIn(SignUpScreen &screen);
 
 private:
-    static QCoro::Task<> runSignUp(QPointer<SignUpScreen> screen, QString email, QString password);
-    static QCoro::Task<> runProvider(QPointer<SignUpScreen> screen, std::function<QCoro::Task<AuthMessage>()> run);
+    static Task<> runSignUp(QPointer<SignUpScreen> screen, QString email, QString password);
+    static Task<> runProvider(QPointer<SignUpScreen> screen, std::function<Task<AuthMessage>()> run);
 };
 
 // "/sign-up": the consent switch, then provider sign-up and the e-mail and password form,

@@ -383,7 +383,7 @@ void _DisplayNameDialog::save()
     fireAndForget(runSave(QPointer<_DisplayNameDialog>(this), QPointer<AuthStore>(&m_auth), m_field->text()));
 }
 
-QCoro::Task<> _DisplayNameDialog::runSave(QPointer<_DisplayNameDialog> dialog, QPointer<AuthStore> auth, QString name)
+Task<> _DisplayNameDialog::runSave(QPointer<_DisplayNameDialog> dialog, QPointer<AuthStore> auth, QString name)
 {
     if (auth) {
         auto task = auth->saveDisplayName(std::move(name));
@@ -394,7 +394,7 @@ QCoro::Task<> _DisplayNameDialog::runSave(QPointer<_DisplayNameDialog> dialog, Q
     }
 }
 
-QCoro::Task<> showDisplayNameDialog(QWidget *context, AuthStore &auth)
+Task<> showDisplayNameDialog(QWidget *context, AuthStore &auth)
 {
     auto task = DialogHost::show<int>(context, new _DisplayNameDialog(auth));
     co_await task;

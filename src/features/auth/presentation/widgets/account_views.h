@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/painted_pressable.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -153,7 +153,7 @@ public:
 
 private:
     void refresh();
-    static QCoro::Task<> runSave(QPointer<_DisplayNameDialog> dialog, QPointer<AuthStore> auth, QString name);
+    static Task<> runSave(QPointer<_DisplayNameDialog> dialog, QPointer<AuthStore> auth, QString name);
 
     AuthStore &m_auth;
     QLineEdit *m_field;
@@ -163,4 +163,4 @@ private:
 };
 
 // Opens the dialog over `context`'s window; completes when it closes.
-QCoro::Task<> showDisplayNameDialog(QWidget *context, AuthStore &auth);
+Task<> showDisplayNameDialog(QWidget *context, AuthStore &auth);

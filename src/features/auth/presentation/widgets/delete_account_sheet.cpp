@@ -63,7 +63,7 @@ QLineEdit *deleteSheetField(const QString &label)
 }
 
 // Each operation a free coroutine over what it needs, so nothing dies under it.
-QCoro::Task<AuthMessage> deletionVerifyPassword(QPointer<AuthStore> auth, QString password)
+Task<AuthMessage> deletionVerifyPassword(QPointer<AuthStore> auth, QString password)
 {
     if (!auth || !auth->user() || !auth->user()->email || auth->user()->email->isEmpty()) {
         co_return QStringLiteral("no email");
@@ -73,7 +73,7 @@ QCoro::Task<AuthMessage> deletionVerifyPassword(QPointer<AuthStore> auth, QStrin
     co_return result.isSuccess() ? AuthMessage() : AuthMessage(result.error.value_or(QStringLiteral("sign-in failed")));
 }
 
-QCoro::Task<AuthMessage> deletionReauthenticate(QPointer<AuthStore> auth)
+Task<AuthMessage> deletionReauthenticate(QPointer<AuthStore> auth)
 {
     if (!auth) {
         co_return QStringLiteral("Re-authentication timed out. Please try again.");
@@ -82,7 +82,7 @@ QCoro::Task<AuthMessage> deletionReauthenticate(QPointer<AuthStore> auth)
     co_return co_await task;
 }
 
-QCoro::Task<AuthMessage> deletionDeleteAccount(QPointer<AuthStore> auth)
+Task<AuthMessage> deletionDeleteAccount(QPointer<AuthStore> auth)
 {
     if (!auth) {
         co_return QStringLiteral("Could not delete your account: the account store is gone");
@@ -91,7 +91,7 @@ QCoro::Task<AuthMessage> deletionDeleteAccount(QPointer<AuthStore> auth)
     co_return co_await task;
 }
 
-QCoro::Task<> deletionWipeLibrary(QPointer<LibraryBulkInstallController> bulk, QPointer<BibleStudyStore> study)
+Task<> deletionWipeLibrary(QPointer<LibraryBulkInstallController> bulk, QPointer<BibleStudyStore> study)
 {
     auto wipe = LocalLibraryWiper::wipeAll();
     co_await wipe;
@@ -109,7 +109,7 @@ QCoro::Task<> deletionWipeLibrary(QPointer<LibraryBulkInstallController> bulk, Q
     }
 }
 
-QCoro::Task<> deletionResetOnboarding(QPointer<OnboardingStore> onboarding)
+Task<> deletionResetOnboarding(QPointer<OnboardingStore> onboarding)
 {
     if (onboarding) {
         onboarding->reset();
@@ -294,7 +294,7 @@ void DeleteAccountSheet::_onDelete()
     fireAndForget(runDeletion(QPointer<DeleteAccountSheet>(this), m_flow, m_router, password));
 }
 
-QCoro::Task<> DeleteAccountSheet::runDeletion(
+Task<> DeleteAccountSheet::runDeletion(
     QPointer<DeleteAccountSheet> sheet, std::shared_ptr<AccountDeletionFlow> flow, QPointer<AppRouter> router, QString password)
 {
     auto identity = flow->verifyIdentity(std::move(password));
@@ -324,7 +324,7 @@ QCoro::Task<> DeleteAccountSheet::runDeletion(
     }
 }
 
-QCoro::Task<> DeleteAccountSheet::show(QWidget *context, AuthScreenDeps deps)
+Task<> DeleteAccountSheet::show(QWidget *context, AuthScreenDeps deps)
 {
     QPointer<AppRouter> router = deps.router ? QPointer<AppRouter>(deps.router) : QPointer<AppRouter>(routerOf(context));
     auto *sheet = new DeleteAccountSheet(_buildFlow(deps), router);

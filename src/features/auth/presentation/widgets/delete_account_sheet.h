@@ -2,8 +2,8 @@
 
 #include "features/auth/application/account_deletion_flow.h"
 #include "features/auth/presentation/screens/auth_screen_deps.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,7 +55,7 @@ class DeleteAccountSheet : public QWidget
 
 public:
     // Opens the sheet over `context`; completes when it closes.
-    static QCoro::Task<> show(QWidget *context, AuthScreenDeps deps = {});
+    static Task<> show(QWidget *context, AuthScreenDeps deps = {});
 
     explicit DeleteAccountSheet(std::shared_ptr<AccountDeletionFlow> flow, QPointer<AppRouter> router, QWidget *parent = nullptr);
 
@@ -77,7 +77,7 @@ protected:
 private:
     void setError(const std::optional<QString> &error);
     void refreshButton();
-    static QCoro::Task<> runDeletion(
+    static Task<> runDeletion(
         QPointer<DeleteAccountSheet> sheet, std::shared_ptr<AccountDeletionFlow> flow, QPointer<AppRouter> router, QString password);
 
     std::shared_ptr<AccountDeletionFlow> m_flow;

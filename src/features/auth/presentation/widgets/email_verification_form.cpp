@@ -109,7 +109,7 @@ void EmailVerificationForm::_verify()
     fireAndForget(runVerify(this, code), kVerifyFormTag);
 }
 
-QCoro::Task<> EmailVerificationForm::runVerify(QPointer<EmailVerificationForm> form, QString code)
+Task<> EmailVerificationForm::runVerify(QPointer<EmailVerificationForm> form, QString code)
 {
     auto verifying = form->m_auth.verifyEmailOtp(form->m_email, code);
     const AuthMessage result = co_await verifying;
@@ -138,7 +138,7 @@ void EmailVerificationForm::_resend()
     fireAndForget(runResend(this), kVerifyFormTag);
 }
 
-QCoro::Task<> EmailVerificationForm::runResend(QPointer<EmailVerificationForm> form)
+Task<> EmailVerificationForm::runResend(QPointer<EmailVerificationForm> form)
 {
     auto sending = form->m_auth.resendEmailOtp(form->m_email);
     const AuthMessage result = co_await sending;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -48,8 +48,8 @@ protected:
 private:
     void refresh();
     void tick();
-    static QCoro::Task<> runVerify(QPointer<EmailVerificationForm> form, QString code);
-    static QCoro::Task<> runResend(QPointer<EmailVerificationForm> form);
+    static Task<> runVerify(QPointer<EmailVerificationForm> form, QString code);
+    static Task<> runResend(QPointer<EmailVerificationForm> form);
 
     QString m_email;
     std::function<void()> m_onVerified;

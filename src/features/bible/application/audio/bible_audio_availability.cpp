@@ -41,7 +41,7 @@ void BibleAudioAvailability::clear()
     Q_EMIT changed();
 }
 
-QCoro::Task<BibleAudioCatalogService::CatalogRead> BibleAudioAvailability::loadCatalog(quint64 generation)
+Task<BibleAudioCatalogService::CatalogRead> BibleAudioAvailability::loadCatalog(quint64 generation)
 {
     QPointer<BibleAudioAvailability> self(this);
     auto reading = m_deps.catalog->readCatalog();
@@ -67,21 +67,21 @@ SharedFuture<BibleAudioCatalogService::CatalogRead> BibleAudioAvailability::cata
     return *m_catalog;
 }
 
-QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioAvailability::catalog()
+Task<QList<BibleAudioCatalogEntry>> BibleAudioAvailability::catalog()
 {
     const auto future = catalogRead();
     const BibleAudioCatalogService::CatalogRead read = co_await future;
     co_return read.entries;
 }
 
-QCoro::Task<std::optional<BibleAudioCatalogEntry>> BibleAudioAvailability::downloadableFor(QString translationId)
+Task<std::optional<BibleAudioCatalogEntry>> BibleAudioAvailability::downloadableFor(QString translationId)
 {
     const auto future = catalogRead();
     const BibleAudioCatalogService::CatalogRead read = co_await future;
     co_return BibleAudioCatalogService::entryFor(read.entries, translationId);
 }
 
-QCoro::Task<BibleAudioAvailability::Answer> BibleAudioAvailability::computeHasAudio(QString translationId)
+Task<BibleAudioAvailability::Answer> BibleAudioAvailability::computeHasAudio(QString translationId)
 {
     QPointer<BibleAudioAvailability> self(this);
     if (m_deps.storage->hasAnyInstalled(translationId)) {
@@ -106,7 +106,7 @@ QCoro::Task<BibleAudioAvailability::Answer> BibleAudioAvailability::computeHasAu
     co_return answer;
 }
 
-QCoro::Task<bool> BibleAudioAvailability::settleHasAudio(QString translationId, quint64 generation)
+Task<bool> BibleAudioAvailability::settleHasAudio(QString translationId, quint64 generation)
 {
     QPointer<BibleAudioAvailability> self(this);
     Answer answer;
@@ -122,7 +122,7 @@ QCoro::Task<bool> BibleAudioAvailability::settleHasAudio(QString translationId, 
     co_return answer.value;
 }
 
-QCoro::Task<bool> BibleAudioAvailability::translationHasAudio(QString translationId)
+Task<bool> BibleAudioAvailability::translationHasAudio(QString translationId)
 {
     auto cached = m_hasAudio.constFind(translationId);
     if (cached == m_hasAudio.constEnd()) {

@@ -2,13 +2,12 @@
 
 #include "services/bible_audio/bible_audio_catalog.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -39,10 +38,10 @@ public:
 
     // The whole catalogue; the licensed entries alone (in practice none) while the table
     // cannot be read.
-    QCoro::Task<QList<BibleAudioCatalogEntry>> catalog();
+    Task<QList<BibleAudioCatalogEntry>> catalog();
     // The first edition that narrates the translation.
-    QCoro::Task<std::optional<BibleAudioCatalogEntry>> downloadableFor(QString translationId);
-    QCoro::Task<bool> translationHasAudio(QString translationId);
+    Task<std::optional<BibleAudioCatalogEntry>> downloadableFor(QString translationId);
+    Task<bool> translationHasAudio(QString translationId);
 
     // Forgets every kept answer and notifies.
     void clear();
@@ -59,9 +58,9 @@ private:
     };
 
     SharedFuture<BibleAudioCatalogService::CatalogRead> catalogRead();
-    QCoro::Task<BibleAudioCatalogService::CatalogRead> loadCatalog(quint64 generation);
-    QCoro::Task<Answer> computeHasAudio(QString translationId);
-    QCoro::Task<bool> settleHasAudio(QString translationId, quint64 generation);
+    Task<BibleAudioCatalogService::CatalogRead> loadCatalog(quint64 generation);
+    Task<Answer> computeHasAudio(QString translationId);
+    Task<bool> settleHasAudio(QString translationId, quint64 generation);
 
     Deps m_deps;
     quint64 m_generation = 0;

@@ -126,7 +126,7 @@ void BibleAudioCursorController::recompute(const BibleAudioPassage &passage)
     }
 }
 
-QCoro::Task<> BibleAudioCursorController::load(BibleAudioPassage passage, QString key)
+Task<> BibleAudioCursorController::load(BibleAudioPassage passage, QString key)
 {
     if (m_loadingKey == key || m_withoutTiming.contains(key)) {
         co_return;
@@ -177,7 +177,7 @@ std::optional<std::chrono::milliseconds> BibleAudioCursorController::positionFor
     return timing ? timing->startOf(verse) : std::nullopt;
 }
 
-QCoro::Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::timingFor(QString translationId, QString bookId, int chapter)
+Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::timingFor(QString translationId, QString bookId, int chapter)
 {
     if (m_currentKey == VerseSeekEstimator::keyOf(translationId, bookId, chapter) && m_timing) {
         co_return std::optional<BibleVerseTiming>(m_timing);
@@ -189,7 +189,7 @@ QCoro::Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::timingF
 
 // Every caller of a single chapter's timing treats an unreadable timing file as a chapter
 // without one, so the error ends here, logged.
-QCoro::Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::usableTimingFor(QString translationId, QString bookId, int chapter)
+Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::usableTimingFor(QString translationId, QString bookId, int chapter)
 {
     try {
         auto reading = timingFor(translationId, bookId, chapter);
@@ -201,7 +201,7 @@ QCoro::Task<std::optional<BibleVerseTiming>> BibleAudioCursorController::usableT
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<std::chrono::milliseconds>> BibleAudioCursorController::timedPositionFor(
+Task<std::optional<std::chrono::milliseconds>> BibleAudioCursorController::timedPositionFor(
     QString bookId, int chapter, QString translationId, int verse)
 {
     QPointer<BibleAudioCursorController> self(this);
@@ -221,7 +221,7 @@ QCoro::Task<std::optional<std::chrono::milliseconds>> BibleAudioCursorController
     co_return positionForVerse(bookId, chapter, translationId, verse);
 }
 
-QCoro::Task<std::optional<VerseClip>> BibleAudioCursorController::timedClipFor(
+Task<std::optional<VerseClip>> BibleAudioCursorController::timedClipFor(
     QString translationId, QString bookId, int chapter, int verse)
 {
     auto reading = usableTimingFor(translationId, bookId, chapter);

@@ -2,12 +2,11 @@
 
 #include "features/bible/application/audio/bible_verse_timing.h"
 #include "features/bible/application/audio/verse_seek_estimator.h"
+#include "utils/task.h"
 
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -27,7 +26,7 @@ struct BibleAudioPassage
 
 struct BibleAudioCursorDeps
 {
-    using FetchRaw = std::function<QCoro::Task<std::optional<QString>>(QString translationId, QString bookId, int chapter)>;
+    using FetchRaw = std::function<Task<std::optional<QString>>(QString translationId, QString bookId, int chapter)>;
 
     FetchRaw fetchRaw; // default: BibleAudioTimingSource::fetchRaw
     VerseSeekEstimator::EstimateTest mayEstimate; // default: the translation has a licensed recording
@@ -56,10 +55,10 @@ public:
     std::optional<std::chrono::milliseconds> positionForVerse(const QString &bookId, int chapter, const QString &translationId, int verse);
     // The same, loading the chapter's timing first when needed; an estimate answers only
     // for the chapter playing. Null when the chapter's timing file cannot be read.
-    QCoro::Task<std::optional<std::chrono::milliseconds>> timedPositionFor(QString bookId, int chapter, QString translationId, int verse);
+    Task<std::optional<std::chrono::milliseconds>> timedPositionFor(QString bookId, int chapter, QString translationId, int verse);
     // The verse's clip from the chapter's timing document, never from an estimate. Null
     // when the chapter has none or its timing file cannot be read.
-    QCoro::Task<std::optional<VerseClip>> timedClipFor(QString translationId, QString bookId, int chapter, int verse);
+    Task<std::optional<VerseClip>> timedClipFor(QString translationId, QString bookId, int chapter, int verse);
 
     // The chapter the player narrates, read from its track each time: a "bible" track
     // whose id "bible:<translation>:<book>" has more than two parts; the chapter is the
@@ -80,10 +79,10 @@ private:
     void clear();
     void recompute(const BibleAudioPassage &passage);
     const BibleVerseTiming *timingInUse();
-    QCoro::Task<> load(BibleAudioPassage passage, QString key);
+    Task<> load(BibleAudioPassage passage, QString key);
     // Throws what the timing source throws.
-    QCoro::Task<std::optional<BibleVerseTiming>> timingFor(QString translationId, QString bookId, int chapter);
-    QCoro::Task<std::optional<BibleVerseTiming>> usableTimingFor(QString translationId, QString bookId, int chapter);
+    Task<std::optional<BibleVerseTiming>> timingFor(QString translationId, QString bookId, int chapter);
+    Task<std::optional<BibleVerseTiming>> usableTimingFor(QString translationId, QString bookId, int chapter);
 
     HymnAudioPlaybackStore *m_audio;
     BibleAudioCursorDeps m_deps;

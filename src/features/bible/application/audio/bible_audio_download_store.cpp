@@ -87,7 +87,7 @@ QList<BibleBookMeta> inCanonicalOrder(QList<BibleBookMeta> books)
 
 } // namespace
 
-QCoro::Task<QList<BibleBookMeta>> BibleAudioDownloadStore::booksFor(QString translationId)
+Task<QList<BibleBookMeta>> BibleAudioDownloadStore::booksFor(QString translationId)
 {
     try {
         auto loading = m_deps.text->loadBibleData(translationId);
@@ -114,7 +114,7 @@ struct BookOutcome
 };
 
 // One book, its failure caught here so that the loop over books awaits outside any try.
-QCoro::Task<BookOutcome> downloadOneBook(
+Task<BookOutcome> downloadOneBook(
     BibleAudioDownloadStore::BookDownload download, BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)
 {
     BookOutcome outcome;
@@ -129,7 +129,7 @@ QCoro::Task<BookOutcome> downloadOneBook(
     co_return outcome;
 }
 
-QCoro::Task<std::optional<QList<BibleBookMeta>>> booksOrFailure(QCoro::Task<QList<BibleBookMeta>> finding, QString *failure)
+Task<std::optional<QList<BibleBookMeta>>> booksOrFailure(Task<QList<BibleBookMeta>> finding, QString *failure)
 {
     try {
         co_return co_await finding;
@@ -141,7 +141,7 @@ QCoro::Task<std::optional<QList<BibleBookMeta>>> booksOrFailure(QCoro::Task<QLis
 
 } // namespace
 
-QCoro::Task<> BibleAudioDownloadStore::downloadTranslation(BibleAudioCatalogEntry entry)
+Task<> BibleAudioDownloadStore::downloadTranslation(BibleAudioCatalogEntry entry)
 {
     const QString id = entry.translation;
     if (m_progress.contains(id)) {
@@ -210,7 +210,7 @@ int BibleAudioDownloadStore::installedBookCount(const QString &translationId) co
     return m_deps.storage->installedCount(translationId);
 }
 
-QCoro::Task<> BibleAudioDownloadStore::removeTranslation(QString translationId)
+Task<> BibleAudioDownloadStore::removeTranslation(QString translationId)
 {
     QPointer<BibleAudioDownloadStore> self(this);
     // A named copy: the loop awaits, and a range-for temporary does not live in the frame.

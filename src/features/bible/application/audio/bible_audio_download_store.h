@@ -2,13 +2,12 @@
 
 #include "models/bible_models.h"
 #include "services/bible_audio/bible_audio_catalog.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -40,7 +39,7 @@ public:
 
     // Downloads and installs one book; answers the chapters on disk.
     using BookDownload
-        = std::function<QCoro::Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
+        = std::function<Task<int>(BibleAudioCatalogEntry entry, QString bookId, std::function<void(double)> progress)>;
 
     struct Deps
     {
@@ -55,7 +54,7 @@ public:
 
     // One download per translation: a call while one runs ends at once. Never throws;
     // failures end in one of the three error texts.
-    QCoro::Task<> downloadTranslation(BibleAudioCatalogEntry entry);
+    Task<> downloadTranslation(BibleAudioCatalogEntry entry);
     // Stops a running download after its current book.
     void cancel(const QString &translationId);
 
@@ -68,7 +67,7 @@ public:
     // not loaded.
     std::optional<int> knownBookCount(const QString &translationId) const;
     int installedBookCount(const QString &translationId) const;
-    QCoro::Task<> removeTranslation(QString translationId);
+    Task<> removeTranslation(QString translationId);
 
     // Stops following the audio storage.
     void dispose();
@@ -77,7 +76,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<QList<BibleBookMeta>> booksFor(QString translationId);
+    Task<QList<BibleBookMeta>> booksFor(QString translationId);
     void setProgress(const QString &translationId, BibleAudioDownloadProgress progress);
 
     Deps m_deps;

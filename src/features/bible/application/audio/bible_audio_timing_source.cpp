@@ -38,13 +38,13 @@ QString readLocalFile(const QString &path)
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> BibleAudioTimingSource::fetchRaw(QString translationId, QString bookId, int chapter)
+Task<std::optional<QString>> BibleAudioTimingSource::fetchRaw(QString translationId, QString bookId, int chapter)
 {
     auto fetch = fetchRaw(std::move(translationId), std::move(bookId), chapter, Deps{});
     co_return co_await fetch;
 }
 
-QCoro::Task<std::optional<QString>> BibleAudioTimingSource::fetchRaw(QString translationId, QString bookId, int chapter, Deps deps)
+Task<std::optional<QString>> BibleAudioTimingSource::fetchRaw(QString translationId, QString bookId, int chapter, Deps deps)
 {
     const auto local = BibleAudioStorageService::localPathForTiming(translationId, bookId, chapter);
     if (!local) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "utils/task.h"
 
-#include <QCoroTask>
+#include <QString>
 
 #include <optional>
 
@@ -26,6 +26,6 @@ public:
     // Null when the chapter has none, when the ids fail the id checks, or when the
     // catalogue or its file cannot be had. A downloaded timing file that exists but cannot
     // be read (or is not UTF-8) fails the returned task: that is the caller's to handle.
-    static QCoro::Task<std::optional<QString>> fetchRaw(QString translationId, QString bookId, int chapter);
-    static QCoro::Task<std::optional<QString>> fetchRaw(QString translationId, QString bookId, int chapter, Deps deps);
+    static Task<std::optional<QString>> fetchRaw(QString translationId, QString bookId, int chapter);
+    static Task<std::optional<QString>> fetchRaw(QString translationId, QString bookId, int chapter, Deps deps);
 };

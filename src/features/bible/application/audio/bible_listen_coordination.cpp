@@ -119,7 +119,7 @@ void BibleListenCoordination::scheduleSync()
     });
 }
 
-QCoro::Task<> BibleListenCoordination::sync()
+Task<> BibleListenCoordination::sync()
 {
     // One sync at a time; a request while one runs runs again once it is done.
     if (m_syncRunning) {
@@ -159,7 +159,7 @@ QCoro::Task<> BibleListenCoordination::sync()
     restore();
 }
 
-QCoro::Task<> BibleListenCoordination::startQueue(std::optional<int> chapter)
+Task<> BibleListenCoordination::startQueue(std::optional<int> chapter)
 {
     QPointer<BibleListenCoordination> self(this);
     const int target = chapter.value_or(wantChapter());

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -18,7 +17,7 @@ class HymnAudioPlaybackStore;
 
 struct BibleListenCoordinationDeps
 {
-    using Resolve = std::function<QCoro::Task<QStringList>(QString bookId, int chapter, QString translationId, bool advance)>;
+    using Resolve = std::function<Task<QStringList>(QString bookId, int chapter, QString translationId, bool advance)>;
     using BookMeta = std::function<std::optional<BibleBookMeta>(QString bookId, QString translationId)>;
 
     HymnAudioPlaybackStore *audio = nullptr; // required
@@ -67,8 +66,8 @@ private:
     std::optional<int> chapterNowPlaying() const;
 
     void scheduleSync();
-    QCoro::Task<> sync();
-    QCoro::Task<> startQueue(std::optional<int> chapter = std::nullopt);
+    Task<> sync();
+    Task<> startQueue(std::optional<int> chapter = std::nullopt);
     void onPlaybackChanged();
     void requestAdvance(int chapter);
 

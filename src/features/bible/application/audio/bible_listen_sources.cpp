@@ -6,13 +6,13 @@
 #include "services/downloads/binary_download_client.h"
 #include "services/licensed_bible/licensed_bible_audio_service.h"
 
-QCoro::Task<QStringList> BibleListenSources::resolve(QString bookId, int chapter, QString translationId, bool advance)
+Task<QStringList> BibleListenSources::resolve(QString bookId, int chapter, QString translationId, bool advance)
 {
     auto resolving = resolve(std::move(bookId), chapter, std::move(translationId), advance, Deps{});
     co_return co_await resolving;
 }
 
-QCoro::Task<QStringList> BibleListenSources::resolve(QString bookId, int chapter, QString translationId, bool advance, Deps deps)
+Task<QStringList> BibleListenSources::resolve(QString bookId, int chapter, QString translationId, bool advance, Deps deps)
 {
     if (!BibleAudioStorageService::acceptsIds(translationId, bookId) || chapter < 1) {
         co_return QStringList();
@@ -26,7 +26,7 @@ QCoro::Task<QStringList> BibleListenSources::resolve(QString bookId, int chapter
     co_return url ? QStringList{*url} : QStringList();
 }
 
-QCoro::Task<std::optional<QString>> BibleListenSources::streamUrl(QString bookId, int chapter, QString translationId, Deps deps)
+Task<std::optional<QString>> BibleListenSources::streamUrl(QString bookId, int chapter, QString translationId, Deps deps)
 {
     try {
         const BibleAudioCatalogService &catalog = deps.catalog ? *deps.catalog : BibleAudioCatalogService::instance();

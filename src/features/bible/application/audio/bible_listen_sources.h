@@ -1,9 +1,9 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -27,9 +27,9 @@ public:
     // File paths or URLs; empty when the chapter has no audio or the ids fail the id
     // checks. With `advance`, the consecutive downloaded chapters that follow are queued
     // too.
-    static QCoro::Task<QStringList> resolve(QString bookId, int chapter, QString translationId, bool advance);
-    static QCoro::Task<QStringList> resolve(QString bookId, int chapter, QString translationId, bool advance, Deps deps);
+    static Task<QStringList> resolve(QString bookId, int chapter, QString translationId, bool advance);
+    static Task<QStringList> resolve(QString bookId, int chapter, QString translationId, bool advance, Deps deps);
 
 private:
-    static QCoro::Task<std::optional<QString>> streamUrl(QString bookId, int chapter, QString translationId, Deps deps);
+    static Task<std::optional<QString>> streamUrl(QString bookId, int chapter, QString translationId, Deps deps);
 };

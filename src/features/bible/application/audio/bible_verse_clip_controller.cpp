@@ -78,7 +78,7 @@ void BibleVerseClipController::set(std::shared_ptr<Clip> clip)
     Q_EMIT changed();
 }
 
-QCoro::Task<bool> BibleVerseClipController::play(QString bookId, int chapter, bool otherChapter, QString translationId, int verse)
+Task<bool> BibleVerseClipController::play(QString bookId, int chapter, bool otherChapter, QString translationId, int verse)
 {
     auto clip = std::make_shared<Clip>();
     clip->translationId = translationId;

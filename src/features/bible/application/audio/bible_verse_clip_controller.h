@@ -2,11 +2,10 @@
 
 #include "features/bible/application/audio/bible_verse_timing.h"
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
 #include <QObject>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -21,7 +20,7 @@ enum class VerseClipState { idle, loading, playing };
 
 struct BibleVerseClipDeps
 {
-    using ClipLookup = std::function<QCoro::Task<std::optional<VerseClip>>(QString translationId, QString bookId, int chapter, int verse)>;
+    using ClipLookup = std::function<Task<std::optional<VerseClip>>(QString translationId, QString bookId, int chapter, int verse)>;
 
     VerseClipAudio *audio = nullptr; // required
     BibleListenStore *listen = nullptr; // required
@@ -45,7 +44,7 @@ public:
 
     // `otherChapter`: the verse's chapter is not the one the reader shows, so listening
     // asks for it. False only when the verse has no clip.
-    QCoro::Task<bool> play(QString bookId, int chapter, bool otherChapter, QString translationId, int verse);
+    Task<bool> play(QString bookId, int chapter, bool otherChapter, QString translationId, int verse);
     VerseClipState stateOf(const QString &bookId, int chapter, const QString &translationId, int verse) const;
     // The clip's start, for the chapter it is on once its span is known.
     std::optional<std::chrono::milliseconds> startFor(const QString &bookId, int chapter, const QString &translationId) const;

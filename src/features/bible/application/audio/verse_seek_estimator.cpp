@@ -113,7 +113,7 @@ struct VerseSeekEstimator::State
 
 // The read runs over the shared state so that it can outlive the estimator without
 // touching freed memory.
-QCoro::Task<std::optional<VerseShares>> VerseSeekEstimator::readShares(
+Task<std::optional<VerseShares>> VerseSeekEstimator::readShares(
     std::shared_ptr<State> state, QString key, QString translationId, QString bookId, int chapter)
 {
     std::optional<VerseShares> shares;
@@ -154,7 +154,7 @@ QString VerseSeekEstimator::keyOf(const QString &translationId, const QString &b
     return translationId + QLatin1Char(':') + bookId + QLatin1Char(':') + QString::number(chapter);
 }
 
-QCoro::Task<std::optional<VerseShares>> VerseSeekEstimator::sharesFor(QString translationId, QString bookId, int chapter)
+Task<std::optional<VerseShares>> VerseSeekEstimator::sharesFor(QString translationId, QString bookId, int chapter)
 {
     auto state = m_state;
     if (!state->deps.mayEstimate || !state->deps.mayEstimate(translationId)) {

@@ -2,12 +2,11 @@
 
 #include "features/bible/application/audio/bible_verse_timing.h"
 #include "models/bible_models.h"
+#include "utils/task.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -61,7 +60,7 @@ class VerseSeekEstimator
 {
 public:
     using EstimateTest = std::function<bool(const QString &translationId)>;
-    using VerseSource = std::function<QCoro::Task<QList<BibleVerseData>>(QString bookId, int chapter, QString translationId)>;
+    using VerseSource = std::function<Task<QList<BibleVerseData>>(QString bookId, int chapter, QString translationId)>;
     using HeadingSource = std::function<QStringList(const QString &bookId, int chapter, const QString &translationId, int verse)>;
 
     struct Deps
@@ -81,7 +80,7 @@ public:
     // The shares of a chapter, read once while it stays the cached chapter (a chapter that
     // gave none is not read again then). A read overtaken by a newer chapter answers its
     // caller but is not kept.
-    QCoro::Task<std::optional<VerseShares>> sharesFor(QString translationId, QString bookId, int chapter);
+    Task<std::optional<VerseShares>> sharesFor(QString translationId, QString bookId, int chapter);
 
     // The timing of the cached chapter for that duration; null for another key or a
     // chapter without shares. The pointer lives until the next call.
@@ -89,7 +88,7 @@ public:
 
 private:
     struct State;
-    static QCoro::Task<std::optional<VerseShares>> readShares(
+    static Task<std::optional<VerseShares>> readShares(
         std::shared_ptr<State> state, QString key, QString translationId, QString bookId, int chapter);
 
     std::shared_ptr<State> m_state;

@@ -216,7 +216,7 @@ void BibleSearchController::finishRun(int generation)
     }
 }
 
-QCoro::Task<> BibleSearchController::runLocal(int generation)
+Task<> BibleSearchController::runLocal(int generation)
 {
     const std::shared_ptr<bool> alive = m_alive;
     m_status = BibleSearchStatus::loading;
@@ -237,7 +237,7 @@ QCoro::Task<> BibleSearchController::runLocal(int generation)
     finishRun(generation);
 }
 
-QCoro::Task<> BibleSearchController::runOnline(int generation)
+Task<> BibleSearchController::runOnline(int generation)
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (!m_env.isOnline()) {
@@ -381,7 +381,7 @@ void BibleSearchController::appendLocalPage()
     }
 }
 
-QCoro::Task<> BibleSearchController::loadMore()
+Task<> BibleSearchController::loadMore()
 {
     if (m_loadingMore || !hasMore() || m_status != BibleSearchStatus::ready) {
         co_return;

@@ -6,12 +6,11 @@
 #include "features/bible/application/bible_search/bible_search_mode.h"
 #include "features/bible/application/bible_search/bible_search_query.h"
 #include "features/bible/application/bible_search/bible_search_reference.h"
+#include "utils/task.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <chrono>
 #include <memory>
@@ -88,7 +87,7 @@ public:
     void togglePhraseOnly();
     // The next 15 hits, when there are more and the search is ready. A failed online
     // page sets loadMoreFailed() and keeps the hits.
-    QCoro::Task<> loadMore();
+    Task<> loadMore();
     // Stops the timers and notifies nobody any more.
     void dispose();
 
@@ -135,8 +134,8 @@ private:
     void refilter();
     void run(bool keepCounts);
     void finishRun(int generation);
-    QCoro::Task<> runLocal(int generation);
-    QCoro::Task<> runOnline(int generation);
+    Task<> runLocal(int generation);
+    Task<> runOnline(int generation);
     SharedFuture<std::optional<ApiBibleSearchPage>> fetchOnlinePage(int offset) const;
     std::optional<QString> onlineRange() const;
     void appendOnlinePage(const ApiBibleSearchPage &page);
@@ -147,10 +146,10 @@ private:
     QList<BibleSearchEditionCount> initialCounts() const;
     void setCount(const QString &translationId, BibleSearchCount count);
     bool availableLocally(const QString &translationId) const;
-    QCoro::Task<> compare(int generation);
+    Task<> compare(int generation);
     void scheduleOnlineCounts(int generation);
     void startOnlineCounts();
-    QCoro::Task<> countOnline(QString translationId);
+    Task<> countOnline(QString translationId);
     void recomputeAlsoMatches();
 
     BibleSearchEnvironment m_env;

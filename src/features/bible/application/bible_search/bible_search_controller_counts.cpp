@@ -62,7 +62,7 @@ bool BibleSearchController::availableLocally(const QString &translationId) const
     return entry && !entry->onlineBibleId && (!entry->downloadable || (m_env.isDownloaded && m_env.isDownloaded(translationId)));
 }
 
-QCoro::Task<> BibleSearchController::compare(int generation)
+Task<> BibleSearchController::compare(int generation)
 {
     const std::shared_ptr<bool> alive = m_alive;
     const BibleSearchMode searchMode = mode();
@@ -142,7 +142,7 @@ void BibleSearchController::startOnlineCounts()
     }
 }
 
-QCoro::Task<> BibleSearchController::countOnline(QString translationId)
+Task<> BibleSearchController::countOnline(QString translationId)
 {
     const std::shared_ptr<bool> alive = m_alive;
     const BibleTranslation *entry = translationById(translationId);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QCoro::Task<BibleSearchRawBook> readSearchPackBook(RemoteBibleService *packs, QString translationId, QString bookId)
+Task<BibleSearchRawBook> readSearchPackBook(RemoteBibleService *packs, QString translationId, QString bookId)
 {
     try {
         auto fetch = packs->fetchBookJson(translationId, bookId);
@@ -47,7 +47,7 @@ SharedFuture<BibleSearchRawBook> readyRawBook(BibleSearchRawBook value)
 
 } // namespace
 
-QCoro::Task<BibleSearchIndexPtr> buildTranslationSearchIndex(QString translationId, BibleSearchIndexSources sources)
+Task<BibleSearchIndexPtr> buildTranslationSearchIndex(QString translationId, BibleSearchIndexSources sources)
 {
     const QString id = translationId.toLower();
     BibleJsonService &texts = sources.texts ? *sources.texts : BibleJsonService::instance();
@@ -137,7 +137,7 @@ SharedFuture<BibleSearchIndexPtr> BibleSearchIndexCache::load(const QString &tra
     return build;
 }
 
-QCoro::Task<BibleSearchIndexPtr> BibleSearchIndexCache::buildAndRemember(QString translationId)
+Task<BibleSearchIndexPtr> BibleSearchIndexCache::buildAndRemember(QString translationId)
 {
     const std::shared_ptr<bool> alive = m_alive;
     BibleSearchIndexPtr index;

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/bible_search/bible_search_index.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -29,7 +29,7 @@ struct BibleSearchIndexSources
 // at once (the reads run side by side on the UI loop), then builds the index on one
 // background worker from copies of what was read. A book that cannot be read has no
 // verses; none when the book index cannot be loaded or a book does not parse.
-QCoro::Task<BibleSearchIndexPtr> buildTranslationSearchIndex(QString translationId, BibleSearchIndexSources sources = {});
+Task<BibleSearchIndexPtr> buildTranslationSearchIndex(QString translationId, BibleSearchIndexSources sources = {});
 
 // The search indexes of the process: each built once in the background, a build in flight
 // shared by everyone who asks meanwhile, and the four most recently used kept (each holds
@@ -41,7 +41,7 @@ public:
     static constexpr int kCapacity = 4;
 
     // The steps of building one translation's index; none when it cannot be built.
-    using Builder = std::function<QCoro::Task<BibleSearchIndexPtr>(QString translationId)>;
+    using Builder = std::function<Task<BibleSearchIndexPtr>(QString translationId)>;
 
     struct Deps
     {
@@ -62,7 +62,7 @@ public:
     BibleSearchIndexPtr peek(const QString &translationId);
 
 private:
-    QCoro::Task<BibleSearchIndexPtr> buildAndRemember(QString translationId);
+    Task<BibleSearchIndexPtr> buildAndRemember(QString translationId);
     void remember(const QString &translationId, BibleSearchIndexPtr index);
 
     Deps m_deps;

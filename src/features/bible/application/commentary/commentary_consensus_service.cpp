@@ -82,7 +82,7 @@ std::shared_ptr<ConsensusRun> CommentaryConsensusService::runFor(const Consensus
     return m_runs.find(keyOf(digest));
 }
 
-QCoro::Task<CommentaryConsensus> CommentaryConsensusService::generate(
+Task<CommentaryConsensus> CommentaryConsensusService::generate(
     QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest, bool bundled)
 {
     auto reading = cachedFor(digest);
@@ -150,12 +150,12 @@ void CommentaryConsensusService::storeOutput(const QString &key, const Json &out
     }
 }
 
-QCoro::Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::cachedFor(ConsensusDigest digest)
+Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::cachedFor(ConsensusDigest digest)
 {
     co_return storedConsensus(keyOf(digest), int(digest.voices.size()));
 }
 
-QCoro::Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::refreshUncited(
+Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::refreshUncited(
     QString reference, ConsensusDigest digest, CommentaryConsensus shown)
 {
     if (shown.agreements.isEmpty() || consensusCitesGrounds(shown)) {
@@ -175,7 +175,7 @@ QCoro::Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::refr
     }
 }
 
-QCoro::Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::askAgain(QString key, QString reference, ConsensusDigest digest)
+Task<std::optional<CommentaryConsensus>> CommentaryConsensusService::askAgain(QString key, QString reference, ConsensusDigest digest)
 {
     const QString flag = kRefreshTriedPrefix + key;
     if (prefs().getBool(flag).value_or(false)) {

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/application/commentary/consensus_run.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -57,12 +57,12 @@ public:
     std::shared_ptr<ConsensusRun> runFor(const ConsensusDigest &digest) const;
     // The consensus of the digest from memory or the preference store; none when absent
     // or when the stored value is not an object with readings. Never fails.
-    QCoro::Task<std::optional<CommentaryConsensus>> cachedFor(ConsensusDigest digest);
+    Task<std::optional<CommentaryConsensus>> cachedFor(ConsensusDigest digest);
     // When `shown` has agreements and no agreement or side quotes anybody: asks once more
     // with "refresh" true (once per process and, through a flag stored before asking,
     // once per device) and answers the new consensus, which replaces the stored one.
     // None in every other case, and on any failure. Never fails.
-    QCoro::Task<std::optional<CommentaryConsensus>> refreshUncited(QString reference, ConsensusDigest digest, CommentaryConsensus shown);
+    Task<std::optional<CommentaryConsensus>> refreshUncited(QString reference, ConsensusDigest digest, CommentaryConsensus shown);
 
     // The number of runs started in this process.
     int runsStarted() const { return m_runsStarted; }
@@ -75,9 +75,9 @@ private:
     AiGenerationClient &client() const;
     std::optional<CommentaryConsensus> storedConsensus(const QString &key, int voiceCount);
     void storeOutput(const QString &key, const Json &output);
-    QCoro::Task<CommentaryConsensus> generate(
+    Task<CommentaryConsensus> generate(
         QString key, std::shared_ptr<ConsensusRun> run, QString reference, ConsensusDigest digest, bool bundled);
-    QCoro::Task<std::optional<CommentaryConsensus>> askAgain(QString key, QString reference, ConsensusDigest digest);
+    Task<std::optional<CommentaryConsensus>> askAgain(QString key, QString reference, ConsensusDigest digest);
 
     CommentaryConsensusDeps m_deps;
     ConsensusRunMap m_runs{QStringLiteral("CommentaryConsensus")};

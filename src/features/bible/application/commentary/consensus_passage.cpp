@@ -89,7 +89,7 @@ SharedFuture<QList<CommentaryVoice>> ConsensusPassageVoices::cachedConsensusVoic
     return voices;
 }
 
-QCoro::Task<QList<CommentaryVoice>> ConsensusPassageVoices::loadConsensusVoices(ConsensusPassage passage, ConsensusLocalLookup localLookup)
+Task<QList<CommentaryVoice>> ConsensusPassageVoices::loadConsensusVoices(ConsensusPassage passage, ConsensusLocalLookup localLookup)
 {
     const QString bookId = resolveCrossRefBookId(passage.bookId, &text()).value_or(passage.bookId);
     const QString bookName = consensusBookName(bookId, &text());
@@ -99,18 +99,18 @@ QCoro::Task<QList<CommentaryVoice>> ConsensusPassageVoices::loadConsensusVoices(
         entries += localLookup(bookName, passage.chapter, verse);
     }
     // All verses are asked at once; tasks run from the moment they are made.
-    std::vector<QCoro::Task<QList<CommentaryEntry>>> online;
+    std::vector<Task<QList<CommentaryEntry>>> online;
     online.reserve(verses.size());
     for (const int verse : verses) {
         online.push_back(onlineEntries(bookName, bookId, passage.chapter, verse));
     }
-    for (QCoro::Task<QList<CommentaryEntry>> &lookup : online) {
+    for (Task<QList<CommentaryEntry>> &lookup : online) {
         entries += co_await lookup;
     }
     co_return groupCommentaryVoices(entries);
 }
 
-QCoro::Task<QList<CommentaryEntry>> ConsensusPassageVoices::onlineEntries(QString bookName, QString bookId, int chapter, int verse)
+Task<QList<CommentaryEntry>> ConsensusPassageVoices::onlineEntries(QString bookName, QString bookId, int chapter, int verse)
 {
     try {
         auto lookup = catalog().catalogCommentariesForVerse(std::move(bookName), std::move(bookId), chapter, verse);
@@ -121,7 +121,7 @@ QCoro::Task<QList<CommentaryEntry>> ConsensusPassageVoices::onlineEntries(QStrin
     }
 }
 
-QCoro::Task<> ConsensusPassageVoices::prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLocalLookup localLookup)
+Task<> ConsensusPassageVoices::prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLocalLookup localLookup)
 {
     for (const ConsensusPassage &passage : passages) {
         auto handling = prefetchOne(passage, localLookup);
@@ -129,7 +129,7 @@ QCoro::Task<> ConsensusPassageVoices::prefetchCommentaryConsensus(QList<Consensu
     }
 }
 
-QCoro::Task<> ConsensusPassageVoices::prefetchOne(ConsensusPassage passage, ConsensusLocalLookup localLookup)
+Task<> ConsensusPassageVoices::prefetchOne(ConsensusPassage passage, ConsensusLocalLookup localLookup)
 {
     try {
         const QList<CommentaryVoice> voices = co_await cachedConsensusVoices(passage, std::move(localLookup));

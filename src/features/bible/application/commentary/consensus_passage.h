@@ -5,8 +5,8 @@
 #include "models/commentary_entry.h"
 #include "models/consensus_passage.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -53,10 +53,10 @@ public:
     // The passage's voices: for its verses, the installed entries and then the online ones
     // (asked for all verses together; a failed one counts as none), grouped by
     // commentator. No cache.
-    QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(ConsensusPassage passage, ConsensusLocalLookup localLookup);
+    Task<QList<CommentaryVoice>> loadConsensusVoices(ConsensusPassage passage, ConsensusLocalLookup localLookup);
     // One passage after the other: one with at least two voices whose consensus is not
     // stored gets a run started (not awaited). Errors of a passage are passed over.
-    QCoro::Task<> prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLocalLookup localLookup);
+    Task<> prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLocalLookup localLookup);
 
 private:
     struct CachedVoices
@@ -69,8 +69,8 @@ private:
     const BibleTextSource &text() const;
     CommentaryCatalogService &catalog() const;
     CommentaryConsensusService &consensus() const;
-    QCoro::Task<QList<CommentaryEntry>> onlineEntries(QString bookName, QString bookId, int chapter, int verse);
-    QCoro::Task<> prefetchOne(ConsensusPassage passage, ConsensusLocalLookup localLookup);
+    Task<QList<CommentaryEntry>> onlineEntries(QString bookName, QString bookId, int chapter, int verse);
+    Task<> prefetchOne(ConsensusPassage passage, ConsensusLocalLookup localLookup);
 
     ConsensusPassageDeps m_deps;
     QHash<ConsensusPassage, CachedVoices> m_voiceCache;

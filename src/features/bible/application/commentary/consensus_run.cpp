@@ -24,8 +24,8 @@ namespace {
 
 // Awaits a run's generation, tells `settled` whether it succeeded and only then settles
 // `outcome`. Never throws.
-QCoro::Task<> settleConsensusRun(
-    QCoro::Task<CommentaryConsensus> generation, std::function<void(bool succeeded)> settled, Promise<CommentaryConsensus> outcome)
+Task<> settleConsensusRun(
+    Task<CommentaryConsensus> generation, std::function<void(bool succeeded)> settled, Promise<CommentaryConsensus> outcome)
 {
     std::optional<CommentaryConsensus> consensus;
     std::exception_ptr failure;

@@ -4,8 +4,8 @@
 #include "services/commentary/commentary_voice.h"
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -84,7 +84,7 @@ class ConsensusRunMap
 {
 public:
     // The generation of a new run, given the run so that it can publish on its notifiers.
-    using Generation = std::function<QCoro::Task<CommentaryConsensus>(std::shared_ptr<ConsensusRun> run)>;
+    using Generation = std::function<Task<CommentaryConsensus>(std::shared_ptr<ConsensusRun> run)>;
 
     // `logTag` heads the map's log lines ("[logTag] <what>: run started").
     explicit ConsensusRunMap(QString logTag);

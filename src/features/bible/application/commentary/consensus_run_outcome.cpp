@@ -3,7 +3,7 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
-QCoro::Task<ConsensusRunOutcome> consensusRunOutcome(std::shared_ptr<ConsensusRun> run)
+Task<ConsensusRunOutcome> consensusRunOutcome(std::shared_ptr<ConsensusRun> run)
 {
     ConsensusRunOutcome outcome;
     try {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/bible/application/commentary/consensus_run.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <exception>
@@ -17,7 +17,7 @@ struct ConsensusRunOutcome
 };
 
 // Awaits `run`'s result; never throws, a failure is the outcome's.
-QCoro::Task<ConsensusRunOutcome> consensusRunOutcome(std::shared_ptr<ConsensusRun> run);
+Task<ConsensusRunOutcome> consensusRunOutcome(std::shared_ptr<ConsensusRun> run);
 
 // The sentence a failed comparison run shows: a StateError's own; anything else shows
 // `fallback`, a std::exception logged first as "<tag> <label>: <message>".

@@ -45,7 +45,7 @@ void ConsensusViewModel::show()
     fireAndForget(loadCached(), kConsensusViewTag);
 }
 
-QCoro::Task<> ConsensusViewModel::loadCached()
+Task<> ConsensusViewModel::loadCached()
 {
     QPointer<ConsensusViewModel> alive(this);
     CommentaryConsensusService *consensus = &service();
@@ -161,7 +161,7 @@ void ConsensusViewModel::joinStartedRun()
     }
 }
 
-QCoro::Task<> ConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
+Task<> ConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
 {
     QPointer<ConsensusViewModel> alive(this);
     auto ending = consensusRunOutcome(run);

@@ -3,8 +3,8 @@
 #include "features/bible/application/commentary/consensus_digest.h"
 #include "features/bible/application/commentary/consensus_run.h"
 #include "services/commentary/commentary_voice.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -71,13 +71,13 @@ Q_SIGNALS:
 
 private:
     CommentaryConsensusService &service() const;
-    QCoro::Task<> loadCached();
+    Task<> loadCached();
     void start(bool bundled);
     void attach(std::shared_ptr<ConsensusRun> run);
     void detach();
     void onPreview();
     void joinStartedRun();
-    QCoro::Task<> follow(std::shared_ptr<ConsensusRun> run);
+    Task<> follow(std::shared_ptr<ConsensusRun> run);
     void setConsensus(std::optional<CommentaryConsensus> consensus);
 
     QString m_referenceLabel;

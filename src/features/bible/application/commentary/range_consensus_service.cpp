@@ -104,7 +104,7 @@ std::optional<RangeConsensusResult> RangeConsensusService::inSession(const Conse
     return found != m_cache.constEnd() ? std::optional<RangeConsensusResult>(found.value()) : std::nullopt;
 }
 
-QCoro::Task<std::optional<RangeConsensusResult>> RangeConsensusService::cached(ConsensusRange range)
+Task<std::optional<RangeConsensusResult>> RangeConsensusService::cached(ConsensusRange range)
 {
     const QString key = range.key();
     if (std::optional<RangeConsensusResult> held = inSession(range)) {
@@ -129,7 +129,7 @@ QCoro::Task<std::optional<RangeConsensusResult>> RangeConsensusService::cached(C
     }
 }
 
-QCoro::Task<CommentaryConsensus> RangeConsensusService::generate(ConsensusRange range, std::shared_ptr<ConsensusRun> run)
+Task<CommentaryConsensus> RangeConsensusService::generate(ConsensusRange range, std::shared_ptr<ConsensusRun> run)
 {
     auto reading = cached(range);
     if (std::optional<RangeConsensusResult> stored = co_await reading) {

@@ -5,8 +5,8 @@
 #include "services/commentary/commentary_voice.h"
 
 #include "utils/json.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -96,7 +96,7 @@ public:
     // The result held in memory, at once.
     std::optional<RangeConsensusResult> inSession(const ConsensusRange &range) const;
     // The result from memory or the preference store. Never fails.
-    QCoro::Task<std::optional<RangeConsensusResult>> cached(ConsensusRange range);
+    Task<std::optional<RangeConsensusResult>> cached(ConsensusRange range);
 
     // The voices of a reply's "roster" and its parallel "texts", in roster order: blank
     // authors skipped, blank passages left out, a commentator without any passage given
@@ -112,7 +112,7 @@ private:
     PreferenceStore &prefs() const;
     AiGenerationClient &client() const;
     static std::optional<RangeConsensusResult> resultFrom(const ConsensusRange &range, const Json &reply);
-    QCoro::Task<CommentaryConsensus> generate(ConsensusRange range, std::shared_ptr<ConsensusRun> run);
+    Task<CommentaryConsensus> generate(ConsensusRange range, std::shared_ptr<ConsensusRun> run);
 
     RangeConsensusDeps m_deps;
     ConsensusRunMap m_runs{QStringLiteral("RangeConsensus")};

@@ -37,7 +37,7 @@ void RangeConsensusViewModel::show()
     fireAndForget(load(), kRangeConsensusViewTag);
 }
 
-QCoro::Task<> RangeConsensusViewModel::load()
+Task<> RangeConsensusViewModel::load()
 {
     if (std::shared_ptr<ConsensusRun> running = service().runFor(m_range)) {
         attach(std::move(running));
@@ -132,7 +132,7 @@ void RangeConsensusViewModel::fail(QString message)
     Q_EMIT changed();
 }
 
-QCoro::Task<> RangeConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
+Task<> RangeConsensusViewModel::follow(std::shared_ptr<ConsensusRun> run)
 {
     QPointer<RangeConsensusViewModel> alive(this);
     auto ending = consensusRunOutcome(run);

@@ -4,8 +4,8 @@
 #include "features/bible/application/commentary/consensus_run.h"
 #include "features/bible/application/commentary/range_consensus_service.h"
 #include "services/commentary/commentary_voice.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -52,13 +52,13 @@ Q_SIGNALS:
 
 private:
     RangeConsensusService &service() const;
-    QCoro::Task<> load();
+    Task<> load();
     void attach(std::shared_ptr<ConsensusRun> run);
     void detach();
     void onPreview();
     void onVoices();
     void fail(QString message);
-    QCoro::Task<> follow(std::shared_ptr<ConsensusRun> run);
+    Task<> follow(std::shared_ptr<ConsensusRun> run);
 
     ConsensusRange m_range;
     RangeConsensusService *m_service;

@@ -9,7 +9,7 @@
 
 namespace {
 
-QCoro::Task<QString> appVerse(QString bookId, int chapter, int verse, QString translationId)
+Task<QString> appVerse(QString bookId, int chapter, int verse, QString translationId)
 {
     co_return co_await BibleJsonService::instance().getVerse(std::move(bookId), chapter, verse, std::move(translationId));
 }
@@ -35,7 +35,7 @@ BookmarkExcerptReads BookmarkExcerptReads::withDefaults() const
     return reads;
 }
 
-QCoro::Task<QString> loadBookmarkExcerpt(QString translationId, QString bookId, int chapter, int verse, BookmarkExcerptReads reads)
+Task<QString> loadBookmarkExcerpt(QString translationId, QString bookId, int chapter, int verse, BookmarkExcerptReads reads)
 {
     reads = reads.withDefaults();
     QString text;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -18,11 +18,11 @@ struct BookmarkExcerptReads
     std::function<QList<std::pair<int, QString>>(
         const QString &bookId, int chapter, const QString &translationId, const QList<BibleVerseData> &verses)>
         withoutHeadings;
-    std::function<QCoro::Task<QString>(QString bookId, int chapter, int verse, QString translationId)> getVerse;
+    std::function<Task<QString>(QString bookId, int chapter, int verse, QString translationId)> getVerse;
 
     BookmarkExcerptReads withDefaults() const;
 };
 
 // The cleaned, trimmed text of a bookmarked verse; empty for an unknown translation, a
 // missing verse, an online translation's chapter that is not in memory, or any failure.
-QCoro::Task<QString> loadBookmarkExcerpt(QString translationId, QString bookId, int chapter, int verse, BookmarkExcerptReads reads);
+Task<QString> loadBookmarkExcerpt(QString translationId, QString bookId, int chapter, int verse, BookmarkExcerptReads reads);

@@ -42,7 +42,7 @@ std::optional<int> VerseBookmarkStore::colorOf(const QString &bookId, int chapte
     return *found;
 }
 
-QCoro::Task<> VerseBookmarkStore::initialize()
+Task<> VerseBookmarkStore::initialize()
 {
     m_namespace = UserSession::currentNamespace();
     PreferenceStore &store = prefs();
@@ -206,7 +206,7 @@ void VerseBookmarkStore::setSort(BookmarkSort sort)
     } catch (...) { }
 }
 
-QCoro::Task<> VerseBookmarkStore::syncFromRemote()
+Task<> VerseBookmarkStore::syncFromRemote()
 {
     if (!m_initialized || !syncsHere()) {
         co_return;

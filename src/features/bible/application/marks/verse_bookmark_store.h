@@ -2,8 +2,8 @@
 
 #include "features/bible/application/marks/verse_bookmark.h"
 #include "features/bible/application/pending_removals.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -38,7 +38,7 @@ public:
     // Loads the list, the sort and the pending removals of the current user (again on
     // every call: this is how a change of user is applied), notifies, registers the pull
     // with the resume refresh and starts it.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     bool isInitialized() const { return m_initialized; }
     QList<VerseBookmark> bookmarks() const { return m_bookmarks; }
@@ -60,7 +60,7 @@ public:
 
     // Pulls the rows, merges them and sends what the server lacks. A result fetched for
     // another user than the current one is dropped.
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
 Q_SIGNALS:
     void changed();

@@ -17,7 +17,7 @@ BiblePlaces::BiblePlaces(BiblePlacesDeps deps)
     , m_bookmarks(VerseBookmarkStoreDeps{m_deps.prefs, &m_clock})
 { }
 
-QCoro::Task<> BiblePlaces::initialize()
+Task<> BiblePlaces::initialize()
 {
     m_loadedAtMs = m_clock.nowMs();
     m_refreshedAtMs = m_loadedAtMs;
@@ -35,7 +35,7 @@ QCoro::Task<> BiblePlaces::initialize()
     }
 }
 
-QCoro::Task<> BiblePlaces::syncTabs()
+Task<> BiblePlaces::syncTabs()
 {
     if (m_deps.syncTabs) {
         auto syncing = m_deps.syncTabs();
@@ -46,7 +46,7 @@ QCoro::Task<> BiblePlaces::syncTabs()
     co_await syncing;
 }
 
-QCoro::Task<> BiblePlaces::syncBookmarks()
+Task<> BiblePlaces::syncBookmarks()
 {
     if (m_deps.syncBookmarks) {
         auto syncing = m_deps.syncBookmarks();
@@ -57,7 +57,7 @@ QCoro::Task<> BiblePlaces::syncBookmarks()
     co_await syncing;
 }
 
-QCoro::Task<> BiblePlaces::refresh()
+Task<> BiblePlaces::refresh()
 {
     const qint64 now = m_clock.nowMs();
     if (m_refreshedAtMs != 0 && now - m_refreshedAtMs < kRefreshIntervalMs) {
@@ -78,7 +78,7 @@ QCoro::Task<> BiblePlaces::refresh()
     }
 }
 
-QCoro::Task<> BiblePlaces::flush()
+Task<> BiblePlaces::flush()
 {
     m_tabs.flush();
     co_return;

@@ -2,8 +2,7 @@
 
 #include "features/bible/application/marks/verse_bookmark_store.h"
 #include "features/bible/application/reader_chrome/reader_tab_store.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 
@@ -14,8 +13,8 @@ struct BiblePlacesDeps
     PreferenceStore *prefs = nullptr;
     const Clock *clock = nullptr;
     // The two pulls a refresh runs; left out, the stores' own.
-    std::function<QCoro::Task<>()> syncTabs;
-    std::function<QCoro::Task<>()> syncBookmarks;
+    std::function<Task<>()> syncTabs;
+    std::function<Task<>()> syncBookmarks;
 };
 
 // The reader's places: its open tabs and the verse bookmarks, made with it. Not a
@@ -34,19 +33,19 @@ public:
 
     // Reads the tabs, then the bookmarks, again on every call; the bookmarks load even when
     // the tabs fail, whose error then reaches the caller.
-    QCoro::Task<> initialize();
+    Task<> initialize();
     // Pulls the tabs and then the bookmarks, unless the last refresh (or load) was less than
     // ten seconds ago. A failing pull is logged and the other still runs.
-    QCoro::Task<> refresh();
+    Task<> refresh();
     // Writes and pushes what the reader tabs hold in memory.
-    QCoro::Task<> flush();
+    Task<> flush();
 
     // When the places were last loaded (epoch ms); 0 before the first load.
     qint64 loadedAtMs() const { return m_loadedAtMs; }
 
 private:
-    QCoro::Task<> syncTabs();
-    QCoro::Task<> syncBookmarks();
+    Task<> syncTabs();
+    Task<> syncBookmarks();
 
     const Clock &m_clock;
     BiblePlacesDeps m_deps;

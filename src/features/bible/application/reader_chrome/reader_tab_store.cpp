@@ -82,7 +82,7 @@ std::optional<ReaderTab> ReaderTabStore::tabAt(const std::optional<QString> &boo
     return tab;
 }
 
-QCoro::Task<> ReaderTabStore::initialize()
+Task<> ReaderTabStore::initialize()
 {
     if (m_loaded && m_dirty) {
         persist();
@@ -433,7 +433,7 @@ void ReaderTabStore::flush()
     }
 }
 
-QCoro::Task<> ReaderTabStore::syncFromRemote()
+Task<> ReaderTabStore::syncFromRemote()
 {
     if (!m_loaded || !syncsHere()) {
         co_return;

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/pending_removals.h"
 #include "features/bible/application/reader_chrome/reader_tab.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -43,7 +43,7 @@ public:
     // Writes dirty tabs under the previous user's keys first, then loads the current
     // user's tabs (a change of user clears the active tab), notifies, registers the pull
     // with the resume refresh and starts it.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     bool isLoaded() const { return m_loaded; }
     QList<ReaderTab> tabs() const { return m_tabs; }
@@ -76,7 +76,7 @@ public:
     // Writes what waits in memory and pushes the changed tabs.
     void flush();
 
-    QCoro::Task<> syncFromRemote();
+    Task<> syncFromRemote();
 
 Q_SIGNALS:
     void changed();

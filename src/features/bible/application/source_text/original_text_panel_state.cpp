@@ -36,7 +36,7 @@ void OriginalTextPanelState::start()
     fireAndForget(runLoad(QPointer<OriginalTextPanelState>(this), m_deps, m_inputs), QStringLiteral("OriginalTextPanel"));
 }
 
-QCoro::Task<> OriginalTextPanelState::runLoad(
+Task<> OriginalTextPanelState::runLoad(
     QPointer<OriginalTextPanelState> self, OriginalTextPanelStateDeps deps, OriginalTextPanelInputs inputs)
 {
     std::optional<OriginalTextAlignment> alignment;

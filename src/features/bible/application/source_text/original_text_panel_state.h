@@ -3,8 +3,8 @@
 #include "features/bible/application/source_text/original_text_selection.h"
 #include "features/lexicon/application/source_text/original_text_alignment.h"
 #include "features/lexicon/application/source_text/original_text_grammar.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,7 +38,7 @@ struct OriginalTextPanelStateDeps
 {
     // The verse's alignment, or none; default OriginalTextAlignment::load over the app's
     // services.
-    std::function<QCoro::Task<std::optional<OriginalTextAlignment>>(QString bookId, int chapter, int verse, QString translationId)> load;
+    std::function<Task<std::optional<OriginalTextAlignment>>(QString bookId, int chapter, int verse, QString translationId)> load;
     OriginalTextGrammarDeps grammar;
     // A reader action counted under its name; default BibleTelemetry::instance().action.
     std::function<void(const QString &name)> countAction;
@@ -93,7 +93,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runLoad(QPointer<OriginalTextPanelState> self, OriginalTextPanelStateDeps deps, OriginalTextPanelInputs inputs);
+    static Task<> runLoad(QPointer<OriginalTextPanelState> self, OriginalTextPanelStateDeps deps, OriginalTextPanelInputs inputs);
     void arrived(std::optional<OriginalTextAlignment> alignment);
     void expandForBreakdown();
 

@@ -12,7 +12,7 @@ BibleDownloadStore::BibleDownloadStore(RemoteBibleService *remote, QObject *pare
     , m_remote(remote ? *remote : RemoteBibleService::instance())
 { }
 
-QCoro::Task<> BibleDownloadStore::initialize()
+Task<> BibleDownloadStore::initialize()
 {
     QPointer<BibleDownloadStore> self(this);
     for (const BibleTranslation *translation : downloadableBibleTranslations()) {
@@ -48,7 +48,7 @@ QCoro::Task<> BibleDownloadStore::initialize()
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleDownloadStore::download(QString translationId)
+Task<> BibleDownloadStore::download(QString translationId)
 {
     if (m_progress.contains(translationId)) {
         co_return;
@@ -86,7 +86,7 @@ QCoro::Task<> BibleDownloadStore::download(QString translationId)
     Q_EMIT changed();
 }
 
-QCoro::Task<> BibleDownloadStore::removeDownload(QString translationId)
+Task<> BibleDownloadStore::removeDownload(QString translationId)
 {
     QPointer<BibleDownloadStore> self(this);
     auto removing = m_remote.removeDownload(translationId);

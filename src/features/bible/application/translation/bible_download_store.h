@@ -1,12 +1,12 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -31,14 +31,14 @@ public:
     // table order, and notifies; then asks the backend's bucket, once for the run, which of
     // those not on the device it holds, and notifies again. Other table entries are never
     // reported, whatever lies on the disk.
-    QCoro::Task<> initialize();
+    Task<> initialize();
 
     // Runs one download per translation: a call while one runs ends at once. Any failure
     // ends in kDownloadFailed, kept until the next download of that translation; nothing
     // is thrown.
-    QCoro::Task<> download(QString translationId);
+    Task<> download(QString translationId);
     // Deletes the pack; a failure reaches the caller and leaves the set as it was.
-    QCoro::Task<> removeDownload(QString translationId);
+    Task<> removeDownload(QString translationId);
 
     bool isDownloaded(const QString &translationId) const { return m_downloaded.contains(translationId); }
     // Whether a download of the translation is offered: it is on the device, or the bucket

@@ -47,7 +47,7 @@ std::pair<QString, int> linkedChapter(const BibleTextSource &text, const QString
 
 } // namespace
 
-QCoro::Task<> followLinkedTranslation(TranslationStore *store, BibleTextSource *text, QString location)
+Task<> followLinkedTranslation(TranslationStore *store, BibleTextSource *text, QString location)
 {
     const QPointer<TranslationStore> guard(store);
     const std::optional<QString> id = linkedTranslation(location);

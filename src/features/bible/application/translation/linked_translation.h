@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,4 +22,4 @@ std::optional<QString> linkedTranslation(const QString &location);
 // Makes the location's translation the main one when it names another and its text
 // loads (its index and the chapter the location opens), unless a newer choice was made
 // meanwhile.
-QCoro::Task<> followLinkedTranslation(TranslationStore *store, BibleTextSource *text, QString location);
+Task<> followLinkedTranslation(TranslationStore *store, BibleTextSource *text, QString location);

@@ -38,7 +38,7 @@ void TranslationOffers::probe(const QStringList &ids)
     }
 }
 
-QCoro::Task<> TranslationOffers::runProbes(QPointer<TranslationOffers> self, QStringList ids)
+Task<> TranslationOffers::runProbes(QPointer<TranslationOffers> self, QStringList ids)
 {
     for (const QString &id : ids) {
         if (!self) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
-
-#include <QCoroTask>
 
 class BibleDownloadStore;
 class TranslationTextProbe;
@@ -34,7 +34,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runProbes(QPointer<TranslationOffers> self, QStringList ids);
+    static Task<> runProbes(QPointer<TranslationOffers> self, QStringList ids);
 
     TranslationTextProbe *m_probe;
     BibleDownloadStore *m_downloads;

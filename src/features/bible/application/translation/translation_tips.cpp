@@ -123,7 +123,7 @@ QList<QPair<int, int>> colliders(int chapter, int verse, const QList<int> &verse
     return found;
 }
 
-QCoro::Task<int> headStatus(Deps deps, QUrl address)
+Task<int> headStatus(Deps deps, QUrl address)
 {
     QNetworkRequest request(address);
     request.setTransferTimeout(int(kHeadLimit.count()));
@@ -141,7 +141,7 @@ QCoro::Task<int> headStatus(Deps deps, QUrl address)
     co_return status.toInt();
 }
 
-QCoro::Task<QUrl> resolve(Deps deps, QUrl site, QString bookName, int chapter, int verse, QList<int> verseCounts)
+Task<QUrl> resolve(Deps deps, QUrl site, QString bookName, int chapter, int verse, QList<int> verseCounts)
 {
     const QUrl search = searchUri(site, bookName, chapter, verse);
     const std::optional<QUrl> plain = verseUri(site, bookName, chapter, verse, false);
@@ -150,7 +150,7 @@ QCoro::Task<QUrl> resolve(Deps deps, QUrl site, QString bookName, int chapter, i
         co_return search;
     }
     try {
-        const auto exists = [deps](QUrl address) -> QCoro::Task<bool> { co_return co_await headStatus(deps, address) == 200; };
+        const auto exists = [deps](QUrl address) -> Task<bool> { co_return co_await headStatus(deps, address) == 200; };
         // The plain page of a shared slug may be another verse's: it is trusted only when
         // every other verse with that slug has its own dashed page.
         bool plainIsOurs = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/scheduler.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -42,8 +42,8 @@ struct Deps
 };
 
 // The HTTP status of a HEAD request; throws when no answer comes within 4 s.
-QCoro::Task<int> headStatus(Deps deps, QUrl address);
+Task<int> headStatus(Deps deps, QUrl address);
 // The address to open for the verse; never fails: any error gives the search address.
-QCoro::Task<QUrl> resolve(Deps deps, QUrl site, QString bookName, int chapter, int verse, QList<int> verseCounts);
+Task<QUrl> resolve(Deps deps, QUrl site, QString bookName, int chapter, int verse, QList<int> verseCounts);
 
 } // namespace TranslationTips

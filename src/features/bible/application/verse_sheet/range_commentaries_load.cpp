@@ -12,7 +12,7 @@ namespace {
 
 // One verse's answer; a lookup that throws counts as a failed one, so that the others'
 // entries still arrive.
-QCoro::Task<OnlineVerseCommentary> rangeCommentaryAnswer(QCoro::Task<OnlineVerseCommentary> asking)
+Task<OnlineVerseCommentary> rangeCommentaryAnswer(Task<OnlineVerseCommentary> asking)
 {
     try {
         co_return co_await asking;
@@ -103,7 +103,7 @@ void RangeCommentariesLoad::load()
         QStringLiteral("RangeCommentaries"));
 }
 
-QCoro::Task<> RangeCommentariesLoad::fetch(
+Task<> RangeCommentariesLoad::fetch(
     QPointer<RangeCommentariesLoad> self, Lookup lookup, QString bookName, QString bookId, int chapter, QList<int> verses, int generation)
 {
     // All verses are asked at once, each within its own time limit; the answers are taken

@@ -3,8 +3,8 @@
 #include "features/bible/domain/passage_copy.h"
 #include "models/commentary_entry.h"
 #include "services/commentary/commentary_catalog_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +16,7 @@ struct RangeCommentariesDeps
 {
     // One verse's online commentators; default the commentary catalogue's lookup, which
     // gives up on its own after 20 seconds.
-    std::function<QCoro::Task<OnlineVerseCommentary>(QString bookName, QString bookId, int chapter, int verse)> onlineLookup;
+    std::function<Task<OnlineVerseCommentary>(QString bookName, QString bookId, int chapter, int verse)> onlineLookup;
 };
 
 // What the range sheet's Commentaries tab reads: the first six verses of the range, the
@@ -60,8 +60,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using Lookup = std::function<QCoro::Task<OnlineVerseCommentary>(QString, QString, int, int)>;
-    static QCoro::Task<> fetch(
+    using Lookup = std::function<Task<OnlineVerseCommentary>(QString, QString, int, int)>;
+    static Task<> fetch(
         QPointer<RangeCommentariesLoad> self, Lookup lookup, QString bookName, QString bookId, int chapter, QList<int> verses, int generation);
     void apply(int generation, QList<CommentaryEntry> entries, bool failed);
 

@@ -38,7 +38,7 @@ void OnlineHymnsForVerse::show(const QString &bookId, int chapter, int verse, bo
     Q_EMIT changed();
 }
 
-QCoro::Task<> OnlineHymnsForVerse::run(
+Task<> OnlineHymnsForVerse::run(
     QPointer<OnlineHymnsForVerse> self, OnlineHymnsDeps deps, QString bookId, int chapter, int verse, int generation)
 {
     Answer answer;
@@ -96,7 +96,7 @@ void OnlineLettersLibrary::show(bool online)
     Q_EMIT changed();
 }
 
-QCoro::Task<> OnlineLettersLibrary::run(QPointer<OnlineLettersLibrary> self, std::function<QCoro::Task<LetterLibrary>()> load)
+Task<> OnlineLettersLibrary::run(QPointer<OnlineLettersLibrary> self, std::function<Task<LetterLibrary>()> load)
 {
     std::optional<LetterLibrary> library;
     try {

@@ -3,8 +3,8 @@
 #include "models/hymns/hymn.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,9 +22,9 @@ struct OnlineHymnsDeps
 {
     // The catalogue hymns indexed to the verse (empty without a backend or on a failure);
     // default the hymn data service's.
-    std::function<QCoro::Task<QList<Hymn>>(QString bookId, int chapter, int verse)> hymnsForVerse;
+    std::function<Task<QList<Hymn>>(QString bookId, int chapter, int verse)> hymnsForVerse;
     // The catalogue as a library, for the hymns' traditions; may fail.
-    std::function<QCoro::Task<HymnLibrary>()> loadCatalog;
+    std::function<Task<HymnLibrary>()> loadCatalog;
 };
 
 // The catalogue hymns of one verse at a time: a verse other than the last one asked for
@@ -57,7 +57,7 @@ private:
         QList<Hymn> hymns;
         std::optional<HymnLibrary> catalog;
     };
-    static QCoro::Task<> run(
+    static Task<> run(
         QPointer<OnlineHymnsForVerse> self, OnlineHymnsDeps deps, QString bookId, int chapter, int verse, int generation);
     void apply(int generation, Answer answer);
 
@@ -73,7 +73,7 @@ struct OnlineLettersDeps
 {
     // Every letter of the catalogue with its references and portraits; default the letter
     // data service's full library.
-    std::function<QCoro::Task<LetterLibrary>()> loadFull;
+    std::function<Task<LetterLibrary>()> loadFull;
 };
 
 // The whole letter catalogue, loaded the first time the holder is shown online and kept
@@ -96,7 +96,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> run(QPointer<OnlineLettersLibrary> self, std::function<QCoro::Task<LetterLibrary>()> load);
+    static Task<> run(QPointer<OnlineLettersLibrary> self, std::function<Task<LetterLibrary>()> load);
 
     OnlineLettersDeps m_deps;
     bool m_started = false;

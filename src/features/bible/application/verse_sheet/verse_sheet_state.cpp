@@ -91,7 +91,7 @@ void VerseSheetState::startLookup()
         QStringLiteral("VerseSheet"));
 }
 
-QCoro::Task<> VerseSheetState::runLookup(
+Task<> VerseSheetState::runLookup(
     QPointer<VerseSheetState> self, OnlineLookup lookup, QString bookName, QString bookId, int chapter, int verse, int generation)
 {
     auto asking = lookup(std::move(bookName), std::move(bookId), chapter, verse);

@@ -8,8 +8,8 @@
 #include "services/commentary/commentary_catalog_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -37,7 +37,7 @@ struct VerseSheetModelInputs
 struct VerseSheetModelDeps
 {
     // The online commentators of a verse; default: the commentary catalogue's lookup.
-    std::function<QCoro::Task<OnlineVerseCommentary>(QString bookName, QString bookId, int chapter, int verse)> onlineLookup;
+    std::function<Task<OnlineVerseCommentary>(QString bookName, QString bookId, int chapter, int verse)> onlineLookup;
     // The installed commentaries on the verse now, and whether they have finished loading;
     // default: the opener's list, loaded.
     std::function<QList<CommentaryEntry>(const QString &bookName, int chapter, int verse)> installedEntries;
@@ -47,7 +47,7 @@ struct VerseSheetModelDeps
     std::function<void()> panelHidden;
     std::function<void(const QString &name)> countAction;
     // The confession sections whose proofs cite the verse; default the confession library's.
-    std::function<QCoro::Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> confessionLookup;
+    std::function<Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> confessionLookup;
 };
 
 // The view state of one verse sheet: the tab shown, the commentary pager's page, the
@@ -134,8 +134,8 @@ Q_SIGNALS:
     void pageResetRequested();
 
 private:
-    using OnlineLookup = std::function<QCoro::Task<OnlineVerseCommentary>(QString, QString, int, int)>;
-    static QCoro::Task<> runLookup(
+    using OnlineLookup = std::function<Task<OnlineVerseCommentary>(QString, QString, int, int)>;
+    static Task<> runLookup(
         QPointer<VerseSheetState> self, OnlineLookup lookup, QString bookName, QString bookId, int chapter, int verse, int generation);
 
     void reset();

@@ -59,7 +59,7 @@ QUrl netBibleNotesUri(const QString &host, const QString &bookName, int chapter,
     return url;
 }
 
-QCoro::Task<std::optional<VerseListenNotice>> runVerseListen(
+Task<std::optional<VerseListenNotice>> runVerseListen(
     VerseListenDeps deps, VerseClipState state, QString bookName, QString bookId, int chapter, QString translationId, int verse)
 {
     if (state != VerseClipState::idle) {

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/audio/bible_verse_clip_controller.h"
 #include "models/screen_chat_context.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
@@ -39,7 +39,7 @@ QUrl netBibleNotesUri(const QString &host, const QString &bookName, int chapter,
 struct VerseListenDeps
 {
     // Plays the verse's clip: false when the verse has no timed clip.
-    std::function<QCoro::Task<bool>(QString bookId, int chapter, bool otherChapter, QString translationId, int verse)> play;
+    std::function<Task<bool>(QString bookId, int chapter, bool otherChapter, QString translationId, int verse)> play;
     std::function<void()> stop;
     std::function<bool()> isOnline;
     // The live reader's loaded chapter; none without a reader or before it knows one.
@@ -65,5 +65,5 @@ struct VerseListenNotice
 
 // A tap while the clip loads or plays stops it; otherwise plays the verse and answers the
 // message to show when it has no timed clip.
-QCoro::Task<std::optional<VerseListenNotice>> runVerseListen(
+Task<std::optional<VerseListenNotice>> runVerseListen(
     VerseListenDeps deps, VerseClipState state, QString bookName, QString bookId, int chapter, QString translationId, int verse);

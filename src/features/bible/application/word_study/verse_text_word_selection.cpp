@@ -71,7 +71,7 @@ std::optional<SelectedWord> VerseTextWordSelection::wordOf(
     return std::nullopt;
 }
 
-QCoro::Task<> VerseTextWordSelection::prefetchAlignment(QString bookId, int chapter, QString translationId, int verse)
+Task<> VerseTextWordSelection::prefetchAlignment(QString bookId, int chapter, QString translationId, int verse)
 {
     const QString key = translationId + QLatin1Char('|') + verseInteractionId(bookId, chapter, verse);
     try {

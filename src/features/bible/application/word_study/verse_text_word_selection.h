@@ -2,8 +2,8 @@
 
 #include "features/bible/domain/word_study/word_study_surface.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     void clear() { m_selected.clear(); }
 
     // Fetches the verse's word-to-number map; a failure leaves it unknown.
-    QCoro::Task<> prefetchAlignment(QString bookId, int chapter, QString translationId, int verse);
+    Task<> prefetchAlignment(QString bookId, int chapter, QString translationId, int verse);
     std::optional<QString> strongForWord(const SelectedWord &word) const;
     void setService(WordStudyService *service) { m_service = service; }
     // Forgets the cut verses and fetched maps (a new chapter or translation).

@@ -55,7 +55,7 @@ std::optional<WordParse> WordParseLookup::pick(const QList<TaggedRow> &rows, int
     return WordParse{morphology, displayForm(chosen->form), chosen->morphology.trimmed(), std::nullopt};
 }
 
-QCoro::Task<std::optional<WordParse>> WordParseLookup::find(QString bookId, int chapter, int verse, QString strongNumber, QString word)
+Task<std::optional<WordParse>> WordParseLookup::find(QString bookId, int chapter, int verse, QString strongNumber, QString word)
 {
     const QString number = strongNumber.trimmed();
     if (number.isEmpty()) {

@@ -2,8 +2,8 @@
 
 #include "features/lexicon/domain/word_parse.h"
 #include "services/bible/tagged_text_shaping.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -19,12 +19,12 @@ class WordParseLookup
 {
 public:
     // The chapter's tagged rows of a corpus ("TAHOT", "TAGNT"), or none without a file.
-    using Rows = std::function<QCoro::Task<std::optional<QList<TaggedRow>>>(QString bookId, int chapter, QString corpus)>;
+    using Rows = std::function<Task<std::optional<QList<TaggedRow>>>(QString bookId, int chapter, QString corpus)>;
 
     // Default: the offline tagged text the word study reads too.
     explicit WordParseLookup(Rows rows = {});
 
-    QCoro::Task<std::optional<WordParse>> find(QString bookId, int chapter, int verse, QString strongNumber, QString word);
+    Task<std::optional<WordParse>> find(QString bookId, int chapter, int verse, QString strongNumber, QString word);
 
     // "H" for a number that begins with it in either case, else "G": the prefix a number
     // without one gets, and the text it is looked up in.

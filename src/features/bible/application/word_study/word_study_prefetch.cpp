@@ -115,7 +115,7 @@ void WordStudyPrefetch::prefetchLatinChapterData(
     fireAndForget(fetchLatin(m_self, chapterId, forms), QStringLiteral("BibleScreen"));
 }
 
-QCoro::Task<> WordStudyPrefetch::fetchVerse(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QString verseKey, QString bookId,
+Task<> WordStudyPrefetch::fetchVerse(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QString verseKey, QString bookId,
     int chapter, QString translationId, int verse)
 {
     VerseAlignmentMap map;
@@ -138,7 +138,7 @@ QCoro::Task<> WordStudyPrefetch::fetchVerse(std::shared_ptr<WordStudyPrefetch *>
     });
 }
 
-QCoro::Task<> WordStudyPrefetch::fetchLatin(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QStringList forms)
+Task<> WordStudyPrefetch::fetchLatin(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QStringList forms)
 {
     QSet<QString> found;
     try {

@@ -2,8 +2,8 @@
 
 #include "models/bible_models.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -25,9 +25,9 @@ struct PrefetchChapter
 struct WordStudyPrefetchDeps
 {
     // WordStudyService::alignVerseTokens in the app.
-    std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
+    std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> alignVerseTokens;
     // The Latin forms of the list that have lexicon entries, normalised.
-    std::function<QCoro::Task<QSet<QString>>(QStringList forms)> formsWithEntries;
+    std::function<Task<QSet<QString>>(QStringList forms)> formsWithEntries;
     std::function<QString(const QString &word)> normalizeLatin;
     // Applies a change and rebuilds the reader; after the frame when one is being built.
     std::function<void(std::function<void()>)> updateState;
@@ -72,9 +72,9 @@ public:
     int evictionRuns() const { return m_evictionRuns; }
 
 private:
-    static QCoro::Task<> fetchVerse(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QString verseKey, QString bookId,
+    static Task<> fetchVerse(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QString verseKey, QString bookId,
         int chapter, QString translationId, int verse);
-    static QCoro::Task<> fetchLatin(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QStringList forms);
+    static Task<> fetchLatin(std::shared_ptr<WordStudyPrefetch *> self, QString chapterKey, QStringList forms);
     void apply(std::function<void()> change);
 
     WordStudyPrefetchDeps m_deps;

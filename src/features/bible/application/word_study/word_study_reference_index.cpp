@@ -5,12 +5,12 @@ namespace {
 class NoReferenceIndex final : public WordStudyReferenceIndex
 {
 public:
-    QCoro::Task<bool> hasArticle(QString) override { co_return false; }
-    QCoro::Task<bool> hasEntry(QString, QString) override { co_return false; }
-    QCoro::Task<std::optional<IsbeArticle>> article(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
-    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+    Task<bool> hasArticle(QString) override { co_return false; }
+    Task<bool> hasEntry(QString, QString) override { co_return false; }
+    Task<std::optional<IsbeArticle>> article(QString) override { co_return std::nullopt; }
+    Task<std::optional<DictionaryResult>> dictionaryEntry(QString, QString) override { co_return std::nullopt; }
+    Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
+    Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
 };
 
 } // namespace
@@ -28,37 +28,37 @@ ServiceWordStudyReferenceIndex::ServiceWordStudyReferenceIndex(
     , m_latin(latin)
 { }
 
-QCoro::Task<bool> ServiceWordStudyReferenceIndex::hasArticle(QString word)
+Task<bool> ServiceWordStudyReferenceIndex::hasArticle(QString word)
 {
     auto asking = m_encyclopedia.hasArticle(std::move(word));
     co_return co_await asking;
 }
 
-QCoro::Task<bool> ServiceWordStudyReferenceIndex::hasEntry(QString languageCode, QString word)
+Task<bool> ServiceWordStudyReferenceIndex::hasEntry(QString languageCode, QString word)
 {
     auto asking = m_dictionary.hasEntry(std::move(languageCode), std::move(word));
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<IsbeArticle>> ServiceWordStudyReferenceIndex::article(QString word)
+Task<std::optional<IsbeArticle>> ServiceWordStudyReferenceIndex::article(QString word)
 {
     auto asking = m_encyclopedia.lookupWord(std::move(word));
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<DictionaryResult>> ServiceWordStudyReferenceIndex::dictionaryEntry(QString languageCode, QString word)
+Task<std::optional<DictionaryResult>> ServiceWordStudyReferenceIndex::dictionaryEntry(QString languageCode, QString word)
 {
     auto asking = m_dictionary.lookup(std::move(languageCode), std::move(word));
     co_return co_await asking;
 }
 
-QCoro::Task<QList<LexiconEntryRecord>> ServiceWordStudyReferenceIndex::latinEntriesForForm(QString form)
+Task<QList<LexiconEntryRecord>> ServiceWordStudyReferenceIndex::latinEntriesForForm(QString form)
 {
     auto asking = m_latin.lookupByForm(std::move(form));
     co_return co_await asking;
 }
 
-QCoro::Task<std::optional<LatinLemmaStats>> ServiceWordStudyReferenceIndex::latinStats(QString lemma)
+Task<std::optional<LatinLemmaStats>> ServiceWordStudyReferenceIndex::latinStats(QString lemma)
 {
     auto asking = m_latin.lookupStats(std::move(lemma));
     co_return co_await asking;

@@ -4,8 +4,8 @@
 #include "services/word_study/isbe_service.h"
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/lexicon_sources.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -24,12 +24,12 @@ public:
     // index reads.
     static WordStudyReferenceIndex &none();
 
-    virtual QCoro::Task<bool> hasArticle(QString word) = 0;
-    virtual QCoro::Task<bool> hasEntry(QString languageCode, QString word) = 0;
-    virtual QCoro::Task<std::optional<IsbeArticle>> article(QString word) = 0;
-    virtual QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString languageCode, QString word) = 0;
-    virtual QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString form) = 0;
-    virtual QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString lemma) = 0;
+    virtual Task<bool> hasArticle(QString word) = 0;
+    virtual Task<bool> hasEntry(QString languageCode, QString word) = 0;
+    virtual Task<std::optional<IsbeArticle>> article(QString word) = 0;
+    virtual Task<std::optional<DictionaryResult>> dictionaryEntry(QString languageCode, QString word) = 0;
+    virtual Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString form) = 0;
+    virtual Task<std::optional<LatinLemmaStats>> latinStats(QString lemma) = 0;
 };
 
 // The index over the app's dictionary, encyclopedia and Latin lexicon services.
@@ -38,12 +38,12 @@ class ServiceWordStudyReferenceIndex final : public WordStudyReferenceIndex
 public:
     ServiceWordStudyReferenceIndex(DictionaryService &dictionary, IsbeService &encyclopedia, LatinLexiconService &latin);
 
-    QCoro::Task<bool> hasArticle(QString word) override;
-    QCoro::Task<bool> hasEntry(QString languageCode, QString word) override;
-    QCoro::Task<std::optional<IsbeArticle>> article(QString word) override;
-    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString languageCode, QString word) override;
-    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString form) override;
-    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString lemma) override;
+    Task<bool> hasArticle(QString word) override;
+    Task<bool> hasEntry(QString languageCode, QString word) override;
+    Task<std::optional<IsbeArticle>> article(QString word) override;
+    Task<std::optional<DictionaryResult>> dictionaryEntry(QString languageCode, QString word) override;
+    Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString form) override;
+    Task<std::optional<LatinLemmaStats>> latinStats(QString lemma) override;
 
 private:
     DictionaryService &m_dictionary;

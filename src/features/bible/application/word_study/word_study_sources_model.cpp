@@ -13,7 +13,7 @@
 
 namespace {
 
-QCoro::Task<> feedLatinEntries(StreamSink<LexiconSources> sink, WordStudyReferenceIndex *references, QString word)
+Task<> feedLatinEntries(StreamSink<LexiconSources> sink, WordStudyReferenceIndex *references, QString word)
 {
     QList<LexiconEntryRecord> entries;
     try {
@@ -116,7 +116,7 @@ void WordStudySourcesModel::loadSources()
     fireAndForget(listen(*m_stream, generation), QStringLiteral("WordStudy"));
 }
 
-QCoro::Task<> WordStudySourcesModel::listen(ValueStream<LexiconSources> stream, quint64 generation)
+Task<> WordStudySourcesModel::listen(ValueStream<LexiconSources> stream, quint64 generation)
 {
     QPointer<WordStudySourcesModel> self(this);
     while (true) {
@@ -158,7 +158,7 @@ void WordStudySourcesModel::applySources(const LexiconSources &sources)
     Q_EMIT changed();
 }
 
-QCoro::Task<> WordStudySourcesModel::checkEncyclopedia()
+Task<> WordStudySourcesModel::checkEncyclopedia()
 {
     QPointer<WordStudySourcesModel> self(this);
     bool has = false;
@@ -171,7 +171,7 @@ QCoro::Task<> WordStudySourcesModel::checkEncyclopedia()
     }
 }
 
-QCoro::Task<> WordStudySourcesModel::checkDictionary()
+Task<> WordStudySourcesModel::checkDictionary()
 {
     QPointer<WordStudySourcesModel> self(this);
     bool has = false;

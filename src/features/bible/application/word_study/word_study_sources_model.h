@@ -2,9 +2,8 @@
 
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
-
-#include <QCoroTask>
 
 #include <QList>
 #include <QObject>
@@ -111,9 +110,9 @@ Q_SIGNALS:
 
 private:
     std::optional<ValueStream<LexiconSources>> sourcesStream();
-    QCoro::Task<> listen(ValueStream<LexiconSources> stream, quint64 generation);
-    QCoro::Task<> checkEncyclopedia();
-    QCoro::Task<> checkDictionary();
+    Task<> listen(ValueStream<LexiconSources> stream, quint64 generation);
+    Task<> checkEncyclopedia();
+    Task<> checkDictionary();
     void settleWithoutStream();
 
     WordStudyResult m_fast;

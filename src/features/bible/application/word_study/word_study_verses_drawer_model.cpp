@@ -11,22 +11,22 @@
 
 namespace {
 
-QCoro::Task<QList<WordStudyOccurrence>> serviceFirst(WordStudyResult result, int limit)
+Task<QList<WordStudyOccurrence>> serviceFirst(WordStudyResult result, int limit)
 {
     co_return co_await WordStudyService::instance().loadFirstOccurrences(std::move(result), limit);
 }
 
-QCoro::Task<WordStudyResult> serviceFull(WordStudyResult result)
+Task<WordStudyResult> serviceFull(WordStudyResult result)
 {
     co_return co_await WordStudyService::instance().ensureFullOccurrences(std::move(result));
 }
 
-QCoro::Task<std::optional<LatinLemmaStats>> serviceStats(std::optional<QString> lemma)
+Task<std::optional<LatinLemmaStats>> serviceStats(std::optional<QString> lemma)
 {
     co_return co_await LatinLexiconService::instance().lookupStats(std::move(lemma));
 }
 
-QCoro::Task<QList<WordStudyOccurrence>> serviceScan(QString bookId, QSet<QString> forms, QStringList renderings)
+Task<QList<WordStudyOccurrence>> serviceScan(QString bookId, QSet<QString> forms, QStringList renderings)
 {
     co_return co_await WordStudyService::instance().scanVulgateBook(std::move(bookId), std::move(forms), std::move(renderings));
 }
@@ -67,11 +67,11 @@ struct TrailPages
 {
     WordStudyResult result;
     std::optional<QString> bookFilter;
-    std::function<QCoro::Task<WordStudyResult>(WordStudyResult)> ensureFull;
+    std::function<Task<WordStudyResult>(WordStudyResult)> ensureFull;
     std::optional<SharedFuture<WordStudyResult>> full;
 };
 
-QCoro::Task<QList<ConcordanceTrailVerse>> trailPage(std::shared_ptr<TrailPages> pages, int offset, int limit)
+Task<QList<ConcordanceTrailVerse>> trailPage(std::shared_ptr<TrailPages> pages, int offset, int limit)
 {
     if (!pages->full) {
         pages->full = share(pages->ensureFull(pages->result));
@@ -155,7 +155,7 @@ void WordStudyVersesDrawerModel::close()
     }
 }
 
-QCoro::Task<> WordStudyVersesDrawerModel::hydrateOccurrences(QPointer<WordStudyVersesDrawerModel> self)
+Task<> WordStudyVersesDrawerModel::hydrateOccurrences(QPointer<WordStudyVersesDrawerModel> self)
 {
     WordStudyResult asked = self->m_result;
     auto first = self->m_reads.loadFirstOccurrences;
@@ -204,7 +204,7 @@ void WordStudyVersesDrawerModel::startDistribution()
         hydrateDistribution(QPointer<WordStudyVersesDrawerModel>(this), m_countGeneration), QStringLiteral("[WordStudyVersesDrawer]"));
 }
 
-QCoro::Task<> WordStudyVersesDrawerModel::hydrateDistribution(QPointer<WordStudyVersesDrawerModel> self, std::shared_ptr<int> generation)
+Task<> WordStudyVersesDrawerModel::hydrateDistribution(QPointer<WordStudyVersesDrawerModel> self, std::shared_ptr<int> generation)
 {
     const int mine = *generation;
     const ValueStream<QHash<QString, int>> stream = *self->m_countStream;
@@ -230,7 +230,7 @@ QCoro::Task<> WordStudyVersesDrawerModel::hydrateDistribution(QPointer<WordStudy
     Q_EMIT self->changed();
 }
 
-QCoro::Task<> WordStudyVersesDrawerModel::ensureLatinBookOccurrences(QPointer<WordStudyVersesDrawerModel> self, QString bookId)
+Task<> WordStudyVersesDrawerModel::ensureLatinBookOccurrences(QPointer<WordStudyVersesDrawerModel> self, QString bookId)
 {
     if (!self->m_result.bookCounts || self->m_scannedBooks.contains(bookId)) {
         co_return;
@@ -436,7 +436,7 @@ WordStudyResult WordStudyVersesDrawerModel::withOccurrences(const WordStudyResul
 
 WordStudyTrailStart wordStudyTrailFor(const std::optional<QString> &bookFilter, const WordStudyResult &result,
     const WordStudyOccurrence &tapped, const std::optional<WordStudyTrailOrigin> &origin,
-    std::function<QCoro::Task<WordStudyResult>(WordStudyResult)> ensureFullOccurrences,
+    std::function<Task<WordStudyResult>(WordStudyResult)> ensureFullOccurrences,
     const std::function<QString(const QString &)> &canonName)
 {
     WordStudyTrailStart start;

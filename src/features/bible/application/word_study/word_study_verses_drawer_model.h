@@ -5,9 +5,9 @@
 #include "services/word_study/latin_lexicon_service.h"
 #include "services/word_study/word_study_models.h"
 #include "shared/state/canon_distribution.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -20,11 +20,11 @@
 // WordStudyService and LatinLexiconService.
 struct WordStudyVersesReads
 {
-    std::function<QCoro::Task<QList<WordStudyOccurrence>>(WordStudyResult result, int limit)> loadFirstOccurrences;
-    std::function<QCoro::Task<WordStudyResult>(WordStudyResult result)> ensureFullOccurrences;
+    std::function<Task<QList<WordStudyOccurrence>>(WordStudyResult result, int limit)> loadFirstOccurrences;
+    std::function<Task<WordStudyResult>(WordStudyResult result)> ensureFullOccurrences;
     std::function<ValueStream<QHash<QString, int>>(WordStudyResult result)> streamOccurrenceCountsByBook;
-    std::function<QCoro::Task<std::optional<LatinLemmaStats>>(std::optional<QString> lemma)> lookupStats;
-    std::function<QCoro::Task<QList<WordStudyOccurrence>>(QString bookId, QSet<QString> forms, QStringList renderings)> scanVulgateBook;
+    std::function<Task<std::optional<LatinLemmaStats>>(std::optional<QString> lemma)> lookupStats;
+    std::function<Task<QList<WordStudyOccurrence>>(QString bookId, QSet<QString> forms, QStringList renderings)> scanVulgateBook;
 
     // The missing reads filled with the app's services.
     WordStudyVersesReads withDefaults() const;
@@ -97,9 +97,9 @@ Q_SIGNALS:
     void jumpToTop();
 
 private:
-    static QCoro::Task<> hydrateOccurrences(QPointer<WordStudyVersesDrawerModel> self);
-    static QCoro::Task<> hydrateDistribution(QPointer<WordStudyVersesDrawerModel> self, std::shared_ptr<int> generation);
-    static QCoro::Task<> ensureLatinBookOccurrences(QPointer<WordStudyVersesDrawerModel> self, QString bookId);
+    static Task<> hydrateOccurrences(QPointer<WordStudyVersesDrawerModel> self);
+    static Task<> hydrateDistribution(QPointer<WordStudyVersesDrawerModel> self, std::shared_ptr<int> generation);
+    static Task<> ensureLatinBookOccurrences(QPointer<WordStudyVersesDrawerModel> self, QString bookId);
     void startDistribution();
 
     WordStudyResult m_result;
@@ -143,7 +143,7 @@ struct WordStudyTrailOrigin
 // call. `canonName` names a book no occurrence names.
 WordStudyTrailStart wordStudyTrailFor(const std::optional<QString> &bookFilter, const WordStudyResult &result,
     const WordStudyOccurrence &tapped, const std::optional<WordStudyTrailOrigin> &origin,
-    std::function<QCoro::Task<WordStudyResult>(WordStudyResult)> ensureFullOccurrences,
+    std::function<Task<WordStudyResult>(WordStudyResult)> ensureFullOccurrences,
     const std::function<QString(const QString &)> &canonName);
 
 // "/bible?book=…&chapter=…&verse=…&translation=…" for an occurrence, without the flash.

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "shared/widgets/screen_factory.h"
+#include "utils/task.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -71,9 +70,9 @@ struct BibleScreenDeps
     BibleVerseClipController *clips = nullptr;
     // Whether the translation offers narration, which shows the listen button. Default:
     // the app's audio availability, asked again whenever it forgets its answers.
-    std::function<QCoro::Task<bool>(QString translationId)> translationHasAudio;
+    std::function<Task<bool>(QString translationId)> translationHasAudio;
     // The audio of a chapter when listening starts; default: BibleListenSources::resolve.
-    std::function<QCoro::Task<QStringList>(QString bookId, int chapter, QString translationId, bool advance)> listenSources;
+    std::function<Task<QStringList>(QString bookId, int chapter, QString translationId, bool advance)> listenSources;
     ConcordanceTrailStore *trail = nullptr;
     DrawerAnimationStore *drawer = nullptr;
     // The user's marks on the text.

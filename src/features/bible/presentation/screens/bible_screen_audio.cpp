@@ -16,7 +16,7 @@
 
 namespace {
 
-QCoro::Task<> askListenOffer(QPointer<BibleScreenState> state, std::function<QCoro::Task<bool>(QString)> ask, QString translationId,
+Task<> askListenOffer(QPointer<BibleScreenState> state, std::function<Task<bool>(QString)> ask, QString translationId,
     std::function<void(const QString &, bool)> answered)
 {
     auto asking = ask(translationId);

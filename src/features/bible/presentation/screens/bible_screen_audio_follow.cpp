@@ -29,7 +29,7 @@ constexpr double kFollowAlignment = AudioFollowJump::kAlignment;
 constexpr int kFirstFollowMs = 480;
 constexpr int kLaterFollowMs = 220;
 
-QCoro::Task<> completeAudioSeek(QPointer<BibleScreenState> state, BibleAudioCursorController *cursor, HymnAudioPlaybackStore *audio,
+Task<> completeAudioSeek(QPointer<BibleScreenState> state, BibleAudioCursorController *cursor, HymnAudioPlaybackStore *audio,
     QString bookId, int chapter, QString translationId, int verse)
 {
     auto finding = cursor->timedPositionFor(bookId, chapter, translationId, verse);

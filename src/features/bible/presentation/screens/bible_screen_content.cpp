@@ -26,7 +26,7 @@ namespace {
 const QString kLoadErrorText
     = QStringLiteral("Couldn't load this translation — it needs an internet connection, or download it from the translation menu.");
 
-QCoro::Task<> prefetchChapter(QCoro::Task<QList<BibleVerseData>> load)
+Task<> prefetchChapter(Task<QList<BibleVerseData>> load)
 {
     try {
         co_await load;

@@ -67,7 +67,7 @@ void BibleScreenState::openPassagePicker(std::optional<QRectF> from, bool newTab
     fireAndForget(passagePicker(from, newTab, startInSearch), QStringLiteral("BibleScreen"));
 }
 
-QCoro::Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch)
+Task<bool> BibleScreenState::passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch)
 {
     m_deps.telemetry->action(QStringLiteral("passage_picker"));
     const std::optional<int> chapter = continuousDisplayChapter() ? continuousDisplayChapter() : m_requestedChapter;

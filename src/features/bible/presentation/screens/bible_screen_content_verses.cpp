@@ -42,7 +42,7 @@ namespace {
 // Frames a landed verse jump keeps its verse at the top while rows above it settle.
 constexpr int kJumpSettleFrames = 6;
 
-QCoro::Task<> afterJump(QPointer<BibleScreenState> state, SharedFuture<bool> done, std::function<void()> finish)
+Task<> afterJump(QPointer<BibleScreenState> state, SharedFuture<bool> done, std::function<void()> finish)
 {
     co_await done;
     if (state && state->mounted()) {
@@ -50,7 +50,7 @@ QCoro::Task<> afterJump(QPointer<BibleScreenState> state, SharedFuture<bool> don
     }
 }
 
-QCoro::Task<> afterParagraphs(QPointer<BibleScreenState> state, QCoro::Task<> load)
+Task<> afterParagraphs(QPointer<BibleScreenState> state, Task<> load)
 {
     try {
         co_await load;

@@ -17,7 +17,7 @@ namespace {
 constexpr double kContinuousLoadReach = 3000.0;
 constexpr auto kContinuousCooldown = std::chrono::milliseconds(2000);
 
-QCoro::Task<> warmChapter(QCoro::Task<QList<BibleVerseData>> load)
+Task<> warmChapter(Task<QList<BibleVerseData>> load)
 {
     try {
         co_await load;
@@ -184,7 +184,7 @@ void BibleScreenState::prependPreviousContinuousChapter()
     fireAndForget(loadContinuousChapter(false, first - 1, *place), QStringLiteral("BibleScreen"));
 }
 
-QCoro::Task<> BibleScreenState::loadContinuousChapter(bool below, int line, ChapterPlace place)
+Task<> BibleScreenState::loadContinuousChapter(bool below, int line, ChapterPlace place)
 {
     QPointer<BibleScreenState> self(this);
     const QString key = m_continuousWindowKey;
@@ -192,7 +192,7 @@ QCoro::Task<> BibleScreenState::loadContinuousChapter(bool below, int line, Chap
     const QString translationId = *m_loadedTranslationId;
     QList<BibleVerseData> verses;
     try {
-        QCoro::Task<QList<BibleVerseData>> load = m_deps.text->getChapterVerses(place.book.id, place.chapter, translationId);
+        Task<QList<BibleVerseData>> load = m_deps.text->getChapterVerses(place.book.id, place.chapter, translationId);
         verses = co_await load;
     } catch (const std::exception &error) {
         // A chapter that fails counts as empty: loading pauses and tries it again later.

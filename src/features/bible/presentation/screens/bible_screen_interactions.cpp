@@ -29,12 +29,12 @@
 
 namespace {
 
-QCoro::Task<bool> verseSheetWithoutClip()
+Task<bool> verseSheetWithoutClip()
 {
     co_return false;
 }
 
-QCoro::Task<> whenSourcesSheetCloses(QPointer<BibleScreenState> state, QPointer<PersistentSheetController> sheet, SharedFuture<void> closed,
+Task<> whenSourcesSheetCloses(QPointer<BibleScreenState> state, QPointer<PersistentSheetController> sheet, SharedFuture<void> closed,
     std::function<void(PersistentSheetController *)> onClosed)
 {
     co_await closed;

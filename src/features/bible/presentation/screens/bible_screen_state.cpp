@@ -136,7 +136,7 @@ private:
 };
 
 template<typename T>
-QCoro::Task<> rebuildAfter(QPointer<BibleScreenState> state, SharedFuture<T> future)
+Task<> rebuildAfter(QPointer<BibleScreenState> state, SharedFuture<T> future)
 {
     try {
         co_await future;

@@ -412,7 +412,7 @@ private:
     std::optional<int> lastVerseOf(const QString &translationId, int chapter) const;
     void openPassagePicker(std::optional<QRectF> from = std::nullopt, bool newTab = false, bool startInSearch = false);
     // True once the picker opened a passage (in a new tab, in new-tab mode).
-    QCoro::Task<bool> passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch = false);
+    Task<bool> passagePicker(std::optional<QRectF> from, bool newTab, bool startInSearch = false);
 
     // bible_screen_keys.cpp.
     void noteRoutePlace(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse);
@@ -551,7 +551,7 @@ private:
     void reachedContinuousEdge(bool below) override;
     void appendNextContinuousChapter();
     void prependPreviousContinuousChapter();
-    QCoro::Task<> loadContinuousChapter(bool below, int line, ChapterPlace place);
+    Task<> loadContinuousChapter(bool below, int line, ChapterPlace place);
     std::optional<QString> continuousDisplayBookName() const;
     std::unique_ptr<ReaderRow> buildVerseTileFor(const QString &bookId, const QString &bookName, int chapter, const QString &translationId,
         const QList<BibleVerseData> &verses, int index, std::optional<int> targetVerse, const ReaderColumnRow::Frame &frame);
@@ -773,7 +773,6 @@ private:
     std::unique_ptr<BibleScreenInspector> m_desktopInspector;
     std::unique_ptr<BibleScreenChronology> m_chronology;
     std::unique_ptr<BibleScreenPlates> m_plates;
-
 
     // The verse list's rows: what they show and how.
     std::unique_ptr<VerseRows> m_rows;

@@ -24,7 +24,7 @@ QString encoded(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QCoro::Task<bool> edgeTabsNoNewTab()
+Task<bool> edgeTabsNoNewTab()
 {
     co_return false;
 }
@@ -177,7 +177,7 @@ void BibleScreenState::buildEdgeTabs(const QString &shownBookId, int shownChapte
     inputs.close = [self, translationId](const ReaderTab &tab) -> std::optional<ReaderTab> {
         return self ? self->closeTab(tab, translationId) : std::nullopt;
     };
-    inputs.newTab = [self](std::optional<QRect> from) -> QCoro::Task<bool> {
+    inputs.newTab = [self](std::optional<QRect> from) -> Task<bool> {
         if (!self) {
             return edgeTabsNoNewTab();
         }

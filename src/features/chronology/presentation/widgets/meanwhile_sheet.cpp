@@ -593,7 +593,7 @@ SheetRoute *MeanwhileSheet::present(
     return SheetHost::open(context, new MeanwhileSheet(pericope, std::move(onOpen), sources), SheetHost::defaultOptions(), shape);
 }
 
-QCoro::Task<> MeanwhileSheet::open(
+Task<> MeanwhileSheet::open(
     QWidget *context, MeanwhileOpen onOpen, const Pericope &pericope, double ceiling, MeanwhileSources sources)
 {
     co_await awaitPopup<bool>(present(context, std::move(onOpen), pericope, ceiling, sources));

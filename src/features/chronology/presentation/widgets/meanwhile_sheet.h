@@ -5,8 +5,8 @@
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -174,7 +174,7 @@ public:
 
     // Shows the sheet of `pericope` on the root navigator of `context`, leaving the screen
     // above `ceiling` (px from the top) visible where it can; completes when it closes.
-    static QCoro::Task<> open(
+    static Task<> open(
         QWidget *context, MeanwhileOpen onOpen, const Pericope &pericope, double ceiling, MeanwhileSources sources = {});
     // The same, handing back the pushed sheet (null without a navigator).
     static SheetRoute *present(

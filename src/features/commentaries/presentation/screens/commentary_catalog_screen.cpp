@@ -34,7 +34,7 @@
 namespace {
 
 // An installed commentary is read into the study store before its card says so.
-QCoro::Task<> installCommentary(
+Task<> installCommentary(
     CommentaryCatalogService *catalog, BibleStudyStore *study, CatalogEntry entry, std::function<void(double)> onFraction)
 {
     auto installing = catalog->downloadAndInstall(std::move(entry), std::move(onFraction));
@@ -188,7 +188,7 @@ void CommentaryCatalogScreen::dropIdleCards()
     m_idleOrder.clear();
 }
 
-QCoro::Task<> CommentaryCatalogScreen::load()
+Task<> CommentaryCatalogScreen::load()
 {
     QPointer<CommentaryCatalogScreen> self(this);
     CommentaryCatalogService *catalog = m_deps.catalog;
@@ -252,7 +252,7 @@ void CommentaryCatalogScreen::showDownloadAll()
     }
     const QList<CatalogEntry> pending = m_model->notInstalled();
     CommentaryCatalogService *catalog = m_deps.catalog;
-    std::function<QCoro::Task<>(int)> installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
+    std::function<Task<>(int)> installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
     BibleStudyStore *study = m_deps.study;
     std::function<void()> onComplete
         = [study] { fireAndForget(study->reloadCommentariesFromStorage(), QStringLiteral("[CommentaryCatalog] reload")); };
@@ -297,14 +297,14 @@ void CommentaryCatalogScreen::remove(const CatalogEntry &entry)
 {
     fireAndForget(
         [](QPointer<CommentaryCatalogScreen> self, CatalogEntry entry, CommentaryStorageService *storage,
-            BibleStudyStore *study) -> QCoro::Task<> {
+            BibleStudyStore *study) -> Task<> {
             auto asking = confirmRemoveFromDevice(self, entry.author);
             if (!co_await asking || !self) {
                 co_return;
             }
             self->m_removing.insert(entry.id);
             self->scheduleRebuild();
-            auto removing = runRemovalWithFeedback(self, entry.author, [storage, study, id = entry.id]() -> QCoro::Task<> {
+            auto removing = runRemovalWithFeedback(self, entry.author, [storage, study, id = entry.id]() -> Task<> {
                 auto uninstalling = storage->uninstall(id);
                 co_await uninstalling;
                 auto reloading = study->reloadCommentariesFromStorage();

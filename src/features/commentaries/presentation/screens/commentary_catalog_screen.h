@@ -67,7 +67,7 @@ public:
     void remove(const CatalogEntry &entry);
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     // Builds the model again, then what `refresh` shows.
     void rebuild();
     // The chips, the download-all button and the list for the model and the filters.

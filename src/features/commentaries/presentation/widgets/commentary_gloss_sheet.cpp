@@ -60,7 +60,7 @@ void CommentaryGlossSheet::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(handle, 2, 2);
 }
 
-QCoro::Task<> showCommentaryGlossSheet(QWidget *context, QString term)
+Task<> showCommentaryGlossSheet(QWidget *context, QString term)
 {
     const std::optional<CommentaryGloss> gloss = commentaryGlossFor(term);
     if (!gloss) {

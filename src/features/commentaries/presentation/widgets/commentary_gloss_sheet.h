@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/commentaries/domain/commentary_glossary.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 // What a glossary term stands for, as its sheet shows it: a grab handle, the term (large,
@@ -30,4 +30,4 @@ protected:
 // Opens the sheet of a glossary term on the root navigator of `context` (the app's
 // background colour, top corners of 24, a barrier of black at 0.45) and completes when it
 // closes; at once, showing nothing, for a term the glossary lacks.
-QCoro::Task<> showCommentaryGlossSheet(QWidget *context, QString term);
+Task<> showCommentaryGlossSheet(QWidget *context, QString term);

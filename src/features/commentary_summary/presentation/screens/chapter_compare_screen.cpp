@@ -51,7 +51,7 @@ void ChapterCompareScreen::showEvent(QShowEvent *event)
     }
 }
 
-QCoro::Task<> ChapterCompareScreen::settleVoices()
+Task<> ChapterCompareScreen::settleVoices()
 {
     QPointer<ChapterCompareScreen> self(this);
     const QString bookId = m_deps.bookId;

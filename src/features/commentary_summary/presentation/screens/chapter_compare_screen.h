@@ -45,7 +45,7 @@ protected:
 
 private:
     void rebuild();
-    QCoro::Task<> settleVoices();
+    Task<> settleVoices();
     void summarize(const ChapterQuoteItem &item);
 
     Deps m_deps;

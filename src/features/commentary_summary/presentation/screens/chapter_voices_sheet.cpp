@@ -165,7 +165,7 @@ void ChapterVoicesSheet::open(const ChapterVoicesKnown &entry, const QStringList
     QPointer<ChapterVoicesSheet> self(this);
     const ChapterScope scope = m_model->scope();
     fireAndForget(
-        [](QPointer<ChapterVoicesSheet> self, ChapterScope scope, QString id, QStringList ids, Deps deps) -> QCoro::Task<> {
+        [](QPointer<ChapterVoicesSheet> self, ChapterScope scope, QString id, QStringList ids, Deps deps) -> Task<> {
             auto opening = openChapterRow(
                 self, scope.bookId, scope.chapter, id,
                 [self] {
@@ -211,7 +211,7 @@ void ChapterVoicesSheet::close()
     closePopup(this);
 }
 
-QCoro::Task<> showChapterVoicesSheet(QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterVoicesSheetDeps deps)
+Task<> showChapterVoicesSheet(QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterVoicesSheetDeps deps)
 {
     SheetShape shape;
     shape.heightFraction = 0.85;

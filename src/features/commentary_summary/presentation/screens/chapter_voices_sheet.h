@@ -5,8 +5,8 @@
 #include "services/commentary/commentary_voice.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
 
@@ -72,4 +72,4 @@ private:
 
 // Opens the sheet of the comparison's commentators on the chapter (85 %, dragged between
 // 40 % and 95 %, the surface colour, corners of 20) and completes when it closes.
-QCoro::Task<> showChapterVoicesSheet(QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterVoicesSheetDeps deps = {});
+Task<> showChapterVoicesSheet(QWidget *context, ChapterScope scope, QList<CommentaryVoice> voices, ChapterVoicesSheetDeps deps = {});

@@ -93,7 +93,7 @@ void ChapterVoiceRow::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QCoro::Task<bool> openChapterRow(QWidget *context, QString bookId, int chapter, QString commentatorId, std::function<void()> onStarted,
+Task<bool> openChapterRow(QWidget *context, QString bookId, int chapter, QString commentatorId, std::function<void()> onStarted,
     ChapterSummaryService *service, LocationNavigator *navigator)
 {
     ChapterSummaryService &summaries = service ? *service : ChapterSummaryService::instance();

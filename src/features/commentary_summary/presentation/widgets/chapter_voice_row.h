@@ -2,8 +2,8 @@
 
 #include "features/commentary_summary/application/chapter_standing.h"
 #include "services/commentary/commentary_voice.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -37,7 +37,7 @@ private:
 // Opens a commentator's summary from a list: on this device or being written, only the
 // page; otherwise the writing starts, the page opens (joining it), `onStarted` is told,
 // and the answer is true once the run has ended (its failure ignored).
-QCoro::Task<bool> openChapterRow(QWidget *context, QString bookId, int chapter, QString commentatorId, std::function<void()> onStarted = {},
+Task<bool> openChapterRow(QWidget *context, QString bookId, int chapter, QString commentatorId, std::function<void()> onStarted = {},
     ChapterSummaryService *service = nullptr, LocationNavigator *navigator = nullptr);
 // openChapterRow without a callback and without waiting.
 void openChapterSummary(QWidget *context, const QString &bookId, int chapter, const QString &commentatorId,

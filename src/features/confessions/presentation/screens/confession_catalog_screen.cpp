@@ -138,7 +138,7 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(ConfessionCatalogScreenDeps dep
     fireAndForget(loadCatalog(), QStringLiteral("[ConfessionCatalog] load"));
 }
 
-QCoro::Task<> ConfessionCatalogScreen::loadCatalog()
+Task<> ConfessionCatalogScreen::loadCatalog()
 {
     QPointer<ConfessionCatalogScreen> self(this);
     ConfessionCatalogService *catalog = m_deps.catalog;
@@ -215,7 +215,7 @@ void ConfessionCatalogScreen::rebuild()
     }
     ConfessionStorageService *storage = m_deps.storage;
     // Each missing text installs through the storage service, as a card's install does.
-    std::function<QCoro::Task<>(int)> installOne = [storage, pending](int index) { return storage->downloadAndInstall(pending.at(index)); };
+    std::function<Task<>(int)> installOne = [storage, pending](int index) { return storage->downloadAndInstall(pending.at(index)); };
     m_downloadAll = ViewFactory<LibraryDownloadAllView>::make(LibraryCategory::confessions, QStringLiteral("creeds"), std::move(sizes),
         std::move(installOne), std::function<void()>(), m_deps.bulkInstall);
     if (m_downloadAll) {
@@ -273,7 +273,7 @@ void ConfessionCatalogScreen::rebuild()
     m_stack->setCurrentWidget(m_scroll);
 }
 
-QCoro::Task<> ConfessionCatalogScreen::runPart(QString id, bool narration, std::function<QCoro::Task<>()> work, QString failurePrefix)
+Task<> ConfessionCatalogScreen::runPart(QString id, bool narration, std::function<Task<>()> work, QString failurePrefix)
 {
     QPointer<ConfessionCatalogScreen> self(this);
     (narration ? m_body.narrationBusy : m_body.textBusy).insert(id);
@@ -325,7 +325,7 @@ void ConfessionCatalogScreen::removeAudio(const QString &id)
 void ConfessionCatalogScreen::downloadAudio(const ConfessionCatalogEntry &entry)
 {
     fireAndForget(
-        [](QPointer<ConfessionCatalogScreen> self, ConfessionCatalogEntry entry, ConfessionOfflinePackService *packs) -> QCoro::Task<> {
+        [](QPointer<ConfessionCatalogScreen> self, ConfessionCatalogEntry entry, ConfessionOfflinePackService *packs) -> Task<> {
             self->m_body.narrationBusy.insert(entry.id);
             self->scheduleRebuild();
             bool done = false;

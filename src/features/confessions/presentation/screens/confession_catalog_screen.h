@@ -3,8 +3,8 @@
 #include "features/confessions/application/confession_catalog_view.h"
 #include "services/confessions/confession_catalog_entry.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -113,10 +113,10 @@ public:
     void removeAudio(const QString &id);
 
 private:
-    QCoro::Task<> loadCatalog();
+    Task<> loadCatalog();
     void scheduleRebuild();
     void rebuild();
-    QCoro::Task<> runPart(QString id, bool narration, std::function<QCoro::Task<>()> work, QString failurePrefix);
+    Task<> runPart(QString id, bool narration, std::function<Task<>()> work, QString failurePrefix);
 
     ConfessionCatalogScreenDeps m_deps;
     ConfessionCatalogScreenBody m_body;

@@ -192,7 +192,7 @@ ConfessionCompareScreen::ConfessionCompareScreen(
     fireAndForget(load(), QStringLiteral("[ConfessionCompare]"));
 }
 
-QCoro::Task<> ConfessionCompareScreen::load()
+Task<> ConfessionCompareScreen::load()
 {
     QPointer<ConfessionCompareScreen> self(this);
     ConfessionLibraryService *library = m_library;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/confessions/application/confession_compare.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -89,7 +89,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void rebuild();
     void placeColumns();
 

@@ -96,7 +96,7 @@ QString ConfessionReaderState::title() const
     return confessionReaderFallbackTitle(bundled, m_failed);
 }
 
-QCoro::Task<> ConfessionReaderState::load()
+Task<> ConfessionReaderState::load()
 {
     std::shared_ptr<bool> alive = m_alive;
     ConfessionLibraryService *library = m_deps.library;
@@ -350,10 +350,10 @@ void ConfessionReaderState::rebuild()
     results.context = m_screen;
     results.onViewModeChanged = [this](ConfessionViewMode mode) { setViewMode(mode); };
     results.onModernChanged = [this](bool modern) { setModern(modern); };
-    results.onToggleSectionBookmark = [this, document](ConfessionSection section) -> QCoro::Task<> {
+    results.onToggleSectionBookmark = [this, document](ConfessionSection section) -> Task<> {
         return m_actions->_toggleSectionBookmark(std::move(section), document);
     };
-    results.onToggleDocumentBookmark = [this, documentId]() -> QCoro::Task<> { return m_actions->_toggleDocumentBookmark(documentId); };
+    results.onToggleDocumentBookmark = [this, documentId]() -> Task<> { return m_actions->_toggleDocumentBookmark(documentId); };
     results.onShare = [this, document](const ConfessionSection &section) {
         shareConfessionSection(m_screen, document, section, m_viewMode == ConfessionViewMode::fullText, globalBox());
     };

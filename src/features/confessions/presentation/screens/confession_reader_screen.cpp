@@ -51,7 +51,7 @@ ConfessionReaderState::ConfessionReaderState(QWidget *screen, ConfessionReaderRe
     actions.store = m_deps.store;
     actions.audio = m_deps.audio;
     actions.clock = &m_scheduler.clock();
-    actions.loadCatalog = [library]() -> QCoro::Task<QList<ConfessionDocument>> { co_return co_await library->loadCatalog(); };
+    actions.loadCatalog = [library]() -> Task<QList<ConfessionDocument>> { co_return co_await library->loadCatalog(); };
     m_actions = std::make_unique<ConfessionReaderActions>(*this, std::move(actions));
 
     auto *column = new QVBoxLayout(screen);

@@ -165,7 +165,7 @@ protected:
 private:
     // confession_reader_document.cpp
     void applyOpening();
-    QCoro::Task<> load();
+    Task<> load();
     void showDocument(ConfessionDocument document);
     void showFailure();
     void rebuild();

@@ -184,7 +184,7 @@ ConfessionSavedScreen::ConfessionSavedScreen(ConfessionSavedScreenDeps deps, QWi
     fireAndForget(load(), QStringLiteral("[ConfessionSaved] load"));
 }
 
-QCoro::Task<> ConfessionSavedScreen::load()
+Task<> ConfessionSavedScreen::load()
 {
     QPointer<ConfessionSavedScreen> self(this);
     auto loader = m_deps.loadCatalog;

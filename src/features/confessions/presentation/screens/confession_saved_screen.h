@@ -4,8 +4,8 @@
 #include "features/confessions/presentation/widgets/confessions_saved_rails.h"
 #include "models/confession_document.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -63,7 +63,7 @@ private:
 struct ConfessionSavedScreenDeps
 {
     // Left out, each is the app's own.
-    std::function<QCoro::Task<QList<ConfessionDocument>>()> loadCatalog = {};
+    std::function<Task<QList<ConfessionDocument>>()> loadCatalog = {};
     ConfessionReaderStore *reader = nullptr;
     AppRouter *router = nullptr;
 };
@@ -87,7 +87,7 @@ public:
     void rebuildNow() { rebuild(); }
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void rebuild();
     void _openDocument(const ConfessionDocument &document);
     void _openSection(const ConfessionDocument &document, const ConfessionSection &section);

@@ -99,7 +99,7 @@ ConfessionsScreen::ConfessionsScreen(ConfessionsScreenDeps deps, QWidget *parent
     fireAndForget(load(true), QStringLiteral("[Confessions] catalog"));
 }
 
-QCoro::Task<> ConfessionsScreen::load(bool full)
+Task<> ConfessionsScreen::load(bool full)
 {
     QPointer<ConfessionsScreen> self(this);
     ConfessionDocumentsLoad loader = full ? m_deps.loadCatalog : m_deps.loadPreview;

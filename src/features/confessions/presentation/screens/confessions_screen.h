@@ -5,8 +5,8 @@
 #include "features/confessions/application/confessions_browse.h"
 #include "models/confession_document.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@ class QVBoxLayout;
 class ReviewStore;
 class ScreenFactory;
 
-using ConfessionDocumentsLoad = std::function<QCoro::Task<QList<ConfessionDocument>>()>;
+using ConfessionDocumentsLoad = std::function<Task<QList<ConfessionDocument>>()>;
 
 struct ConfessionsScreenDeps
 {
@@ -88,7 +88,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> load(bool full);
+    Task<> load(bool full);
     void scheduleRebuild();
     void rebuild();
     void refreshQuizProgress();

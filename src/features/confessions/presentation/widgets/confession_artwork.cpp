@@ -80,7 +80,7 @@ ConfessionArtworkResolver::ConfessionArtworkResolver(ConfessionArtworkDeps deps)
 {
 }
 
-QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::resolve(QString documentId)
+Task<std::optional<QString>> ConfessionArtworkResolver::resolve(QString documentId)
 {
     const std::optional<ConfessionEmblemArt> art = confessionEmblemArtFor(documentId);
     if (!art)
@@ -107,7 +107,7 @@ QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::resolve(QString d
     co_return co_await rendering;
 }
 
-QCoro::Task<std::optional<QString>> ConfessionArtworkResolver::render(QString documentId, QString asset, QString path)
+Task<std::optional<QString>> ConfessionArtworkResolver::render(QString documentId, QString asset, QString path)
 {
     // Failures come back as values: the coroutine itself holds no try block around its
     // awaits, so nothing it owns is unwound across a suspension.
@@ -183,7 +183,7 @@ QByteArray ConfessionArtworkResolver::_paintSeal(const QByteArray &svg)
     return png;
 }
 
-QCoro::Task<std::optional<QString>> resolveConfessionArtwork(QString documentId)
+Task<std::optional<QString>> resolveConfessionArtwork(QString documentId)
 {
     return ConfessionArtworkResolver::instance().resolve(std::move(documentId));
 }

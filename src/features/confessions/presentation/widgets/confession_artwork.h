@@ -1,9 +1,9 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -34,14 +34,14 @@ public:
 
     // The path, or nullopt: no art, art that cannot be read, an id unfit for a file name,
     // or a failed seal (logged "resolveConfessionArtwork failed for <id>: <error>").
-    QCoro::Task<std::optional<QString>> resolve(QString documentId);
+    Task<std::optional<QString>> resolve(QString documentId);
 
     // The seal of an SVG mark as PNG bytes: navy disc, the mark in gold with its longer
     // side 64 % of the canvas, a gold ring; empty when the SVG does not read.
     static QByteArray _paintSeal(const QByteArray &svg);
 
 private:
-    QCoro::Task<std::optional<QString>> render(QString documentId, QString asset, QString path);
+    Task<std::optional<QString>> render(QString documentId, QString asset, QString path);
 
     AssetSource &m_assets;
     QString m_folder;
@@ -50,4 +50,4 @@ private:
 };
 
 // ConfessionArtworkResolver::instance().resolve(documentId).
-QCoro::Task<std::optional<QString>> resolveConfessionArtwork(QString documentId);
+Task<std::optional<QString>> resolveConfessionArtwork(QString documentId);

@@ -4,8 +4,7 @@
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "models/confession_document.h"
 #include "shared/widgets/reader_row.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +22,7 @@ struct ConfessionFullTextInputs
     double fontSize = 17;
     std::function<void(const ConfessionSection &)> onHeadingTap;
     std::function<void(const ConfessionSection &)> onCopy;
-    std::function<QCoro::Task<>(ConfessionSection)> onToggleBookmark;
+    std::function<Task<>(ConfessionSection)> onToggleBookmark;
     std::function<void(const ConfessionSection &)> onShare;
     std::function<bool(const QString &sectionId)> isBookmarked;
 };
@@ -59,7 +58,7 @@ private:
     ConfessionFullTextBlock m_block;
     std::function<void(const ConfessionSection &)> m_onHeadingTap;
     std::function<void(const ConfessionSection &)> m_onCopy;
-    std::function<QCoro::Task<>(ConfessionSection)> m_onToggleBookmark;
+    std::function<Task<>(ConfessionSection)> m_onToggleBookmark;
     std::function<void(const ConfessionSection &)> m_onShare;
     std::optional<AnchorKey> m_key;
     double m_size;

@@ -66,7 +66,7 @@ private:
     bool m_unavailable = false;
 };
 
-QCoro::Task<> markConfessionNarrationAvailability(QPointer<ConfessionListenButton> button, ConfessionNarrationLaunch launch, QString id)
+Task<> markConfessionNarrationAvailability(QPointer<ConfessionListenButton> button, ConfessionNarrationLaunch launch, QString id)
 {
     auto asking = confessionLaunchHasNarration(launch, std::move(id));
     const bool available = co_await asking;

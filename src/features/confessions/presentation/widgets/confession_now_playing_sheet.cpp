@@ -187,7 +187,7 @@ void ConfessionNowPlayingSheet::rebuild()
     static_cast<QVBoxLayout *>(layout())->addWidget(m_body);
 }
 
-QCoro::Task<> showConfessionNowPlayingSheet(QWidget *context, ConfessionDocument document)
+Task<> showConfessionNowPlayingSheet(QWidget *context, ConfessionDocument document)
 {
     auto *content = new ConfessionNowPlayingSheet(std::move(document), AppStores::instance().audio());
     auto showing = SheetHost::show<int>(context, content);

@@ -2,8 +2,8 @@
 
 #include "models/confession_document.h"
 #include "shared/widgets/reader_rail_player.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <chrono>
@@ -97,7 +97,7 @@ private:
 };
 
 // Opens the sheet over `context` for the document; completes when it closes.
-QCoro::Task<> showConfessionNowPlayingSheet(QWidget *context, ConfessionDocument document);
+Task<> showConfessionNowPlayingSheet(QWidget *context, ConfessionDocument document);
 
 // The side-rail player of the desktop reader: "Listen" while another track (or none) is
 // loaded, the narration with its section while this document's plays.

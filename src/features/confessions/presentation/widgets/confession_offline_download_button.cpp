@@ -138,7 +138,7 @@ void ConfessionOfflineDownloadButton::tapped()
     }
 }
 
-QCoro::Task<> ConfessionOfflineDownloadButton::download(QPointer<ConfessionOfflineDownloadButton> self)
+Task<> ConfessionOfflineDownloadButton::download(QPointer<ConfessionOfflineDownloadButton> self)
 {
     const ConfessionDownloadPart part = self->m_part;
     const QString id = self->docId();
@@ -173,7 +173,7 @@ QCoro::Task<> ConfessionOfflineDownloadButton::download(QPointer<ConfessionOffli
     }
 }
 
-QCoro::Task<> ConfessionOfflineDownloadButton::remove(QPointer<ConfessionOfflineDownloadButton> self)
+Task<> ConfessionOfflineDownloadButton::remove(QPointer<ConfessionOfflineDownloadButton> self)
 {
     const ConfessionDownloadPart part = self->m_part;
     const QString id = self->docId();

@@ -3,9 +3,9 @@
 #include "features/confessions/application/confession_offline_pack_service.h"
 #include "models/confession_document.h"
 #include "shared/widgets/alert_dialog.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 
 #include <optional>
@@ -70,8 +70,8 @@ private:
     void refresh();
     void tapped();
     void setProgress(std::optional<double> progress);
-    static QCoro::Task<> download(QPointer<ConfessionOfflineDownloadButton> self);
-    static QCoro::Task<> remove(QPointer<ConfessionOfflineDownloadButton> self);
+    static Task<> download(QPointer<ConfessionOfflineDownloadButton> self);
+    static Task<> remove(QPointer<ConfessionOfflineDownloadButton> self);
 
     ConfessionDocument m_document;
     ConfessionDownloadPart m_part;

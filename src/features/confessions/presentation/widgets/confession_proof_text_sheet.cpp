@@ -23,10 +23,9 @@
 
 namespace {
 
-
 } // namespace
 
-QCoro::Task<> confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet> sheet, BibleTextSource *text)
+Task<> confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet> sheet, BibleTextSource *text)
 {
     const ConfessionProofText proof = sheet->m_proof;
     const QString translationId = sheet->m_translationId;
@@ -88,7 +87,7 @@ QString ConfessionProofTextPreviewSheet::previewText() const
     return m_loading ? QString() : m_preview->text();
 }
 
-QCoro::Task<> showConfessionProofTextPreviewSheet(QWidget *context, ConfessionProofText proof, QString translationId)
+Task<> showConfessionProofTextPreviewSheet(QWidget *context, ConfessionProofText proof, QString translationId)
 {
     QPointer<QWidget> opener(context);
     const QString location = _openInBible(proof, translationId);

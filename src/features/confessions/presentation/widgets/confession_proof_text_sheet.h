@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,10 +39,10 @@ private:
     QWidget *m_previewBox = nullptr;
     QWidget *m_open = nullptr;
 
-    friend QCoro::Task<> confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet> sheet, BibleTextSource *text);
+    friend Task<> confessionLoadProofPreview(QPointer<ConfessionProofTextPreviewSheet> sheet, BibleTextSource *text);
 };
 
 // Opens the sheet over `context` for the proof in the translation; "Open In Bible" closes
 // it and then opens the Bible reader at the proof (replacing the location) from `context`.
 // Completes when the sheet closes.
-QCoro::Task<> showConfessionProofTextPreviewSheet(QWidget *context, ConfessionProofText proof, QString translationId);
+Task<> showConfessionProofTextPreviewSheet(QWidget *context, ConfessionProofText proof, QString translationId);

@@ -203,7 +203,7 @@ ConfessionResultViews buildConfessionResultViews(const ConfessionResultViewsInpu
                 if (shared->onCopy)
                     shared->onCopy(section);
             };
-            spec.onToggleBookmark = [shared, section]() -> QCoro::Task<> {
+            spec.onToggleBookmark = [shared, section]() -> Task<> {
                 if (shared->onToggleSectionBookmark)
                     co_await shared->onToggleSectionBookmark(section);
             };

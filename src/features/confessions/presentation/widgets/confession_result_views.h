@@ -3,8 +3,8 @@
 #include "features/confessions/domain/confession_reader_page.h"
 #include "models/confession_document.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -41,8 +41,8 @@ struct ConfessionResultViewsInputs
 
     std::function<void(ConfessionViewMode)> onViewModeChanged;
     std::function<void(bool modern)> onModernChanged;
-    std::function<QCoro::Task<>(ConfessionSection)> onToggleSectionBookmark;
-    std::function<QCoro::Task<>()> onToggleDocumentBookmark;
+    std::function<Task<>(ConfessionSection)> onToggleSectionBookmark;
+    std::function<Task<>()> onToggleDocumentBookmark;
     std::function<void(const ConfessionSection &)> onShare;
     std::function<void(const ConfessionSection &)> onCopy;
     std::function<void(const ConfessionSection &)> onSelect;

@@ -4,8 +4,8 @@
 #include "features/confessions/presentation/widgets/confession_section_parts.h"
 #include "models/confession_document.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QStaticText>
 
 #include <functional>
@@ -62,7 +62,7 @@ struct ConfessionSectionCardSpec
     std::function<void()> onTap;
     std::function<void()> onShare;
     std::function<void()> onCopy;
-    std::function<QCoro::Task<>()> onToggleBookmark;
+    std::function<Task<>()> onToggleBookmark;
     // A proof-text chip's tap (the reader opens the proof-text sheet).
     std::function<void(const ConfessionProofText &)> onProofText;
 };

@@ -23,7 +23,7 @@
 
 #include <exception>
 
-QCoro::Task<> desktopConfessionLoad(QPointer<DesktopConfessionNowPlaying> view, quint64 generation, QString documentId)
+Task<> desktopConfessionLoad(QPointer<DesktopConfessionNowPlaying> view, quint64 generation, QString documentId)
 {
     DesktopConfessionNowPlaying::DocumentLoader loader = view->m_loader;
     std::optional<ConfessionDocument> document;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/confession_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class DesktopConfessionNowPlaying : public QWidget
     Q_OBJECT
 
 public:
-    using DocumentLoader = std::function<QCoro::Task<ConfessionDocument>(QString documentId)>;
+    using DocumentLoader = std::function<Task<ConfessionDocument>(QString documentId)>;
 
     DesktopConfessionNowPlaying(HymnAudioPlaybackStore &store, QWidget *parent = nullptr);
     DesktopConfessionNowPlaying(HymnAudioPlaybackStore &store, DocumentLoader loader, QWidget *parent = nullptr);
@@ -45,7 +45,7 @@ private:
     void _loadDocument(const QString &documentId);
     void documentLoaded(quint64 generation, std::optional<ConfessionDocument> document);
 
-    friend QCoro::Task<> desktopConfessionLoad(QPointer<DesktopConfessionNowPlaying> view, quint64 generation, QString documentId);
+    friend Task<> desktopConfessionLoad(QPointer<DesktopConfessionNowPlaying> view, quint64 generation, QString documentId);
 
     HymnAudioPlaybackStore &m_store;
     DocumentLoader m_loader;

@@ -621,7 +621,7 @@ void CouncilsScreen::open(const Council &council)
     fireAndForget(openAndRebuild(QStringLiteral("/councils/") + council.id), QStringLiteral("CouncilsScreen"));
 }
 
-QCoro::Task<> CouncilsScreen::openAndRebuild(QString location)
+Task<> CouncilsScreen::openAndRebuild(QString location)
 {
     QPointer<CouncilsScreen> self(this);
     SharedFuture<QVariant> closed;

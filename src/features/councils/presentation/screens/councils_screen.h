@@ -170,7 +170,7 @@ private:
     void buildCardsInView();
     void applyClearance();
     void open(const Council &council);
-    QCoro::Task<> openAndRebuild(QString location);
+    Task<> openAndRebuild(QString location);
     CouncilOfflinePackService &offline() const;
 
     CouncilsScreenDeps m_deps;

@@ -195,7 +195,7 @@ void CouncilDownloadButton::tap()
     }
 }
 
-QCoro::Task<> CouncilDownloadButton::download()
+Task<> CouncilDownloadButton::download()
 {
     QPointer<CouncilDownloadButton> self(this);
     m_busy = true;
@@ -223,7 +223,7 @@ QCoro::Task<> CouncilDownloadButton::download()
     }
 }
 
-QCoro::Task<> CouncilDownloadButton::remove()
+Task<> CouncilDownloadButton::remove()
 {
     QPointer<CouncilDownloadButton> self(this);
     m_busy = true;

@@ -4,8 +4,8 @@
 #include "features/councils/presentation/widgets/council_dossier_deps.h"
 #include "models/council.h"
 #include "shared/widgets/painted_pressable.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -42,8 +42,8 @@ public:
     void build();
 
 private:
-    QCoro::Task<> download();
-    QCoro::Task<> remove();
+    Task<> download();
+    Task<> remove();
 
     Council m_council;
     std::function<void()> m_onChanged;

@@ -361,7 +361,7 @@ void _CouncilTermSheet::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF((width() - 34) / 2.0, 10, 34, 4), 2, 2);
 }
 
-QCoro::Task<> showCouncilTermSheet(QWidget *context, CouncilTerm term, CouncilDossierDeps deps)
+Task<> showCouncilTermSheet(QWidget *context, CouncilTerm term, CouncilDossierDeps deps)
 {
     QPointer<QWidget> opener(context);
     std::optional<QString> route = councilTermLexiconRoute(term);

@@ -3,8 +3,8 @@
 #include "features/councils/presentation/widgets/council_dossier_deps.h"
 #include "models/council.h"
 #include "shared/widgets/painted_pressable.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QRectF>
 #include <QWidget>
@@ -147,4 +147,4 @@ private:
 };
 
 // Opens the sheet of `term` over the window of `context`; completes when it closes.
-QCoro::Task<> showCouncilTermSheet(QWidget *context, CouncilTerm term, CouncilDossierDeps deps = {});
+Task<> showCouncilTermSheet(QWidget *context, CouncilTerm term, CouncilDossierDeps deps = {});

@@ -5,8 +5,8 @@
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,16 +32,16 @@ class TickerProvider;
 struct DevotionalHomeSheets
 {
     // The streak report with today's done and total steps.
-    std::function<QCoro::Task<>(QWidget *context, int done, const DevotionalStreakStore &streak, int total)> stats = {};
-    std::function<QCoro::Task<>(QWidget *context)> settings = {};
+    std::function<Task<>(QWidget *context, int done, const DevotionalStreakStore &streak, int total)> stats = {};
+    std::function<Task<>(QWidget *context)> settings = {};
     // The book-by-book coverage; answers the book tapped.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, QHash<QString, int> completed)> coverage = {};
+    std::function<Task<std::optional<QString>>(QWidget *context, QHash<QString, int> completed)> coverage = {};
     // The book just finished, the next book's name and what continuing with it does (absent
     // after the last book).
-    std::function<QCoro::Task<>(QWidget *context, QString finished, std::optional<QString> next, std::function<void()> onContinue)>
+    std::function<Task<>(QWidget *context, QString finished, std::optional<QString> next, std::function<void()> onContinue)>
         bookFinished = {};
     // The once-a-day welcome back.
-    std::function<QCoro::Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak)> celebration = {};
+    std::function<Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak)> celebration = {};
 };
 
 struct DevotionalScreenDeps
@@ -62,7 +62,7 @@ struct DevotionalScreenDeps
     // Told once per screen; default: the devotional usage counts.
     std::function<void()> pageOpened = {};
     // What a pull down does; default: the devotional sync's pull and merge.
-    std::function<QCoro::Task<>()> pull = {};
+    std::function<Task<>()> pull = {};
     // Opens a location above the home and completes when it is popped; default: the
     // router that shows the screen.
     std::function<SharedFuture<QVariant>(QString location)> open = {};

@@ -57,7 +57,7 @@ private:
     QVBoxLayout *m_column;
 };
 
-QCoro::Task<> homePullDone()
+Task<> homePullDone()
 {
     co_return;
 }
@@ -189,7 +189,7 @@ void DevotionalScreenState::_compose()
     setPlainScrollContent(m_listScroll, listContent);
     m_pull = new PullToRefreshArea(m_listScroll, {}, body);
     m_pull->setRingStroke(kHomePullRingStroke);
-    m_pull->setAwaitedRefresh([self]() -> QCoro::Task<> { return self ? self->_pull() : homePullDone(); });
+    m_pull->setAwaitedRefresh([self]() -> Task<> { return self ? self->_pull() : homePullDone(); });
     bodyRow->addWidget(m_pull, 1);
 
     m_headerRow = _streakBlock();

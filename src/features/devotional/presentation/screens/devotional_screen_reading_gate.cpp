@@ -132,7 +132,7 @@ void DevotionalScreenState::_pickReadingBook()
     fireAndForget(_pickReadingBookTask(QPointer<DevotionalScreenState>(this)), kReadingGateContext);
 }
 
-QCoro::Task<> DevotionalScreenState::_pickReadingBookTask(QPointer<DevotionalScreenState> self)
+Task<> DevotionalScreenState::_pickReadingBookTask(QPointer<DevotionalScreenState> self)
 {
     if (!self) {
         co_return;

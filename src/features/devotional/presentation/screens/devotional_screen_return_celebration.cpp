@@ -4,7 +4,7 @@
 
 // The welcome back: tried after the first build that sees the streak loaded and at every
 // return of the app to the front; the streak store's claim lets it show once a day.
-QCoro::Task<> DevotionalScreenState::_maybeShowReturnCelebration(QPointer<DevotionalScreenState> self)
+Task<> DevotionalScreenState::_maybeShowReturnCelebration(QPointer<DevotionalScreenState> self)
 {
     if (!self) {
         co_return;

@@ -209,7 +209,7 @@ void DevotionalScreenState::_openSettings()
     fireAndForget(std::move(opening), kDevotionalHomeContext);
 }
 
-QCoro::Task<> DevotionalScreenState::_pull()
+Task<> DevotionalScreenState::_pull()
 {
     if (m_deps.pull) {
         return m_deps.pull();

@@ -6,8 +6,8 @@
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/devotional/domain/devotional_step.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -105,12 +105,12 @@ public:
     // The actions of the page's controls.
     void _openStats();
     void _openSettings();
-    QCoro::Task<> _pull();
+    Task<> _pull();
     void _openStep(const DevotionalStep &step);
     void _pickReadingBook();
     void _startReadingBook(const QString &bookId);
     void _showBookFinish(const DevotionalBookFinishNotice &notice);
-    static QCoro::Task<> _maybeShowReturnCelebration(QPointer<DevotionalScreenState> self);
+    static Task<> _maybeShowReturnCelebration(QPointer<DevotionalScreenState> self);
 
 private:
     DevotionalStreakStore &streak() const;
@@ -138,8 +138,8 @@ private:
     void _stepsOrReadingGate();
     QString _bookName(const QString &bookId) const;
     void _detectBookFinish();
-    static QCoro::Task<> _pickReadingBookTask(QPointer<DevotionalScreenState> self);
-    static QCoro::Task<> _openStepTask(QPointer<DevotionalScreenState> self, DevotionalStep step);
+    static Task<> _pickReadingBookTask(QPointer<DevotionalScreenState> self);
+    static Task<> _openStepTask(QPointer<DevotionalScreenState> self, DevotionalStep step);
 
     // The step list (devotional_screen_step_list.cpp).
     void _stepList(bool shown);

@@ -129,7 +129,7 @@ void DevotionalScreenState::_openStep(const DevotionalStep &step)
     fireAndForget(_openStepTask(QPointer<DevotionalScreenState>(this), step), kStepListContext);
 }
 
-QCoro::Task<> DevotionalScreenState::_openStepTask(QPointer<DevotionalScreenState> self, DevotionalStep step)
+Task<> DevotionalScreenState::_openStepTask(QPointer<DevotionalScreenState> self, DevotionalStep step)
 {
     if (!self) {
         co_return;

@@ -53,7 +53,7 @@ PrimaryButton *sessionPill(const QString &label, std::function<void()> onTap, QW
     return new PrimaryButton(label, std::move(onTap), look, parent);
 }
 
-QCoro::Task<> pushLink(QPointer<QWidget> view, QString link)
+Task<> pushLink(QPointer<QWidget> view, QString link)
 {
     if (view) {
         if (AppRouter *router = routerOf(view)) {
@@ -321,7 +321,7 @@ void DevotionalSessionScreen::_playComplete()
     m_chime->play();
 }
 
-QCoro::Task<> DevotionalSessionScreen::_celebrate(QPointer<DevotionalSessionScreen> self)
+Task<> DevotionalSessionScreen::_celebrate(QPointer<DevotionalSessionScreen> self)
 {
     if (!self) {
         co_return;

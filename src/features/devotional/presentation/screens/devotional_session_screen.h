@@ -5,8 +5,8 @@
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/presentation/widgets/devotional_chime.h"
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,7 +33,7 @@ struct DevotionalSessionScreenDeps
     // The finish card's reading of tomorrow's plan; default the process's.
     DevotionalFinishCard::Deps finish = {};
     // Default: the streak celebration sheet.
-    std::function<QCoro::Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak)> celebration;
+    std::function<Task<>(QWidget *context, QList<DevotionalDayMark> marks, int streak)> celebration;
     // Default: pops the navigator holding the page.
     std::function<void()> close;
     TickerProvider *ticker = nullptr;
@@ -72,7 +72,7 @@ public:
     QWidget *_body();
     QWidget *_flourishSlide(const DevotionalFlourishRecord &record);
     void _playComplete();
-    static QCoro::Task<> _celebrate(QPointer<DevotionalSessionScreen> self);
+    static Task<> _celebrate(QPointer<DevotionalSessionScreen> self);
 
 private:
     QString currentKey() const;

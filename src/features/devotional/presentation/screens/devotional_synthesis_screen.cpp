@@ -82,7 +82,7 @@ void DevotionalSynthesisScreen::_load()
     fireAndForget(loadInto(QPointer<DevotionalSynthesisScreen>(this), std::move(future), run), QStringLiteral("DevotionalSynthesisScreen"));
 }
 
-QCoro::Task<> DevotionalSynthesisScreen::loadInto(
+Task<> DevotionalSynthesisScreen::loadInto(
     QPointer<DevotionalSynthesisScreen> self, SharedFuture<DevotionalSynthesisData> future, quint64 run)
 {
     std::optional<DevotionalSynthesisData> data;
@@ -147,11 +147,11 @@ void DevotionalSynthesisScreen::_onSolved()
     fireAndForget(bank(QPointer<DevotionalSynthesisScreen>(this), &streak(), m_args.level), QStringLiteral("DevotionalSynthesisScreen"));
 }
 
-QCoro::Task<> DevotionalSynthesisScreen::bank(QPointer<DevotionalSynthesisScreen> self, DevotionalStreakStore *store, int level)
+Task<> DevotionalSynthesisScreen::bank(QPointer<DevotionalSynthesisScreen> self, DevotionalStreakStore *store, int level)
 {
     const QString stepId = devotionalLevelStepId(QStringLiteral("synthesis"), level);
     const bool wasDone = store->isStepDone(stepId);
-    QCoro::Task<bool> banking = store->setStepDone(stepId);
+    Task<bool> banking = store->setStepDone(stepId);
     const bool bankedDay = co_await banking;
     if (!self) {
         co_return;

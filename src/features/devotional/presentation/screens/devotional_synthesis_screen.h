@@ -71,8 +71,8 @@ public:
     void _onSolved();
 
 private:
-    static QCoro::Task<> loadInto(QPointer<DevotionalSynthesisScreen> self, SharedFuture<DevotionalSynthesisData> future, quint64 run);
-    static QCoro::Task<> bank(QPointer<DevotionalSynthesisScreen> self, DevotionalStreakStore *store, int level);
+    static Task<> loadInto(QPointer<DevotionalSynthesisScreen> self, SharedFuture<DevotionalSynthesisData> future, quint64 run);
+    static Task<> bank(QPointer<DevotionalSynthesisScreen> self, DevotionalStreakStore *store, int level);
     void rebuild();
     DevotionalStreakStore &streak() const;
 

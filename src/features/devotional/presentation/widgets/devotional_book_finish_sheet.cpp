@@ -88,7 +88,7 @@ int BookFinishSheet::heightForWidth(int width) const
     return layout() ? layout()->totalHeightForWidth(width) : QWidget::heightForWidth(width);
 }
 
-QCoro::Task<> showDevotionalBookFinishedCelebration(
+Task<> showDevotionalBookFinishedCelebration(
     QWidget *context, QString finishedName, std::optional<QString> nextName, std::function<void()> onContinue)
 {
     auto *content = makeDevotionalSheetContent<BookFinishSheet>(context, finishedName, nextName, std::move(onContinue));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -40,5 +41,5 @@ private:
 
 // Opens the sheet on the root navigator of `context`, in its study language; completes
 // when it closes.
-QCoro::Task<> showDevotionalBookFinishedCelebration(
+Task<> showDevotionalBookFinishedCelebration(
     QWidget *context, QString finishedName, std::optional<QString> nextName, std::function<void()> onContinue);

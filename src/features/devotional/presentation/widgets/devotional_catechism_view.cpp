@@ -15,7 +15,7 @@
 
 #include <utility>
 
-QCoro::Task<> devotionalCatechismLoad(QPointer<DevotionalCatechismView> view, QString route, DevotionalConfessionLoader load)
+Task<> devotionalCatechismLoad(QPointer<DevotionalCatechismView> view, QString route, DevotionalConfessionLoader load)
 {
     auto loading = loadDevotionalCatechismSection(std::move(route), std::move(load));
     const std::optional<DevotionalCatechismSection> loaded = co_await loading;

@@ -67,5 +67,5 @@ private:
     QLabel *m_message = nullptr;
     DevotionalScriptureSupport *m_support = nullptr;
 
-    friend QCoro::Task<> devotionalCatechismLoad(QPointer<DevotionalCatechismView> view, QString route, DevotionalConfessionLoader load);
+    friend Task<> devotionalCatechismLoad(QPointer<DevotionalCatechismView> view, QString route, DevotionalConfessionLoader load);
 };

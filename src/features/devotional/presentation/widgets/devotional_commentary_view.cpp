@@ -243,7 +243,7 @@ void DevotionalCommentaryView::rebuild()
     Q_EMIT rebuilt();
 }
 
-QCoro::Task<> DevotionalCommentaryView::loadStreamed(QString key, QString bookName, QString bookId, int chapter, int verse)
+Task<> DevotionalCommentaryView::loadStreamed(QString key, QString bookName, QString bookId, int chapter, int verse)
 {
     QPointer<DevotionalCommentaryView> self(this);
     Scheduler &scheduler = *m_deps.scheduler;

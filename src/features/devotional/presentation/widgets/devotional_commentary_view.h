@@ -3,8 +3,8 @@
 #include "features/devotional/presentation/widgets/devotional_walk_portrait.h"
 
 #include "models/commentary_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -68,7 +68,7 @@ struct DevotionalCommentaryViewDeps
     DevotionalTranslationIdProvider *translation = nullptr;
     DevotionalProfileStore *profiles = nullptr;
     // The online catalogue's entries for a verse (book name, book id, chapter, verse).
-    std::function<QCoro::Task<QList<CommentaryEntry>>(QString, QString, int, int)> catalog;
+    std::function<Task<QList<CommentaryEntry>>(QString, QString, int, int)> catalog;
     // Times the catalogue's answer; default the system's.
     Scheduler *scheduler = nullptr;
     TickerProvider *ticker = nullptr;
@@ -113,7 +113,7 @@ Q_SIGNALS:
 private:
     void refresh();
     void rebuild();
-    QCoro::Task<> loadStreamed(QString key, QString bookName, QString bookId, int chapter, int verse);
+    Task<> loadStreamed(QString key, QString bookName, QString bookId, int chapter, int verse);
 
     enum class Shown { nothing, spinner, empty, pages };
 

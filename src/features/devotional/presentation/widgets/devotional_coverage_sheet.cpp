@@ -274,7 +274,7 @@ int DevotionalCoverageContent::heightForWidth(int width) const
     return m_title->sizeHint().height() + m_summary->sizeHint().height() + 4 + m_grid->heightForWidth(width);
 }
 
-QCoro::Task<std::optional<QString>> showDevotionalCoverageSheet(QWidget *context, QHash<QString, int> completed, BibleCanon *canon)
+Task<std::optional<QString>> showDevotionalCoverageSheet(QWidget *context, QHash<QString, int> completed, BibleCanon *canon)
 {
     QPointer<QWidget> opener(context);
     BibleCanon &books = canon ? *canon : BibleCanon::instance();

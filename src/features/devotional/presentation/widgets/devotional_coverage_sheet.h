@@ -4,8 +4,8 @@
 #include "features/devotional/domain/devotional_streak_views_rules.h"
 #include "services/bible_canon.h"
 #include "shared/widgets/painted_cells_accessible.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QRectF>
@@ -114,5 +114,5 @@ private:
 // Opens the coverage of the book-by-book plan on the root navigator of `context` once the
 // canon is in (nothing when `context` went meanwhile); answers the tapped book's id, or
 // none when the sheet closed otherwise.
-QCoro::Task<std::optional<QString>> showDevotionalCoverageSheet(
+Task<std::optional<QString>> showDevotionalCoverageSheet(
     QWidget *context, QHash<QString, int> completed, BibleCanon *canon = nullptr);

@@ -49,7 +49,7 @@ DevotionalLetterView::DevotionalLetterView(QString route, QWidget *parent, Lette
     rebuild();
 }
 
-QCoro::Task<std::optional<DevotionalLetterViewData>> DevotionalLetterView::load(LetterDataService &letters, QString route)
+Task<std::optional<DevotionalLetterViewData>> DevotionalLetterView::load(LetterDataService &letters, QString route)
 {
     const std::optional<QString> id = devotionalLetterIdFromLink(route);
     if (!id) {

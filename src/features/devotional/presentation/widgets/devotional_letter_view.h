@@ -47,7 +47,7 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
 
     // The letter of the link out of `letters`; none when there is none.
-    static QCoro::Task<std::optional<DevotionalLetterViewData>> load(LetterDataService &letters, QString route);
+    static Task<std::optional<DevotionalLetterViewData>> load(LetterDataService &letters, QString route);
 
 Q_SIGNALS:
     void rebuilt();

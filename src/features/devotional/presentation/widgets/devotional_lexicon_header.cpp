@@ -163,7 +163,7 @@ int DevotionalLexemeSheetContent::heightForWidth(int width) const
     return m_column->hasHeightForWidth() ? m_column->heightForWidth(std::max(0, width)) : m_column->sizeHint().height();
 }
 
-QCoro::Task<> showDevotionalLexemeSheet(QWidget *context, QString bookId, int chapter, int verse, QString word, int occurrence,
+Task<> showDevotionalLexemeSheet(QWidget *context, QString bookId, int chapter, int verse, QString word, int occurrence,
     QString translationId, DevotionalWordStudyDeps deps)
 {
     WordStudyService &service = deps.wordStudy ? *deps.wordStudy : WordStudyService::instance();

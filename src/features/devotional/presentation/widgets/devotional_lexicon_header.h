@@ -3,8 +3,8 @@
 #include "services/word_study/word_study_models.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -83,5 +83,5 @@ private:
 
 // Looks the word up at once (the occurrence counted as the word-study step counts it),
 // then shows its sheet on the root navigator; answers when the sheet has closed.
-QCoro::Task<> showDevotionalLexemeSheet(QWidget *context, QString bookId, int chapter, int verse, QString word, int occurrence,
+Task<> showDevotionalLexemeSheet(QWidget *context, QString bookId, int chapter, int verse, QString word, int occurrence,
     QString translationId, DevotionalWordStudyDeps deps = {});

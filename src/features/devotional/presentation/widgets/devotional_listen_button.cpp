@@ -83,7 +83,7 @@ DevotionalListenButton::DevotionalListenButton(
 void DevotionalListenButton::checkAvailability()
 {
     const quint64 check = ++m_check;
-    auto ask = [](QPointer<DevotionalListenButton> self, QCoro::Task<bool> answer, quint64 check) -> QCoro::Task<> {
+    auto ask = [](QPointer<DevotionalListenButton> self, Task<bool> answer, quint64 check) -> Task<> {
         bool yes = false;
         try {
             yes = co_await std::move(answer);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/devotional/application/devotional_passage_rules.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -24,7 +24,7 @@ struct DevotionalListenButtonDeps
     // Whether the translation can be listened to, asked again whenever `availability`
     // changes; default: its translationHasAudio.
     BibleAudioAvailability *availability = nullptr;
-    std::function<QCoro::Task<bool>(QString translationId)> hasAudio;
+    std::function<Task<bool>(QString translationId)> hasAudio;
     // The full player; default: the Bible now-playing sheet.
     std::function<void(QWidget *context)> openPlayer;
 };

@@ -377,7 +377,7 @@ void DevotionalPassageView::openReader()
         showDevotionalPassageReader(this, m_book, m_chapter, m_focusStart, m_focusEnd, m_deps), QStringLiteral("DevotionalPassageView"));
 }
 
-QCoro::Task<> DevotionalPassageView::pickTranslation(QWidget *pill)
+Task<> DevotionalPassageView::pickTranslation(QWidget *pill)
 {
     QPointer<DevotionalPassageView> self(this);
     QPointer<QWidget> anchor(pill);
@@ -528,7 +528,7 @@ void DevotionalPassageReader::rebuild()
     Q_EMIT rebuilt();
 }
 
-QCoro::Task<> showDevotionalPassageReader(
+Task<> showDevotionalPassageReader(
     QWidget *context, QString bookId, int chapter, std::optional<int> focusStart, std::optional<int> focusEnd, DevotionalPassageDeps deps)
 {
     Navigator *navigator = Navigator::of(context);

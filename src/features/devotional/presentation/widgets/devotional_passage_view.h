@@ -5,8 +5,8 @@
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "models/bible_models.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -41,9 +41,9 @@ struct DevotionalPassageDeps
     // The verse sheet; default showDevotionalVerseSheet.
     std::function<void(QWidget *context, QString bookId, int chapter, int verse)> openVerseSheet;
     // The dropdown's answer for the pill; default the translation dropdown (whole canon).
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *anchor, QString currentId)> chooseTranslation;
+    std::function<Task<std::optional<QString>>(QWidget *anchor, QString currentId)> chooseTranslation;
     // Makes the choice the main translation; default the reader's translation choice.
-    std::function<QCoro::Task<>(QWidget *context, QString id)> applyTranslation;
+    std::function<Task<>(QWidget *context, QString id)> applyTranslation;
     // Opens a location above the current one; default the router in scope.
     std::function<void(QString location)> push;
     // Whether the desktop shell is in use; default from the window's width.
@@ -133,7 +133,7 @@ public:
     // The full-screen reader of the same passage.
     void openReader();
     // The translation dropdown under `pill`, then the answer applied.
-    QCoro::Task<> pickTranslation(QWidget *pill);
+    Task<> pickTranslation(QWidget *pill);
 
 Q_SIGNALS:
     // The body was built again.
@@ -222,5 +222,5 @@ private:
 
 // Pushes the reader as a full-screen dialog page on the nearest navigator; completes when
 // it closes.
-QCoro::Task<> showDevotionalPassageReader(QWidget *context, QString bookId, int chapter, std::optional<int> focusStart,
+Task<> showDevotionalPassageReader(QWidget *context, QString bookId, int chapter, std::optional<int> focusStart,
     std::optional<int> focusEnd, DevotionalPassageDeps deps = {});

@@ -36,7 +36,7 @@ DevotionalQuizStepSources quizStepAppSources(DevotionalQuizStepSources sources)
 
 } // namespace
 
-QCoro::Task<> devotionalQuizStepLoad(
+Task<> devotionalQuizStepLoad(
     QPointer<DevotionalQuizStepView> view, DevotionalQuizStepView::Kind kind, QString route, DevotionalQuizStepSources sources)
 {
     std::optional<DevotionalQuizStepRound> round;
@@ -69,7 +69,7 @@ QCoro::Task<> devotionalQuizStepLoad(
     }
 }
 
-QCoro::Task<> devotionalQuizStepGrade(
+Task<> devotionalQuizStepGrade(
     QPointer<DevotionalQuizStepView> view, QString cardId, bool right, ReviewStore *review, DevotionalTelemetry *telemetry)
 {
     auto grading = review->grade(std::move(cardId), right);

@@ -58,9 +58,9 @@ private:
     DevotionalQuizSummary *m_summary = nullptr;
     bool m_grading = false;
 
-    friend QCoro::Task<> devotionalQuizStepLoad(
+    friend Task<> devotionalQuizStepLoad(
         QPointer<DevotionalQuizStepView> view, DevotionalQuizStepView::Kind kind, QString route, DevotionalQuizStepSources sources);
-    friend QCoro::Task<> devotionalQuizStepGrade(
+    friend Task<> devotionalQuizStepGrade(
         QPointer<DevotionalQuizStepView> view, QString cardId, bool right, ReviewStore *review, DevotionalTelemetry *telemetry);
 };
 

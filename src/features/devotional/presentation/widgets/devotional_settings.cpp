@@ -52,7 +52,7 @@ QList<OptionSheetOption<T>> settingsSheetOptions(const QList<DevotionalSettingsO
 
 // Saves a change of the profile; a write that fails is logged, and the rows keep showing
 // what the store holds.
-QCoro::Task<> updateDevotionalProfile(DevotionalProfileStore *profiles, std::function<DevotionalProfile(const DevotionalProfile &)> change)
+Task<> updateDevotionalProfile(DevotionalProfileStore *profiles, std::function<DevotionalProfile(const DevotionalProfile &)> change)
 {
     try {
         auto updating = profiles->update(std::move(change));
@@ -93,7 +93,7 @@ void DevotionalSettingsControls::refresh()
     auto *rows = new QVBoxLayout(m_body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    const auto addRow = [&](const QString &title, const QString &choice, QCoro::Task<> (DevotionalSettingsControls::*pick)()) {
+    const auto addRow = [&](const QString &title, const QString &choice, Task<> (DevotionalSettingsControls::*pick)()) {
         auto *row = new SettingsChoiceRow(
             title, choice, [this, pick] { fireAndForget((this->*pick)(), kSettingsLogTag); }, m_body);
         rows->addWidget(row);
@@ -109,14 +109,14 @@ void DevotionalSettingsControls::refresh()
     updateGeometry();
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickTranslation()
+Task<> DevotionalSettingsControls::pickTranslation()
 {
     const QString title = devotionalSettingsTexts(settingsLanguageOf(this)).translationPickerTitle;
     auto picking = pickDevotionalTranslation(this, DevotionalTranslationPickerDeps{&m_translations, &m_text}, title);
     co_await picking;
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickDepth()
+Task<> DevotionalSettingsControls::pickDepth()
 {
     const StudyLanguage language = settingsLanguageOf(this);
     DevotionalProfileStore *profiles = &m_profiles;
@@ -133,7 +133,7 @@ QCoro::Task<> DevotionalSettingsControls::pickDepth()
     co_await saving;
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickFaith()
+Task<> DevotionalSettingsControls::pickFaith()
 {
     const StudyLanguage language = settingsLanguageOf(this);
     DevotionalProfileStore *profiles = &m_profiles;
@@ -149,7 +149,7 @@ QCoro::Task<> DevotionalSettingsControls::pickFaith()
     co_await saving;
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickFamiliarity()
+Task<> DevotionalSettingsControls::pickFamiliarity()
 {
     const StudyLanguage language = settingsLanguageOf(this);
     DevotionalProfileStore *profiles = &m_profiles;
@@ -165,7 +165,7 @@ QCoro::Task<> DevotionalSettingsControls::pickFamiliarity()
     co_await saving;
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickReadingMode()
+Task<> DevotionalSettingsControls::pickReadingMode()
 {
     const StudyLanguage language = settingsLanguageOf(this);
     DevotionalProfileStore *profiles = &m_profiles;
@@ -185,7 +185,7 @@ QCoro::Task<> DevotionalSettingsControls::pickReadingMode()
     co_await saving;
 }
 
-QCoro::Task<> DevotionalSettingsControls::pickLanguage()
+Task<> DevotionalSettingsControls::pickLanguage()
 {
     QPointer<DevotionalSettingsControls> alive(this);
     const StudyLanguage language = settingsLanguageOf(this);
@@ -264,7 +264,7 @@ int DevotionalSettingsSheetContent::heightForWidth(int width) const
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
 }
 
-QCoro::Task<> showDevotionalSettingsSheet(QWidget *context, DevotionalSettingsDeps deps)
+Task<> showDevotionalSettingsSheet(QWidget *context, DevotionalSettingsDeps deps)
 {
     auto *content = new DevotionalSettingsSheetContent(deps);
     SheetShape shape;

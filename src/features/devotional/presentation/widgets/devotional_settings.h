@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -45,12 +46,12 @@ public:
     void refresh();
 
     // The rows' flows, for tests that answer the pickers.
-    QCoro::Task<> pickTranslation();
-    QCoro::Task<> pickDepth();
-    QCoro::Task<> pickFaith();
-    QCoro::Task<> pickFamiliarity();
-    QCoro::Task<> pickReadingMode();
-    QCoro::Task<> pickLanguage();
+    Task<> pickTranslation();
+    Task<> pickDepth();
+    Task<> pickFaith();
+    Task<> pickFamiliarity();
+    Task<> pickReadingMode();
+    Task<> pickLanguage();
 
 private:
     DevotionalProfileStore &m_profiles;
@@ -87,4 +88,4 @@ private:
 
 // Opens the devotional settings on the root navigator of `context`; completes when the
 // sheet is dismissed.
-QCoro::Task<> showDevotionalSettingsSheet(QWidget *context, DevotionalSettingsDeps deps = DevotionalSettingsDeps());
+Task<> showDevotionalSettingsSheet(QWidget *context, DevotionalSettingsDeps deps = DevotionalSettingsDeps());

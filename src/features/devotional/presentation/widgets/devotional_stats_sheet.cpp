@@ -163,7 +163,7 @@ int DevotionalStatsSheetContent::heightForWidth(int width) const
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
 }
 
-QCoro::Task<> showDevotionalStatsSheet(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday)
+Task<> showDevotionalStatsSheet(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday)
 {
     auto *content
         = makeDevotionalSheetContent<DevotionalStatsSheetContent>(context, DevotionalStatsSheetData::of(store, doneToday, totalToday));

@@ -3,8 +3,8 @@
 #include "constants/study_language.h"
 #include "features/devotional/domain/devotional_day_marks.h"
 #include "features/devotional/domain/devotional_kind_stats.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -85,4 +85,4 @@ private:
 };
 
 // Opens the streak report on the root navigator of `context`; completes when it closes.
-QCoro::Task<> showDevotionalStatsSheet(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);
+Task<> showDevotionalStatsSheet(QWidget *context, int doneToday, const DevotionalStreakStore &store, int totalToday);

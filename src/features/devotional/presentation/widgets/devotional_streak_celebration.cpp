@@ -194,7 +194,7 @@ void StreakCelebration::paintEvent(QPaintEvent *)
     painter.fillPath(shape, toQColor(AppColors::surface()));
 }
 
-QCoro::Task<> showDevotionalStreakCelebration(QWidget *context, QList<DevotionalDayMark> marks, int streak)
+Task<> showDevotionalStreakCelebration(QWidget *context, QList<DevotionalDayMark> marks, int streak)
 {
     auto *content = makeDevotionalSheetContent<StreakCelebration>(context, streak, std::move(marks));
     SheetShape shape;

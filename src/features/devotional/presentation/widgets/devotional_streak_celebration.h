@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/devotional/domain/devotional_day_marks.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -56,4 +56,4 @@ private:
 
 // Opens the celebration on the root navigator of `context`, in its study language;
 // completes when it closes. Callers decide when a day deserves it.
-QCoro::Task<> showDevotionalStreakCelebration(QWidget *context, QList<DevotionalDayMark> marks, int streak);
+Task<> showDevotionalStreakCelebration(QWidget *context, QList<DevotionalDayMark> marks, int streak);

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-QCoro::Task<> pickDevotionalTranslation(QWidget *context, DevotionalTranslationPickerDeps deps, QString title)
+Task<> pickDevotionalTranslation(QWidget *context, DevotionalTranslationPickerDeps deps, QString title)
 {
     TranslationStore *translations = deps.translations ? deps.translations : &AppStores::instance().translations();
     BibleTextSource *text = deps.text ? deps.text : &BibleTextSource::app();

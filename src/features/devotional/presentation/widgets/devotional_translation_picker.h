@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class BibleTextSource;
@@ -18,4 +19,4 @@ struct DevotionalTranslationPickerDeps
 // titled `title` with only the translations that hold the whole canon (the devotional
 // reads every book) and the note on narrated translations; the choice becomes the app's
 // translation, so the Bible page follows. Completes when the sheet has closed.
-QCoro::Task<> pickDevotionalTranslation(QWidget *context, DevotionalTranslationPickerDeps deps, QString title);
+Task<> pickDevotionalTranslation(QWidget *context, DevotionalTranslationPickerDeps deps, QString title);

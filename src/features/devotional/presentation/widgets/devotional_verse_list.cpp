@@ -478,7 +478,7 @@ void DevotionalVerseList::ensureAlignment(int verse)
         return;
     }
     m_requested.insert(verse);
-    auto align = [](QPointer<DevotionalVerseList> list, QCoro::Task<VerseAlignmentMap> task, int verse) -> QCoro::Task<> {
+    auto align = [](QPointer<DevotionalVerseList> list, Task<VerseAlignmentMap> task, int verse) -> Task<> {
         VerseAlignmentMap alignment;
         try {
             alignment = co_await std::move(task);

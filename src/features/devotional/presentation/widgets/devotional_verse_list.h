@@ -5,8 +5,8 @@
 #include "services/word_study/word_study_models.h"
 #include "shared/widgets/reader_row.h"
 #include "shared/widgets/reader_scroll_view.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -29,10 +29,10 @@ struct DevotionalVerseListDeps
     HymnAudioPlaybackStore *audio = nullptr;
     LexiconUnderlineStore *underlines = nullptr;
     // A verse's word alignment (book, chapter, translation, verse); default word study's.
-    std::function<QCoro::Task<VerseAlignmentMap>(QString, int, QString, int)> align;
+    std::function<Task<VerseAlignmentMap>(QString, int, QString, int)> align;
     // Opens a word's lexeme sheet (context, book, chapter, verse, word as written,
     // occurrence, translation); default: showDevotionalLexemeSheet.
-    std::function<QCoro::Task<>(QWidget *, QString, int, int, QString, int, QString)> openLexeme;
+    std::function<Task<>(QWidget *, QString, int, int, QString, int, QString)> openLexeme;
     // Epoch milliseconds; default: the wall clock.
     std::function<qint64()> now;
     // Animations and the scroll's own timers; default: the system's.

@@ -149,7 +149,7 @@ void DevotionalVerseSheet::paintEvent(QPaintEvent *)
     painter.fillPath(handle, toQColor(AppColors::border()));
 }
 
-QCoro::Task<> showDevotionalVerseSheet(QWidget *context, QString bookId, int chapter, int verse, DevotionalVerseSheetDeps deps)
+Task<> showDevotionalVerseSheet(QWidget *context, QString bookId, int chapter, int verse, DevotionalVerseSheetDeps deps)
 {
     QPointer<QWidget> opener(context);
     if (!opener) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -57,4 +58,4 @@ private:
 };
 
 // Shows the sheet on the root navigator, 72 % of the window high; completes when it closes.
-QCoro::Task<> showDevotionalVerseSheet(QWidget *context, QString bookId, int chapter, int verse, DevotionalVerseSheetDeps deps = {});
+Task<> showDevotionalVerseSheet(QWidget *context, QString bookId, int chapter, int verse, DevotionalVerseSheetDeps deps = {});

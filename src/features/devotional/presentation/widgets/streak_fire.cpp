@@ -27,7 +27,7 @@ std::optional<StreakFireNumber> findStreakFireNumber(StreakFirePlayer &player, S
     return std::nullopt;
 }
 
-QCoro::Task<> loadStreakFire(QPointer<StreakFireRive> view, StreakFirePlayer *player)
+Task<> loadStreakFire(QPointer<StreakFireRive> view, StreakFirePlayer *player)
 {
     std::optional<StreakFireFile> file;
     std::optional<StreakFireController> controller;
@@ -102,12 +102,12 @@ void StreakFirePlayer::setInstance(StreakFirePlayer *player)
     g_streakFirePlayer = player;
 }
 
-QCoro::Task<> StreakFireNoRuntimePlayer::initialize()
+Task<> StreakFireNoRuntimePlayer::initialize()
 {
     co_return;
 }
 
-QCoro::Task<std::optional<StreakFireFile>> StreakFireNoRuntimePlayer::loadAsset(QString path)
+Task<std::optional<StreakFireFile>> StreakFireNoRuntimePlayer::loadAsset(QString path)
 {
     if (!AssetSource::instance().exists(path)) {
         co_return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -36,10 +36,10 @@ public:
     virtual ~StreakFirePlayer() = default;
 
     // Starts the player's runtime; `runtimeReady` calls it once.
-    virtual QCoro::Task<> initialize() = 0;
+    virtual Task<> initialize() = 0;
     // The file of a built-in asset; none when the asset is missing. Throws when it cannot
     // be read.
-    virtual QCoro::Task<std::optional<StreakFireFile>> loadAsset(QString path) = 0;
+    virtual Task<std::optional<StreakFireFile>> loadAsset(QString path) = 0;
     // A controller for the file's default artboard and state machine.
     virtual StreakFireController makeController(StreakFireFile file) = 0;
     // The controller's default view-model instance, bound to it.
@@ -72,8 +72,8 @@ private:
 class StreakFireNoRuntimePlayer final : public StreakFirePlayer
 {
 public:
-    QCoro::Task<> initialize() override;
-    QCoro::Task<std::optional<StreakFireFile>> loadAsset(QString path) override;
+    Task<> initialize() override;
+    Task<std::optional<StreakFireFile>> loadAsset(QString path) override;
     StreakFireController makeController(StreakFireFile file) override;
     StreakFireInstance bindDefaultInstance(StreakFireController controller) override;
     std::optional<StreakFireNumber> numberProperty(StreakFireInstance instance, const QString &name) override;

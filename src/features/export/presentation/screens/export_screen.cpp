@@ -520,7 +520,7 @@ void ExportScreen::handleExport()
     fireAndForget(runExport(QPointer<ExportScreen>(this)));
 }
 
-QCoro::Task<> ExportScreen::runExport(QPointer<ExportScreen> screen)
+Task<> ExportScreen::runExport(QPointer<ExportScreen> screen)
 {
     screen->m_exporting = true;
     const QString format = screen->m_format;

@@ -2,8 +2,8 @@
 
 #include "features/export/application/study_export.h"
 #include "shared/widgets/painted_pressable.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -135,7 +135,7 @@ public:
 private:
     // Re-reads the counts and brings every view up to the state.
     void rebuild();
-    static QCoro::Task<> runExport(QPointer<ExportScreen> screen);
+    static Task<> runExport(QPointer<ExportScreen> screen);
     BibleStudyStore &study() const;
     QString fontFamily() const;
 

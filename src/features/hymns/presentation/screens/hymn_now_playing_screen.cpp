@@ -28,7 +28,7 @@
 // else the screen says so and closes.
 struct HymnNowPlayingLaunch
 {
-    static QCoro::Task<> run(QPointer<HymnNowPlayingScreen> screen, QString hymnId, std::optional<QString> instrument)
+    static Task<> run(QPointer<HymnNowPlayingScreen> screen, QString hymnId, std::optional<QString> instrument)
     {
         bool played = false;
         try {

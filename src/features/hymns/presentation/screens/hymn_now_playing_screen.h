@@ -5,8 +5,8 @@
 #include "features/hymns/presentation/screens/hymn_screen_nav.h"
 #include "features/hymns/presentation/widgets/hymn_now_playing_meta_bar.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,10 +44,10 @@ public:
         HymnNowPlayingMetaBar::Deps meta;
         HymnScreenNav nav;
         // Starts the hymn; false when it has no recording. Default: HymnPlaybackLauncher::playById.
-        std::function<QCoro::Task<bool>(QString hymnId, std::optional<QString> instrument)> launch;
+        std::function<Task<bool>(QString hymnId, std::optional<QString> instrument)> launch;
         // Replaces the screen by the hymn's sheet reader; false when it has nothing to read.
         // Default: openHymnReaderInstead with replace.
-        std::function<QCoro::Task<bool>(QString hymnId)> readInstead;
+        std::function<Task<bool>(QString hymnId)> readInstead;
         // Default: showHymnAudioUnavailable.
         std::function<void(QWidget *)> unavailable;
     };

@@ -56,7 +56,7 @@ protected:
 
 struct HymnScoreDemoLoad
 {
-    static QCoro::Task<> run(QPointer<HymnScoreDemoScreen> screen)
+    static Task<> run(QPointer<HymnScoreDemoScreen> screen)
     {
         const AssetSource *assets = screen->m_deps.assets ? screen->m_deps.assets : &AssetSource::instance();
         try {

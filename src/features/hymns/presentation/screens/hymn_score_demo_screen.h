@@ -3,8 +3,8 @@
 #include "features/hymns/presentation/screens/hymn_screen_nav.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "services/hymns/hymn_score_map.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <memory>

@@ -58,7 +58,7 @@ private:
 
 struct HymnSheetReaderLoad
 {
-    static QCoro::Task<> run(QPointer<HymnSheetReaderScreen> screen, QString hymnId)
+    static Task<> run(QPointer<HymnSheetReaderScreen> screen, QString hymnId)
     {
         auto loading = screen->m_deps.loadScore(hymnId);
         const HymnScoreBundle bundle = co_await loading;

@@ -2,8 +2,8 @@
 
 #include "services/connectivity/connectivity_service.h"
 #include "services/hymns/hymn_score_loader.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +36,7 @@ public:
     {
         // Left out: loadHymnScore, the connectivity service, the app's hymn preferences
         // and frames.
-        std::function<QCoro::Task<HymnScoreBundle>(QString hymnId)> loadScore;
+        std::function<Task<HymnScoreBundle>(QString hymnId)> loadScore;
         std::function<NetworkType()> networkType;
         HymnPreferencesStore *preferences = nullptr;
         TickerProvider *ticker = nullptr;

@@ -190,7 +190,7 @@ HymnalCatalogScreen::HymnalCatalogScreen(HymnalCatalogScreenDeps deps, QWidget *
 
 HymnalCatalogScreen::~HymnalCatalogScreen() = default;
 
-QCoro::Task<> HymnalCatalogScreen::loadCatalog()
+Task<> HymnalCatalogScreen::loadCatalog()
 {
     QPointer<HymnalCatalogScreen> self(this);
     HymnCollectionCatalogService *catalog = m_deps.catalog;
@@ -270,7 +270,7 @@ void HymnalCatalogScreen::showDownloadAll()
     m_downloadAll = nullptr;
     const QList<HymnalCatalogEntry> pending = m_downloadAllInputs.pending;
     HymnCollectionCatalogService *catalog = m_deps.catalog;
-    std::function<QCoro::Task<>(int)> installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
+    std::function<Task<>(int)> installOne = [catalog, pending](int index) { return catalog->downloadAndInstall(pending.at(index)); };
     m_downloadAll = ViewFactory<LibraryDownloadAllView>::make(LibraryCategory::hymns, QStringLiteral("hymnals"), m_downloadAllInputs.sizes,
         std::move(installOne), std::function<void()>(), m_deps.bulkInstall);
     if (m_downloadAll) {
@@ -314,7 +314,7 @@ void HymnalCatalogScreen::download(const HymnalCatalogEntry &entry)
 void HymnalCatalogScreen::remove(const HymnalCatalogEntry &entry)
 {
     fireAndForget(
-        [](QPointer<HymnalCatalogScreen> self, HymnalCatalogEntry entry, HymnStorageService *storage) -> QCoro::Task<> {
+        [](QPointer<HymnalCatalogScreen> self, HymnalCatalogEntry entry, HymnStorageService *storage) -> Task<> {
             auto asking = confirmRemoveFromDevice(self, entry.name);
             if (!co_await asking || !self) {
                 co_return;
@@ -323,7 +323,7 @@ void HymnalCatalogScreen::remove(const HymnalCatalogEntry &entry)
             // Now, not queued: a removal that ends at once still shows its ring first (the
             // click that asked is over, the dialog answered it).
             self->rebuild();
-            auto removing = runRemovalWithFeedback(self, entry.name, [storage, id = entry.id]() -> QCoro::Task<> {
+            auto removing = runRemovalWithFeedback(self, entry.name, [storage, id = entry.id]() -> Task<> {
                 auto uninstalling = storage->uninstall(id);
                 co_await uninstalling;
             });

@@ -3,8 +3,8 @@
 #include "features/hymns/application/hymns_screen_rules.h"
 #include "models/hymns/hymnal_entries.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -101,7 +101,7 @@ struct HymnalCatalogScreenDeps
     LibraryBulkInstallController *bulkInstall = nullptr;
     TickerProvider *ticker = nullptr;
     // Reads the catalogue; left out, the catalogue service's `fetchCatalog`.
-    std::function<QCoro::Task<QList<HymnalCatalogEntry>>()> fetch;
+    std::function<Task<QList<HymnalCatalogEntry>>()> fetch;
 };
 
 // "Browse Hymnals" at "/hymns/catalog": every hymnal the backend offers, one card each,
@@ -140,7 +140,7 @@ Q_SIGNALS:
     void rebuilt();
 
 private:
-    QCoro::Task<> loadCatalog();
+    Task<> loadCatalog();
     void rebuild();
     void showDownloadAll();
     void showBody();

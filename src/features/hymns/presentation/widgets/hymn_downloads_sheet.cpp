@@ -146,7 +146,7 @@ bool HymnDownloadsSheet::hasUpdate(const DownloadedHymn &entry) const
     return version != m_catalogVersions.cend() && entry.version < *version;
 }
 
-QCoro::Task<> HymnDownloadsSheet::loadVersions()
+Task<> HymnDownloadsSheet::loadVersions()
 {
     QPointer<HymnDownloadsSheet> self(this);
     HymnDataService &hymns = m_deps.hymns ? *m_deps.hymns : HymnDataService::instance();
@@ -329,7 +329,7 @@ void HymnDownloadsSheet::rebuild()
     Q_EMIT rebuilt();
 }
 
-QCoro::Task<> HymnDownloadsSheet::update(DownloadedHymn entry)
+Task<> HymnDownloadsSheet::update(DownloadedHymn entry)
 {
     QPointer<HymnDownloadsSheet> self(this);
     HymnDownloadService &service = m_deps.service ? *m_deps.service : HymnDownloadService::instance();
@@ -351,7 +351,7 @@ QCoro::Task<> HymnDownloadsSheet::update(DownloadedHymn entry)
     finish();
 }
 
-QCoro::Task<> HymnDownloadsSheet::updateAll()
+Task<> HymnDownloadsSheet::updateAll()
 {
     QList<DownloadedHymn> updatable;
     for (const DownloadedHymn &entry : m_downloads->all()) {
@@ -370,7 +370,7 @@ QCoro::Task<> HymnDownloadsSheet::updateAll()
     }
 }
 
-QCoro::Task<> HymnDownloadsSheet::remove(QString hymnId)
+Task<> HymnDownloadsSheet::remove(QString hymnId)
 {
     HymnDownloadService &service = m_deps.service ? *m_deps.service : HymnDownloadService::instance();
     auto removing = service.remove(hymnId);
@@ -383,7 +383,7 @@ void HymnDownloadsSheet::play(const DownloadedHymn &entry)
     fireAndForget(playOrToggleHymn(this, hymnFromDownload(entry), store, entry.traditions), QStringLiteral("HymnDownloadsSheet"));
 }
 
-QCoro::Task<> showHymnDownloadsSheet(QWidget *context, HymnDownloadsDeps deps)
+Task<> showHymnDownloadsSheet(QWidget *context, HymnDownloadsDeps deps)
 {
     auto *sheet = new HymnDownloadsSheet(deps);
     SheetShape shape;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/hymns/downloaded_hymn.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -72,9 +72,9 @@ public:
     bool hasUpdate(const DownloadedHymn &entry) const;
 
     // The actions of the header and the rows, also for tests.
-    QCoro::Task<> updateAll();
-    QCoro::Task<> update(DownloadedHymn entry);
-    QCoro::Task<> remove(QString hymnId);
+    Task<> updateAll();
+    Task<> update(DownloadedHymn entry);
+    Task<> remove(QString hymnId);
     void play(const DownloadedHymn &entry);
 
 Q_SIGNALS:
@@ -82,7 +82,7 @@ Q_SIGNALS:
     void rebuilt();
 
 private:
-    QCoro::Task<> loadVersions();
+    Task<> loadVersions();
     void rebuild();
 
     HymnDownloadsDeps m_deps;
@@ -100,4 +100,4 @@ private:
 
 // Opens the sheet on the root navigator of `context` (at most 85 % of the window's height,
 // centred and at most 640 wide on a wide window); done when it closes.
-QCoro::Task<> showHymnDownloadsSheet(QWidget *context, HymnDownloadsDeps deps = {});
+Task<> showHymnDownloadsSheet(QWidget *context, HymnDownloadsDeps deps = {});

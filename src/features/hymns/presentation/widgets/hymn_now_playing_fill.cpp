@@ -21,7 +21,7 @@
 // Fetches the portrait of a web address once per face.
 struct HymnPortraitLoad
 {
-    static QCoro::Task<> run(QPointer<HymnNowPlayingFill> fill, QString url)
+    static Task<> run(QPointer<HymnNowPlayingFill> fill, QString url)
     {
         auto cache = std::make_shared<HymnArtworkCache>();
         const std::optional<QString> local = co_await cache->resolve(url);

@@ -72,7 +72,7 @@ private:
 // The two loads of one hymn id, applied together while it is still the current one.
 struct HymnMetaBarLoad
 {
-    static QCoro::Task<> run(QPointer<HymnNowPlayingMetaBar> bar, QString hymnId)
+    static Task<> run(QPointer<HymnNowPlayingMetaBar> bar, QString hymnId)
     {
         TopicAssociationsService *associations = bar->m_deps.topics ? bar->m_deps.topics : &TopicAssociationsService::instance();
         HymnDataService *library = bar->m_deps.library ? bar->m_deps.library : &HymnDataService::instance();

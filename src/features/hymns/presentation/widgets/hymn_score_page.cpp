@@ -53,7 +53,7 @@ void HymnScorePage::startNext()
     fireAndForget(renderInBackground(m_document, m_svg, m_clean, *m_wanted), QStringLiteral("HymnScorePage render"));
 }
 
-QCoro::Task<> HymnScorePage::renderInBackground(quint64 document, QByteArray svg, std::optional<QByteArray> clean, Key key)
+Task<> HymnScorePage::renderInBackground(quint64 document, QByteArray svg, std::optional<QByteArray> clean, Key key)
 {
     QPointer<HymnScorePage> self(this);
     std::function<Outcome()> work = [svg, clean, key]() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QByteArray>
 #include <QColor>
-#include <QCoroTask>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -64,7 +65,7 @@ private:
     };
 
     void startNext();
-    QCoro::Task<> renderInBackground(quint64 document, QByteArray svg, std::optional<QByteArray> clean, Key key);
+    Task<> renderInBackground(quint64 document, QByteArray svg, std::optional<QByteArray> clean, Key key);
 
     QByteArray m_svg;
     // The document cleaned once, on the first render.

@@ -249,7 +249,7 @@ void InsightsScreen::rebuild()
     m_cards->showTab(m_shownTab);
 }
 
-QCoro::Task<> InsightsScreen::resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong)
+Task<> InsightsScreen::resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong)
 {
     std::optional<LexiconEntryRecord> entry;
     try {

@@ -4,8 +4,8 @@
 #include "features/insights/domain/insights_scope.h"
 #include "features/insights/domain/insights_tab.h"
 #include "shared/widgets/screen_factory.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -113,7 +113,7 @@ private:
     void stepChapter(int chapter);
     void selectTab(InsightsTab tab);
     void focusTick();
-    static QCoro::Task<> resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong);
+    static Task<> resolveStrongSeed(QPointer<InsightsScreen> self, LexiconService *lexicons, QString strong);
     void scrollIntoView(QWidget *card);
 
     InsightsScreenArgs m_args;

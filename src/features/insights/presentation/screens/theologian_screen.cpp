@@ -88,7 +88,7 @@ QString TheologianScreen::pathFor(const QString &authorId, const std::optional<Q
     return commentatorPagePath(authorId, book.value_or(QString()));
 }
 
-QCoro::Task<> TheologianScreen::loadCanon()
+Task<> TheologianScreen::loadCanon()
 {
     const std::shared_ptr<bool> alive = m_alive;
     QList<CanonBook> books;

@@ -2,8 +2,8 @@
 
 #include "features/insights/presentation/widgets/commentator_browse_card.h"
 #include "shared/widgets/feature_views/commentary_summary_views.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,7 +40,7 @@ public:
         // commentatorDirectoryProvider() when null.
         CommentatorDirectoryProvider *directory = nullptr;
         // BibleCanon's books when empty.
-        std::function<QCoro::Task<QList<CanonBook>>()> canonBooks;
+        std::function<Task<QList<CanonBook>>()> canonBooks;
         // The app's commentary browse when empty.
         CommentatorBrowseCard::MakeBrowse browse;
         // Where the chapter summaries stand (the process's when null) and open (the router).
@@ -82,7 +82,7 @@ public:
     void rebuild();
 
 private:
-    QCoro::Task<> loadCanon();
+    Task<> loadCanon();
     QWidget *buildBody(const Commentator &commentator);
     void openBook(const QString &bookId, int chapter, int verse, bool flash);
 

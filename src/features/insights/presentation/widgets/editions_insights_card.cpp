@@ -5,7 +5,7 @@
 
 namespace {
 
-QCoro::Task<QList<int>> chapterVersesOf(SharedFuture<BookTermScan::Ptr> scanning, int chapter)
+Task<QList<int>> chapterVersesOf(SharedFuture<BookTermScan::Ptr> scanning, int chapter)
 {
     const BookTermScan::Ptr scan = co_await scanning;
     co_return scan ? scan->versesIn(chapter) : QList<int>();

@@ -277,7 +277,7 @@ void JournalDrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
 class JournalDrawingSave
 {
 public:
-    static QCoro::Task<> run(QPointer<JournalDrawingScreen> screen, JournalStore *journal, const Clock *clock, QString documents)
+    static Task<> run(QPointer<JournalDrawingScreen> screen, JournalStore *journal, const Clock *clock, QString documents)
     {
         try {
             const QImage picture = screen->m_canvas->capture(JournalDrawing::kCapturePixelRatio);
@@ -429,7 +429,7 @@ QByteArray encodeJournalDrawingPng(const QImage &picture)
     return png;
 }
 
-QCoro::Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps)
+Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps)
 {
     Navigator *navigator = Navigator::rootOf(context);
     if (!navigator) {

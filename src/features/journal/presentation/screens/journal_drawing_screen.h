@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/journal/application/journal_new_entries.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -116,4 +116,4 @@ QByteArray encodeJournalDrawingPng(const QImage &picture);
 
 // Pushes the pad as a full-screen dialog page on the root navigator of `context` and
 // completes when it has closed.
-QCoro::Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps = {});
+Task<> showJournalDrawingScreen(QWidget *context, JournalDrawingDeps deps = {});

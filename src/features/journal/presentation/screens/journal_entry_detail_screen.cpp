@@ -293,7 +293,7 @@ void JournalEntryDetailScreen::updateTabs(const JournalEntry &entry)
 void JournalEntryDetailScreen::_unlock()
 {
     const QPointer<JournalEntryDetailScreen> self(this);
-    const auto run = [](QPointer<JournalEntryDetailScreen> self, JournalEntryActionDeps deps) -> QCoro::Task<> {
+    const auto run = [](QPointer<JournalEntryDetailScreen> self, JournalEntryActionDeps deps) -> Task<> {
         auto asking = journalEntryAuthGate(std::move(deps));
         const bool allowed = co_await asking;
         if (!allowed || !self) {
@@ -307,7 +307,7 @@ void JournalEntryDetailScreen::_unlock()
 
 void JournalEntryDetailScreen::_delete(const JournalEntry &entry)
 {
-    const auto run = [](QPointer<JournalEntryDetailScreen> self, JournalEntry entry) -> QCoro::Task<> {
+    const auto run = [](QPointer<JournalEntryDetailScreen> self, JournalEntry entry) -> Task<> {
         auto asking = confirmDeleteJournalEntry(QPointer<QWidget>(self.data()), self->store(), entry);
         const bool removed = co_await asking;
         if (!removed || !self) {

@@ -130,7 +130,7 @@ AppRouter *JournalScreen::router() const
     return m_deps.router ? m_deps.router : routerOf(this);
 }
 
-QCoro::Task<> JournalScreen::refresh()
+Task<> JournalScreen::refresh()
 {
     return m_deps.refresh ? m_deps.refresh() : JournalStoreSync::syncFromRemote(store());
 }
@@ -291,7 +291,7 @@ void JournalScreen::_openEntry(const JournalEntry &entry)
 {
     const QPointer<JournalScreen> self(this);
     const JournalEntryActionDeps deps = m_deps.actions;
-    auto open = [](QPointer<JournalScreen> screen, JournalEntry entry, JournalEntryActionDeps deps) -> QCoro::Task<> {
+    auto open = [](QPointer<JournalScreen> screen, JournalEntry entry, JournalEntryActionDeps deps) -> Task<> {
         if (entry.locked) {
             auto gate = journalEntryAuthGate(deps);
             const bool allowed = co_await gate;
@@ -310,7 +310,7 @@ void JournalScreen::_entryActions(const JournalEntry &entry)
 {
     const QPointer<JournalScreen> self(this);
     const QPointer<JournalStore> journal(&store());
-    auto run = [](QPointer<JournalScreen> screen, QPointer<JournalStore> journal, JournalEntry entry) -> QCoro::Task<> {
+    auto run = [](QPointer<JournalScreen> screen, QPointer<JournalStore> journal, JournalEntry entry) -> Task<> {
         auto sheet = showJournalEntryActionsSheet(screen, entry);
         const std::optional<JournalEntryAction> action = co_await sheet;
         if (!action || !screen || !journal) {
@@ -325,7 +325,7 @@ void JournalScreen::_entryActions(const JournalEntry &entry)
 void JournalScreen::_newEntry()
 {
     const QPointer<JournalScreen> self(this);
-    auto run = [](QPointer<JournalScreen> screen) -> QCoro::Task<> {
+    auto run = [](QPointer<JournalScreen> screen) -> Task<> {
         auto chosen
             = screen->m_deps.chooseKind ? screen->m_deps.chooseKind(screen) : showNewJournalEntrySheet(screen, screen->m_deps.ticker);
         const std::optional<JournalEntryKind> kind = co_await chosen;

@@ -45,9 +45,9 @@ struct JournalScreenDeps
     std::function<SuggestedSermonsLoader()> sermonLoader = {};
     // The pull-to-refresh, whose ring turns until the task ends; default: the store's sync
     // with the backend.
-    std::function<QCoro::Task<>()> refresh = {};
+    std::function<Task<>()> refresh = {};
     // The new-entry sheet; default: the journal's own.
-    std::function<QCoro::Task<std::optional<JournalEntryKind>>(QWidget *context)> chooseKind = {};
+    std::function<Task<std::optional<JournalEntryKind>>(QWidget *context)> chooseKind = {};
 };
 
 // The empty journal's invitation: the sentence, the video-link offer in its ring and the
@@ -109,7 +109,7 @@ private:
     void placeFab();
     JournalStore &store() const;
     AppRouter *router() const;
-    QCoro::Task<> refresh();
+    Task<> refresh();
 
     JournalScreenDeps m_deps;
     std::optional<JournalEntryKind> m_kind;

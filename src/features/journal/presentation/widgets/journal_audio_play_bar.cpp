@@ -237,7 +237,7 @@ void JournalAudioPlayBar::_onPlayPause()
     fireAndForget(loadAndPlay(this, m_audio, m_entry, *objectPath, m_signLink), QStringLiteral("JournalAudioPlayBar"));
 }
 
-QCoro::Task<> JournalAudioPlayBar::loadAndPlay(
+Task<> JournalAudioPlayBar::loadAndPlay(
     QPointer<JournalAudioPlayBar> self, HymnAudioPlaybackStore *audio, JournalEntry entry, QString objectPath, LinkSigner signLink)
 {
     QPointer<HymnAudioPlaybackStore> store(audio);

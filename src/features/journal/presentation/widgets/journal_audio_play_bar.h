@@ -2,8 +2,8 @@
 
 #include "features/journal/application/journal_play_bar_rules.h"
 #include "features/journal/domain/journal_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -27,7 +27,7 @@ public:
     static inline const QString kLoadFailed = QStringLiteral("Couldn't load the recording.");
 
     // A playable link for a storage object path; default: the journal audio service's.
-    using LinkSigner = std::function<QCoro::Task<QUrl>(QString objectPath)>;
+    using LinkSigner = std::function<Task<QUrl>(QString objectPath)>;
 
     JournalAudioPlayBar(JournalEntry entry, HymnAudioPlaybackStore *audio, QWidget *parent = nullptr, LinkSigner signLink = {});
     ~JournalAudioPlayBar() override;
@@ -50,7 +50,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    static QCoro::Task<> loadAndPlay(
+    static Task<> loadAndPlay(
         QPointer<JournalAudioPlayBar> self, HymnAudioPlaybackStore *audio, JournalEntry entry, QString objectPath, LinkSigner signLink);
     void refresh();
     void onSliderValue(int value);

@@ -45,7 +45,7 @@ void journalCitedPush(QWidget *from, const QString &route)
 JournalCitedDeps journalCitedDefaults(JournalCitedDeps deps)
 {
     if (!deps.letters) {
-        deps.letters = []() -> QCoro::Task<QList<Letter>> {
+        deps.letters = []() -> Task<QList<Letter>> {
             auto loading = LetterDataService::instance().loadCatalogFull();
             const LetterLibrary library = co_await loading;
             co_return library.letters;
@@ -281,7 +281,7 @@ void JournalCitedSectionBase::showRows(const QString &label, const QList<QWidget
     }
 }
 
-QCoro::Task<> journalLoadCitationLetters(QPointer<JournalCitationsSection> section)
+Task<> journalLoadCitationLetters(QPointer<JournalCitationsSection> section)
 {
     if (!section) {
         co_return;
@@ -360,7 +360,7 @@ void JournalTopicsSection::rebuild()
     showRows(kJournalTopicsLabel, rows);
 }
 
-QCoro::Task<> journalResolveSectionWords(QPointer<JournalWordsSection> section, int generation)
+Task<> journalResolveSectionWords(QPointer<JournalWordsSection> section, int generation)
 {
     if (!section) {
         co_return;

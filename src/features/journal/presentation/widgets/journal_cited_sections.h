@@ -2,8 +2,8 @@
 
 #include "features/journal/application/journal_reference_resolution.h"
 #include "features/journal/domain/journal_references.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +24,7 @@ class QVBoxLayout;
 struct JournalCitedDeps
 {
     // The full letter catalogue's letters; default: the letter data service's full library.
-    std::function<QCoro::Task<QList<Letter>>()> letters;
+    std::function<Task<QList<Letter>>()> letters;
     // Default: the app's study store.
     BibleStudyStore *study = nullptr;
     JournalLemmaFinder finder;
@@ -206,7 +206,7 @@ public:
     bool isLoading() const { return m_loading > 0; }
 
 private:
-    friend QCoro::Task<> journalLoadCitationLetters(QPointer<JournalCitationsSection> section);
+    friend Task<> journalLoadCitationLetters(QPointer<JournalCitationsSection> section);
     void showLetters(const QList<Letter> &letters);
 
     QList<JournalCitation> m_citations;
@@ -245,7 +245,7 @@ public:
     int resolutions() const { return m_generation; }
 
 private:
-    friend QCoro::Task<> journalResolveSectionWords(QPointer<JournalWordsSection> section, int generation);
+    friend Task<> journalResolveSectionWords(QPointer<JournalWordsSection> section, int generation);
     void start();
     void showWords(const QList<ResolvedJournalLexeme> &words);
 

@@ -68,7 +68,7 @@ struct Chip
 class JournalThumbnailLoad
 {
 public:
-    static QCoro::Task<> run(QPointer<JournalCardThumbnail> thumbnail, SermonThumbnailFetch fetch, QString url)
+    static Task<> run(QPointer<JournalCardThumbnail> thumbnail, SermonThumbnailFetch fetch, QString url)
     {
         auto task = fetch(url);
         const std::optional<QImage> image = co_await task;

@@ -58,7 +58,7 @@ struct JournalFlowContext
     }
 };
 
-QCoro::Task<> _startNote(const JournalFlowContext &flow)
+Task<> _startNote(const JournalFlowContext &flow)
 {
     const JournalEntry entry = journalNoteEntry(flow.clock);
     auto adding = flow.journal.addEntry(entry);
@@ -66,7 +66,7 @@ QCoro::Task<> _startNote(const JournalFlowContext &flow)
     flow.open(entry);
 }
 
-QCoro::Task<> _startBibleStudy(const JournalFlowContext &flow)
+Task<> _startBibleStudy(const JournalFlowContext &flow)
 {
     BibleStudyStore &studies = flow.deps.studies ? *flow.deps.studies : AppStores::instance().study();
     std::optional<QString> passageId;
@@ -89,7 +89,7 @@ QCoro::Task<> _startBibleStudy(const JournalFlowContext &flow)
     flow.push(diagramLocation(*passageId));
 }
 
-QCoro::Task<> _startRecord(const JournalFlowContext &flow)
+Task<> _startRecord(const JournalFlowContext &flow)
 {
     if (!flow.deps.recordingAvailable) {
         flow._snack(JournalAudioService::kRecordingUnavailable);
@@ -123,7 +123,7 @@ QCoro::Task<> _startRecord(const JournalFlowContext &flow)
     flow.ingest(entry, result->audioBytes);
 }
 
-QCoro::Task<> _startUpload(const JournalFlowContext &flow)
+Task<> _startUpload(const JournalFlowContext &flow)
 {
     JournalAudioService &audio = flow.deps.audio ? *flow.deps.audio : JournalAudioService::instance();
     auto picking = audio.pickAudioFile();
@@ -139,7 +139,7 @@ QCoro::Task<> _startUpload(const JournalFlowContext &flow)
     flow.ingest(entry, picked->bytes);
 }
 
-QCoro::Task<> _startYoutube(const JournalFlowContext &flow)
+Task<> _startYoutube(const JournalFlowContext &flow)
 {
     std::optional<QString> link;
     if (flow.deps.askVideoLink) {
@@ -157,7 +157,7 @@ QCoro::Task<> _startYoutube(const JournalFlowContext &flow)
     co_await starting;
 }
 
-QCoro::Task<> _startDrawing(const JournalFlowContext &flow)
+Task<> _startDrawing(const JournalFlowContext &flow)
 {
     if (flow.deps.draw) {
         auto drawing = flow.deps.draw(flow.context);
@@ -170,7 +170,7 @@ QCoro::Task<> _startDrawing(const JournalFlowContext &flow)
 
 } // namespace
 
-QCoro::Task<> handleNewJournalEntry(QPointer<QWidget> context, JournalEntryKind kind, JournalNewEntryDeps deps)
+Task<> handleNewJournalEntry(QPointer<QWidget> context, JournalEntryKind kind, JournalNewEntryDeps deps)
 {
     if (!context) {
         co_return;

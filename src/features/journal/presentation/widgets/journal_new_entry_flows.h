@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/journal/application/journal_new_entries.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,17 +27,17 @@ struct JournalNewEntryDeps
     // Live recording; this desktop build has no recorder.
     bool recordingAvailable = JournalNewEntries::kRecordingOnThisPlatform;
     // The passage picker of a new study: the passage's id, or none.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context)> pickPassage = {};
+    std::function<Task<std::optional<QString>>(QWidget *context)> pickPassage = {};
     // The video-link dialog.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context)> askVideoLink = {};
+    std::function<Task<std::optional<QString>>(QWidget *context)> askVideoLink = {};
     // The record sheet.
-    std::function<QCoro::Task<std::optional<RecordResult>>(QWidget *context)> record = {};
+    std::function<Task<std::optional<RecordResult>>(QWidget *context)> record = {};
     // Shows the sketch pad and completes when it closed.
-    std::function<QCoro::Task<>(QWidget *context)> draw = {};
+    std::function<Task<>(QWidget *context)> draw = {};
 };
 
 // Runs the flow of `kind` from the journal screen `context`: a note or study is added and
 // opened, an audio or video entry added, opened and sent to the ingest (not awaited), a
 // drawing made on its own page. Nothing when `context` has gone before it starts; after an
 // entry was added, only the opening and the messages need `context`.
-QCoro::Task<> handleNewJournalEntry(QPointer<QWidget> context, JournalEntryKind kind, JournalNewEntryDeps deps = {});
+Task<> handleNewJournalEntry(QPointer<QWidget> context, JournalEntryKind kind, JournalNewEntryDeps deps = {});

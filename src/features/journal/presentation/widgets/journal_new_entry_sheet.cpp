@@ -143,7 +143,7 @@ _NewJournalEntrySheet::_NewJournalEntrySheet(QWidget *parent, TickerProvider *ti
     }
 }
 
-QCoro::Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QWidget *context, TickerProvider *ticker)
+Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QWidget *context, TickerProvider *ticker)
 {
     SheetShape shape;
     shape.radius = 20;

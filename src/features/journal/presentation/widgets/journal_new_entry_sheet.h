@@ -2,8 +2,8 @@
 
 #include "features/journal/application/journal_new_entries.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -83,4 +83,4 @@ private:
 
 // Opens the sheet on the root navigator of `context`; the tapped offer's kind, or none when
 // it was dismissed.
-QCoro::Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QWidget *context, TickerProvider *ticker = nullptr);
+Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QWidget *context, TickerProvider *ticker = nullptr);

@@ -325,7 +325,7 @@ void JournalQuizView::rebuild()
     m_root->addWidget(m_body);
 }
 
-QCoro::Task<> JournalQuizView::_generate()
+Task<> JournalQuizView::_generate()
 {
     if (m_generating) {
         co_return;

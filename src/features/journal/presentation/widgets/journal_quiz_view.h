@@ -3,8 +3,8 @@
 #include "features/journal/application/journal_entry_page_rules.h"
 #include "features/journal/domain/journal_entry.h"
 #include "features/journal/domain/journal_quiz.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -139,7 +139,7 @@ public:
     QPushButton *generateButton() const { return m_generate; }
 
     // Writes a quiz from the transcript through the backend and stores it on the entry.
-    QCoro::Task<> _generate();
+    Task<> _generate();
 
 private:
     void rebuild();

@@ -72,7 +72,7 @@ protected:
 class JournalRecordSheetRun
 {
 public:
-    static QCoro::Task<> start(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio, Scheduler *scheduler)
+    static Task<> start(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio, Scheduler *scheduler)
     {
         const QString name = recordingNamePart(scheduler->clock());
         try {
@@ -94,7 +94,7 @@ public:
         sheet->rebuild();
     }
 
-    static QCoro::Task<> stop(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio, qint64 durationMs)
+    static Task<> stop(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio, qint64 durationMs)
     {
         // Stopping or reading the file may fail: the sheet then closes with nothing, so the
         // user is never left on a sheet without a working button.
@@ -132,7 +132,7 @@ public:
         }
     }
 
-    static QCoro::Task<> cancel(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio)
+    static Task<> cancel(QPointer<_JournalRecordSheet> sheet, JournalAudioService *audio)
     {
         try {
             auto cancelling = audio->cancelRecording();
@@ -285,7 +285,7 @@ void _JournalRecordSheet::rebuild()
     m_stop->setEnabled(!m_stopping);
 }
 
-QCoro::Task<std::optional<RecordResult>> showJournalRecordSheet(QWidget *context, JournalRecordSheetDeps deps)
+Task<std::optional<RecordResult>> showJournalRecordSheet(QWidget *context, JournalRecordSheetDeps deps)
 {
     auto *sheet = new _JournalRecordSheet(deps);
     PopupRoute::Options options = SheetHost::defaultOptions();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/journal/application/journal_new_entries.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMetaType>
 #include <QPointer>
 #include <QWidget>
@@ -74,4 +74,4 @@ private:
 };
 
 // Opens the record sheet on the root navigator of `context`; the recording or none.
-QCoro::Task<std::optional<RecordResult>> showJournalRecordSheet(QWidget *context, JournalRecordSheetDeps deps = {});
+Task<std::optional<RecordResult>> showJournalRecordSheet(QWidget *context, JournalRecordSheetDeps deps = {});

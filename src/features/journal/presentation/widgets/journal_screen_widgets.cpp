@@ -187,7 +187,7 @@ void JournalNewEntryFab::mouseReleaseEvent(QMouseEvent *event)
 // ---- JournalRefreshableEmptyState ----
 
 JournalRefreshableEmptyState::JournalRefreshableEmptyState(
-    const QString &message, std::function<QCoro::Task<>()> onRefresh, QWidget *parent)
+    const QString &message, std::function<Task<>()> onRefresh, QWidget *parent)
     : QWidget(parent)
     , m_message(message)
 {

@@ -99,7 +99,7 @@ class JournalRefreshableEmptyState : public QWidget
     Q_OBJECT
 
 public:
-    JournalRefreshableEmptyState(const QString &message, std::function<QCoro::Task<>()> onRefresh, QWidget *parent = nullptr);
+    JournalRefreshableEmptyState(const QString &message, std::function<Task<>()> onRefresh, QWidget *parent = nullptr);
 
     QString message() const { return m_message; }
     QScrollArea *scrollArea() const { return m_scroll; }

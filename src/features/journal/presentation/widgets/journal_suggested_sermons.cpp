@@ -132,7 +132,7 @@ Color sermonKindColor(const QString &kind)
 class SermonStillLoad
 {
 public:
-    static QCoro::Task<> run(QPointer<_Still> still, SermonThumbnailFetch fetch, QString address)
+    static Task<> run(QPointer<_Still> still, SermonThumbnailFetch fetch, QString address)
     {
         auto fetching = fetch(std::move(address));
         const std::optional<QImage> image = co_await fetching;
@@ -395,7 +395,7 @@ JournalSermonTraditionRows::JournalSermonTraditionRows(
 class JournalSuggestedSermonsLoad
 {
 public:
-    static QCoro::Task<> run(QPointer<JournalSuggestedSermons> block, SuggestedSermonsLoader loader)
+    static Task<> run(QPointer<JournalSuggestedSermons> block, SuggestedSermonsLoader loader)
     {
         auto loading = loader.load();
         QList<SuggestedSermon> sermons = co_await loading;
@@ -470,7 +470,7 @@ void JournalSuggestedSermons::rebuild()
     show();
 }
 
-QCoro::Task<> showSermonTraditionSheet(
+Task<> showSermonTraditionSheet(
     QWidget *context, SermonPick pick, QList<SuggestedSermon> sermons, QString tradition, JournalSermonViewDeps deps)
 {
     auto *content = new QWidget;

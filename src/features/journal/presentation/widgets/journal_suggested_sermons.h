@@ -4,8 +4,8 @@
 #include "shared/widgets/press_bounce.h"
 #include "shared/widgets/sermon_thumbnail_fetch.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
@@ -208,5 +208,5 @@ private:
 
 // The modal sheet of every sermon of a tradition (at most three quarters of the window,
 // scrolling): a tap closes the sheet first, then picks.
-QCoro::Task<> showSermonTraditionSheet(
+Task<> showSermonTraditionSheet(
     QWidget *context, SermonPick pick, QList<SuggestedSermon> sermons, QString tradition, JournalSermonViewDeps deps = {});

@@ -59,7 +59,7 @@ void revealTranscriptBlock(ReaderScrollView &view, const AnchorKey &key)
     view.animateTo(*offset, kTranscriptRevealMs, Curves::easeOutCubic());
 }
 
-QCoro::Task<> playJournalTranscriptFrom(std::optional<JournalEntry> audioEntry, QPointer<QWidget> context, int second,
+Task<> playJournalTranscriptFrom(std::optional<JournalEntry> audioEntry, QPointer<QWidget> context, int second,
     QPointer<HymnAudioPlaybackStore> audio, std::optional<QString> youtubeUrl)
 {
     if (audioEntry) {

@@ -3,8 +3,8 @@
 #include "features/journal/application/journal_transcript_follow.h"
 #include "features/journal/domain/journal_entry.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QFont>
 #include <QHash>
 #include <QPointer>
@@ -33,7 +33,7 @@ void revealTranscriptBlock(ReaderScrollView &view, const AnchorKey &key);
 // Plays the entry's recording from `second` (a message for 4 s on `context` when it cannot
 // start); without audio but with a video address, opens the video at that second; else
 // nothing.
-QCoro::Task<> playJournalTranscriptFrom(std::optional<JournalEntry> audioEntry, QPointer<QWidget> context, int second,
+Task<> playJournalTranscriptFrom(std::optional<JournalEntry> audioEntry, QPointer<QWidget> context, int second,
     QPointer<HymnAudioPlaybackStore> audio, std::optional<QString> youtubeUrl);
 
 // One paragraph: a timestamp column when the transcript is timed, the text, the spoken line

@@ -88,7 +88,7 @@ void _YoutubeDialog::showEvent(QShowEvent *event)
     m_field->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<std::optional<QString>> showJournalYoutubeDialog(QWidget *context)
+Task<std::optional<QString>> showJournalYoutubeDialog(QWidget *context)
 {
     auto showing = DialogHost::show<QString>(context, new _YoutubeDialog);
     co_return co_await showing;

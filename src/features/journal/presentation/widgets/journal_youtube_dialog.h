@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -41,4 +42,4 @@ private:
 
 // Shows the dialog on the root navigator of `context`: the trimmed link, or none when it
 // was cancelled or dismissed.
-QCoro::Task<std::optional<QString>> showJournalYoutubeDialog(QWidget *context);
+Task<std::optional<QString>> showJournalYoutubeDialog(QWidget *context);

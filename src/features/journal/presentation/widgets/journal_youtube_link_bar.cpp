@@ -24,7 +24,7 @@ constexpr Color kLinkBarRed = Color::rgb(0xFF0000);
 
 } // namespace
 
-QCoro::Task<> openJournalYoutube(QPointer<QWidget> context, QString link, std::optional<int> atSeconds)
+Task<> openJournalYoutube(QPointer<QWidget> context, QString link, std::optional<int> atSeconds)
 {
     const QString target = atSeconds ? youtubeUrlAt(link, *atSeconds) : link;
     bool opened = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,7 +13,7 @@
 // user or a synced row, so only an http(s) address with a host is handed over; anything
 // else, or a browser that did not take it, shows "Couldn't open the video." for 4 seconds
 // while `context` lives.
-QCoro::Task<> openJournalYoutube(QPointer<QWidget> context, QString link, std::optional<int> atSeconds = std::nullopt);
+Task<> openJournalYoutube(QPointer<QWidget> context, QString link, std::optional<int> atSeconds = std::nullopt);
 
 // "Watch on YouTube": a red square with a play arrow, the title above the shortened link,
 // and an open-in-new icon; a tap opens the link.

@@ -352,7 +352,7 @@ void DrawerHighlightsScreen::removeMark(const Markup &mark)
     fireAndForget(_delete(QPointer<DrawerHighlightsScreen>(this), mark), QStringLiteral("[DrawerMarks] remove"));
 }
 
-QCoro::Task<> DrawerHighlightsScreen::_delete(QPointer<DrawerHighlightsScreen> self, Markup mark)
+Task<> DrawerHighlightsScreen::_delete(QPointer<DrawerHighlightsScreen> self, Markup mark)
 {
     // The snack bar first: the removal rebuilds the page, and the page may be gone by then.
     QPointer<SnackHost> snacks(&SnackHost::of(self));

@@ -2,8 +2,8 @@
 
 #include "models/markup.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -98,7 +98,7 @@ public:
     void removeMark(const Markup &mark);
 
 private:
-    static QCoro::Task<> _delete(QPointer<DrawerHighlightsScreen> self, Markup mark);
+    static Task<> _delete(QPointer<DrawerHighlightsScreen> self, Markup mark);
     BibleStudyStore &study() const;
     BibleTextSource &text() const;
     void rebuild();

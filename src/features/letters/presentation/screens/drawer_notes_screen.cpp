@@ -249,7 +249,7 @@ void DrawerNotesScreen::confirmDeleteNote(const StudyNote &note)
     fireAndForget(_confirmDeleteNote(QPointer<DrawerNotesScreen>(this), note), QStringLiteral("[DrawerNotes] delete"));
 }
 
-QCoro::Task<> DrawerNotesScreen::_confirmDeleteNote(QPointer<DrawerNotesScreen> self, StudyNote note)
+Task<> DrawerNotesScreen::_confirmDeleteNote(QPointer<DrawerNotesScreen> self, StudyNote note)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Delete note");

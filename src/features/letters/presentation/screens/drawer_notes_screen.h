@@ -3,8 +3,8 @@
 #include "models/study_records.h"
 #include "shared/state/scroll_paging.h"
 #include "shared/widgets/lazy_row_list.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -110,7 +110,7 @@ public:
     void confirmDeleteNote(const StudyNote &note);
 
 private:
-    static QCoro::Task<> _confirmDeleteNote(QPointer<DrawerNotesScreen> self, StudyNote note);
+    static Task<> _confirmDeleteNote(QPointer<DrawerNotesScreen> self, StudyNote note);
     BibleStudyStore &study() const;
     void rebuild();
     void onScroll();

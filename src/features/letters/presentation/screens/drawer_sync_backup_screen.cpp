@@ -177,7 +177,7 @@ void DrawerSyncBackupScreen::restoreLibrary()
     fireAndForget(restoreThenTell(QPointer<DrawerSyncBackupScreen>(this), m_deps.restorable), QStringLiteral("[SyncBackup] restore"));
 }
 
-QCoro::Task<> DrawerSyncBackupScreen::restoreThenTell(QPointer<DrawerSyncBackupScreen> self, RestorableLibraryCompute compute)
+Task<> DrawerSyncBackupScreen::restoreThenTell(QPointer<DrawerSyncBackupScreen> self, RestorableLibraryCompute compute)
 {
     auto offering = LibraryRestorePrompt::maybeShow(self, std::move(compute));
     const bool shown = co_await offering;
@@ -195,7 +195,7 @@ void DrawerSyncBackupScreen::signOut()
         signOutThenLeave(QPointer<AuthStore>(m_deps.auth), QPointer<AppRouter>(router())), QStringLiteral("[SyncBackup] sign out"));
 }
 
-QCoro::Task<> DrawerSyncBackupScreen::signOutThenLeave(QPointer<AuthStore> auth, QPointer<AppRouter> router)
+Task<> DrawerSyncBackupScreen::signOutThenLeave(QPointer<AuthStore> auth, QPointer<AppRouter> router)
 {
     if (auth) {
         auto signingOut = auth->signOut();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/library/application/library_restore_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -63,8 +63,8 @@ public:
     void signOut();
 
 private:
-    static QCoro::Task<> restoreThenTell(QPointer<DrawerSyncBackupScreen> self, RestorableLibraryCompute compute);
-    static QCoro::Task<> signOutThenLeave(QPointer<AuthStore> auth, QPointer<AppRouter> router);
+    static Task<> restoreThenTell(QPointer<DrawerSyncBackupScreen> self, RestorableLibraryCompute compute);
+    static Task<> signOutThenLeave(QPointer<AuthStore> auth, QPointer<AppRouter> router);
     AppRouter *router() const;
     void push(const QString &location);
     void rebuild();

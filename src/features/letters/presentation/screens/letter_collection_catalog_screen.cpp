@@ -73,13 +73,13 @@ protected:
     }
 };
 
-QCoro::Task<> installLetterCollection(LetterCollectionCatalogService *catalog, LetterCollectionCatalogEntry entry)
+Task<> installLetterCollection(LetterCollectionCatalogService *catalog, LetterCollectionCatalogEntry entry)
 {
     auto installing = catalog->downloadAndInstall(std::move(entry));
     co_await installing;
 }
 
-QCoro::Task<> uninstallLetterCollection(LetterStorageService *storage, QString id)
+Task<> uninstallLetterCollection(LetterStorageService *storage, QString id)
 {
     auto uninstalling = storage->uninstall(std::move(id));
     co_await uninstalling;
@@ -210,8 +210,8 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(LetterCollectionCat
     QPointer<LetterCollectionCatalogScreen> self(this);
     half.confirmRemoval
         = [self](QString name, QString message) { return confirmRemoveFromDevice(self, std::move(name), std::move(message)); };
-    half.runRemoval = [self](QString label, std::function<QCoro::Task<>()> removal) -> QCoro::Task<> {
-        return [](QPointer<LetterCollectionCatalogScreen> context, QString label, std::function<QCoro::Task<>()> removal) -> QCoro::Task<> {
+    half.runRemoval = [self](QString label, std::function<Task<>()> removal) -> Task<> {
+        return [](QPointer<LetterCollectionCatalogScreen> context, QString label, std::function<Task<>()> removal) -> Task<> {
             auto running = runRemovalWithFeedback(context, std::move(label), std::move(removal));
             co_await running;
         }(self, std::move(label), std::move(removal));
@@ -277,7 +277,7 @@ QSet<QString> LetterCollectionCatalogScreen::installedIds() const
     return ids;
 }
 
-QCoro::Task<> LetterCollectionCatalogScreen::loadCatalog()
+Task<> LetterCollectionCatalogScreen::loadCatalog()
 {
     QPointer<LetterCollectionCatalogScreen> self(this);
     LetterCollectionCatalogService *catalog = m_deps.catalog;
@@ -387,7 +387,7 @@ void LetterCollectionCatalogScreen::showDownloadAll(const QList<LetterCollection
         sizes.append(entry.fileSizeBytes);
     }
     LetterCollectionCatalogService *catalog = m_deps.catalog;
-    std::function<QCoro::Task<>(int)> installOne
+    std::function<Task<>(int)> installOne
         = [catalog, missing](int index) { return installLetterCollection(catalog, missing.at(index)); };
     m_downloadAll = ViewFactory<LibraryDownloadAllView>::make(LibraryCategory::letters, QStringLiteral("letter collections"),
         std::move(sizes), std::move(installOne), std::function<void()>(), m_deps.bulkInstall);
@@ -427,7 +427,7 @@ void LetterCollectionCatalogScreen::remove(const LetterCollectionCatalogEntry &e
     const int narrated = m_audio->_audioStatus().value(entry.id).downloaded;
     fireAndForget(
         [](QPointer<LetterCollectionCatalogScreen> self, LetterCollectionCatalogEntry entry, LetterStorageService *storage,
-            std::optional<QString> message) -> QCoro::Task<> {
+            std::optional<QString> message) -> Task<> {
             auto asking = confirmRemoveFromDevice(self, entry.author, message);
             if (!co_await asking || !self) {
                 co_return;
@@ -435,7 +435,7 @@ void LetterCollectionCatalogScreen::remove(const LetterCollectionCatalogEntry &e
             self->m_removing.insert(entry.id);
             self->scheduleRebuild();
             // Uninstalling also deletes the collection's downloaded narration.
-            std::function<QCoro::Task<>()> removal = [storage, id = entry.id] { return uninstallLetterCollection(storage, id); };
+            std::function<Task<>()> removal = [storage, id = entry.id] { return uninstallLetterCollection(storage, id); };
             auto removing = runRemovalWithFeedback(self, entry.author, std::move(removal));
             co_await removing;
             if (self) {

@@ -81,8 +81,8 @@ struct LetterCollectionCatalogScreenDeps
     LetterNarrationInstallController *narration = nullptr;
     LibraryBulkInstallController *bulkInstall = nullptr;
     // What the narration half fetches and removes with; the app's own when empty.
-    std::function<QCoro::Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
-    std::function<QCoro::Task<>(QString dataPath)> removeAudio;
+    std::function<Task<qint64>(QString dataPath, std::function<void(double)> onProgress)> bundle;
+    std::function<Task<>(QString dataPath)> removeAudio;
     AppRouter *router = nullptr;
     TickerProvider *ticker = nullptr;
 };
@@ -123,7 +123,7 @@ public:
     static void registerScreen(ScreenFactory &screens);
 
 private:
-    QCoro::Task<> loadCatalog();
+    Task<> loadCatalog();
     void onStorageChanged();
     void rebuild();
     void showDownloadAll(const QList<LetterCollectionCatalogEntry> &missing);

@@ -243,7 +243,7 @@ void LettersByAuthorScreen::registerScreen(ScreenFactory &screens)
     });
 }
 
-QCoro::Task<> LettersByAuthorScreen::load()
+Task<> LettersByAuthorScreen::load()
 {
     QPointer<LettersByAuthorScreen> self(this);
     const std::optional<LetterLibrary> library

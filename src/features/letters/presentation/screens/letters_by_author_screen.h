@@ -5,8 +5,8 @@
 #include "shared/state/scroll_paging.h"
 #include "utils/color.h"
 #include "utils/debounced_call.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -81,7 +81,7 @@ public:
     void setSortMode(LettersAuthorSort sort);
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     void showLibrary(const std::optional<LetterLibrary> &library);
     void buildPage();
     void onSearchChanged(const QString &text);

@@ -31,7 +31,7 @@ namespace {
 constexpr int kLetterRemoveAnswer = 1;
 constexpr int kLetterNarrationAnswer = 1;
 
-QCoro::Task<bool> askRemoveDownload(QWidget *context, QString message)
+Task<bool> askRemoveDownload(QWidget *context, QString message)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Remove download?");
@@ -218,21 +218,21 @@ void LetterDownloadButton::mouseReleaseEvent(QMouseEvent *event)
     fireAndForget(press(), QStringLiteral("LetterDownload"));
 }
 
-QCoro::Task<> LetterDownloadButton::press()
+Task<> LetterDownloadButton::press()
 {
     if (m_busy) {
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     }
     if (isDownloaded()) {
         return remove(QPointer<LetterDownloadButton>(this));
     }
     if (!online()) {
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     }
     return download(QPointer<LetterDownloadButton>(this));
 }
 
-QCoro::Task<> LetterDownloadButton::download(QPointer<LetterDownloadButton> self)
+Task<> LetterDownloadButton::download(QPointer<LetterDownloadButton> self)
 {
     self->setBusy(true);
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
@@ -267,7 +267,7 @@ QCoro::Task<> LetterDownloadButton::download(QPointer<LetterDownloadButton> self
     }
 }
 
-QCoro::Task<> LetterDownloadButton::remove(QPointer<LetterDownloadButton> self)
+Task<> LetterDownloadButton::remove(QPointer<LetterDownloadButton> self)
 {
     const LetterDownloadPart part = self->m_part;
     const QString letterId = self->m_letterId;
@@ -379,7 +379,7 @@ QString LetterNarrationDownloadButton::confirmationMessage()
         "whatever has already downloaded.");
 }
 
-QCoro::Task<bool> LetterNarrationDownloadButton::confirmDownload(QWidget *context)
+Task<bool> LetterNarrationDownloadButton::confirmDownload(QWidget *context)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Download narration?");
@@ -391,7 +391,7 @@ QCoro::Task<bool> LetterNarrationDownloadButton::confirmDownload(QWidget *contex
     co_return co_await asking == kLetterNarrationAnswer;
 }
 
-QCoro::Task<> LetterNarrationDownloadButton::confirmThenRun()
+Task<> LetterNarrationDownloadButton::confirmThenRun()
 {
     QPointer<LetterNarrationDownloadButton> self(this);
     auto confirm = m_deps.confirm ? m_deps.confirm : confirmDownload;

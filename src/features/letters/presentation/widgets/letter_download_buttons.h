@@ -1,10 +1,10 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <QCoroTask>
 
 #include <functional>
 
@@ -25,7 +25,7 @@ struct LetterDownloadDeps
     ConnectivityStore *connectivity = nullptr;
     LetterDownloadService *service = nullptr;
     // The removal question ("Remove download?"): true when confirmed. The dialog when empty.
-    std::function<QCoro::Task<bool>(QWidget *context, QString message)> confirmRemoval;
+    std::function<Task<bool>(QWidget *context, QString message)> confirmRemoval;
 };
 
 // Which part of a letter a download button keeps: the text, or its narration.
@@ -63,7 +63,7 @@ public:
     QSize sizeHint() const override;
 
     // What a press does: the removal when downloaded, else the download.
-    QCoro::Task<> press();
+    Task<> press();
 
     static QString removalMessage(LetterDownloadPart part);
 
@@ -76,8 +76,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    static QCoro::Task<> download(QPointer<LetterDownloadButton> self);
-    static QCoro::Task<> remove(QPointer<LetterDownloadButton> self);
+    static Task<> download(QPointer<LetterDownloadButton> self);
+    static Task<> remove(QPointer<LetterDownloadButton> self);
     void setBusy(bool busy);
     void refresh();
     bool online() const;
@@ -99,7 +99,7 @@ struct LetterNarrationDownloadDeps
     DownloadedLetterAudioStore *audio = nullptr;
     LetterNarrationInstallController *controller = nullptr;
     // The confirmation: true when confirmed. The dialog when empty.
-    std::function<QCoro::Task<bool>(QWidget *context)> confirm;
+    std::function<Task<bool>(QWidget *context)> confirm;
 };
 
 // "Download narration (12 letters)": fetches the narration of every installed letter in
@@ -126,11 +126,11 @@ public:
     QProgressBar *bar() const { return m_bar; }
 
     // Asks, then runs the controller once confirmed and the button is still there.
-    QCoro::Task<> confirmThenRun();
+    Task<> confirmThenRun();
 
     static QString confirmationMessage();
     // "Download narration?" with its sentence, "Cancel" and "Download".
-    static QCoro::Task<bool> confirmDownload(QWidget *context);
+    static Task<bool> confirmDownload(QWidget *context);
 
 private:
     void sync();

@@ -663,7 +663,7 @@ bool LetterIndexRail::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<> LetterIndexRail::jumpTo(int index)
+Task<> LetterIndexRail::jumpTo(int index)
 {
     if (index < 0 || index >= int(m_anchors.size())) {
         co_return;
@@ -1058,7 +1058,7 @@ void LetterIndexFab::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QCoro::Task<> LetterIndexFab::open()
+Task<> LetterIndexFab::open()
 {
     if (m_anchors.empty() || !hasScrollMetrics(m_page)) {
         co_return;
@@ -1128,7 +1128,7 @@ void LetterIndexSheet::jumpTo(int index)
     scrollPageToAnchor(page, anchor);
 }
 
-QCoro::Task<> showLetterIndexSheet(
+Task<> showLetterIndexSheet(
     QWidget *context, ReaderScrollView *page, std::vector<LetterAnchorRef> anchors, int currentIndex, double progress)
 {
     auto *sheet = new LetterIndexSheet(page, std::move(anchors), currentIndex, progress);

@@ -5,8 +5,8 @@
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -239,7 +239,7 @@ public:
     QWidget *footer() const { return m_footer; }
 
     // Jumps to an anchor as a tap on its row does; completes when the scroll ends.
-    QCoro::Task<> jumpTo(int index);
+    Task<> jumpTo(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -387,7 +387,7 @@ public:
     void setAnchors(std::vector<LetterAnchorRef> anchors) { m_anchors = std::move(anchors); }
     QSize sizeHint() const override;
     // What a tap does.
-    QCoro::Task<> open();
+    Task<> open();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -439,7 +439,7 @@ private:
 };
 
 // Opens the sheet over `context`'s navigator; completes when it closes.
-QCoro::Task<> showLetterIndexSheet(
+Task<> showLetterIndexSheet(
     QWidget *context, ReaderScrollView *page, std::vector<LetterAnchorRef> anchors, int currentIndex, double progress);
 
 // The round button that brings the page back to the top once it is more than 500 px down.

@@ -21,7 +21,7 @@ constexpr int kShadowSide = 6;
 constexpr int kShadowTop = 4;
 constexpr int kShadowBottom = 8;
 
-QCoro::Task<> runLetterNarration(
+Task<> runLetterNarration(
     QPointer<QWidget> context, LetterBody body, std::optional<QString> portraitUrl, LetterNarrationLaunch launch)
 {
     std::function<bool()> stillShown = [context] { return !context.isNull(); };

@@ -177,7 +177,7 @@ void _LetterNowPlayingSheet::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF((width() - 40) / 2.0, 10, 40, 4), 2, 2);
 }
 
-QCoro::Task<> showLetterNowPlayingSheet(QWidget *context)
+Task<> showLetterNowPlayingSheet(QWidget *context)
 {
     auto *content = new _LetterNowPlayingSheet(AppStores::instance().audio());
     SheetShape shape;

@@ -3,8 +3,8 @@
 #include "features/letters/application/letter_narration.h"
 #include "models/letters/letter_body.h"
 #include "shared/widgets/reader_rail_player.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -71,7 +71,7 @@ private:
 
 // Opens the full player as a modal sheet on the root navigator of `context`; completes
 // when it closes.
-QCoro::Task<> showLetterNowPlayingSheet(QWidget *context);
+Task<> showLetterNowPlayingSheet(QWidget *context);
 
 // The player in the letter reader's side rail on wide windows: "Listen" with the letter's
 // title and author while its narration is not loaded, its playing view while it is.

@@ -266,7 +266,7 @@ QWidget *_LettersDownloadsSheet::makeRow(const DownloadedLetter &entry)
     return card;
 }
 
-QCoro::Task<> _LettersDownloadsSheet::remove(QString letterId)
+Task<> _LettersDownloadsSheet::remove(QString letterId)
 {
     LetterDownloadService &service = m_deps.service ? *m_deps.service : LetterDownloadService::instance();
     auto removing = service.deleteDownload(letterId);
@@ -280,7 +280,7 @@ void _LettersDownloadsSheet::open(const QString &letterId)
     }
 }
 
-QCoro::Task<> showLettersDownloadsSheet(QWidget *context, LettersDownloadsDeps deps)
+Task<> showLettersDownloadsSheet(QWidget *context, LettersDownloadsDeps deps)
 {
     QPointer<QWidget> owner(context);
     auto chosen = std::make_shared<QString>();

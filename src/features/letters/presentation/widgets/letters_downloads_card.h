@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/letters/downloaded_letter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -65,7 +65,7 @@ public:
     QStringList rowTitles() const;
     bool showsEmptyText() const { return m_entries.isEmpty(); }
 
-    QCoro::Task<> remove(QString letterId);
+    Task<> remove(QString letterId);
     void open(const QString &letterId);
 
     bool hasHeightForWidth() const override { return true; }
@@ -95,4 +95,4 @@ private:
 // Opens the sheet on the root navigator of `context` (at most 85 % of the window's
 // height); done when it closes. A letter tapped in it is opened at "/letters/<id>" once the
 // sheet has closed, so that going back returns to the letters room.
-QCoro::Task<> showLettersDownloadsSheet(QWidget *context, LettersDownloadsDeps deps = {});
+Task<> showLettersDownloadsSheet(QWidget *context, LettersDownloadsDeps deps = {});

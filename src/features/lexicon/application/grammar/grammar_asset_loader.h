@@ -6,9 +6,9 @@
 #include "utils/async.h"
 #include "utils/background.h"
 #include "utils/json_table.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
@@ -52,7 +52,7 @@ public:
     GrammarAssetLoader &operator=(const GrammarAssetLoader &) = delete;
 
     // The loaded value; never fails.
-    QCoro::Task<Shared> value()
+    Task<Shared> value()
     {
         if (m_loaded) {
             co_return Shared(m_loaded);
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    QCoro::Task<Shared> load()
+    Task<Shared> load()
     {
         Shared loaded;
         try {

@@ -178,7 +178,7 @@ GrammarClausesStore::GrammarClausesStore(GrammarAssetDeps deps)
 
 GrammarClausesStore::~GrammarClausesStore() = default;
 
-QCoro::Task<std::optional<QList<VerseClause>>> GrammarClausesStore::forVerse(QString bookId, int chapter, int verse)
+Task<std::optional<QList<VerseClause>>> GrammarClausesStore::forVerse(QString bookId, int chapter, int verse)
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarClausesMap> books = co_await loading;
@@ -186,14 +186,14 @@ QCoro::Task<std::optional<QList<VerseClause>>> GrammarClausesStore::forVerse(QSt
     co_return text ? std::optional<QList<VerseClause>>(parseVerseClauses(*text)) : std::nullopt;
 }
 
-QCoro::Task<bool> GrammarClausesStore::onDevice()
+Task<bool> GrammarClausesStore::onDevice()
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarClausesMap> books = co_await loading;
     co_return !books->isEmpty();
 }
 
-QCoro::Task<bool> GrammarClausesStore::onDeviceFor(QString bookId)
+Task<bool> GrammarClausesStore::onDeviceFor(QString bookId)
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarClausesMap> books = co_await loading;

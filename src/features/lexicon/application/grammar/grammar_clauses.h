@@ -2,9 +2,9 @@
 
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
 #include "services/versification.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -89,12 +89,12 @@ public:
 
     // The verse's clauses, parsed from its text on every call; none when the book or the
     // verse is not in the data.
-    QCoro::Task<std::optional<QList<VerseClause>>> forVerse(QString bookId, int chapter, int verse);
+    Task<std::optional<QList<VerseClause>>> forVerse(QString bookId, int chapter, int verse);
     // Whether the loaded data holds any book.
-    QCoro::Task<bool> onDevice();
+    Task<bool> onDevice();
     // Whether the loaded data holds a book of the testament of `bookId`, so that the verse
     // could be in it.
-    QCoro::Task<bool> onDeviceFor(QString bookId);
+    Task<bool> onDeviceFor(QString bookId);
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarClausesMap>> m_loader;

@@ -75,7 +75,7 @@ QString GrammarPlaceReading::formsOf(const GrammarMatch &match) const
     return forms;
 }
 
-QCoro::Task<std::optional<GrammarPlaceReading>> readGrammarPlace(QString ruleId, GrammarPlace place, int lens, GrammarPlaceSources sources)
+Task<std::optional<GrammarPlaceReading>> readGrammarPlace(QString ruleId, GrammarPlace place, int lens, GrammarPlaceSources sources)
 {
     LexemeTaggedBook &books = sources.books ? *sources.books : LexemeTaggedBook::instance();
     GrammarStructureStore &structure = sources.structure ? *sources.structure : GrammarStructureStore::instance();

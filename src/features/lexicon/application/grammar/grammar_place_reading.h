@@ -3,8 +3,8 @@
 #include "features/lexicon/application/grammar/grammar_places.h"
 #include "features/lexicon/application/grammar/grammar_reading.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -39,7 +39,7 @@ struct GrammarPlaceSources
 // Hebrew table, else Greek) with its sentence structure, and runs the rules over it. A
 // Greek verse keeps the words of the lens's edition; a Hebrew one every word, whatever the
 // lens. None when the tagged book is not available or lacks the verse.
-QCoro::Task<std::optional<GrammarPlaceReading>> readGrammarPlace(
+Task<std::optional<GrammarPlaceReading>> readGrammarPlace(
     QString ruleId, GrammarPlace place, int lens, GrammarPlaceSources sources = {});
 
 // One screen's readings of one rule's places under one lens: each place is read at most

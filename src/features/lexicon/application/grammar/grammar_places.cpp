@@ -285,7 +285,7 @@ GrammarPlacesStore::GrammarPlacesStore(GrammarAssetDeps deps)
 
 GrammarPlacesStore::~GrammarPlacesStore() = default;
 
-QCoro::Task<std::shared_ptr<const GrammarPlaces>> GrammarPlacesStore::load()
+Task<std::shared_ptr<const GrammarPlaces>> GrammarPlacesStore::load()
 {
     auto loading = m_loader->value();
     co_return co_await loading;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -88,7 +88,7 @@ public:
     GrammarPlacesStore &operator=(const GrammarPlacesStore &) = delete;
 
     // The index; the empty one when the asset is missing or broken. Never fails.
-    QCoro::Task<std::shared_ptr<const GrammarPlaces>> load();
+    Task<std::shared_ptr<const GrammarPlaces>> load();
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarPlaces>> m_loader;

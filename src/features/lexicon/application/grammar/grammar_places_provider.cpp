@@ -49,7 +49,7 @@ void GrammarPlacesProvider::refresh()
     }
 }
 
-QCoro::Task<> GrammarPlacesProvider::loadInto(int request)
+Task<> GrammarPlacesProvider::loadInto(int request)
 {
     const QPointer<GrammarPlacesProvider> self(this);
     auto loading = m_deps.load();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QObject>
 
 #include <functional>
@@ -14,7 +15,7 @@ struct GrammarPlacesProviderDeps
     // Required: the index is asked for again after every asset-pack change.
     AssetPackGeneration *generation = nullptr;
     // Default: the load of GrammarPlacesStore::instance().
-    std::function<QCoro::Task<std::shared_ptr<const GrammarPlaces>>()> load;
+    std::function<Task<std::shared_ptr<const GrammarPlaces>>()> load;
 };
 
 // What the grammar screens watch for the rule places: the index of the places store, asked
@@ -37,7 +38,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
-    QCoro::Task<> loadInto(int request);
+    Task<> loadInto(int request);
 
     GrammarPlacesProviderDeps m_deps;
     std::shared_ptr<const GrammarPlaces> m_value;

@@ -148,7 +148,7 @@ GrammarStructureStore::GrammarStructureStore(GrammarAssetDeps deps)
 
 GrammarStructureStore::~GrammarStructureStore() = default;
 
-QCoro::Task<std::optional<VerseStructure>> GrammarStructureStore::forVerse(QString bookId, int chapter, int verse)
+Task<std::optional<VerseStructure>> GrammarStructureStore::forVerse(QString bookId, int chapter, int verse)
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
@@ -156,21 +156,21 @@ QCoro::Task<std::optional<VerseStructure>> GrammarStructureStore::forVerse(QStri
     co_return found ? std::optional<VerseStructure>(*found) : std::nullopt;
 }
 
-QCoro::Task<bool> GrammarStructureStore::onDevice()
+Task<bool> GrammarStructureStore::onDevice()
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
     co_return !books->isEmpty();
 }
 
-QCoro::Task<bool> GrammarStructureStore::onDeviceFor(QString bookId)
+Task<bool> GrammarStructureStore::onDeviceFor(QString bookId)
 {
     auto loading = m_loader->value();
     const std::shared_ptr<const GrammarStructureMap> books = co_await loading;
     co_return grammarBooksCoverTestamentOf(*books, bookId);
 }
 
-QCoro::Task<bool> GrammarStructureStore::onDeviceForLanguage(bool hebrew)
+Task<bool> GrammarStructureStore::onDeviceForLanguage(bool hebrew)
 {
     // The first book of the testament stands for all of its books.
     auto asking = onDeviceFor(hebrew ? QStringLiteral("genesis") : QStringLiteral("matthew"));

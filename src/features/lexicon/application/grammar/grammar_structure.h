@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/lexicon/application/grammar/grammar_asset_deps.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -121,15 +121,15 @@ public:
     GrammarStructureStore &operator=(const GrammarStructureStore &) = delete;
 
     // The verse's structure; none when the book or the verse is not in the data.
-    QCoro::Task<std::optional<VerseStructure>> forVerse(QString bookId, int chapter, int verse);
+    Task<std::optional<VerseStructure>> forVerse(QString bookId, int chapter, int verse);
     // Whether the loaded data holds any verse.
-    QCoro::Task<bool> onDevice();
+    Task<bool> onDevice();
     // Whether the loaded data holds a book of the testament of `bookId`, so that the verse
     // could be in it.
-    QCoro::Task<bool> onDeviceFor(QString bookId);
+    Task<bool> onDeviceFor(QString bookId);
     // The same for the Hebrew (Old Testament) or the Greek (New Testament) text: whether the
     // rules of that language that read the sentence structure can find anything.
-    QCoro::Task<bool> onDeviceForLanguage(bool hebrew);
+    Task<bool> onDeviceForLanguage(bool hebrew);
 
 private:
     std::unique_ptr<GrammarAssetLoader<GrammarStructureMap>> m_loader;

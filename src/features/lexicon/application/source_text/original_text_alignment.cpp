@@ -116,7 +116,7 @@ QList<AlignedOriginalToken> alignOriginal(const LexemeVerse &verse, std::optiona
     return tokens;
 }
 
-QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(
+Task<std::optional<OriginalTextAlignment>> loadAlignment(
     QString bookId, int chapter, int verse, QString translationId, OriginalTextAlignmentDeps deps)
 {
     OriginalTextAlignment alignment;
@@ -184,7 +184,7 @@ QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(
 
 } // namespace
 
-QCoro::Task<std::optional<OriginalTextAlignment>> OriginalTextAlignment::load(
+Task<std::optional<OriginalTextAlignment>> OriginalTextAlignment::load(
     QString bookId, int chapter, int verse, QString translationId, OriginalTextAlignmentDeps deps)
 {
     try {

@@ -4,8 +4,8 @@
 #include "models/bible_models.h"
 #include "services/bible/bsb_text_basis.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -55,12 +55,12 @@ struct AlignedOriginalToken
 struct OriginalTextAlignmentDeps
 {
     // The chapter's verses in an edition; may fail.
-    std::function<QCoro::Task<QList<BibleVerseData>>(QString bookId, int chapter, QString translationId)> chapterVerses;
+    std::function<Task<QList<BibleVerseData>>(QString bookId, int chapter, QString translationId)> chapterVerses;
     // "<normalised word>|<occurrence>" -> Strong's id along the tagged English verse.
-    std::function<QCoro::Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> verseTags;
+    std::function<Task<VerseAlignmentMap>(QString bookId, int chapter, QString translationId, int verse)> verseTags;
     // Every word of a tagged book, unfiltered ("TAHOT" or "TAGNT").
-    std::function<QCoro::Task<LexemeBookVerses>(QString bookId, QString corpus)> taggedBook;
-    std::function<QCoro::Task<BsbTextBasis>()> textBasis;
+    std::function<Task<LexemeBookVerses>(QString bookId, QString corpus)> taggedBook;
+    std::function<Task<BsbTextBasis>()> textBasis;
 };
 
 // The English words of one verse lined up with the Hebrew or Greek words behind it by
@@ -88,7 +88,7 @@ public:
 
     // The alignment of the verse as the reader's translation numbers it, or none when the
     // carrying edition lacks the verse or no tagged text has it. Never throws.
-    static QCoro::Task<std::optional<OriginalTextAlignment>> load(
+    static Task<std::optional<OriginalTextAlignment>> load(
         QString bookId, int chapter, int verse, QString translationId, OriginalTextAlignmentDeps deps = {});
 
     // The edition that carries the alignment for a reader translation: "kjv", "bsb" and

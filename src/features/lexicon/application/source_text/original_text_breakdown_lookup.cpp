@@ -53,7 +53,7 @@ void OriginalTextBreakdownLookup::run()
     fireAndForget(listen(QPointer<OriginalTextBreakdownLookup>(this), *m_stream, m_generation), QStringLiteral("OriginalTextBreakdown"));
 }
 
-QCoro::Task<> OriginalTextBreakdownLookup::listen(
+Task<> OriginalTextBreakdownLookup::listen(
     QPointer<OriginalTextBreakdownLookup> self, ValueStream<LexiconSources> stream, quint64 generation)
 {
     while (true) {

@@ -2,9 +2,9 @@
 
 #include "features/lexicon/domain/lexicon_source_selection.h"
 #include "services/word_study/lexicon_sources.h"
+#include "utils/task.h"
 #include "utils/value_stream.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -45,7 +45,7 @@ Q_SIGNALS:
 private:
     void run();
     void cancel();
-    static QCoro::Task<> listen(QPointer<OriginalTextBreakdownLookup> self, ValueStream<LexiconSources> stream, quint64 generation);
+    static Task<> listen(QPointer<OriginalTextBreakdownLookup> self, ValueStream<LexiconSources> stream, quint64 generation);
 
     Lookup m_lookup;
     std::optional<QString> m_asked;

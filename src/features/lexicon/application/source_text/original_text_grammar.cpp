@@ -60,7 +60,7 @@ void OriginalTextGrammar::load(const std::optional<OriginalTextAlignment> &align
     fireAndForget(loadClauses(this, m_alive, *alignment, update), QStringLiteral("OriginalTextGrammar"));
 }
 
-QCoro::Task<> OriginalTextGrammar::loadStructure(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update)
+Task<> OriginalTextGrammar::loadStructure(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update)
 {
     auto asking = self->m_deps.structureFor(self->bookId, alignment.chapter, alignment.verse);
     std::optional<VerseStructure> arrived = co_await asking;
@@ -103,7 +103,7 @@ void OriginalTextGrammar::applyStructure(const OriginalTextAlignment &alignment,
     }
 }
 
-QCoro::Task<> OriginalTextGrammar::loadClauses(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update)
+Task<> OriginalTextGrammar::loadClauses(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update)
 {
     auto asking = self->m_deps.clausesFor(self->bookId, alignment.chapter, alignment.verse);
     std::optional<QList<VerseClause>> arrived = co_await asking;

@@ -6,8 +6,8 @@
 #include "features/lexicon/application/grammar/grammar_structure.h"
 #include "features/lexicon/application/grammar/grammar_verse.h"
 #include "features/lexicon/application/source_text/original_text_alignment.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -29,10 +29,10 @@ enum class InterlinearView { words, rules, clauses };
 // the grammar engine's own.
 struct OriginalTextGrammarDeps
 {
-    std::function<QCoro::Task<std::optional<VerseStructure>>(QString bookId, int chapter, int verse)> structureFor;
-    std::function<QCoro::Task<bool>()> structureOnDevice;
-    std::function<QCoro::Task<std::optional<QList<VerseClause>>>(QString bookId, int chapter, int verse)> clausesFor;
-    std::function<QCoro::Task<bool>()> clausesOnDevice;
+    std::function<Task<std::optional<VerseStructure>>(QString bookId, int chapter, int verse)> structureFor;
+    std::function<Task<bool>()> structureOnDevice;
+    std::function<Task<std::optional<QList<VerseClause>>>(QString bookId, int chapter, int verse)> clausesFor;
+    std::function<Task<bool>()> clausesOnDevice;
     // The reading of a grammar verse. Default: GrammarReading::of.
     std::function<GrammarReading(const GrammarVerse &)> readingOf;
 };
@@ -86,8 +86,8 @@ public:
 private:
     using Alive = std::weak_ptr<bool>;
 
-    static QCoro::Task<> loadStructure(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update);
-    static QCoro::Task<> loadClauses(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update);
+    static Task<> loadStructure(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update);
+    static Task<> loadClauses(OriginalTextGrammar *self, Alive alive, OriginalTextAlignment alignment, Update update);
     void applyStructure(const OriginalTextAlignment &alignment, VerseStructure arrived);
 
     OriginalTextGrammarDeps m_deps;

@@ -120,7 +120,7 @@ void GrammarRuleScreen::watchExample(GrammarPlaceReadings::Reading reading)
         return;
     }
     m_waitingForExample = true;
-    auto wait = [](QPointer<GrammarRuleScreen> self, GrammarPlaceReadings::Reading reading) -> QCoro::Task<> {
+    auto wait = [](QPointer<GrammarRuleScreen> self, GrammarPlaceReadings::Reading reading) -> Task<> {
         try {
             co_await reading;
         } catch (...) { }

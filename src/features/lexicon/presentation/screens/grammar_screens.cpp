@@ -14,7 +14,7 @@
 
 namespace {
 
-QCoro::Task<> grammarAskStructure(
+Task<> grammarAskStructure(
     QPointer<GrammarStructureWatch> watch, GrammarStructureStore *store, bool hebrew, int generation, std::function<void(bool, int)> apply)
 {
     auto asking = store->onDeviceForLanguage(hebrew);

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-QCoro::Task<> awaitOrbit(SharedFuture<std::optional<OrbitGraph>> graph, std::shared_ptr<bool> alive, std::function<void()> then)
+Task<> awaitOrbit(SharedFuture<std::optional<OrbitGraph>> graph, std::shared_ptr<bool> alive, std::function<void()> then)
 {
     try {
         co_await graph;

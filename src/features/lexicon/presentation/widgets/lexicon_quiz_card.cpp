@@ -30,7 +30,7 @@ LexiconQuizCard::LexiconQuizCard(LexiconQuizCardDeps deps, QWidget *parent)
         m_deps.review = &AppStores::instance().review();
     }
     if (!m_deps.loadTeaser) {
-        m_deps.loadTeaser = []() -> QCoro::Task<std::optional<QuizTeaser>> { co_return co_await loadLexiconQuizTeaser(); };
+        m_deps.loadTeaser = []() -> Task<std::optional<QuizTeaser>> { co_return co_await loadLexiconQuizTeaser(); };
     }
     if (!m_deps.clock) {
         m_deps.clock = &Clock::system();
@@ -75,7 +75,7 @@ void LexiconQuizCard::recount()
     m_card->setCounts(m_progress.due, m_progress.learned);
 }
 
-QCoro::Task<> LexiconQuizCard::loadTeaser()
+Task<> LexiconQuizCard::loadTeaser()
 {
     QPointer<LexiconQuizCard> self(this);
     std::optional<QuizTeaser> teaser;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/review/application/quiz_teaser.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +22,7 @@ struct LexiconQuizCardDeps
     // Default: AppStores::review().
     ReviewStore *review = nullptr;
     // Default: the lexicon's teaser of today.
-    std::function<QCoro::Task<std::optional<QuizTeaser>>()> loadTeaser;
+    std::function<Task<std::optional<QuizTeaser>>()> loadTeaser;
     // Where "/lexicon/quiz" is pushed; nothing happens without one.
     AppRouter *router = nullptr;
     // Default: the wall clock.
@@ -54,7 +54,7 @@ public:
 private:
     void recount();
     void setTeaser(std::optional<QuizTeaser> teaser);
-    QCoro::Task<> loadTeaser();
+    Task<> loadTeaser();
 
     LexiconQuizCardDeps m_deps;
     LexiconSectionLabel *m_label;

@@ -30,7 +30,7 @@ LexiconSpeakButton::LexiconSpeakButton(
     setOnTap([this] { fireAndForget(press(), QStringLiteral("LexiconTts")); });
 }
 
-QCoro::Task<> LexiconSpeakButton::press()
+Task<> LexiconSpeakButton::press()
 {
     if (!m_tag) {
         co_return;

@@ -31,7 +31,7 @@ public:
     bool speaking() const { return m_speaker->speaking(); }
     LexiconSpeaker *speaker() const { return m_speaker; }
     // Runs one press and answers when the engine has been asked to speak.
-    QCoro::Task<> press();
+    Task<> press();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

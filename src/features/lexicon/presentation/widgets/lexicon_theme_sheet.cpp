@@ -177,7 +177,7 @@ QWidget *themeSheetRowFace(const LexemeChip &chip)
 
 } // namespace
 
-QCoro::Task<> showLexiconThemeSheet(QWidget *context, ResolvedThemeSet set, AppRouter *router)
+Task<> showLexiconThemeSheet(QWidget *context, ResolvedThemeSet set, AppRouter *router)
 {
     SheetShape shape;
     shape.maxHeightFraction = SheetRoute::kMaxHeightFraction;

@@ -4,8 +4,8 @@
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -16,7 +16,7 @@ class QScrollArea;
 
 // Opens the sheet of one resolved set on the root navigator of `context`, at most 85 % of
 // the window high; completes when it closes. `router` null: the router of the navigator.
-QCoro::Task<> showLexiconThemeSheet(QWidget *context, ResolvedThemeSet set, AppRouter *router = nullptr);
+Task<> showLexiconThemeSheet(QWidget *context, ResolvedThemeSet set, AppRouter *router = nullptr);
 
 // One word of the sheet: title and lemma, the meta line, the usage note and the count pill.
 class LexiconThemeSheetRow : public PressableRow

@@ -22,7 +22,7 @@
 
 namespace {
 
-QCoro::Task<> openResolvedThemeSet(QPointer<LexiconThemeRow> row, LexiconProviders *lexicon, LexiconThemeSet set, AppRouter *router)
+Task<> openResolvedThemeSet(QPointer<LexiconThemeRow> row, LexiconProviders *lexicon, LexiconThemeSet set, AppRouter *router)
 {
     auto resolving = lexicon->resolve({std::move(set)});
     const QList<ResolvedThemeSet> resolved = co_await resolving;

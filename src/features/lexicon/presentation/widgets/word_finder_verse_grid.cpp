@@ -18,7 +18,7 @@
 namespace {
 
 // The outcome of one load: the list, or none for a failure.
-QCoro::Task<> verseGridAwait(QPointer<WordFinderVerseGrid> owner, WordFinderVerseGrid::Load load, QString bookId, int chapter,
+Task<> verseGridAwait(QPointer<WordFinderVerseGrid> owner, WordFinderVerseGrid::Load load, QString bookId, int chapter,
     std::function<void(std::optional<QList<int>>)> apply)
 {
     std::optional<QList<int>> verses;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/bible_canon.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -30,7 +30,7 @@ class WordFinderVerseGrid : public QWidget
 
 public:
     // The chapter's tagged verses, ascending; default: the app's finder service.
-    using Load = std::function<QCoro::Task<QList<int>>(QString bookId, int chapter)>;
+    using Load = std::function<Task<QList<int>>(QString bookId, int chapter)>;
 
     WordFinderVerseGrid(CanonBook book, int chapter, std::function<void(int verse)> onPick, QWidget *parent = nullptr, Load load = {});
 

@@ -21,7 +21,7 @@
 namespace {
 
 // The root families for the card's third tab; a failed index is no family tab.
-QCoro::Task<> loadRootFamilies(QPointer<QObject> guard, std::function<QCoro::Task<std::shared_ptr<const RootFamilyIndex>>()> read,
+Task<> loadRootFamilies(QPointer<QObject> guard, std::function<Task<std::shared_ptr<const RootFamilyIndex>>()> read,
     std::function<void(const std::shared_ptr<const RootFamilyIndex> &)> apply)
 {
     std::shared_ptr<const RootFamilyIndex> index;

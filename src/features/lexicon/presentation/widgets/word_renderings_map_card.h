@@ -3,8 +3,8 @@
 #include "features/lexicon/application/root_families.h"
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "services/word_study/word_study_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -34,7 +34,7 @@ struct LexemeConnectionsTabDeps
 struct WordRenderingsMapDeps
 {
     // The root families, for the card's third tab. Default: the process's index.
-    std::function<QCoro::Task<std::shared_ptr<const RootFamilyIndex>>()> rootFamilies;
+    std::function<Task<std::shared_ptr<const RootFamilyIndex>>()> rootFamilies;
     LexemeConnectionsTabDeps connections;
 };
 

@@ -20,7 +20,7 @@ QString bookName(const QString &bookId)
     return entry ? entry->englishName : bookId;
 }
 
-QCoro::Task<> loadIndex(
+Task<> loadIndex(
     QPointer<QObject> guard, WordStudyHistorySection::IndexLoad load, std::function<void(const std::shared_ptr<const LexemeIndex> &)> apply)
 {
     std::shared_ptr<const LexemeIndex> index;

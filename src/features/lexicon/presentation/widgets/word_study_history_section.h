@@ -2,8 +2,8 @@
 
 #include "features/lexicon/data/lexeme_index.h"
 #include "features/lexicon/domain/lexeme_stats.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +21,7 @@ class WordStudyHistorySection : public QWidget
     Q_OBJECT
 
 public:
-    using IndexLoad = std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()>;
+    using IndexLoad = std::function<Task<std::shared_ptr<const LexemeIndex>>()>;
 
     // `strongId` is normalised ("G0025"); `label` is the lexicon's lemma, else the word.
     // Without `load`, the process's index (LexemeIndex::load).

@@ -47,12 +47,12 @@ void AssetPackCatalogPage::rebuild()
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QCoro::Task<> AssetPackCatalogPage::_remove(AssetPack pack)
+Task<> AssetPackCatalogPage::_remove(AssetPack pack)
 {
     return removeGuarded(this, std::move(pack));
 }
 
-QCoro::Task<> AssetPackCatalogPage::removeGuarded(QPointer<AssetPackCatalogPage> self, AssetPack pack)
+Task<> AssetPackCatalogPage::removeGuarded(QPointer<AssetPackCatalogPage> self, AssetPack pack)
 {
     if (!self) {
         co_return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/asset_packs/asset_pack.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -25,7 +25,7 @@ public:
     const QSet<QString> &removing() const { return m_removing; }
     // Marks the pack busy, removes it through the store and clears the mark whatever
     // happened; a failure says "Remove failed: " and why.
-    QCoro::Task<> _remove(AssetPack pack);
+    Task<> _remove(AssetPack pack);
     // Builds the page again from the store.
     void rebuild();
 
@@ -37,7 +37,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<> removeGuarded(QPointer<AssetPackCatalogPage> self, AssetPack pack);
+    static Task<> removeGuarded(QPointer<AssetPackCatalogPage> self, AssetPack pack);
     void applyPadding();
 
     AssetPackStore *m_store;

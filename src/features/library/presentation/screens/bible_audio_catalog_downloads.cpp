@@ -4,17 +4,17 @@
 #include "services/bible_audio/bible_audio_storage_service.h"
 #include "utils/errors.h"
 
-QCoro::Task<> BibleAudioCatalogScreen::download(BibleAudioCatalogEntry entry, QString bookId)
+Task<> BibleAudioCatalogScreen::download(BibleAudioCatalogEntry entry, QString bookId)
 {
     return downloadBook(QPointer<BibleAudioCatalogScreen>(this), std::move(entry), std::move(bookId));
 }
 
-QCoro::Task<> BibleAudioCatalogScreen::downloadAll(BibleAudioCatalogEntry entry)
+Task<> BibleAudioCatalogScreen::downloadAll(BibleAudioCatalogEntry entry)
 {
     return downloadEdition(QPointer<BibleAudioCatalogScreen>(this), std::move(entry));
 }
 
-QCoro::Task<> BibleAudioCatalogScreen::downloadBook(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry, QString bookId)
+Task<> BibleAudioCatalogScreen::downloadBook(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry, QString bookId)
 {
     auto asking = self->m_deps.gate(self, entry);
     const bool proceed = co_await asking;
@@ -50,7 +50,7 @@ QCoro::Task<> BibleAudioCatalogScreen::downloadBook(QPointer<BibleAudioCatalogSc
     }
 }
 
-QCoro::Task<> BibleAudioCatalogScreen::downloadEdition(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry)
+Task<> BibleAudioCatalogScreen::downloadEdition(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry)
 {
     const QString t = entry.translation;
     // The same control starts and stops.

@@ -57,7 +57,7 @@ BibleAudioCatalogScreenDeps withAudioCatalogDefaults(BibleAudioCatalogScreenDeps
 }
 
 // One translation's index; a failure leaves that translation without books.
-QCoro::Task<> loadIndexQuietly(BibleJsonService *bibles, QString translationId)
+Task<> loadIndexQuietly(BibleJsonService *bibles, QString translationId)
 {
     try {
         co_await bibles->loadBibleData(translationId);
@@ -125,7 +125,7 @@ BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioCatalogScreenDeps dep
 
 BibleAudioCatalogScreen::~BibleAudioCatalogScreen() = default;
 
-QCoro::Task<> BibleAudioCatalogScreen::loadCatalog(QPointer<BibleAudioCatalogScreen> self)
+Task<> BibleAudioCatalogScreen::loadCatalog(QPointer<BibleAudioCatalogScreen> self)
 {
     BibleAudioCatalogService *catalog = self->m_deps.catalog;
     BibleJsonService *bibles = self->m_deps.bibles;
@@ -133,11 +133,11 @@ QCoro::Task<> BibleAudioCatalogScreen::loadCatalog(QPointer<BibleAudioCatalogScr
     auto [entries, failure] = co_await attemptTask(std::move(fetching));
     if (entries) {
         // Every index loads at once; each one's failure only empties its book list.
-        std::vector<QCoro::Task<>> loads;
+        std::vector<Task<>> loads;
         for (const BibleAudioCatalogEntry &entry : std::as_const(*entries)) {
             loads.push_back(loadIndexQuietly(bibles, entry.translation));
         }
-        for (QCoro::Task<> &load : loads) {
+        for (Task<> &load : loads) {
             co_await load;
         }
     }

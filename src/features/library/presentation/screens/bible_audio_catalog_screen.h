@@ -3,13 +3,12 @@
 #include "features/library/application/bible_audio_bulk_download.h"
 #include "services/bible_audio/bible_audio_catalog_entry.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -35,9 +34,9 @@ struct BibleAudioCatalogScreenDeps
     // One book's download; default: the catalogue's downloadAndInstallBook.
     BibleAudioBulkDownload::BookDownloader downloader;
     // Asked before every download; default: confirmBibleAudioDownload.
-    std::function<QCoro::Task<bool>(QWidget *context, BibleAudioCatalogEntry entry)> gate;
+    std::function<Task<bool>(QWidget *context, BibleAudioCatalogEntry entry)> gate;
     // Asked before a whole edition; default: confirmDownloadAllAudio.
-    std::function<QCoro::Task<bool>(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks)> confirmAll;
+    std::function<Task<bool>(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks)> confirmAll;
     TickerProvider *ticker = nullptr;
 };
 
@@ -71,14 +70,14 @@ public:
 
     // One book: the gate, then its download with progress; a snack when it failed or
     // brought nothing.
-    QCoro::Task<> download(BibleAudioCatalogEntry entry, QString bookId);
+    Task<> download(BibleAudioCatalogEntry entry, QString bookId);
     // Starts the edition's missing books, or stops its run.
-    QCoro::Task<> downloadAll(BibleAudioCatalogEntry entry);
+    Task<> downloadAll(BibleAudioCatalogEntry entry);
 
 private:
-    static QCoro::Task<> loadCatalog(QPointer<BibleAudioCatalogScreen> self);
-    static QCoro::Task<> downloadBook(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry, QString bookId);
-    static QCoro::Task<> downloadEdition(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry);
+    static Task<> loadCatalog(QPointer<BibleAudioCatalogScreen> self);
+    static Task<> downloadBook(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry, QString bookId);
+    static Task<> downloadEdition(QPointer<BibleAudioCatalogScreen> self, BibleAudioCatalogEntry entry);
     void scheduleRebuild() { m_rebuild.request(); }
     void rebuild();
     void showSnack(const QString &text);

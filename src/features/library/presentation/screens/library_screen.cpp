@@ -186,7 +186,7 @@ void LibraryScreen::_refreshRestorable()
 LibraryInstalledView *LibraryScreen::_buildInstalledView()
 {
     const QPointer<LibraryScreen> self(this);
-    const auto handler = [self](QCoro::Task<> (LibraryScreen::*remove)(QString)) {
+    const auto handler = [self](Task<> (LibraryScreen::*remove)(QString)) {
         return [self, remove](const QString &id) {
             if (self) {
                 fireAndForget((self.data()->*remove)(id), QStringLiteral("[Library] removal"));
@@ -203,7 +203,7 @@ LibraryInstalledView *LibraryScreen::_buildInstalledView()
     return new LibraryInstalledView(m_removing, std::move(handlers), m_deps.sources, this);
 }
 
-QCoro::Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, QString id, std::function<QCoro::Task<>()> removal)
+Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, QString id, std::function<Task<>()> removal)
 {
     if (!self) {
         co_return;
@@ -229,7 +229,7 @@ QCoro::Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, QString id
     }
 }
 
-QCoro::Task<> LibraryScreen::removeCommentaryThenReload(LibraryRemovalCalls calls, QString id)
+Task<> LibraryScreen::removeCommentaryThenReload(LibraryRemovalCalls calls, QString id)
 {
     auto uninstalling = calls.uninstallCommentary(id);
     co_await uninstalling;
@@ -238,32 +238,32 @@ QCoro::Task<> LibraryScreen::removeCommentaryThenReload(LibraryRemovalCalls call
     co_await reloading;
 }
 
-QCoro::Task<> LibraryScreen::_removeTranslation(QString id)
+Task<> LibraryScreen::_removeTranslation(QString id)
 {
     return runRemoval(this, id, [call = m_deps.removals.removeTranslation, id] { return call(id); });
 }
 
-QCoro::Task<> LibraryScreen::_removeBibleAudio(QString translationId)
+Task<> LibraryScreen::_removeBibleAudio(QString translationId)
 {
     return runRemoval(this, translationId, [call = m_deps.removals.removeBibleAudio, translationId] { return call(translationId); });
 }
 
-QCoro::Task<> LibraryScreen::_removeCommentary(QString id)
+Task<> LibraryScreen::_removeCommentary(QString id)
 {
     return runRemoval(this, id, [calls = m_deps.removals, id] { return removeCommentaryThenReload(calls, id); });
 }
 
-QCoro::Task<> LibraryScreen::_removeConfession(QString id)
+Task<> LibraryScreen::_removeConfession(QString id)
 {
     return runRemoval(this, id, [call = m_deps.removals.uninstallConfession, id] { return call(id); });
 }
 
-QCoro::Task<> LibraryScreen::_removeLetterCollection(QString id)
+Task<> LibraryScreen::_removeLetterCollection(QString id)
 {
     return runRemoval(this, id, [call = m_deps.removals.uninstallLetterCollection, id] { return call(id); });
 }
 
-QCoro::Task<> LibraryScreen::_removeHymnal(QString id)
+Task<> LibraryScreen::_removeHymnal(QString id)
 {
     return runRemoval(this, id, [call = m_deps.removals.uninstallHymnal, id] { return call(id); });
 }

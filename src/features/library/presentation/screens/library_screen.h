@@ -2,8 +2,8 @@
 
 #include "features/library/application/library_catalog_futures.h"
 #include "features/library/presentation/screens/library_installed_view.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -30,14 +30,14 @@ enum class _LibraryView { installed, browse };
 // store's or service's own.
 struct LibraryRemovalCalls
 {
-    std::function<QCoro::Task<>(QString translationId)> removeTranslation = {};
-    std::function<QCoro::Task<>(QString translationId)> removeBibleAudio = {};
-    std::function<QCoro::Task<>(QString id)> uninstallCommentary = {};
+    std::function<Task<>(QString translationId)> removeTranslation = {};
+    std::function<Task<>(QString translationId)> removeBibleAudio = {};
+    std::function<Task<>(QString id)> uninstallCommentary = {};
     // After a commentary's removal, so that the reader's list drops it.
-    std::function<QCoro::Task<>()> reloadCommentaries = {};
-    std::function<QCoro::Task<>(QString id)> uninstallConfession = {};
-    std::function<QCoro::Task<>(QString id)> uninstallLetterCollection = {};
-    std::function<QCoro::Task<>(QString id)> uninstallHymnal = {};
+    std::function<Task<>()> reloadCommentaries = {};
+    std::function<Task<>(QString id)> uninstallConfession = {};
+    std::function<Task<>(QString id)> uninstallLetterCollection = {};
+    std::function<Task<>(QString id)> uninstallHymnal = {};
 };
 
 // What the library screen reads and removes through; each left out is the app's own.
@@ -76,19 +76,19 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
 
     // The six removals; a failed one clears its busy mark and says "Remove failed: " and why.
-    QCoro::Task<> _removeTranslation(QString id);
-    QCoro::Task<> _removeBibleAudio(QString translationId);
-    QCoro::Task<> _removeCommentary(QString id);
-    QCoro::Task<> _removeConfession(QString id);
-    QCoro::Task<> _removeLetterCollection(QString id);
-    QCoro::Task<> _removeHymnal(QString id);
+    Task<> _removeTranslation(QString id);
+    Task<> _removeBibleAudio(QString translationId);
+    Task<> _removeCommentary(QString id);
+    Task<> _removeConfession(QString id);
+    Task<> _removeLetterCollection(QString id);
+    Task<> _removeHymnal(QString id);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<> runRemoval(QPointer<LibraryScreen> self, QString id, std::function<QCoro::Task<>()> removal);
-    static QCoro::Task<> removeCommentaryThenReload(LibraryRemovalCalls calls, QString id);
+    static Task<> runRemoval(QPointer<LibraryScreen> self, QString id, std::function<Task<>()> removal);
+    static Task<> removeCommentaryThenReload(LibraryRemovalCalls calls, QString id);
     // After a storage service's notification: its section made again, the restore counts
     // refreshed.
     void _onStorageChanged(LibraryInstalledView::Section section);

@@ -6,7 +6,7 @@
 #include "utils/errors.h"
 #include "utils/log.h"
 
-QCoro::Task<> removeAssetPackMarked(
+Task<> removeAssetPackMarked(
     QPointer<QWidget> view, AssetPackStore *store, AssetPack pack, QSet<QString> *busy, std::function<void()> rebuild, QString logWhat)
 {
     busy->insert(pack.id);

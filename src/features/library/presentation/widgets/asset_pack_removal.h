@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/asset_packs/asset_pack.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -18,5 +18,5 @@ class AssetPackStore;
 // leaves no row busy for the view's life), and after a failure come the log line
 // "[Library] " `logWhat` " <id> failed: <why>" and the snack "Remove failed: " and why on
 // `view`.
-QCoro::Task<> removeAssetPackMarked(
+Task<> removeAssetPackMarked(
     QPointer<QWidget> view, AssetPackStore *store, AssetPack pack, QSet<QString> *busy, std::function<void()> rebuild, QString logWhat);

@@ -3,7 +3,7 @@
 #include "features/library/domain/bible_audio_texts.h"
 #include "shared/widgets/alert_dialog.h"
 
-QCoro::Task<bool> confirmDownloadAllAudio(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks)
+Task<bool> confirmDownloadAllAudio(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks)
 {
     AlertDialogSpec spec;
     spec.title = BibleAudioTexts::downloadAllTitle(entry.name);

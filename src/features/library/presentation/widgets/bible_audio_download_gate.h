@@ -6,4 +6,4 @@
 
 // "Download all of <edition>?" with how many books and the whole edition's size, "Cancel"
 // and "Download". True only for "Download"; dismissed answers false.
-QCoro::Task<bool> confirmDownloadAllAudio(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks);
+Task<bool> confirmDownloadAllAudio(QWidget *context, BibleAudioCatalogEntry entry, int missingBooks);

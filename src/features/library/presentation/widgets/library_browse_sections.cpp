@@ -16,8 +16,8 @@
 
 namespace {
 
-QCoro::Task<> awaitLibraryCatalogs(
-    QPointer<LibraryBrowseSections> self, QCoro::Task<LibraryCatalogs> loading, std::function<void(const LibraryCatalogs &)> done)
+Task<> awaitLibraryCatalogs(
+    QPointer<LibraryBrowseSections> self, Task<LibraryCatalogs> loading, std::function<void(const LibraryCatalogs &)> done)
 {
     LibraryCatalogs catalogs;
     bool loaded = false;

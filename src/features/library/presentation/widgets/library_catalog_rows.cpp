@@ -41,7 +41,7 @@ namespace {
 constexpr int kCatalogSideInset = 16;
 constexpr double kCatalogRowRadius = 10.0;
 
-QCoro::Task<> removeOfflineCopy(BibleDownloadStore *store, QString translationId)
+Task<> removeOfflineCopy(BibleDownloadStore *store, QString translationId)
 {
     try {
         co_await store->removeDownload(translationId);

@@ -129,7 +129,7 @@ void LibraryDownloadAllButton::start()
     fireAndForget(_confirmThenRun(QPointer<LibraryDownloadAllButton>(this)), QStringLiteral("[Library] download all"));
 }
 
-QCoro::Task<bool> LibraryDownloadAllButton::_confirm(QPointer<LibraryDownloadAllButton> self, Inputs inputs, std::optional<QString> size)
+Task<bool> LibraryDownloadAllButton::_confirm(QPointer<LibraryDownloadAllButton> self, Inputs inputs, std::optional<QString> size)
 {
     AlertDialogSpec spec;
     spec.title = LibraryDownloadAllTexts::confirmTitle(inputs.noun);
@@ -141,7 +141,7 @@ QCoro::Task<bool> LibraryDownloadAllButton::_confirm(QPointer<LibraryDownloadAll
     co_return answer == kDownloadAllConfirmAnswer;
 }
 
-QCoro::Task<> LibraryDownloadAllButton::_confirmThenRun(QPointer<LibraryDownloadAllButton> self)
+Task<> LibraryDownloadAllButton::_confirmThenRun(QPointer<LibraryDownloadAllButton> self)
 {
     if (!self || !self->m_controller) {
         co_return;

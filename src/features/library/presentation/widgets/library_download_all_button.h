@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/library/bulk_install_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -33,7 +33,7 @@ public:
         QString noun;
         std::optional<qint64> totalBytes;
         // Installs item `index` of the ones counted.
-        std::function<QCoro::Task<>(int index)> installOne;
+        std::function<Task<>(int index)> installOne;
         std::function<void()> onComplete;
         LibraryBulkInstallController *controller = nullptr;
     };
@@ -53,8 +53,8 @@ public:
     void start();
 
 private:
-    static QCoro::Task<bool> _confirm(QPointer<LibraryDownloadAllButton> self, Inputs inputs, std::optional<QString> size);
-    static QCoro::Task<> _confirmThenRun(QPointer<LibraryDownloadAllButton> self);
+    static Task<bool> _confirm(QPointer<LibraryDownloadAllButton> self, Inputs inputs, std::optional<QString> size);
+    static Task<> _confirmThenRun(QPointer<LibraryDownloadAllButton> self);
     bool downloading() const;
     void sync();
 

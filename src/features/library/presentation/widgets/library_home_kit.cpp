@@ -164,7 +164,7 @@ QString AssetPackRow::status() const
 void AssetPackRow::askToRemove()
 {
     fireAndForget(
-        [](QPointer<AssetPackRow> self, QString title, std::function<void()> remove) -> QCoro::Task<> {
+        [](QPointer<AssetPackRow> self, QString title, std::function<void()> remove) -> Task<> {
             auto asking = confirmRemoveFromDevice(self, title);
             const bool yes = co_await asking;
             // The removal belongs to the page: it goes on even if this row was rebuilt.

@@ -225,7 +225,7 @@ void LibraryInstalledRow::open()
 void LibraryInstalledRow::askToRemove()
 {
     fireAndForget(
-        [](QPointer<LibraryInstalledRow> self, QString title, std::function<void()> remove) -> QCoro::Task<> {
+        [](QPointer<LibraryInstalledRow> self, QString title, std::function<void()> remove) -> Task<> {
             auto asking = confirmRemoveFromDevice(self, title);
             const bool yes = co_await asking;
             // The removal belongs to the screen: it goes on even if this row was rebuilt,

@@ -212,12 +212,12 @@ void LibraryLexiconSection::rebuild()
             QStringLiteral("Greek & Hebrew word study available offline on this device."), body, this));
 }
 
-QCoro::Task<> LibraryLexiconSection::_remove(AssetPack pack)
+Task<> LibraryLexiconSection::_remove(AssetPack pack)
 {
     return removePack(QPointer<LibraryLexiconSection>(this), std::move(pack));
 }
 
-QCoro::Task<> LibraryLexiconSection::removePack(QPointer<LibraryLexiconSection> self, AssetPack pack)
+Task<> LibraryLexiconSection::removePack(QPointer<LibraryLexiconSection> self, AssetPack pack)
 {
     if (!self || !self->m_store) {
         co_return;

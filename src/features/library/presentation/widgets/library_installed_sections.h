@@ -3,8 +3,8 @@
 #include "models/commentary_manifest_entry.h"
 #include "services/asset_packs/asset_pack.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -88,10 +88,10 @@ public:
 
     const QSet<QString> &removing() const { return m_removing; }
     // Removes a downloaded pack.
-    QCoro::Task<> _remove(AssetPack pack);
+    Task<> _remove(AssetPack pack);
 
 private:
-    static QCoro::Task<> removePack(QPointer<LibraryLexiconSection> self, AssetPack pack);
+    static Task<> removePack(QPointer<LibraryLexiconSection> self, AssetPack pack);
     void rebuild();
 
     QPointer<AssetPackStore> m_store;

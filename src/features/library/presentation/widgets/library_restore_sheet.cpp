@@ -171,7 +171,7 @@ void _LibraryRestoreSheet::startRestore()
     fireAndForget(_restore(QPointer<_LibraryRestoreSheet>(this), m_library, m_run), QStringLiteral("[LibraryRestore] restore"));
 }
 
-QCoro::Task<> _LibraryRestoreSheet::_restore(QPointer<_LibraryRestoreSheet> self, RestorableLibrary library, LibraryRestoreRun run)
+Task<> _LibraryRestoreSheet::_restore(QPointer<_LibraryRestoreSheet> self, RestorableLibrary library, LibraryRestoreRun run)
 {
     std::function<void(double)> onProgress = [self](double fraction) {
         if (self) {
@@ -235,7 +235,7 @@ void _LibraryRestoreSheet::updateProgress()
     m_bar->setValue(LibraryRestoreTexts::progressValue(m_doneItems, total, m_itemFraction));
 }
 
-QCoro::Task<> showLibraryRestoreSheet(QWidget *context, RestorableLibrary library, LibraryRestoreRun run)
+Task<> showLibraryRestoreSheet(QWidget *context, RestorableLibrary library, LibraryRestoreRun run)
 {
     auto *sheet = new _LibraryRestoreSheet(std::move(library), std::move(run));
     PopupRoute::Options options = SheetHost::defaultOptions();

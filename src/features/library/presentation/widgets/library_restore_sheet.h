@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/downloads/library_recovery_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +14,7 @@ class RaisedActionButton;
 
 // Restores a library one item after another, reporting each item's fraction and each
 // finished item; the recovery service's `restoreAll` in the app.
-using LibraryRestoreRun = std::function<QCoro::Task<RestoreResult>(
+using LibraryRestoreRun = std::function<Task<RestoreResult>(
     RestorableLibrary library, std::function<void(double)> onItemProgress, std::function<void(int done, int total)> onItemDone)>;
 
 // The 8 px bar of the restore's progress: the light border colour as track, the primary
@@ -75,7 +75,7 @@ public:
     int heightForWidth(int width) const override;
 
 private:
-    static QCoro::Task<> _restore(QPointer<_LibraryRestoreSheet> self, RestorableLibrary library, LibraryRestoreRun run);
+    static Task<> _restore(QPointer<_LibraryRestoreSheet> self, RestorableLibrary library, LibraryRestoreRun run);
     void close();
     void showPhase();
     void updateProgress();
@@ -104,4 +104,4 @@ private:
 // Opens the sheet over `context`'s root navigator: not closed by a tap outside it (Esc
 // still closes it), on the background colour with top corners of 20. Completes when it
 // has closed.
-QCoro::Task<> showLibraryRestoreSheet(QWidget *context, RestorableLibrary library, LibraryRestoreRun run = {});
+Task<> showLibraryRestoreSheet(QWidget *context, RestorableLibrary library, LibraryRestoreRun run = {});

@@ -110,7 +110,7 @@ private:
 
 namespace {
 
-QCoro::Task<> savedNowhere()
+Task<> savedNowhere()
 {
     co_return;
 }
@@ -123,7 +123,7 @@ DevotionalSetupScreenDeps withAppDefaults(DevotionalSetupScreenDeps deps)
     if (!deps.save) {
         QPointer<DevotionalProfileStore> store(deps.store);
         deps.save
-            = [store](DevotionalProfile profile) -> QCoro::Task<> { return store ? store->save(std::move(profile)) : savedNowhere(); };
+            = [store](DevotionalProfile profile) -> Task<> { return store ? store->save(std::move(profile)) : savedNowhere(); };
     }
     if (!deps.stepReached) {
         deps.stepReached = [](const QString &step) { OnboardingTelemetry::instance().stepReached(step); };
@@ -223,7 +223,7 @@ DevotionalProfile DevotionalSetupScreen::_profileFromAnswers() const
     return ::_profileFromAnswers(m_deps.store->profile(), m_answers, *m_deps.clock);
 }
 
-QCoro::Task<> DevotionalSetupScreen::_submit(DevotionalProfile profile)
+Task<> DevotionalSetupScreen::_submit(DevotionalProfile profile)
 {
     QPointer<DevotionalSetupScreen> self(this);
     m_busy = true;

@@ -2,8 +2,8 @@
 
 #include "features/devotional/domain/devotional_profile.h"
 #include "features/onboarding/domain/devotional_setup_rules.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +25,7 @@ struct DevotionalSetupScreenDeps
     // The process's profile store when none.
     DevotionalProfileStore *store = nullptr;
     // Saves the chosen profile; the store's `save` when empty.
-    std::function<QCoro::Task<>(DevotionalProfile)> save;
+    std::function<Task<>(DevotionalProfile)> save;
     // The onboarding telemetry's step report when empty.
     std::function<void(const QString &step)> stepReached;
     // Opens a location, replacing the stack; the showing router's `go` when empty.
@@ -71,7 +71,7 @@ protected:
 private:
     friend class _DevotionalSetupPage;
     _DevotionalSetupPage *host(int page) const;
-    QCoro::Task<> _submit(DevotionalProfile profile);
+    Task<> _submit(DevotionalProfile profile);
     void choose(int page, int option);
     void pageChanged(int page);
 

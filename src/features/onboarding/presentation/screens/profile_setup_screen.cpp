@@ -244,7 +244,7 @@ void ProfileSetupScreen::_continue()
     fireAndForget(_persistName(m_name->text()), QStringLiteral("ProfileSetupScreen"));
 }
 
-QCoro::Task<> ProfileSetupScreen::_persistName(QString name)
+Task<> ProfileSetupScreen::_persistName(QString name)
 {
     QPointer<ProfileSetupScreen> self(this);
     QPointer<AuthStore> auth(m_deps.auth);

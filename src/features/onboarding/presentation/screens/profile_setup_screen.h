@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -69,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QCoro::Task<> _persistName(QString name);
+    Task<> _persistName(QString name);
     void nameChanged();
     // The signed-in user's address, or empty.
     QString userEmail() const;

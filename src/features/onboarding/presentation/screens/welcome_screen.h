@@ -2,8 +2,8 @@
 
 #include "features/onboarding/application/onboarding_samples.h"
 #include "shared/widgets/screen_factory.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -53,7 +53,7 @@ struct WelcomeScreenDeps
     // The onboarding sample pack; the backend's "samples" bucket when empty.
     SamplePackFetch fetchSamples;
     // The whole library's size, the complete tier's estimate; the catalogues' when empty.
-    std::function<QCoro::Task<std::optional<qint64>>()> fetchTotalSize;
+    std::function<Task<std::optional<qint64>>()> fetchTotalSize;
     Scheduler *scheduler = nullptr;
     TickerProvider *ticker = nullptr;
     // Opens a location, replacing the stack; the showing router's `go` when empty.

@@ -355,7 +355,7 @@ QWidget *FeatureTourPathsSlide::_catechism()
     return m_catechism;
 }
 
-QCoro::Task<TriviaQuestionCardView::Verses> FeatureTourPathsSlide::_loadVerses(BibleTextSource *text)
+Task<TriviaQuestionCardView::Verses> FeatureTourPathsSlide::_loadVerses(BibleTextSource *text)
 {
     BibleTextSource &source = text ? *text : BibleTextSource::app();
     const TriviaQuestion question = featureTourSampleQuestion();

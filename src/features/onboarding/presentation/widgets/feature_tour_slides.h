@@ -5,8 +5,8 @@
 #include "shared/state/card_decoration.h"
 #include "shared/widgets/feature_views/paths_views.h"
 #include "shared/widgets/painted_text_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -104,7 +104,7 @@ public:
     QWidget *catechismContent() const { return m_catechism; }
 
     // Verses 14 up to the question's last of Genesis 1 in the KJV, through `text`.
-    static QCoro::Task<TriviaQuestionCardView::Verses> _loadVerses(BibleTextSource *text);
+    static Task<TriviaQuestionCardView::Verses> _loadVerses(BibleTextSource *text);
 
 private:
     QWidget *_trivia();

@@ -285,7 +285,7 @@ DemoHymnPreview::DemoHymnPreview(QWidget *parent)
 
 DemoHymnPreview::~DemoHymnPreview() = default;
 
-QCoro::Task<DemoHymnPreview::_DemoScore> DemoHymnPreview::_load()
+Task<DemoHymnPreview::_DemoScore> DemoHymnPreview::_load()
 {
     const AssetSource &assets = AssetSource::instance();
     QString svg = co_await assets.loadString(kSampleHymnSvgAsset);

@@ -147,7 +147,7 @@ public:
 
     // Reads the score's picture, then its map; fails when either is missing or the map
     // does not parse.
-    static QCoro::Task<_DemoScore> _load();
+    static Task<_DemoScore> _load();
     static QString _message();
 
     bool isLoading() const;

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-QCoro::Task<> loadCompleteSize(QPointer<WelcomeLibrarySlide> slide, std::function<QCoro::Task<std::optional<qint64>>()> fetch)
+Task<> loadCompleteSize(QPointer<WelcomeLibrarySlide> slide, std::function<Task<std::optional<qint64>>()> fetch)
 {
     if (!fetch) {
         co_return;

@@ -154,9 +154,9 @@ struct WelcomeLibrarySlideDeps
     Scheduler *scheduler = nullptr; // default: the system's
     TickerProvider *ticker = nullptr;
     // The estimate of the complete tier.
-    std::function<QCoro::Task<std::optional<qint64>>()> fetchTotalSize;
+    std::function<Task<std::optional<qint64>>()> fetchTotalSize;
     // The samples job handed to the controller.
-    std::function<QCoro::Task<>()> sampleJob;
+    std::function<Task<>()> sampleJob;
     // Completes the intro and leaves for the route ("/bible", "/library"); throws when the
     // intro could not be marked complete.
     std::function<void(const QString &route)> finish;

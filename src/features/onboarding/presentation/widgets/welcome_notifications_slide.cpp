@@ -315,7 +315,7 @@ void WelcomeNotificationsSlide::syncCard(const ReminderChoice &choice)
     }
 }
 
-QCoro::Task<> WelcomeNotificationsSlide::_toggle(ReminderChoice choice)
+Task<> WelcomeNotificationsSlide::_toggle(ReminderChoice choice)
 {
     QPointer<WelcomeNotificationsSlide> self(this);
     ReminderPreferencesStore *store = m_deps.store;
@@ -345,7 +345,7 @@ QCoro::Task<> WelcomeNotificationsSlide::_toggle(ReminderChoice choice)
     }
 }
 
-QCoro::Task<> WelcomeNotificationsSlide::_pickTime(ReminderChoice choice)
+Task<> WelcomeNotificationsSlide::_pickTime(ReminderChoice choice)
 {
     QPointer<WelcomeNotificationsSlide> self(this);
     const int current = minutesOf(choice.id);

@@ -2,8 +2,8 @@
 
 #include "features/onboarding/domain/reminder_choices.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
@@ -71,9 +71,9 @@ struct WelcomeNotificationsSlideDeps
 {
     ReminderPreferencesStore *store = nullptr;
     // The reminder scheduler's permission request when empty.
-    std::function<QCoro::Task<bool>()> requestPermission;
+    std::function<Task<bool>()> requestPermission;
     // The app's time picker when empty: the time chosen, none when dismissed.
-    std::function<QCoro::Task<std::optional<QTime>>(QWidget *context, QTime time, QString helpText)> pickTime;
+    std::function<Task<std::optional<QTime>>(QWidget *context, QTime time, QString helpText)> pickTime;
     QLocale locale;
     TickerProvider *ticker = nullptr;
 };
@@ -102,8 +102,8 @@ public:
     // The minutes shown for choice `id`.
     int minutesOf(const QString &id);
 
-    QCoro::Task<> _toggle(ReminderChoice choice);
-    QCoro::Task<> _pickTime(ReminderChoice choice);
+    Task<> _toggle(ReminderChoice choice);
+    Task<> _pickTime(ReminderChoice choice);
 
 private:
     DevotionalSetupOptionCard *_choiceCard(const ReminderChoice &choice);

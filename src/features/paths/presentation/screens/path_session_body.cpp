@@ -30,7 +30,7 @@
 
 namespace {
 
-QCoro::Task<QString> pathSessionVerseText(TopicVerseRef verse, QString translationId)
+Task<QString> pathSessionVerseText(TopicVerseRef verse, QString translationId)
 {
     co_return co_await BibleJsonService::instance().getVerse(verse.bookId, verse.chapter, verse.verse, translationId);
 }

@@ -7,7 +7,7 @@
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/view_factory.h"
 
-QCoro::Task<> PathSessionScreen::grade(PathQuestion question, bool correct)
+Task<> PathSessionScreen::grade(PathQuestion question, bool correct)
 {
     if (!m_path) {
         co_return;

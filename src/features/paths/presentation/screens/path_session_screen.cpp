@@ -104,7 +104,7 @@ void PathSessionScreen::resizeEvent(QResizeEvent *event)
     m_content->setGeometry(rect());
 }
 
-QCoro::Task<> PathSessionScreen::load()
+Task<> PathSessionScreen::load()
 {
     QPointer<PathSessionScreen> self = this;
     PathProgressStore *progress = m_deps.progress;

@@ -5,8 +5,8 @@
 #include "features/paths/domain/study_path.h"
 #include "features/paths/presentation/widgets/quiz_session_chrome.h"
 #include "shared/widgets/feature_views/review_views.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -36,12 +36,12 @@ struct PathSessionDeps
     DevotionalStreakStore *streak = nullptr;
     PathsLanguageProvider *language = nullptr;
     // The set's document in the language; default `loadPathsDocument`.
-    std::function<QCoro::Task<ConfessionDocument>(QString setId, StudyLanguage language)> loadDocument;
+    std::function<Task<ConfessionDocument>(QString setId, StudyLanguage language)> loadDocument;
     // The sources of the run's companion questions; default the reader's topics, translation
     // and confession source.
     std::function<PathQuestionSources(StudyLanguage language)> sources;
     // The run; default `buildPathQuestions`.
-    std::function<QCoro::Task<QList<PathQuestion>>(StudyPath path, ConfessionDocument document, int runs, PathQuestionSources sources)>
+    std::function<Task<QList<PathQuestion>>(StudyPath path, ConfessionDocument document, int runs, PathQuestionSources sources)>
         buildQuestions;
     // Leaves the screen; default a pop on the router the screen sits under.
     std::function<void()> close;
@@ -84,7 +84,7 @@ public:
     QString message() const { return m_messageText; }
 
     // What the question views call, once per question.
-    QCoro::Task<> grade(PathQuestion question, bool correct);
+    Task<> grade(PathQuestion question, bool correct);
     void startNext();
 
 protected:
@@ -92,7 +92,7 @@ protected:
 
 private:
     // Load (path_session_screen.cpp).
-    QCoro::Task<> load();
+    Task<> load();
     void fail(QString message);
     void closeScreen();
     void replaceWith(const QString &location);

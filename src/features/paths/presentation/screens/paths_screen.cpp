@@ -40,7 +40,7 @@ namespace {
 constexpr int kPathsColumnMaxWidth = 760;
 constexpr int kPathsStreakChipSize = 40;
 
-QCoro::Task<> pathsShowHint(QWidget *context, SnackSpec spec)
+Task<> pathsShowHint(QWidget *context, SnackSpec spec)
 {
     co_await SnackHost::show(context, std::move(spec));
 }
@@ -303,7 +303,7 @@ void PathsScreen::reloadSet()
     fireAndForget(loadSet(m_set, ++m_generation), QStringLiteral("[PathsScreen] paths"));
 }
 
-QCoro::Task<> PathsScreen::loadSet(std::shared_ptr<PathsOfSet> set, int generation)
+Task<> PathsScreen::loadSet(std::shared_ptr<PathsOfSet> set, int generation)
 {
     const QPointer<PathsScreen> self(this);
     auto loading = set->value();

@@ -7,8 +7,8 @@
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "shared/widgets/lazy_row_list.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -94,7 +94,7 @@ private:
     void buildBody();
     void watchSet();
     void reloadSet();
-    QCoro::Task<> loadSet(std::shared_ptr<PathsOfSet> set, int generation);
+    Task<> loadSet(std::shared_ptr<PathsOfSet> set, int generation);
     void showList();
     void setBody(QWidget *body);
     void scheduleList();

@@ -36,7 +36,7 @@ QStringList triviaSessionCanonIds(const QList<CanonBook> &books)
 
 } // namespace
 
-QCoro::Task<> TriviaSessionScreen::load()
+Task<> TriviaSessionScreen::load()
 {
     QPointer<TriviaSessionScreen> self = this;
     const bool modern = modernWordingFor(m_deps.translations->translationId());
@@ -69,7 +69,7 @@ QCoro::Task<> TriviaSessionScreen::load()
     resolveFallbackKeywords(std::move(round));
 }
 
-QCoro::Task<QList<TriviaQuestion>> TriviaSessionScreen::deal()
+Task<QList<TriviaQuestion>> TriviaSessionScreen::deal()
 {
     const TriviaPlayRequest request = m_state.request;
     const qint64 seed = m_state.roundSeed;
@@ -96,7 +96,7 @@ QCoro::Task<QList<TriviaQuestion>> TriviaSessionScreen::deal()
     co_return round;
 }
 
-QCoro::Task<std::optional<TriviaPlayRequest>> TriviaSessionScreen::findNextChapter()
+Task<std::optional<TriviaPlayRequest>> TriviaSessionScreen::findNextChapter()
 {
     const TriviaPlayRequest request = m_state.request;
     TriviaLibrary *library = m_deps.library;
@@ -137,7 +137,7 @@ void TriviaSessionScreen::resolveFallbackKeywords(QList<TriviaQuestion> question
     fireAndForget(scanKeywords(std::move(missing)), QStringLiteral("TriviaSession"));
 }
 
-QCoro::Task<> TriviaSessionScreen::scanKeywords(QList<TriviaQuestion> questions)
+Task<> TriviaSessionScreen::scanKeywords(QList<TriviaQuestion> questions)
 {
     QPointer<TriviaSessionScreen> self = this;
     // The round the scan belongs to: a newer deal makes its result stale.
@@ -161,7 +161,7 @@ void TriviaSessionScreen::pick(const QString &option)
     }
 }
 
-QCoro::Task<> TriviaSessionScreen::check()
+Task<> TriviaSessionScreen::check()
 {
     if (!m_state.picked || m_state.checked) {
         co_return;
@@ -186,7 +186,7 @@ QCoro::Task<> TriviaSessionScreen::check()
     co_await progress->recordAnswer(question, right);
 }
 
-QCoro::Task<> TriviaSessionScreen::advance()
+Task<> TriviaSessionScreen::advance()
 {
     QPointer<TriviaSessionScreen> self = this;
     const TriviaAdvance step = m_state.advance();
@@ -215,7 +215,7 @@ QCoro::Task<> TriviaSessionScreen::advance()
     co_await showing;
 }
 
-QCoro::Task<> TriviaSessionScreen::again()
+Task<> TriviaSessionScreen::again()
 {
     m_state.again(m_deps.nowMs());
     rebuild();

@@ -89,7 +89,7 @@ void TriviaSessionScreen::rebuildFooter()
     setFooter(m_resultBar, key);
 }
 
-QCoro::Task<> TriviaSessionScreen::openWhy()
+Task<> TriviaSessionScreen::openWhy()
 {
     const TriviaQuestion *question = m_state.current();
     if (!question) {

@@ -8,8 +8,8 @@
 #include "shared/widgets/feature_views/living_scene_views.h"
 #include "shared/widgets/feature_views/review_views.h"
 #include "shared/widgets/quiz_result_bar.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -104,24 +104,24 @@ public:
 
     // The user's moves, as the controls make them.
     void pick(const QString &option);
-    QCoro::Task<> check();
-    QCoro::Task<> advance();
-    QCoro::Task<> again();
+    Task<> check();
+    Task<> advance();
+    Task<> again();
     void startNext();
     void reviewMissed();
-    QCoro::Task<> openWhy();
+    Task<> openWhy();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Flow (trivia_session_flow.cpp).
-    QCoro::Task<> load();
-    QCoro::Task<QList<TriviaQuestion>> deal();
-    QCoro::Task<std::optional<TriviaPlayRequest>> findNextChapter();
+    Task<> load();
+    Task<QList<TriviaQuestion>> deal();
+    Task<std::optional<TriviaPlayRequest>> findNextChapter();
     std::optional<SceneSpec> resolveScene(const QList<TriviaQuestion> &questions, bool dark) const;
     void resolveFallbackKeywords(QList<TriviaQuestion> questions);
-    QCoro::Task<> scanKeywords(QList<TriviaQuestion> questions);
+    Task<> scanKeywords(QList<TriviaQuestion> questions);
     void closeScreen();
     void replaceWith(const QString &location);
 

@@ -439,7 +439,7 @@ void PathsDevotionalCard::reload()
     fireAndForget(load(m_set, ++m_generation), QStringLiteral("PathsDevotionalCard"));
 }
 
-QCoro::Task<> PathsDevotionalCard::load(std::shared_ptr<PathsOfSet> set, int generation)
+Task<> PathsDevotionalCard::load(std::shared_ptr<PathsOfSet> set, int generation)
 {
     const QPointer<PathsDevotionalCard> self(this);
     auto loading = set->value();

@@ -6,8 +6,8 @@
 #include "features/paths/domain/study_path.h"
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -159,7 +159,7 @@ protected:
 private:
     void watchSet();
     void reload();
-    QCoro::Task<> load(std::shared_ptr<PathsOfSet> set, int generation);
+    Task<> load(std::shared_ptr<PathsOfSet> set, int generation);
     StudyLanguage language() const;
 
     PathsDevotionalCardDeps m_deps;

@@ -33,7 +33,7 @@ void PathsLanguageRow::rebuild()
     layout()->addWidget(m_row);
 }
 
-QCoro::Task<> PathsLanguageRow::pick()
+Task<> PathsLanguageRow::pick()
 {
     const QPointer<PathsLanguageRow> self(this);
     const PathsSettingsTexts &texts = PathsSettingsTexts::of(StudyLanguageScope::of(this));

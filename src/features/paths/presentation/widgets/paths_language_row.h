@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QWidget>
 
 class PathsSettings;
@@ -18,7 +19,7 @@ public:
 
     SettingsChoiceRow *row() const { return m_row; }
     // The tap's flow, for tests that answer the sheet.
-    QCoro::Task<> pick();
+    Task<> pick();
 
 private:
     void rebuild();

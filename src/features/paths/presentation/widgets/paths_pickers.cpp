@@ -279,7 +279,7 @@ int PathsPickerList::contentHeight(int width) const
     return height >= 0 ? height : m_content->sizeHint().height();
 }
 
-QCoro::Task<bool> PathsPickerList::confirm(QString title, QString body)
+Task<bool> PathsPickerList::confirm(QString title, QString body)
 {
     auto asking = confirmPathsReset(this, std::move(body), std::move(title));
     co_return co_await asking;
@@ -326,7 +326,7 @@ void PathsCatechismList::fill(QVBoxLayout *column)
     }
 }
 
-QCoro::Task<> PathsCatechismList::_reset(QString setId, QString label)
+Task<> PathsCatechismList::_reset(QString setId, QString label)
 {
     const QPointer<PathsCatechismList> self(this);
     const PathsResetQuestion question = pathsCatechismResetQuestion(label, StudyLanguageScope::of(this));
@@ -387,7 +387,7 @@ void PathsDocumentList::fill(QVBoxLayout *column)
     }
 }
 
-QCoro::Task<> PathsDocumentList::_reset(QStringList cardIds, QString label)
+Task<> PathsDocumentList::_reset(QStringList cardIds, QString label)
 {
     const QPointer<PathsDocumentList> self(this);
     const PathsResetQuestion question = pathsDocumentResetQuestion(label, StudyLanguageScope::of(this));
@@ -449,7 +449,7 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> showPathsPickerSheet(
+Task<std::optional<QString>> showPathsPickerSheet(
     QWidget *context, std::function<QWidget *(std::function<void(QString)>)> build, QString title)
 {
     auto *content = new PathsPickerSheetContent(title, context);
@@ -463,7 +463,7 @@ QCoro::Task<std::optional<QString>> showPathsPickerSheet(
     co_return co_await showing;
 }
 
-QCoro::Task<std::optional<QString>> showPathsCatechismPicker(QWidget *context, QString currentSetId, PathsPickerListDeps deps)
+Task<std::optional<QString>> showPathsCatechismPicker(QWidget *context, QString currentSetId, PathsPickerListDeps deps)
 {
     const QString title = PathsSettingsTexts::of(StudyLanguageScope::of(context)).catechism;
     std::function<QWidget *(std::function<void(QString)>)> build = [currentSetId, deps](std::function<void(QString)> onPick) -> QWidget * {
@@ -473,7 +473,7 @@ QCoro::Task<std::optional<QString>> showPathsCatechismPicker(QWidget *context, Q
     co_return co_await showing;
 }
 
-QCoro::Task<std::optional<QString>> showPathsDocumentPicker(QWidget *context, QString currentDocumentId, PathsPickerListDeps deps)
+Task<std::optional<QString>> showPathsDocumentPicker(QWidget *context, QString currentDocumentId, PathsPickerListDeps deps)
 {
     const QString title = PathsSettingsTexts::of(StudyLanguageScope::of(context)).confession;
     std::function<QWidget *(std::function<void(QString)>)> build
@@ -484,7 +484,7 @@ QCoro::Task<std::optional<QString>> showPathsDocumentPicker(QWidget *context, QS
     co_return co_await showing;
 }
 
-QCoro::Task<bool> confirmPathsReset(QWidget *context, QString body, QString title)
+Task<bool> confirmPathsReset(QWidget *context, QString body, QString title)
 {
     const PathsSettingsTexts &texts = PathsSettingsTexts::of(StudyLanguageScope::of(context));
     AlertDialogSpec spec;

@@ -7,8 +7,8 @@
 #include "shared/widgets/press_bounce.h"
 #include "utils/async.h"
 #include "utils/log.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -98,11 +98,11 @@ protected:
     void addHeading(QVBoxLayout *column, const PathsPickerHeading &heading);
     QList<CatechismSource> options() const;
     // A reset asked for and confirmed; nothing when declined or dismissed.
-    QCoro::Task<bool> confirm(QString title, QString body);
+    Task<bool> confirm(QString title, QString body);
     // Shows what `value` holds now in `summary`, and again once it settles; a newer read
     // wins over one still running, and a failed one leaves the rows without progress.
     template<typename T>
-    QCoro::Task<> readSummary(SharedFuture<T> value, std::optional<T> &summary);
+    Task<> readSummary(SharedFuture<T> value, std::optional<T> &summary);
 
     QString m_selectedId;
     std::function<void(QString)> m_onPick;
@@ -119,7 +119,7 @@ private:
 };
 
 template<typename T>
-QCoro::Task<> PathsPickerList::readSummary(SharedFuture<T> value, std::optional<T> &summary)
+Task<> PathsPickerList::readSummary(SharedFuture<T> value, std::optional<T> &summary)
 {
     const QPointer<PathsPickerList> self(this);
     const int generation = ++m_summaryGeneration;
@@ -151,7 +151,7 @@ public:
         const QString &selectedId, std::function<void(QString)> onPick, PathsPickerListDeps deps = {}, QWidget *parent = nullptr);
 
     // The reset of one set, for tests that answer the confirmation.
-    QCoro::Task<> _reset(QString setId, QString label);
+    Task<> _reset(QString setId, QString label);
 
 protected:
     void fill(QVBoxLayout *column) override;
@@ -171,7 +171,7 @@ public:
     PathsDocumentList(
         const QString &selectedId, std::function<void(QString)> onPick, PathsPickerListDeps deps = {}, QWidget *parent = nullptr);
 
-    QCoro::Task<> _reset(QStringList cardIds, QString label);
+    Task<> _reset(QStringList cardIds, QString label);
 
 protected:
     void fill(QVBoxLayout *column) override;
@@ -183,13 +183,13 @@ private:
 // A bottom sheet on the root navigator, in the opener's study language, at most 85 % of
 // the window tall: the bold title above the list `build` makes from the pick callback,
 // which closes the sheet with the picked id. Answers that id, or nothing when dismissed.
-QCoro::Task<std::optional<QString>> showPathsPickerSheet(
+Task<std::optional<QString>> showPathsPickerSheet(
     QWidget *context, std::function<QWidget *(std::function<void(QString)>)> build, QString title);
 // "Catechism" over the catechism list, the current set checked.
-QCoro::Task<std::optional<QString>> showPathsCatechismPicker(QWidget *context, QString currentSetId, PathsPickerListDeps deps = {});
+Task<std::optional<QString>> showPathsCatechismPicker(QWidget *context, QString currentSetId, PathsPickerListDeps deps = {});
 // "Creed / confession" over the document list, the current document checked.
-QCoro::Task<std::optional<QString>> showPathsDocumentPicker(QWidget *context, QString currentDocumentId, PathsPickerListDeps deps = {});
+Task<std::optional<QString>> showPathsDocumentPicker(QWidget *context, QString currentDocumentId, PathsPickerListDeps deps = {});
 
 // The question before a reset: the title, the body, "Keep" and a filled "Reset". True
 // only for "Reset".
-QCoro::Task<bool> confirmPathsReset(QWidget *context, QString body, QString title);
+Task<bool> confirmPathsReset(QWidget *context, QString body, QString title);

@@ -78,7 +78,7 @@ void PathsSettingsControls::rebuild()
     layout()->addWidget(m_body);
 }
 
-QCoro::Task<> PathsSettingsControls::_pickCatechism(QString currentSetId)
+Task<> PathsSettingsControls::_pickCatechism(QString currentSetId)
 {
     PathProgressStore &progress = m_progress;
     auto picking = showPathsCatechismPicker(this, currentSetId, m_pickers);
@@ -91,7 +91,7 @@ QCoro::Task<> PathsSettingsControls::_pickCatechism(QString currentSetId)
     co_await progress.chooseSet(*picked);
 }
 
-QCoro::Task<> PathsSettingsControls::_pickConfession(QString currentDocumentId)
+Task<> PathsSettingsControls::_pickConfession(QString currentDocumentId)
 {
     WidgetPreferencesStore &widget = m_widget;
     auto picking = showPathsDocumentPicker(this, currentDocumentId, m_pickers);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/paths/presentation/widgets/paths_pickers.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 class PathProgressStore;
@@ -44,8 +44,8 @@ public:
     QString currentDocumentId() const;
 
     // The rows' flows, for tests that answer the pickers.
-    QCoro::Task<> _pickCatechism(QString currentSetId);
-    QCoro::Task<> _pickConfession(QString currentDocumentId);
+    Task<> _pickCatechism(QString currentSetId);
+    Task<> _pickConfession(QString currentDocumentId);
 
 private:
     void rebuild();

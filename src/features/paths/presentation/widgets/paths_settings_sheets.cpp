@@ -65,7 +65,7 @@ private:
 
 } // namespace
 
-QCoro::Task<> showPathsSettingsSheet(QWidget *context, PathsSettingsStores stores)
+Task<> showPathsSettingsSheet(QWidget *context, PathsSettingsStores stores)
 {
     PathsSettings &paths = stores.paths ? *stores.paths : PathsSettings::instance();
     auto *content = new PathsSettingsSheetContent(
@@ -75,7 +75,7 @@ QCoro::Task<> showPathsSettingsSheet(QWidget *context, PathsSettingsStores store
     co_await showing;
 }
 
-QCoro::Task<> showTriviaSettingsSheet(QWidget *context, TriviaSettingsStores stores)
+Task<> showTriviaSettingsSheet(QWidget *context, TriviaSettingsStores stores)
 {
     PathsSettings &paths = stores.paths ? *stores.paths : PathsSettings::instance();
     auto *content = new PathsSettingsSheetContent(

@@ -2,8 +2,7 @@
 
 #include "features/paths/presentation/widgets/paths_settings_controls.h"
 #include "features/paths/presentation/widgets/trivia_settings_controls.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class QWidget;
 
@@ -11,6 +10,6 @@ class QWidget;
 // navigator as tall as its content, in the paths language (followed when it is changed in
 // the sheet), the bold title over the controls. Each completes when the sheet closes.
 // "Paths settings" over PathsSettingsControls.
-QCoro::Task<> showPathsSettingsSheet(QWidget *context, PathsSettingsStores stores = PathsSettingsStores());
+Task<> showPathsSettingsSheet(QWidget *context, PathsSettingsStores stores = PathsSettingsStores());
 // "Bible trivia settings" over TriviaSettingsControls.
-QCoro::Task<> showTriviaSettingsSheet(QWidget *context, TriviaSettingsStores stores = TriviaSettingsStores());
+Task<> showTriviaSettingsSheet(QWidget *context, TriviaSettingsStores stores = TriviaSettingsStores());

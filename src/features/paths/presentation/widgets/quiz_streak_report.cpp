@@ -4,7 +4,7 @@
 #include "shared/widgets/feature_views/devotional_views.h"
 #include "shared/widgets/view_factory.h"
 
-QCoro::Task<> showQuizStreakReport(QWidget *context, const DevotionalStreakStore &store)
+Task<> showQuizStreakReport(QWidget *context, const DevotionalStreakStore &store)
 {
     const auto [done, total] = devotionalLevelProgress(store, 1);
     auto showing = ViewFactory<DevotionalStatsSheetView>::make(context, done, store, total);

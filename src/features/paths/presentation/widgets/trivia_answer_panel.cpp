@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kTriviaPanelRadius = 12.0;
 
-QCoro::Task<TriviaAnswerVerses> noTriviaVerses()
+Task<TriviaAnswerVerses> noTriviaVerses()
 {
     co_return TriviaAnswerVerses();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -17,7 +17,7 @@ class TriviaAnswerReadButton;
 
 // The verses a question rests on, as (verse number, text) pairs.
 using TriviaAnswerVerses = QList<std::pair<int, QString>>;
-using TriviaAnswerVersesLoader = std::function<QCoro::Task<TriviaAnswerVerses>()>;
+using TriviaAnswerVersesLoader = std::function<Task<TriviaAnswerVerses>()>;
 
 // The inline answer card under a checked trivia question: "Correct" or "Answer: " with the
 // answer in green or red, the explanation when there is one, and a "<reference> · Read"

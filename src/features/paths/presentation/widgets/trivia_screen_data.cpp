@@ -22,7 +22,7 @@ void TriviaScreenData::start()
     fireAndForget(awaitPlates(), m_owner + QStringLiteral(" plates"));
 }
 
-QCoro::Task<> TriviaScreenData::awaitData()
+Task<> TriviaScreenData::awaitData()
 {
     const QPointer<TriviaScreenData> self(this);
     const SharedFuture<TriviaIndex> index = *m_deps.index;
@@ -38,7 +38,7 @@ QCoro::Task<> TriviaScreenData::awaitData()
     Q_EMIT arrived();
 }
 
-QCoro::Task<> TriviaScreenData::awaitHeadings()
+Task<> TriviaScreenData::awaitHeadings()
 {
     const QPointer<TriviaScreenData> self(this);
     const int generation = ++m_headingsGeneration;
@@ -51,7 +51,7 @@ QCoro::Task<> TriviaScreenData::awaitHeadings()
     Q_EMIT arrived();
 }
 
-QCoro::Task<> TriviaScreenData::awaitPlates()
+Task<> TriviaScreenData::awaitPlates()
 {
     const QPointer<TriviaScreenData> self(this);
     const bool loaded = co_await loadTriviaPlates(*m_deps.packs, m_deps.plates);

@@ -3,8 +3,8 @@
 #include "features/paths/domain/trivia_index.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "services/bible_canon.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,9 +35,9 @@ Q_SIGNALS:
     void arrived();
 
 private:
-    QCoro::Task<> awaitData();
-    QCoro::Task<> awaitHeadings();
-    QCoro::Task<> awaitPlates();
+    Task<> awaitData();
+    Task<> awaitHeadings();
+    Task<> awaitPlates();
 
     TriviaScreenDeps m_deps;
     QString m_owner;

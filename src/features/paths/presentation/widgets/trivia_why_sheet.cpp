@@ -34,7 +34,7 @@ QWidget *triviaWhyExplanation(const QString &text)
 
 } // namespace
 
-QCoro::Task<> showTriviaWhySheet(QWidget *context, TriviaQuestion question, QString translationId)
+Task<> showTriviaWhySheet(QWidget *context, TriviaQuestion question, QString translationId)
 {
     if (!ViewFactory<QuizWhySheetView>::installed()) {
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,4 +10,4 @@ struct TriviaQuestion;
 // The "Why?" sheet of a checked trivia question: "Answer: " with the answer, the
 // explanation when there is one, the passage quoted in the translation, the creeds and
 // confessions that cite it and theologians' remarks on it. Completes when it closes.
-QCoro::Task<> showTriviaWhySheet(QWidget *context, TriviaQuestion question, QString translationId);
+Task<> showTriviaWhySheet(QWidget *context, TriviaQuestion question, QString translationId);

@@ -192,7 +192,7 @@ PlateViewerCredit::PlateViewerCredit(PlateEntry entry, QWidget *parent)
     column->addLayout(row);
 }
 
-QCoro::Task<> PlateViewerCredit::openAddress(QString address)
+Task<> PlateViewerCredit::openAddress(QString address)
 {
     auto opening = openWebLink(std::move(address));
     co_await opening;
@@ -314,7 +314,7 @@ void PlateViewerSheet::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QCoro::Task<> PlateViewerSheet::open(QWidget *context, QList<PlateEntry> plates, int initialIndex)
+Task<> PlateViewerSheet::open(QWidget *context, QList<PlateEntry> plates, int initialIndex)
 {
     Navigator *navigator = context ? Navigator::rootOf(context) : nullptr;
     if (plates.isEmpty() || !navigator) {

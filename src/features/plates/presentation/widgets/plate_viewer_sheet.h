@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/plate_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -66,7 +66,7 @@ public:
     QPushButton *sourceButton() const { return m_source; }
 
     // Hands a web address to the browser; anything but http/https with a host is ignored.
-    static QCoro::Task<> openAddress(QString address);
+    static Task<> openAddress(QString address);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,7 +89,7 @@ public:
 
     // Pushes the viewer as a full-screen dialog page on the root navigator of `context`;
     // completes when it is closed. Nothing for an empty list.
-    static QCoro::Task<> open(QWidget *context, QList<PlateEntry> plates, int initialIndex = 0);
+    static Task<> open(QWidget *context, QList<PlateEntry> plates, int initialIndex = 0);
 
     static QString titleFor(const QList<PlateEntry> &plates);
 

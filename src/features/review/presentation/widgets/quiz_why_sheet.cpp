@@ -407,18 +407,18 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *extraView, QuizWhySource sou
     // The four loads, each started once: refs after the own section, confessions after both,
     // voices after refs.
     m_section = share(m_loader.section(m_source));
-    auto refsOf = [](SharedFuture<std::optional<QuizWhyOwnSection>> section, QuizWhySource source) -> QCoro::Task<QList<QuizVerseRef>> {
+    auto refsOf = [](SharedFuture<std::optional<QuizWhyOwnSection>> section, QuizWhySource source) -> Task<QList<QuizVerseRef>> {
         co_return QuizWhyLoader::refs(source, co_await section);
     };
     m_refs = share(refsOf(m_section, m_source));
     auto confessionsOf = [](QuizWhyLoader loader, SharedFuture<std::optional<QuizWhyOwnSection>> section,
-                             SharedFuture<QList<QuizVerseRef>> refs) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+                             SharedFuture<QList<QuizVerseRef>> refs) -> Task<QList<ConfessionDocumentMatch>> {
         const std::optional<QuizWhyOwnSection> own = co_await section;
         const QList<QuizVerseRef> found = co_await refs;
         co_return co_await loader.confessions(found, own);
     };
     m_confessions = share(confessionsOf(m_loader, m_section, m_refs));
-    auto voicesOf = [](QuizWhyLoader loader, SharedFuture<QList<QuizVerseRef>> refs) -> QCoro::Task<QuizWhyVoices> {
+    auto voicesOf = [](QuizWhyLoader loader, SharedFuture<QList<QuizVerseRef>> refs) -> Task<QuizWhyVoices> {
         const QList<QuizVerseRef> found = co_await refs;
         co_return co_await loader.voices(found);
     };
@@ -545,7 +545,7 @@ QuizWhySheetCallbacks quizWhyNavigation(
     return callbacks;
 }
 
-QCoro::Task<> showQuizWhySheet(
+Task<> showQuizWhySheet(
     QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId)
 {
     QPointer<AppRouter> router = routerOf(context);

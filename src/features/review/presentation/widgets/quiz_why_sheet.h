@@ -2,8 +2,8 @@
 
 #include "features/review/application/quiz_why_evidence.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +25,7 @@ struct QuizWhySheetCallbacks
 // context's study language) and completes when it closes. Every row first closes the sheet,
 // then opens the reader at a passage (with the commentaries drawer for a theologian), the
 // confession reader at a section, or the lexicon link. `extraView` is taken over.
-QCoro::Task<> showQuizWhySheet(
+Task<> showQuizWhySheet(
     QWidget *context, QString answer, QWidget *extraView, QuizWhySource source, std::optional<QString> translationId = std::nullopt);
 
 class LocationNavigator;

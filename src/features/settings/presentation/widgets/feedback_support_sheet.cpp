@@ -162,7 +162,7 @@ FeedbackSupportSheet::FeedbackSupportSheet(MailLauncher launcher, QWidget *paren
         sheetTextFeedback(QStringLiteral("Replies usually take two to three business days."), fontPx(12.5), AppColors::textMuted(), this));
 }
 
-QCoro::Task<> FeedbackSupportSheet::mail(std::function<FeedbackMail()> message)
+Task<> FeedbackSupportSheet::mail(std::function<FeedbackMail()> message)
 {
     QPointer<FeedbackSupportSheet> self(this);
     const QString address = BuildConfig::supportEmail();
@@ -197,7 +197,7 @@ void FeedbackSupportSheet::paintEvent(QPaintEvent *)
     painter.fillPath(path, toQColor(AppColors::surface()));
 }
 
-QCoro::Task<bool> launchMail(QUrl link)
+Task<bool> launchMail(QUrl link)
 {
     try {
         co_return openExternalLinkReporting(link);
@@ -207,7 +207,7 @@ QCoro::Task<bool> launchMail(QUrl link)
     }
 }
 
-QCoro::Task<> showFeedbackSupportSheet(QWidget *context)
+Task<> showFeedbackSupportSheet(QWidget *context)
 {
     SheetShape shape;
     shape.radius = kFeedbackSheetRadius;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/painted_pressable.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QUrl>
@@ -50,7 +50,7 @@ class FeedbackSupportSheet : public QWidget
 
 public:
     // Hands a mail link to a mail program: true when one took it.
-    using MailLauncher = std::function<QCoro::Task<bool>(QUrl)>;
+    using MailLauncher = std::function<Task<bool>(QUrl)>;
 
     // Default launcher: the platform's external opener.
     explicit FeedbackSupportSheet(MailLauncher launcher = {}, QWidget *parent = nullptr);
@@ -58,7 +58,7 @@ public:
     QList<FeedbackSupportCard *> cards() const { return m_cards; }
     // Builds the card's message, hands it over and, refused, tells the user and copies the
     // address. Completes when that is done.
-    QCoro::Task<> mail(std::function<FeedbackMail()> message);
+    Task<> mail(std::function<FeedbackMail()> message);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -72,7 +72,7 @@ private:
 };
 
 // The platform's answer for a mail link: false when it cannot open it, or on any error.
-QCoro::Task<bool> launchMail(QUrl link);
+Task<bool> launchMail(QUrl link);
 
 // Opens the sheet on the window's root navigator; completes when it closes.
-QCoro::Task<> showFeedbackSupportSheet(QWidget *context);
+Task<> showFeedbackSupportSheet(QWidget *context);

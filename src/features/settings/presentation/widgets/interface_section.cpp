@@ -331,7 +331,7 @@ void ThemePickerSheet::paintEvent(QPaintEvent *)
     painter.fillPath(path, toQColor(AppColors::surface()));
 }
 
-QCoro::Task<> showThemePicker(QWidget *context, ReadingPreferencesStore &store)
+Task<> showThemePicker(QWidget *context, ReadingPreferencesStore &store)
 {
     SheetShape shape;
     shape.radius = kThemeSheetRadius;

@@ -2,8 +2,8 @@
 
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -120,7 +120,7 @@ private:
 };
 
 // Opens the sheet for the store on the window's root navigator; completes when it closes.
-QCoro::Task<> showThemePicker(QWidget *context, ReadingPreferencesStore &store);
+Task<> showThemePicker(QWidget *context, ReadingPreferencesStore &store);
 
 // The section's five rows: "Color Theme" with the current palette's swatch, "Keep Screen
 // On", "Attach Bottom Bar to Screen Edge" (off until a choice was stored), "Open Menu from

@@ -181,7 +181,7 @@ QSize ReadingFontPickerContent::sizeHint() const
     return {420, m_titleHeight + m_list->sizeHint().height() + kFontSheetGap};
 }
 
-QCoro::Task<> showReadingFontPicker(QWidget *context, ReadingPreferencesStore *store)
+Task<> showReadingFontPicker(QWidget *context, ReadingPreferencesStore *store)
 {
     if (!store) {
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -73,4 +74,4 @@ private:
 
 // Opens the reading font sheet over `context` (surface colour, 16 px rounded top corners)
 // and completes when it closes.
-QCoro::Task<> showReadingFontPicker(QWidget *context, ReadingPreferencesStore *store);
+Task<> showReadingFontPicker(QWidget *context, ReadingPreferencesStore *store);

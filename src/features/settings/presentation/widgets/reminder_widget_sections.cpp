@@ -21,12 +21,12 @@ namespace {
 
 using WidgetStore = QPointer<WidgetPreferencesStore>;
 using ReminderStore = QPointer<ReminderPreferencesStore>;
-using MinutesSetter = QCoro::Task<> (ReminderPreferencesStore::*)(int);
-using FlagSetter = QCoro::Task<> (ReminderPreferencesStore::*)(bool);
+using MinutesSetter = Task<> (ReminderPreferencesStore::*)(int);
+using FlagSetter = Task<> (ReminderPreferencesStore::*)(bool);
 
 const QString kReminderLog = QStringLiteral("ReminderWidgetSettings");
 
-QCoro::Task<> repush(WidgetStore widget, ReminderStore reminders, ReminderWidgetServices services)
+Task<> repush(WidgetStore widget, ReminderStore reminders, ReminderWidgetServices services)
 {
     if (!widget || !reminders || !services.repushWidget) {
         co_return;
@@ -36,7 +36,7 @@ QCoro::Task<> repush(WidgetStore widget, ReminderStore reminders, ReminderWidget
 }
 
 // One option sheet of the widget settings: a choice is stored, then the widget rebuilt.
-QCoro::Task<> pickWidgetOption(
+Task<> pickWidgetOption(
     QPointer<QWidget> context, WidgetStore widget, ReminderStore reminders, ReminderWidgetServices services, QString kind)
 {
     if (!context || !widget) {
@@ -89,7 +89,7 @@ QCoro::Task<> pickWidgetOption(
     co_await push;
 }
 
-QCoro::Task<> setWidgetFlag(WidgetStore widget, ReminderStore reminders, ReminderWidgetServices services, bool lordsDay, bool value)
+Task<> setWidgetFlag(WidgetStore widget, ReminderStore reminders, ReminderWidgetServices services, bool lordsDay, bool value)
 {
     if (!widget) {
         co_return;
@@ -100,7 +100,7 @@ QCoro::Task<> setWidgetFlag(WidgetStore widget, ReminderStore reminders, Reminde
     co_await push;
 }
 
-QCoro::Task<> setRemindersEnabled(QPointer<QWidget> section, ReminderStore reminders, ReminderWidgetServices services, bool value)
+Task<> setRemindersEnabled(QPointer<QWidget> section, ReminderStore reminders, ReminderWidgetServices services, bool value)
 {
     if (!reminders) {
         co_return;
@@ -129,7 +129,7 @@ QCoro::Task<> setRemindersEnabled(QPointer<QWidget> section, ReminderStore remin
     }
 }
 
-QCoro::Task<> pickReminderTime(QPointer<QWidget> context, ReminderStore reminders, int minutes, MinutesSetter setter)
+Task<> pickReminderTime(QPointer<QWidget> context, ReminderStore reminders, int minutes, MinutesSetter setter)
 {
     if (!context) {
         co_return;
@@ -143,7 +143,7 @@ QCoro::Task<> pickReminderTime(QPointer<QWidget> context, ReminderStore reminder
     co_await set;
 }
 
-QCoro::Task<> pickLordsDayWindow(QPointer<QWidget> context, ReminderStore reminders, WidgetStore widget, ReminderWidgetServices services)
+Task<> pickLordsDayWindow(QPointer<QWidget> context, ReminderStore reminders, WidgetStore widget, ReminderWidgetServices services)
 {
     if (!context || !reminders) {
         co_return;

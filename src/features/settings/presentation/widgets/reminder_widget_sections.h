@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/settings/application/reminder_widget_services.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>

@@ -38,7 +38,7 @@ QSet<const ChronologyIndex *> &previewLoadsStarted()
     return started;
 }
 
-QCoro::Task<> previewLoadThenRebuild(QPointer<QWidget> view, ChronologyIndex *index, std::function<void()> rebuild)
+Task<> previewLoadThenRebuild(QPointer<QWidget> view, ChronologyIndex *index, std::function<void()> rebuild)
 {
     co_await index->ensureLoaded();
     if (view && index->isLoaded() && rebuild) {

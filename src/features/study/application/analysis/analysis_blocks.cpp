@@ -169,7 +169,7 @@ QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const 
     return missing;
 }
 
-QCoro::Task<bool> appendAnalysisBlocks(BibleStudyStore &store, QList<NoteBlock> blocks, QString passageId, QString title)
+Task<bool> appendAnalysisBlocks(BibleStudyStore &store, QList<NoteBlock> blocks, QString passageId, QString title)
 {
     const std::optional<StudyNote> note = store.getNoteForPassage(passageId);
     NoteDocument document;

@@ -5,8 +5,8 @@
 #include "features/study/application/analysis/reference_weight.h"
 #include "features/study/application/analysis/stored_analysis.h"
 #include "services/study/note_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -42,6 +42,6 @@ QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const 
 // Appends what analysisBlocksToAppend leaves to the passage's most recently updated note,
 // keeping its title (`title` names a new note); false, writing nothing, when nothing is
 // left to append. Store errors reach the caller.
-QCoro::Task<bool> appendAnalysisBlocks(BibleStudyStore &store, QList<NoteBlock> blocks, QString passageId, QString title);
+Task<bool> appendAnalysisBlocks(BibleStudyStore &store, QList<NoteBlock> blocks, QString passageId, QString title);
 // Whether one of the study's links joins the two passages, in either direction.
 bool analysisReferenceAlreadyLinked(const BibleStudyStore &store, const QString &a, const QString &b);

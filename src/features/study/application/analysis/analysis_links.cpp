@@ -145,12 +145,12 @@ std::optional<SharedFuture<std::shared_ptr<const QHash<QString, QString>>>> &ana
     return build;
 }
 
-QCoro::Task<LetterLibrary> analysisAppCatalog()
+Task<LetterLibrary> analysisAppCatalog()
 {
     co_return co_await LetterDataService::instance().loadCatalogFull();
 }
 
-QCoro::Task<std::shared_ptr<const QHash<QString, QString>>> analysisBuildAuthorIndex(std::function<QCoro::Task<LetterLibrary>()> catalog)
+Task<std::shared_ptr<const QHash<QString, QString>>> analysisBuildAuthorIndex(std::function<Task<LetterLibrary>()> catalog)
 {
     LetterLibrary library;
     try {
@@ -163,12 +163,12 @@ QCoro::Task<std::shared_ptr<const QHash<QString, QString>>> analysisBuildAuthorI
 }
 
 // The Strong's number of a word in one language, from the cache or the finder.
-QCoro::Task<QList<FinderLemma>> analysisAppOriginal(QString word)
+Task<QList<FinderLemma>> analysisAppOriginal(QString word)
 {
     co_return co_await LexiconFinderService::instance().original(std::move(word));
 }
 
-QCoro::Task<QString> analysisStrongsOf(QString word, bool hebrew, std::function<QCoro::Task<QList<FinderLemma>>(QString)> original)
+Task<QString> analysisStrongsOf(QString word, bool hebrew, std::function<Task<QList<FinderLemma>>(QString)> original)
 {
     const QString key = (hebrew ? QStringLiteral("h:") : QStringLiteral("g:")) + word.toLower();
     const auto cached = analysisStrongsCache().constFind(key);
@@ -279,7 +279,7 @@ QList<AnalysisLink> analysisConfessionLinks(const QString &text)
     return links;
 }
 
-QCoro::Task<QList<AnalysisLink>> analysisLexemeLinks(QString text, AnalysisLinkDeps deps)
+Task<QList<AnalysisLink>> analysisLexemeLinks(QString text, AnalysisLinkDeps deps)
 {
     static const QRegularExpression pattern(
         QStringLiteral("\\b(Greek|Hebrew|Aramaic)\\s+(\\S{2,24})"), QRegularExpression::UseUnicodePropertiesOption);
@@ -360,7 +360,7 @@ QHash<QString, QString> analysisAuthorIndexOf(const LetterLibrary &library)
     return index;
 }
 
-QCoro::Task<QList<AnalysisLink>> analysisTheologianLinks(QString text, AnalysisLinkDeps deps)
+Task<QList<AnalysisLink>> analysisTheologianLinks(QString text, AnalysisLinkDeps deps)
 {
     QList<AnalysisLink> links;
     // A capital and four lower-case letters at a word boundary, inside the text and not

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/detected_verse.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -52,19 +52,19 @@ QString analysisLowerUnits(const QString &text);
 struct AnalysisLinkDeps
 {
     // The finder's original-language search; default: the app's lexicon finder.
-    std::function<QCoro::Task<QList<FinderLemma>>(QString word)> original;
-    std::function<QCoro::Task<LetterLibrary>()> catalog; // default: the full letter catalogue
+    std::function<Task<QList<FinderLemma>>(QString word)> original;
+    std::function<Task<LetterLibrary>()> catalog; // default: the full letter catalogue
 };
 
 // "Greek", "Hebrew" or "Aramaic" and the source-language word after it, as a link to the
 // word's lexicon page when the finder knows it (Hebrew for Hebrew and Aramaic). Each word
 // is looked up at most once per run and language, misses included; one after another.
-QCoro::Task<QList<AnalysisLink>> analysisLexemeLinks(QString text, AnalysisLinkDeps deps = {});
+Task<QList<AnalysisLink>> analysisLexemeLinks(QString text, AnalysisLinkDeps deps = {});
 
 // The letter authors the text names (full name, or a distinctive surname), as links to
 // their letters; none unless a capitalised name-shaped word stands inside the text. The
 // author index is built once per run on first use, kept even when partial. Sorted by start.
-QCoro::Task<QList<AnalysisLink>> analysisTheologianLinks(QString text, AnalysisLinkDeps deps = {});
+Task<QList<AnalysisLink>> analysisTheologianLinks(QString text, AnalysisLinkDeps deps = {});
 
 // Lower-cased name → "/letters/author/<slug>" for the library's authors: each full name,
 // and the last word of a name of two words or more when it has five letters or more, is no

@@ -25,7 +25,7 @@ QString analysisSaveMessage(bool alreadyPresent, int linked)
     return message;
 }
 
-QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(AnalysisSaveHost host, AnalysisActivityEntry entry, QList<NoteBlock> blocks,
+Task<AnalysisSaveResult> saveAnalysisToStudies(AnalysisSaveHost host, AnalysisActivityEntry entry, QList<NoteBlock> blocks,
     QString bookId, int chapter, int verse, QString title, QString translationId, QList<AnalysisSavedReference> references)
 {
     BibleStudyStore &study = *host.study;

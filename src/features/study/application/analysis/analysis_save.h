@@ -3,8 +3,8 @@
 #include "models/study_records.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/study/note_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -51,7 +51,7 @@ struct AnalysisSaveHost
 // " · <n> reference(s) linked" when links were made. `failed` when the view went before
 // the passage was found or the verse cannot be made a study passage; `saved` when blocks
 // were appended or a link made; else `alreadyPresent`. Store errors reach the caller.
-QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(AnalysisSaveHost host, AnalysisActivityEntry entry, QList<NoteBlock> blocks,
+Task<AnalysisSaveResult> saveAnalysisToStudies(AnalysisSaveHost host, AnalysisActivityEntry entry, QList<NoteBlock> blocks,
     QString bookId, int chapter, int verse, QString title, QString translationId, QList<AnalysisSavedReference> references = {});
 
 // The confirmation of a save: "Saved to Studies" or "Already in Studies", then

@@ -31,7 +31,7 @@ std::optional<InterpretiveWeight> interpretiveStoredResult(
     return std::nullopt;
 }
 
-QCoro::Task<InterpretiveAnalysisText> interpretiveAnalysisText(BibleTextSource &source, BiblePassage passage, QString translation)
+Task<InterpretiveAnalysisText> interpretiveAnalysisText(BibleTextSource &source, BiblePassage passage, QString translation)
 {
     if (passage.translationId.compare(translation, Qt::CaseInsensitive) == 0) {
         co_return InterpretiveAnalysisText{passage.text, true};
@@ -57,7 +57,7 @@ QList<AnalysisShare> interpretiveShares(const InterpretiveWeight &weight)
     return shares;
 }
 
-QCoro::Task<InterpretiveStudySave> saveInterpretiveToStudy(InterpretiveStudySaveDeps deps, BiblePassage passage, QString translation)
+Task<InterpretiveStudySave> saveInterpretiveToStudy(InterpretiveStudySaveDeps deps, BiblePassage passage, QString translation)
 {
     const auto onScreen = [&deps] { return !deps.onScreen || deps.onScreen(); };
     const QString label = formatReference(passage);

@@ -3,8 +3,8 @@
 #include "features/study/application/analysis/interpretive_weight.h"
 #include "models/bible_models.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ struct InterpretiveAnalysisText
 // The stored text when the passage is kept in `translation` (ignoring case); else the text
 // in `translation`; when that is blank or fails, the stored text — but only a stored text
 // of a translation the AI may be sent counts as analysable, so no other text ever goes out.
-QCoro::Task<InterpretiveAnalysisText> interpretiveAnalysisText(BibleTextSource &source, BiblePassage passage, QString translation);
+Task<InterpretiveAnalysisText> interpretiveAnalysisText(BibleTextSource &source, BiblePassage passage, QString translation);
 
 // The first three senses of a result, in its order, as the shares of a saved analysis.
 QList<AnalysisShare> interpretiveShares(const InterpretiveWeight &weight);
@@ -61,4 +61,4 @@ struct InterpretiveStudySaveDeps
 // The tab's Save: the analysis of `passage` kept for `translation`, its blocks appended to
 // the passage's note titled "Interpretive Analysis · <reference>" and the save recorded
 // with the first three senses as shares.
-QCoro::Task<InterpretiveStudySave> saveInterpretiveToStudy(InterpretiveStudySaveDeps deps, BiblePassage passage, QString translation);
+Task<InterpretiveStudySave> saveInterpretiveToStudy(InterpretiveStudySaveDeps deps, BiblePassage passage, QString translation);

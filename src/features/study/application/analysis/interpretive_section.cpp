@@ -119,7 +119,7 @@ void InterpretiveAnalysisSection::generate()
     std::weak_ptr<bool> alive = m_alive;
     fireAndForget(
         [](InterpretiveAnalysisSection *self, std::weak_ptr<bool> alive, InterpretiveWeightDeps serviceDeps, Inputs inputs,
-            std::function<void()> review) -> QCoro::Task<> {
+            std::function<void()> review) -> Task<> {
             const InterpretiveWeightService service(serviceDeps);
             const auto onPartial = [self, alive](const InterpretiveWeight &partial) {
                 if (!alive.expired() && self->m_shown) {

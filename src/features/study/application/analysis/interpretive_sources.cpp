@@ -13,7 +13,7 @@ namespace {
 const int kSourcesShownReferences = 8;
 
 template<typename T, typename Load>
-QCoro::Task<QList<T>> sourcesOrEmpty(const char *what, Load load)
+Task<QList<T>> sourcesOrEmpty(const char *what, Load load)
 {
     try {
         co_return co_await load();
@@ -57,7 +57,7 @@ QList<InterpretiveLetterMatch> interpretiveLetterMatches(const LetterLibrary &li
     return matches;
 }
 
-QCoro::Task<InterpretiveSourcesLoaded> loadInterpretiveSources(InterpretiveSourcesDeps deps, QString bookId, int chapter, int verse)
+Task<InterpretiveSourcesLoaded> loadInterpretiveSources(InterpretiveSourcesDeps deps, QString bookId, int chapter, int verse)
 {
     InterpretiveSourcesLoaded loaded;
     if (deps.crossReferences) {
@@ -69,7 +69,7 @@ QCoro::Task<InterpretiveSourcesLoaded> loadInterpretiveSources(InterpretiveSourc
             = co_await sourcesOrEmpty<ConfessionDocumentMatch>("confessions", [&]() { return deps.confessions(bookId, chapter, verse); });
     }
     if (deps.letters) {
-        loaded.letters = co_await sourcesOrEmpty<InterpretiveLetterMatch>("letters", [&]() -> QCoro::Task<QList<InterpretiveLetterMatch>> {
+        loaded.letters = co_await sourcesOrEmpty<InterpretiveLetterMatch>("letters", [&]() -> Task<QList<InterpretiveLetterMatch>> {
             const LetterLibrary library = co_await deps.letters();
             co_return interpretiveLetterMatches(library, bookId, chapter, verse);
         });

@@ -7,8 +7,8 @@
 #include "models/letters/letter_scripture_ref.h"
 #include "models/study_records.h"
 #include "services/confessions/confession_library_service.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -38,9 +38,9 @@ struct InterpretiveSourcesLoaded
 struct InterpretiveSourcesDeps
 {
     // By book id, chapter and verse.
-    std::function<QCoro::Task<QList<CrossReference>>(QString bookId, int chapter, int verse)> crossReferences;
-    std::function<QCoro::Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> confessions;
-    std::function<QCoro::Task<LetterLibrary>()> letters;
+    std::function<Task<QList<CrossReference>>(QString bookId, int chapter, int verse)> crossReferences;
+    std::function<Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> confessions;
+    std::function<Task<LetterLibrary>()> letters;
     // By the book as written in the reference ("Romans").
     std::function<QList<CommentaryEntry>(const QString &book, int chapter, int verse)> commentaries;
     std::function<QList<HymnLookupResult>(const QString &book, int chapter, int verse)> hymns;
@@ -51,7 +51,7 @@ struct InterpretiveSourcesDeps
 
 // The three loads one after another; a load that fails counts as an empty list (logged),
 // so the other groups still show.
-QCoro::Task<InterpretiveSourcesLoaded> loadInterpretiveSources(InterpretiveSourcesDeps deps, QString bookId, int chapter, int verse);
+Task<InterpretiveSourcesLoaded> loadInterpretiveSources(InterpretiveSourcesDeps deps, QString bookId, int chapter, int verse);
 
 // The library's references that cover the verse, in the library's order, each with its
 // letter (a letter cited twice is listed twice); references of unknown letters skipped.

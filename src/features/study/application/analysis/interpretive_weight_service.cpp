@@ -37,7 +37,7 @@ std::optional<InterpretiveWeight> readPersistedInterpretive(PreferenceStore &pre
 }
 
 // The coroutine holds its own copies: the service object may go before the reply comes.
-QCoro::Task<InterpretiveWeight> generateInterpretiveWeight(InterpretiveWeightDeps deps,
+Task<InterpretiveWeight> generateInterpretiveWeight(InterpretiveWeightDeps deps,
     std::function<void(const InterpretiveWeight &)> onPartial, QString reference, QString passageText, QString translationId, bool force)
 {
     const QString key = InterpretiveWeightService::cacheKey(reference, translationId);
@@ -90,7 +90,7 @@ InterpretiveWeightService::InterpretiveWeightService(InterpretiveWeightDeps deps
     : m_deps(deps)
 { }
 
-QCoro::Task<InterpretiveWeight> InterpretiveWeightService::generate(std::function<void(const InterpretiveWeight &)> onPartial,
+Task<InterpretiveWeight> InterpretiveWeightService::generate(std::function<void(const InterpretiveWeight &)> onPartial,
     QString reference, QString passageText, QString translationId, bool force) const
 {
     return generateInterpretiveWeight(

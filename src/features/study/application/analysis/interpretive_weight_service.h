@@ -2,8 +2,8 @@
 
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/interpretive_weight.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -36,7 +36,7 @@ public:
     // swallowed). A result without senses throws StateError(kUnavailableMessage) and is
     // kept nowhere; the client's errors pass as they are. `force` asks even when both
     // caches hold the key and replaces both. A failed device write is logged and ignored.
-    QCoro::Task<InterpretiveWeight> generate(std::function<void(const InterpretiveWeight &)> onPartial, QString reference,
+    Task<InterpretiveWeight> generate(std::function<void(const InterpretiveWeight &)> onPartial, QString reference,
         QString passageText, QString translationId, bool force = false) const;
 
     // The memory entry, else the device entry (then kept in memory), else none. A device

@@ -41,7 +41,7 @@ ReferenceHighlight mrSourcePhrase(const SourceMultiHighlight &highlight)
     return ReferenceHighlight{highlight.text, highlight.dimension};
 }
 
-QCoro::Task<QString> mrReadRefText(
+Task<QString> mrReadRefText(
     BibleTextSource *text, Scheduler *scheduler, QString requestedTranslation, MultiRefInput input, QString analysisTranslation)
 {
     const QString fallback = isAiEligibleTranslation(requestedTranslation) ? input.text : QString();
@@ -213,19 +213,19 @@ void MultiReferenceWeightLoad::setFocusedReference(int index)
     }
 }
 
-QCoro::Task<QString> MultiReferenceWeightLoad::loadRefText(MultiRefInput input, QString analysisTranslation)
+Task<QString> MultiReferenceWeightLoad::loadRefText(MultiRefInput input, QString analysisTranslation)
 {
     return mrReadRefText(m_deps.text, m_deps.scheduler, m_args.translationId, std::move(input), std::move(analysisTranslation));
 }
 
-QCoro::Task<> MultiReferenceWeightLoad::load()
+Task<> MultiReferenceWeightLoad::load()
 {
     m_state.begin();
     Q_EMIT changed();
     return runLoad(QPointer<MultiReferenceWeightLoad>(this), m_deps, m_args);
 }
 
-QCoro::Task<> MultiReferenceWeightLoad::runLoad(
+Task<> MultiReferenceWeightLoad::runLoad(
     QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, MultiReferenceWeightArgs args)
 {
     try {
@@ -407,10 +407,10 @@ const MultiReferenceWeightLoad::Map *MultiReferenceWeightLoad::map()
     return &*m_map;
 }
 
-QCoro::Task<> MultiReferenceWeightLoad::save()
+Task<> MultiReferenceWeightLoad::save()
 {
     if (!m_state.beginSave()) {
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     }
     Q_EMIT changed();
     const MultiRefTexts texts = refTextByRef();
@@ -429,7 +429,7 @@ QCoro::Task<> MultiReferenceWeightLoad::save()
         QPointer<MultiReferenceWeightLoad>(this), m_deps, activityEntry(*m_state.result), std::move(blocks), std::move(references), m_args);
 }
 
-QCoro::Task<> MultiReferenceWeightLoad::runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps,
+Task<> MultiReferenceWeightLoad::runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps,
     AnalysisActivityEntry entry, QList<NoteBlock> blocks, QList<AnalysisSavedReference> references, MultiReferenceWeightArgs args)
 {
     AnalysisSaveResult outcome = AnalysisSaveResult::failed;

@@ -10,8 +10,8 @@
 #include "models/consensus_passage.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -82,7 +82,7 @@ struct MultiReferenceWeightLoadDeps
     std::function<void()> reviewMoment;
     // Saves into studies (saveAnalysisToStudies's arguments from `entry` on); required to
     // save. A view passes the form that tells the user in its window.
-    std::function<QCoro::Task<AnalysisSaveResult>(AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter,
+    std::function<Task<AnalysisSaveResult>(AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter,
         int verse, QString title, QString translationId, QList<AnalysisSavedReference> references)>
         save;
 };
@@ -127,13 +127,13 @@ public:
 
     // Runs the load (at creation and by "Try again"); completes when it settled or the
     // state went.
-    QCoro::Task<> load();
+    Task<> load();
     // Reads one reference's text; never fails: the caller's text under an AI-eligible
     // requested translation, else "", stands in for anything unread.
-    QCoro::Task<QString> loadRefText(MultiRefInput input, QString analysisTranslation);
+    Task<QString> loadRefText(MultiRefInput input, QString analysisTranslation);
     // Nothing without a result, while saving or once saved. A store that throws is logged
     // and leaves Save usable.
-    QCoro::Task<> save();
+    Task<> save();
 
     // Label → the text read for it, in the order of the references.
     MultiRefTexts refTextByRef() const;
@@ -165,8 +165,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runLoad(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, MultiReferenceWeightArgs args);
-    static QCoro::Task<> runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, AnalysisActivityEntry entry,
+    static Task<> runLoad(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, MultiReferenceWeightArgs args);
+    static Task<> runSave(QPointer<MultiReferenceWeightLoad> self, MultiReferenceWeightLoadDeps deps, AnalysisActivityEntry entry,
         QList<NoteBlock> blocks, QList<AnalysisSavedReference> references, MultiReferenceWeightArgs args);
     Scheduler &scheduler() const;
 

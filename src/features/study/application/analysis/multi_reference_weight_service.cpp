@@ -42,7 +42,7 @@ QString synthesisPassageText(
 }
 
 // The coroutine holds its own copies: the service object may go before the reply comes.
-QCoro::Task<MultiReferenceWeight> generateSynthesis(AnalysisServiceDeps deps, std::shared_ptr<QHash<QString, MultiReferenceWeight>> memory,
+Task<MultiReferenceWeight> generateSynthesis(AnalysisServiceDeps deps, std::shared_ptr<QHash<QString, MultiReferenceWeight>> memory,
     QString mode, std::function<void(const MultiReferenceWeight &)> onPartial, QList<MultiReferenceInput> references, QString sourceRef,
     QString sourceText, QString translationId)
 {
@@ -107,7 +107,7 @@ MultiReferenceWeightService::MultiReferenceWeightService(AnalysisServiceDeps dep
     , m_memory(std::make_shared<QHash<QString, MultiReferenceWeight>>())
 { }
 
-QCoro::Task<MultiReferenceWeight> MultiReferenceWeightService::generate(QString mode,
+Task<MultiReferenceWeight> MultiReferenceWeightService::generate(QString mode,
     std::function<void(const MultiReferenceWeight &)> onPartial, QList<MultiReferenceInput> references, QString sourceRef,
     QString sourceText, QString translationId) const
 {

@@ -2,8 +2,8 @@
 
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/multi_reference_weight.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -37,7 +37,7 @@ public:
     // swallowed). A result without aggregate dimensions throws
     // StateError(kFallbackMessage) and is kept nowhere; the client's errors pass as they
     // are. A failed device write is logged and the result still answered.
-    QCoro::Task<MultiReferenceWeight> generate(QString mode, std::function<void(const MultiReferenceWeight &)> onPartial,
+    Task<MultiReferenceWeight> generate(QString mode, std::function<void(const MultiReferenceWeight &)> onPartial,
         QList<MultiReferenceInput> references, QString sourceRef, QString sourceText, QString translationId) const;
 
     // The references that are sent: sorted by label, the first six.

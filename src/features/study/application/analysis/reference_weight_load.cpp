@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive)
+Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const ReferenceWeightArgs args = self->m_args;
     BibleTextSource &source = self->text();
@@ -65,7 +65,7 @@ QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bo
     }
 }
 
-QCoro::Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive)
+Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const ReferenceWeightArgs args = self->m_args;
     const ReferenceWeight result = *self->m_state.result;
@@ -201,7 +201,7 @@ AnalysisPassageInput ReferenceWeightLoad::targetInput(const QString &text) const
     return AnalysisPassageInput{m_args.targetRef, text, typeLabel(m_args.type), bookId, m_args.targetChapter, m_args.targetVerse};
 }
 
-QCoro::Task<QString> ReferenceWeightLoad::loadTargetText(BibleTextSource &source, ReferenceWeightArgs args, QString translation)
+Task<QString> ReferenceWeightLoad::loadTargetText(BibleTextSource &source, ReferenceWeightArgs args, QString translation)
 {
     // A caller's text of a translation the AI may not receive is never sent.
     const QString fallback = isAiEligibleTranslation(args.translationId) ? args.targetText : QString();

@@ -8,8 +8,8 @@
 #include "features/study/application/analysis/stored_analysis.h"
 #include "models/consensus_passage.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -36,7 +36,7 @@ struct ReferenceWeightLoadDeps
     std::function<void()> reviewMoment;
     std::function<QDateTime()> now;
     // Saving to the studies (the view's saveAnalysisToStudies); required for save().
-    std::function<QCoro::Task<AnalysisSaveResult>(AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter,
+    std::function<Task<AnalysisSaveResult>(AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter,
         int verse, QString title, QString translationId, QList<AnalysisSavedReference> references)>
         saveToStudies;
 };
@@ -94,14 +94,14 @@ public:
     // The target's text in `translation`: the caller's text is the fallback only when the
     // requested translation may be sent; without a target book, or when the read is empty
     // or fails, the fallback.
-    static QCoro::Task<QString> loadTargetText(BibleTextSource &source, ReferenceWeightArgs args, QString translation);
+    static Task<QString> loadTargetText(BibleTextSource &source, ReferenceWeightArgs args, QString translation);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    friend QCoro::Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive);
-    friend QCoro::Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive);
+    friend Task<> referenceWeightLoadRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive);
+    friend Task<> referenceWeightSaveRun(ReferenceWeightLoad *self, std::weak_ptr<bool> alive);
 
     BibleTextSource &text() const;
     QDateTime now() const;

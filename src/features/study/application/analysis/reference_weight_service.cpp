@@ -27,7 +27,7 @@ std::optional<ReferenceWeight> readPersistedReferenceWeight(PreferenceStore &pre
 }
 
 // The coroutine holds its own copies: the service object may go before the reply comes.
-QCoro::Task<ReferenceWeight> generateReferenceWeight(AnalysisServiceDeps deps, std::shared_ptr<QHash<QString, ReferenceWeight>> memory,
+Task<ReferenceWeight> generateReferenceWeight(AnalysisServiceDeps deps, std::shared_ptr<QHash<QString, ReferenceWeight>> memory,
     std::function<void(const ReferenceWeight &)> onPartial, QString sourceRef, QString sourceText, QString targetRef, QString targetText,
     QString translationId)
 {
@@ -85,7 +85,7 @@ ReferenceWeightService::ReferenceWeightService(AnalysisServiceDeps deps)
     , m_memory(std::make_shared<QHash<QString, ReferenceWeight>>())
 { }
 
-QCoro::Task<ReferenceWeight> ReferenceWeightService::generate(std::function<void(const ReferenceWeight &)> onPartial, QString sourceRef,
+Task<ReferenceWeight> ReferenceWeightService::generate(std::function<void(const ReferenceWeight &)> onPartial, QString sourceRef,
     QString sourceText, QString targetRef, QString targetText, QString translationId) const
 {
     return generateReferenceWeight(m_deps, m_memory, std::move(onPartial), std::move(sourceRef), std::move(sourceText),

@@ -2,8 +2,8 @@
 
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/reference_weight.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -34,7 +34,7 @@ public:
     // throws is swallowed). A result without dimensions throws
     // StateError(kFallbackMessage) and is kept nowhere; the client's errors pass as they
     // are. A failed device write is logged and the result still answered.
-    QCoro::Task<ReferenceWeight> generate(std::function<void(const ReferenceWeight &)> onPartial, QString sourceRef, QString sourceText,
+    Task<ReferenceWeight> generate(std::function<void(const ReferenceWeight &)> onPartial, QString sourceRef, QString sourceText,
         QString targetRef, QString targetText, QString translationId) const;
 
     static QString cacheKey(const QString &translationId, const QString &sourceRef, const QString &targetRef);

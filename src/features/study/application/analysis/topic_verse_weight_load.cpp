@@ -12,7 +12,7 @@
 
 #include <vector>
 
-QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive)
+Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const TopicVerseWeightRequest request = self->m_request;
     const TopicVerseWeightLoadDeps deps = self->m_deps;
@@ -56,7 +56,7 @@ QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<
     }
 }
 
-QCoro::Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive)
+Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive)
 {
     const TopicVerseWeightRequest request = self->m_request;
     const TopicVerseWeight result = *self->m_state.result;

@@ -6,8 +6,8 @@
 #include "features/study/application/analysis/analysis_text_runs.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -29,7 +29,7 @@ struct TopicVerseWeightLoadDeps
     std::function<void()> reviewMoment;
     std::function<QDateTime()> now;
     // Saving to the studies (the view's saveAnalysisToStudies); required for save().
-    std::function<QCoro::Task<AnalysisSaveResult>(
+    std::function<Task<AnalysisSaveResult>(
         AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter, int verse, QString title, QString translationId)>
         saveToStudies;
 };
@@ -86,8 +86,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    friend QCoro::Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive);
-    friend QCoro::Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive);
+    friend Task<> topicVerseWeightLoadRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive);
+    friend Task<> topicVerseWeightSaveRun(TopicVerseWeightLoad *self, std::weak_ptr<bool> alive);
 
     TopicVerseWeightRequest m_request;
     TopicVerseWeightLoadDeps m_deps;

@@ -36,7 +36,7 @@ QString topicWeighingPassageText(const QString &sourceRef, const QString &verseT
 }
 
 // The coroutine holds its own copies: the service object may go before the reply comes.
-QCoro::Task<TopicVerseWeight> generateTopicWeighing(AnalysisServiceDeps deps, std::shared_ptr<TopicVerseWeightService::Memory> memory,
+Task<TopicVerseWeight> generateTopicWeighing(AnalysisServiceDeps deps, std::shared_ptr<TopicVerseWeightService::Memory> memory,
     std::function<void(const TopicVerseWeight &)> onPartial, QString sourceRef, QString verseText, QList<TopicWeightInput> topics,
     QString translationId)
 {
@@ -101,7 +101,7 @@ TopicVerseWeightService::TopicVerseWeightService(AnalysisServiceDeps deps)
     , m_memory(std::make_shared<Memory>())
 { }
 
-QCoro::Task<TopicVerseWeight> TopicVerseWeightService::generate(std::function<void(const TopicVerseWeight &)> onPartial, QString sourceRef,
+Task<TopicVerseWeight> TopicVerseWeightService::generate(std::function<void(const TopicVerseWeight &)> onPartial, QString sourceRef,
     QString verseText, QList<TopicWeightInput> topics, QString translationId) const
 {
     return generateTopicWeighing(

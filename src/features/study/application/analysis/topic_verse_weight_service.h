@@ -2,8 +2,8 @@
 
 #include "features/study/application/analysis/analysis_service_deps.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 
@@ -39,7 +39,7 @@ public:
     // throws is swallowed). A result without topics throws StateError(kFallbackMessage)
     // and is kept nowhere; the client's errors pass as they are. Every answer becomes the
     // latest of `sourceRef`. A failed device write is logged and the result still answered.
-    QCoro::Task<TopicVerseWeight> generate(std::function<void(const TopicVerseWeight &)> onPartial, QString sourceRef, QString verseText,
+    Task<TopicVerseWeight> generate(std::function<void(const TopicVerseWeight &)> onPartial, QString sourceRef, QString verseText,
         QList<TopicWeightInput> topics, QString translationId) const;
 
     // The last weighing answered in this run for the reference, as printed; none when none.

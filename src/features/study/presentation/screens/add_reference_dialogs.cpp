@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-QCoro::Task<> showReferenceErrorDialog(QWidget *context, QString message, QString title)
+Task<> showReferenceErrorDialog(QWidget *context, QString message, QString title)
 {
     auto *body = new ReferenceAlertBody(title, message, QStringLiteral("ReferenceErrorDialog"));
     body->addAction(studyTextLink(
@@ -59,7 +59,7 @@ QCoro::Task<> showReferenceErrorDialog(QWidget *context, QString message, QStrin
     co_await showing;
 }
 
-QCoro::Task<bool> promptAnalyzeReference(QWidget *context, QString targetLabel, QString sourceLabel, TickerProvider *ticker)
+Task<bool> promptAnalyzeReference(QWidget *context, QString targetLabel, QString sourceLabel, TickerProvider *ticker)
 {
     auto *body = new ReferenceAlertBody(QStringLiteral("Reference added"),
         QStringLiteral("Analyze how ") + targetLabel + QStringLiteral(" connects to ") + sourceLabel + QLatin1Char('?'),

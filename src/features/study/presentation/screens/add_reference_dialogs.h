@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,8 +9,8 @@ class TickerProvider;
 
 // An alert on the root navigator of `context`: the title, the message and one "Close"
 // button; completes when it closes.
-QCoro::Task<> showReferenceErrorDialog(QWidget *context, QString message, QString title = QStringLiteral("Error"));
+Task<> showReferenceErrorDialog(QWidget *context, QString message, QString title = QStringLiteral("Error"));
 
 // "Reference added" with "Analyze how <target> connects to <source>?": true for
 // "Analyze", false for "Not now" or any other way of closing it.
-QCoro::Task<bool> promptAnalyzeReference(QWidget *context, QString targetLabel, QString sourceLabel, TickerProvider *ticker = nullptr);
+Task<bool> promptAnalyzeReference(QWidget *context, QString targetLabel, QString sourceLabel, TickerProvider *ticker = nullptr);

@@ -63,7 +63,7 @@ std::optional<int> addReferenceIntArgument(const RouteMatch &match, const QStrin
 
 // The text of a passage sent to the AI: its own when it may go, else its verses in a
 // translation that may.
-QCoro::Task<QString> addReferenceAiText(BiblePassage passage, const BibleTextSource *text, BibleJsonService *json)
+Task<QString> addReferenceAiText(BiblePassage passage, const BibleTextSource *text, BibleJsonService *json)
 {
     const QString bookId = resolveCrossRefBookId(passage.reference.book, text).value_or(passage.reference.book);
     auto reading = AiSafeBibleText::textForReference(bookId, passage.reference.chapter, passage.text, passage.translationId,
@@ -137,7 +137,7 @@ void registerStudyScreens(ScreenFactory &screens)
 
 // --- state -----------------------------------------------------------------------------
 
-QCoro::Task<> addReferencePrefill(QPointer<AddReferenceScreenState> state)
+Task<> addReferencePrefill(QPointer<AddReferenceScreenState> state)
 {
     const AddReferenceArgs args = state->m_args;
     BibleStudyStore *store = &state->store();
@@ -176,7 +176,7 @@ QCoro::Task<> addReferencePrefill(QPointer<AddReferenceScreenState> state)
     state->markNeedsBuild();
 }
 
-QCoro::Task<> addReferencePickTarget(QPointer<AddReferenceScreenState> state)
+Task<> addReferencePickTarget(QPointer<AddReferenceScreenState> state)
 {
     BibleStudyStore &store = state->store();
     std::optional<QString> picked;
@@ -195,7 +195,7 @@ QCoro::Task<> addReferencePickTarget(QPointer<AddReferenceScreenState> state)
     }
 }
 
-QCoro::Task<> addReferenceSelectXref(QPointer<AddReferenceScreenState> state, CrossReference xref)
+Task<> addReferenceSelectXref(QPointer<AddReferenceScreenState> state, CrossReference xref)
 {
     BibleStudyStore &store = state->store();
     std::optional<QString> target;
@@ -211,7 +211,7 @@ QCoro::Task<> addReferenceSelectXref(QPointer<AddReferenceScreenState> state, Cr
     }
 }
 
-QCoro::Task<> addReferenceSuggestType(QPointer<AddReferenceScreenState> state, BiblePassage source, BiblePassage target)
+Task<> addReferenceSuggestType(QPointer<AddReferenceScreenState> state, BiblePassage source, BiblePassage target)
 {
     ReferenceTypeSuggestionService &service
         = state->m_deps.typeSuggestions ? *state->m_deps.typeSuggestions : ReferenceTypeSuggestionService::instance();
@@ -253,7 +253,7 @@ QCoro::Task<> addReferenceSuggestType(QPointer<AddReferenceScreenState> state, B
     state->markNeedsBuild();
 }
 
-QCoro::Task<> addReferenceSave(QPointer<AddReferenceScreenState> state)
+Task<> addReferenceSave(QPointer<AddReferenceScreenState> state)
 {
     QWidget *context = &state->m_screen;
     if (!state->m_targetId) {
@@ -309,7 +309,7 @@ QCoro::Task<> addReferenceSave(QPointer<AddReferenceScreenState> state)
     state->close();
 }
 
-QCoro::Task<> addReferencePickType(QPointer<AddReferenceScreenState> state, bool desktop)
+Task<> addReferencePickType(QPointer<AddReferenceScreenState> state, bool desktop)
 {
     QWidget *context = &state->m_screen;
     const ReferenceType current = state->m_type;

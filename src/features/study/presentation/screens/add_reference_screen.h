@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/study/application/analysis/reference_weight_args.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -57,11 +57,11 @@ struct AddReferenceScreenDeps
     // Times the reveals' delays.
     Scheduler *scheduler = nullptr;
     // The target picker; default: showNewNotePassagePicker with its defaults.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, BibleStudyStore &store)> pickTarget;
+    std::function<Task<std::optional<QString>>(QWidget *context, BibleStudyStore &store)> pickTarget;
     // The target's topic picker; default: openPassageTopicPicker.
-    std::function<QCoro::Task<>(QWidget *context, QString passageId, BibleStudyStore &store)> openTopics;
+    std::function<Task<>(QWidget *context, QString passageId, BibleStudyStore &store)> openTopics;
     // The analysis of a saved link; default: showReferenceWeightSheet.
-    std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args)> openAnalysis;
+    std::function<Task<>(QWidget *context, ReferenceWeightArgs args)> openAnalysis;
 };
 
 // "/add-reference": links a source study passage to a target passage with a relationship

@@ -97,12 +97,12 @@ Q_SIGNALS:
     void noteReplaced(const QString &text);
 
 private:
-    friend QCoro::Task<> addReferencePrefill(QPointer<AddReferenceScreenState> state);
-    friend QCoro::Task<> addReferencePickTarget(QPointer<AddReferenceScreenState> state);
-    friend QCoro::Task<> addReferenceSelectXref(QPointer<AddReferenceScreenState> state, CrossReference xref);
-    friend QCoro::Task<> addReferenceSuggestType(QPointer<AddReferenceScreenState> state, BiblePassage source, BiblePassage target);
-    friend QCoro::Task<> addReferenceSave(QPointer<AddReferenceScreenState> state);
-    friend QCoro::Task<> addReferencePickType(QPointer<AddReferenceScreenState> state, bool desktop);
+    friend Task<> addReferencePrefill(QPointer<AddReferenceScreenState> state);
+    friend Task<> addReferencePickTarget(QPointer<AddReferenceScreenState> state);
+    friend Task<> addReferenceSelectXref(QPointer<AddReferenceScreenState> state, CrossReference xref);
+    friend Task<> addReferenceSuggestType(QPointer<AddReferenceScreenState> state, BiblePassage source, BiblePassage target);
+    friend Task<> addReferenceSave(QPointer<AddReferenceScreenState> state);
+    friend Task<> addReferencePickType(QPointer<AddReferenceScreenState> state, bool desktop);
 
     static bool alive(const QPointer<AddReferenceScreenState> &state) { return state && state->mounted(); }
     void build();

@@ -150,7 +150,7 @@ std::optional<ReferenceType> referenceTypeOfAnswer(const std::optional<int> &ans
 
 } // namespace
 
-QCoro::Task<std::optional<ReferenceType>> openReferenceTypeSheet(QWidget *context, ReferenceType current)
+Task<std::optional<ReferenceType>> openReferenceTypeSheet(QWidget *context, ReferenceType current)
 {
     SheetShape shape;
     shape.heightFraction = kReferenceTypeSheetHeight;
@@ -159,7 +159,7 @@ QCoro::Task<std::optional<ReferenceType>> openReferenceTypeSheet(QWidget *contex
     co_return referenceTypeOfAnswer(answer);
 }
 
-QCoro::Task<std::optional<ReferenceType>> openReferenceTypeDialog(QWidget *context, ReferenceType current)
+Task<std::optional<ReferenceType>> openReferenceTypeDialog(QWidget *context, ReferenceType current)
 {
     auto showing = DialogHost::show<int>(context, new ReferenceTypeDialogBody(current));
     const std::optional<int> answer = co_await showing;

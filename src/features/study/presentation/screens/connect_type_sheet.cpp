@@ -166,7 +166,7 @@ Color connectTypeColor(ReferenceType type)
     return referenceTypeColor(type, AppColors::textMuted());
 }
 
-QCoro::Task<> connectTypeSuggest(QPointer<ConnectTypeSheet> sheet)
+Task<> connectTypeSuggest(QPointer<ConnectTypeSheet> sheet)
 {
     sheet->m_loading = true;
     sheet->m_message.reset();
@@ -283,7 +283,7 @@ void ConnectTypeSheet::refresh()
     rows->addStretch(1);
 }
 
-QCoro::Task<std::optional<ReferenceType>> openConnectTypePicker(QWidget *context, ConnectTypeRequest request, ConnectTypeSheetDeps deps)
+Task<std::optional<ReferenceType>> openConnectTypePicker(QWidget *context, ConnectTypeRequest request, ConnectTypeSheetDeps deps)
 {
     SheetShape shape;
     shape.heightFraction = kConnectTypeSheetHeight;

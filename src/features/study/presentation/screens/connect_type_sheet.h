@@ -3,8 +3,8 @@
 #include "features/study/application/cross_reference_resolver.h"
 #include "models/study_records.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,7 +61,7 @@ public:
     QWidget *aiCard() const { return m_aiCard; }
 
 private:
-    friend QCoro::Task<> connectTypeSuggest(QPointer<ConnectTypeSheet> sheet);
+    friend Task<> connectTypeSuggest(QPointer<ConnectTypeSheet> sheet);
 
     void refresh();
 
@@ -77,4 +77,4 @@ private:
 
 // Shows the sheet (70 % of the window high, on the surface colour) and completes with the
 // type chosen, or nothing when it was dismissed.
-QCoro::Task<std::optional<ReferenceType>> openConnectTypePicker(QWidget *context, ConnectTypeRequest request, ConnectTypeSheetDeps deps = {});
+Task<std::optional<ReferenceType>> openConnectTypePicker(QWidget *context, ConnectTypeRequest request, ConnectTypeSheetDeps deps = {});

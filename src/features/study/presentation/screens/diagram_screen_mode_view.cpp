@@ -18,7 +18,7 @@
 namespace {
 
 // The note's full page; completes when it closes (at once under a router that cannot say).
-QCoro::Task<> diagramOpenFullNote(QPointer<QWidget> view, StudyWorkspaceDeps deps, QString passageId)
+Task<> diagramOpenFullNote(QPointer<QWidget> view, StudyWorkspaceDeps deps, QString passageId)
 {
     AppRouter *router = view ? deps.routerFor(view) : nullptr;
     if (!router) {

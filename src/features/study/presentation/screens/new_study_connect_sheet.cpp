@@ -212,13 +212,13 @@ protected:
     }
 };
 
-QCoro::Task<std::optional<CrossReference>> connectSheetPickedXref(
+Task<std::optional<CrossReference>> connectSheetPickedXref(
     int sourceVerse, QString bookId, QString, int chapter, int first, int last)
 {
     co_return customPassageCrossRef(bookId, chapter, first, last, sourceVerse);
 }
 
-QCoro::Task<std::optional<CrossReference>> connectSheetPickPassage(QWidget *context, int sourceVerse)
+Task<std::optional<CrossReference>> connectSheetPickPassage(QWidget *context, int sourceVerse)
 {
     PassagePickerSave<CrossReference> save = [sourceVerse](QString bookId, QString bookName, int chapter, int first, int last) {
         return connectSheetPickedXref(sourceVerse, bookId, bookName, chapter, first, last);
@@ -229,7 +229,7 @@ QCoro::Task<std::optional<CrossReference>> connectSheetPickPassage(QWidget *cont
 
 } // namespace
 
-QCoro::Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString key, CrossReference xref)
+Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString key, CrossReference xref)
 {
     BibleTextSource *text = sheet->m_deps.load.text;
     auto reading = crossRefText(xref, QStringLiteral("kjv"), text);
@@ -246,7 +246,7 @@ QCoro::Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString
     }
 }
 
-QCoro::Task<> connectSheetCardType(QPointer<NewStudyConnectSheet> sheet, int index)
+Task<> connectSheetCardType(QPointer<NewStudyConnectSheet> sheet, int index)
 {
     if (index < 0 || index >= sheet->m_cards.items.size()) {
         co_return;
@@ -276,7 +276,7 @@ QCoro::Task<> connectSheetCardType(QPointer<NewStudyConnectSheet> sheet, int ind
     sheet->refresh();
 }
 
-QCoro::Task<> connectSheetCustom(QPointer<NewStudyConnectSheet> sheet)
+Task<> connectSheetCustom(QPointer<NewStudyConnectSheet> sheet)
 {
     const int sourceVerse = sheet->m_data.reference.verseStart;
     std::optional<CrossReference> picked;
@@ -297,7 +297,7 @@ QCoro::Task<> connectSheetCustom(QPointer<NewStudyConnectSheet> sheet)
     }
 }
 
-QCoro::Task<> connectSheetCommit(QPointer<NewStudyConnectSheet> sheet)
+Task<> connectSheetCommit(QPointer<NewStudyConnectSheet> sheet)
 {
     sheet->m_committing = true;
     sheet->m_failed = false;
@@ -479,7 +479,7 @@ void NewStudyConnectSheet::refresh()
     m_error->setVisible(m_failed);
 }
 
-QCoro::Task<> showNewStudyConnectSheet(
+Task<> showNewStudyConnectSheet(
     QWidget *context, QString passageId, BibleStudyStore *store, std::optional<NewStudyConnectData> data, ConnectSheetDeps deps)
 {
     QPointer<QWidget> where(context);

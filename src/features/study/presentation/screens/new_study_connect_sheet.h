@@ -3,8 +3,8 @@
 #include "features/study/application/new_study_connect.h"
 #include "features/study/presentation/screens/connect_type_sheet.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -25,9 +25,9 @@ struct ConnectSheetDeps
     TickerProvider *ticker = nullptr;
     // The passage picker of "Connect another passage"; default: the study picker, whose
     // pick becomes a cross reference from the study's first verse.
-    std::function<QCoro::Task<std::optional<CrossReference>>(QWidget *context, int sourceVerse)> pickPassage;
+    std::function<Task<std::optional<CrossReference>>(QWidget *context, int sourceVerse)> pickPassage;
     // The type sheet of a card; default: openConnectTypePicker.
-    std::function<QCoro::Task<std::optional<ReferenceType>>(QWidget *context, ConnectTypeRequest request)> pickType;
+    std::function<Task<std::optional<ReferenceType>>(QWidget *context, ConnectTypeRequest request)> pickType;
 };
 
 // "Connect related verses": the unlinked cross references of a new study as cards to tick,
@@ -63,10 +63,10 @@ public:
     QString cachedText(const QString &cardKey) const { return m_texts.value(cardKey); }
 
 private:
-    friend QCoro::Task<> connectSheetCardType(QPointer<NewStudyConnectSheet> sheet, int index);
-    friend QCoro::Task<> connectSheetCustom(QPointer<NewStudyConnectSheet> sheet);
-    friend QCoro::Task<> connectSheetCommit(QPointer<NewStudyConnectSheet> sheet);
-    friend QCoro::Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString key, CrossReference xref);
+    friend Task<> connectSheetCardType(QPointer<NewStudyConnectSheet> sheet, int index);
+    friend Task<> connectSheetCustom(QPointer<NewStudyConnectSheet> sheet);
+    friend Task<> connectSheetCommit(QPointer<NewStudyConnectSheet> sheet);
+    friend Task<> connectSheetLoadText(QPointer<NewStudyConnectSheet> sheet, QString key, CrossReference xref);
 
     void refresh();
     void loadTextFor(const ResolvedXref &card);
@@ -93,5 +93,5 @@ private:
 // Loads the connect data when none is given and, when there is some and `context` is still
 // there, shows the sheet (82 % of the window high, on the background colour) until it
 // closes. With nothing to connect it completes at once. Default store: the app's.
-QCoro::Task<> showNewStudyConnectSheet(QWidget *context, QString passageId, BibleStudyStore *store = nullptr,
+Task<> showNewStudyConnectSheet(QWidget *context, QString passageId, BibleStudyStore *store = nullptr,
     std::optional<NewStudyConnectData> data = std::nullopt, ConnectSheetDeps deps = {});

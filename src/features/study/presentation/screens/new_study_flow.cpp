@@ -12,7 +12,7 @@ namespace {
 
 using HeldConnectData = std::shared_ptr<std::optional<NewStudyConnectData>>;
 
-QCoro::Task<> newStudyPrepareNext(
+Task<> newStudyPrepareNext(
     HeldConnectData held, BibleStudyStore *store, QString passageId, Scheduler *scheduler, NewStudyConnectDeps load)
 {
     auto loading = loadNewStudyConnectData(store, passageId, load);
@@ -24,7 +24,7 @@ QCoro::Task<> newStudyPrepareNext(
 
 } // namespace
 
-QCoro::Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, NewStudyFlowDeps deps)
+Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, NewStudyFlowDeps deps)
 {
     if (!page || !store) {
         co_return;

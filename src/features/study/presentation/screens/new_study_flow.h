@@ -3,8 +3,8 @@
 #include "features/study/application/new_study_connect.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/screens/passage_picker_sheet.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 
 #include <chrono>
@@ -25,7 +25,7 @@ struct NewStudyFlowDeps
     PassagePickerSheetDeps picker;
     ConnectSheetDeps connect;
     // Default: showNewNotePassagePicker.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, BibleStudyStore *store, NewNotePassagePickerOptions options)>
+    std::function<Task<std::optional<QString>>(QWidget *context, BibleStudyStore *store, NewNotePassagePickerOptions options)>
         pick;
 };
 
@@ -36,4 +36,4 @@ inline constexpr std::chrono::seconds kNewStudyConnectLimit{8};
 // before it closes, the connect data is loaded (at most 8 seconds); the connect sheet is
 // shown when there is something to connect; then "/diagram/<id>" is pushed. A dismissed
 // picker, or a page gone meanwhile, ends it without navigating.
-QCoro::Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, NewStudyFlowDeps deps = {});
+Task<> startNewStudyFlow(QPointer<QWidget> page, BibleStudyStore *store, NewStudyFlowDeps deps = {});

@@ -24,7 +24,7 @@ constexpr double kPassagePickerRadius = 16;
 
 } // namespace
 
-QCoro::Task<> passagePickerLoadBible(QPointer<PassagePickerSheet> sheet, BibleTextSource *text, QString translationId)
+Task<> passagePickerLoadBible(QPointer<PassagePickerSheet> sheet, BibleTextSource *text, QString translationId)
 {
     bool ok = true;
     try {
@@ -39,7 +39,7 @@ QCoro::Task<> passagePickerLoadBible(QPointer<PassagePickerSheet> sheet, BibleTe
     }
 }
 
-QCoro::Task<> passagePickerLoadChapter(
+Task<> passagePickerLoadChapter(
     QPointer<PassagePickerSheet> sheet, BibleTextSource *text, int generation, QString bookId, int chapter, QString translationId)
 {
     std::optional<QList<BibleVerseData>> verses;
@@ -58,7 +58,7 @@ QCoro::Task<> passagePickerLoadChapter(
     }
 }
 
-QCoro::Task<> passagePickerRunSave(
+Task<> passagePickerRunSave(
     QPointer<PassagePickerSheet> sheet, PassagePickerSaveVariant onSave, QString bookId, QString bookName, int chapter, int first, int last)
 {
     std::optional<std::optional<QVariant>> result;
@@ -461,8 +461,8 @@ SheetRoute *openPassagePickerSheet(QWidget *context, PassagePickerSheetConfig co
 
 namespace {
 
-QCoro::Task<std::optional<QString>> newNotePickerSave(QPointer<BibleStudyStore> store, std::shared_ptr<PassagePickerTopics> topics,
-    std::function<QCoro::Task<>(QString)> prepareNext, QString bookId, int chapter, int first, int last)
+Task<std::optional<QString>> newNotePickerSave(QPointer<BibleStudyStore> store, std::shared_ptr<PassagePickerTopics> topics,
+    std::function<Task<>(QString)> prepareNext, QString bookId, int chapter, int first, int last)
 {
     if (!store) {
         co_return std::nullopt;
@@ -483,7 +483,7 @@ QCoro::Task<std::optional<QString>> newNotePickerSave(QPointer<BibleStudyStore> 
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QWidget *context, BibleStudyStore *store, NewNotePassagePickerOptions options)
+Task<std::optional<QString>> showNewNotePassagePicker(QWidget *context, BibleStudyStore *store, NewNotePassagePickerOptions options)
 {
     if (!store) {
         co_return std::nullopt;
@@ -498,7 +498,7 @@ QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QWidget *context, B
     picker.resolveExisting = [guarded](QString bookId, int chapter, int first, int last) -> std::optional<QString> {
         return guarded ? guarded->passageIdForRange(bookId, chapter, first, last) : std::nullopt;
     };
-    std::function<QCoro::Task<>(QString)> prepareNext = options.prepareNext;
+    std::function<Task<>(QString)> prepareNext = options.prepareNext;
     PassagePickerSave<QString> save = [guarded, topics, prepareNext](QString bookId, QString, int chapter, int first, int last) {
         return newNotePickerSave(guarded, topics, prepareNext, bookId, chapter, first, last);
     };

@@ -6,8 +6,8 @@
 // The route header reads its navigator's type in an inline member: include it first.
 #include "shared/widgets/navigator.h"
 #include "shared/widgets/sheet_host.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -38,12 +38,12 @@ struct PassagePickerSheetDeps
     // The quote's pause between a change and its question.
     Scheduler *scheduler = nullptr;
     // Opens the topic picker of the "Add topics" chip; default: openTopicSelectionPicker.
-    std::function<QCoro::Task<>(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)> openTopics;
+    std::function<Task<>(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)> openTopics;
 };
 
 // The picker's save callback and stored-result lookup with the result as a QVariant.
 using PassagePickerSaveVariant
-    = std::function<QCoro::Task<std::optional<QVariant>>(QString bookId, QString bookName, int chapter, int first, int last)>;
+    = std::function<Task<std::optional<QVariant>>(QString bookId, QString bookName, int chapter, int first, int last)>;
 using PassagePickerExistingVariant = std::function<std::optional<QVariant>(QString bookId, int chapter, int first, int last)>;
 
 struct PassagePickerSheetConfig
@@ -112,10 +112,10 @@ protected:
 private:
     enum class LoadState { loading, loaded, failed };
 
-    friend QCoro::Task<> passagePickerLoadBible(QPointer<PassagePickerSheet> sheet, BibleTextSource *text, QString translationId);
-    friend QCoro::Task<> passagePickerLoadChapter(
+    friend Task<> passagePickerLoadBible(QPointer<PassagePickerSheet> sheet, BibleTextSource *text, QString translationId);
+    friend Task<> passagePickerLoadChapter(
         QPointer<PassagePickerSheet> sheet, BibleTextSource *text, int generation, QString bookId, int chapter, QString translationId);
-    friend QCoro::Task<> passagePickerRunSave(QPointer<PassagePickerSheet> sheet, PassagePickerSaveVariant onSave, QString bookId,
+    friend Task<> passagePickerRunSave(QPointer<PassagePickerSheet> sheet, PassagePickerSaveVariant onSave, QString bookId,
         QString bookName, int chapter, int first, int last);
 
     void bibleLoaded(bool ok);
@@ -170,10 +170,10 @@ struct PassagePickerOptions
 };
 
 template<typename T>
-using PassagePickerSave = std::function<QCoro::Task<std::optional<T>>(QString bookId, QString bookName, int chapter, int first, int last)>;
+using PassagePickerSave = std::function<Task<std::optional<T>>(QString bookId, QString bookName, int chapter, int first, int last)>;
 
 template<typename T>
-QCoro::Task<std::optional<QVariant>> passagePickerSaveAsVariant(
+Task<std::optional<QVariant>> passagePickerSaveAsVariant(
     PassagePickerSave<T> save, QString bookId, QString bookName, int chapter, int first, int last)
 {
     auto saving = save(bookId, bookName, chapter, first, last);
@@ -187,7 +187,7 @@ QCoro::Task<std::optional<QVariant>> passagePickerSaveAsVariant(
 // The general picker: completes with `onSave`'s result, the stored result of a range the
 // user chose to edit, or nothing.
 template<typename T>
-QCoro::Task<std::optional<T>> showPassagePickerSheet(QWidget *context, PassagePickerSave<T> onSave, PassagePickerOptions<T> options = {})
+Task<std::optional<T>> showPassagePickerSheet(QWidget *context, PassagePickerSave<T> onSave, PassagePickerOptions<T> options = {})
 {
     PassagePickerSheetConfig config;
     config.translationId = options.translationId;
@@ -211,7 +211,7 @@ QCoro::Task<std::optional<T>> showPassagePickerSheet(QWidget *context, PassagePi
 struct NewNotePassagePickerOptions
 {
     // Run with the new passage's id before the sheet closes.
-    std::function<QCoro::Task<>(QString passageId)> prepareNext;
+    std::function<Task<>(QString passageId)> prepareNext;
     QString primaryLabel = QStringLiteral("Save");
     bool withTopics = false;
     PassagePickerSheetDeps deps;
@@ -219,5 +219,5 @@ struct NewNotePassagePickerOptions
 
 // The picker that starts a study: the chosen range's passage is stored (or the stored one
 // reused) in "kjv" and the picked topics assigned to it; completes with its id or nothing.
-QCoro::Task<std::optional<QString>> showNewNotePassagePicker(
+Task<std::optional<QString>> showNewNotePassagePicker(
     QWidget *context, BibleStudyStore *store, NewNotePassagePickerOptions options = {});

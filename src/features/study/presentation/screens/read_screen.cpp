@@ -79,7 +79,7 @@ QWidget *studiesEmptyView(StudiesEmptyState state, TickerProvider *ticker)
 
 } // namespace
 
-QCoro::Task<> readScreenLoadKjv(QPointer<ReadScreen> screen)
+Task<> readScreenLoadKjv(QPointer<ReadScreen> screen)
 {
     BibleTextSource *text = screen->m_deps.text ? screen->m_deps.text : &BibleTextSource::app();
     try {
@@ -94,7 +94,7 @@ QCoro::Task<> readScreenLoadKjv(QPointer<ReadScreen> screen)
     }
 }
 
-QCoro::Task<> readScreenDeleteFromGrid(QPointer<ReadScreen> screen, BiblePassage passage)
+Task<> readScreenDeleteFromGrid(QPointer<ReadScreen> screen, BiblePassage passage)
 {
     auto asking = confirmDeletion(screen, QStringLiteral("Delete study"), deleteStudyMessage(passage));
     const bool yes = co_await asking;

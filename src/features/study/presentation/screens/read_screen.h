@@ -3,8 +3,8 @@
 #include "features/study/application/studies_list_rules.h"
 #include "utils/async.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +37,7 @@ struct ReadScreenDeps
     const TopicVerseWeightService *weights = nullptr;
     const Clock *clock = nullptr;
     // "New Study"; default: startNewStudyFlow.
-    std::function<QCoro::Task<>(QPointer<QWidget> page, BibleStudyStore *store)> startNewStudy;
+    std::function<Task<>(QPointer<QWidget> page, BibleStudyStore *store)> startNewStudy;
 };
 
 // The "/studies" page: every study as a card, searchable, filterable by topic, testament
@@ -90,8 +90,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend QCoro::Task<> readScreenLoadKjv(QPointer<ReadScreen> screen);
-    friend QCoro::Task<> readScreenDeleteFromGrid(QPointer<ReadScreen> screen, BiblePassage passage);
+    friend Task<> readScreenLoadKjv(QPointer<ReadScreen> screen);
+    friend Task<> readScreenDeleteFromGrid(QPointer<ReadScreen> screen, BiblePassage passage);
 
     QWidget *buildHeader();
     QWidget *makeNarrowRow(int index);

@@ -367,7 +367,7 @@ void RefTypeFilterSheet::clearSelection()
     closePopup(this);
 }
 
-QCoro::Task<> openTopicFilterSheet(QPointer<ReadScreen> page)
+Task<> openTopicFilterSheet(QPointer<ReadScreen> page)
 {
     if (!page) {
         co_return;
@@ -376,7 +376,7 @@ QCoro::Task<> openTopicFilterSheet(QPointer<ReadScreen> page)
     co_await showing;
 }
 
-QCoro::Task<> openRefTypeFilterSheet(QPointer<ReadScreen> page)
+Task<> openRefTypeFilterSheet(QPointer<ReadScreen> page)
 {
     if (!page) {
         co_return;

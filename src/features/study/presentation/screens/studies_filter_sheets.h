@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/study/application/studies_list_rules.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -74,5 +74,5 @@ private:
 
 // Open the sheets over the page (75 % of the window high, on the surface colour) and
 // complete when they close.
-QCoro::Task<> openTopicFilterSheet(QPointer<ReadScreen> page);
-QCoro::Task<> openRefTypeFilterSheet(QPointer<ReadScreen> page);
+Task<> openTopicFilterSheet(QPointer<ReadScreen> page);
+Task<> openRefTypeFilterSheet(QPointer<ReadScreen> page);

@@ -301,7 +301,7 @@ ConceptNodeSheet::ConceptNodeSheet(const ConceptDetails &details, bool canOpen, 
     }
 }
 
-QCoro::Task<> showConceptNodeSheet(
+Task<> showConceptNodeSheet(
     QWidget *view, StudyWorkspaceDeps deps, ConceptNode node, QString passageId, std::optional<ConceptNode> topicAbove)
 {
     QPointer<QWidget> host(view);

@@ -90,7 +90,7 @@ private:
 
 // Opens the node's sheet over `view`; its open bar closes the sheet, then pushes the
 // node's route from `view`. Completes when the sheet has closed.
-QCoro::Task<> showConceptNodeSheet(QWidget *view, StudyWorkspaceDeps deps, ConceptNode node, QString passageId,
+Task<> showConceptNodeSheet(QWidget *view, StudyWorkspaceDeps deps, ConceptNode node, QString passageId,
     std::optional<ConceptNode> topicAbove);
 
 // The concept graph as an orbit map: the header, the legend of the four kinds, the map in

@@ -176,7 +176,7 @@ private:
     ConnectedRefPill *m_pill;
 };
 
-QCoro::Task<> connectedReferenceEdit(QWidget *context, StudyWorkspaceDeps deps, ReferenceLink link)
+Task<> connectedReferenceEdit(QWidget *context, StudyWorkspaceDeps deps, ReferenceLink link)
 {
     auto asking = DialogHost::show<ConnectedReferenceEdit>(context, new ConnectedReferenceEditDialog(link));
     const std::optional<ConnectedReferenceEdit> edit = co_await asking;
@@ -188,7 +188,7 @@ QCoro::Task<> connectedReferenceEdit(QWidget *context, StudyWorkspaceDeps deps, 
     co_await saving;
 }
 
-QCoro::Task<> connectedReferenceDelete(QWidget *context, StudyWorkspaceDeps deps, QString linkId, QString label)
+Task<> connectedReferenceDelete(QWidget *context, StudyWorkspaceDeps deps, QString linkId, QString label)
 {
     auto asking = confirmDeletion(context, QStringLiteral("Delete reference"), connectedReferenceDeleteMessage(label));
     if (!co_await asking) {
@@ -661,21 +661,21 @@ void ConnectedReferenceRow::refreshSelection()
     m_checkbox->setSelected(m_selection.contains(m_link.id));
 }
 
-QCoro::Task<> ConnectedReferenceRow::editNote()
+Task<> ConnectedReferenceRow::editNote()
 {
     return connectedReferenceEdit(this, m_deps, m_link);
 }
 
-QCoro::Task<> ConnectedReferenceRow::deleteWithConfirm()
+Task<> ConnectedReferenceRow::deleteWithConfirm()
 {
     return connectedReferenceDelete(this, m_deps, m_link.id, m_label);
 }
 
-QCoro::Task<> ConnectedReferenceRow::analyze()
+Task<> ConnectedReferenceRow::analyze()
 {
     const std::optional<BiblePassage> source = m_deps.studyStore().getPassageById(m_passageId);
     if (!source) {
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     }
     return launchStudyPairAnalysis(this, m_deps, *source, m_target, m_link.type);
 }

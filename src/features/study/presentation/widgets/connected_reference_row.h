@@ -7,8 +7,8 @@
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/color.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QFont>
 #include <QList>
 #include <QMetaType>
@@ -212,9 +212,9 @@ public:
     SwipeToDelete *swipe() const { return m_swipe; }
 
     // The actions.
-    QCoro::Task<> editNote();
-    QCoro::Task<> deleteWithConfirm();
-    QCoro::Task<> analyze();
+    Task<> editNote();
+    Task<> deleteWithConfirm();
+    Task<> analyze();
     void openConnected();
 
     int heightForWidth(int width) const override;

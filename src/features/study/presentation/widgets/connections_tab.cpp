@@ -309,7 +309,7 @@ ConnectionsTab::ConnectionsTab(QString passageId, ConnectionsTabDeps deps, QWidg
     }
 }
 
-QCoro::Task<> ConnectionsTab::load(QPointer<ConnectionsTab> self, ConnectionsTabDeps deps, ConnectionsVerse verse)
+Task<> ConnectionsTab::load(QPointer<ConnectionsTab> self, ConnectionsTabDeps deps, ConnectionsVerse verse)
 {
     QList<ConfessionDocumentMatch> confessions;
     try {

@@ -5,8 +5,8 @@
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/painted_pressable.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -23,8 +23,8 @@ class QVBoxLayout;
 struct ConnectionsTabDeps
 {
     StudyWorkspaceDeps workspace;
-    std::function<QCoro::Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> findConfessions;
-    std::function<QCoro::Task<LetterLibrary>()> loadLetters;
+    std::function<Task<QList<ConfessionDocumentMatch>>(QString bookId, int chapter, int verse)> findConfessions;
+    std::function<Task<LetterLibrary>()> loadLetters;
 };
 
 // A row's title followed, when there is one, by "  ·  " and the subtitle in smaller muted
@@ -111,7 +111,7 @@ public:
     void rebuild();
 
 private:
-    static QCoro::Task<> load(QPointer<ConnectionsTab> self, ConnectionsTabDeps deps, ConnectionsVerse verse);
+    static Task<> load(QPointer<ConnectionsTab> self, ConnectionsTabDeps deps, ConnectionsVerse verse);
     void markNeedsRebuild();
     void open(const QString &route);
 

@@ -215,7 +215,7 @@ void CrossReferenceRow::tapReleased()
 
 // --- list ------------------------------------------------------------------------------
 
-QCoro::Task<> crossReferenceListRunLoad(QPointer<CrossReferenceList> list, int generation, CrossReferenceListArgs args, QString translation,
+Task<> crossReferenceListRunLoad(QPointer<CrossReferenceList> list, int generation, CrossReferenceListArgs args, QString translation,
     CrossReferenceService *service, BibleTextSource *text)
 {
     std::optional<CrossReferenceListLoad> result;

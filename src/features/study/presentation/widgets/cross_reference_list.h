@@ -95,7 +95,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend QCoro::Task<> crossReferenceListRunLoad(QPointer<CrossReferenceList> list, int generation, CrossReferenceListArgs args,
+    friend Task<> crossReferenceListRunLoad(QPointer<CrossReferenceList> list, int generation, CrossReferenceListArgs args,
         QString translation, CrossReferenceService *service, BibleTextSource *text);
 
     void load();

@@ -61,7 +61,7 @@ InsertReferenceSheet::InsertReferenceSheet(
         const char *icon;
         const char *title;
         QString subtitle;
-        QCoro::Task<> (InsertReferenceSheet::*action)();
+        Task<> (InsertReferenceSheet::*action)();
     };
     const SourceSpec specs[] = {
         {"music_note", "Hymns", QStringLiteral("Pick a hymn from the library"), &InsertReferenceSheet::pickHymn},
@@ -130,7 +130,7 @@ void InsertReferenceSheet::finish(std::optional<NoteBlock> block, const QString 
     fireAndForget(SnackHost::show(this, std::move(snack)), QStringLiteral("InsertReferenceSheet"));
 }
 
-QCoro::Task<> InsertReferenceSheet::insertBible()
+Task<> InsertReferenceSheet::insertBible()
 {
     const std::optional<ParsedBibleReference> parsed = BibleReferenceParser::parse(m_field->text().trimmed());
     if (!parsed || m_busy) {
@@ -146,7 +146,7 @@ QCoro::Task<> InsertReferenceSheet::insertBible()
     }
 }
 
-QCoro::Task<> InsertReferenceSheet::pickLexicon()
+Task<> InsertReferenceSheet::pickLexicon()
 {
     QPointer<InsertReferenceSheet> self(this);
     std::optional<QString> typed;
@@ -168,7 +168,7 @@ QCoro::Task<> InsertReferenceSheet::pickLexicon()
     }
 }
 
-QCoro::Task<> InsertReferenceSheet::pickCommentary()
+Task<> InsertReferenceSheet::pickCommentary()
 {
     if (!m_verse) {
         finish(std::nullopt, kNoVerseForCommentary);
@@ -195,7 +195,7 @@ QCoro::Task<> InsertReferenceSheet::pickCommentary()
     }
 }
 
-QCoro::Task<> InsertReferenceSheet::pickLetter()
+Task<> InsertReferenceSheet::pickLetter()
 {
     QPointer<InsertReferenceSheet> self(this);
     std::optional<Letter> letter;
@@ -217,7 +217,7 @@ QCoro::Task<> InsertReferenceSheet::pickLetter()
     }
 }
 
-QCoro::Task<> InsertReferenceSheet::pickHymn()
+Task<> InsertReferenceSheet::pickHymn()
 {
     QPointer<InsertReferenceSheet> self(this);
     std::optional<Hymn> hymn;
@@ -233,7 +233,7 @@ QCoro::Task<> InsertReferenceSheet::pickHymn()
     }
 }
 
-QCoro::Task<std::optional<NoteBlock>> showInsertReferenceSheet(
+Task<std::optional<NoteBlock>> showInsertReferenceSheet(
     QWidget *context, QString translationId, std::optional<NoteVerseContext> verse, InsertReferenceDeps deps)
 {
     auto *sheet = new InsertReferenceSheet(std::move(translationId), std::move(verse), std::move(deps));

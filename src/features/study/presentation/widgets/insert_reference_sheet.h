@@ -4,8 +4,8 @@
 #include "models/commentary_entry.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -32,11 +32,11 @@ struct InsertReferenceDeps
     LetterDataService *letters = nullptr;
     HymnDataService *hymns = nullptr;
     BibleStudyStore *study = nullptr;
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context)> askStrongNumber;
-    std::function<QCoro::Task<std::optional<CommentaryEntry>>(QWidget *context, QList<CommentaryEntry> entries, QString reference)>
+    std::function<Task<std::optional<QString>>(QWidget *context)> askStrongNumber;
+    std::function<Task<std::optional<CommentaryEntry>>(QWidget *context, QList<CommentaryEntry> entries, QString reference)>
         pickCommentary;
-    std::function<QCoro::Task<std::optional<Letter>>(QWidget *context, QString line)> pickLetter;
-    std::function<QCoro::Task<std::optional<Hymn>>(QWidget *context, QString line)> pickHymn;
+    std::function<Task<std::optional<Letter>>(QWidget *context, QString line)> pickLetter;
+    std::function<Task<std::optional<Hymn>>(QWidget *context, QString line)> pickHymn;
 };
 
 // The sheet the note editor's Insert button opens: a reference typed and previewed
@@ -64,11 +64,11 @@ private:
     void setBusy(bool busy);
     void finish(std::optional<NoteBlock> block, const QString &error);
 
-    QCoro::Task<> insertBible();
-    QCoro::Task<> pickLexicon();
-    QCoro::Task<> pickCommentary();
-    QCoro::Task<> pickLetter();
-    QCoro::Task<> pickHymn();
+    Task<> insertBible();
+    Task<> pickLexicon();
+    Task<> pickCommentary();
+    Task<> pickLetter();
+    Task<> pickHymn();
 
     QString m_translationId;
     std::optional<NoteVerseContext> m_verse;
@@ -81,5 +81,5 @@ private:
 
 // Opens the sheet on the root navigator of `context`; the chosen embed block, or none when
 // the sheet is dismissed.
-QCoro::Task<std::optional<NoteBlock>> showInsertReferenceSheet(
+Task<std::optional<NoteBlock>> showInsertReferenceSheet(
     QWidget *context, QString translationId, std::optional<NoteVerseContext> verse = std::nullopt, InsertReferenceDeps deps = {});

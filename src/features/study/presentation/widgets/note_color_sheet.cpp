@@ -79,7 +79,7 @@ NoteColorSheet::NoteColorSheet(QWidget *parent)
     column->addWidget(wrap);
 }
 
-QCoro::Task<std::optional<QVariant>> showNoteColorSheet(QWidget *context)
+Task<std::optional<QVariant>> showNoteColorSheet(QWidget *context)
 {
     SheetRoute *route = SheetHost::open(context, new NoteColorSheet, SheetHost::defaultOptions());
     if (!route) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QColor>
-#include <QCoroTask>
 #include <QList>
 #include <QVariant>
 #include <QWidget>
@@ -32,4 +33,4 @@ private:
 };
 
 // Shows the sheet on the root navigator of `context`, on the surface colour.
-QCoro::Task<std::optional<QVariant>> showNoteColorSheet(QWidget *context);
+Task<std::optional<QVariant>> showNoteColorSheet(QWidget *context);

@@ -32,19 +32,19 @@ public:
     using NoteFormatButton::NoteFormatButton;
 };
 
-QCoro::Task<std::optional<QString>> noteFormatAskLink(QWidget *context, QString initial)
+Task<std::optional<QString>> noteFormatAskLink(QWidget *context, QString initial)
 {
     auto showing = showNoteLinkDialog(context, std::move(initial));
     co_return co_await showing;
 }
 
-QCoro::Task<std::optional<QVariant>> noteFormatPickColor(QWidget *context)
+Task<std::optional<QVariant>> noteFormatPickColor(QWidget *context)
 {
     auto showing = showNoteColorSheet(context);
     co_return co_await showing;
 }
 
-QCoro::Task<> noteFormatEditLink(QPointer<NoteFormatBar> bar)
+Task<> noteFormatEditLink(QPointer<NoteFormatBar> bar)
 {
     if (bar) {
         auto editing = bar->editLink();
@@ -52,7 +52,7 @@ QCoro::Task<> noteFormatEditLink(QPointer<NoteFormatBar> bar)
     }
 }
 
-QCoro::Task<> noteFormatPickColorFor(QPointer<NoteFormatBar> bar, bool highlight)
+Task<> noteFormatPickColorFor(QPointer<NoteFormatBar> bar, bool highlight)
 {
     if (bar) {
         auto picking = bar->pickSheetColor(highlight);
@@ -251,7 +251,7 @@ void NoteFormatBar::toggleChecklist()
     apply("list", checklistActive() ? Json() : Json("unchecked"));
 }
 
-QCoro::Task<> NoteFormatBar::editLink()
+Task<> NoteFormatBar::editLink()
 {
     const Json current = style();
     const QString initial
@@ -265,7 +265,7 @@ QCoro::Task<> NoteFormatBar::editLink()
     self->apply("link", answer->isEmpty() ? Json() : Json(ss(*answer)));
 }
 
-QCoro::Task<> NoteFormatBar::pickSheetColor(bool highlight)
+Task<> NoteFormatBar::pickSheetColor(bool highlight)
 {
     QPointer<NoteFormatBar> self(this);
     auto picking = m_deps.pickColor(this);

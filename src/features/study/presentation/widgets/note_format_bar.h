@@ -1,9 +1,9 @@
 #pragma once
 
 #include "utils/json.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -38,9 +38,9 @@ private:
 struct NoteFormatBarDeps
 {
     // Default: NoteLinkDialog; the text to store (empty: remove), none when dismissed.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, QString initial)> askLink;
+    std::function<Task<std::optional<QString>>(QWidget *context, QString initial)> askLink;
     // Default: NoteColorSheet; a QColor, the text "clear", or none when dismissed.
-    std::function<QCoro::Task<std::optional<QVariant>>(QWidget *context)> pickColor;
+    std::function<Task<std::optional<QVariant>>(QWidget *context)> pickColor;
 };
 
 // The formatting buttons under the note editor while it edits: bold, italic, underline,
@@ -69,8 +69,8 @@ public:
     void toggle(const std::string &key);
     void toggleValued(const std::string &key, const Json &value);
     void toggleChecklist();
-    QCoro::Task<> editLink();
-    QCoro::Task<> pickSheetColor(bool highlight);
+    Task<> editLink();
+    Task<> pickSheetColor(bool highlight);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -49,7 +49,7 @@ NoteImagePayload reducedNoteImagePayload(const QByteArray &bytes)
     return NoteImagePayload{QString::fromLatin1(png.toBase64()), QStringLiteral("image/png")};
 }
 
-QCoro::Task<std::optional<PickedNoteImage>> pickNoteImageFromDialog(QPointer<QWidget> parent)
+Task<std::optional<PickedNoteImage>> pickNoteImageFromDialog(QPointer<QWidget> parent)
 {
     const QString path = QFileDialog::getOpenFileName(
         parent, QStringLiteral("Choose an image"), QDir::homePath(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<PickedNoteImage>> pickNoteImageFromDialog(QPointer<QWi
 
 } // namespace
 
-QCoro::Task<NoteImagePayload> prepareNoteImagePayload(QByteArray bytes, QString extension)
+Task<NoteImagePayload> prepareNoteImagePayload(QByteArray bytes, QString extension)
 {
     if (std::optional<NoteImagePayload> unchanged = unchangedNoteImagePayload(bytes, extension.toLower())) {
         co_return std::move(*unchanged);
@@ -75,7 +75,7 @@ QCoro::Task<NoteImagePayload> prepareNoteImagePayload(QByteArray bytes, QString 
     co_return co_await reducing;
 }
 
-QCoro::Task<> ensureNoteImageAllowed(QByteArray bytes, QString extension, SupabaseClient *client)
+Task<> ensureNoteImageAllowed(QByteArray bytes, QString extension, SupabaseClient *client)
 {
     requireNoteImageSignIn(client);
     auto preparing = prepareNoteImagePayload(std::move(bytes), std::move(extension));
@@ -84,7 +84,7 @@ QCoro::Task<> ensureNoteImageAllowed(QByteArray bytes, QString extension, Supaba
     co_await moderating;
 }
 
-QCoro::Task<std::optional<NoteBlock>> pickNoteImageEmbed(NoteImagePipelineDeps deps)
+Task<std::optional<NoteBlock>> pickNoteImageEmbed(NoteImagePipelineDeps deps)
 {
     std::optional<PickedNoteImage> picked;
     if (deps.pick) {

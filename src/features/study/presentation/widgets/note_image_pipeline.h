@@ -2,9 +2,9 @@
 
 #include "features/study/application/note_image_moderation.h"
 #include "services/study/note_document.h"
+#include "utils/task.h"
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -21,7 +21,7 @@ struct PickedNoteImage
     QByteArray bytes;
 };
 
-using NoteImagePicker = std::function<QCoro::Task<std::optional<PickedNoteImage>>()>;
+using NoteImagePicker = std::function<Task<std::optional<PickedNoteImage>>()>;
 
 struct NoteImagePipelineDeps
 {
@@ -39,11 +39,11 @@ struct NoteImagePipelineDeps
 // What the moderation function is sent: the picked bytes when they may go unchanged,
 // else the image decoded at most 768 px wide (never decoded at full size) as a PNG.
 // Throws NoteImageBlockedException when the bytes are no image or the PNG comes out empty.
-QCoro::Task<NoteImagePayload> prepareNoteImagePayload(QByteArray bytes, QString extension);
+Task<NoteImagePayload> prepareNoteImagePayload(QByteArray bytes, QString extension);
 // Completes when the signed-in user may attach the image; the sign-in check comes before
 // the image is looked at. Throws NoteImageBlockedException with the sentence to show.
-QCoro::Task<> ensureNoteImageAllowed(QByteArray bytes, QString extension, SupabaseClient *client = nullptr);
+Task<> ensureNoteImageAllowed(QByteArray bytes, QString extension, SupabaseClient *client = nullptr);
 // Picks an image, has it approved and stores the picked bytes as
 // "<documents>/note_images/note-img-<µs>.<ext>"; the image embed, or none when the user
 // cancels or the file cannot be written (logged). Throws NoteImageBlockedException.
-QCoro::Task<std::optional<NoteBlock>> pickNoteImageEmbed(NoteImagePipelineDeps deps = {});
+Task<std::optional<NoteBlock>> pickNoteImageEmbed(NoteImagePipelineDeps deps = {});

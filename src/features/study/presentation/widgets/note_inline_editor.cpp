@@ -24,14 +24,14 @@
 
 namespace {
 
-QCoro::Task<std::optional<NoteBlock>> noteEditorInsertReference(
+Task<std::optional<NoteBlock>> noteEditorInsertReference(
     QWidget *context, QString translationId, std::optional<NoteVerseContext> verse)
 {
     auto showing = showInsertReferenceSheet(context, std::move(translationId), std::move(verse));
     co_return co_await showing;
 }
 
-QCoro::Task<std::optional<NoteBlock>> noteEditorPickImage(QWidget *context)
+Task<std::optional<NoteBlock>> noteEditorPickImage(QWidget *context)
 {
     NoteImagePipelineDeps deps;
     deps.dialogParent = context;

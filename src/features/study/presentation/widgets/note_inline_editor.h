@@ -2,8 +2,8 @@
 
 #include "features/study/application/note_embed_resolvers.h"
 #include "services/study/note_document.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <chrono>
@@ -27,7 +27,7 @@ struct NoteInlineEditorOptions
     // The note edited; required.
     std::shared_ptr<const InlineNoteSource> source;
     // The host's way to show the note larger; without it there is no expand button.
-    std::function<QCoro::Task<>()> onExpand;
+    std::function<Task<>()> onExpand;
     // The host shows the editor expanded: the button reads "Collapse" and focus asks for
     // no expansion.
     bool expanded = false;
@@ -56,14 +56,14 @@ struct NoteInlineEditorDeps
     // The verses typed references are quoted from. Default: the app's text service.
     BibleTextSource *texts = nullptr;
     // Default: resolveBibleEmbed.
-    std::function<QCoro::Task<std::optional<NoteBlock>>(
+    std::function<Task<std::optional<NoteBlock>>(
         BibleTextSource *texts, QString bookId, int chapter, int verseStart, int verseEnd, QString translationId)>
         resolveBible;
     // Default: showInsertReferenceSheet.
-    std::function<QCoro::Task<std::optional<NoteBlock>>(QWidget *context, QString translationId, std::optional<NoteVerseContext> verse)>
+    std::function<Task<std::optional<NoteBlock>>(QWidget *context, QString translationId, std::optional<NoteVerseContext> verse)>
         insertReference;
     // Default: pickNoteImageEmbed with the platform's file dialog.
-    std::function<QCoro::Task<std::optional<NoteBlock>>(QWidget *context)> pickImage;
+    std::function<Task<std::optional<NoteBlock>>(QWidget *context)> pickImage;
     // Default: recordFirstNoteSaved, not awaited.
     std::function<void()> recordFirstNote;
 };

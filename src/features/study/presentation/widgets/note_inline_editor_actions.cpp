@@ -21,7 +21,7 @@ void NoteInlineEditorState::scheduleSave()
     m_saveCall.trigger();
 }
 
-QCoro::Task<> NoteInlineEditorState::save()
+Task<> NoteInlineEditorState::save()
 {
     // This save takes every change there is: a timer still pending would only write the
     // same words later, over whatever the host wrote meanwhile (while expanded).
@@ -46,7 +46,7 @@ void NoteInlineEditorState::showSyncLimit(const QString &content)
     }
 }
 
-QCoro::Task<> NoteInlineEditorState::expand()
+Task<> NoteInlineEditorState::expand()
 {
     QPointer<NoteInlineEditorState> self(this);
     if (m_dirty) {
@@ -75,7 +75,7 @@ void NoteInlineEditorState::setExpanded(bool expanded)
     }
 }
 
-QCoro::Task<> NoteInlineEditorState::insertViaMenu()
+Task<> NoteInlineEditorState::insertViaMenu()
 {
     QPointer<NoteInlineEditorState> self(this);
     auto showing = m_deps.insertReference(&m_view, m_deps.translations->translationId(), m_options.verseContext);
@@ -85,7 +85,7 @@ QCoro::Task<> NoteInlineEditorState::insertViaMenu()
     }
 }
 
-QCoro::Task<> NoteInlineEditorState::insertImage()
+Task<> NoteInlineEditorState::insertImage()
 {
     QPointer<NoteInlineEditorState> self(this);
     QPointer<QWidget> view(&m_view);

@@ -299,7 +299,7 @@ void NoteInlineEditorState::onDocChanged()
     }
 }
 
-QCoro::Task<> noteEditorHandleBibleHit(QPointer<NoteInlineEditorState> state, DetectedBibleRef hit, QString plainText)
+Task<> noteEditorHandleBibleHit(QPointer<NoteInlineEditorState> state, DetectedBibleRef hit, QString plainText)
 {
     const QString translationId = state->m_deps.translations->translationId();
     auto resolving = state->m_deps.resolveBible(state->m_deps.texts, hit.bookId, hit.chapter, hit.verseStart, hit.verseEnd, translationId);

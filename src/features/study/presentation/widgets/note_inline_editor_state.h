@@ -103,12 +103,12 @@ public:
 
     // The toolbar's actions.
     void setReading(bool reading);
-    QCoro::Task<> expand();
+    Task<> expand();
     // The host now shows the editor expanded, or no longer: the button and the focus rule
     // follow, the text and its caret stay.
     void setExpanded(bool expanded);
-    QCoro::Task<> insertViaMenu();
-    QCoro::Task<> insertImage();
+    Task<> insertViaMenu();
+    Task<> insertImage();
 
     // Lays the toolbar out for its width (labels from kLabelledToolbarWidth).
     void layoutToolbar(int width);
@@ -117,7 +117,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend QCoro::Task<> noteEditorHandleBibleHit(QPointer<NoteInlineEditorState> state, DetectedBibleRef hit, QString plainText);
+    friend Task<> noteEditorHandleBibleHit(QPointer<NoteInlineEditorState> state, DetectedBibleRef hit, QString plainText);
 
     // _blocks
     void buildSurface();
@@ -135,7 +135,7 @@ private:
     void rebuildToolbar();
     // _actions
     void scheduleSave();
-    QCoro::Task<> save();
+    Task<> save();
     // Shows or hides the notice for the note's stored content.
     void showSyncLimit(const QString &content);
     void recordFirstNote();

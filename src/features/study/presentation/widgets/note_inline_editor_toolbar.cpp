@@ -50,7 +50,7 @@ private:
     NoteInlineEditorState &m_state;
 };
 
-QCoro::Task<> noteEditorInsertViaMenu(QPointer<NoteInlineEditorState> state)
+Task<> noteEditorInsertViaMenu(QPointer<NoteInlineEditorState> state)
 {
     if (state) {
         auto inserting = state->insertViaMenu();
@@ -58,7 +58,7 @@ QCoro::Task<> noteEditorInsertViaMenu(QPointer<NoteInlineEditorState> state)
     }
 }
 
-QCoro::Task<> noteEditorInsertImage(QPointer<NoteInlineEditorState> state)
+Task<> noteEditorInsertImage(QPointer<NoteInlineEditorState> state)
 {
     if (state) {
         auto inserting = state->insertImage();
@@ -66,7 +66,7 @@ QCoro::Task<> noteEditorInsertImage(QPointer<NoteInlineEditorState> state)
     }
 }
 
-QCoro::Task<> noteEditorExpand(QPointer<NoteInlineEditorState> state)
+Task<> noteEditorExpand(QPointer<NoteInlineEditorState> state)
 {
     if (state) {
         auto expanding = state->expand();

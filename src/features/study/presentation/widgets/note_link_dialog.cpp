@@ -65,7 +65,7 @@ void NoteLinkDialog::showEvent(QShowEvent *event)
     QTimer::singleShot(0, m_c, [field = m_c] { field->setFocus(); });
 }
 
-QCoro::Task<std::optional<QString>> showNoteLinkDialog(QWidget *context, QString initial)
+Task<std::optional<QString>> showNoteLinkDialog(QWidget *context, QString initial)
 {
     return DialogHost::show<QString>(context, new NoteLinkDialog(std::move(initial)));
 }

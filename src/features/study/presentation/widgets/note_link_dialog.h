@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,4 +34,4 @@ private:
 };
 
 // Shows the dialog on the root navigator of `context`.
-QCoro::Task<std::optional<QString>> showNoteLinkDialog(QWidget *context, QString initial);
+Task<std::optional<QString>> showNoteLinkDialog(QWidget *context, QString initial);

@@ -114,7 +114,7 @@ void AddTopicsChip::paintEvent(QPaintEvent *)
 
 // --- PassagePickerTopicsRow ------------------------------------------------------------
 
-QCoro::Task<> passagePickerTopicsRowOpen(
+Task<> passagePickerTopicsRowOpen(
     QPointer<PassagePickerTopicsRow> row, PassagePickerTopicsRow::OpenPicker open, std::shared_ptr<PassagePickerTopics> topics)
 {
     if (!row || !topics || !topics->store()) {

@@ -2,9 +2,9 @@
 
 #include "features/study/application/passage_picker_topics.h"
 #include "shared/widgets/open_hint_chip.h"
+#include "utils/task.h"
 
 #include <QColor>
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -59,7 +59,7 @@ class PassagePickerTopicsRow : public QWidget
     Q_OBJECT
 
 public:
-    using OpenPicker = std::function<QCoro::Task<>(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)>;
+    using OpenPicker = std::function<Task<>(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)>;
 
     PassagePickerTopicsRow(std::shared_ptr<PassagePickerTopics> topics, OpenPicker openPicker, QWidget *parent = nullptr);
 
@@ -70,7 +70,7 @@ public:
     void openPicker();
 
 private:
-    friend QCoro::Task<> passagePickerTopicsRowOpen(
+    friend Task<> passagePickerTopicsRowOpen(
         QPointer<PassagePickerTopicsRow> row, OpenPicker open, std::shared_ptr<PassagePickerTopics> topics);
 
     std::shared_ptr<PassagePickerTopics> m_topics;

@@ -147,7 +147,7 @@ PopupRoute *openTopicPickerPanel(QWidget *context, QWidget *picker)
     return route;
 }
 
-QCoro::Task<> togglePassageTopic(BibleStudyStore *store, QString passageId, Topic topic, bool wasSelected)
+Task<> togglePassageTopic(BibleStudyStore *store, QString passageId, Topic topic, bool wasSelected)
 {
     if (wasSelected) {
         auto removing = store->removeTopicFromPassage(passageId, topic.id);
@@ -158,7 +158,7 @@ QCoro::Task<> togglePassageTopic(BibleStudyStore *store, QString passageId, Topi
     }
 }
 
-QCoro::Task<> toggleSelectedTopic(std::shared_ptr<TopicIdSet> ids, Topic topic, bool wasSelected)
+Task<> toggleSelectedTopic(std::shared_ptr<TopicIdSet> ids, Topic topic, bool wasSelected)
 {
     if (wasSelected) {
         ids->remove(topic.id);
@@ -418,7 +418,7 @@ void PassageTopicPicker::toggle(const Topic &topic, bool wasSelected)
     fireAndForget(runToggle(QPointer<PassageTopicPicker>(this), m_onToggle, topic, wasSelected), QStringLiteral("[TopicPicker] toggle"));
 }
 
-QCoro::Task<> PassageTopicPicker::runToggle(QPointer<PassageTopicPicker> self, Toggle onToggle, Topic topic, bool wasSelected)
+Task<> PassageTopicPicker::runToggle(QPointer<PassageTopicPicker> self, Toggle onToggle, Topic topic, bool wasSelected)
 {
     try {
         auto toggling = onToggle(topic, wasSelected);
@@ -443,7 +443,7 @@ QCoro::Task<> PassageTopicPicker::runToggle(QPointer<PassageTopicPicker> self, T
 
 // ---- Opening ---------------------------------------------------------------------------
 
-QCoro::Task<> showPassageTopicPicker(
+Task<> showPassageTopicPicker(
     QWidget *context, BibleStudyStore &store, std::function<QSet<QString>()> selectedIds, PassageTopicPicker::Toggle onToggle)
 {
     PopupRoute *route = nullptr;
@@ -459,7 +459,7 @@ QCoro::Task<> showPassageTopicPicker(
     co_await showing;
 }
 
-QCoro::Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleStudyStore &store)
+Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleStudyStore &store)
 {
     BibleStudyStore *held = &store;
     auto selected = [held, passageId] {
@@ -475,7 +475,7 @@ QCoro::Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleS
     co_await showing;
 }
 
-QCoro::Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)
+Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store)
 {
     if (!ids) {
         co_return;

@@ -2,8 +2,8 @@
 
 #include "models/study_records.h"
 #include "shared/widgets/reader_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -66,7 +66,7 @@ public:
     static inline const QString kHint = QStringLiteral("Search topics...");
     static inline const QString kNoMatch = QStringLiteral("No topics match your search.");
 
-    using Toggle = std::function<QCoro::Task<>(Topic topic, bool wasSelected)>;
+    using Toggle = std::function<Task<>(Topic topic, bool wasSelected)>;
 
     PassageTopicPicker(BibleStudyStore &store, std::function<QSet<QString>()> selectedIds, Toggle onToggle, bool desktop,
         QWidget *parent = nullptr);
@@ -91,7 +91,7 @@ protected:
 private:
     class Source;
     void toggle(const Topic &topic, bool wasSelected);
-    static QCoro::Task<> runToggle(QPointer<PassageTopicPicker> self, Toggle onToggle, Topic topic, bool wasSelected);
+    static Task<> runToggle(QPointer<PassageTopicPicker> self, Toggle onToggle, Topic topic, bool wasSelected);
 
     BibleStudyStore &m_store;
     std::function<QSet<QString>()> m_selectedIds;
@@ -108,14 +108,14 @@ private:
 
 // The picker for a stored passage: its topics selected; a tap on a selected topic takes
 // it off the passage, on another assigns it, stored at once. Completes when it closes.
-QCoro::Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleStudyStore &store);
+Task<> openPassageTopicPicker(QWidget *context, QString passageId, BibleStudyStore &store);
 
 // The picker over a set of topic ids the caller keeps: a tap adds a missing id and removes
 // a present one; the store is not changed. Completes when it closes.
-QCoro::Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store);
+Task<> openTopicSelectionPicker(QWidget *context, std::shared_ptr<TopicIdSet> ids, BibleStudyStore &store);
 
 // Either picker's popup: on the desktop shell a 420 px panel along the window's right edge
 // over a 40 % black barrier ("Add topics"), sliding in over 280 ms; otherwise a sheet 85 %
 // of the window high. Completes when it closes.
-QCoro::Task<> showPassageTopicPicker(
+Task<> showPassageTopicPicker(
     QWidget *context, BibleStudyStore &store, std::function<QSet<QString>()> selectedIds, PassageTopicPicker::Toggle onToggle);

@@ -152,7 +152,7 @@ LexiconRefDialog::LexiconRefDialog(QWidget *parent)
     QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
 }
 
-QCoro::Task<std::optional<QString>> showLexiconRefDialog(QWidget *context)
+Task<std::optional<QString>> showLexiconRefDialog(QWidget *context)
 {
     return DialogHost::show<QString>(context, new LexiconRefDialog);
 }
@@ -188,7 +188,7 @@ void CommentaryRefList::choose(int index)
     }
 }
 
-QCoro::Task<std::optional<CommentaryEntry>> showCommentaryRefSheet(QWidget *context, QList<CommentaryEntry> entries, QString reference)
+Task<std::optional<CommentaryEntry>> showCommentaryRefSheet(QWidget *context, QList<CommentaryEntry> entries, QString reference)
 {
     SheetShape shape;
     shape.heightFraction = 0.6;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/commentary_entry.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -31,7 +31,7 @@ private:
     QPushButton *m_cancel;
 };
 
-QCoro::Task<std::optional<QString>> showLexiconRefDialog(QWidget *context);
+Task<std::optional<QString>> showLexiconRefDialog(QWidget *context);
 
 // The commentary list of the insert-reference sheet ("Commentaries · John 3:16"): a row
 // per entry with its author, work, category and the start of its text; choosing a row
@@ -52,4 +52,4 @@ private:
     QList<QWidget *> m_rows;
 };
 
-QCoro::Task<std::optional<CommentaryEntry>> showCommentaryRefSheet(QWidget *context, QList<CommentaryEntry> entries, QString reference);
+Task<std::optional<CommentaryEntry>> showCommentaryRefSheet(QWidget *context, QList<CommentaryEntry> entries, QString reference);

@@ -36,7 +36,7 @@ CardDecoration topicSuggestionsCard()
 
 } // namespace
 
-QCoro::Task<> referenceTopicSuggestionsAsk(QPointer<ReferenceTopicSuggestions> panel, int generation)
+Task<> referenceTopicSuggestionsAsk(QPointer<ReferenceTopicSuggestions> panel, int generation)
 {
     const BiblePassage passage = panel->m_passage;
     const QString label = panel->m_referenceLabel;
@@ -71,7 +71,7 @@ QCoro::Task<> referenceTopicSuggestionsAsk(QPointer<ReferenceTopicSuggestions> p
     panel->rebuild();
 }
 
-QCoro::Task<> referenceTopicSuggestionsAdd(QPointer<ReferenceTopicSuggestions> panel, TopicSuggestion suggestion)
+Task<> referenceTopicSuggestionsAdd(QPointer<ReferenceTopicSuggestions> panel, TopicSuggestion suggestion)
 {
     BibleStudyStore &store = panel->store();
     const QString passageId = panel->m_passageId;

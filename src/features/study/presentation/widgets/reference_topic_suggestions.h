@@ -2,8 +2,8 @@
 
 #include "models/bible_models.h"
 #include "models/topic_suggestion.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -63,8 +63,8 @@ public:
     void add(const TopicSuggestion &suggestion);
 
 private:
-    friend QCoro::Task<> referenceTopicSuggestionsAsk(QPointer<ReferenceTopicSuggestions> panel, int generation);
-    friend QCoro::Task<> referenceTopicSuggestionsAdd(QPointer<ReferenceTopicSuggestions> panel, TopicSuggestion suggestion);
+    friend Task<> referenceTopicSuggestionsAsk(QPointer<ReferenceTopicSuggestions> panel, int generation);
+    friend Task<> referenceTopicSuggestionsAdd(QPointer<ReferenceTopicSuggestions> panel, TopicSuggestion suggestion);
 
     void rebuild();
     BibleStudyStore &store() const;

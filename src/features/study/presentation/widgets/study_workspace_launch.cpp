@@ -28,7 +28,7 @@ AppRouter *StudyWorkspaceDeps::routerFor(const QWidget *view) const
 
 namespace {
 
-QCoro::Task<QSet<QString>> workspaceTopicBackbone(QString bookId, int chapter, int verse)
+Task<QSet<QString>> workspaceTopicBackbone(QString bookId, int chapter, int verse)
 {
     const TopicScriptureQueries queries;
     auto lookup = queries.authoritativeTopicIdsForVerse(bookId, chapter, verse);
@@ -37,7 +37,7 @@ QCoro::Task<QSet<QString>> workspaceTopicBackbone(QString bookId, int chapter, i
 
 } // namespace
 
-QCoro::Task<QSet<QString>> StudyWorkspaceDeps::lookUpTopicBackbone(QString bookId, int chapter, int verse) const
+Task<QSet<QString>> StudyWorkspaceDeps::lookUpTopicBackbone(QString bookId, int chapter, int verse) const
 {
     if (topicBackbone) {
         return topicBackbone(std::move(bookId), chapter, verse);
@@ -45,7 +45,7 @@ QCoro::Task<QSet<QString>> StudyWorkspaceDeps::lookUpTopicBackbone(QString bookI
     return workspaceTopicBackbone(std::move(bookId), chapter, verse);
 }
 
-QCoro::Task<> StudyWorkspaceDeps::openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const
+Task<> StudyWorkspaceDeps::openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const
 {
     if (openTopicWeight) {
         return openTopicWeight(context, std::move(request));
@@ -55,7 +55,7 @@ QCoro::Task<> StudyWorkspaceDeps::openTopicWeighing(QWidget *context, TopicVerse
 
 namespace {
 
-QCoro::Task<> openStudyPairSheet(QWidget *context, const StudyWorkspaceDeps &deps, ReferenceWeightArgs args)
+Task<> openStudyPairSheet(QWidget *context, const StudyWorkspaceDeps &deps, ReferenceWeightArgs args)
 {
     if (deps.openPairAnalysis) {
         return deps.openPairAnalysis(context, std::move(args));
@@ -63,7 +63,7 @@ QCoro::Task<> openStudyPairSheet(QWidget *context, const StudyWorkspaceDeps &dep
     return showReferenceWeightSheet(context, std::move(args));
 }
 
-QCoro::Task<> openStudySynthesisSheet(QWidget *context, const StudyWorkspaceDeps &deps, MultiReferenceWeightArgs args)
+Task<> openStudySynthesisSheet(QWidget *context, const StudyWorkspaceDeps &deps, MultiReferenceWeightArgs args)
 {
     if (deps.openSynthesis) {
         return deps.openSynthesis(context, std::move(args));
@@ -73,21 +73,21 @@ QCoro::Task<> openStudySynthesisSheet(QWidget *context, const StudyWorkspaceDeps
 
 } // namespace
 
-QCoro::Task<> launchStudyPairAnalysis(
+Task<> launchStudyPairAnalysis(
     QWidget *context, StudyWorkspaceDeps deps, BiblePassage source, BiblePassage target, ReferenceType type)
 {
     auto opening = openStudyPairSheet(context, deps, referenceWeightArgs(type, source, target, deps.translationId(), deps.text));
     co_await opening;
 }
 
-QCoro::Task<> launchStudySynthesis(
+Task<> launchStudySynthesis(
     QWidget *context, StudyWorkspaceDeps deps, QList<StudyLaunchPair> pairs, QString mode, BiblePassage source)
 {
     auto opening = openStudySynthesisSheet(context, deps, studySynthesisArgs(pairs, mode, source, deps.translationId(), deps.text));
     co_await opening;
 }
 
-QCoro::Task<> runStudySelection(QWidget *context, StudyWorkspaceDeps deps, QString passageId, QList<ReferenceLink> links,
+Task<> runStudySelection(QWidget *context, StudyWorkspaceDeps deps, QString passageId, QList<ReferenceLink> links,
     QStringList selectedIds, std::function<void()> clear)
 {
     const StudyRunPlan plan = planStudyRun(passageId, links, selectedIds, deps.studyStore(), deps.translationId(), deps.text);

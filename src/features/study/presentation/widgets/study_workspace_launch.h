@@ -4,8 +4,8 @@
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "features/study/application/study_reference_launch.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -32,33 +32,33 @@ struct StudyWorkspaceDeps
     AppRouter *router = nullptr;
     TickerProvider *ticker = nullptr;
     // The pair analysis; default: showReferenceWeightSheet.
-    std::function<QCoro::Task<>(QWidget *context, ReferenceWeightArgs args)> openPairAnalysis;
+    std::function<Task<>(QWidget *context, ReferenceWeightArgs args)> openPairAnalysis;
     // The synthesis; default: showMultiReferenceWeightSheet.
-    std::function<QCoro::Task<>(QWidget *context, MultiReferenceWeightArgs args)> openSynthesis;
+    std::function<Task<>(QWidget *context, MultiReferenceWeightArgs args)> openSynthesis;
     // The topics the built-in topic data or the backend tie to a verse; default: the topic
     // scripture queries (never fails).
-    std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> topicBackbone;
+    std::function<Task<QSet<QString>>(QString bookId, int chapter, int verse)> topicBackbone;
     // The topic-verse weighing; default: showTopicVerseWeightSheet.
-    std::function<QCoro::Task<>(QWidget *context, TopicVerseWeightRequest request)> openTopicWeight;
+    std::function<Task<>(QWidget *context, TopicVerseWeightRequest request)> openTopicWeight;
 
     BibleStudyStore &studyStore() const;
     // The reader's translation, read once per launch.
     QString translationId() const;
     // The given router, else the one that shows `view`; null without one.
     AppRouter *routerFor(const QWidget *view) const;
-    QCoro::Task<QSet<QString>> lookUpTopicBackbone(QString bookId, int chapter, int verse) const;
-    QCoro::Task<> openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const;
+    Task<QSet<QString>> lookUpTopicBackbone(QString bookId, int chapter, int verse) const;
+    Task<> openTopicWeighing(QWidget *context, TopicVerseWeightRequest request) const;
 };
 
 // The pair analysis of a link: the source with its formatted range, resolved book and first
 // verse, the target as stored; completes when its sheet closes.
-QCoro::Task<> launchStudyPairAnalysis(
+Task<> launchStudyPairAnalysis(
     QWidget *context, StudyWorkspaceDeps deps, BiblePassage source, BiblePassage target, ReferenceType type);
 // The synthesis of the first six pairs in `mode`; completes when its sheet closes.
-QCoro::Task<> launchStudySynthesis(
+Task<> launchStudySynthesis(
     QWidget *context, StudyWorkspaceDeps deps, QList<StudyLaunchPair> pairs, QString mode, BiblePassage source);
 // The selection bar's run: the ticked links' pairs in link order; nothing when none is
 // left (the selection stays); otherwise the selection is cleared, then one pair opens its
 // analysis and several the deep synthesis. Completes when the sheet closes.
-QCoro::Task<> runStudySelection(QWidget *context, StudyWorkspaceDeps deps, QString passageId, QList<ReferenceLink> links,
+Task<> runStudySelection(QWidget *context, StudyWorkspaceDeps deps, QString passageId, QList<ReferenceLink> links,
     QStringList selectedIds, std::function<void()> clear);

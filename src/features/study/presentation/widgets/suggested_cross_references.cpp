@@ -90,7 +90,7 @@ void SuggestedCrossReferenceRow::paintEvent(QPaintEvent *)
 
 // --- box -------------------------------------------------------------------------------
 
-QCoro::Task<> suggestedCrossReferencesRunLoad(
+Task<> suggestedCrossReferencesRunLoad(
     QPointer<SuggestedCrossReferences> box, int generation, QString passageId, CrossReferenceService *service)
 {
     QList<CrossReference> suggestions;

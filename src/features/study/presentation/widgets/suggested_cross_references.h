@@ -60,7 +60,7 @@ public:
     QString message() const { return m_message; }
 
 private:
-    friend QCoro::Task<> suggestedCrossReferencesRunLoad(
+    friend Task<> suggestedCrossReferencesRunLoad(
         QPointer<SuggestedCrossReferences> box, int generation, QString passageId, CrossReferenceService *service);
 
     void load();

@@ -97,7 +97,7 @@ void TopicWeightLaunchView::ensureBackbone()
     fireAndForget(awaitBackbone(QPointer<TopicWeightLaunchView>(this), *m_backbone), QStringLiteral("[TopicWeightLaunch] backbone"));
 }
 
-QCoro::Task<QSet<QString>> TopicWeightLaunchView::fetchBackbone(StudyWorkspaceDeps deps, QString passageId)
+Task<QSet<QString>> TopicWeightLaunchView::fetchBackbone(StudyWorkspaceDeps deps, QString passageId)
 {
     const std::optional<BiblePassage> passage = deps.studyStore().getPassageById(passageId);
     if (!passage) {
@@ -113,7 +113,7 @@ QCoro::Task<QSet<QString>> TopicWeightLaunchView::fetchBackbone(StudyWorkspaceDe
     co_return QSet<QString>();
 }
 
-QCoro::Task<> TopicWeightLaunchView::awaitBackbone(QPointer<TopicWeightLaunchView> self, SharedFuture<QSet<QString>> ids)
+Task<> TopicWeightLaunchView::awaitBackbone(QPointer<TopicWeightLaunchView> self, SharedFuture<QSet<QString>> ids)
 {
     QSet<QString> found = co_await ids;
     if (!self) {

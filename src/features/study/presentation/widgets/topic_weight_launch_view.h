@@ -69,8 +69,8 @@ protected:
 
 private:
     void ensureBackbone();
-    static QCoro::Task<QSet<QString>> fetchBackbone(StudyWorkspaceDeps deps, QString passageId);
-    static QCoro::Task<> awaitBackbone(QPointer<TopicWeightLaunchView> self, SharedFuture<QSet<QString>> ids);
+    static Task<QSet<QString>> fetchBackbone(StudyWorkspaceDeps deps, QString passageId);
+    static Task<> awaitBackbone(QPointer<TopicWeightLaunchView> self, SharedFuture<QSet<QString>> ids);
 
     std::optional<SharedFuture<QSet<QString>>> m_backbone;
     QSet<QString> m_backboneIds;

@@ -84,7 +84,7 @@ private:
 // still shows the load's inputs.
 struct OrbitVerseTextLoad
 {
-    static QCoro::Task<> run(
+    static Task<> run(
         QPointer<OrbitVerseText> view, quint64 generation, BibleTextSource *source, OrbitVersePayload payload, QString translation)
     {
         QString text;

@@ -19,7 +19,7 @@ namespace {
 constexpr double kTopicOrbitFrameRadius = 18;
 const QString kTopicOrbitKjv = QStringLiteral("kjv");
 
-QCoro::Task<> awaitTopicAssociations(TopicAssociationsService *associations, std::shared_ptr<bool> alive, std::function<void()> done)
+Task<> awaitTopicAssociations(TopicAssociationsService *associations, std::shared_ptr<bool> alive, std::function<void()> done)
 {
     auto loading = associations->ensureLoaded();
     co_await loading;

@@ -66,7 +66,7 @@ bool sameVerseOrbitSubject(const VerseTopicOrbitCardInputs &a, const VerseTopicO
 // and the card keeps it only while nothing newer was started.
 struct VerseTopicOrbitLoad
 {
-    static QCoro::Task<> run(QPointer<VerseTopicOrbitCard> card, quint64 generation, VerseOrbitSources *sources,
+    static Task<> run(QPointer<VerseTopicOrbitCard> card, quint64 generation, VerseOrbitSources *sources,
         VerseTopicOrbitCardInputs inputs, QHash<QString, Topic> topicsById, QList<Topic> userTopics)
     {
         std::optional<VerseOrbitResult> result;

@@ -147,7 +147,7 @@ void AddTopicScreen::closePage()
     }
 }
 
-QCoro::Task<> AddTopicScreen::runSave(QPointer<AddTopicScreen> screen)
+Task<> AddTopicScreen::runSave(QPointer<AddTopicScreen> screen)
 {
     auto saving = screen->m_state->save(*screen->m_deps.study);
     const TopicFormOutcome outcome = co_await saving;
@@ -176,7 +176,7 @@ QCoro::Task<> AddTopicScreen::runSave(QPointer<AddTopicScreen> screen)
     }
 }
 
-QCoro::Task<> AddTopicScreen::runScan(QPointer<AddTopicScreen> screen)
+Task<> AddTopicScreen::runScan(QPointer<AddTopicScreen> screen)
 {
     auto scanning = screen->m_deps.runScan(screen, screen->m_state->description().trimmed(), screen->m_state->name().trimmed());
     const std::optional<QString> topicId = co_await scanning;
@@ -190,7 +190,7 @@ QCoro::Task<> AddTopicScreen::runScan(QPointer<AddTopicScreen> screen)
     }
 }
 
-QCoro::Task<> AddTopicScreen::runPickColor(QPointer<AddTopicScreen> screen)
+Task<> AddTopicScreen::runPickColor(QPointer<AddTopicScreen> screen)
 {
     auto picking = screen->m_deps.pickColor(screen, screen->m_state->color());
     const std::optional<QString> picked = co_await picking;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/topics/application/topic_form_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -28,9 +28,9 @@ struct AddTopicScreenDeps
     // Closes the page; default: the router's pop.
     std::function<void()> close;
     // The scan flow with the definition and the name; default: runTopicAiScan.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *, QString, QString)> runScan;
+    std::function<Task<std::optional<QString>>(QWidget *, QString, QString)> runScan;
     // Default: pickTopicColorHex.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *, QString)> pickColor;
+    std::function<Task<std::optional<QString>>(QWidget *, QString)> pickColor;
 };
 
 // "/add-topic": "New Topic" with its close and check mark, the "Scan with AI" card, the
@@ -63,9 +63,9 @@ protected:
 private:
     void closePage();
     AppRouter *router() const;
-    static QCoro::Task<> runSave(QPointer<AddTopicScreen> screen);
-    static QCoro::Task<> runScan(QPointer<AddTopicScreen> screen);
-    static QCoro::Task<> runPickColor(QPointer<AddTopicScreen> screen);
+    static Task<> runSave(QPointer<AddTopicScreen> screen);
+    static Task<> runScan(QPointer<AddTopicScreen> screen);
+    static Task<> runPickColor(QPointer<AddTopicScreen> screen);
 
     AddTopicScreenDeps m_deps;
     NewTopicFormState *m_state;

@@ -451,7 +451,7 @@ void TopicDetailScreen::scanTopic()
     }
 }
 
-QCoro::Task<> TopicDetailScreen::runEdit(QPointer<TopicDetailScreen> self, Topic topic)
+Task<> TopicDetailScreen::runEdit(QPointer<TopicDetailScreen> self, Topic topic)
 {
     auto edit = self->m_deps.editTopic;
     auto editing = edit(self.data(), topic);
@@ -467,7 +467,7 @@ QCoro::Task<> TopicDetailScreen::runEdit(QPointer<TopicDetailScreen> self, Topic
     }
 }
 
-QCoro::Task<> TopicDetailScreen::runScan(QPointer<TopicDetailScreen> self, Topic topic)
+Task<> TopicDetailScreen::runScan(QPointer<TopicDetailScreen> self, Topic topic)
 {
     auto scan = self->m_deps.scanTopic;
     QString definition = topic.description.value_or(QString());

@@ -6,8 +6,8 @@
 #include "shared/widgets/screen_factory.h"
 #include "shared/widgets/scroll_notification.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -34,9 +34,9 @@ struct TopicDetailScreenDeps
     // Closes the page; default: the router's pop.
     std::function<void()> close;
     // Defaults: showEditTopicDialog, runTopicAiScan with the topic as the source, shareTopic.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, Topic topic)> editTopic;
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context, QString definition, QString name, Topic topic)> scanTopic;
-    std::function<QCoro::Task<>(QWidget *context, Topic topic)> shareTopic;
+    std::function<Task<std::optional<QString>>(QWidget *context, Topic topic)> editTopic;
+    std::function<Task<std::optional<QString>>(QWidget *context, QString definition, QString name, Topic topic)> scanTopic;
+    std::function<Task<>(QWidget *context, Topic topic)> shareTopic;
     // What the hymn and letter cards do (the app's player and router when left out).
     TopicMaterialActions material;
     TopicOrbitSectionDeps orbit;
@@ -100,8 +100,8 @@ private:
     void updateOrbit(const Topic &topic);
     void navigate(const QString &location);
     void closePage();
-    static QCoro::Task<> runEdit(QPointer<TopicDetailScreen> self, Topic topic);
-    static QCoro::Task<> runScan(QPointer<TopicDetailScreen> self, Topic topic);
+    static Task<> runEdit(QPointer<TopicDetailScreen> self, Topic topic);
+    static Task<> runScan(QPointer<TopicDetailScreen> self, Topic topic);
 
     TopicDetailScreenDeps m_deps;
     TopicDetailModel *m_model;

@@ -84,13 +84,13 @@ QString TopicColorPickerDialog::selection() const
     return m_recorded.value_or(m_start);
 }
 
-QCoro::Task<std::optional<QString>> pickTopicColorHex(QWidget *context, QString current)
+Task<std::optional<QString>> pickTopicColorHex(QWidget *context, QString current)
 {
     auto showing = DialogHost::show<QString>(context, new TopicColorPickerDialog(current));
     co_return co_await showing;
 }
 
-QCoro::Task<bool> confirmDeleteTopic(QWidget *context, QString name)
+Task<bool> confirmDeleteTopic(QWidget *context, QString name)
 {
     enum { cancel = 0, remove = 1 };
     AlertDialogSpec spec;
@@ -230,7 +230,7 @@ void EditTopicDialog::finish(const TopicFormOutcome &outcome)
     }
 }
 
-QCoro::Task<> EditTopicDialog::runSave(QPointer<EditTopicDialog> dialog)
+Task<> EditTopicDialog::runSave(QPointer<EditTopicDialog> dialog)
 {
     auto saving = dialog->m_state->save();
     const TopicFormOutcome outcome = co_await saving;
@@ -239,7 +239,7 @@ QCoro::Task<> EditTopicDialog::runSave(QPointer<EditTopicDialog> dialog)
     }
 }
 
-QCoro::Task<> EditTopicDialog::runSaveAsNew(QPointer<EditTopicDialog> dialog)
+Task<> EditTopicDialog::runSaveAsNew(QPointer<EditTopicDialog> dialog)
 {
     auto saving = dialog->m_state->saveAsNew();
     const TopicFormOutcome outcome = co_await saving;
@@ -248,7 +248,7 @@ QCoro::Task<> EditTopicDialog::runSaveAsNew(QPointer<EditTopicDialog> dialog)
     }
 }
 
-QCoro::Task<> EditTopicDialog::runDelete(QPointer<EditTopicDialog> dialog)
+Task<> EditTopicDialog::runDelete(QPointer<EditTopicDialog> dialog)
 {
     if (dialog->m_state->busy()) {
         co_return;
@@ -265,7 +265,7 @@ QCoro::Task<> EditTopicDialog::runDelete(QPointer<EditTopicDialog> dialog)
     }
 }
 
-QCoro::Task<> EditTopicDialog::runPickColor(QPointer<EditTopicDialog> dialog)
+Task<> EditTopicDialog::runPickColor(QPointer<EditTopicDialog> dialog)
 {
     auto picking = dialog->m_deps.pickColor(dialog, dialog->m_state->color());
     const std::optional<QString> picked = co_await picking;
@@ -274,7 +274,7 @@ QCoro::Task<> EditTopicDialog::runPickColor(QPointer<EditTopicDialog> dialog)
     }
 }
 
-QCoro::Task<std::optional<QString>> showEditTopicDialog(QWidget *context, Topic topic, EditTopicDialogDeps deps)
+Task<std::optional<QString>> showEditTopicDialog(QWidget *context, Topic topic, EditTopicDialogDeps deps)
 {
     auto showing = DialogHost::show<QString>(context, new EditTopicDialog(std::move(topic), std::move(deps)));
     co_return co_await showing;

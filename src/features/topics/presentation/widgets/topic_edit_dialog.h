@@ -2,8 +2,8 @@
 
 #include "features/topics/application/topic_form_state.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -39,10 +39,10 @@ private:
     std::optional<QString> m_recorded;
 };
 
-QCoro::Task<std::optional<QString>> pickTopicColorHex(QWidget *context, QString current);
+Task<std::optional<QString>> pickTopicColorHex(QWidget *context, QString current);
 
 // "Delete “Grace”?" with what deleting does; true only for "Delete".
-QCoro::Task<bool> confirmDeleteTopic(QWidget *context, QString name);
+Task<bool> confirmDeleteTopic(QWidget *context, QString name);
 
 // Where the edit dialog writes and how it asks; left out, the app's stores and the dialogs
 // above.
@@ -50,8 +50,8 @@ struct EditTopicDialogDeps
 {
     BibleStudyStore *study = nullptr;
     TopicScanResultsStore *results = nullptr;
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *, QString)> pickColor;
-    std::function<QCoro::Task<bool>(QWidget *, QString)> confirmDelete;
+    std::function<Task<std::optional<QString>>(QWidget *, QString)> pickColor;
+    std::function<Task<bool>(QWidget *, QString)> confirmDelete;
 };
 
 // "Edit Topic": the name, the description and the colour of one topic, "Delete", "Cancel"
@@ -82,10 +82,10 @@ public:
 private:
     void rebuildActions();
     void finish(const TopicFormOutcome &outcome);
-    static QCoro::Task<> runSave(QPointer<EditTopicDialog> dialog);
-    static QCoro::Task<> runSaveAsNew(QPointer<EditTopicDialog> dialog);
-    static QCoro::Task<> runDelete(QPointer<EditTopicDialog> dialog);
-    static QCoro::Task<> runPickColor(QPointer<EditTopicDialog> dialog);
+    static Task<> runSave(QPointer<EditTopicDialog> dialog);
+    static Task<> runSaveAsNew(QPointer<EditTopicDialog> dialog);
+    static Task<> runDelete(QPointer<EditTopicDialog> dialog);
+    static Task<> runPickColor(QPointer<EditTopicDialog> dialog);
 
     EditTopicDialogDeps m_deps;
     EditTopicFormState *m_state;
@@ -105,4 +105,4 @@ private:
 
 // The dialog, centred on the root navigator of `context`. Answers none when cancelled,
 // dismissed or saved in place, "deleted" after a delete and "new:<id>" after a separate save.
-QCoro::Task<std::optional<QString>> showEditTopicDialog(QWidget *context, Topic topic, EditTopicDialogDeps deps = {});
+Task<std::optional<QString>> showEditTopicDialog(QWidget *context, Topic topic, EditTopicDialogDeps deps = {});

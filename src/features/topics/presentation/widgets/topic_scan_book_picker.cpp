@@ -257,7 +257,7 @@ void TopicScanBookPicker::refresh()
     }
 }
 
-QCoro::Task<std::optional<QStringList>> showTopicScanBookPicker(QWidget *context, QStringList bookIds)
+Task<std::optional<QStringList>> showTopicScanBookPicker(QWidget *context, QStringList bookIds)
 {
     // The book names come from the canon list; a failed read leaves the ids as names.
     const QPointer<QWidget> host(context);

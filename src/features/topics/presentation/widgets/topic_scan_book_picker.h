@@ -1,9 +1,9 @@
 #pragma once
 
 #include "constants/bible_books.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QHash>
 #include <QLabel>
 #include <QList>
@@ -93,4 +93,4 @@ private:
 
 // Shows the picker as a draggable sheet (0.85 of the height, 0.5 to 0.95, top corners 20)
 // and answers the chosen books, or none when it was dismissed.
-QCoro::Task<std::optional<QStringList>> showTopicScanBookPicker(QWidget *context, QStringList bookIds);
+Task<std::optional<QStringList>> showTopicScanBookPicker(QWidget *context, QStringList bookIds);

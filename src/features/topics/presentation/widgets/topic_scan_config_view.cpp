@@ -15,8 +15,8 @@
 #include "shared/widgets/wrap_row.h"
 #include "theme/color_conversion.h"
 #include "theme/material_icons.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +192,7 @@ TopicScanConfigView::TopicScanConfigView(
 {
     if (!m_callbacks.chooseBooks) {
         m_callbacks.chooseBooks = [this](QStringList books, std::function<void(std::optional<QStringList>)> done) {
-            [](QPointer<QWidget> context, QStringList books, std::function<void(std::optional<QStringList>)> done) -> QCoro::Task<> {
+            [](QPointer<QWidget> context, QStringList books, std::function<void(std::optional<QStringList>)> done) -> Task<> {
                 const std::optional<QStringList> chosen = co_await showTopicScanBookPicker(context, std::move(books));
                 if (context) {
                     done(chosen);

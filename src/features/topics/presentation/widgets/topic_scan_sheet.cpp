@@ -210,7 +210,7 @@ TopicScanSheetModel::Deps topicScanSheetDeps(TopicScanSheetModel::Deps deps)
     return deps;
 }
 
-QCoro::Task<std::optional<QString>> showTopicScanSheet(
+Task<std::optional<QString>> showTopicScanSheet(
     QWidget *context, QString definition, QString name, std::optional<Topic> sourceTopic, TopicScanSheetModel::Deps deps)
 {
     auto *model
@@ -234,14 +234,14 @@ QCoro::Task<std::optional<QString>> showTopicScanSheet(
     co_return co_await waiting;
 }
 
-QCoro::Task<std::optional<QString>> runTopicAiScan(
+Task<std::optional<QString>> runTopicAiScan(
     QWidget *context, QString definition, QString name, std::optional<Topic> sourceTopic, TopicScanSheetModel::Deps deps)
 {
     auto showing = showTopicScanSheet(context, definition.trimmed(), name.trimmed(), std::move(sourceTopic), std::move(deps));
     co_return co_await showing;
 }
 
-QCoro::Task<> confirmAbandonRunningScan(
+Task<> confirmAbandonRunningScan(
     QWidget *context, std::optional<TopicScanProgress> progress, std::function<void()> onStop, std::function<void()> onDiscard)
 {
     AlertDialogSpec spec = abandonRunningScanSpec(progress);
@@ -254,7 +254,7 @@ QCoro::Task<> confirmAbandonRunningScan(
     }
 }
 
-QCoro::Task<> confirmDiscardScanResults(QWidget *context, int matches, std::function<void()> onDiscard)
+Task<> confirmDiscardScanResults(QWidget *context, int matches, std::function<void()> onDiscard)
 {
     AlertDialogSpec spec = discardScanResultsSpec(matches);
     auto asking = showAlertDialog(context, std::move(spec));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/topics/application/topic_scan_sheet_model.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -64,17 +64,17 @@ TopicScanSheetModel::Deps topicScanSheetDeps(TopicScanSheetModel::Deps deps = {}
 // The sheet as a modal bottom sheet on the root navigator of `context`: 0.88 of the height,
 // dragged between 0.5 and 0.95, closed neither by a click outside nor by a drag. Answers
 // the id of the topic the matches were saved into; none when it was left without saving.
-QCoro::Task<std::optional<QString>> showTopicScanSheet(
+Task<std::optional<QString>> showTopicScanSheet(
     QWidget *context, QString definition, QString name, std::optional<Topic> sourceTopic, TopicScanSheetModel::Deps deps = {});
 
 // The one way into a topic scan (a topic's page, the new-topic page, the assistant): the
 // sheet over the trimmed name and definition.
-QCoro::Task<std::optional<QString>> runTopicAiScan(QWidget *context, QString definition, QString name,
+Task<std::optional<QString>> runTopicAiScan(QWidget *context, QString definition, QString name,
     std::optional<Topic> sourceTopic = std::nullopt, TopicScanSheetModel::Deps deps = {});
 
 // "Scan still running": "Keep scanning", "Stop & review" (then `onStop`) and "Discard &
 // close" in red (then `onDiscard`).
-QCoro::Task<> confirmAbandonRunningScan(
+Task<> confirmAbandonRunningScan(
     QWidget *context, std::optional<TopicScanProgress> progress, std::function<void()> onStop, std::function<void()> onDiscard);
 // "Discard these matches?": "Keep reviewing" and "Discard" in red (then `onDiscard`).
-QCoro::Task<> confirmDiscardScanResults(QWidget *context, int matches, std::function<void()> onDiscard);
+Task<> confirmDiscardScanResults(QWidget *context, int matches, std::function<void()> onDiscard);

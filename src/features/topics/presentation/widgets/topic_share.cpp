@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share)
+Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share)
 {
     const std::optional<QRect> origin = screen && screen->isVisible() ? shareOriginFor(screen) : std::nullopt;
     const QString link = buildShareUrl(QStringLiteral("topics"), {{QStringLiteral("id"), topic.id}});
@@ -17,7 +17,7 @@ QCoro::Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share)
     co_await sharing;
 }
 
-QCoro::Task<> shareTopic(QWidget *screen, Topic topic)
+Task<> shareTopic(QWidget *screen, Topic topic)
 {
     TopicTextShare desktop = [](QWidget *context, QString text, QString subject, std::optional<QRect> origin) {
         return ViewFactory<TextShareSheetView>::make(context, std::move(text), std::move(subject), origin);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QRect>
 #include <QString>
 
@@ -11,10 +12,10 @@ class QWidget;
 struct Topic;
 
 // Where a shared text goes: a share sheet's text share.
-using TopicTextShare = std::function<QCoro::Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin)>;
+using TopicTextShare = std::function<Task<>(QWidget *context, QString text, QString subject, std::optional<QRect> origin)>;
 
 // Hands the topic's web link to `share`, with the topic's name as the subject and
 // `screen`'s box on the screen as the anchor once it is laid out (none before).
-QCoro::Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share);
+Task<> shareTopic(QWidget *screen, Topic topic, TopicTextShare share);
 // To the desktop's sheet.
-QCoro::Task<> shareTopic(QWidget *screen, Topic topic);
+Task<> shareTopic(QWidget *screen, Topic topic);

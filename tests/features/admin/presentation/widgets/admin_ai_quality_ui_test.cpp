@@ -23,12 +23,12 @@
 
 namespace {
 
-QCoro::Task<AdminBillingSnapshot> awaitQualitySnapshot(SharedFuture<AdminBillingSnapshot> answer)
+Task<AdminBillingSnapshot> awaitQualitySnapshot(SharedFuture<AdminBillingSnapshot> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<AdminEvalsReport> awaitQualityReport(SharedFuture<AdminEvalsReport> answer)
+Task<AdminEvalsReport> awaitQualityReport(SharedFuture<AdminEvalsReport> answer)
 {
     co_return co_await answer;
 }

@@ -256,7 +256,7 @@ TEST_F(AiChatPanelTest, AFollowUpUnderALongReplyWithCardsIsShownAndItsReplyStrea
 
 namespace {
 
-QCoro::Task<QList<SuggestedSermon>> panelSermonPool()
+Task<QList<SuggestedSermon>> panelSermonPool()
 {
     co_return QList<SuggestedSermon>{{QStringLiteral("https://youtu.be/dQw4w9WgXcQ"), QStringLiteral("The new birth"),
         QStringLiteral("A. Preacher"), QStringLiteral("Chapel"), QString(), QStringLiteral("sermon")}};

@@ -37,12 +37,12 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<LetterLibrary> replyCardsLettersOf(LetterLibrary library)
+Task<LetterLibrary> replyCardsLettersOf(LetterLibrary library)
 {
     co_return library;
 }
 
-QCoro::Task<std::optional<QImage>> replyCardsThumbnailOf(std::optional<QImage> image)
+Task<std::optional<QImage>> replyCardsThumbnailOf(std::optional<QImage> image)
 {
     co_return image;
 }

@@ -46,12 +46,12 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<AssistantSearchResults> suggestionsAnswerOf(SharedFuture<AssistantSearchResults> answer)
+Task<AssistantSearchResults> suggestionsAnswerOf(SharedFuture<AssistantSearchResults> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<> suggestionsNoPrewarm()
+Task<> suggestionsNoPrewarm()
 {
     co_return;
 }
@@ -274,14 +274,14 @@ protected:
         launches.compare
             = [this](QWidget *, PassageRef a, PassageRef b) { ran.append(QStringLiteral("compare ") + a.label() + " " + b.label()); };
         launches.synthesis = [this](QWidget *, QList<PassageRef> passages) { ran.append(QStringLiteral("all %1").arg(passages.size())); };
-        launches.confirm = [this](QWidget *, QString text) -> QCoro::Task<bool> {
+        launches.confirm = [this](QWidget *, QString text) -> Task<bool> {
             asked.append(text);
             return answerOf(yes);
         };
         return launches;
     }
 
-    static QCoro::Task<bool> answerOf(bool value) { co_return value; }
+    static Task<bool> answerOf(bool value) { co_return value; }
 
     MemoryPreferenceStore prefs;
     MemoryStudyRepository repository;
@@ -409,7 +409,7 @@ AssistantSearchResults suggestionsGrabResults(const QString &query)
     return results;
 }
 
-QCoro::Task<AssistantSearchResults> suggestionsGrabSearch(QString query)
+Task<AssistantSearchResults> suggestionsGrabSearch(QString query)
 {
     co_return suggestionsGrabResults(query);
 }
@@ -513,15 +513,15 @@ TEST_F(AiChatInsightChipsTest, ThePanelsChipsRunTheAnalyzeLaunchesOnTheRepliesPa
     analysis.store = store.get();
     analysis.translations = &translations;
     analysis.text = &kjv.text;
-    analysis.openInterpretive = [&](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter) -> QCoro::Task<> {
+    analysis.openInterpretive = [&](QWidget *, InterpretiveSheetInputs args, AnalysisPresenter) -> Task<> {
         interpretive.append(args);
         co_return;
     };
-    analysis.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+    analysis.openReference = [&](QWidget *, ReferenceWeightArgs args, AnalysisPresenter) -> Task<> {
         references.append(args);
         co_return;
     };
-    analysis.openSynthesis = [&](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter) -> QCoro::Task<> {
+    analysis.openSynthesis = [&](QWidget *, MultiReferenceWeightArgs args, AnalysisPresenter) -> Task<> {
         syntheses.append(args);
         co_return;
     };

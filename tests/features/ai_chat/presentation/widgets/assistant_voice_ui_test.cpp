@@ -26,7 +26,7 @@ namespace {
 class VoiceViewRecognizer final : public SpeechRecognizer
 {
 public:
-    QCoro::Task<> stop() override { co_return; }
+    Task<> stop() override { co_return; }
     QString transcript() const override { return words; }
     double level() const override { return loudness; }
     void hear(const QString &text, double level)

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 namespace {
 
 template<typename T>
-QCoro::Task<T> atlasMapAwait(SharedFuture<T> future)
+Task<T> atlasMapAwait(SharedFuture<T> future)
 {
     co_return co_await future;
 }

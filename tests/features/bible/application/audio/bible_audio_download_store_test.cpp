@@ -31,7 +31,7 @@ protected:
     }
 
     // Each book waits for its promise when the test holds one for it, else answers `chapters`.
-    QCoro::Task<int> answer(QString bookId, std::function<void(double)> progress)
+    Task<int> answer(QString bookId, std::function<void(double)> progress)
     {
         if (onBook) {
             onBook(bookId, progress);

@@ -14,7 +14,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<QStringList> sourcesOf(QStringList sources)
+Task<QStringList> sourcesOf(QStringList sources)
 {
     co_return sources;
 }

@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    static QCoro::Task<std::optional<QString>> answer(Answer answer)
+    static Task<std::optional<QString>> answer(Answer answer)
     {
         if (std::holds_alternative<Unreadable>(answer)) {
             throw StateError(QStringLiteral("cannot read 3.timing.json: Permission denied"));
@@ -99,7 +99,7 @@ private:
     QHash<QString, int> m_fetches;
 };
 
-inline QCoro::Task<QList<BibleVerseData>> versesOf(QList<BibleVerseData> verses)
+inline Task<QList<BibleVerseData>> versesOf(QList<BibleVerseData> verses)
 {
     co_return verses;
 }

@@ -81,10 +81,10 @@ TEST(VerseSeekEstimatorTest, OneChapterIsReadOnceAndAnOvertakenReadIsNotKept)
     VerseSeekEstimator::Deps deps;
     deps.mayEstimate = [](const QString &translation) { return translation == QLatin1String("esv"); };
     deps.headings = [](const QString &, int, const QString &, int) { return QStringList(); };
-    deps.verses = [&](QString, int chapter, QString) -> QCoro::Task<QList<BibleVerseData>> {
+    deps.verses = [&](QString, int chapter, QString) -> Task<QList<BibleVerseData>> {
         ++reads;
         pending.insert(chapter, Promise<QList<BibleVerseData>>());
-        return [](SharedFuture<QList<BibleVerseData>> future) -> QCoro::Task<QList<BibleVerseData>> { co_return co_await future; }(
+        return [](SharedFuture<QList<BibleVerseData>> future) -> Task<QList<BibleVerseData>> { co_return co_await future; }(
                                                                   pending.value(chapter).future());
     };
     VerseSeekEstimator estimator(deps);

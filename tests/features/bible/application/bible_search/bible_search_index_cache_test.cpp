@@ -18,7 +18,7 @@ using TestSupport::resultOf;
 
 namespace {
 
-QCoro::Task<BibleSearchIndexPtr> awaitIndex(SharedFuture<BibleSearchIndexPtr> future)
+Task<BibleSearchIndexPtr> awaitIndex(SharedFuture<BibleSearchIndexPtr> future)
 {
     co_return co_await future;
 }

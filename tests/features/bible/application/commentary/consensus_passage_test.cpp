@@ -42,11 +42,11 @@ public:
         m_index.id = QStringLiteral("kjv");
     }
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &id) const override { return id == QLatin1String("kjv"); }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 
 private:

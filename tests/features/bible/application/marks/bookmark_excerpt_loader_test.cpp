@@ -7,12 +7,12 @@
 
 namespace {
 
-QCoro::Task<QString> answer(QString text)
+Task<QString> answer(QString text)
 {
     co_return text;
 }
 
-QCoro::Task<QString> failing()
+Task<QString> failing()
 {
     throw StateError(QStringLiteral("Bible index not loaded for kjv"));
     co_return QString();

@@ -13,13 +13,13 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<> count(int *calls)
+Task<> count(int *calls)
 {
     ++*calls;
     co_return;
 }
 
-QCoro::Task<> failWith(int *calls, QString message)
+Task<> failWith(int *calls, QString message)
 {
     ++*calls;
     throw StateError(message);

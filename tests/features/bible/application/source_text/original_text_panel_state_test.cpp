@@ -10,7 +10,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<OriginalTextAlignment>> panelStateFailure()
+Task<std::optional<OriginalTextAlignment>> panelStateFailure()
 {
     throw std::runtime_error("tagged book unreadable");
     co_return std::nullopt;

@@ -98,7 +98,7 @@ TEST_F(TranslationTipsTest, ASiteThatDoesNotAnswerGivesTheSearchAfterFourSeconds
 {
     stub.silent = true;
     std::optional<QUrl> answer;
-    auto task = [](TranslationTips::Deps deps, QUrl site, std::optional<QUrl> *answer) -> QCoro::Task<> {
+    auto task = [](TranslationTips::Deps deps, QUrl site, std::optional<QUrl> *answer) -> Task<> {
         *answer = co_await TranslationTips::resolve(deps, site, QStringLiteral("John"), 3, 16, {});
     }(TranslationTips::Deps{&network, &scheduler}, stub.site(), &answer);
     fireAndForget(std::move(task));

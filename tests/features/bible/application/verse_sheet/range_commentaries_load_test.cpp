@@ -32,7 +32,7 @@ struct RangeHeldLookups
     QList<int> asked;
     QHash<int, Promise<OnlineVerseCommentary>> answers;
 
-    static QCoro::Task<OnlineVerseCommentary> waitFor(SharedFuture<OnlineVerseCommentary> answer)
+    static Task<OnlineVerseCommentary> waitFor(SharedFuture<OnlineVerseCommentary> answer)
     {
         co_return co_await answer;
     }

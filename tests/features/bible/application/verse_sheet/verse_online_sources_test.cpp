@@ -10,17 +10,17 @@ using TestSupport::pumpEvents;
 
 namespace {
 
-QCoro::Task<QList<Hymn>> onlineHeldHymns(SharedFuture<QList<Hymn>> answer)
+Task<QList<Hymn>> onlineHeldHymns(SharedFuture<QList<Hymn>> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<HymnLibrary> onlineHeldCatalog(SharedFuture<HymnLibrary> answer)
+Task<HymnLibrary> onlineHeldCatalog(SharedFuture<HymnLibrary> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<LetterLibrary> onlineHeldLetters(SharedFuture<LetterLibrary> answer)
+Task<LetterLibrary> onlineHeldLetters(SharedFuture<LetterLibrary> answer)
 {
     co_return co_await answer;
 }

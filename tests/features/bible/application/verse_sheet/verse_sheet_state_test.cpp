@@ -7,12 +7,12 @@
 
 namespace {
 
-QCoro::Task<QList<ConfessionDocumentMatch>> verseSheetCreeds(QList<ConfessionDocumentMatch> found)
+Task<QList<ConfessionDocumentMatch>> verseSheetCreeds(QList<ConfessionDocumentMatch> found)
 {
     co_return found;
 }
 
-QCoro::Task<OnlineVerseCommentary> verseSheetAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
+Task<OnlineVerseCommentary> verseSheetAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
 {
     co_return co_await answer;
 }

@@ -140,7 +140,7 @@ TEST(VerseSheetTextsTest, PagerCounterAndNotesAddress)
 
 namespace {
 
-QCoro::Task<bool> verseListenAnswer(bool played)
+Task<bool> verseListenAnswer(bool played)
 {
     co_return played;
 }

@@ -37,7 +37,7 @@ QList<TaggedRow> genesisOne()
 TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
 {
     QStringList asked;
-    WordParseLookup lookup([&asked](QString bookId, int chapter, QString corpus) -> QCoro::Task<std::optional<QList<TaggedRow>>> {
+    WordParseLookup lookup([&asked](QString bookId, int chapter, QString corpus) -> Task<std::optional<QList<TaggedRow>>> {
         asked.append(corpus + ":" + bookId + ":" + QString::number(chapter));
         co_return corpus == "TAHOT" ? genesisOne() : johnThree();
     });
@@ -63,9 +63,9 @@ TEST(WordParseLookupTest, FindsTheVersesWordWithTheNumber)
     // No such number in the verse, no number at all, or a book without a file: none.
     EXPECT_FALSE(TestSupport::runTask(lookup.find("john", 3, 17, "G0025", "loved")));
     EXPECT_FALSE(TestSupport::runTask(lookup.find("john", 3, 16, "", "loved")));
-    WordParseLookup missing([](QString, int, QString) -> QCoro::Task<std::optional<QList<TaggedRow>>> { co_return std::nullopt; });
+    WordParseLookup missing([](QString, int, QString) -> Task<std::optional<QList<TaggedRow>>> { co_return std::nullopt; });
     EXPECT_FALSE(TestSupport::runTask(missing.find("john", 3, 16, "G0025", "loved")));
-    WordParseLookup failing([](QString, int, QString) -> QCoro::Task<std::optional<QList<TaggedRow>>> {
+    WordParseLookup failing([](QString, int, QString) -> Task<std::optional<QList<TaggedRow>>> {
         throw std::runtime_error("broken book");
         co_return std::nullopt;
     });

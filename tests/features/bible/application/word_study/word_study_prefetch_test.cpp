@@ -6,12 +6,12 @@
 
 namespace {
 
-QCoro::Task<VerseAlignmentMap> awaitAlignment(SharedFuture<VerseAlignmentMap> reply)
+Task<VerseAlignmentMap> awaitAlignment(SharedFuture<VerseAlignmentMap> reply)
 {
     co_return co_await reply;
 }
 
-QCoro::Task<QSet<QString>> awaitForms(SharedFuture<QSet<QString>> reply)
+Task<QSet<QString>> awaitForms(SharedFuture<QSet<QString>> reply)
 {
     co_return co_await reply;
 }

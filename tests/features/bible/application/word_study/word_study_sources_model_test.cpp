@@ -20,16 +20,16 @@ public:
     QList<LexiconEntryRecord> latin;
     QString askedLanguage;
 
-    QCoro::Task<bool> hasArticle(QString) override { co_return hasArticleAnswer; }
-    QCoro::Task<bool> hasEntry(QString language, QString) override
+    Task<bool> hasArticle(QString) override { co_return hasArticleAnswer; }
+    Task<bool> hasEntry(QString language, QString) override
     {
         askedLanguage = language;
         co_return dictionary;
     }
-    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return latin; }
-    QCoro::Task<std::optional<IsbeArticle>> article(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+    Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return latin; }
+    Task<std::optional<IsbeArticle>> article(QString) override { co_return std::nullopt; }
+    Task<std::optional<DictionaryResult>> dictionaryEntry(QString, QString) override { co_return std::nullopt; }
+    Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
 };
 
 LexiconEntryRecord entry(const QString &source, const QString &definition = QStringLiteral("to love"))

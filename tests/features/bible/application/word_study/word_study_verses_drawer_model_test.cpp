@@ -8,7 +8,7 @@
 namespace {
 
 template<typename T>
-QCoro::Task<T> awaitFuture(SharedFuture<T> future)
+Task<T> awaitFuture(SharedFuture<T> future)
 {
     co_return co_await future;
 }

@@ -334,9 +334,9 @@ TEST_F(HebrewReaderTest, AMaqafPairIsOneWordKeyedAsTheTaggedText)
 
     FileAssetSource assets({TestSupport::generatedAssetRoot()});
     OfflineTaggedText offline(OfflineTaggedText::Deps{[&assets](QString path) { return AssetPacks::loadString(std::move(path), &assets); },
-        [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}});
+        [](QString) -> Task<QString> { co_return QString(); }, {}});
     TaggedTextService tagged(
-        TaggedTextService::Deps{&offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }});
+        TaggedTextService::Deps{&offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }});
     const QHash<QString, QString> keys = TestSupport::awaitResult(share(tagged.verseStrongMap("genesis", 1, "TAHOT", "wlc", 2)));
     ASSERT_FALSE(keys.isEmpty());
     const QString key = WordStudyService::normalizeWord(pair->token.text) + QLatin1Char('|') + QString::number(pair->token.occurrence);

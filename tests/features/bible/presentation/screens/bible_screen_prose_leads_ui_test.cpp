@@ -28,7 +28,7 @@ public:
     bool loaded = true;
     bool isLoaded() const override { return loaded; }
     bool isLoading() const override { return false; }
-    QCoro::Task<> ensureLoaded() override { co_return; }
+    Task<> ensureLoaded() override { co_return; }
     QList<PlateEntry> markersForVerse(const QString &bookId, int chapter, int verse) const override
     {
         if (!loaded || bookId != QLatin1String("john") || chapter != 3 || verse != 16) {

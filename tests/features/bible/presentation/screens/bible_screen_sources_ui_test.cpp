@@ -355,9 +355,9 @@ TEST_F(ReaderSourcesTest, WordActionsCopyAskAndStartAStudy)
     window->pumpFrames(1);
     Promise<void> connected;
     QString connectedFor;
-    actions.showConnectSheet = [&connected, &connectedFor](QWidget *, QString passageId) -> QCoro::Task<> {
+    actions.showConnectSheet = [&connected, &connectedFor](QWidget *, QString passageId) -> Task<> {
         connectedFor = passageId;
-        return [](SharedFuture<void> done) -> QCoro::Task<> { co_await done; }(connected.future());
+        return [](SharedFuture<void> done) -> Task<> { co_await done; }(connected.future());
     };
     const QString before = router.location();
     auto study = TestSupport::start(actions.startNewStudyFromSelection(&page));
@@ -376,9 +376,9 @@ TEST_F(ReaderSourcesTest, WordActionsCopyAskAndStartAStudy)
     window->pumpFrames(1);
     Promise<void> later;
     connectedFor.clear();
-    actions.showConnectSheet = [&later, &connectedFor](QWidget *, QString passageId) -> QCoro::Task<> {
+    actions.showConnectSheet = [&later, &connectedFor](QWidget *, QString passageId) -> Task<> {
         connectedFor = passageId;
-        return [](SharedFuture<void> done) -> QCoro::Task<> { co_await done; }(later.future());
+        return [](SharedFuture<void> done) -> Task<> { co_await done; }(later.future());
     };
     auto *gone = new QWidget(window->screen);
     auto abandoned = TestSupport::start(actions.startNewStudyFromSelection(gone));
@@ -439,21 +439,21 @@ class CountingReferences final : public WordStudyReferenceIndex
 public:
     QStringList asked;
 
-    QCoro::Task<bool> hasArticle(QString) override { co_return true; }
-    QCoro::Task<bool> hasEntry(QString, QString) override { co_return true; }
-    QCoro::Task<std::optional<IsbeArticle>> article(QString word) override
+    Task<bool> hasArticle(QString) override { co_return true; }
+    Task<bool> hasEntry(QString, QString) override { co_return true; }
+    Task<std::optional<IsbeArticle>> article(QString word) override
     {
         asked.append("article " + word);
         co_return IsbeArticle{"world", "World", "The earth and its peoples.", std::nullopt};
     }
-    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString word) override
+    Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString word) override
     {
         asked.append("entry " + language + " " + word);
         co_return DictionaryResult{
             word, {DictionaryEntry{"world-n", "world", QString("noun"), {}, {}, "everything that exists", "WordNet 3.0"}}};
     }
-    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
-    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+    Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
+    Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
 };
 
 } // namespace

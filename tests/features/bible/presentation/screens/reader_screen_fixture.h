@@ -71,24 +71,24 @@ inline bool generatedText()
         GTEST_SKIP() << "the KJV and WEB were not generated";                                                                              \
     }
 
-inline QCoro::Task<> failedLoad(QString id)
+inline Task<> failedLoad(QString id)
 {
     throw StateError(QStringLiteral("no text for ") + id);
     co_return;
 }
 
-inline QCoro::Task<QList<BibleVerseData>> failedChapter(QString key)
+inline Task<QList<BibleVerseData>> failedChapter(QString key)
 {
     throw StateError(QStringLiteral("chapter not reachable: ") + key);
     co_return QList<BibleVerseData>();
 }
 
-inline QCoro::Task<QList<BibleVerseData>> noVerses()
+inline Task<QList<BibleVerseData>> noVerses()
 {
     co_return QList<BibleVerseData>();
 }
 
-inline QCoro::Task<QList<BibleVerseData>> versesWhenReleased(SharedFuture<bool> release, QCoro::Task<QList<BibleVerseData>> load)
+inline Task<QList<BibleVerseData>> versesWhenReleased(SharedFuture<bool> release, Task<QList<BibleVerseData>> load)
 {
     co_await release;
     co_return co_await load;
@@ -112,7 +112,7 @@ public:
         : m_inner(service)
     { }
 
-    QCoro::Task<> loadBibleData(QString translationId) override
+    Task<> loadBibleData(QString translationId) override
     {
         loads.append(translationId);
         if (failing.contains(translationId)) {
@@ -138,7 +138,7 @@ public:
     {
         return !withoutBooks.contains(translationId) && m_inner.translationHasBook(bookId, innerId(translationId));
     }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         asks.append(ChapterAsk{bookId, chapter, translationId});
         const QString asked = key(bookId, chapter, translationId);
@@ -153,7 +153,7 @@ public:
         }
         return m_inner.getChapterVerses(std::move(bookId), chapter, innerId(translationId));
     }
-    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override
+    Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override
     {
         return m_inner.getChapterVerseCounts(std::move(bookId), innerId(translationId));
     }
@@ -213,17 +213,17 @@ inline HymnAudioPlaybackStore::Track johnTrack(int chapter = 3)
         {QStringLiteral("/audio/kjv/john/%1.mp3").arg(chapter)}, chapter);
 }
 
-inline QCoro::Task<std::optional<QString>> servedTiming(std::optional<QString> document)
+inline Task<std::optional<QString>> servedTiming(std::optional<QString> document)
 {
     co_return document;
 }
 
-inline QCoro::Task<bool> answered(bool value)
+inline Task<bool> answered(bool value)
 {
     co_return value;
 }
 
-inline QCoro::Task<QStringList> listed(QStringList sources)
+inline Task<QStringList> listed(QStringList sources)
 {
     co_return sources;
 }

@@ -25,9 +25,9 @@ struct GeneratedWordStudy
     GeneratedWordStudy()
         : text(BibleJsonService::Deps{&generated(), nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[](QString path) { return AssetPacks::loadString(std::move(path), &generated()); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicon(LexiconServiceDeps{&generated(), nullptr, nullptr, nullptr, &changes})
         , service(deps())
     { }

@@ -207,7 +207,7 @@ TEST(BookmarkRibbonTest, AVerseNumberRibbonReachesFourAndAHalfPixelsBelowTheNumb
     EXPECT_EQ(BookmarkColors::name(8), QStringLiteral("Green"));
 }
 
-QCoro::Task<bool> answerWhenReleased(SharedFuture<bool> answer)
+Task<bool> answerWhenReleased(SharedFuture<bool> answer)
 {
     const bool value = co_await answer;
     co_return value;

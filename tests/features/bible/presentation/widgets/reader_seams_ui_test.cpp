@@ -36,7 +36,7 @@ protected:
     }
 };
 
-QCoro::Task<QString> awaitText(SharedFuture<QString> future)
+Task<QString> awaitText(SharedFuture<QString> future)
 {
     co_return co_await future;
 }

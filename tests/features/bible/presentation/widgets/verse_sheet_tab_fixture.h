@@ -5,12 +5,11 @@
 
 #include "features/bible/application/verse_sheet/verse_sheet_state.h"
 #include "models/bible_models.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 namespace VerseSheetTabFixture {
 
-inline QCoro::Task<OnlineVerseCommentary> noVoices()
+inline Task<OnlineVerseCommentary> noVoices()
 {
     co_return OnlineVerseCommentary{};
 }

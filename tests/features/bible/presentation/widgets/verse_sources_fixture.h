@@ -24,37 +24,37 @@
 
 namespace VerseSourcesFixture {
 
-inline QCoro::Task<HymnLibrary> readyLibrary(HymnLibrary library)
+inline Task<HymnLibrary> readyLibrary(HymnLibrary library)
 {
     co_return library;
 }
 
-inline QCoro::Task<LetterLibrary> heldLetters(SharedFuture<LetterLibrary> answer)
+inline Task<LetterLibrary> heldLetters(SharedFuture<LetterLibrary> answer)
 {
     co_return co_await answer;
 }
 
-inline QCoro::Task<QList<Hymn>> heldHymns(SharedFuture<QList<Hymn>> answer)
+inline Task<QList<Hymn>> heldHymns(SharedFuture<QList<Hymn>> answer)
 {
     co_return co_await answer;
 }
 
-inline QCoro::Task<std::optional<Hymn>> pickedHymn(std::optional<Hymn> hymn)
+inline Task<std::optional<Hymn>> pickedHymn(std::optional<Hymn> hymn)
 {
     co_return hymn;
 }
 
-inline QCoro::Task<std::optional<Letter>> pickedLetter(std::optional<Letter> letter)
+inline Task<std::optional<Letter>> pickedLetter(std::optional<Letter> letter)
 {
     co_return letter;
 }
 
-inline QCoro::Task<std::optional<LetterSectionChoice>> pickedSection(std::optional<LetterSectionChoice> choice)
+inline Task<std::optional<LetterSectionChoice>> pickedSection(std::optional<LetterSectionChoice> choice)
 {
     co_return choice;
 }
 
-inline QCoro::Task<bool> answered(bool yes)
+inline Task<bool> answered(bool yes)
 {
     co_return yes;
 }
@@ -121,7 +121,7 @@ struct Rig
             return answered(confirmAnswer);
         };
         deps.playHymn = [this](QWidget *, Hymn hymn, QStringList) { played.append(hymn.id); };
-        deps.openLink = [this](QString url) -> QCoro::Task<> {
+        deps.openLink = [this](QString url) -> Task<> {
             opened.append(url);
             co_return;
         };

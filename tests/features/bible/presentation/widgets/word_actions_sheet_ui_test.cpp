@@ -14,17 +14,17 @@
 
 namespace {
 
-QCoro::Task<std::optional<DictionaryResult>> noEntry(QString, QString)
+Task<std::optional<DictionaryResult>> noEntry(QString, QString)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<IsbeArticle>> noArticle(QString)
+Task<std::optional<IsbeArticle>> noArticle(QString)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<DictionaryResult>> graceEntry(QString language, QString word)
+Task<std::optional<DictionaryResult>> graceEntry(QString language, QString word)
 {
     if (language != "en") {
         co_return std::nullopt;
@@ -38,7 +38,7 @@ QCoro::Task<std::optional<DictionaryResult>> graceEntry(QString language, QStrin
     co_return DictionaryResult{word, {entry}};
 }
 
-QCoro::Task<std::optional<IsbeArticle>> graceArticle(QString word)
+Task<std::optional<IsbeArticle>> graceArticle(QString word)
 {
     co_return IsbeArticle{"GRACE", word.toUpper(), QStringLiteral("<i>Grace</i> in the Old Testament <img src=x>"), std::nullopt};
 }

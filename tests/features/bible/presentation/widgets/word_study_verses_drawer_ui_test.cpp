@@ -12,7 +12,7 @@
 
 namespace {
 
-QCoro::Task<WordStudyResult> never(WordStudyResult result)
+Task<WordStudyResult> never(WordStudyResult result)
 {
     co_return result;
 }

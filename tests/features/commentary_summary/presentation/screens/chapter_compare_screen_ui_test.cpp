@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<BookInsightsIndex::Ptr> compareIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> compareIndex(QString bookId)
 {
     BookCommentary commentary;
     if (bookId == QLatin1String("psalms")) {

@@ -61,7 +61,7 @@ Json cardItem(int chapter, bool ready = false)
     return Json{{"commentator_id", "mhcc"}, {"chapter", chapter}, {"verses", 10 + chapter}, {"words", 800 * chapter}, {"ready", ready}};
 }
 
-QCoro::Task<bool> cardWroteAtOnce(std::function<void()> onStarted)
+Task<bool> cardWroteAtOnce(std::function<void()> onStarted)
 {
     onStarted();
     co_return true;

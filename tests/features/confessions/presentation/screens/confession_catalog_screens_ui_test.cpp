@@ -50,12 +50,12 @@ class FailingPacks : public ConfessionOfflinePackService
 {
 public:
     using ConfessionOfflinePackService::ConfessionOfflinePackService;
-    QCoro::Task<> removeText(QString) override
+    Task<> removeText(QString) override
     {
         throw std::runtime_error("disk locked");
         co_return;
     }
-    QCoro::Task<bool> downloadAudioOnly(QString, std::function<void(double)>, std::optional<ConfessionCatalogEntry>) override
+    Task<bool> downloadAudioOnly(QString, std::function<void(double)>, std::optional<ConfessionCatalogEntry>) override
     {
         co_return false;
     }

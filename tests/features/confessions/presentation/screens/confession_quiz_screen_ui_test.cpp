@@ -38,12 +38,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<ConfessionDocument> quizScreenFixtureDocument(ConfessionDocument document)
+Task<ConfessionDocument> quizScreenFixtureDocument(ConfessionDocument document)
 {
     co_return document;
 }
 
-QCoro::Task<ConfessionDocument> quizScreenMissingDocument(QString documentId)
+Task<ConfessionDocument> quizScreenMissingDocument(QString documentId)
 {
     throw StateError(QStringLiteral("Unknown confession document: ") + documentId);
     co_return ConfessionDocument();
@@ -53,7 +53,7 @@ QCoro::Task<ConfessionDocument> quizScreenMissingDocument(QString documentId)
 // documents loaded as `load` says, a review store in memory and fake time and sound.
 struct ConfessionQuizRig
 {
-    using Loader = std::function<QCoro::Task<ConfessionDocument>(QString)>;
+    using Loader = std::function<Task<ConfessionDocument>(QString)>;
 
     ScopedMotionPolicy motion{false};
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime)};
@@ -69,7 +69,7 @@ struct ConfessionQuizRig
     QList<int> seeds{101, 202, 303};
 
     ConfessionQuizRig(
-        QSize size, std::optional<QString> documentId, Loader load, std::function<QCoro::Task<QList<ConfessionDocument>>()> catalog = {})
+        QSize size, std::optional<QString> documentId, Loader load, std::function<Task<QList<ConfessionDocument>>()> catalog = {})
         : window(size)
     {
         UserRowSyncRefresh::clearForTesting();
@@ -197,7 +197,7 @@ TEST(ConfessionQuizScreenView, FailedAndEmptyQuizzesShowTheirMessageWithoutAStri
 {
     const ConfessionDocument liturgy = confessionQuizFixture(QStringLiteral("collects"), 4, QStringLiteral("liturgy"));
     const ConfessionDocument small = confessionQuizFixture(QStringLiteral("small"), 3);
-    const auto loader = [liturgy, small](QString id) -> QCoro::Task<ConfessionDocument> {
+    const auto loader = [liturgy, small](QString id) -> Task<ConfessionDocument> {
         if (id == liturgy.meta.id) {
             return quizScreenFixtureDocument(liturgy);
         }

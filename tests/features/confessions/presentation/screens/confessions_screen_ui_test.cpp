@@ -43,7 +43,7 @@ namespace {
 
 using Documents = QList<ConfessionDocument>;
 
-QCoro::Task<Documents> awaitDocuments(SharedFuture<Documents> future)
+Task<Documents> awaitDocuments(SharedFuture<Documents> future)
 {
     co_return co_await future;
 }

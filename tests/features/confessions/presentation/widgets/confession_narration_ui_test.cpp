@@ -48,17 +48,17 @@ ConfessionDocument narratedDocument(int sections = 3, const QString &abbreviatio
     return document;
 }
 
-QCoro::Task<ConfessionAudioQueue> queueFrom(SharedFuture<ConfessionAudioQueue> future)
+Task<ConfessionAudioQueue> queueFrom(SharedFuture<ConfessionAudioQueue> future)
 {
     co_return co_await future;
 }
 
-QCoro::Task<std::optional<QString>> noArtwork(QString)
+Task<std::optional<QString>> noArtwork(QString)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<ConfessionAudioQueue> failingQueue(ConfessionDocument, bool)
+Task<ConfessionAudioQueue> failingQueue(ConfessionDocument, bool)
 {
     throw StateError(QStringLiteral("storage unreachable"));
     co_return {};
@@ -90,7 +90,7 @@ struct NarrationLaunchFixture : ::testing::Test
         return launch;
     }
 
-    static QCoro::Task<bool> narrationOf(QString, bool narrated) { co_return narrated; }
+    static Task<bool> narrationOf(QString, bool narrated) { co_return narrated; }
 
     bool narrated = true;
 
@@ -301,7 +301,7 @@ TEST_F(NarrationPlayersFixture, TheRailPlayerIsActiveOnlyForThisDocument)
     EXPECT_TRUE(rail.isActiveLayout());
 }
 
-QCoro::Task<ConfessionDocument> desktopLoad(SharedFuture<ConfessionDocument> future)
+Task<ConfessionDocument> desktopLoad(SharedFuture<ConfessionDocument> future)
 {
     co_return co_await future;
 }

@@ -41,24 +41,24 @@ public:
     bool isTextInstalled(const QString &id) const override { return installed.contains(id); }
     bool isTextOffline(const QString &id) const override { return builtIn.contains(id) || installed.contains(id); }
 
-    QCoro::Task<bool> ensureTextInstalled(QString id, std::optional<ConfessionCatalogEntry>) override
+    Task<bool> ensureTextInstalled(QString id, std::optional<ConfessionCatalogEntry>) override
     {
         calls.append(QStringLiteral("ensureText ") + id);
         return held();
     }
-    QCoro::Task<bool> downloadAudioOnly(QString id, std::function<void(double)> onProgress, std::optional<ConfessionCatalogEntry>) override
+    Task<bool> downloadAudioOnly(QString id, std::function<void(double)> onProgress, std::optional<ConfessionCatalogEntry>) override
     {
         calls.append(QStringLiteral("downloadAudio ") + id);
         progress = std::move(onProgress);
         return held();
     }
-    QCoro::Task<> removeText(QString id) override
+    Task<> removeText(QString id) override
     {
         calls.append(QStringLiteral("removeText ") + id);
         installed.remove(id);
         co_return;
     }
-    QCoro::Task<> removeAudio(QString id) override
+    Task<> removeAudio(QString id) override
     {
         calls.append(QStringLiteral("removeAudio ") + id);
         co_return;
@@ -74,12 +74,12 @@ public:
     std::function<void(double)> progress;
 
 private:
-    QCoro::Task<bool> held()
+    Task<bool> held()
     {
         m_result = Promise<bool>();
         return awaitResult(m_result.future());
     }
-    static QCoro::Task<bool> awaitResult(SharedFuture<bool> result) { co_return co_await result; }
+    static Task<bool> awaitResult(SharedFuture<bool> result) { co_return co_await result; }
 
     Promise<bool> m_result;
 };

@@ -123,7 +123,7 @@ TEST(ConfessionResultViews, BookmarkButtonTogglesTheDocument)
 {
     ResultsFixture f;
     int toggles = 0;
-    f.inputs.onToggleDocumentBookmark = [&]() -> QCoro::Task<> {
+    f.inputs.onToggleDocumentBookmark = [&]() -> Task<> {
         ++toggles;
         co_return;
     };

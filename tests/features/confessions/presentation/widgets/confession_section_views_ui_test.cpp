@@ -64,7 +64,7 @@ struct CardCalls
     QStringList proofs;
 };
 
-QCoro::Task<> countBookmark(int *count)
+Task<> countBookmark(int *count)
 {
     ++*count;
     co_return;

@@ -47,34 +47,34 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<HymnLibrary> homeNoHymns()
+Task<HymnLibrary> homeNoHymns()
 {
     co_return HymnLibrary();
 }
 
-QCoro::Task<LetterLibrary> homeNoLetters()
+Task<LetterLibrary> homeNoLetters()
 {
     co_return LetterLibrary();
 }
 
-QCoro::Task<std::optional<LetterBody>> homeNoBody(Letter)
+Task<std::optional<LetterBody>> homeNoBody(Letter)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<> homeSheetShown(int *count)
+Task<> homeSheetShown(int *count)
 {
     ++*count;
     co_return;
 }
 
-QCoro::Task<std::optional<QString>> homeBookPicked(int *count, std::optional<QString> book)
+Task<std::optional<QString>> homeBookPicked(int *count, std::optional<QString> book)
 {
     ++*count;
     co_return book;
 }
 
-QCoro::Task<> homePullWaits(int *count, SharedFuture<void> done)
+Task<> homePullWaits(int *count, SharedFuture<void> done)
 {
     ++*count;
     co_await done;

@@ -32,7 +32,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<DevotionalSession> screenSession(QList<DevotionalStep> steps)
+Task<DevotionalSession> screenSession(QList<DevotionalStep> steps)
 {
     DevotionalSession session;
     for (const DevotionalStep &step : steps) {
@@ -41,7 +41,7 @@ QCoro::Task<DevotionalSession> screenSession(QList<DevotionalStep> steps)
     co_return session;
 }
 
-QCoro::Task<> noCelebration(int *count)
+Task<> noCelebration(int *count)
 {
     ++*count;
     co_return;

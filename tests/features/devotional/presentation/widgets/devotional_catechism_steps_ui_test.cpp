@@ -303,7 +303,7 @@ TEST_F(DevotionalConfessionQuizStepTest, AGradeThatOutlivesTheViewCompletesNothi
 TEST_F(DevotionalConfessionQuizStepTest, ARoundWithoutCardsShowsTheEmptyMessageAndNeverCompletes)
 {
     DevotionalQuizStepSources sources = quizSources();
-    sources.loadDocument = [](QString id) -> QCoro::Task<ConfessionDocument> { throw StateError(QStringLiteral("Unknown: ") + id); };
+    sources.loadDocument = [](QString id) -> Task<ConfessionDocument> { throw StateError(QStringLiteral("Unknown: ") + id); };
     DevotionalConfessionQuizView view(
         QStringLiteral("/confessions/quiz?doc=nicene-creed"), [this] { ++solved; }, sources);
     ASSERT_TRUE(waitFor([&] { return !view.state().isLoading(); }));

@@ -33,11 +33,11 @@ class IndexOnlyText final : public BibleTextSource
 {
 public:
     BibleIndex index;
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 };
 
@@ -98,7 +98,7 @@ protected:
         deps.translation = &translation;
         deps.profiles = &profiles;
         deps.scheduler = &scheduler;
-        deps.catalog = [this](QString bookName, QString bookId, int chapter, int verse) -> QCoro::Task<QList<CommentaryEntry>> {
+        deps.catalog = [this](QString bookName, QString bookId, int chapter, int verse) -> Task<QList<CommentaryEntry>> {
             const QString key = bookId + '|' + QString::number(chapter) + '|' + QString::number(verse);
             asked << bookName + ' ' + key;
             if (held.contains(key)) {

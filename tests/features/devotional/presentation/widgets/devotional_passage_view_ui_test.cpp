@@ -44,11 +44,11 @@ public:
     BibleIndex index;
     QStringList loads;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         const QString key = translationId + ':' + bookId + ':' + QString::number(chapter);
         loads << key;
@@ -101,25 +101,25 @@ protected:
         deps.list.audio = &audio;
         deps.list.ticker = &root.frames;
         deps.list.now = [this] { return nowMs; };
-        deps.list.align = [](QString, int, QString, int verse) -> QCoro::Task<VerseAlignmentMap> {
+        deps.list.align = [](QString, int, QString, int verse) -> Task<VerseAlignmentMap> {
             co_return VerseAlignmentMap{{QStringLiteral("loved|0"), QStringLiteral("G25")},
                 {QStringLiteral("world|0"), QStringLiteral("G2889")},
                 {QStringLiteral("verse|0"), verse == 16 ? QStringLiteral("G3588") : QString()}};
         };
-        deps.list.openLexeme = [this](QWidget *, QString, int, int verse, QString word, int occurrence, QString) -> QCoro::Task<> {
+        deps.list.openLexeme = [this](QWidget *, QString, int, int verse, QString word, int occurrence, QString) -> Task<> {
             lexemes << QStringLiteral("%1 %2 %3").arg(verse).arg(word).arg(occurrence);
             co_return;
         };
         deps.listen.audio = &audio;
         deps.listen.listen = &listen;
         deps.listen.cursor = &cursor;
-        deps.listen.hasAudio = [](QString) -> QCoro::Task<bool> { co_return true; };
+        deps.listen.hasAudio = [](QString) -> Task<bool> { co_return true; };
         deps.listen.openPlayer = [this](QWidget *) { ++playerOpens; };
         deps.openVerseSheet = [this](QWidget *, QString book, int chapter, int verse) {
             sheets << QStringLiteral("%1 %2:%3").arg(book).arg(chapter).arg(verse);
         };
-        deps.chooseTranslation = [this](QWidget *, QString) -> QCoro::Task<std::optional<QString>> { co_return answer; };
-        deps.applyTranslation = [this](QWidget *, QString id) -> QCoro::Task<> {
+        deps.chooseTranslation = [this](QWidget *, QString) -> Task<std::optional<QString>> { co_return answer; };
+        deps.applyTranslation = [this](QWidget *, QString id) -> Task<> {
             applied << id;
             co_return;
         };
@@ -300,7 +300,7 @@ TEST_F(DevotionalPassageTest, TheListenButtonHidesWithoutAudioOrWhenTheCheckFail
         DevotionalListenButtonDeps listenDeps;
         listenDeps.audio = &audio;
         listenDeps.listen = &listen;
-        listenDeps.hasAudio = [answer](QString) -> QCoro::Task<bool> {
+        listenDeps.hasAudio = [answer](QString) -> Task<bool> {
             if (answer == 1) {
                 throw StateError("catalogue unreadable");
             }

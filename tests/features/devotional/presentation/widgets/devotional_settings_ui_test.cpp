@@ -43,7 +43,7 @@ namespace {
 class SettingsLoaderText final : public BibleTextSource
 {
 public:
-    QCoro::Task<> loadBibleData(QString id) override
+    Task<> loadBibleData(QString id) override
     {
         loads.append(id);
         if (failing.contains(id)) {
@@ -54,7 +54,7 @@ public:
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return m_index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>{}; }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>{}; }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 
     QStringList failing;
@@ -100,7 +100,7 @@ protected:
     }
 
     // Starts a picker's flow and waits for its option sheet.
-    SharedFuture<void> openPicker(QCoro::Task<> flow)
+    SharedFuture<void> openPicker(Task<> flow)
     {
         SharedFuture<void> picking = start(std::move(flow));
         waitFor([&] {

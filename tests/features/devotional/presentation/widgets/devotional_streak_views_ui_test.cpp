@@ -49,12 +49,12 @@ public:
         , m_others(std::move(others))
     { }
 
-    QCoro::Task<> initialize() override
+    Task<> initialize() override
     {
         ++initialised;
         co_return;
     }
-    QCoro::Task<std::optional<StreakFireFile>> loadAsset(QString) override
+    Task<std::optional<StreakFireFile>> loadAsset(QString) override
     {
         ++loads;
         const int load = loads;

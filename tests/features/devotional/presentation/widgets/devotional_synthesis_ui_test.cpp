@@ -36,7 +36,7 @@ namespace {
 // A loader over the generated KJV whose analysis answers at once with `reply`.
 struct SynthesisUiRig
 {
-    static QCoro::Task<InterpretiveWeight> answer(InterpretiveWeight reply) { co_return reply; }
+    static Task<InterpretiveWeight> answer(InterpretiveWeight reply) { co_return reply; }
 
     SynthesisUiRig()
         : loader([this] {
@@ -81,7 +81,7 @@ void dragSwatchTo(DevotionalSynthesisGame &game, Color color, const QString &sen
     }
 }
 
-QCoro::Task<> synthesisUiDone()
+Task<> synthesisUiDone()
 {
     co_return;
 }
@@ -379,7 +379,7 @@ TEST(DevotionalTranslationPickerTest, OpensTheSheetForWholeCanonTranslationsWith
     };
     std::optional<Asked> asked;
     ViewFactory<TranslationSheetView>::install([&asked](QWidget *, TranslationStore *store, BibleTextSource *, AppRouter *, QString title,
-                                                   bool audioNote, bool wholeCanon) -> QCoro::Task<> {
+                                                   bool audioNote, bool wholeCanon) -> Task<> {
         asked = Asked{title, audioNote, wholeCanon, store};
         return synthesisUiDone();
     });

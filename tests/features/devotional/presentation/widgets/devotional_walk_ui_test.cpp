@@ -42,11 +42,11 @@ class WalkBooks final : public BibleTextSource
 public:
     BibleIndex index;
 
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
 };
 
@@ -96,7 +96,7 @@ protected:
     {
         DevotionalCommentaryProviderDeps commentaryDeps;
         commentaryDeps.text = &books;
-        commentaryDeps.catalog = [this](QString, QString, int, int) -> QCoro::Task<QList<CommentaryEntry>> {
+        commentaryDeps.catalog = [this](QString, QString, int, int) -> Task<QList<CommentaryEntry>> {
             if (commentaryFails) {
                 throw StateError(QStringLiteral("offline"));
             }
@@ -110,7 +110,7 @@ protected:
         commentary = std::make_unique<DevotionalCommentaryProvider>(commentaryDeps);
 
         DevotionalQuoteProviderDeps quoteDeps;
-        quoteDeps.loadCatalog = [this]() -> QCoro::Task<LetterLibrary> {
+        quoteDeps.loadCatalog = [this]() -> Task<LetterLibrary> {
             if (heldQuote) {
                 const SharedFuture<bool> waiting = heldQuote->future();
                 co_await waiting;
@@ -125,14 +125,14 @@ protected:
             }
             co_return library;
         };
-        quoteDeps.loadBody = [](Letter letter) -> QCoro::Task<std::optional<LetterBody>> {
+        quoteDeps.loadBody = [](Letter letter) -> Task<std::optional<LetterBody>> {
             co_return LetterBody{letter.id, letter.title, std::nullopt, letter.author,
                 {LetterSection{QStringLiteral("s1"), std::nullopt, {QStringLiteral("Ignatius, to the church:"), kWalkQuotable}}}};
         };
         quotes = std::make_unique<DevotionalQuoteProvider>(quoteDeps);
 
         DevotionalDayHymnProviderDeps hymnDeps;
-        hymnDeps.load = []() -> QCoro::Task<HymnLibrary> {
+        hymnDeps.load = []() -> Task<HymnLibrary> {
             HymnLibrary library;
             Hymn hymn;
             hymn.id = QStringLiteral("h-1");
@@ -140,7 +140,7 @@ protected:
             library.hymns.append(hymn);
             co_return library;
         };
-        hymnDeps.loadCatalog = []() -> QCoro::Task<HymnLibrary> { co_return HymnLibrary{}; };
+        hymnDeps.loadCatalog = []() -> Task<HymnLibrary> { co_return HymnLibrary{}; };
         hymns = std::make_unique<DevotionalDayHymnProvider>(hymnDeps);
         collects = std::make_unique<DevotionalCollectProvider>(&collectLibrary);
     }

@@ -39,7 +39,7 @@ class ScriptedVerseText final : public BibleJsonTextSource
 public:
     using BibleJsonTextSource::BibleJsonTextSource;
 
-    QCoro::Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
+    Task<QString> getVerse(QString bookId, int chapter, int verse, QString translationId) override
     {
         if (scripted && translationId == QStringLiteral("nbla")) {
             co_return *scripted;
@@ -58,9 +58,9 @@ struct GeneratedWordStudyWorld
         , files({generatedAssetRoot()})
         , bible(BibleJsonService::Deps{&files, nullptr, nullptr, {}, {}})
         , offline(OfflineTaggedText::Deps{[this](QString path) { return AssetPacks::loadString(std::move(path), &files); },
-              [](QString) -> QCoro::Task<QString> { co_return QString(); }, {}})
+              [](QString) -> Task<QString> { co_return QString(); }, {}})
         , tagged(TaggedTextService::Deps{
-              &offline, [](QString, QString, int) -> QCoro::Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
+              &offline, [](QString, QString, int) -> Task<QList<TaggedRow>> { co_return QList<TaggedRow>(); }})
         , lexicon(LexiconServiceDeps{&files, nullptr, nullptr, nullptr, &changes})
         , service(serviceDeps())
         , text(bible)

@@ -60,7 +60,7 @@ protected:
         deps.connectivity = &connectivity;
         deps.prefs = &prefs;
         deps.clock = &clock;
-        deps.prefetchScores = [](QStringList, std::function<void(double)>) -> QCoro::Task<std::optional<int>> { co_return 0; };
+        deps.prefetchScores = [](QStringList, std::function<void(double)>) -> Task<std::optional<int>> { co_return 0; };
         return std::make_unique<HymnCollectionCatalogService>(deps);
     }
 

@@ -43,8 +43,8 @@ InsightsProvidersDeps insightsScreenProviderDeps(BibleCanon *canon)
 {
     InsightsProvidersDeps deps;
     deps.canon = canon;
-    deps.loadScan = [](QString) -> QCoro::Task<BookTermScan::Ptr> {
-        return []() -> QCoro::Task<BookTermScan::Ptr> { co_return std::make_shared<const BookTermScan>(); }();
+    deps.loadScan = [](QString) -> Task<BookTermScan::Ptr> {
+        return []() -> Task<BookTermScan::Ptr> { co_return std::make_shared<const BookTermScan>(); }();
     };
     return deps;
 }

@@ -32,17 +32,17 @@ namespace {
 const QList<CanonBook> kTheologianPageCanon{{QStringLiteral("psalms"), QStringLiteral("Psalms"), 150},
     {QStringLiteral("matthew"), QStringLiteral("Matthew"), 28}, {QStringLiteral("romans"), QStringLiteral("Romans"), 16}};
 
-QCoro::Task<QList<CanonBook>> theologianPageCanon()
+Task<QList<CanonBook>> theologianPageCanon()
 {
     co_return kTheologianPageCanon;
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> theologianNotInstalled(QString)
+Task<std::optional<CommentaryCompactIndexPtr>> theologianNotInstalled(QString)
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<CanonBook>> theologianBrowseCanon()
+Task<QList<CanonBook>> theologianBrowseCanon()
 {
     co_return kTheologianPageCanon;
 }

@@ -26,7 +26,7 @@ namespace {
 // "psalms": three commentators over three chapters (a matrix); "seven": seven commentators
 // in two chapters (too little to compare: the roster), two of them undated; "undated": only
 // undated ones; "none": no commentary; "broken" fails.
-QCoro::Task<BookInsightsIndex::Ptr> coverageIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> coverageIndex(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no index"));

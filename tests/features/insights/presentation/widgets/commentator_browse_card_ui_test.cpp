@@ -37,12 +37,12 @@ QList<CanonBook> browseCanonOfSize(int size)
 const QList<CanonBook> kBrowseCanon{{QStringLiteral("psalms"), QStringLiteral("Psalms"), 150},
     {QStringLiteral("romans"), QStringLiteral("Romans"), 16}, {QStringLiteral("jude"), QStringLiteral("Jude"), 1}};
 
-QCoro::Task<QList<CanonBook>> browseCanonTask()
+Task<QList<CanonBook>> browseCanonTask()
 {
     co_return kBrowseCanon;
 }
 
-QCoro::Task<std::optional<CommentaryCompactIndexPtr>> browseInstalledTask(std::optional<CommentaryCompactIndexPtr> index)
+Task<std::optional<CommentaryCompactIndexPtr>> browseInstalledTask(std::optional<CommentaryCompactIndexPtr> index)
 {
     co_return index;
 }

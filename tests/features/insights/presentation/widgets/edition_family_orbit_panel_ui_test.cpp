@@ -321,12 +321,12 @@ TEST(EditionFamilyOrbitPanel, MapsJohnOneOfTheGeneratedGreekEditions)
     EditionWitnessesDeps deps;
     deps.text = &text;
     deps.networkType = [] { return NetworkType::wifi; };
-    deps.isDownloaded = [](QString) -> QCoro::Task<bool> { co_return true; };
-    deps.readings = [](QString) -> QCoro::Task<BookReadings> { co_return BookReadings(); };
-    deps.hebrewMap = []() -> QCoro::Task<OtVersification> { co_return OtVersification(); };
-    deps.greekMap = []() -> QCoro::Task<LxxVersification> { co_return LxxVersification(); };
-    deps.coverage = []() -> QCoro::Task<DssCoverage> { co_return DssCoverage(); };
-    deps.textBasisNotes = []() -> QCoro::Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
+    deps.isDownloaded = [](QString) -> Task<bool> { co_return true; };
+    deps.readings = [](QString) -> Task<BookReadings> { co_return BookReadings(); };
+    deps.hebrewMap = []() -> Task<OtVersification> { co_return OtVersification(); };
+    deps.greekMap = []() -> Task<LxxVersification> { co_return LxxVersification(); };
+    deps.coverage = []() -> Task<DssCoverage> { co_return DssCoverage(); };
+    deps.textBasisNotes = []() -> Task<QList<BsbTextBasis>> { co_return QList<BsbTextBasis>(); };
     EditionWitnessesService service(deps);
     QList<int> verses;
     for (int verse = 1; verse <= 51; ++verse) {

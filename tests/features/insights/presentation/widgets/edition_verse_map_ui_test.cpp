@@ -425,9 +425,9 @@ TEST(EditionVerseMapCard, TakesRuthThreesVersesFromTheTermScanOfTheGeneratedTagg
     BookTermScans scans(
         [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
     InsightsProvidersDeps providerDeps;
-    providerDeps.loadScan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
+    providerDeps.loadScan = [&scans](QString bookId) -> Task<BookTermScan::Ptr> {
         return
-            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+            [](SharedFuture<BookTermScan::Ptr> future) -> Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
     };
     InsightsProviders providers(providerDeps);
     QStringList keys;

@@ -41,7 +41,7 @@ LexemeToken frequencyCardToken(const QString &strong)
 
 // "one": G0001 six times over three chapters; "seven": G0001..G0008 (10 down to 3 times)
 // spread over chapters 1 to 3; "none": no words; "broken": no tagged text at all.
-QCoro::Task<BookTermScan::Ptr> frequencyCardScan(QString bookId)
+Task<BookTermScan::Ptr> frequencyCardScan(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no tagged text"));
@@ -58,7 +58,7 @@ QCoro::Task<BookTermScan::Ptr> frequencyCardScan(QString bookId)
     co_return std::make_shared<const BookTermScan>(BookTermScan::fromVerses(QStringLiteral("TAGNT"), verses));
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> frequencyCardLemmas()
+Task<std::shared_ptr<const LexemeIndex>> frequencyCardLemmas()
 {
     QString lemmas;
     for (int t = 1; t <= 9; ++t) {
@@ -68,7 +68,7 @@ QCoro::Task<std::shared_ptr<const LexemeIndex>> frequencyCardLemmas()
         (QStringLiteral(R"({"corpora": {"TAGNT": {"totalWords": 1000000, "lemmas": {)") + lemmas + QStringLiteral("}}}}")).toUtf8()));
 }
 
-QCoro::Task<std::optional<LexiconEntryRecord>> frequencyCardLexicon(QString)
+Task<std::optional<LexiconEntryRecord>> frequencyCardLexicon(QString)
 {
     co_return std::nullopt;
 }
@@ -76,8 +76,8 @@ QCoro::Task<std::optional<LexiconEntryRecord>> frequencyCardLexicon(QString)
 InsightsProvidersDeps frequencyCardDeps()
 {
     InsightsProvidersDeps deps;
-    deps.loadIndex = [](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
-        return []() -> QCoro::Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
+    deps.loadIndex = [](QString) -> Task<BookInsightsIndex::Ptr> {
+        return []() -> Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
     };
     deps.loadScan = &frequencyCardScan;
     deps.loadLemmas = &frequencyCardLemmas;
@@ -392,9 +392,9 @@ TEST(TermFrequencyCard, GrabsOfTheGeneratedBooks)
     BookTermScans scans(
         [&generated](QString bookId, QString corpus) { return generated.books.book(std::move(bookId), std::move(corpus)); });
     InsightsProvidersDeps deps = frequencyCardDeps();
-    deps.loadScan = [&scans](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
+    deps.loadScan = [&scans](QString bookId) -> Task<BookTermScan::Ptr> {
         return
-            [](SharedFuture<BookTermScan::Ptr> future) -> QCoro::Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
+            [](SharedFuture<BookTermScan::Ptr> future) -> Task<BookTermScan::Ptr> { co_return co_await future; }(scans.load(bookId));
     };
     deps.loadLemmas = [&lemmas] { return lemmas.load(); };
     deps.lookupLexicon = [&generated](QString strong) { return generated.lexicon.lookupByStrong(std::move(strong)); };

@@ -35,7 +35,7 @@ LexemeToken topTermsCardToken(const QString &strong, const QString &morph, const
 }
 
 // "G3056/A" 6 times, "G0026" 3 times, the preposition "G1722" 5 times, 6 bare words.
-QCoro::Task<BookTermScan::Ptr> topTermsCardScan(QString bookId)
+Task<BookTermScan::Ptr> topTermsCardScan(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no tagged text"));
@@ -58,13 +58,13 @@ QCoro::Task<BookTermScan::Ptr> topTermsCardScan(QString bookId)
     co_return std::make_shared<const BookTermScan>(BookTermScan::fromVerses(QStringLiteral("TAGNT"), {{1, 1, tokens}}));
 }
 
-QCoro::Task<std::shared_ptr<const LexemeIndex>> topTermsCardLemmas()
+Task<std::shared_ptr<const LexemeIndex>> topTermsCardLemmas()
 {
     co_return std::make_shared<const LexemeIndex>(
         LexemeIndex::parse(R"({"corpora": {"TAGNT": {"totalWords": 100000, "lemmas": {"G3056/A": {"n": 300}, "G0026": {"n": 100}}}}})"));
 }
 
-QCoro::Task<std::optional<LexiconEntryRecord>> topTermsCardLexicon(QString strong)
+Task<std::optional<LexiconEntryRecord>> topTermsCardLexicon(QString strong)
 {
     if (strong != QLatin1String("G0026")) {
         co_return std::nullopt;
@@ -108,8 +108,8 @@ InsightsProvidersDeps topTermsCardDeps(BibleCanon *canon)
 {
     InsightsProvidersDeps deps;
     deps.canon = canon;
-    deps.loadIndex = [](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
-        return []() -> QCoro::Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
+    deps.loadIndex = [](QString) -> Task<BookInsightsIndex::Ptr> {
+        return []() -> Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
     };
     deps.loadScan = &topTermsCardScan;
     deps.loadLemmas = &topTermsCardLemmas;
@@ -183,8 +183,8 @@ TEST(TopTermsCard, GrabsOfTheGeneratedBooks)
     LexemeIndexLoader lemmas(&generated.assets);
     BibleCanon canon;
     InsightsProvidersDeps deps = topTermsCardDeps(&canon);
-    deps.loadScan = [&generated](QString bookId) -> QCoro::Task<BookTermScan::Ptr> {
-        return [](LexemeTaggedBook *books, QString id) -> QCoro::Task<BookTermScan::Ptr> {
+    deps.loadScan = [&generated](QString bookId) -> Task<BookTermScan::Ptr> {
+        return [](LexemeTaggedBook *books, QString id) -> Task<BookTermScan::Ptr> {
             auto reading = books->book(id, BookTermScan::sourceFor(id));
             const LexemeBookVerses verses = co_await reading;
             co_return std::make_shared<const BookTermScan>(BookTermScan::fromVerses(BookTermScan::sourceFor(id), *verses));

@@ -26,7 +26,7 @@ namespace {
 
 // "romans": grace and faith share 3:1 and 3:2, law stands alone; "empty" has no links;
 // "broken" fails.
-QCoro::Task<BookInsightsIndex::Ptr> topicMapCardIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> topicMapCardIndex(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no index"));

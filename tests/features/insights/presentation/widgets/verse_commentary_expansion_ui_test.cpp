@@ -42,7 +42,7 @@ CommentaryVoice expansionVoice(const char *author, QList<std::pair<const char *,
 }
 
 // "romans|3|24": four voices; "romans|3|25" none; "romans|3|26" fails.
-QCoro::Task<QList<CommentaryVoice>> expansionVoices(QString key)
+Task<QList<CommentaryVoice>> expansionVoices(QString key)
 {
     if (key.endsWith(QLatin1String("|26"))) {
         throw StateError(QStringLiteral("offline"));

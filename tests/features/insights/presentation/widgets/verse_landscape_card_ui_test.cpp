@@ -27,7 +27,7 @@ namespace {
 
 // "psalms": seven well-read verses, two hidden gems (5:1 ranks eighth, 5:2 last) and twelve
 // more, 21 in all; chapter 4 holds four verses. "empty" has no links, "broken" fails.
-QCoro::Task<BookInsightsIndex::Ptr> landscapeCardIndex(QString bookId)
+Task<BookInsightsIndex::Ptr> landscapeCardIndex(QString bookId)
 {
     if (bookId == QLatin1String("broken")) {
         throw StateError(QStringLiteral("no index"));
@@ -61,7 +61,7 @@ QCoro::Task<BookInsightsIndex::Ptr> landscapeCardIndex(QString bookId)
     co_return std::make_shared<const BookInsightsIndex>(links, commentary);
 }
 
-QCoro::Task<QList<CommentaryVoice>> landscapeCardVoices(QString)
+Task<QList<CommentaryVoice>> landscapeCardVoices(QString)
 {
     co_return QList<CommentaryVoice>();
 }

@@ -38,7 +38,7 @@ struct PlayBarLinks
     std::optional<Promise<QUrl>> pending;
 };
 
-QCoro::Task<QUrl> playBarSign(PlayBarLinks *links, QString path)
+Task<QUrl> playBarSign(PlayBarLinks *links, QString path)
 {
     ++links->asked;
     links->lastPath = path;

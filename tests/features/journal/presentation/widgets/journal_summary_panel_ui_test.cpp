@@ -164,13 +164,13 @@ TEST_F(JournalSummaryPanelTest, TheReadViewsTitleContentsAndCards)
 {
     QList<std::pair<LetterScriptureRef, QString>> previews;
     QStringList maps;
-    ViewFactory<LetterScripturePreviewSheetView>::install([&](QWidget *, LetterScriptureRef ref, QString translation) -> QCoro::Task<> {
+    ViewFactory<LetterScripturePreviewSheetView>::install([&](QWidget *, LetterScriptureRef ref, QString translation) -> Task<> {
         previews.append({ref, translation});
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     });
-    ViewFactory<StoredAnalysisMapSheetView>::install([&](QWidget *, NoteBlock block) -> QCoro::Task<> {
+    ViewFactory<StoredAnalysisMapSheetView>::install([&](QWidget *, NoteBlock block) -> Task<> {
         maps.append(block.label);
-        return []() -> QCoro::Task<> { co_return; }();
+        return []() -> Task<> { co_return; }();
     });
 
     JournalSummaryPanel *panel = makePanel(summaryEntry(JournalEntryKind::note, summaryRichNote()));

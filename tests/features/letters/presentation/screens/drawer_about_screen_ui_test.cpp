@@ -24,7 +24,7 @@
 
 namespace {
 
-QCoro::Task<LibraryCitations> aboutPageRecord()
+Task<LibraryCitations> aboutPageRecord()
 {
     co_return assembleLibraryCitations({});
 }

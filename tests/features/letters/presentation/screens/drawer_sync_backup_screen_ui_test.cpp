@@ -23,7 +23,7 @@
 
 namespace {
 
-QCoro::Task<RestorableLibrary> syncPageRestorableFails()
+Task<RestorableLibrary> syncPageRestorableFails()
 {
     throw StateError(QStringLiteral("installed library unreadable"));
     co_return RestorableLibrary();

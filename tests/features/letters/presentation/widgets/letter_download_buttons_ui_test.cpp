@@ -52,13 +52,13 @@ DownloadedLetterAudio narrationRecord(const QString &bodyId)
     return record;
 }
 
-QCoro::Task<bool> answerRemoval(bool confirmed, QStringList *asked, QWidget *, QString message)
+Task<bool> answerRemoval(bool confirmed, QStringList *asked, QWidget *, QString message)
 {
     *asked << message;
     co_return confirmed;
 }
 
-QCoro::Task<bool> answerDownload(bool confirmed, int *asked, QWidget *)
+Task<bool> answerDownload(bool confirmed, int *asked, QWidget *)
 {
     ++*asked;
     co_return confirmed;
@@ -233,12 +233,12 @@ struct ScriptedRun
     Promise<qint64> held;
 };
 
-QCoro::Task<> scriptedInstall(LetterCollectionManifestEntry)
+Task<> scriptedInstall(LetterCollectionManifestEntry)
 {
     co_return;
 }
 
-QCoro::Task<qint64> scriptedBundle(ScriptedRun *run, QString, std::function<void(double)>)
+Task<qint64> scriptedBundle(ScriptedRun *run, QString, std::function<void(double)>)
 {
     if (run->bundles++ == 0) {
         co_return qint64(10);
@@ -247,7 +247,7 @@ QCoro::Task<qint64> scriptedBundle(ScriptedRun *run, QString, std::function<void
     co_return co_await held;
 }
 
-QCoro::Task<std::optional<qint64>> scriptedLength(QString)
+Task<std::optional<qint64>> scriptedLength(QString)
 {
     co_return qint64(100);
 }

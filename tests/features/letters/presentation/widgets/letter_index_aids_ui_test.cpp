@@ -88,7 +88,7 @@ QWidget *railFooter(int height)
     return footer;
 }
 
-QCoro::Task<> railJumpAndMark(LetterIndexRail *rail, int index, bool *done)
+Task<> railJumpAndMark(LetterIndexRail *rail, int index, bool *done)
 {
     co_await rail->jumpTo(index);
     *done = true;

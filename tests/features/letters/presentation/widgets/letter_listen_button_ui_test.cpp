@@ -64,12 +64,12 @@ HymnTrack hymnTrack()
     return track;
 }
 
-QCoro::Task<QStringList> queueOf(QStringList queue, LetterBody)
+Task<QStringList> queueOf(QStringList queue, LetterBody)
 {
     co_return queue;
 }
 
-QCoro::Task<QStringList> heldQueue(SharedFuture<QStringList> future, LetterBody)
+Task<QStringList> heldQueue(SharedFuture<QStringList> future, LetterBody)
 {
     co_return co_await future;
 }

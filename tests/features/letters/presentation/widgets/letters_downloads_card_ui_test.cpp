@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::optional<QString>> lettersDownloadsDocumentsAt(QString folder)
+Task<std::optional<QString>> lettersDownloadsDocumentsAt(QString folder)
 {
     co_return folder;
 }

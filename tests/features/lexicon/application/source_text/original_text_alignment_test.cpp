@@ -31,7 +31,7 @@ struct AlignmentWorld
     OriginalTextAlignmentDeps deps()
     {
         OriginalTextAlignmentDeps d;
-        d.chapterVerses = [this](QString book, int chapter, QString edition) -> QCoro::Task<QList<BibleVerseData>> {
+        d.chapterVerses = [this](QString book, int chapter, QString edition) -> Task<QList<BibleVerseData>> {
             const QString key = edition + "|" + book + "|" + QString::number(chapter);
             asked.append("chapter " + key);
             if (!chapters.contains(key)) {
@@ -39,16 +39,16 @@ struct AlignmentWorld
             }
             co_return chapters.value(key);
         };
-        d.verseTags = [this](QString book, int chapter, QString edition, int verse) -> QCoro::Task<VerseAlignmentMap> {
+        d.verseTags = [this](QString book, int chapter, QString edition, int verse) -> Task<VerseAlignmentMap> {
             const QString key = edition + "|" + book + "|" + QString::number(chapter) + "|" + QString::number(verse);
             asked.append("tags " + key);
             co_return tags.value(key);
         };
-        d.taggedBook = [this](QString book, QString corpus) -> QCoro::Task<LexemeBookVerses> {
+        d.taggedBook = [this](QString book, QString corpus) -> Task<LexemeBookVerses> {
             asked.append("book " + corpus + "|" + book);
             co_return std::make_shared<const QList<LexemeVerse>>(books.value(corpus + "|" + book));
         };
-        d.textBasis = [this]() -> QCoro::Task<BsbTextBasis> { co_return notes; };
+        d.textBasis = [this]() -> Task<BsbTextBasis> { co_return notes; };
         return d;
     }
 
@@ -267,7 +267,7 @@ TEST(OriginalTextAlignment, MissingPiecesGiveNone)
     EXPECT_FALSE(world.load("john", 3, 16, "bsb"));
     // A failing tag or book read ends in none too, never in an exception.
     OriginalTextAlignmentDeps failing = world.deps();
-    failing.taggedBook = [](QString, QString) -> QCoro::Task<LexemeBookVerses> {
+    failing.taggedBook = [](QString, QString) -> Task<LexemeBookVerses> {
         throw std::runtime_error("broken book");
         co_return LexemeBookVerses();
     };

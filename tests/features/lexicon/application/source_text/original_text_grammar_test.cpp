@@ -45,7 +45,7 @@ GrammarReading grammarFixtureReading(const GrammarVerse &verse)
 }
 
 template<typename T>
-QCoro::Task<T> heldGrammarAnswer(SharedFuture<T> answer)
+Task<T> heldGrammarAnswer(SharedFuture<T> answer)
 {
     co_return co_await answer;
 }

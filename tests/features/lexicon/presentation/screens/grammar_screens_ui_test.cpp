@@ -81,7 +81,7 @@ struct HeldPlaces
     AssetPackChanges changes;
     AssetPackGeneration generation{&changes};
     Promise<std::shared_ptr<const GrammarPlaces>> answer;
-    GrammarPlacesProvider provider{GrammarPlacesProviderDeps{&generation, [this]() -> QCoro::Task<std::shared_ptr<const GrammarPlaces>> {
+    GrammarPlacesProvider provider{GrammarPlacesProviderDeps{&generation, [this]() -> Task<std::shared_ptr<const GrammarPlaces>> {
                                                                  const SharedFuture<std::shared_ptr<const GrammarPlaces>> future
                                                                      = answer.future();
                                                                  co_return co_await future;

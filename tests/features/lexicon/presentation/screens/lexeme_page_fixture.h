@@ -37,11 +37,11 @@
 struct LexemePageWorldOptions
 {
     // The lemma index the providers load: the generated one when unset.
-    std::function<QCoro::Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
+    std::function<Task<std::shared_ptr<const LexemeIndex>>()> loadIndex;
     // The "lexicon-indexes" pack is not built in.
     bool withoutIndexPack = false;
     // The theme catalogue the providers load: the built-in sets and the asset's when unset.
-    std::function<QCoro::Task<LexiconThemeCatalog>()> loadCatalog = {};
+    std::function<Task<LexiconThemeCatalog>()> loadCatalog = {};
 };
 
 class LexemePageWorld
@@ -81,8 +81,8 @@ public:
         computations = std::make_unique<LexiconComputations>(values);
         InsightsProvidersDeps insightsDeps;
         // The chapter line reads only the tagged text; no book's insights index is needed.
-        insightsDeps.loadIndex = [](QString) -> QCoro::Task<BookInsightsIndex::Ptr> {
-            return []() -> QCoro::Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
+        insightsDeps.loadIndex = [](QString) -> Task<BookInsightsIndex::Ptr> {
+            return []() -> Task<BookInsightsIndex::Ptr> { co_return std::make_shared<const BookInsightsIndex>(); }();
         };
         insights = std::make_unique<InsightsProviders>(std::move(insightsDeps));
         LexemeOrbitProviderDeps orbitDeps;
@@ -157,18 +157,18 @@ public:
     WorkerPoolDrained workEnded;
 };
 
-inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageEmptyIndex()
+inline Task<std::shared_ptr<const LexemeIndex>> lexemePageEmptyIndex()
 {
     co_return std::make_shared<const LexemeIndex>(LexemeIndex::parse("{}"));
 }
 
 // The lemma index as the test's promise hands it over: the page loads until then.
-inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageHeldIndex(SharedFuture<std::shared_ptr<const LexemeIndex>> held)
+inline Task<std::shared_ptr<const LexemeIndex>> lexemePageHeldIndex(SharedFuture<std::shared_ptr<const LexemeIndex>> held)
 {
     co_return co_await held;
 }
 
-inline QCoro::Task<std::shared_ptr<const LexemeIndex>> lexemePageBrokenIndex()
+inline Task<std::shared_ptr<const LexemeIndex>> lexemePageBrokenIndex()
 {
     throw StateError(QStringLiteral("lemma index unreadable"));
     co_return std::shared_ptr<const LexemeIndex>();

@@ -60,7 +60,7 @@ protected:
         d.model.scheduler = &scheduler;
         QStringList *a = &asked;
         auto *held = &heldEnglish;
-        d.model.english = [a, held](QString text, QString translation) -> QCoro::Task<FinderEnglishResult> {
+        d.model.english = [a, held](QString text, QString translation) -> Task<FinderEnglishResult> {
             a->append(QStringLiteral("english:") + text + QLatin1Char(':') + translation);
             if (*held) {
                 co_return co_await (*held)->future();
@@ -70,11 +70,11 @@ protected:
             }
             co_return FinderEnglishResult{text.toLower(), {}, {}, {}};
         };
-        d.model.original = [a](QString text) -> QCoro::Task<QList<FinderLemma>> {
+        d.model.original = [a](QString text) -> Task<QList<FinderLemma>> {
             a->append(QStringLiteral("original:") + text);
             co_return QList<FinderLemma>{};
         };
-        d.model.verse = [a](QString text, QString translation) -> QCoro::Task<std::optional<FinderVerseResult>> {
+        d.model.verse = [a](QString text, QString translation) -> Task<std::optional<FinderVerseResult>> {
             a->append(QStringLiteral("verse:") + text + QLatin1Char(':') + translation);
             if (text == QLatin1String("John 3:16")) {
                 co_return FinderVerseResult{QStringLiteral("john"), 3, 16,
@@ -84,12 +84,12 @@ protected:
             co_return std::nullopt;
         };
         d.model.translationId = [] { return QStringLiteral("web"); };
-        d.model.books = []() -> QCoro::Task<QList<CanonBook>> {
+        d.model.books = []() -> Task<QList<CanonBook>> {
             co_return QList<CanonBook>{{"john", "John", 21}, {"1john", "1 John", 5}, {"2john", "2 John", 1}, {"3john", "3 John", 1}};
         };
-        d.model.index = []() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(); };
-        d.model.copy = []() -> QCoro::Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
-        d.taggedVerses = [](QString, int) -> QCoro::Task<QList<int>> {
+        d.model.index = []() -> Task<std::shared_ptr<const LexemeIndex>> { co_return std::make_shared<const LexemeIndex>(); };
+        d.model.copy = []() -> Task<std::shared_ptr<const LexemeCopy>> { co_return std::make_shared<const LexemeCopy>(); };
+        d.taggedVerses = [](QString, int) -> Task<QList<int>> {
             QList<int> verses;
             for (int v = 1; v <= 36; ++v) {
                 verses.append(v);

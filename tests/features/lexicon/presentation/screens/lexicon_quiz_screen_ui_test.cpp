@@ -31,18 +31,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<LexiconQuizPool> quizScreenPool(LexiconQuizPool pool)
+Task<LexiconQuizPool> quizScreenPool(LexiconQuizPool pool)
 {
     co_return pool;
 }
 
-QCoro::Task<LexiconQuizPool> quizScreenBrokenPool()
+Task<LexiconQuizPool> quizScreenBrokenPool()
 {
     throw StateError(QStringLiteral("lexicon unreadable"));
     co_return LexiconQuizPool();
 }
 
-QCoro::Task<std::optional<SentenceExercise>> quizScreenExercise(LexemeChip chip)
+Task<std::optional<SentenceExercise>> quizScreenExercise(LexemeChip chip)
 {
     SentenceExercise exercise;
     exercise.before = QStringLiteral("In the Lexicon, %1 (%2) means").arg(chip.lemma, chip.transliteration);

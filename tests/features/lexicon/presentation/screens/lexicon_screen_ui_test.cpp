@@ -30,12 +30,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<std::optional<QuizTeaser>> landingNoTeaser()
+Task<std::optional<QuizTeaser>> landingNoTeaser()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<LexiconThemeCatalog> landingEmptyCatalog()
+Task<LexiconThemeCatalog> landingEmptyCatalog()
 {
     co_return LexiconThemeCatalog{};
 }

@@ -284,7 +284,7 @@ struct StepVerseLoads
 
     WordFinderVerseGrid::Load load()
     {
-        return [this](QString bookId, int chapter) -> QCoro::Task<QList<int>> {
+        return [this](QString bookId, int chapter) -> Task<QList<int>> {
             asked.append(bookId + QLatin1Char(' ') + QString::number(chapter));
             co_return QList<int>{1, 2, 16};
         };

@@ -57,7 +57,7 @@ protected:
         LexemeInsightDeps d;
         d.prefs = &prefs;
         d.ai = ai.get();
-        d.finder = [this]() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> {
+        d.finder = [this]() -> Task<std::shared_ptr<const LexiconFinderIndex>> {
             co_return std::shared_ptr<const LexiconFinderIndex>(finder);
         };
         return d;

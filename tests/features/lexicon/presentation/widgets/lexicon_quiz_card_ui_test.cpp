@@ -45,7 +45,7 @@ QuizTeaser quizCardWideTeaser()
     return QuizTeaser{QStringLiteral("lexicon:G0281"), exercise, QStringLiteral("TODAY'S WORD · GREEK")};
 }
 
-QCoro::Task<std::optional<QuizTeaser>> quizCardAwait(SharedFuture<std::optional<QuizTeaser>> teaser)
+Task<std::optional<QuizTeaser>> quizCardAwait(SharedFuture<std::optional<QuizTeaser>> teaser)
 {
     co_return co_await teaser;
 }

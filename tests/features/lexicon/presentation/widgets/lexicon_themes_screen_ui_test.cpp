@@ -20,12 +20,12 @@
 
 namespace {
 
-QCoro::Task<LexiconThemeCatalog> themesHeldCatalog(SharedFuture<LexiconThemeCatalog> held)
+Task<LexiconThemeCatalog> themesHeldCatalog(SharedFuture<LexiconThemeCatalog> held)
 {
     co_return co_await held;
 }
 
-QCoro::Task<LexiconThemeCatalog> themesFailingCatalog()
+Task<LexiconThemeCatalog> themesFailingCatalog()
 {
     throw StateError(QStringLiteral("catalogue unreadable"));
     co_return LexiconThemeCatalog{};

@@ -25,7 +25,7 @@ public:
 
     WordFinderVerseGrid::Load load()
     {
-        return [this](QString bookId, int chapter) -> QCoro::Task<QList<int>> {
+        return [this](QString bookId, int chapter) -> Task<QList<int>> {
             Promise<QList<int>> answer;
             calls.append({bookId + QLatin1Char(' ') + QString::number(chapter), answer});
             const SharedFuture<QList<int>> result = answer.future();

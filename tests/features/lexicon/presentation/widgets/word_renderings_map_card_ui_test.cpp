@@ -98,7 +98,7 @@ TEST(WordRenderingsMapCard, ConnectionsOpenOnTheMapAndListTheSameGraphWhoseVerse
     deps.connections = connectionsDeps(value, asked, &router);
     // A word without a family: two tabs.
     deps.rootFamilies
-        = []() -> QCoro::Task<std::shared_ptr<const RootFamilyIndex>> { co_return std::make_shared<const RootFamilyIndex>(); };
+        = []() -> Task<std::shared_ptr<const RootFamilyIndex>> { co_return std::make_shared<const RootFamilyIndex>(); };
     WordRenderingsMapCard card(loved(), QString("G0025"), deps);
     card.resize(480, 900);
     card.show();
@@ -164,7 +164,7 @@ TEST(WordRenderingsMapCard, AWordWithAFamilyGetsTheRootFamilyTabOnceTheIndexLoad
 {
     Promise<std::shared_ptr<const RootFamilyIndex>> families;
     WordRenderingsMapDeps deps;
-    deps.rootFamilies = [&families]() -> QCoro::Task<std::shared_ptr<const RootFamilyIndex>> { co_return co_await families.future(); };
+    deps.rootFamilies = [&families]() -> Task<std::shared_ptr<const RootFamilyIndex>> { co_return co_await families.future(); };
     WordRenderingsMapCard card(loved(), QString("G25"), deps);
     card.resize(420, 700);
     card.show();
@@ -226,7 +226,7 @@ TEST(WordStudyHistorySection, ShowsTheCompactHistoryPanelOrNothingWithoutItsReco
         "lemmas": {"G0025": {"n": 10, "v": 8, "b": {"john": 6, "1-john": 4}}}}}})"));
     Promise<std::shared_ptr<const LexemeIndex>> loading;
     WordStudyHistorySection::IndexLoad load
-        = [&loading]() -> QCoro::Task<std::shared_ptr<const LexemeIndex>> { co_return co_await loading.future(); };
+        = [&loading]() -> Task<std::shared_ptr<const LexemeIndex>> { co_return co_await loading.future(); };
 
     WordStudyHistorySection found("G0025", "ἀγαπάω", load);
     WordStudyHistorySection missing("G9999", "x", load);

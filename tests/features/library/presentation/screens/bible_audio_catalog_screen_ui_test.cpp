@@ -25,7 +25,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<bool> answer(bool value)
+Task<bool> answer(bool value)
 {
     co_return value;
 }
@@ -37,7 +37,7 @@ struct HeldBooks
     // Writes a released book to the device, as the real download does; none: nothing is written.
     std::function<void(const QString &)> install;
 
-    static QCoro::Task<int> book(std::shared_ptr<HeldBooks> self, QString bookId, std::function<void(double)> progress)
+    static Task<int> book(std::shared_ptr<HeldBooks> self, QString bookId, std::function<void(double)> progress)
     {
         auto release = std::make_shared<Promise<void>>();
         self->started.emplace_back(bookId, release);
@@ -202,7 +202,7 @@ TEST_F(BibleAudioCatalogScreenTest, AThrowingBookSaysDownloadFailedAndClearsItsP
 {
     seedEdition("kjv-public", "kjv");
     BibleAudioCatalogScreenDeps deps;
-    deps.downloader = [](BibleAudioCatalogEntry, QString, std::function<void(double)>) -> QCoro::Task<int> {
+    deps.downloader = [](BibleAudioCatalogEntry, QString, std::function<void(double)>) -> Task<int> {
         throw StateError(QStringLiteral("disk full"));
     };
     open(deps);

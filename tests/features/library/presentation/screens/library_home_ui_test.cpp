@@ -85,9 +85,9 @@ TEST_F(LibraryHomeTest, BrowseCardsCountZeroUntilEveryCatalogueHasLoaded)
 {
     Promise<QList<HymnalCatalogEntry>> hymnals;
     LibraryCatalogLoads loads = catalogLoads();
-    loads.hymnals = [future = hymnals.future()]() -> QCoro::Task<QList<HymnalCatalogEntry>> {
+    loads.hymnals = [future = hymnals.future()]() -> Task<QList<HymnalCatalogEntry>> {
         return
-            [](SharedFuture<QList<HymnalCatalogEntry>> held) -> QCoro::Task<QList<HymnalCatalogEntry>> { co_return co_await held; }(future);
+            [](SharedFuture<QList<HymnalCatalogEntry>> held) -> Task<QList<HymnalCatalogEntry>> { co_return co_await held; }(future);
     };
     CatalogEntry commentary;
     commentary.author = QStringLiteral("Matthew Henry");

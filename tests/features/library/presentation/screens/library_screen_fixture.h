@@ -45,7 +45,7 @@ struct HeldLibraryRemoval
     QString name;
 };
 
-inline QCoro::Task<> heldLibraryRemoval(std::shared_ptr<HeldLibraryRemoval> held, QString id)
+inline Task<> heldLibraryRemoval(std::shared_ptr<HeldLibraryRemoval> held, QString id)
 {
     if (held->log) {
         held->log->append(held->name + QStringLiteral(":") + id);
@@ -75,7 +75,7 @@ protected:
         downloads = std::make_unique<BibleDownloadStore>();
         repository = std::make_unique<LocalBibleStudyRepository>(&prefs);
         study = std::make_unique<BibleStudyStore>(BibleStudyStoreDeps{repository.get(), nullptr, nullptr, commentaries.get()});
-        restore = std::make_unique<LibraryRestoreStore>(RestorableLibraryCompute([this]() -> QCoro::Task<RestorableLibrary> {
+        restore = std::make_unique<LibraryRestoreStore>(RestorableLibraryCompute([this]() -> Task<RestorableLibrary> {
             ++refreshes;
             return answerRestorable(restorableAnswer);
         }));
@@ -88,7 +88,7 @@ protected:
         }
     }
 
-    static QCoro::Task<RestorableLibrary> answerRestorable(RestorableLibrary answer) { co_return answer; }
+    static Task<RestorableLibrary> answerRestorable(RestorableLibrary answer) { co_return answer; }
 
     // A removal of `kind` that waits for `release(kind)`.
     void hold(const char *kind, std::optional<QString> failure = std::nullopt)
@@ -115,7 +115,7 @@ protected:
     }
 
     template<typename T>
-    static QCoro::Task<QList<T>> countedCatalog(int &starts, QList<T> answer)
+    static Task<QList<T>> countedCatalog(int &starts, QList<T> answer)
     {
         ++starts;
         co_return answer;

@@ -45,7 +45,7 @@ class LibraryScreenTest : public LibraryScreenFixture
 
 TEST_F(LibraryScreenTest, EachRemovalMarksAwaitsAndUnmarks)
 {
-    using Handler = QCoro::Task<> (LibraryScreen::*)(QString);
+    using Handler = Task<> (LibraryScreen::*)(QString);
     const struct
     {
         const char *kind;
@@ -63,7 +63,7 @@ TEST_F(LibraryScreenTest, EachRemovalMarksAwaitsAndUnmarks)
         removalLog.clear();
         hold(c.kind);
         bool finished = false;
-        fireAndForget([](LibraryScreen *screen, Handler handler, bool *done) -> QCoro::Task<> {
+        fireAndForget([](LibraryScreen *screen, Handler handler, bool *done) -> Task<> {
             const QString id = QStringLiteral("shared");
             auto removing = (screen->*handler)(id);
             co_await removing;

@@ -16,7 +16,7 @@
 namespace {
 
 // Installs nothing until `gate` is set.
-QCoro::Task<> downloadAllHeldInstall(SharedFuture<void> gate)
+Task<> downloadAllHeldInstall(SharedFuture<void> gate)
 {
     co_await gate;
 }

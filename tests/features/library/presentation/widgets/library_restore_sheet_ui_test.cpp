@@ -36,7 +36,7 @@ struct DrivenRestore
     int runs = 0;
 };
 
-QCoro::Task<RestoreResult> drivenRestoreRun(DrivenRestore *driven, std::function<void(double)> progress, std::function<void(int, int)> done)
+Task<RestoreResult> drivenRestoreRun(DrivenRestore *driven, std::function<void(double)> progress, std::function<void(int, int)> done)
 {
     ++driven->runs;
     driven->progress = std::move(progress);
@@ -52,7 +52,7 @@ LibraryRestoreRun drivenRestore(DrivenRestore *driven)
     };
 }
 
-QCoro::Task<RestorableLibrary> restorableAnswer(std::optional<RestorableLibrary> library)
+Task<RestorableLibrary> restorableAnswer(std::optional<RestorableLibrary> library)
 {
     if (!library) {
         throw StateError(QStringLiteral("installed library unreadable"));
@@ -89,7 +89,7 @@ TEST(LibraryRestoreSheetUiTest, HidingItKeepsTheRestoreGoing)
     NavigatorWindow root;
     DrivenRestore driven;
     bool closed = false;
-    fireAndForget([](QWidget *context, LibraryRestoreRun run, bool *out) -> QCoro::Task<> {
+    fireAndForget([](QWidget *context, LibraryRestoreRun run, bool *out) -> Task<> {
         auto showing = showLibraryRestoreSheet(context, restoreSheetLibrary(2, 1536), std::move(run));
         co_await showing;
         *out = true;
@@ -122,7 +122,7 @@ TEST(LibraryRestoreSheetUiTest, ThePromptShowsTheSheetOnlyWithSomethingToRestore
     }
     std::optional<bool> shown;
     RestorableLibraryCompute compute = [] { return restorableAnswer(restoreSheetLibrary(1, 1536)); };
-    fireAndForget([](QWidget *context, RestorableLibraryCompute compute, std::optional<bool> *out) -> QCoro::Task<> {
+    fireAndForget([](QWidget *context, RestorableLibraryCompute compute, std::optional<bool> *out) -> Task<> {
         auto offering = LibraryRestorePrompt::maybeShow(context, std::move(compute));
         *out = co_await offering;
     }(root.page, compute, &shown));

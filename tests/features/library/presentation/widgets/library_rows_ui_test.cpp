@@ -345,7 +345,7 @@ TEST(LibraryRowsUiTest, TheLicensedTermsAreAskedOncePerDevice)
 
     const auto ask = [&](std::optional<bool> *answer) {
         fireAndForget(
-            [](QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps, std::optional<bool> *out) -> QCoro::Task<> {
+            [](QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps, std::optional<bool> *out) -> Task<> {
                 auto asking = confirmBibleAudioDownload(context, entry, deps);
                 *out = co_await asking;
             }(root.page, esv, deps, answer));
@@ -411,7 +411,7 @@ TEST(LibraryRowsUiTest, TheLicensedTermsAreAskedOncePerDevice)
     unnoticed.isLicensed = true;
     std::optional<bool> refused;
     fireAndForget(
-        [](QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps, std::optional<bool> *out) -> QCoro::Task<> {
+        [](QWidget *context, BibleAudioCatalogEntry entry, BibleAudioDownloadGateDeps deps, std::optional<bool> *out) -> Task<> {
             auto asking = confirmBibleAudioDownload(context, entry, deps);
             *out = co_await asking;
         }(root.page, unnoticed, deps, &refused));

@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 namespace {
 
 class DevotionalSetupScreenTest;
-QCoro::Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile);
+Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile);
 
 // The questionnaire over a profile store in memory, a save the test lets through (or
 // fails), recorded reports and routes, and hand-driven frames.
@@ -74,7 +74,7 @@ protected:
         TestSupport::pumpEvents();
     }
 
-    friend QCoro::Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile);
+    friend Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile);
 
     std::function<void(HapticKind)> previousHook;
     QList<HapticKind> haptics;
@@ -89,7 +89,7 @@ protected:
     QStringList routes;
 };
 
-QCoro::Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile)
+Task<> gatedSave(DevotionalSetupScreenTest *test, DevotionalProfile profile)
 {
     test->saving << profile;
     co_await test->gate.future();

@@ -77,14 +77,14 @@ public:
 
     QStringList chapters;
 
-    QCoro::Task<> loadBibleData(QString translationId) override { return m_inner.loadBibleData(translationId); }
+    Task<> loadBibleData(QString translationId) override { return m_inner.loadBibleData(translationId); }
     bool isBibleLoaded(const QString &translationId) const override { return m_inner.isBibleLoaded(translationId); }
     const BibleIndex &getBibleIndex(const QString &translationId) const override { return m_inner.getBibleIndex(translationId); }
     bool translationHasBook(const QString &bookId, const QString &translationId) const override
     {
         return m_inner.translationHasBook(bookId, translationId);
     }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString translationId) override
     {
         chapters << QStringLiteral("%1:%2:%3").arg(translationId, bookId).arg(chapter);
         return m_inner.getChapterVerses(bookId, chapter, translationId);

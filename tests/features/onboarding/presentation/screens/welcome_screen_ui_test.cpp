@@ -32,12 +32,12 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<std::optional<qint64>> noEstimate()
+Task<std::optional<qint64>> noEstimate()
 {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<StudyPack>> noSamples()
+Task<std::optional<StudyPack>> noSamples()
 {
     co_return std::nullopt;
 }

@@ -21,12 +21,12 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<std::optional<qint64>> knownSize(std::optional<qint64> size)
+Task<std::optional<qint64>> knownSize(std::optional<qint64> size)
 {
     co_return size;
 }
 
-QCoro::Task<> sampleJobTaking(std::chrono::milliseconds time)
+Task<> sampleJobTaking(std::chrono::milliseconds time)
 {
     co_await QCoro::sleepFor(time);
 }

@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 namespace {
 
 class NotificationsSlideTest;
-QCoro::Task<bool> askPermission(NotificationsSlideTest *test);
-QCoro::Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText);
+Task<bool> askPermission(NotificationsSlideTest *test);
+Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText);
 
 // The slide over a reminder store in memory, a permission request and a time picker that
 // answer when the test says, in an en_US locale.
@@ -58,8 +58,8 @@ protected:
         TestSupport::pumpEvents();
     }
 
-    friend QCoro::Task<bool> askPermission(NotificationsSlideTest *test);
-    friend QCoro::Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText);
+    friend Task<bool> askPermission(NotificationsSlideTest *test);
+    friend Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText);
 
     MemoryPreferenceStore prefs;
     ReminderPreferencesStore store{&prefs};
@@ -70,14 +70,14 @@ protected:
     QStringList pickerTexts;
 };
 
-QCoro::Task<bool> askPermission(NotificationsSlideTest *test)
+Task<bool> askPermission(NotificationsSlideTest *test)
 {
     ++test->asked;
     const bool granted = co_await test->permission.future();
     co_return granted;
 }
 
-QCoro::Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText)
+Task<std::optional<QTime>> pickTime(NotificationsSlideTest *test, QString helpText)
 {
     test->pickerTexts << helpText;
     const std::optional<QTime> time = co_await test->picked.future();

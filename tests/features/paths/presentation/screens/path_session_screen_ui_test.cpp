@@ -39,7 +39,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<std::optional<PathQuestion>> pathSessionNoCompanion()
+Task<std::optional<PathQuestion>> pathSessionNoCompanion()
 {
     co_return std::nullopt;
 }
@@ -53,17 +53,17 @@ protected:
         , overlay(ConfessionSpanishOverlayDeps{&assets})
     {
         installFeatureViews();
-        ViewFactory<DevotionalStreakCelebrationView>::install([this](QWidget *, QList<DevotionalDayMark>, int) -> QCoro::Task<> {
+        ViewFactory<DevotionalStreakCelebrationView>::install([this](QWidget *, QList<DevotionalDayMark>, int) -> Task<> {
             ++celebrations;
             return pathSessionCelebrated();
         });
     }
     ~PathSessionScreenTest() override { installFeatureViews(); }
 
-    static QCoro::Task<> pathSessionCelebrated() { co_return; }
+    static Task<> pathSessionCelebrated() { co_return; }
 
     // The run, with an analysis board of Romans 3:23 at its end when asked for.
-    static QCoro::Task<QList<PathQuestion>> withBoard(QCoro::Task<QList<PathQuestion>> build, bool board)
+    static Task<QList<PathQuestion>> withBoard(Task<QList<PathQuestion>> build, bool board)
     {
         QList<PathQuestion> run = co_await build;
         if (board) {

@@ -142,8 +142,8 @@ protected:
     TranslationStore translations{prefs};
     PathsSettings paths{&prefs};
     PathsLanguageProvider language{paths};
-    KeywordFallback keywords{KeywordFallback::Deps{[](QString, QString) -> QCoro::Task<LexemeBookVerses> { co_return LexemeBookVerses(); },
-        []() -> QCoro::Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(); }}};
+    KeywordFallback keywords{KeywordFallback::Deps{[](QString, QString) -> Task<LexemeBookVerses> { co_return LexemeBookVerses(); },
+        []() -> Task<std::shared_ptr<const LexiconFinderIndex>> { co_return std::shared_ptr<const LexiconFinderIndex>(); }}};
     QuizSfx sfx;
     // What every chapter shows behind its round; none by default.
     std::optional<SceneSpec> scene;

@@ -52,7 +52,7 @@ const QString kHeidelberg = QStringLiteral("heidelberg-catechism");
 const QString kConfession = QStringLiteral("westminster-confession");
 const QString kNicene = QStringLiteral("nicene-creed");
 
-QCoro::Task<QList<ConfessionDocument>> pickerCatalog(QList<ConfessionDocument> documents)
+Task<QList<ConfessionDocument>> pickerCatalog(QList<ConfessionDocument> documents)
 {
     co_return documents;
 }

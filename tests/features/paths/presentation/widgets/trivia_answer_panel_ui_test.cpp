@@ -27,7 +27,7 @@ struct TriviaVersesScript
     int calls = 0;
     Promise<TriviaAnswerVerses> reply;
 
-    static QCoro::Task<TriviaAnswerVerses> await(SharedFuture<TriviaAnswerVerses> future) { co_return co_await future; }
+    static Task<TriviaAnswerVerses> await(SharedFuture<TriviaAnswerVerses> future) { co_return co_await future; }
 
     TriviaAnswerVersesLoader loader()
     {
@@ -135,7 +135,7 @@ TEST(TriviaAnswerPanel, SaysWhenTheVersesCouldNotBeLoaded)
     }
 }
 
-QCoro::Task<TriviaAnswerVerses> triviaKjvVerses(BibleTextSource *text, TriviaQuestion question)
+Task<TriviaAnswerVerses> triviaKjvVerses(BibleTextSource *text, TriviaQuestion question)
 {
     TriviaAnswerVerses verses;
     for (const int verse : question.verses) {

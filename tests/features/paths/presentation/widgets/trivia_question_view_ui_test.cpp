@@ -52,7 +52,7 @@ protected:
                 view->setInputs(next);
             }
         };
-        in.loadVerses = [this]() -> QCoro::Task<TriviaAnswerVerses> {
+        in.loadVerses = [this]() -> Task<TriviaAnswerVerses> {
             ++verseLoads;
             co_return TriviaAnswerVerses{{3, QStringLiteral("And God said, Let there be light.")}};
         };

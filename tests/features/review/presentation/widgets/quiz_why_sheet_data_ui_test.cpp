@@ -50,13 +50,13 @@ TEST(QuizWhySheetData, ACatechismQuestionShowsItsProofTextsAndTheDocumentsCiting
     ConfessionLibraryService *library = &offline.library;
     loader.documentsForVerse
         = [library](QString bookId, int chapter, int verse) { return library->findDocumentsForVerse(std::move(bookId), chapter, verse); };
-    loader.loadSection = [library](QString documentId, QString sectionId) -> QCoro::Task<std::optional<QuizWhyOwnSection>> {
+    loader.loadSection = [library](QString documentId, QString sectionId) -> Task<std::optional<QuizWhyOwnSection>> {
         const ConfessionDocument document = co_await library->loadDocument(documentId);
         const std::optional<ConfessionSection> section = document.sectionById(sectionId);
         co_return section ? std::optional<QuizWhyOwnSection>(QuizWhyOwnSection{document, *section}) : std::nullopt;
     };
     // Installed commentaries are not part of this fixture: the theologians say so.
-    loader.commentariesForVerse = [](QuizVerseRef) -> QCoro::Task<QList<CommentaryEntry>> { co_return QList<CommentaryEntry>{}; };
+    loader.commentariesForVerse = [](QuizVerseRef) -> Task<QList<CommentaryEntry>> { co_return QList<CommentaryEntry>{}; };
 
     ReviewCard card;
     card.link = QStringLiteral("/confessions/heidelberg-catechism?section=") + picked->id;

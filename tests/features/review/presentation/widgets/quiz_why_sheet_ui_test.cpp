@@ -76,25 +76,25 @@ struct WhySheetFakes
     {
         QuizWhyLoader loader;
         const WhySheetFakes fakes = *this;
-        loader.chapterLines = [fakes](QuizVerseRef ref) -> QCoro::Task<QuizWhyLines> {
+        loader.chapterLines = [fakes](QuizVerseRef ref) -> Task<QuizWhyLines> {
             if (fakes.linesFail) {
                 throw std::runtime_error("translation lacks the book");
             }
             co_return QuizWhyLines{{ref.verse, QStringLiteral("Verse text of ") + ref.toString()}};
         };
-        loader.documentsForVerse = [fakes](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+        loader.documentsForVerse = [fakes](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
             if (fakes.confessionsFail) {
                 throw std::runtime_error("index unreadable");
             }
             co_return QList<ConfessionDocumentMatch>(fakes.matches); // a copy: QCoro moves what it returns
         };
-        loader.commentariesForVerse = [fakes](QuizVerseRef) -> QCoro::Task<QList<CommentaryEntry>> {
+        loader.commentariesForVerse = [fakes](QuizVerseRef) -> Task<QList<CommentaryEntry>> {
             if (fakes.commentariesFail) {
                 throw std::runtime_error("store failed");
             }
             co_return QList<CommentaryEntry>(fakes.entries);
         };
-        loader.loadSection = [fakes](QString, QString) -> QCoro::Task<std::optional<QuizWhyOwnSection>> {
+        loader.loadSection = [fakes](QString, QString) -> Task<std::optional<QuizWhyOwnSection>> {
             co_return std::optional<QuizWhyOwnSection>(fakes.own);
         };
         loader.bookName = [](const QString &id) { return id == QLatin1String("john") ? QStringLiteral("John") : id; };

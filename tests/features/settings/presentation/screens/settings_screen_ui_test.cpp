@@ -88,8 +88,8 @@ protected:
         deps.widget = &widget;
         deps.reminders = &reminders;
         deps.admin = admin.get();
-        deps.services.repushWidget = [](const WidgetPreferencesStore &, const ReminderPreferencesStore &) -> QCoro::Task<> { co_return; };
-        deps.services.requestPermission = []() -> QCoro::Task<bool> { co_return false; };
+        deps.services.repushWidget = [](const WidgetPreferencesStore &, const ReminderPreferencesStore &) -> Task<> { co_return; };
+        deps.services.requestPermission = []() -> Task<bool> { co_return false; };
         auto *screen = new SettingsScreen(deps);
         auto *layout = new QVBoxLayout(root.page);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -46,15 +46,15 @@ protected:
         TestSupport::runTask(widget.initialize());
         TestSupport::runTask(reminders.initialize());
         std::shared_ptr<ReminderWidgetCalls> counts = calls;
-        services.repushWidget = [counts](const WidgetPreferencesStore &w, const ReminderPreferencesStore &r) -> QCoro::Task<> {
+        services.repushWidget = [counts](const WidgetPreferencesStore &w, const ReminderPreferencesStore &r) -> Task<> {
             counts->pushes << QStringList{w.catechismSourceId(), widgetContentTypeName(w.contentType()), w.lordsDayDisplay() ? "on" : "off",
                 w.translationId(), r.lordsDayWindow().encode()}
                                   .join('|');
-            return []() -> QCoro::Task<> { co_return; }();
+            return []() -> Task<> { co_return; }();
         };
-        services.requestPermission = [counts]() -> QCoro::Task<bool> {
+        services.requestPermission = [counts]() -> Task<bool> {
             ++counts->permissionAsks;
-            return []() -> QCoro::Task<bool> { co_return false; }();
+            return []() -> Task<bool> { co_return false; }();
         };
     }
 

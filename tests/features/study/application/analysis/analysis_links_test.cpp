@@ -95,7 +95,7 @@ struct AnalysisLinksFinder
         return d;
     }
 
-    QCoro::Task<QList<FinderLemma>> answer(QString word)
+    Task<QList<FinderLemma>> answer(QString word)
     {
         asked.append(word);
         QList<FinderLemma> lemmas;
@@ -126,7 +126,7 @@ LetterLibrary analysisLinksLibrary()
     return library;
 }
 
-QCoro::Task<LetterLibrary> analysisLinksCatalog(int *loads)
+Task<LetterLibrary> analysisLinksCatalog(int *loads)
 {
     ++*loads;
     co_return analysisLinksLibrary();

@@ -139,14 +139,14 @@ TEST(InterpretiveSources, LettersThatCoverTheVerseAndLoadsThatFail)
     EXPECT_EQ(interpretiveLetterMatches(library, QStringLiteral("romans"), 8, 28).size(), 2);
 
     InterpretiveSourcesDeps deps;
-    deps.crossReferences = [](QString, int, int) -> QCoro::Task<QList<CrossReference>> {
+    deps.crossReferences = [](QString, int, int) -> Task<QList<CrossReference>> {
         co_return QList<CrossReference>{sourcesReference("romans", 8, 29, 29, 0)};
     };
-    deps.confessions = [](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+    deps.confessions = [](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
         throw StateError(QStringLiteral("confession documents did not load"));
         co_return QList<ConfessionDocumentMatch>{};
     };
-    deps.letters = [library]() -> QCoro::Task<LetterLibrary> { co_return library; };
+    deps.letters = [library]() -> Task<LetterLibrary> { co_return library; };
     const InterpretiveSourcesLoaded loaded = runTask(loadInterpretiveSources(deps, QStringLiteral("romans"), 8, 28));
     EXPECT_EQ(loaded.crossReferences.size(), 1);
     EXPECT_TRUE(loaded.confessions.isEmpty());

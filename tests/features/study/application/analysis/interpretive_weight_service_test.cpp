@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<AiGenerationClient> ai;
 };
 
-QString interpretiveFailure(QCoro::Task<InterpretiveWeight> task)
+QString interpretiveFailure(Task<InterpretiveWeight> task)
 {
     try {
         runTask(std::move(task));

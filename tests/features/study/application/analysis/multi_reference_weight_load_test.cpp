@@ -31,11 +31,11 @@ public:
     QString heldBook;
     Promise<QString> held;
 
-    QCoro::Task<> loadBibleData(QString id) override { return m_inner.loadBibleData(id); }
+    Task<> loadBibleData(QString id) override { return m_inner.loadBibleData(id); }
     bool isBibleLoaded(const QString &id) const override { return m_inner.isBibleLoaded(id); }
     const BibleIndex &getBibleIndex(const QString &id) const override { return m_inner.getBibleIndex(id); }
     bool translationHasBook(const QString &book, const QString &id) const override { return m_inner.translationHasBook(book, id); }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString book, int chapter, QString id) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString book, int chapter, QString id) override
     {
         return m_inner.getChapterVerses(book, chapter, id);
     }
@@ -43,14 +43,14 @@ public:
     {
         return m_inner.getChapterVersesSync(book, chapter, id);
     }
-    QCoro::Task<QString> getVerseRange(QString book, int chapter, int first, int last, QString id) override
+    Task<QString> getVerseRange(QString book, int chapter, int first, int last, QString id) override
     {
         asked << QStringLiteral("%1 %2:%3-%4 %5").arg(book).arg(chapter).arg(first).arg(last).arg(id);
         return read(this, book, chapter, first, last, id);
     }
 
 private:
-    static QCoro::Task<QString> read(MrLoadText *self, QString book, int chapter, int first, int last, QString id)
+    static Task<QString> read(MrLoadText *self, QString book, int chapter, int first, int last, QString id)
     {
         ++self->inFlight;
         self->mostInFlight = std::max(self->mostInFlight, self->inFlight);

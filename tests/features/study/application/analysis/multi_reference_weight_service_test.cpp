@@ -34,7 +34,7 @@ protected:
     {
         return MultiReferenceWeightService({store ? store : &prefs, ai.get()});
     }
-    QCoro::Task<MultiReferenceWeight> synthesize(const MultiReferenceWeightService &through, QList<MultiReferenceInput> references,
+    Task<MultiReferenceWeight> synthesize(const MultiReferenceWeightService &through, QList<MultiReferenceInput> references,
         const QString &mode = QStringLiteral("deep"), const QString &translation = QStringLiteral("kjv"),
         std::function<void(const MultiReferenceWeight &)> onPartial = {})
     {

@@ -69,7 +69,7 @@ protected:
         deps.now = [] { return QDateTime(QDate(2026, 5, 1), QTime(9, 0)); };
         deps.saveToStudies
             = [this](AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId, int chapter, int verse, QString title,
-                  QString translationId, QList<AnalysisSavedReference> references) -> QCoro::Task<AnalysisSaveResult> {
+                  QString translationId, QList<AnalysisSavedReference> references) -> Task<AnalysisSaveResult> {
             return recordSave(std::move(entry), std::move(blocks),
                 bookId + ' ' + QString::number(chapter) + ':' + QString::number(verse) + " · " + title + " · " + translationId,
                 std::move(references));
@@ -77,7 +77,7 @@ protected:
         return std::make_unique<ReferenceWeightLoad>(std::move(args), std::move(deps));
     }
 
-    QCoro::Task<AnalysisSaveResult> recordSave(
+    Task<AnalysisSaveResult> recordSave(
         AnalysisActivityEntry, QList<NoteBlock> blocks, QString where, QList<AnalysisSavedReference> references)
     {
         ++saves;

@@ -20,7 +20,7 @@ class ReferenceWeightServiceTest : public AnalysisServiceTest
 {
 protected:
     ReferenceWeightService service(PreferenceStore *store = nullptr) { return ReferenceWeightService({store ? store : &prefs, ai.get()}); }
-    QCoro::Task<ReferenceWeight> weigh(const ReferenceWeightService &through, const QString &translation, const QString &source,
+    Task<ReferenceWeight> weigh(const ReferenceWeightService &through, const QString &translation, const QString &source,
         const QString &target, std::function<void(const ReferenceWeight &)> onPartial = {})
     {
         return through.generate(std::move(onPartial), source, QStringLiteral("And as Moses lifted up the serpent"), target,

@@ -44,10 +44,10 @@ protected:
         deps.text = &text;
         deps.activity = &activity;
         deps.saveToStudies = [this](AnalysisActivityEntry, QList<NoteBlock>, QString, int, int, QString title,
-                                 QString) -> QCoro::Task<AnalysisSaveResult> { return countSave(title); };
+                                 QString) -> Task<AnalysisSaveResult> { return countSave(title); };
         return std::make_unique<TopicVerseWeightLoad>(std::move(request), std::move(deps));
     }
-    QCoro::Task<AnalysisSaveResult> countSave(QString title)
+    Task<AnalysisSaveResult> countSave(QString title)
     {
         ++saves;
         savedTitle = title;

@@ -34,7 +34,7 @@ protected:
     {
         return TopicVerseWeightService({store ? store : &prefs, ai.get()});
     }
-    QCoro::Task<TopicVerseWeight> weigh(const TopicVerseWeightService &through, QList<TopicWeightInput> topics,
+    Task<TopicVerseWeight> weigh(const TopicVerseWeightService &through, QList<TopicWeightInput> topics,
         const QString &translation = QStringLiteral("kjv"), std::function<void(const TopicVerseWeight &)> onPartial = {})
     {
         return through.generate(std::move(onPartial), QStringLiteral("John 3:16"), QStringLiteral("For God so loved the world"),

@@ -57,12 +57,12 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<std::optional<QString>> addReferenceTestPick(std::optional<QString> id)
+Task<std::optional<QString>> addReferenceTestPick(std::optional<QString> id)
 {
     co_return id;
 }
 
-QCoro::Task<> addReferenceTestAnalysis(SharedFuture<void> closed)
+Task<> addReferenceTestAnalysis(SharedFuture<void> closed)
 {
     co_await closed;
 }

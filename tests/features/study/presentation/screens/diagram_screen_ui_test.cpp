@@ -118,7 +118,7 @@ protected:
         d.workspace.translations = &translations;
         d.workspace.text = &kjv.text;
         d.workspace.router = &router;
-        d.workspace.openPairAnalysis = [this](QWidget *, ReferenceWeightArgs args) -> QCoro::Task<> {
+        d.workspace.openPairAnalysis = [this](QWidget *, ReferenceWeightArgs args) -> Task<> {
             pairAnalyses.append(args.targetRef);
             co_return;
         };

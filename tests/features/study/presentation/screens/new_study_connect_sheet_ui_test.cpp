@@ -32,13 +32,13 @@ using TestSupport::pumpFrame;
 
 namespace {
 
-QCoro::Task<std::optional<CrossReference>> connectTestPick(std::optional<CrossReference> picked)
+Task<std::optional<CrossReference>> connectTestPick(std::optional<CrossReference> picked)
 {
     co_return picked;
 }
 
 // A picker that stores nothing and runs the prepare-next step as the real one does.
-QCoro::Task<std::optional<QString>> connectTestPrepareThenPick(NewNotePassagePickerOptions options, bool *done)
+Task<std::optional<QString>> connectTestPrepareThenPick(NewNotePassagePickerOptions options, bool *done)
 {
     auto next = options.prepareNext(QStringLiteral("john_3_16"));
     co_await next;
@@ -46,7 +46,7 @@ QCoro::Task<std::optional<QString>> connectTestPrepareThenPick(NewNotePassagePic
     co_return QStringLiteral("john_3_16");
 }
 
-QCoro::Task<std::optional<QString>> connectTestDismissedPicker()
+Task<std::optional<QString>> connectTestDismissedPicker()
 {
     co_return std::nullopt;
 }

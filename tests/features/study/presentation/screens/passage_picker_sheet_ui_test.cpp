@@ -205,7 +205,7 @@ TEST_F(PassagePickerSheetTest, ANewStudyIsStoredWithItsTopicsAndAStoredRangeIsOf
     options.withTopics = true;
     options.primaryLabel = QStringLiteral("Next");
     options.deps = pickerDeps();
-    options.prepareNext = [&prepared](QString id) -> QCoro::Task<> {
+    options.prepareNext = [&prepared](QString id) -> Task<> {
         prepared << id;
         co_return;
     };
@@ -268,7 +268,7 @@ TEST_F(PassagePickerSheetTest, TheCloseButtonWorksDuringASaveWhoseResultIsThenDr
     options.deps = pickerDeps();
     options.start = PassagePickerStart{QStringLiteral("john"), QStringLiteral("John"), 3, 16, 17};
     PassagePickerSave<QString> save
-        = [&saves, future = release.future()](QString, QString, int, int, int) -> QCoro::Task<std::optional<QString>> {
+        = [&saves, future = release.future()](QString, QString, int, int, int) -> Task<std::optional<QString>> {
         ++saves;
         co_return co_await future;
     };
@@ -312,7 +312,7 @@ TEST_F(PassagePickerSheetTest, AQuoteSizesTheSelectionAndGatesThePrimaryAction)
     QList<std::pair<int, int>> asked;
     PassagePickerOptions<QString> options;
     options.deps = pickerDeps();
-    options.quoter = [&asked](QString, QString, int, int first, int last) -> QCoro::Task<PassageQuote> {
+    options.quoter = [&asked](QString, QString, int, int first, int last) -> Task<PassageQuote> {
         asked.append({first, last});
         PassageQuote quote;
         quote.label = QStringLiteral("Compare 3 voices");
@@ -322,7 +322,7 @@ TEST_F(PassagePickerSheetTest, AQuoteSizesTheSelectionAndGatesThePrimaryAction)
             PassageQuoteOption{"calvin", "Calvin", true, "1.2k", QString()}, PassageQuoteOption{"henry", "Henry", false, "800", QString()}};
         co_return quote;
     };
-    PassagePickerSave<QString> save = [](QString, QString, int, int first, int last) -> QCoro::Task<std::optional<QString>> {
+    PassagePickerSave<QString> save = [](QString, QString, int, int first, int last) -> Task<std::optional<QString>> {
         co_return QStringLiteral("%1-%2").arg(first).arg(last);
     };
     auto picking = TestSupport::start(showPassagePickerSheet<QString>(root.page, save, options));

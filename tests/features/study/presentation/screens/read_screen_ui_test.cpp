@@ -35,7 +35,7 @@ using TestSupport::pumpFrame;
 
 namespace {
 
-QCoro::Task<> readScreenCountNewStudy(int *count)
+Task<> readScreenCountNewStudy(int *count)
 {
     ++*count;
     co_return;

@@ -50,7 +50,7 @@ using TestSupport::runTask;
 namespace {
 
 // A sheet that closes at once.
-QCoro::Task<> connectedTestSheet()
+Task<> connectedTestSheet()
 {
     co_return;
 }

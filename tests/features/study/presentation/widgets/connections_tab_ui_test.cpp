@@ -36,17 +36,17 @@ void settleConnectionsTab()
     }
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> connTabAwaitCreeds(SharedFuture<QList<ConfessionDocumentMatch>> future)
+Task<QList<ConfessionDocumentMatch>> connTabAwaitCreeds(SharedFuture<QList<ConfessionDocumentMatch>> future)
 {
     co_return co_await future;
 }
 
-QCoro::Task<LetterLibrary> connTabAwaitLetters(SharedFuture<LetterLibrary> future)
+Task<LetterLibrary> connTabAwaitLetters(SharedFuture<LetterLibrary> future)
 {
     co_return co_await future;
 }
 
-QCoro::Task<HymnLibrary> connTabHymns()
+Task<HymnLibrary> connTabHymns()
 {
     HymnLibrary library;
     Hymn hymn;

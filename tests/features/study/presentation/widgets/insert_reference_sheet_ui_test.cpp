@@ -138,8 +138,8 @@ TEST_F(InsertReferenceSheetTest, LexiconNumbersAndHymnsBecomeTheirBlocks)
     }
     QString answer = QStringLiteral("G12345");
     InsertReferenceDeps given = deps();
-    given.askStrongNumber = [&answer](QWidget *) -> QCoro::Task<std::optional<QString>> { co_return QString(answer); };
-    given.pickHymn = [](QWidget *, QString line) -> QCoro::Task<std::optional<Hymn>> {
+    given.askStrongNumber = [&answer](QWidget *) -> Task<std::optional<QString>> { co_return QString(answer); };
+    given.pickHymn = [](QWidget *, QString line) -> Task<std::optional<Hymn>> {
         EXPECT_EQ(line, QStringLiteral("Insert into a note"));
         Hymn hymn;
         hymn.id = QStringLiteral("old-hundredth");

@@ -82,7 +82,7 @@ protected:
         NoteImagePipelineDeps deps;
         deps.client = client.get();
         deps.clock = &clock;
-        deps.pick = [name, bytes]() -> QCoro::Task<std::optional<PickedNoteImage>> { co_return PickedNoteImage{name, bytes}; };
+        deps.pick = [name, bytes]() -> Task<std::optional<PickedNoteImage>> { co_return PickedNoteImage{name, bytes}; };
         try {
             return TestSupport::runTask(pickNoteImageEmbed(deps));
         } catch (const NoteImageBlockedException &error) {
@@ -193,7 +193,7 @@ TEST_F(NoteImagePipelineTest, RefusalsAndSigningOutWriteNothing)
     EXPECT_TRUE(storedFiles().isEmpty());
 
     NoteImagePipelineDeps cancelled;
-    cancelled.pick = []() -> QCoro::Task<std::optional<PickedNoteImage>> { co_return std::nullopt; };
+    cancelled.pick = []() -> Task<std::optional<PickedNoteImage>> { co_return std::nullopt; };
     EXPECT_FALSE(TestSupport::runTask(pickNoteImageEmbed(cancelled)));
 }
 
@@ -208,7 +208,7 @@ TEST_F(NoteImagePipelineTest, AFailedWriteInsertsNothing)
     deps.client = client.get();
     deps.clock = &clock;
     deps.documents = blocked;
-    deps.pick = []() -> QCoro::Task<std::optional<PickedNoteImage>> {
+    deps.pick = []() -> Task<std::optional<PickedNoteImage>> {
         co_return PickedNoteImage{QStringLiteral("a.png"), encodedImage("PNG")};
     };
     EXPECT_FALSE(TestSupport::runTask(pickNoteImageEmbed(deps)));

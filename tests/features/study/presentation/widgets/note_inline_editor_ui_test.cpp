@@ -34,17 +34,17 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<std::optional<NoteBlock>> noteEditorGatedResolve(SharedFuture<std::optional<NoteBlock>> gate)
+Task<std::optional<NoteBlock>> noteEditorGatedResolve(SharedFuture<std::optional<NoteBlock>> gate)
 {
     co_return co_await gate;
 }
 
-QCoro::Task<std::optional<NoteBlock>> noteEditorChosenBlock(NoteBlock block)
+Task<std::optional<NoteBlock>> noteEditorChosenBlock(NoteBlock block)
 {
     co_return block;
 }
 
-QCoro::Task<std::optional<NoteBlock>> noteEditorRefusedImage(QWidget *)
+Task<std::optional<NoteBlock>> noteEditorRefusedImage(QWidget *)
 {
     throw NoteImageBlockedException(NoteImageMessages::kSignIn);
     co_return std::nullopt;
@@ -52,7 +52,7 @@ QCoro::Task<std::optional<NoteBlock>> noteEditorRefusedImage(QWidget *)
 
 // The host's expanded view: it finds the note saved, writes its own, and returns when
 // the gate opens.
-QCoro::Task<> noteEditorWriteElsewhere(
+Task<> noteEditorWriteElsewhere(
     BibleStudyStore *store, QString passageId, QString content, QString *seenBefore, SharedFuture<void> gate)
 {
     const std::optional<StudyNote> note = store->getNoteForPassage(passageId);

@@ -66,7 +66,7 @@ TEST(PassagePickerWidgets, AFailedQuoteShowsItsReasonAndTryAgainAsksOnce)
     FakeScheduler scheduler;
     int asked = 0;
     PassageQuoteController controller(
-        [&asked](QString, QString, int, int, int) -> QCoro::Task<PassageQuote> {
+        [&asked](QString, QString, int, int, int) -> Task<PassageQuote> {
             ++asked;
             throw StateError(QStringLiteral("Pick at most 40 verses to compare."));
             co_return PassageQuote();

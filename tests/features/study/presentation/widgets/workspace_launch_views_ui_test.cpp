@@ -71,7 +71,7 @@ NoteBlock launchViewsAnalysis(const char *kind, const char *label)
         QString::fromUtf8(label), QString());
 }
 
-QCoro::Task<QSet<QString>> heldBackbone(SharedFuture<QSet<QString>> answer)
+Task<QSet<QString>> heldBackbone(SharedFuture<QSet<QString>> answer)
 {
     co_return co_await answer;
 }
@@ -99,15 +99,15 @@ struct LaunchViewsWorld
         d.translations = &translations;
         d.text = &kjv.text;
         d.router = &router;
-        d.openPairAnalysis = [this](QWidget *, ReferenceWeightArgs args) -> QCoro::Task<> {
+        d.openPairAnalysis = [this](QWidget *, ReferenceWeightArgs args) -> Task<> {
             pairAnalyses.append(args.targetRef);
             co_return;
         };
-        d.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args) -> QCoro::Task<> {
+        d.openSynthesis = [this](QWidget *, MultiReferenceWeightArgs args) -> Task<> {
             syntheses.append(args);
             co_return;
         };
-        d.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request) -> QCoro::Task<> {
+        d.openTopicWeight = [this](QWidget *, TopicVerseWeightRequest request) -> Task<> {
             weighings.append(request);
             co_return;
         };
@@ -294,7 +294,7 @@ protected:
         return d;
     }
 
-    static QCoro::Task<QSet<QString>> lookUp(TopicWeightLaunchViewTest *test, QString bookId, int chapter, int verse)
+    static Task<QSet<QString>> lookUp(TopicWeightLaunchViewTest *test, QString bookId, int chapter, int verse)
     {
         TopicDataDeps data;
         data.client = test->client.get();
@@ -474,7 +474,7 @@ TEST_F(TopicWeightLaunchViewTest, AnAnswerAfterTheViewHasGoneIsDropped)
 
 namespace {
 
-QCoro::Task<QSet<QString>> graceAndLoveBackbone(QString, int, int)
+Task<QSet<QString>> graceAndLoveBackbone(QString, int, int)
 {
     co_return QSet<QString>{QStringLiteral("grace"), QStringLiteral("love")};
 }

@@ -308,7 +308,7 @@ protected:
         sources = std::make_unique<VerseOrbitSources>(deps);
     }
 
-    static QCoro::Task<LetterLibrary> installedCalvin()
+    static Task<LetterLibrary> installedCalvin()
     {
         LetterLibrary library;
         Letter letter;

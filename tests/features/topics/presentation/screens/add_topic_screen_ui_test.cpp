@@ -45,7 +45,7 @@ protected:
             ++closes;
             router.pop();
         };
-        deps.runScan = [this](QWidget *, QString definition, QString name) -> QCoro::Task<std::optional<QString>> {
+        deps.runScan = [this](QWidget *, QString definition, QString name) -> Task<std::optional<QString>> {
             scans.append({name, definition});
             return scanAnswer(scanResult);
         };
@@ -58,7 +58,7 @@ protected:
     }
     ~AddTopicScreenTest() override { UserSession::setFromSupabaseUserId(std::nullopt); }
 
-    static QCoro::Task<std::optional<QString>> scanAnswer(std::optional<QString> answer) { co_return answer; }
+    static Task<std::optional<QString>> scanAnswer(std::optional<QString> answer) { co_return answer; }
 
     void settle()
     {

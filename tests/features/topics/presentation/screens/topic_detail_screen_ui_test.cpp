@@ -46,7 +46,7 @@ using TestSupport::runTask;
 namespace {
 
 template<typename T>
-QCoro::Task<T> detailScreenReady(T value)
+Task<T> detailScreenReady(T value)
 {
     co_return value;
 }
@@ -164,7 +164,7 @@ protected:
             scans.append(name + QLatin1Char('|') + definition);
             return detailScreenReady(scanAnswer);
         };
-        d.shareTopic = [](QWidget *, Topic) -> QCoro::Task<> { co_return; };
+        d.shareTopic = [](QWidget *, Topic) -> Task<> { co_return; };
         return d;
     }
 

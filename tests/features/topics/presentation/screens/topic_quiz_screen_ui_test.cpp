@@ -75,7 +75,7 @@ struct TopicQuizScreenHarness
     {
         TopicQuizScreenDeps deps;
         deps.session.topics = [] { return QList<Topic>(); };
-        deps.session.loadPool = [this](std::int64_t, QList<Topic>, std::optional<QString> topicId) -> QCoro::Task<TopicQuizPool> {
+        deps.session.loadPool = [this](std::int64_t, QList<Topic>, std::optional<QString> topicId) -> Task<TopicQuizPool> {
             if (fails) {
                 throw std::runtime_error("unreadable");
             }
@@ -86,7 +86,7 @@ struct TopicQuizScreenHarness
             co_return shown;
         };
         deps.session.review = &store;
-        deps.session.verseText = [](TopicVerseRef, QString) -> QCoro::Task<QString> {
+        deps.session.verseText = [](TopicVerseRef, QString) -> Task<QString> {
             co_return QStringLiteral("Therefore being justified by faith, we have peace with God through our Lord Jesus Christ.");
         };
         deps.session.readerTranslation = [] { return QStringLiteral("kjv"); };

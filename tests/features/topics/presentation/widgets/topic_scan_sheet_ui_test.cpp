@@ -37,7 +37,7 @@ struct ScanSheetScript
     Promise<void> gate;
     QList<TopicScanVerse> verses = {{QStringLiteral("eph"), 2, 8, TopicScanAttestation::word, std::nullopt, 1.0}};
 
-    static QCoro::Task<TopicScanRun> play(ScanSheetScript *script, std::shared_ptr<TopicScanCancelToken> token, QString name,
+    static Task<TopicScanRun> play(ScanSheetScript *script, std::shared_ptr<TopicScanCancelToken> token, QString name,
         std::function<void(const TopicScanProgress &)> report)
     {
         report(TopicScanProgress{1, 3, QStringLiteral("Bible · Pauline Epistles"), 1, 0, 0, {QStringLiteral("Ephesians 2:8")}});
@@ -75,7 +75,7 @@ protected:
         deps.runScan = [this](std::shared_ptr<TopicScanCancelToken> token, TopicScanCatalogInfo, QString, QString name,
                            std::function<void(const TopicScanProgress &)> report,
                            TopicScanScope) { return ScanSheetScript::play(&script, std::move(token), std::move(name), std::move(report)); };
-        deps.loadContext = []() -> QCoro::Task<TopicScanCatalogInfo> { co_return TopicScanCatalogInfo{{}, {{QString(), 305}}}; };
+        deps.loadContext = []() -> Task<TopicScanCatalogInfo> { co_return TopicScanCatalogInfo{{}, {{QString(), 305}}}; };
         auto future = TestSupport::start(runTopicAiScan(root.page, QStringLiteral(" Unmerited favour "), name, std::nullopt, deps));
         settle();
         return future;

@@ -24,7 +24,7 @@ struct FakeShareSheet
     };
     QList<TextShare> texts;
 
-    static QCoro::Task<> record(FakeShareSheet *sheet, QString text, QString subject, std::optional<QRect> origin)
+    static Task<> record(FakeShareSheet *sheet, QString text, QString subject, std::optional<QRect> origin)
     {
         sheet->texts.append({std::move(text), std::move(subject), origin});
         co_return;

@@ -64,8 +64,8 @@ struct SectionHarness
     std::unique_ptr<TopicCloudProvider> provider;
     TopicMapPanelDataCache summaries{[] {
         TopicMapPanelDeps deps;
-        deps.sources = [](QString) -> QCoro::Task<TopicScriptureSources> { co_return TopicScriptureSources{}; };
-        deps.kjvVerse = [](QString, int, int) -> QCoro::Task<QString> { co_return QString(); };
+        deps.sources = [](QString) -> Task<TopicScriptureSources> { co_return TopicScriptureSources{}; };
+        deps.kjvVerse = [](QString, int, int) -> Task<QString> { co_return QString(); };
         return deps;
     }};
     ManualTickerProvider frames;

@@ -45,9 +45,9 @@ protected:
     TopicsMapPanelTest()
         : cache([this] {
             TopicMapPanelDeps deps;
-            deps.sources = [this](QString) -> QCoro::Task<TopicScriptureSources> { co_return co_await gate.future(); };
+            deps.sources = [this](QString) -> Task<TopicScriptureSources> { co_return co_await gate.future(); };
             deps.kjvVerse
-                = [](QString, int, int) -> QCoro::Task<QString> { co_return QStringLiteral("For by grace are ye saved through faith"); };
+                = [](QString, int, int) -> Task<QString> { co_return QStringLiteral("For by grace are ye saved through faith"); };
             return deps;
         })
     { }

@@ -17,8 +17,8 @@
 
 namespace {
 
-QCoro::Task<> afterChronologyLoad(
-    QPointer<QObject> alive, BibleScreenChronologyHost *reader, QCoro::Task<> load, std::function<void()> loaded)
+Task<> afterChronologyLoad(
+    QPointer<QObject> alive, BibleScreenChronologyHost *reader, Task<> load, std::function<void()> loaded)
 {
     try {
         co_await load;

@@ -224,7 +224,7 @@ std::optional<TextSelection> BibleScreenVerseMarks::buildMarkSelection(
     return selection;
 }
 
-QCoro::Task<> BibleScreenVerseMarks::saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord,
+Task<> BibleScreenVerseMarks::saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord,
     std::optional<Markup> existing, std::optional<int> startWord, QString translationId, int lastVerse, int firstVerse)
 {
     m_telemetry.action(QStringLiteral("mark_save"));
@@ -267,7 +267,7 @@ QCoro::Task<> BibleScreenVerseMarks::saveReaderMark(QString bookId, int chapter,
     }
 }
 
-QCoro::Task<> BibleScreenVerseMarks::removeReaderMark(QString id)
+Task<> BibleScreenVerseMarks::removeReaderMark(QString id)
 {
     m_telemetry.action(QStringLiteral("mark_remove"));
     if (m_selectedMarkId == id) {

@@ -3,8 +3,8 @@
 #include "features/bible/domain/marks/mark_draft.h"
 #include "features/bible/presentation/widgets/marks/reader_marks.h"
 #include "shared/verse_text/verse_mark_decorations.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 
@@ -73,9 +73,9 @@ public:
     QString markQuoteFor(const QString &bookId, int chapter, std::optional<int> endWord, std::optional<int> startWord, int lastVerse,
         int firstVerse) const override;
 
-    QCoro::Task<> saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord, std::optional<Markup> existing,
+    Task<> saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord, std::optional<Markup> existing,
         std::optional<int> startWord, QString translationId, int lastVerse, int firstVerse) override;
-    QCoro::Task<> removeReaderMark(QString id) override;
+    Task<> removeReaderMark(QString id) override;
     void previewMarkMotion(const QString &id, MarkupAnimation animation) override;
     void clearMarkMotionPreview() override;
 

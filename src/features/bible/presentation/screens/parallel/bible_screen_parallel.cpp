@@ -99,7 +99,7 @@ const QMap<int, BibleVerseData> *BibleScreenParallel::versesFor(const QString &b
     return nullptr;
 }
 
-QCoro::Task<> BibleScreenParallel::load(QString key, QString bookId, int chapter, QString secondId)
+Task<> BibleScreenParallel::load(QString key, QString bookId, int chapter, QString secondId)
 {
     // Tied to the reader, which owns this: gone with it.
     QPointer<QObject> alive(&m_reader.lifetime());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/bible_models.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QMap>
 #include <QString>
 #include <Qt>
@@ -41,7 +41,7 @@ public:
 
 private:
     const QMap<int, BibleVerseData> *versesFor(const QString &bookId, int chapter, const QString &secondId);
-    QCoro::Task<> load(QString key, QString bookId, int chapter, QString secondId);
+    Task<> load(QString key, QString bookId, int chapter, QString secondId);
     std::shared_ptr<const ParallelVerseStyle> verseStyle(const QString &secondId);
 
     BibleScreenParallelHost &m_reader;

@@ -20,7 +20,7 @@
 
 namespace {
 
-QCoro::Task<> afterPlateIndexLoad(QPointer<QObject> alive, BibleScreenPlatesHost *reader, QCoro::Task<> load, std::function<void()> loaded)
+Task<> afterPlateIndexLoad(QPointer<QObject> alive, BibleScreenPlatesHost *reader, Task<> load, std::function<void()> loaded)
 {
     try {
         co_await load;

@@ -324,7 +324,7 @@ void BibleScreenWordActions::copyStudyRange(QWidget *context, const StudyRange &
         QStringLiteral("BibleScreen"));
 }
 
-QCoro::Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidget> context)
+Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidget> context)
 {
     count(QStringLiteral("new_study"));
     const std::optional<StudyRange> range = resolveStudyRangeFromSelection(context);
@@ -344,7 +344,7 @@ QCoro::Task<> BibleScreenWordActions::startNewStudyFromSelection(QPointer<QWidge
         showActionSnack(context, QStringLiteral("Could not create study for this passage."));
         co_return;
     }
-    std::function<QCoro::Task<>(QWidget *, QString)> connect = showConnectSheet;
+    std::function<Task<>(QWidget *, QString)> connect = showConnectSheet;
     if (connect) {
         auto connecting = connect(context, *passageId);
         co_await connecting;

@@ -7,8 +7,8 @@
 #include "features/bible/presentation/widgets/word_study/word_study_views.h"
 #include "features/share_card/application/share_card_content.h"
 #include "models/screen_chat_context.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -44,7 +44,7 @@ public:
     ScreenChatContext selectionChatContext(const SelectedWord &selection, const QString &reference, const QString &selectedText) const;
     // Counts "new_study", makes the passage of the selected verses, waits for the connect
     // sheet and opens the study; each step stops once `context` is gone.
-    QCoro::Task<> startNewStudyFromSelection(QPointer<QWidget> context);
+    Task<> startNewStudyFromSelection(QPointer<QWidget> context);
     // The verse mark page for the word (its selected words of that verse, else the word).
     QWidget *wordMarkPicker(const WordMarkContext &context, std::function<void()> close);
     WordMarkContext markContextFor(const SelectedWord &selection) const;
@@ -55,7 +55,7 @@ public:
 
     // What leaves the reader (tests replace them).
     std::function<void(QWidget *context, const ScreenChatContext &chat, const QString &prompt)> openAssistant;
-    std::function<QCoro::Task<>(QWidget *context, QString passageId)> showConnectSheet;
+    std::function<Task<>(QWidget *context, QString passageId)> showConnectSheet;
     ReferencePanelLookups lookups = ReferencePanelLookups::app();
     // The word actions' cards, open or closed, for the word last shown.
     std::shared_ptr<ReferencePanelMemory> panels = std::make_shared<ReferencePanelMemory>();

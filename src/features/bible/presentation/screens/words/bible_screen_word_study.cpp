@@ -24,7 +24,7 @@
 
 namespace {
 
-QCoro::Task<QSet<QString>> latinFormsWithEntries(QStringList forms)
+Task<QSet<QString>> latinFormsWithEntries(QStringList forms)
 {
     auto asking = AppStores::instance().latinLexicon().formsWithEntries(std::move(forms));
     const QStringList found = co_await asking;

@@ -19,7 +19,7 @@
 
 namespace {
 
-QCoro::Task<> applyFastAlignment(QPointer<BibleScreenWordStudySheets> self, SharedFuture<WordStudyResult> fast, SelectedWord selection)
+Task<> applyFastAlignment(QPointer<BibleScreenWordStudySheets> self, SharedFuture<WordStudyResult> fast, SelectedWord selection)
 {
     std::optional<WordStudyResult> result;
     try {
@@ -35,7 +35,7 @@ QCoro::Task<> applyFastAlignment(QPointer<BibleScreenWordStudySheets> self, Shar
     }
 }
 
-QCoro::Task<> whenSheetCloses(QPointer<BibleScreenWordStudySheets> self, PersistentSheetController *sheet, SharedFuture<void> closed,
+Task<> whenSheetCloses(QPointer<BibleScreenWordStudySheets> self, PersistentSheetController *sheet, SharedFuture<void> closed,
     std::function<void(PersistentSheetController *)> onClosed)
 {
     co_await closed;

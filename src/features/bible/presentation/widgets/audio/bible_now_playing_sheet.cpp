@@ -297,7 +297,7 @@ void BibleNowPlayingSheet::refresh()
     m_controls->refresh();
 }
 
-QCoro::Task<> showBibleNowPlayingSheet(QWidget *context, BibleNowPlayingDeps deps)
+Task<> showBibleNowPlayingSheet(QWidget *context, BibleNowPlayingDeps deps)
 {
     // A foldable held open like a book reads the chapter as facing pages instead.
     if (openBibleReadAloudIfBookPose(context, BibleReadAloudDeps{deps.audio, deps.cursor, nullptr, {}, nullptr})) {

@@ -2,9 +2,9 @@
 
 #include "models/bible_models.h"
 #include "shared/widgets/now_playing_circle_button.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -119,4 +119,4 @@ private:
 QString nowPlayingTime(std::chrono::milliseconds time);
 
 // Opens the sheet on the root navigator of `context`; completes when it closes.
-QCoro::Task<> showBibleNowPlayingSheet(QWidget *context, BibleNowPlayingDeps deps);
+Task<> showBibleNowPlayingSheet(QWidget *context, BibleNowPlayingDeps deps);

@@ -515,7 +515,7 @@ void BibleReadAloudPage::build()
     m_spread->show();
 }
 
-QCoro::Task<> BibleReadAloudPage::loadChapter(QString key, QString bookId, int chapter, QString translationId)
+Task<> BibleReadAloudPage::loadChapter(QString key, QString bookId, int chapter, QString translationId)
 {
     const QPointer<BibleReadAloudPage> self(this);
     ReadAloudVerses verses;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/state/foldable_state.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +30,7 @@ struct BibleReadAloudDeps
     BibleAudioCursorController *cursor = nullptr; // none: no verse is known
     ReadingPreferencesStore *reading = nullptr; // none: the default reading font
     // A chapter's verse texts without section headings; default: the app's text service.
-    std::function<QCoro::Task<ReadAloudVerses>(QString bookId, int chapter, QString translationId)> scripture;
+    std::function<Task<ReadAloudVerses>(QString bookId, int chapter, QString translationId)> scripture;
     TickerProvider *ticker = nullptr;
 };
 
@@ -155,7 +155,7 @@ protected:
 private:
     void build();
     void close();
-    QCoro::Task<> loadChapter(QString key, QString bookId, int chapter, QString translationId);
+    Task<> loadChapter(QString key, QString bookId, int chapter, QString translationId);
 
     BibleReadAloudDeps m_deps;
     std::optional<QString> m_chapterKey;

@@ -129,7 +129,7 @@ void LicensedAudioCreditsButton::toggle()
     fireAndForget(start(QPointer<LicensedAudioCreditsButton>(this)), QStringLiteral("LicensedAudioCreditsButton"));
 }
 
-QCoro::Task<std::optional<QUrl>> LicensedAudioCreditsButton::findSource(LicensedAudioNoticeDeps deps, QString translationId)
+Task<std::optional<QUrl>> LicensedAudioCreditsButton::findSource(LicensedAudioNoticeDeps deps, QString translationId)
 {
     try {
         const std::optional<QString> local = deps.creditsPath(translationId);
@@ -146,7 +146,7 @@ QCoro::Task<std::optional<QUrl>> LicensedAudioCreditsButton::findSource(Licensed
     co_return std::nullopt;
 }
 
-QCoro::Task<> LicensedAudioCreditsButton::start(QPointer<LicensedAudioCreditsButton> self)
+Task<> LicensedAudioCreditsButton::start(QPointer<LicensedAudioCreditsButton> self)
 {
     auto finding = findSource(self->m_deps, self->m_id);
     const std::optional<QUrl> source = co_await finding;
@@ -236,7 +236,7 @@ LicensedAudioNotice::LicensedAudioNotice(QString translationId, LicensedAudioNot
     }
 }
 
-QCoro::Task<> LicensedAudioNotice::read(QPointer<LicensedAudioNotice> self, LicensedBibleAudioService *licensed, QString translationId)
+Task<> LicensedAudioNotice::read(QPointer<LicensedAudioNotice> self, LicensedBibleAudioService *licensed, QString translationId)
 {
     std::optional<LicensedAudioSummary> summary;
     try {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "utils/task.h"
+
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -48,8 +49,8 @@ protected:
 
 private:
     void toggle();
-    static QCoro::Task<> start(QPointer<LicensedAudioCreditsButton> self);
-    static QCoro::Task<std::optional<QUrl>> findSource(LicensedAudioNoticeDeps deps, QString translationId);
+    static Task<> start(QPointer<LicensedAudioCreditsButton> self);
+    static Task<std::optional<QUrl>> findSource(LicensedAudioNoticeDeps deps, QString translationId);
     void play(const QUrl &source);
     void setPlaying(bool playing);
     void setBusy(bool busy);
@@ -78,7 +79,7 @@ public:
     QString title() const { return m_title; }
 
 private:
-    static QCoro::Task<> read(QPointer<LicensedAudioNotice> self, LicensedBibleAudioService *licensed, QString translationId);
+    static Task<> read(QPointer<LicensedAudioNotice> self, LicensedBibleAudioService *licensed, QString translationId);
     void apply();
 
     QString m_id;

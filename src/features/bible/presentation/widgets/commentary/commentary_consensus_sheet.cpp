@@ -103,7 +103,7 @@ void ConsensusSheetFrame::close()
     closePopup(this);
 }
 
-QCoro::Task<> openConsensusSheet(QWidget *context, ConsensusSheetFrame *frame)
+Task<> openConsensusSheet(QWidget *context, ConsensusSheetFrame *frame)
 {
     SheetShape shape;
     shape.radius = 20;
@@ -140,7 +140,7 @@ CommentaryConsensusSheet::CommentaryConsensusSheet(const Config &config, QWidget
     setObjectName(QStringLiteral("CommentaryConsensusSheet"));
 }
 
-QCoro::Task<> showCommentaryConsensusSheet(QWidget *context, QString referenceLabel, std::optional<ChapterScope> scope,
+Task<> showCommentaryConsensusSheet(QWidget *context, QString referenceLabel, std::optional<ChapterScope> scope,
     QList<CommentaryVoice> voices, std::optional<bool> split, CommentaryConsensusService *service)
 {
     CommentaryConsensusSheet::Config config;

@@ -2,8 +2,8 @@
 
 #include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +51,7 @@ private:
 // Opens `frame` (taken over) as a comparison sheet on the root navigator: 67 % of the
 // height in the split form, else at 85 % and dragged between 40 % and 95 %; the surface
 // colour, corners of 20. Completes when it closes.
-QCoro::Task<> openConsensusSheet(QWidget *context, ConsensusSheetFrame *frame);
+Task<> openConsensusSheet(QWidget *context, ConsensusSheetFrame *frame);
 
 // The comparison of a verse or passage in a sheet.
 class CommentaryConsensusSheet : public ConsensusSheetFrame
@@ -75,5 +75,5 @@ public:
 
 // Opens the comparison of `voices` in a sheet and completes when it is closed. `split`:
 // the form to use; default consensusSheetSplit().
-QCoro::Task<> showCommentaryConsensusSheet(QWidget *context, QString referenceLabel, std::optional<ChapterScope> scope,
+Task<> showCommentaryConsensusSheet(QWidget *context, QString referenceLabel, std::optional<ChapterScope> scope,
     QList<CommentaryVoice> voices, std::optional<bool> split = std::nullopt, CommentaryConsensusService *service = nullptr);

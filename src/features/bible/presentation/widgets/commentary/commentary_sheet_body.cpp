@@ -116,7 +116,7 @@ VerseSheetTabHeading verseSheetHeadingOf(CommentarySheetTab tab)
     return {};
 }
 
-QCoro::Task<> runVerseSheetListen(QPointer<CommentarySheetBody> self, VerseListenDeps deps, VerseClipState state, QString bookName,
+Task<> runVerseSheetListen(QPointer<CommentarySheetBody> self, VerseListenDeps deps, VerseClipState state, QString bookName,
     QString bookId, int chapter, QString translationId, int verse, std::function<void(std::optional<int>)> listenTo)
 {
     auto running = runVerseListen(std::move(deps), state, bookName, bookId, chapter, translationId, verse);

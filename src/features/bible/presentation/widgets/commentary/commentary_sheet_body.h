@@ -7,8 +7,8 @@
 #include "models/commentary_entry.h"
 #include "models/markup.h"
 #include "models/screen_chat_context.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -58,7 +58,7 @@ struct CommentarySheetInputs : VerseSheetModelInputs
     // The interlinear tab's view; default an OriginalTextPanel over the app's services.
     std::function<QWidget *(const OriginalTextPanelInputs &)> interlinearPanel;
     // Listening: whether the translation is narrated, the clip's state and the tap's work.
-    std::function<QCoro::Task<bool>(QString translationId)> hasNarration;
+    std::function<Task<bool>(QString translationId)> hasNarration;
     BibleVerseClipController *clips = nullptr;
     VerseListenDeps listen;
     std::function<void(std::optional<int> chapter)> listenTo;
@@ -83,7 +83,7 @@ struct CommentarySheetInputs : VerseSheetModelInputs
     // Whether the device reports a hinge (tests); none asks the device.
     std::optional<bool> hinge;
     // The notes site's opener (tests).
-    std::function<QCoro::Task<bool>(QUrl)> launch;
+    std::function<Task<bool>(QUrl)> launch;
     // The identity of the body ("desktop:john:3:16" in the inspector, "mobile:kjv:john:3:16"
     // on the bottom sheet).
     QString key;

@@ -337,7 +337,7 @@ CommentaryConsensusView::Config CommentaryTabContent::consensusConfig(const QLis
     return config;
 }
 
-QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice)
+Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice)
 {
     if (!context) {
         co_return;

@@ -5,8 +5,8 @@
 #include "services/commentary/commentary_voice.h"
 #include "shared/widgets/page_view.h"
 #include "shared/widgets/scroll_more_hint.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -50,7 +50,7 @@ struct CommentaryTabInputs
     QString emptyText;
     QString noteLine;
     // The notes site's opener (tests); default the platform's.
-    std::function<QCoro::Task<bool>(QUrl)> launch;
+    std::function<Task<bool>(QUrl)> launch;
     TickerProvider *ticker = nullptr;
 };
 
@@ -132,4 +132,4 @@ private:
 
 // Copies the voice's text with its attribution and, once the clipboard has it, shows
 // "Copied <author> on <reference>" for 2 seconds.
-QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice);
+Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice);

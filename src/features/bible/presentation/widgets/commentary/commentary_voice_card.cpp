@@ -737,7 +737,7 @@ void CommentaryVoiceBody::planInBackground(std::shared_ptr<const CommentaryCardC
               return prepared;
           };
     fireAndForget(
-        [](QPointer<CommentaryVoiceBody> self, quint64 generation, std::function<CommentaryCardPrepared()> work) -> QCoro::Task<> {
+        [](QPointer<CommentaryVoiceBody> self, quint64 generation, std::function<CommentaryCardPrepared()> work) -> Task<> {
             auto planning = runInBackground(std::move(work));
             CommentaryCardPrepared prepared = co_await planning;
             // A later build (another wording, an introduction) replaced this one.

@@ -133,7 +133,7 @@ ConsensusRangePick consensusRangePicked(RangeConsensusService &ranges, QString b
     return pick;
 }
 
-QCoro::Task<> openRangePicker(
+Task<> openRangePicker(
     QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse, ConsensusDoorsDeps deps)
 {
     QPointer<QWidget> door(context);
@@ -143,7 +143,7 @@ QCoro::Task<> openRangePicker(
     options.start = consensusPickerStart(scope, firstVerse, lastVerse);
     options.deps = deps.picker;
     PassagePickerSave<ConsensusRangePick> onPick
-        = [ranges](QString bookId, QString bookName, int chapter, int first, int last) -> QCoro::Task<std::optional<ConsensusRangePick>> {
+        = [ranges](QString bookId, QString bookName, int chapter, int first, int last) -> Task<std::optional<ConsensusRangePick>> {
         co_return consensusRangePicked(*ranges, std::move(bookId), std::move(bookName), chapter, first, last);
     };
     auto picking = showPassagePickerSheet<ConsensusRangePick>(context, onPick, options);

@@ -6,8 +6,8 @@
 #include "models/chapter_summary_records.h"
 #include "services/commentary/commentary_voice.h"
 #include "shared/widgets/wrap_row.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -116,5 +116,5 @@ ConsensusRangePick consensusRangePicked(RangeConsensusService &ranges, QString b
 
 // Opens the verse grid on the chapter; a pick starts the range comparison, and, while
 // `context` is still there, its sheet opens. Completes when both are closed.
-QCoro::Task<> openRangePicker(
+Task<> openRangePicker(
     QWidget *context, ChapterScope scope, std::optional<int> firstVerse, std::optional<int> lastVerse, ConsensusDoorsDeps deps = {});

@@ -27,7 +27,7 @@
 
 namespace {
 
-QCoro::Task<bool> netNotesPlatformLaunch(QUrl address)
+Task<bool> netNotesPlatformLaunch(QUrl address)
 {
     co_return openExternalLinkReporting(address);
 }
@@ -240,8 +240,8 @@ void NetBibleNotesCard::open()
     fireAndForget(runOpen(QPointer<NetBibleNotesCard>(this), m_inputs.launch, address(), m_inputs.host), QStringLiteral("NetBibleNotes"));
 }
 
-QCoro::Task<> NetBibleNotesCard::runOpen(
-    QPointer<NetBibleNotesCard> self, std::function<QCoro::Task<bool>(QUrl)> launch, QUrl address, QString host)
+Task<> NetBibleNotesCard::runOpen(
+    QPointer<NetBibleNotesCard> self, std::function<Task<bool>(QUrl)> launch, QUrl address, QString host)
 {
     bool opened = false;
     try {

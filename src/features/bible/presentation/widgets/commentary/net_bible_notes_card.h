@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -31,7 +32,7 @@ public:
         QString host;
         // Opens an address outside the app and answers whether that worked; default: the
         // platform's opener.
-        std::function<QCoro::Task<bool>(QUrl)> launch;
+        std::function<Task<bool>(QUrl)> launch;
     };
 
     explicit NetBibleNotesCard(Inputs inputs, QWidget *parent = nullptr);
@@ -51,8 +52,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    static QCoro::Task<> runOpen(
-        QPointer<NetBibleNotesCard> self, std::function<QCoro::Task<bool>(QUrl)> launch, QUrl address, QString host);
+    static Task<> runOpen(
+        QPointer<NetBibleNotesCard> self, std::function<Task<bool>(QUrl)> launch, QUrl address, QString host);
 
     Inputs m_inputs;
     CommentaryVoiceCard *m_card = nullptr;

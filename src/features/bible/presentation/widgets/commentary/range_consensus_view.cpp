@@ -90,7 +90,7 @@ RangeConsensusSheet::RangeConsensusSheet(const ConsensusRange &range, bool split
     setObjectName(QStringLiteral("RangeConsensusSheet"));
 }
 
-QCoro::Task<> showRangeConsensusSheet(QWidget *context, ConsensusRange range, std::optional<bool> split, RangeConsensusService *service)
+Task<> showRangeConsensusSheet(QWidget *context, ConsensusRange range, std::optional<bool> split, RangeConsensusService *service)
 {
     auto opening = openConsensusSheet(context, new RangeConsensusSheet(range, split.value_or(consensusSheetSplit()), service));
     co_await opening;

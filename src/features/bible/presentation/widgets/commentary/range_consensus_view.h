@@ -5,8 +5,8 @@
 #include "features/bible/presentation/widgets/commentary/consensus_result_body.h"
 #include "features/bible/presentation/widgets/commentary/consensus_view_column.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,5 +70,5 @@ public:
 
 // Opens the range comparison in a sheet and completes when it is closed. `split`: the
 // form to use; default consensusSheetSplit().
-QCoro::Task<> showRangeConsensusSheet(
+Task<> showRangeConsensusSheet(
     QWidget *context, ConsensusRange range, std::optional<bool> split = std::nullopt, RangeConsensusService *service = nullptr);

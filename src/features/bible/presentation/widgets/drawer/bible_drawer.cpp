@@ -35,7 +35,7 @@ namespace {
 const QString kDrawerFallbackTranslation = QStringLiteral("kjv");
 
 // Loads the first candidate's index that loads: the translation, then "kjv".
-QCoro::Task<std::optional<QString>> drawerLoadFirstIndex(BibleTextSource *text, QString translationId)
+Task<std::optional<QString>> drawerLoadFirstIndex(BibleTextSource *text, QString translationId)
 {
     if (!text) {
         co_return std::nullopt;
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<QString>> drawerLoadFirstIndex(BibleTextSource *text, 
 }
 
 // The verse counts of the translation's book, else of "kjv", else empty.
-QCoro::Task<QList<int>> drawerLoadCounts(BibleTextSource *text, QString bookId, QString translationId)
+Task<QList<int>> drawerLoadCounts(BibleTextSource *text, QString bookId, QString translationId)
 {
     if (!text) {
         co_return QList<int>();
@@ -84,7 +84,7 @@ QCoro::Task<QList<int>> drawerLoadCounts(BibleTextSource *text, QString bookId, 
     }
 }
 
-QCoro::Task<> drawerAwaitIndex(
+Task<> drawerAwaitIndex(
     QPointer<BibleDrawer> drawer, BibleTextSource *text, QString translationId, std::function<void(const std::optional<QString> &)> apply)
 {
     auto load = drawerLoadFirstIndex(text, translationId);
@@ -94,7 +94,7 @@ QCoro::Task<> drawerAwaitIndex(
     }
 }
 
-QCoro::Task<> drawerAwaitCounts(QPointer<BibleDrawer> drawer, BibleTextSource *text, QString bookId, QString translationId,
+Task<> drawerAwaitCounts(QPointer<BibleDrawer> drawer, BibleTextSource *text, QString bookId, QString translationId,
     std::function<void(const QList<int> &)> apply)
 {
     auto load = drawerLoadCounts(text, bookId, translationId);

@@ -230,7 +230,7 @@ void BibleDrawer::openUtilityRoute(const QString &route)
 
 // Signs out, and only then opens the reader; a failed sign-out opens nothing and goes to
 // the handler of uncaught asynchronous errors.
-static QCoro::Task<> drawerSignOut(AuthStore *auth, LocationNavigator *navigator)
+static Task<> drawerSignOut(AuthStore *auth, LocationNavigator *navigator)
 {
     auto out = auth->signOut();
     co_await out;

@@ -99,7 +99,7 @@ void BookmarkExcerpt::startLoad()
     fireAndForget(load(QPointer<BookmarkExcerpt>(this), m_fields, m_reads), QStringLiteral("[BookmarkExcerpt]"));
 }
 
-QCoro::Task<> BookmarkExcerpt::load(QPointer<BookmarkExcerpt> self, Fields fields, BookmarkExcerptReads reads)
+Task<> BookmarkExcerpt::load(QPointer<BookmarkExcerpt> self, Fields fields, BookmarkExcerptReads reads)
 {
     const QString text = co_await loadBookmarkExcerpt(fields.translationId, fields.bookId, fields.chapter, fields.verse, std::move(reads));
     if (!self || self->m_fields != fields || self->m_text == text) {

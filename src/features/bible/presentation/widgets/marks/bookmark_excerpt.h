@@ -41,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static QCoro::Task<> load(QPointer<BookmarkExcerpt> self, Fields fields, BookmarkExcerptReads reads);
+    static Task<> load(QPointer<BookmarkExcerpt> self, Fields fields, BookmarkExcerptReads reads);
     void startLoad();
     QFont textFont() const;
 

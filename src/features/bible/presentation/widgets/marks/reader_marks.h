@@ -2,8 +2,8 @@
 
 #include "features/bible/domain/marks/mark_draft.h"
 #include "models/markup.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -42,10 +42,10 @@ public:
     // The marked words' text over the verses on screen, glued punctuation included.
     virtual QString markQuoteFor(const QString &bookId, int chapter, std::optional<int> endWord, std::optional<int> startWord,
         int lastVerse, int firstVerse) const = 0;
-    virtual QCoro::Task<> saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord,
+    virtual Task<> saveReaderMark(QString bookId, int chapter, MarkDraft draft, std::optional<int> endWord,
         std::optional<Markup> existing, std::optional<int> startWord, QString translationId, int lastVerse, int firstVerse)
         = 0;
-    virtual QCoro::Task<> removeReaderMark(QString id) = 0;
+    virtual Task<> removeReaderMark(QString id) = 0;
     virtual void previewMarkMotion(const QString &id, MarkupAnimation animation) = 0;
     virtual void clearMarkMotionPreview() = 0;
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-QCoro::Task<> removeThenOffer(QPointer<VerseMarkPicker> picker, QPointer<SnackHost> messenger, ReaderMarks *marks, Markup mark,
+Task<> removeThenOffer(QPointer<VerseMarkPicker> picker, QPointer<SnackHost> messenger, ReaderMarks *marks, Markup mark,
     std::function<void(VerseMarkPicker *)> afterRemove)
 {
     QPointer<ReaderMarks> reader(marks);

@@ -359,7 +359,7 @@ void BiblePassagePickerPanel::resizeEvent(QResizeEvent *event)
     placeFlyingNumber();
 }
 
-QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
+Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
     std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview, bool startInSearch)
 {
     Navigator *navigator = context ? popupNavigator(context) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -58,7 +59,7 @@ struct BiblePassagePickerDeps
 // a tab and opens the chosen one in a tab of its own; `openBookOverview`, when given, shows
 // a book's overview in place of its route. `startInSearch` opens it on its search with the
 // query field taking the keys (the go-to keys), so that what is typed goes straight in.
-QCoro::Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
+Task<bool> showBiblePassagePicker(QWidget *context, BiblePassagePickerDeps deps, QString bookId, int chapter, int verse,
     std::optional<QRectF> origin, bool newTab, std::function<void(const QString &bookId)> openBookOverview, bool startInSearch = false);
 
 // The passage picker's view and state, public for tests. It shows one stage at a time:

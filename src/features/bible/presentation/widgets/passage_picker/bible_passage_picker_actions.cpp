@@ -30,7 +30,7 @@
 namespace {
 
 // The verse counts of a book, or none when the load failed.
-QCoro::Task<std::optional<QList<int>>> pickerVerseCounts(BibleTextSource *text, QString bookId, QString translationId)
+Task<std::optional<QList<int>>> pickerVerseCounts(BibleTextSource *text, QString bookId, QString translationId)
 {
     if (!text) {
         co_return std::nullopt;
@@ -87,7 +87,7 @@ private:
 
 // The inline counts arrive here: applied only while the picker lives and only for the
 // newest request (an earlier book's load that lands late is dropped).
-static QCoro::Task<> pickerLoadInlineCounts(QPointer<BiblePassagePickerPanel> panel, BibleTextSource *text, QString bookId,
+static Task<> pickerLoadInlineCounts(QPointer<BiblePassagePickerPanel> panel, BibleTextSource *text, QString bookId,
     QString translationId, std::function<void(const std::optional<QList<int>> &)> apply)
 {
     auto load = pickerVerseCounts(text, bookId, translationId);

@@ -200,7 +200,7 @@ QString AboutLibrarySources::statusText() const
     return status ? status->text() : QString();
 }
 
-QCoro::Task<> AboutLibrarySources::load(QPointer<AboutLibrarySources> self, LibraryCitationsProvider *provider)
+Task<> AboutLibrarySources::load(QPointer<AboutLibrarySources> self, LibraryCitationsProvider *provider)
 {
     std::optional<LibraryCitations> citations;
     try {

@@ -2,9 +2,9 @@
 
 #include "services/downloads/library_citations.h"
 #include "shared/widgets/drawer_utility_section.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 
@@ -75,7 +75,7 @@ public:
     QString statusText() const;
 
 private:
-    static QCoro::Task<> load(QPointer<AboutLibrarySources> self, LibraryCitationsProvider *provider);
+    static Task<> load(QPointer<AboutLibrarySources> self, LibraryCitationsProvider *provider);
     void showStatus(const QString &message);
     void showRecord(const LibraryCitations &citations);
     void clearContent();

@@ -226,7 +226,7 @@ void ReaderEdgeTabs::closeTab(const ReaderTab &tab, std::optional<QRect> rect, d
     Q_UNUSED(self);
 }
 
-QCoro::Task<> ReaderEdgeTabs::showAll()
+Task<> ReaderEdgeTabs::showAll()
 {
     if (m_overviewOpen) {
         co_return;

@@ -3,8 +3,8 @@
 #include "features/bible/application/reader_chrome/reader_edge_slots.h"
 #include "features/bible/application/reader_chrome/reader_tab.h"
 #include "features/bible/presentation/widgets/reader_chrome/reader_tabs_overview.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -85,7 +85,7 @@ public:
         std::function<std::optional<ReaderTab>(const ReaderTab &)> close;
         // The button's rectangle in window coordinates when it is known; true once a
         // passage opened in a new tab.
-        std::function<QCoro::Task<bool>(std::optional<QRect>)> newTab;
+        std::function<Task<bool>(std::optional<QRect>)> newTab;
         std::function<void(const QString &bookId, int chapter, int verse)> openPlace;
         bool onLeft = false;
     };
@@ -119,7 +119,7 @@ public:
 
     // The close flow of the column: the pull distance is kept for the tab's exit.
     void closeTab(const ReaderTab &tab, std::optional<QRect> rect, double pulled = 0);
-    QCoro::Task<> showAll();
+    Task<> showAll();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -33,7 +33,7 @@ namespace {
 constexpr auto kOverviewTransition = std::chrono::milliseconds(220);
 
 // Completes when the controller comes to rest.
-QCoro::Task<> overviewControllerSettled(AnimationController &controller)
+Task<> overviewControllerSettled(AnimationController &controller)
 {
     if (!controller.isAnimating()) {
         co_return;
@@ -347,7 +347,7 @@ std::optional<std::pair<QRectF, QRectF>> ReaderTabsOverview::flightRects() const
     return std::make_pair(start, face);
 }
 
-QCoro::Task<> ReaderTabsOverview::runFlight(bool forward)
+Task<> ReaderTabsOverview::runFlight(bool forward)
 {
     if (forward) {
         m_flight->forward(0.0);
@@ -357,7 +357,7 @@ QCoro::Task<> ReaderTabsOverview::runFlight(bool forward)
     co_await overviewControllerSettled(*m_flight);
 }
 
-QCoro::Task<> ReaderTabsOverview::addTab()
+Task<> ReaderTabsOverview::addTab()
 {
     if (m_pendingCount || m_leaving || !m_inputs.newTab) {
         co_return;
@@ -393,8 +393,8 @@ QCoro::Task<> ReaderTabsOverview::addTab()
     m_newCardFilled = true;
     rebuild();
 
-    std::function<QCoro::Task<bool>(std::optional<QRect>)> newTab = m_inputs.newTab;
-    QCoro::Task<bool> picked = newTab(std::nullopt);
+    std::function<Task<bool>(std::optional<QRect>)> newTab = m_inputs.newTab;
+    Task<bool> picked = newTab(std::nullopt);
     const bool opened = co_await picked;
     if (!self || m_leaving) {
         co_return;
@@ -427,7 +427,7 @@ QCoro::Task<> ReaderTabsOverview::addTab()
     rebuild();
 }
 
-QCoro::Task<std::optional<ReaderTabsPick>> showReaderTabsOverview(
+Task<std::optional<ReaderTabsPick>> showReaderTabsOverview(
     QWidget *context, ReaderTabsOverviewDeps deps, ReaderTabsOverviewInputs inputs)
 {
     Navigator *navigator = context ? popupNavigator(context) : nullptr;

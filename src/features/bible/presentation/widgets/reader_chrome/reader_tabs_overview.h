@@ -2,8 +2,8 @@
 
 #include "features/bible/application/reader_chrome/reader_tab.h"
 #include "features/bible/application/reader_chrome/reader_tabs_overview_model.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,14 +43,14 @@ struct ReaderTabsOverviewInputs
     // Closes a tab; answers the tab shown next, or none.
     std::function<std::optional<ReaderTab>(const ReaderTab &)> close;
     // Opens the passage picker in new-tab mode; true once a passage opened in a new tab.
-    std::function<QCoro::Task<bool>(std::optional<QRect> from)> newTab;
+    std::function<Task<bool>(std::optional<QRect> from)> newTab;
 };
 
 // Covers the window with the reader's open tabs as cards over a 54 % black backdrop
 // ("Close tabs"), fading in and growing from 0.96 over 220 ms, and answers the pick it
 // closes with: a tab to switch to or a bookmark to open; none from "Done", a dismissal,
 // closing the tabs down to none or after adding a tab. It never navigates itself.
-QCoro::Task<std::optional<ReaderTabsPick>> showReaderTabsOverview(
+Task<std::optional<ReaderTabsPick>> showReaderTabsOverview(
     QWidget *context, ReaderTabsOverviewDeps deps, ReaderTabsOverviewInputs inputs);
 
 class ReaderTabsOverviewBar;
@@ -88,7 +88,7 @@ public:
     void openTab(const ReaderTab &tab);
     void openBookmark(const QString &bookId, int chapter, int verse);
     void closeTab(const ReaderTab &tab);
-    QCoro::Task<> addTab();
+    Task<> addTab();
     void leave(std::optional<ReaderTabsPick> pick = std::nullopt);
 
 protected:
@@ -102,7 +102,7 @@ private:
     void rebuild();
     void layoutBody();
     std::optional<std::pair<QRectF, QRectF>> flightRects() const;
-    QCoro::Task<> runFlight(bool forward);
+    Task<> runFlight(bool forward);
 
     ReaderTabsOverviewDeps m_deps;
     ReaderTabsOverviewInputs m_inputs;

@@ -109,7 +109,7 @@ void ReaderTabPreview::setPlace(const QString &translationId, const QString &boo
     fireAndForget(load(translationId, bookId, chapter, verse, generation), QStringLiteral("ReaderTabPreview"));
 }
 
-QCoro::Task<> ReaderTabPreview::load(QString translationId, QString bookId, int chapter, int verse, quint64 generation)
+Task<> ReaderTabPreview::load(QString translationId, QString bookId, int chapter, int verse, quint64 generation)
 {
     const QPointer<ReaderTabPreview> self(this);
     QList<BibleVerseData> verses;

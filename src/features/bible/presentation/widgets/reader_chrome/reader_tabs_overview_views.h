@@ -4,8 +4,8 @@
 // and the new-tab flight. Public for tests; the overview builds them.
 
 #include "features/bible/application/reader_chrome/reader_tab.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -41,7 +41,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> load(QString translationId, QString bookId, int chapter, int verse, quint64 generation);
+    Task<> load(QString translationId, QString bookId, int chapter, int verse, quint64 generation);
     void setLines(QList<std::pair<int, QString>> lines);
     QImage render(const QSize &size, qreal ratio) const;
     QFont readingFont(double px, int weight) const;

@@ -23,7 +23,7 @@ namespace {
 constexpr double kControlIcon = 20;
 constexpr double kControlRing = 18;
 
-QCoro::Task<bool> appAudioDownloadGate(QWidget *context, BibleAudioCatalogEntry entry)
+Task<bool> appAudioDownloadGate(QWidget *context, BibleAudioCatalogEntry entry)
 {
     co_return co_await confirmBibleAudioDownload(context, std::move(entry));
 }
@@ -50,7 +50,7 @@ TranslationDownloadDeps TranslationDownloadDeps::resolved() const
     return deps;
 }
 
-QCoro::Task<> startTranslationAudioDownload(
+Task<> startTranslationAudioDownload(
     QWidget *context, TranslationDownloadDeps deps, BibleAudioCatalogEntry entry, QString abbreviation, bool skipConfirm)
 {
     deps = deps.resolved();
@@ -215,7 +215,7 @@ void TranslationAudioDownloadControl::tapped()
     }
 }
 
-QCoro::Task<> TranslationAudioDownloadControl::manage(QPointer<TranslationAudioDownloadControl> self)
+Task<> TranslationAudioDownloadControl::manage(QPointer<TranslationAudioDownloadControl> self)
 {
     BibleAudioDownloadStore *audio = self->m_deps.audio;
     const QString id = self->m_id;
@@ -278,7 +278,7 @@ void TranslationTextDownloadControl::tapped()
     fireAndForget(downloadText(QPointer<TranslationTextDownloadControl>(this)), QStringLiteral("TranslationTextDownloadControl"));
 }
 
-QCoro::Task<> TranslationTextDownloadControl::removeText(BibleDownloadStore *store, QString translationId)
+Task<> TranslationTextDownloadControl::removeText(BibleDownloadStore *store, QString translationId)
 {
     try {
         co_await store->removeDownload(translationId);
@@ -287,7 +287,7 @@ QCoro::Task<> TranslationTextDownloadControl::removeText(BibleDownloadStore *sto
     }
 }
 
-QCoro::Task<> TranslationTextDownloadControl::downloadText(QPointer<TranslationTextDownloadControl> self)
+Task<> TranslationTextDownloadControl::downloadText(QPointer<TranslationTextDownloadControl> self)
 {
     BibleDownloadStore *text = self->m_deps.text;
     BibleAudioDownloadStore *audio = self->m_deps.audio;

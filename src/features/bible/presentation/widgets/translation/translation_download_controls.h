@@ -1,9 +1,9 @@
 #pragma once
 
 #include "services/bible_audio/bible_audio_catalog.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QPointer>
 
 #include <functional>
@@ -22,7 +22,7 @@ struct TranslationDownloadDeps
     BibleDownloadStore *text = nullptr;
     BibleAudioDownloadStore *audio = nullptr;
     // Asked before every audio download, after the picker's own questions.
-    std::function<QCoro::Task<bool>(QWidget *context, BibleAudioCatalogEntry entry)> gate;
+    std::function<Task<bool>(QWidget *context, BibleAudioCatalogEntry entry)> gate;
     TickerProvider *ticker = nullptr;
 
     // The same with every default filled in.
@@ -33,7 +33,7 @@ struct TranslationDownloadDeps
 // else asks how much (unless `skipConfirm`), runs the gate, downloads every book and
 // then says in the snack bar of the window it started in how it ended. Every question
 // stops the flow when `context` has gone meanwhile; the download itself runs on.
-QCoro::Task<> startTranslationAudioDownload(
+Task<> startTranslationAudioDownload(
     QWidget *context, TranslationDownloadDeps deps, BibleAudioCatalogEntry entry, QString abbreviation, bool skipConfirm = false);
 
 // A round control at a row's end: an icon, or a ring while something runs.
@@ -80,7 +80,7 @@ public:
 private:
     void refresh();
     void tapped();
-    static QCoro::Task<> manage(QPointer<TranslationAudioDownloadControl> self);
+    static Task<> manage(QPointer<TranslationAudioDownloadControl> self);
 
     QString m_abbreviation;
     QString m_id;
@@ -104,8 +104,8 @@ public:
 private:
     void refresh();
     void tapped();
-    static QCoro::Task<> downloadText(QPointer<TranslationTextDownloadControl> self);
-    static QCoro::Task<> removeText(BibleDownloadStore *store, QString translationId);
+    static Task<> downloadText(QPointer<TranslationTextDownloadControl> self);
+    static Task<> removeText(BibleDownloadStore *store, QString translationId);
 
     QString m_abbreviation;
     QString m_id;

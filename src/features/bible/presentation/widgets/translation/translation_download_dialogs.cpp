@@ -27,7 +27,7 @@ AlertDialogSpec translationDownloadPromptSpec(std::optional<qint64> audioBytes, 
     return spec;
 }
 
-QCoro::Task<TranslationDownloadChoice> showTranslationDownloadPrompt(
+Task<TranslationDownloadChoice> showTranslationDownloadPrompt(
     QWidget *context, std::optional<qint64> audioBytes, QString abbreviation)
 {
     auto asking = showAlertDialog(context, translationDownloadPromptSpec(audioBytes, abbreviation));
@@ -58,7 +58,7 @@ AlertDialogSpec translationAudioConfirmSpec(std::optional<qint64> audioBytes, in
     return spec;
 }
 
-QCoro::Task<bool> confirmTranslationAudioDownload(
+Task<bool> confirmTranslationAudioDownload(
     QWidget *context, std::optional<qint64> audioBytes, int installedBooks, QString abbreviation)
 {
     auto asking = showAlertDialog(context, translationAudioConfirmSpec(audioBytes, installedBooks, abbreviation));
@@ -86,7 +86,7 @@ AlertDialogSpec translationAudioActionsSpec(
     return spec;
 }
 
-QCoro::Task<TranslationAudioAction> showTranslationAudioActions(
+Task<TranslationAudioAction> showTranslationAudioActions(
     QWidget *context, bool canDownloadMore, int installedBooks, QString abbreviation, std::optional<int> booksWithAudio)
 {
     auto asking = showAlertDialog(context, translationAudioActionsSpec(canDownloadMore, installedBooks, abbreviation, booksWithAudio));

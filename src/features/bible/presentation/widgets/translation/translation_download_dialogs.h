@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,17 +28,17 @@ enum class TranslationAudioAction
 
 // "Download <abbr>": the text, and whether to add the narrated audio (its size when known).
 AlertDialogSpec translationDownloadPromptSpec(std::optional<qint64> audioBytes, const QString &abbreviation);
-QCoro::Task<TranslationDownloadChoice> showTranslationDownloadPrompt(
+Task<TranslationDownloadChoice> showTranslationDownloadPrompt(
     QWidget *context, std::optional<qint64> audioBytes, QString abbreviation);
 
 // "Download <abbr> audio?", or "Finish <abbr> audio?" once some books are installed.
 AlertDialogSpec translationAudioConfirmSpec(std::optional<qint64> audioBytes, int installedBooks, const QString &abbreviation);
-QCoro::Task<bool> confirmTranslationAudioDownload(QWidget *context, std::optional<qint64> audioBytes, int installedBooks, QString abbreviation);
+Task<bool> confirmTranslationAudioDownload(QWidget *context, std::optional<qint64> audioBytes, int installedBooks, QString abbreviation);
 
 // "<abbr> audio": how many books are on the device, "Close", "Remove audio" and, while
 // more can be had from the catalogue, "Download rest".
 AlertDialogSpec translationAudioActionsSpec(bool canDownloadMore, int installedBooks, const QString &abbreviation, std::optional<int> booksWithAudio);
-QCoro::Task<TranslationAudioAction> showTranslationAudioActions(
+Task<TranslationAudioAction> showTranslationAudioActions(
     QWidget *context, bool canDownloadMore, int installedBooks, QString abbreviation, std::optional<int> booksWithAudio);
 
 // The audio counts as complete when nothing more can be had, or every book with audio is in.

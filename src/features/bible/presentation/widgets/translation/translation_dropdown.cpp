@@ -352,7 +352,7 @@ void TranslationDropdownPanel::paintEvent(QPaintEvent *)
     painter.drawLine(apex, right);
 }
 
-QCoro::Task<std::optional<QString>> showTranslationDropdown(
+Task<std::optional<QString>> showTranslationDropdown(
     QWidget *anchor, QString currentId, std::optional<TranslationParallelConfig> parallel, bool wholeCanonOnly)
 {
     Navigator *navigator = anchor ? popupNavigator(anchor) : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/bible/translation_store.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -77,5 +77,5 @@ private:
 // Opens the dropdown under `anchor` on its root navigator, with a black barrier at 18 %
 // read as "Select translation", and completes with the answer; none at once when the
 // anchor is not laid out, and none when dismissed (barrier, Esc).
-QCoro::Task<std::optional<QString>> showTranslationDropdown(
+Task<std::optional<QString>> showTranslationDropdown(
     QWidget *anchor, QString currentId, std::optional<TranslationParallelConfig> parallel = std::nullopt, bool wholeCanonOnly = false);

@@ -432,7 +432,7 @@ void TranslationPickerList::askAvailability()
     }
 }
 
-QCoro::Task<> TranslationPickerList::loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability)
+Task<> TranslationPickerList::loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability)
 {
     QList<BibleAudioCatalogEntry> catalog;
     try {
@@ -448,7 +448,7 @@ QCoro::Task<> TranslationPickerList::loadCatalog(QPointer<TranslationPickerList>
     }
 }
 
-QCoro::Task<> TranslationPickerList::loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id)
+Task<> TranslationPickerList::loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id)
 {
     bool hasAudio = false;
     try {

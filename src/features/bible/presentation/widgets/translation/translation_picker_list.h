@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/bible/presentation/widgets/translation/translation_download_controls.h"
+#include "utils/task.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QHash>
 #include <QWidget>
 
@@ -96,8 +96,8 @@ private:
     // Shows the rows the offers allow and the captions of groups that keep one.
     void applyOffers();
     void askAvailability();
-    static QCoro::Task<> loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability);
-    static QCoro::Task<> loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id);
+    static Task<> loadCatalog(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability);
+    static Task<> loadHasAudio(QPointer<TranslationPickerList> self, BibleAudioAvailability *availability, QString id);
 
     Options m_options;
     QList<QAbstractButton *> m_chain;

@@ -30,7 +30,7 @@ constexpr double kPadRight = 11;
 
 const QString kLabel = QStringLiteral("Translation TIPs");
 
-QCoro::Task<QList<int>> appKjvVerseCounts(QString bookId)
+Task<QList<int>> appKjvVerseCounts(QString bookId)
 {
     co_return co_await BibleJsonService::instance().getChapterVerseCounts(bookId, QStringLiteral("kjv"));
 }
@@ -110,7 +110,7 @@ void TranslationTipsLink::open()
     fireAndForget(openTask(QPointer<TranslationTipsLink>(this), m_inputs, m_deps), QStringLiteral("TranslationTipsLink"));
 }
 
-QCoro::Task<> TranslationTipsLink::openTask(QPointer<TranslationTipsLink> self, Inputs inputs, TranslationTipsLinkDeps deps)
+Task<> TranslationTipsLink::openTask(QPointer<TranslationTipsLink> self, Inputs inputs, TranslationTipsLinkDeps deps)
 {
     QList<int> counts;
     try {

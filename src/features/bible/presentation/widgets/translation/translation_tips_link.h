@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/widgets/open_hint_chip.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QUrl>
 
 #include <functional>
@@ -16,7 +16,7 @@ struct TranslationTipsLinkDeps
 {
     // The verse count of every chapter of the book as in the King James text; default:
     // the text service's. A failure counts as no counts.
-    std::function<QCoro::Task<QList<int>>(QString bookId)> kjvVerseCounts;
+    std::function<Task<QList<int>>(QString bookId)> kjvVerseCounts;
     // Defaults: the process's network access, the system scheduler and ticker.
     QNetworkAccessManager *network = nullptr;
     Scheduler *scheduler = nullptr;
@@ -55,7 +55,7 @@ protected:
 
 private:
     void open();
-    static QCoro::Task<> openTask(QPointer<TranslationTipsLink> self, Inputs inputs, TranslationTipsLinkDeps deps);
+    static Task<> openTask(QPointer<TranslationTipsLink> self, Inputs inputs, TranslationTipsLinkDeps deps);
     void finish(bool opened);
 
     Inputs m_inputs;

@@ -123,7 +123,7 @@ void HymnChoirPlayButton::tap()
     fireAndForget(m_store.playTrack(m_track), QStringLiteral("HymnLookupCard"));
 }
 
-HymnLinkButton::HymnLinkButton(HymnExternalLink link, std::function<QCoro::Task<>(QString)> open, QWidget *parent)
+HymnLinkButton::HymnLinkButton(HymnExternalLink link, std::function<Task<>(QString)> open, QWidget *parent)
     : SourcePill({}, {}, parent)
     , m_link(std::move(link))
 {

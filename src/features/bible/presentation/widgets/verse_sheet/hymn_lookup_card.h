@@ -2,8 +2,8 @@
 
 #include "features/bible/domain/hymn_lookup_card_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sources_views.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -39,7 +39,7 @@ class HymnLinkButton : public SourcePill
     Q_OBJECT
 
 public:
-    HymnLinkButton(HymnExternalLink link, std::function<QCoro::Task<>(QString)> open, QWidget *parent = nullptr);
+    HymnLinkButton(HymnExternalLink link, std::function<Task<>(QString)> open, QWidget *parent = nullptr);
 
     const HymnExternalLink &link() const { return m_link; }
 
@@ -54,7 +54,7 @@ struct HymnLookupCardInputs
     // Default the app's player.
     HymnAudioPlaybackStore *audio = nullptr;
     // Opens a link's page; default the platform's browser for web addresses.
-    std::function<QCoro::Task<>(QString)> openLink;
+    std::function<Task<>(QString)> openLink;
 };
 
 // The card of one hymn of the hymn library that meets the verse: its title, psalm number

@@ -6,8 +6,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_chrome.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -38,7 +38,7 @@ struct RangeCommentariesInputs
     BibleStudyStore *store = nullptr;
     RangeCommentariesDeps lookups;
     // The notes site's opener of the pager's last page (tests); default the platform's.
-    std::function<QCoro::Task<bool>(QUrl)> launch;
+    std::function<Task<bool>(QUrl)> launch;
     TickerProvider *ticker = nullptr;
 };
 

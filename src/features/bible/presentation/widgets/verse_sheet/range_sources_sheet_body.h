@@ -6,8 +6,8 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -72,7 +72,7 @@ public:
         std::function<QWidget *(const VerseMarkPickerInputs &)> markPicker;
         // The commentaries tab's online lookup, the notes site opener of its last page.
         RangeCommentariesDeps commentaries;
-        std::function<QCoro::Task<bool>(QUrl)> launch;
+        std::function<Task<bool>(QUrl)> launch;
         CrossReferenceViewDeps crossReferences;
         NoteInlineEditorDeps noteEditor;
         // Off in tests that do not reach the AI function.

@@ -144,7 +144,7 @@ RangeTopicsList::RangeTopicsList(RangeListsInputs inputs, QWidget *parent)
         suggestions.chapter = m_inputs.range.chapter;
         suggestions.verse = m_inputs.range.firstVerse;
         suggestions.translationId = m_inputs.range.translationId;
-        suggestions.onAccept = [self](QString name, QString description) -> QCoro::Task<> {
+        suggestions.onAccept = [self](QString name, QString description) -> Task<> {
             if (self) {
                 co_await self->addByName(name, description);
             }
@@ -222,13 +222,13 @@ void RangeTopicsList::rebuild()
     }
 }
 
-QCoro::Task<> RangeTopicsList::addByName(QString name, std::optional<QString> description)
+Task<> RangeTopicsList::addByName(QString name, std::optional<QString> description)
 {
     BibleStudyStore &target = store();
     co_await addTopicToRangeByName(target, m_inputs.range, name, description);
 }
 
-QCoro::Task<> RangeTopicsList::assign(QString topicId)
+Task<> RangeTopicsList::assign(QString topicId)
 {
     BibleStudyStore &target = store();
     co_await assignTopicToRange(target, m_inputs.range, topicId);

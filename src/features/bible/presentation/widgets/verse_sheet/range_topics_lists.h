@@ -3,8 +3,8 @@
 #include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/domain/passage_copy.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -75,8 +75,8 @@ public:
     // The header's expand control follows the sheet; the suggestions keep what they loaded.
     void setExpanded(bool expanded);
 
-    QCoro::Task<> addByName(QString name, std::optional<QString> description);
-    QCoro::Task<> assign(QString topicId);
+    Task<> addByName(QString name, std::optional<QString> description);
+    Task<> assign(QString topicId);
     void openPicker();
 
 private:

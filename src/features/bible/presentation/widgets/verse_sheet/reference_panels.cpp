@@ -55,7 +55,7 @@ void whenLooked(SharedFuture<std::optional<T>> lookup, QPointer<QObject> guard, 
     }
     fireAndForget(
         [](SharedFuture<std::optional<T>> future, QPointer<QObject> alive,
-            std::function<void(const std::optional<T> &)> run) -> QCoro::Task<> {
+            std::function<void(const std::optional<T> &)> run) -> Task<> {
             std::optional<T> value;
             try {
                 value = co_await future;

@@ -3,8 +3,8 @@
 #include "services/word_study/dictionary_service.h"
 #include "services/word_study/isbe_service.h"
 #include "utils/async.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -26,8 +26,8 @@ class WordStudyReferenceIndex;
 // sheet asks too, so that both share one dictionary and one encyclopedia with their caches.
 struct ReferencePanelLookups
 {
-    std::function<QCoro::Task<std::optional<DictionaryResult>>(QString language, QString word)> dictionary;
-    std::function<QCoro::Task<std::optional<IsbeArticle>>(QString word)> encyclopedia;
+    std::function<Task<std::optional<DictionaryResult>>(QString language, QString word)> dictionary;
+    std::function<Task<std::optional<IsbeArticle>>(QString word)> encyclopedia;
 
     // AppStores' reference index, resolved at the first lookup.
     static ReferencePanelLookups app();

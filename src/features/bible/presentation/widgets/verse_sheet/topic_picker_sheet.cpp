@@ -204,8 +204,8 @@ void TopicPickerSheet::finish(const QStringList &result)
     closePopup(this, QVariant(result));
 }
 
-QCoro::Task<> openTopicPicker(QWidget *context, BibleStudyStore &store, std::function<QCoro::Task<>(QString topicId)> pick,
-    std::function<QCoro::Task<>(QString name)> create)
+Task<> openTopicPicker(QWidget *context, BibleStudyStore &store, std::function<Task<>(QString topicId)> pick,
+    std::function<Task<>(QString name)> create)
 {
     SheetShape shape;
     shape.maxHeightFraction = kTopicPickerMaxHeight;

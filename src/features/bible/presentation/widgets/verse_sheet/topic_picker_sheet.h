@@ -2,8 +2,8 @@
 
 #include "shared/state/topic_pick_rules.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -80,5 +80,5 @@ private:
 // on the surface colour) and, once it has closed, runs `pick` with the chosen topic's id or
 // `create` with the typed name; completes when that is done, or at once when the sheet is
 // dismissed.
-QCoro::Task<> openTopicPicker(QWidget *context, BibleStudyStore &store, std::function<QCoro::Task<>(QString topicId)> pick,
-    std::function<QCoro::Task<>(QString name)> create);
+Task<> openTopicPicker(QWidget *context, BibleStudyStore &store, std::function<Task<>(QString topicId)> pick,
+    std::function<Task<>(QString name)> create);

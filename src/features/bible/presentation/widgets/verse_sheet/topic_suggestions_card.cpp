@@ -73,7 +73,7 @@ private:
     bool m_pill;
 };
 
-QCoro::Task<QString> topicSuggestionsVerseText(QString bookId, int chapter, int verse, QString translationId, BibleJsonService *json)
+Task<QString> topicSuggestionsVerseText(QString bookId, int chapter, int verse, QString translationId, BibleJsonService *json)
 {
     try {
         auto reading = AiSafeBibleText::verse(bookId, chapter, translationId, verse, json);
@@ -105,7 +105,7 @@ TopicAiMessage::TopicAiMessage(const QString &message, const QString &actionLabe
 
 // --- TopicSuggestionsCard --------------------------------------------------------------
 
-QCoro::Task<> topicSuggestionsRun(QPointer<TopicSuggestionsCard> card)
+Task<> topicSuggestionsRun(QPointer<TopicSuggestionsCard> card)
 {
     const TopicSuggestionsCard::Inputs inputs = card->m_inputs;
     TopicSuggestionService *service = card->m_deps.service;

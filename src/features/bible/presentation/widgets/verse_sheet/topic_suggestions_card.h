@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/state/topic_pick_rules.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -67,7 +67,7 @@ public:
         QString translationId;
         // Lower-cased names of the topics the host shows.
         QSet<QString> leaveOut;
-        std::function<QCoro::Task<>(QString name, QString description)> onAccept;
+        std::function<Task<>(QString name, QString description)> onAccept;
     };
     explicit TopicSuggestionsCard(Inputs inputs, TopicSuggestionsCardDeps deps = {}, QWidget *parent = nullptr);
 
@@ -94,7 +94,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend QCoro::Task<> topicSuggestionsRun(QPointer<TopicSuggestionsCard> card);
+    friend Task<> topicSuggestionsRun(QPointer<TopicSuggestionsCard> card);
     void rebuild();
     QList<TopicSuggestion> visible() const;
 

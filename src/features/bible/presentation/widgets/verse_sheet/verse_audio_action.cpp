@@ -7,7 +7,7 @@
 
 namespace {
 
-QCoro::Task<> askNarration(QPointer<VerseAudioAction> action, std::function<QCoro::Task<bool>(QString)> ask, QString id)
+Task<> askNarration(QPointer<VerseAudioAction> action, std::function<Task<bool>(QString)> ask, QString id)
 {
     auto asking = ask(id);
     const bool offered = co_await asking;

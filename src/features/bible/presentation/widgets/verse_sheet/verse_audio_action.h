@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +26,7 @@ public:
         int chapter = 0;
         int verse = 0;
         // Whether the translation can be listened to; asked once.
-        std::function<QCoro::Task<bool>(QString translationId)> hasNarration;
+        std::function<Task<bool>(QString translationId)> hasNarration;
         std::function<void(State)> onTap;
     };
 

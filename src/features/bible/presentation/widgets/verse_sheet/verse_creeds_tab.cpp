@@ -84,7 +84,7 @@ VerseCreedsTab::VerseCreedsTab(VerseCreedsTabInputs inputs, QWidget *parent)
     }
 }
 
-QCoro::Task<> VerseCreedsTab::await(QPointer<VerseCreedsTab> self, SharedFuture<QList<ConfessionDocumentMatch>> matches)
+Task<> VerseCreedsTab::await(QPointer<VerseCreedsTab> self, SharedFuture<QList<ConfessionDocumentMatch>> matches)
 {
     std::optional<QList<ConfessionDocumentMatch>> found;
     try {

@@ -71,7 +71,7 @@ public:
     QString message() const { return m_message; }
 
 private:
-    static QCoro::Task<> await(QPointer<VerseCreedsTab> self, SharedFuture<QList<ConfessionDocumentMatch>> matches);
+    static Task<> await(QPointer<VerseCreedsTab> self, SharedFuture<QList<ConfessionDocumentMatch>> matches);
     void showMatches(const QList<ConfessionDocumentMatch> &matches);
     void showMessage(State state, const QString &text);
     void setBody(QWidget *body);

@@ -168,7 +168,7 @@ void VerseHymnsTab::attachHymn()
     fireAndForget(runAttach(QPointer<VerseHymnsTab>(this)), QStringLiteral("VerseHymns"));
 }
 
-QCoro::Task<> VerseHymnsTab::runAttach(QPointer<VerseHymnsTab> self)
+Task<> VerseHymnsTab::runAttach(QPointer<VerseHymnsTab> self)
 {
     const QString prompt = QStringLiteral("Pick a hymn to attach this verse to.");
     std::optional<Hymn> hymn;

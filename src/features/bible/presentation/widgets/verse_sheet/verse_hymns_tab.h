@@ -53,7 +53,7 @@ public:
     void attachHymn();
 
 private:
-    static QCoro::Task<> runAttach(QPointer<VerseHymnsTab> self);
+    static Task<> runAttach(QPointer<VerseHymnsTab> self);
     void rebuild();
 
     OnlineHymnsForVerseSection *m_online = nullptr;

@@ -79,7 +79,7 @@ private:
     Color m_stripe;
 };
 
-QCoro::Task<bool> lettersConfirmDialog(QWidget *context, QString title)
+Task<bool> lettersConfirmDialog(QWidget *context, QString title)
 {
     AlertDialogSpec spec;
     spec.title = QStringLiteral("Remove reference?");
@@ -184,9 +184,9 @@ VerseLettersTab::VerseLettersTab(VerseLettersTabInputs inputs, QWidget *parent)
     fireAndForget(loadInstalled(QPointer<VerseLettersTab>(this)), QStringLiteral("VerseLetters"));
 }
 
-QCoro::Task<> VerseLettersTab::loadInstalled(QPointer<VerseLettersTab> self)
+Task<> VerseLettersTab::loadInstalled(QPointer<VerseLettersTab> self)
 {
-    std::function<QCoro::Task<LetterLibrary>()> load = self->m_inputs.deps.installedLetters;
+    std::function<Task<LetterLibrary>()> load = self->m_inputs.deps.installedLetters;
     LetterLibrary library;
     try {
         auto loading = load ? load() : LetterDataService::instance().loadCatalog();
@@ -318,7 +318,7 @@ void VerseLettersTab::attachLetter()
     fireAndForget(runAttach(QPointer<VerseLettersTab>(this)), QStringLiteral("VerseLetters"));
 }
 
-QCoro::Task<> VerseLettersTab::runAttach(QPointer<VerseLettersTab> self)
+Task<> VerseLettersTab::runAttach(QPointer<VerseLettersTab> self)
 {
     const QString prompt = QStringLiteral("Pick a letter to attach this verse to.");
     std::optional<Letter> letter;
@@ -362,7 +362,7 @@ void VerseLettersTab::confirmRemove(const PersonalLetterMatch &match)
     fireAndForget(runRemove(QPointer<VerseLettersTab>(this), match), QStringLiteral("VerseLetters"));
 }
 
-QCoro::Task<> VerseLettersTab::runRemove(QPointer<VerseLettersTab> self, PersonalLetterMatch match)
+Task<> VerseLettersTab::runRemove(QPointer<VerseLettersTab> self, PersonalLetterMatch match)
 {
     const QString title = letterShownTitle(match.letter);
     bool yes = false;

@@ -56,9 +56,9 @@ public:
     void confirmRemove(const PersonalLetterMatch &match);
 
 private:
-    static QCoro::Task<> loadInstalled(QPointer<VerseLettersTab> self);
-    static QCoro::Task<> runAttach(QPointer<VerseLettersTab> self);
-    static QCoro::Task<> runRemove(QPointer<VerseLettersTab> self, PersonalLetterMatch match);
+    static Task<> loadInstalled(QPointer<VerseLettersTab> self);
+    static Task<> runAttach(QPointer<VerseLettersTab> self);
+    static Task<> runRemove(QPointer<VerseLettersTab> self, PersonalLetterMatch match);
     void rebuild();
     QWidget *personalCard(const PersonalLetterMatch &match);
 

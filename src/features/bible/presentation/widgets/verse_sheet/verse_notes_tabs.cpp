@@ -30,7 +30,7 @@
 
 namespace {
 
-QCoro::Task<> notesTabExpand(std::function<void()> toggle)
+Task<> notesTabExpand(std::function<void()> toggle)
 {
     if (toggle) {
         toggle();
@@ -92,7 +92,7 @@ VerseNotesTab::VerseNotesTab(VerseSheetTabInputs inputs, VerseSheetState &state,
 
 // --- Studies ---------------------------------------------------------------------------
 
-QCoro::Task<> verseStudiesStartNew(QPointer<VerseStudiesTab> tab)
+Task<> verseStudiesStartNew(QPointer<VerseStudiesTab> tab)
 {
     const VerseSheetTabInputs inputs = tab->m_inputs;
     BibleStudyStore *store = &inputs.studyStore();

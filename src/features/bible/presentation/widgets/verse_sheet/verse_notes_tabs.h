@@ -4,8 +4,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 #include "models/bible_models.h"
 #include "models/study_records.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,7 +52,7 @@ public:
     struct Deps
     {
         // Default: showNewStudyConnectSheet.
-        std::function<QCoro::Task<>(QWidget *context, QString passageId, BibleStudyStore *store)> connectSheet;
+        std::function<Task<>(QWidget *context, QString passageId, BibleStudyStore *store)> connectSheet;
     };
 
     VerseStudiesTab(VerseSheetTabInputs inputs, bool expanded, Deps deps = {}, QWidget *parent = nullptr);
@@ -66,7 +66,7 @@ public:
     void startNewStudy();
 
 private:
-    friend QCoro::Task<> verseStudiesStartNew(QPointer<VerseStudiesTab> tab);
+    friend Task<> verseStudiesStartNew(QPointer<VerseStudiesTab> tab);
     void rebuild();
 
     VerseSheetTabInputs m_inputs;

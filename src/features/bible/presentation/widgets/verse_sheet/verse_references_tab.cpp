@@ -50,7 +50,7 @@ QFont referencesEmptyFont(bool bold)
     return fontPx(kEmptyTextPx, bold ? QFont::Bold : QFont::Normal);
 }
 
-QCoro::Task<> verseReferencesConnect(QPointer<VerseReferencesList> list, BibleStudyStore *store, VerseSheetTabInputs inputs)
+Task<> verseReferencesConnect(QPointer<VerseReferencesList> list, BibleStudyStore *store, VerseSheetTabInputs inputs)
 {
     auto ensuring = store->ensurePassageForRange(inputs.bookId, inputs.chapter, inputs.verse, inputs.verse, inputs.translationId);
     const std::optional<QString> passageId = co_await ensuring;
@@ -474,7 +474,7 @@ void VerseReferencesTab::refresh()
 
 // --- VerseAnalyticsView ----------------------------------------------------------------
 
-QCoro::Task<> verseAnalyticsLoad(
+Task<> verseAnalyticsLoad(
     QPointer<VerseAnalyticsView> view, BibleTextSource *text, QString bookId, int chapter, int verse, QString translationId)
 {
     QString cleaned;

@@ -6,8 +6,8 @@
 #include "shared/widgets/height_for_width_widget.h"
 #include "shared/widgets/press_bounce.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QTextLayout>
 #include <QWidget>
@@ -184,7 +184,7 @@ public:
     bool isLoaded() const { return m_loaded; }
 
 private:
-    friend QCoro::Task<> verseAnalyticsLoad(
+    friend Task<> verseAnalyticsLoad(
         QPointer<VerseAnalyticsView> view, BibleTextSource *text, QString bookId, int chapter, int verse, QString translationId);
     void loaded(const QString &text);
 

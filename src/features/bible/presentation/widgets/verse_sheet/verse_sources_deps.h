@@ -5,8 +5,8 @@
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"
 #include "shared/widgets/letter_section_picker.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -35,15 +35,15 @@ struct VerseSourcesDeps
     OnlineHymnsDeps onlineHymns;
     OnlineLettersDeps onlineLetters;
     // The installed letters; default the letter data service's.
-    std::function<QCoro::Task<LetterLibrary>()> installedLetters;
+    std::function<Task<LetterLibrary>()> installedLetters;
     // The pickers: none when left.
-    std::function<QCoro::Task<std::optional<Hymn>>(QWidget *context, QString prompt)> pickHymn;
-    std::function<QCoro::Task<std::optional<Letter>>(QWidget *context, QString prompt)> pickLetter;
-    std::function<QCoro::Task<std::optional<LetterSectionChoice>>(QWidget *context, Letter letter)> pickSection;
+    std::function<Task<std::optional<Hymn>>(QWidget *context, QString prompt)> pickHymn;
+    std::function<Task<std::optional<Letter>>(QWidget *context, QString prompt)> pickLetter;
+    std::function<Task<std::optional<LetterSectionChoice>>(QWidget *context, Letter letter)> pickSection;
     // Asks before a link goes; true to remove it.
-    std::function<QCoro::Task<bool>(QWidget *context, QString letterTitle)> confirmRemove;
+    std::function<Task<bool>(QWidget *context, QString letterTitle)> confirmRemove;
     // A catalogue hymn's tap; default plays or toggles it in the app's player.
     std::function<void(QWidget *context, Hymn hymn, QStringList traditions)> playHymn;
-    std::function<QCoro::Task<>(QString)> openLink;
+    std::function<Task<>(QString)> openLink;
     TickerProvider *ticker = nullptr;
 };

@@ -166,7 +166,7 @@ QWidget *topicSuggestionsCaption(QWidget *parent)
 
 // --- adding to a range ------------------------------------------------------------------
 
-QCoro::Task<> assignTopicToRange(BibleStudyStore &store, StudyRange range, QString topicId)
+Task<> assignTopicToRange(BibleStudyStore &store, StudyRange range, QString topicId)
 {
     const std::optional<QString> passageId
         = co_await store.ensurePassageForRange(range.bookId, range.chapter, range.firstVerse, range.lastVerse, range.translationId);
@@ -175,7 +175,7 @@ QCoro::Task<> assignTopicToRange(BibleStudyStore &store, StudyRange range, QStri
     }
 }
 
-QCoro::Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QString name, std::optional<QString> description)
+Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QString name, std::optional<QString> description)
 {
     std::optional<QString> id = topicIdNamed(store.currentSnapshot().topics, name);
     if (!id) {
@@ -189,8 +189,8 @@ QCoro::Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QS
     co_await assignTopicToRange(store, range, *id);
 }
 
-void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::function<QCoro::Task<>(QString topicId)> pick,
-    std::function<QCoro::Task<>(QString name)> create)
+void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::function<Task<>(QString topicId)> pick,
+    std::function<Task<>(QString name)> create)
 {
     fireAndForget(openTopicPicker(context, store, std::move(pick), std::move(create)), QStringLiteral("[VerseTopics] picker"));
 }
@@ -199,7 +199,7 @@ void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::functio
 
 namespace {
 
-QCoro::Task<> verseTopicsLoadBackbone(QPointer<VerseTopicsTab> tab, std::function<QCoro::Task<QSet<QString>>(QString, int, int)> lookup,
+Task<> verseTopicsLoadBackbone(QPointer<VerseTopicsTab> tab, std::function<Task<QSet<QString>>(QString, int, int)> lookup,
     QString bookId, int chapter, int verse, std::function<void(QSet<QString>)> apply)
 {
     QSet<QString> ids;
@@ -258,7 +258,7 @@ VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &stat
         suggestions.chapter = m_inputs.chapter;
         suggestions.verse = m_inputs.verse;
         suggestions.translationId = m_inputs.translationId;
-        suggestions.onAccept = [self](QString name, QString description) -> QCoro::Task<> {
+        suggestions.onAccept = [self](QString name, QString description) -> Task<> {
             if (self) {
                 co_await self->addByName(name, description);
             }
@@ -281,7 +281,7 @@ VerseTopicsTab::VerseTopicsTab(VerseSheetTabInputs inputs, VerseSheetState &stat
 
     auto lookup = m_deps.backbone;
     if (!lookup) {
-        lookup = [](QString bookId, int chapter, int verse) -> QCoro::Task<QSet<QString>> {
+        lookup = [](QString bookId, int chapter, int verse) -> Task<QSet<QString>> {
             const TopicScriptureQueries queries;
             co_return co_await queries.authoritativeTopicIdsForVerse(bookId, chapter, verse);
         };
@@ -521,13 +521,13 @@ void VerseTopicsTab::openPicker()
     openVerseTopicPickerFor(this, m_inputs.studyStore());
 }
 
-QCoro::Task<> VerseTopicsTab::addByName(QString name, std::optional<QString> description)
+Task<> VerseTopicsTab::addByName(QString name, std::optional<QString> description)
 {
     BibleStudyStore &store = m_inputs.studyStore();
     co_await addTopicToRangeByName(store, verseRange(), name, description);
 }
 
-QCoro::Task<> VerseTopicsTab::assign(QString topicId)
+Task<> VerseTopicsTab::assign(QString topicId)
 {
     BibleStudyStore &store = m_inputs.studyStore();
     co_await assignTopicToRange(store, verseRange(), topicId);

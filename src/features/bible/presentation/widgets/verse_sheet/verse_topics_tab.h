@@ -3,8 +3,8 @@
 #include "features/bible/application/verse_sheet/verse_topics_model.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_inputs.h"
 #include "utils/queued_rebuild.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -69,13 +69,13 @@ QWidget *topicSuggestionsCaption(QWidget *parent = nullptr);
 // Adds a topic by name (reusing one named alike in any case, else creating it in its
 // colour) or by id to the stored passage of exactly the range, made on demand. Nothing
 // happens when that passage cannot be made.
-QCoro::Task<> assignTopicToRange(BibleStudyStore &store, StudyRange range, QString topicId);
-QCoro::Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QString name, std::optional<QString> description);
+Task<> assignTopicToRange(BibleStudyStore &store, StudyRange range, QString topicId);
+Task<> addTopicToRangeByName(BibleStudyStore &store, StudyRange range, QString name, std::optional<QString> description);
 
 // The picker over the store's topics: a typed name is added through `create`, a picked
 // topic through `pick`.
-void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::function<QCoro::Task<>(QString topicId)> pick,
-    std::function<QCoro::Task<>(QString name)> create);
+void openVerseTopicPicker(QWidget *context, BibleStudyStore &store, std::function<Task<>(QString topicId)> pick,
+    std::function<Task<>(QString name)> create);
 // That picker for a topics list that adds through its own `assign` and `addByName`, asked
 // only while the list lives.
 template<typename List>
@@ -84,12 +84,12 @@ void openVerseTopicPickerFor(List *list, BibleStudyStore &store)
     QPointer<List> self(list);
     openVerseTopicPicker(
         list, store,
-        [self](QString topicId) -> QCoro::Task<> {
+        [self](QString topicId) -> Task<> {
             if (self) {
                 co_await self->assign(topicId);
             }
         },
-        [self](QString name) -> QCoro::Task<> {
+        [self](QString name) -> Task<> {
             if (self) {
                 co_await self->addByName(name, std::nullopt);
             }
@@ -112,7 +112,7 @@ public:
     struct Deps
     {
         // The backbone topic ids of a verse; default: the topic scripture queries.
-        std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)> backbone;
+        std::function<Task<QSet<QString>>(QString bookId, int chapter, int verse)> backbone;
         // Default: showTopicVerseWeightSheet.
         std::function<void(QWidget *context, QList<TopicWeightInput> topics)> weigh;
         // Default: openTopicPicker.
@@ -140,8 +140,8 @@ public:
     void clearSelection();
     void weighSelected();
     void openPicker();
-    QCoro::Task<> addByName(QString name, std::optional<QString> description);
-    QCoro::Task<> assign(QString topicId);
+    Task<> addByName(QString name, std::optional<QString> description);
+    Task<> assign(QString topicId);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -296,7 +296,7 @@ void openTrailOrigin(AppRouter &router, const QString &route)
     }
 }
 
-QCoro::Task<> stepConcordanceTrail(QPointer<QWidget> view, ConcordanceTrailViewDeps deps, int offset)
+Task<> stepConcordanceTrail(QPointer<QWidget> view, ConcordanceTrailViewDeps deps, int offset)
 {
     QPointer<ConcordanceTrailStore> store(deps.store);
     if (!store) {
@@ -534,7 +534,7 @@ QString ConcordanceTrailListModel::textFor(int row) const
     return {};
 }
 
-QCoro::Task<> ConcordanceTrailListModel::readText(QString key, ConcordanceTrailVerse verse, QString translation, int generation)
+Task<> ConcordanceTrailListModel::readText(QString key, ConcordanceTrailVerse verse, QString translation, int generation)
 {
     QPointer<ConcordanceTrailListModel> self(this);
     QString text;
@@ -899,7 +899,7 @@ void ConcordanceTrailPanel::paintEvent(QPaintEvent *)
 
 // ---- Sheet -----------------------------------------------------------------------------
 
-QCoro::Task<> showConcordanceTrailSheet(QWidget *opener, ConcordanceTrailViewDeps deps)
+Task<> showConcordanceTrailSheet(QWidget *opener, ConcordanceTrailViewDeps deps)
 {
     if (!opener || !deps.store) {
         co_return;

@@ -3,9 +3,9 @@
 #include "features/lexicon/application/concordance_trail_store.h"
 #include "shared/widgets/frame_scheduler.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
 #include <QAbstractListModel>
-#include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -46,7 +46,7 @@ void openTrailOrigin(AppRouter &router, const QString &route);
 // Previous or Next of the bar and the panel: steps the store (loading a page when the step
 // passes the loaded verses) and, while `view` is still there, goes to the verse and fetches
 // ahead around it.
-QCoro::Task<> stepConcordanceTrail(QPointer<QWidget> view, ConcordanceTrailViewDeps deps, int offset);
+Task<> stepConcordanceTrail(QPointer<QWidget> view, ConcordanceTrailViewDeps deps, int offset);
 
 // A compact icon button of the trail: the text colour, or the muted one at 40 % while it
 // has no action (disabled); its tooltip names it.
@@ -120,7 +120,7 @@ public:
 private:
     void storeChanged();
     QString textFor(int row) const;
-    QCoro::Task<> readText(QString key, ConcordanceTrailVerse verse, QString translation, int generation);
+    Task<> readText(QString key, ConcordanceTrailVerse verse, QString translation, int generation);
 
     ConcordanceTrailStore &m_store;
     BibleTextSource &m_text;
@@ -256,7 +256,7 @@ private:
 // 30 % and 92 %, in the translation of the route it was opened on. Choosing a verse or the
 // origin closes the sheet, then goes there while `opener` is still there; Close clears the
 // trail. Completes when the sheet has closed.
-QCoro::Task<> showConcordanceTrailSheet(QWidget *opener, ConcordanceTrailViewDeps deps);
+Task<> showConcordanceTrailSheet(QWidget *opener, ConcordanceTrailViewDeps deps);
 
 // Marks the reading column while the trail panel is docked beside it, so the bar inside
 // can tell (`of`) and show nothing.

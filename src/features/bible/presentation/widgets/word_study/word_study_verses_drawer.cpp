@@ -429,7 +429,7 @@ double wordStudyVersesDrawerWidth(double windowWidth)
     return windowWidth >= 600 ? 480.0 : 0.86 * windowWidth;
 }
 
-QCoro::Task<> showWordStudyVersesDrawer(QWidget *context, WordStudyResult full, QString translationId, WordStudyVersesDrawerDeps deps)
+Task<> showWordStudyVersesDrawer(QWidget *context, WordStudyResult full, QString translationId, WordStudyVersesDrawerDeps deps)
 {
     Navigator *navigator = context ? popupNavigator(context) : nullptr;
     if (!navigator) {

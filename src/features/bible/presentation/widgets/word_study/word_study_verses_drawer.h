@@ -2,8 +2,8 @@
 
 #include "features/bible/application/word_study/word_study_verses_drawer_model.h"
 #include "shared/widgets/height_for_width_widget.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,4 +95,4 @@ double wordStudyVersesDrawerWidth(double windowWidth);
 
 // Pushes the drawer over the reader: 54 % black barrier ("Close verses"), sliding in from
 // the right over 220 ms. Completes when it closes.
-QCoro::Task<> showWordStudyVersesDrawer(QWidget *context, WordStudyResult full, QString translationId, WordStudyVersesDrawerDeps deps = {});
+Task<> showWordStudyVersesDrawer(QWidget *context, WordStudyResult full, QString translationId, WordStudyVersesDrawerDeps deps = {});

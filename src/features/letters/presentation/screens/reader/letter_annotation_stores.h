@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
+#include "utils/task.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,7 @@ struct LetterAnnotationStores
     BibleTextSource *text = nullptr;
     // The passage picker a link starts from: the id of the stored passage picked, or none.
     // Default: the study's picker for new notes.
-    std::function<QCoro::Task<std::optional<QString>>(QWidget *context)> pickPassage;
+    std::function<Task<std::optional<QString>>(QWidget *context)> pickPassage;
 
     // These stores with the app's filled in where none was given.
     LetterAnnotationStores resolved() const;

@@ -28,37 +28,37 @@
 
 namespace {
 
-QCoro::Task<LetterLibrary> readerAppCatalog()
+Task<LetterLibrary> readerAppCatalog()
 {
     co_return co_await LetterDataService::instance().loadCatalog();
 }
 
-QCoro::Task<LetterLibrary> readerAppCatalogFull()
+Task<LetterLibrary> readerAppCatalogFull()
 {
     co_return co_await LetterDataService::instance().loadCatalogFull();
 }
 
-QCoro::Task<> readerAppRecordRecent(QString id)
+Task<> readerAppRecordRecent(QString id)
 {
     co_await AppStores::instance().recentLetters().record(std::move(id));
 }
 
-QCoro::Task<> readerAppInitializeLinks()
+Task<> readerAppInitializeLinks()
 {
     co_await AppStores::instance().personalLetterRefs().initialize();
 }
 
-QCoro::Task<> readerAppInitializeTags()
+Task<> readerAppInitializeTags()
 {
     co_await AppStores::instance().personalLetterTopics().initialize();
 }
 
-QCoro::Task<std::optional<LetterBody>> readerAppBody(Letter letter)
+Task<std::optional<LetterBody>> readerAppBody(Letter letter)
 {
     co_return co_await LetterDataService::instance().loadBody(std::move(letter));
 }
 
-QCoro::Task<std::optional<QHash<QString, QStringList>>> readerAppTopics()
+Task<std::optional<QHash<QString, QStringList>>> readerAppTopics()
 {
     auto &service = TopicAssociationsService::instance();
     co_await service.ensureLoaded();
@@ -163,7 +163,7 @@ LetterReadingStyle LetterReaderScreen::readingStyle() const
     return style;
 }
 
-QCoro::Task<> LetterReaderScreen::load()
+Task<> LetterReaderScreen::load()
 {
     std::shared_ptr<bool> alive = m_alive;
     LetterReaderLoadSteps steps = m_deps.steps ? *m_deps.steps : readerAppSteps();

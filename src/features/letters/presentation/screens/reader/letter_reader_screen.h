@@ -136,7 +136,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<> load();
+    Task<> load();
     // The frame around the page for the window's width (letter_reader_layout.cpp).
     void buildFrame();
     void rebuildRows();

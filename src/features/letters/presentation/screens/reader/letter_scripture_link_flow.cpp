@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-QCoro::Task<> addLetterScriptureLink(
+Task<> addLetterScriptureLink(
     QWidget *context, LetterAnnotationStores stores, QString anchorId, QString anchorLabel, QString letterId)
 {
     stores = stores.resolved();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QString>
 
 class QWidget;
@@ -12,5 +12,5 @@ class QWidget;
 // ("Linked Paragraph 4 → John 3:16", or "Already linked to …" when an overlapping link of
 // the anchor kept it out). A dismissed picker, a gone view or a picked id naming no stored
 // passage ends it without a word.
-QCoro::Task<> addLetterScriptureLink(
+Task<> addLetterScriptureLink(
     QWidget *context, LetterAnnotationStores stores, QString anchorId, QString anchorLabel, QString letterId);

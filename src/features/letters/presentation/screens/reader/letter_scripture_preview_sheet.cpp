@@ -69,7 +69,7 @@ public:
 
 } // namespace
 
-QCoro::Task<> letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet> sheet, BibleTextSource *text)
+Task<> letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet> sheet, BibleTextSource *text)
 {
     const LetterScriptureRef ref = sheet->m_ref;
     const QString translationId = sheet->m_translationId;
@@ -145,7 +145,7 @@ void _LetterScripturePreviewSheet::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF((width() - 36) / 2.0, kPreviewPadTop, 36, kPreviewHandleHeight), 2, 2);
 }
 
-QCoro::Task<> showLetterScripturePreviewSheet(QWidget *host, LetterScriptureRef ref, QString translationId, BibleTextSource *text)
+Task<> showLetterScripturePreviewSheet(QWidget *host, LetterScriptureRef ref, QString translationId, BibleTextSource *text)
 {
     QPointer<QWidget> opener(host);
     const QString location = _openInBible(ref, translationId);

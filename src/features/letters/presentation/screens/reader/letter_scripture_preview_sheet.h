@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/letters/letter_scripture_ref.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,11 +42,11 @@ private:
     QScrollArea *m_box = nullptr;
     QWidget *m_open = nullptr;
 
-    friend QCoro::Task<> letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet> sheet, BibleTextSource *text);
+    friend Task<> letterLoadScripturePreview(QPointer<_LetterScripturePreviewSheet> sheet, BibleTextSource *text);
 };
 
 // Opens the sheet over `host` for the passage in the translation; "Open In Bible" closes it,
 // then goes (replacing the location) to the Bible reader at the passage with the router of
 // `host`. `text` is the app's Bible text unless given. Completes when the sheet closes.
-QCoro::Task<> showLetterScripturePreviewSheet(
+Task<> showLetterScripturePreviewSheet(
     QWidget *host, LetterScriptureRef ref, QString translationId, BibleTextSource *text = nullptr);

@@ -218,7 +218,7 @@ QSize _LetterSectionTopicSheet::sizeHint() const
     return QSize(400, height);
 }
 
-QCoro::Task<> tagLetterSectionTopic(
+Task<> tagLetterSectionTopic(
     QWidget *context, LetterAnnotationStores stores, QString anchorId, QString anchorLabel, QString letterId)
 {
     stores = stores.resolved();

@@ -3,8 +3,8 @@
 #include "features/letters/presentation/screens/reader/letter_annotation_stores.h"
 #include "models/study_records.h"
 #include "shared/widgets/press_bounce.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -69,5 +69,5 @@ private:
 
 // Opens "Tag topics" for the place of the letter once the tags are loaded; completes when
 // the sheet is closed.
-QCoro::Task<> tagLetterSectionTopic(
+Task<> tagLetterSectionTopic(
     QWidget *context, LetterAnnotationStores stores, QString anchorId, QString anchorLabel, QString letterId);

@@ -23,7 +23,7 @@
 
 struct AnalysisLinkedTextScan
 {
-    static QCoro::Task<> lexemes(
+    static Task<> lexemes(
         QPointer<AnalysisLinkedText> view, std::shared_ptr<bool> alive, int generation, QString text, AnalysisLinkDeps deps)
     {
         auto finding = analysisLexemeLinks(std::move(text), std::move(deps));
@@ -33,7 +33,7 @@ struct AnalysisLinkedTextScan
         }
     }
 
-    static QCoro::Task<> theologians(
+    static Task<> theologians(
         QPointer<AnalysisLinkedText> view, std::shared_ptr<bool> alive, int generation, QString text, AnalysisLinkDeps deps)
     {
         auto finding = analysisTheologianLinks(std::move(text), std::move(deps));

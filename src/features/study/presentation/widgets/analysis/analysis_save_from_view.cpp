@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(QWidget *view, AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId,
+Task<AnalysisSaveResult> saveAnalysisToStudies(QWidget *view, AnalysisActivityEntry entry, QList<NoteBlock> blocks, QString bookId,
     int chapter, int verse, QString title, QString translationId, QList<AnalysisSavedReference> references, AnalysisSaveHost stores)
 {
     const QPointer<QWidget> shown(view);

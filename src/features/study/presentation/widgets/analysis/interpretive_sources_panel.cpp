@@ -202,7 +202,7 @@ void InterpretiveSources::load()
     std::weak_ptr<bool> alive = m_alive;
     fireAndForget(
         [](InterpretiveSources *self, std::weak_ptr<bool> alive, int generation, InterpretiveSourcesDeps deps,
-            InterpretiveSourcesInput input) -> QCoro::Task<> {
+            InterpretiveSourcesInput input) -> Task<> {
             InterpretiveSourcesLoaded loaded = co_await loadInterpretiveSources(std::move(deps), input.bookId, input.chapter, input.verse);
             // Gone, hidden, or asked again for other inputs meanwhile: this answer is dropped.
             if (alive.expired() || generation != self->m_generation || !self->isVisible()) {

@@ -26,7 +26,7 @@ constexpr double kInterpretiveSheetMaxHeight = 0.88;
 
 } // namespace
 
-QCoro::Task<> interpretiveSheetSave(QPointer<InterpretiveWeightSheetBody> body)
+Task<> interpretiveSheetSave(QPointer<InterpretiveWeightSheetBody> body)
 {
     const InterpretiveSheetInputs inputs = body->m_inputs;
     const std::optional<InterpretiveWeight> result = InterpretiveWeightService::persistedFor(
@@ -121,7 +121,7 @@ void InterpretiveWeightSheetBody::tell(const QString &text)
     fireAndForget(SnackHost::show(this, std::move(spec)), QStringLiteral("[InterpretiveWeightSheet]"));
 }
 
-QCoro::Task<> showInterpretiveWeightSheet(
+Task<> showInterpretiveWeightSheet(
     QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter presenter, InterpretiveSheetDeps deps)
 {
     if (presenter) {

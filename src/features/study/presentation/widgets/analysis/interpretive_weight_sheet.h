@@ -3,8 +3,8 @@
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "shared/widgets/analysis_presenter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -64,7 +64,7 @@ public:
     void save();
 
 private:
-    friend QCoro::Task<> interpretiveSheetSave(QPointer<InterpretiveWeightSheetBody> body);
+    friend Task<> interpretiveSheetSave(QPointer<InterpretiveWeightSheetBody> body);
     void tell(const QString &text);
 
     InterpretiveSheetInputs m_inputs;
@@ -79,5 +79,5 @@ private:
 // Opens the interpretive sheet for a passage. With a presenter, hands it a builder of the
 // body for the host's close action and completes at once; else a modal bottom sheet on the
 // root navigator, at most 88 % of the window high, completing when it closes.
-QCoro::Task<> showInterpretiveWeightSheet(
+Task<> showInterpretiveWeightSheet(
     QWidget *context, InterpretiveSheetInputs inputs, AnalysisPresenter presenter = {}, InterpretiveSheetDeps deps = {});

@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QCoro::Task<> interpretiveTabLoadText(QPointer<InterpretiveWeightTab> tab, QString identity, BiblePassage passage)
+Task<> interpretiveTabLoadText(QPointer<InterpretiveWeightTab> tab, QString identity, BiblePassage passage)
 {
     BibleTextSource &source = tab->m_deps.text ? *tab->m_deps.text : BibleTextSource::app();
     const QString translation = tab->m_translation;
@@ -38,7 +38,7 @@ QCoro::Task<> interpretiveTabLoadText(QPointer<InterpretiveWeightTab> tab, QStri
     tab->m_section->setPassageText(text.text, text.analysable);
 }
 
-QCoro::Task<> interpretiveTabSave(QPointer<InterpretiveWeightTab> tab, BiblePassage passage, QString translation)
+Task<> interpretiveTabSave(QPointer<InterpretiveWeightTab> tab, BiblePassage passage, QString translation)
 {
     InterpretiveStudySaveDeps deps;
     deps.study = &tab->study();

@@ -3,12 +3,11 @@
 #include "features/study/application/analysis/interpretive_sources.h"
 #include "features/study/presentation/widgets/analysis/interpretive_weight_panel.h"
 #include "models/bible_models.h"
+#include "utils/task.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <QCoroTask>
 
 #include <optional>
 
@@ -67,8 +66,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend QCoro::Task<> interpretiveTabSave(QPointer<InterpretiveWeightTab> tab, BiblePassage passage, QString translation);
-    friend QCoro::Task<> interpretiveTabLoadText(QPointer<InterpretiveWeightTab> tab, QString identity, BiblePassage passage);
+    friend Task<> interpretiveTabSave(QPointer<InterpretiveWeightTab> tab, BiblePassage passage, QString translation);
+    friend Task<> interpretiveTabLoadText(QPointer<InterpretiveWeightTab> tab, QString identity, BiblePassage passage);
 
     BibleStudyStore &study() const;
     void rebuild();

@@ -76,7 +76,7 @@ void MultiReferenceWeightSheetFrame::setKeyboardInset(double inset)
     layout()->setContentsMargins(0, 0, 0, int(m_inset));
 }
 
-QCoro::Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)
+Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present)
 {
     if (present) {
         present([args](std::function<void()> close) -> QWidget * {

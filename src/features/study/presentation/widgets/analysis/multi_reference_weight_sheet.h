@@ -2,8 +2,8 @@
 
 #include "features/study/application/analysis/multi_reference_weight_args.h"
 #include "shared/widgets/analysis_presenter.h"
+#include "utils/task.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 class MultiReferenceWeightView;
@@ -33,4 +33,4 @@ private:
 // the view whose back control is the host's close action, and completes at once; else a
 // modal bottom sheet on the root navigator whose panel is at most 88 % of the window high,
 // the view's back control closing it, completing when it closes.
-QCoro::Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present = {});
+Task<> showMultiReferenceWeightSheet(QWidget *context, MultiReferenceWeightArgs args, AnalysisPresenter present = {});

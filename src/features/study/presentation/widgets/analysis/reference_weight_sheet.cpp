@@ -14,7 +14,7 @@ constexpr double kReferenceSheetMaxHeight = 0.88;
 
 } // namespace
 
-QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter presenter)
+Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter presenter)
 {
     if (presenter) {
         presenter([args](std::function<void()> close) -> QWidget * {

@@ -2,8 +2,7 @@
 
 #include "features/study/application/analysis/reference_weight_args.h"
 #include "shared/widgets/analysis_presenter.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class QWidget;
 
@@ -11,4 +10,4 @@ class QWidget;
 // view whose back control is the host's close action, and completes at once; else a modal
 // bottom sheet on the root navigator, at most 88 % of the window high, on the app's
 // background with top corners of 20, completing when it closes.
-QCoro::Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter presenter = {});
+Task<> showReferenceWeightSheet(QWidget *context, ReferenceWeightArgs args, AnalysisPresenter presenter = {});

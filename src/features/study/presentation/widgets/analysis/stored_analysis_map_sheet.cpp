@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QCoro::Task<> showStoredAnalysisMapSheet(QWidget *context, NoteBlock block)
+Task<> showStoredAnalysisMapSheet(QWidget *context, NoteBlock block)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("StoredAnalysisMapSheet"));

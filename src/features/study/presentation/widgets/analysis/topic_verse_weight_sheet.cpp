@@ -14,7 +14,7 @@ constexpr double kTopicSheetMaxHeight = 0.88;
 
 } // namespace
 
-QCoro::Task<> showTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter presenter)
+Task<> showTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter presenter)
 {
     if (presenter) {
         presenter([request](std::function<void()> close) -> QWidget * {

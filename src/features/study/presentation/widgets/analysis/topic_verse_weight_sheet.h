@@ -2,8 +2,7 @@
 
 #include "features/study/application/analysis/topic_verse_weight.h"
 #include "shared/widgets/analysis_presenter.h"
-
-#include <QCoroTask>
+#include "utils/task.h"
 
 class QWidget;
 
@@ -11,4 +10,4 @@ class QWidget;
 // over a builder of the view whose back control is the host's close action, and completes
 // at once; else a modal bottom sheet on the root navigator, at most 88 % of the window
 // high, on the scaffold colour with top corners of 20, completing when it closes.
-QCoro::Task<> showTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter presenter = {});
+Task<> showTopicVerseWeightSheet(QWidget *context, TopicVerseWeightRequest request, AnalysisPresenter presenter = {});

@@ -500,21 +500,21 @@ public:
     int dictionaryLookups = 0;
     QString dictionaryLanguage;
 
-    QCoro::Task<bool> hasArticle(QString) override { co_return true; }
-    QCoro::Task<bool> hasEntry(QString, QString) override { co_return true; }
-    QCoro::Task<std::optional<IsbeArticle>> article(QString) override
+    Task<bool> hasArticle(QString) override { co_return true; }
+    Task<bool> hasEntry(QString, QString) override { co_return true; }
+    Task<std::optional<IsbeArticle>> article(QString) override
     {
         ++articleLookups;
         co_return co_await articleAnswer.future();
     }
-    QCoro::Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString) override
+    Task<std::optional<DictionaryResult>> dictionaryEntry(QString language, QString) override
     {
         ++dictionaryLookups;
         dictionaryLanguage = language;
         co_return co_await dictionaryAnswer.future();
     }
-    QCoro::Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
-    QCoro::Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
+    Task<QList<LexiconEntryRecord>> latinEntriesForForm(QString) override { co_return QList<LexiconEntryRecord>(); }
+    Task<std::optional<LatinLemmaStats>> latinStats(QString) override { co_return std::nullopt; }
 };
 
 } // namespace

@@ -93,9 +93,9 @@ TEST_F(ReadAloudFixture, ThePageOpensOnlyInBookPoseClosesOnceWhenNarrowAndShowsT
     BibleReadAloudDeps deps;
     deps.audio = &audio;
     deps.ticker = &window.frames;
-    deps.scripture = [&asked](QString, int, QString) -> QCoro::Task<ReadAloudVerses> {
+    deps.scripture = [&asked](QString, int, QString) -> Task<ReadAloudVerses> {
         ++asked;
-        return [](ReadAloudVerses verses) -> QCoro::Task<ReadAloudVerses> { co_return verses; }(readAloudChapter(36, 20));
+        return [](ReadAloudVerses verses) -> Task<ReadAloudVerses> { co_return verses; }(readAloudChapter(36, 20));
     };
     EXPECT_FALSE(openBibleReadAloudIfBookPose(window.page, deps)) << "a flat window has no book pose";
 
@@ -151,8 +151,8 @@ TEST_F(ReadAloudFixture, JohnThreeReadsAsASpreadWithTheVerseBeingReadHighlighted
     BibleReadAloudDeps deps;
     deps.audio = &audio;
     deps.ticker = &window.frames;
-    deps.scripture = [&verses](QString, int, QString) -> QCoro::Task<ReadAloudVerses> {
-        return [](ReadAloudVerses chapter) -> QCoro::Task<ReadAloudVerses> { co_return chapter; }(verses);
+    deps.scripture = [&verses](QString, int, QString) -> Task<ReadAloudVerses> {
+        return [](ReadAloudVerses chapter) -> Task<ReadAloudVerses> { co_return chapter; }(verses);
     };
     ASSERT_TRUE(openBibleReadAloudIfBookPose(window.page, deps));
     window.frames.advanceInFrames(400ms);

@@ -44,17 +44,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<OnlineVerseCommentary> sheetBodyAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
+Task<OnlineVerseCommentary> sheetBodyAwaitLookup(SharedFuture<OnlineVerseCommentary> answer)
 {
     co_return co_await answer;
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> sheetBodyNoCreeds()
+Task<QList<ConfessionDocumentMatch>> sheetBodyNoCreeds()
 {
     co_return QList<ConfessionDocumentMatch>();
 }
 
-QCoro::Task<bool> sheetBodyAnswer(SharedFuture<bool> answer)
+Task<bool> sheetBodyAnswer(SharedFuture<bool> answer)
 {
     co_return co_await answer;
 }

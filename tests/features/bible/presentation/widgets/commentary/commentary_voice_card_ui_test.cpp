@@ -32,12 +32,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<OnlineVerseCommentary> voiceCardNoOnline()
+Task<OnlineVerseCommentary> voiceCardNoOnline()
 {
     co_return OnlineVerseCommentary{};
 }
 
-QCoro::Task<QList<ConfessionDocumentMatch>> voiceCardNoCreeds()
+Task<QList<ConfessionDocumentMatch>> voiceCardNoCreeds()
 {
     co_return QList<ConfessionDocumentMatch>();
 }

@@ -49,7 +49,7 @@ public:
     QSet<QString> loaded;
     QHash<QString, Promise<bool>> held;
 
-    QCoro::Task<> loadBibleData(QString translationId) override
+    Task<> loadBibleData(QString translationId) override
     {
         if (!translations.contains(translationId) || translations[translationId].fails) {
             throw StateError(QStringLiteral("no index for ") + translationId);
@@ -64,9 +64,9 @@ public:
         return m_index;
     }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
+    Task<QList<BibleVerseData>> getChapterVerses(QString, int, QString) override { co_return QList<BibleVerseData>(); }
     std::optional<QList<BibleVerseData>> getChapterVersesSync(const QString &, int, const QString &) const override { return std::nullopt; }
-    QCoro::Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override
+    Task<QList<int>> getChapterVerseCounts(QString bookId, QString translationId) override
     {
         if (held.contains(bookId)) {
             const SharedFuture<bool> release = held.value(bookId).future();

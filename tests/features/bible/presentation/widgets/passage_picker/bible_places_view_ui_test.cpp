@@ -29,7 +29,7 @@ BookmarkExcerptReads placesExcerpts()
     reads.chapterInMemory = [](const QString &, int, const QString &) { return std::optional<QList<BibleVerseData>>(); };
     reads.withoutHeadings
         = [](const QString &, int, const QString &, const QList<BibleVerseData> &) { return QList<std::pair<int, QString>>(); };
-    reads.getVerse = [](QString bookId, int chapter, int verse, QString) -> QCoro::Task<QString> {
+    reads.getVerse = [](QString bookId, int chapter, int verse, QString) -> Task<QString> {
         co_return QStringLiteral("Text of %1 %2:%3, long enough to wrap onto a second line in a narrow list of bookmarks.")
             .arg(bookId)
             .arg(chapter)

@@ -62,7 +62,7 @@ protected:
         window.show();
     }
 
-    QCoro::Task<LibraryCitations> answer()
+    Task<LibraryCitations> answer()
     {
         const SharedFuture<bool> gate = pending.future();
         const bool ok = co_await gate;
@@ -245,8 +245,8 @@ TEST_F(AboutOnEmulatorTest, TheTwoSectionsShowTheCataloguesOfTheLocalBackend)
     readers.commentaryCatalog = [&] { return commentaryCatalog.fetchCatalog(); };
     readers.letterCatalog = [&] { return letterCatalog.fetchCatalog(); };
     readers.hymnalCatalog = [&] { return hymnalCatalog.fetchCatalog(); };
-    readers.audioCatalog = [&]() -> QCoro::Task<QList<BibleAudioCatalogEntry>> {
-        return [](SupabaseClient *backend) -> QCoro::Task<QList<BibleAudioCatalogEntry>> {
+    readers.audioCatalog = [&]() -> Task<QList<BibleAudioCatalogEntry>> {
+        return [](SupabaseClient *backend) -> Task<QList<BibleAudioCatalogEntry>> {
             PostgrestQuery query(QStringLiteral("bible_audio_catalog"));
             query.select(QStringLiteral("*"));
             const BackendReader audioReader{backend, nullptr};
@@ -259,8 +259,8 @@ TEST_F(AboutOnEmulatorTest, TheTwoSectionsShowTheCataloguesOfTheLocalBackend)
             co_return entries;
         }(client.get());
     };
-    readers.confessions = []() -> QCoro::Task<QList<ConfessionMeta>> {
-        return []() -> QCoro::Task<QList<ConfessionMeta>> {
+    readers.confessions = []() -> Task<QList<ConfessionMeta>> {
+        return []() -> Task<QList<ConfessionMeta>> {
             ConfessionMeta creed;
             creed.id = "nicene-creed";
             creed.title = "Nicene Creed";

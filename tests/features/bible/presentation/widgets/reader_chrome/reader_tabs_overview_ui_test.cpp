@@ -29,11 +29,11 @@ namespace {
 class OverviewText final : public BibleTextSource
 {
 public:
-    QCoro::Task<> loadBibleData(QString) override { co_return; }
+    Task<> loadBibleData(QString) override { co_return; }
     bool isBibleLoaded(const QString &) const override { return true; }
     const BibleIndex &getBibleIndex(const QString &) const override { return index; }
     bool translationHasBook(const QString &, const QString &) const override { return true; }
-    QCoro::Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
+    Task<QList<BibleVerseData>> getChapterVerses(QString bookId, int chapter, QString) override
     {
         co_await loaded.future();
         co_return chapterOf(bookId, chapter);
@@ -93,7 +93,7 @@ protected:
         return in;
     }
 
-    QCoro::Task<bool> pickNewTab()
+    Task<bool> pickNewTab()
     {
         ++newTabs;
         const bool opened = co_await pickerAnswer.future();

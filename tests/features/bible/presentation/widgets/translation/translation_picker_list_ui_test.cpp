@@ -63,7 +63,7 @@ protected:
     }
 
     // The probe's answer: the texts of `readable` have verses, others none.
-    QCoro::Task<QList<BibleVerseData>> probeChapter(QString translationId)
+    Task<QList<BibleVerseData>> probeChapter(QString translationId)
     {
         probed.append(translationId);
         QList<BibleVerseData> verses;
@@ -79,7 +79,7 @@ protected:
         audio->dispose();
     }
 
-    QCoro::Task<int> fetchBook(BibleAudioCatalogEntry entry, QString bookId)
+    Task<int> fetchBook(BibleAudioCatalogEntry entry, QString bookId)
     {
         fetched.append(bookId);
         if (holdBooks) {
@@ -90,7 +90,7 @@ protected:
         co_return 1;
     }
 
-    QCoro::Task<bool> pass(BibleAudioCatalogEntry entry)
+    Task<bool> pass(BibleAudioCatalogEntry entry)
     {
         gateAsked.append(entry.id);
         co_return gateAnswer;

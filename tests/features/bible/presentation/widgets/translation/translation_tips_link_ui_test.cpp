@@ -14,7 +14,7 @@
 namespace {
 
 // The counts of John's 21 chapters as in the King James text.
-QCoro::Task<QList<int>> johnCounts(QString)
+Task<QList<int>> johnCounts(QString)
 {
     co_return QList<int>{51, 25, 36, 54, 47, 71, 53, 59, 41, 42, 57, 50, 38, 31, 27, 33, 26, 40, 42, 31, 25};
 }

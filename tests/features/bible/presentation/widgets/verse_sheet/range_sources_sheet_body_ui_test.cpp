@@ -85,7 +85,7 @@ protected:
         runTask(store.initialize());
     }
 
-    static QCoro::Task<OnlineVerseCommentary> heldAnswer(SharedFuture<OnlineVerseCommentary> answer) { co_return co_await answer; }
+    static Task<OnlineVerseCommentary> heldAnswer(SharedFuture<OnlineVerseCommentary> answer) { co_return co_await answer; }
 
     RangeSourcesSheetBody *open(StudyRange range = StudyRange{"kjv", "romans", 8, 28, 30})
     {

@@ -62,12 +62,12 @@ QStringList referenceLabels(QWidget *root)
     return texts;
 }
 
-QCoro::Task<std::optional<IsbeArticle>> answeredArticle(std::optional<IsbeArticle> article)
+Task<std::optional<IsbeArticle>> answeredArticle(std::optional<IsbeArticle> article)
 {
     co_return article;
 }
 
-QCoro::Task<std::optional<DictionaryResult>> failedEntry()
+Task<std::optional<DictionaryResult>> failedEntry()
 {
     throw StateError(QStringLiteral("offline"));
     co_return std::nullopt;

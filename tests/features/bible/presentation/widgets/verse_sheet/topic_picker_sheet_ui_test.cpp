@@ -22,7 +22,7 @@ using TestSupport::runTask;
 
 namespace {
 
-QCoro::Task<> topicPickerRecord(QStringList *log, QString entry)
+Task<> topicPickerRecord(QStringList *log, QString entry)
 {
     log->append(entry);
     co_return;

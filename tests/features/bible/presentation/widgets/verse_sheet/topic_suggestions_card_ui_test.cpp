@@ -19,7 +19,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<> suggestionsCardAccepted(QStringList *log, QString name, QString description)
+Task<> suggestionsCardAccepted(QStringList *log, QString name, QString description)
 {
     log->append(name + QStringLiteral(" / ") + description);
     co_return;

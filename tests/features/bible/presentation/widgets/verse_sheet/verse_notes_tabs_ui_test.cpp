@@ -40,7 +40,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<> notesTabConnected(QStringList *seen, QString passageId)
+Task<> notesTabConnected(QStringList *seen, QString passageId)
 {
     seen->append(passageId);
     co_return;
@@ -131,8 +131,6 @@ protected:
     }
 
     static void typeInto(NoteInlineEditor *editor, const QString &text) { QTest::keyClicks(editor->textEdit(), text); }
-
-
 
     ScopedMotionPolicy motion{false};
     TestSupport::GeneratedKjvText kjv;

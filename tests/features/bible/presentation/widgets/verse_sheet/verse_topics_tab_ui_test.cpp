@@ -30,7 +30,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-QCoro::Task<QSet<QString>> topicsTabBackbone(QSet<QString> ids)
+Task<QSet<QString>> topicsTabBackbone(QSet<QString> ids)
 {
     co_return ids;
 }

@@ -46,7 +46,7 @@ struct TrailPageSource
     int calls = 0;
 };
 
-QCoro::Task<QList<ConcordanceTrailVerse>> trailPageFrom(std::shared_ptr<TrailPageSource> source, int offset, int limit)
+Task<QList<ConcordanceTrailVerse>> trailPageFrom(std::shared_ptr<TrailPageSource> source, int offset, int limit)
 {
     ++source->calls;
     if (source->hold) {

@@ -44,12 +44,12 @@ namespace {
 class SilentSpeechEngine : public SpeechEngine
 {
 public:
-    QCoro::Task<> stop() override { co_return; }
-    QCoro::Task<bool> isLanguageAvailable(QString) override { co_return false; }
+    Task<> stop() override { co_return; }
+    Task<bool> isLanguageAvailable(QString) override { co_return false; }
     void setLanguage(const QString &) override { }
     void setSpeechRate(double) override { }
     void setVolume(double) override { }
-    QCoro::Task<QString> speak(QString) override { co_return QString(); }
+    Task<QString> speak(QString) override { co_return QString(); }
 };
 
 SpeechEngineFactory silentSpeech()
@@ -64,7 +64,7 @@ struct PanelUiHarness
     ReadingPreferencesStore reading{prefs};
     OriginalTextFixture::LexiconFeed feed;
     std::optional<OriginalTextAlignment> answer = OriginalTextFixture::greekVerse();
-    std::function<QCoro::Task<std::optional<OriginalTextAlignment>>(QString, int, int, QString)> load;
+    std::function<Task<std::optional<OriginalTextAlignment>>(QString, int, int, QString)> load;
     int loads = 0;
     int toggles = 0;
     QStringList counted;
@@ -380,7 +380,7 @@ TEST(OriginalTextPanelUi, TheViewSwitchKeepsTheSelectionAndStartsANewBreakdown)
     EXPECT_EQ(panelUiSelectedCells(*panel), (QList<int>{2, 4}));
 }
 
-QCoro::Task<std::optional<QList<VerseClause>>> panelUiHeldClauses(SharedFuture<std::optional<QList<VerseClause>>> answer)
+Task<std::optional<QList<VerseClause>>> panelUiHeldClauses(SharedFuture<std::optional<QList<VerseClause>>> answer)
 {
     co_return co_await answer;
 }
@@ -495,7 +495,7 @@ TEST(OriginalTextPanelUi, TheVerseSheetHostsThePanelAndKeepsItAcrossExpanding)
     inputs.initialTab = CommentarySheetTab::original;
     inputs.sourceWord = std::make_pair(1, QStringLiteral("Word"));
     inputs.ticker = &window.frames;
-    inputs.model.onlineLookup = [](QString, QString, int, int) -> QCoro::Task<OnlineVerseCommentary> { co_return OnlineVerseCommentary{}; };
+    inputs.model.onlineLookup = [](QString, QString, int, int) -> Task<OnlineVerseCommentary> { co_return OnlineVerseCommentary{}; };
     inputs.model.installedEntries = [](const QString &, int, int) { return QList<CommentaryEntry>(); };
     inputs.model.panelShown = [](const QString &) {};
     inputs.model.panelHidden = [] {};

@@ -75,10 +75,10 @@ struct AnnotationsFixture
         made.translations = &translations;
         made.reading = &reading;
         made.text = &study.text;
-        made.pickPassage = [this](QWidget *) -> QCoro::Task<std::optional<QString>> { return pickedPassage(this); };
+        made.pickPassage = [this](QWidget *) -> Task<std::optional<QString>> { return pickedPassage(this); };
         return made;
     }
-    static QCoro::Task<std::optional<QString>> pickedPassage(AnnotationsFixture *self) { co_return self->nextPick; }
+    static Task<std::optional<QString>> pickedPassage(AnnotationsFixture *self) { co_return self->nextPick; }
 
     AnalysisSaveStudy study;
     FakeClock clock{QDateTime(QDate(2026, 12, 30), QTime(8, 0))};

@@ -50,22 +50,22 @@ struct ReaderScreenFixtureData
     QHash<QString, LetterBody> bodies;
 };
 
-QCoro::Task<LetterLibrary> fixtureCatalog(ReaderScreenFixtureData *data)
+Task<LetterLibrary> fixtureCatalog(ReaderScreenFixtureData *data)
 {
     co_return LetterLibrary(data->library);
 }
 
-QCoro::Task<> fixtureNothing()
+Task<> fixtureNothing()
 {
     co_return;
 }
 
-QCoro::Task<> fixtureRecord(QString)
+Task<> fixtureRecord(QString)
 {
     co_return;
 }
 
-QCoro::Task<std::optional<LetterBody>> fixtureBody(ReaderScreenFixtureData *data, Letter letter)
+Task<std::optional<LetterBody>> fixtureBody(ReaderScreenFixtureData *data, Letter letter)
 {
     const auto found = data->bodies.constFind(letter.id);
     if (found == data->bodies.cend()) {
@@ -74,7 +74,7 @@ QCoro::Task<std::optional<LetterBody>> fixtureBody(ReaderScreenFixtureData *data
     co_return std::optional<LetterBody>(*found);
 }
 
-QCoro::Task<std::optional<QHash<QString, QStringList>>> fixtureTopics()
+Task<std::optional<QHash<QString, QStringList>>> fixtureTopics()
 {
     co_return std::nullopt;
 }

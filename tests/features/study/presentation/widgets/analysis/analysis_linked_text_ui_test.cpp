@@ -25,13 +25,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<QList<FinderLemma>> linkedTextFinder(QString word, int *asked)
+Task<QList<FinderLemma>> linkedTextFinder(QString word, int *asked)
 {
     ++*asked;
     QTimer wait;
     wait.setSingleShot(true);
     wait.start(30ms);
-    co_await wait;
+    co_await qCoro(wait).waitForTimeout();
     QList<FinderLemma> lemmas;
     if (word == QString::fromUtf8("λόγος")) {
         FinderLemma lemma;
@@ -41,7 +41,7 @@ QCoro::Task<QList<FinderLemma>> linkedTextFinder(QString word, int *asked)
     co_return lemmas;
 }
 
-QCoro::Task<LetterLibrary> linkedTextNoLetters()
+Task<LetterLibrary> linkedTextNoLetters()
 {
     co_return LetterLibrary();
 }
@@ -88,7 +88,7 @@ TEST(AnalysisLinkedText, AConfessionTappedInASheetClosesItAndOpensTheReader)
 {
     analysisForgetLinkCachesForTesting();
     AnalysisLinkDeps deps;
-    deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
+    deps.original = [](QString) -> Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
     deps.catalog = [] { return linkedTextNoLetters(); };
     ManualTickerProvider frames;
     Navigator navigator(frames);
@@ -123,7 +123,7 @@ TEST(AnalysisLinkedText, APassageTappedOpensTheVerseActions)
     installFeatureViews();
     analysisForgetLinkCachesForTesting();
     AnalysisLinkDeps deps;
-    deps.original = [](QString) -> QCoro::Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
+    deps.original = [](QString) -> Task<QList<FinderLemma>> { co_return QList<FinderLemma>(); };
     deps.catalog = [] { return linkedTextNoLetters(); };
     ManualTickerProvider frames;
     Navigator navigator(frames);

@@ -29,14 +29,14 @@ struct SourcesPanelFakes
     InterpretiveSourcesDeps deps()
     {
         InterpretiveSourcesDeps deps;
-        deps.crossReferences = [this](QString bookId, int chapter, int verse) -> QCoro::Task<QList<CrossReference>> {
+        deps.crossReferences = [this](QString bookId, int chapter, int verse) -> Task<QList<CrossReference>> {
             asked.append(QStringLiteral("%1 %2:%3").arg(bookId).arg(chapter).arg(verse));
             QFutureInterface<QList<CrossReference>> answer;
             answer.reportStarted();
             pending.append(answer);
-            co_return co_await answer.future();
+            co_return co_await qCoro(answer.future()).waitForFinished();
         };
-        deps.confessions = [this](QString, int, int) -> QCoro::Task<QList<ConfessionDocumentMatch>> {
+        deps.confessions = [this](QString, int, int) -> Task<QList<ConfessionDocumentMatch>> {
             if (failConfessions) {
                 throw StateError(QStringLiteral("confession documents did not load"));
             }
@@ -48,7 +48,7 @@ struct SourcesPanelFakes
             match.sections = {section};
             co_return QList<ConfessionDocumentMatch>{match};
         };
-        deps.letters = []() -> QCoro::Task<LetterLibrary> { co_return LetterLibrary{}; };
+        deps.letters = []() -> Task<LetterLibrary> { co_return LetterLibrary{}; };
         deps.commentaries = [](const QString &book, int, int verse) {
             CommentaryEntry entry;
             entry.author = QStringLiteral("Matthew Henry");
@@ -154,7 +154,7 @@ TEST(InterpretiveSources, AFailingSourceEndsTheLoadAndNothingFoundSaysSo)
     EXPECT_EQ(titles, (QStringList{"Fathers & commentators", "Hymns"}));
 
     InterpretiveSourcesDeps none;
-    none.crossReferences = [](QString, int, int) -> QCoro::Task<QList<CrossReference>> { co_return QList<CrossReference>{}; };
+    none.crossReferences = [](QString, int, int) -> Task<QList<CrossReference>> { co_return QList<CrossReference>{}; };
     InterpretiveSources empty(none, kSourcesRomans828);
     empty.show();
     TestSupport::pumpFrame();

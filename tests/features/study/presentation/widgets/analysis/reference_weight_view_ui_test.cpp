@@ -65,7 +65,7 @@ protected:
         deps.load.activity = &activity;
         deps.load.reviewMoment = [] {};
         deps.load.saveToStudies = [this](AnalysisActivityEntry, QList<NoteBlock>, QString, int, int, QString, QString,
-                                      QList<AnalysisSavedReference>) -> QCoro::Task<AnalysisSaveResult> { return countSave(); };
+                                      QList<AnalysisSavedReference>) -> Task<AnalysisSaveResult> { return countSave(); };
         deps.ticker = &frames;
         auto *made = new ReferenceWeightView(
             args, [this] { ++closes; }, QStringLiteral("rw:test"), std::move(deps), &window);
@@ -73,7 +73,7 @@ protected:
         made->show();
         return made;
     }
-    QCoro::Task<AnalysisSaveResult> countSave()
+    Task<AnalysisSaveResult> countSave()
     {
         ++saves;
         co_return AnalysisSaveResult::alreadyPresent;

@@ -63,7 +63,7 @@ protected:
         deps.load.activity = &activity;
         deps.load.reviewMoment = [] {};
         deps.load.saveToStudies = [this](AnalysisActivityEntry, QList<NoteBlock>, QString, int, int, QString,
-                                      QString) -> QCoro::Task<AnalysisSaveResult> { return countSave(); };
+                                      QString) -> Task<AnalysisSaveResult> { return countSave(); };
         deps.ticker = &frames;
         auto *made = new TopicVerseWeightView(
             topicViewRequest(), [this] { ++closes; }, std::move(deps), &window);
@@ -71,7 +71,7 @@ protected:
         made->show();
         return made;
     }
-    QCoro::Task<AnalysisSaveResult> countSave()
+    Task<AnalysisSaveResult> countSave()
     {
         ++saves;
         co_return AnalysisSaveResult::saved;
