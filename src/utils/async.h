@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/errors.h"
+#include "utils/last_copy_token.h"
 #include "utils/log.h"
 #include "utils/scheduler.h"
 #include "utils/task.h"
@@ -72,25 +73,19 @@ struct SharedState
 
     // A waiting coroutine destroyed before the future settled stops waiting.
     void stopWaiting(const WaitingCoroutine &waiting) { std::erase(waiters, waiting); }
-};
 
-// Held by every copy of one Promise: the last copy to go abandons a future it left unset.
-template<typename T>
-struct Writer
-{
-    std::shared_ptr<SharedState<T>> state;
-    explicit Writer(std::shared_ptr<SharedState<T>> written)
-        : state(std::move(written))
-    { }
-    Writer(const Writer &) = delete;
-    Writer &operator=(const Writer &) = delete;
-    ~Writer()
+    // The last copy of its Promise went: a future it left unset can never be set now.
+    void writersGone()
     {
-        if (!state->done()) {
-            state->abandon();
+        if (!done()) {
+            abandon();
         }
     }
 };
+
+// Every copy of one Promise holds its Writer.
+template<typename T>
+using Writer = LastCopyToken<SharedState<T>, &SharedState<T>::writersGone>;
 
 // Awaits a future's state, rethrowing its failure or not.
 template<typename T, bool rethrow>

@@ -5,10 +5,22 @@
 
 #include <utility>
 
-Scheduler &Scheduler::system()
+namespace {
+QtScheduler &systemScheduler()
 {
     static QtScheduler scheduler;
     return scheduler;
+}
+} // namespace
+
+Scheduler &Scheduler::system()
+{
+    return systemScheduler();
+}
+
+void Scheduler::dropSystemPending()
+{
+    systemScheduler().dropPending();
 }
 
 QtScheduler::QtScheduler() = default;
@@ -21,6 +33,19 @@ QtScheduler::~QtScheduler()
     for (auto &entry : m_timers) {
         entry.second.timer->disconnect();
         entry.second.timer->deleteLater();
+    }
+}
+
+void QtScheduler::dropPending()
+{
+    deleteFired();
+    // Taken out first: a callback's destructor may cancel or schedule on this scheduler,
+    // and what it schedules is dropped in the next round.
+    while (!m_timers.empty()) {
+        std::map<TimerId, Pending> dropped = std::exchange(m_timers, {});
+        for (auto &entry : dropped) {
+            delete entry.second.timer;
+        }
     }
 }
 

@@ -37,6 +37,11 @@ public:
 
     // The process-wide scheduler over QTimer and the system clock.
     static Scheduler &system();
+    // Drops the process-wide scheduler's pending callbacks unrun, for the end of a run
+    // while the application is still there: what they hold (a sleeping coroutine, the
+    // last copy of a promise behind a time limit) goes now and not with the process,
+    // after main, when the objects it refers to are gone. The scheduler stays usable.
+    static void dropSystemPending();
 };
 
 namespace SchedulerDetail {
@@ -94,6 +99,9 @@ public:
     TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback) override;
     void cancel(TimerId id) override;
     const Clock &clock() const override { return Clock::system(); }
+
+    // Stops every pending timer and destroys its callback unrun.
+    void dropPending();
 
 private:
     struct Pending

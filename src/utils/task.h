@@ -33,8 +33,6 @@ class ChainAccess;
 struct Ownership
 {
     std::coroutine_handle<> handle;
-    // The frame was destroyed because its wait could never end.
-    bool cancelled = false;
 };
 
 class PromiseBase
@@ -47,7 +45,6 @@ public:
     {
         if (m_owner) {
             m_owner->handle = nullptr;
-            m_owner->cancelled = true;
         }
     }
 
@@ -266,7 +263,6 @@ private:
     void take(Task &other) noexcept
     {
         handle = std::exchange(other.handle, nullptr);
-        cancelled = std::exchange(other.cancelled, false);
         if (handle) {
             promise().setOwner(this);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/last_copy_token.h"
 #include "utils/task.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,22 @@ struct State : std::enable_shared_from_this<State<T>>
         }
     }
 
+    // The last StreamSink went: a stream it left open can never be added to now.
+    void sinksGone()
+    {
+        if (!closed) {
+            abandon();
+        }
+    }
+
+    // The last ValueStream went: nobody listens to a stream still open.
+    void listenersGone()
+    {
+        if (!closed) {
+            cancel();
+        }
+    }
+
     void cancel()
     {
         cancelled = true;
@@ -111,24 +128,6 @@ struct State : std::enable_shared_from_this<State<T>>
     };
 };
 
-// Held by every copy of one StreamSink: the last copy to go abandons a stream it left open.
-template<typename T>
-struct SinkToken
-{
-    std::shared_ptr<State<T>> state;
-    explicit SinkToken(std::shared_ptr<State<T>> fed)
-        : state(std::move(fed))
-    { }
-    SinkToken(const SinkToken &) = delete;
-    SinkToken &operator=(const SinkToken &) = delete;
-    ~SinkToken()
-    {
-        if (!state->closed) {
-            state->abandon();
-        }
-    }
-};
-
 template<typename T>
 struct NextAwaiter
 {
@@ -161,24 +160,12 @@ struct NextAwaiter
     }
 };
 
-// Cancels the stream when the last listener copy goes away.
+// Every copy of a StreamSink holds one SinkToken, every copy of a ValueStream one
+// ListenerToken.
 template<typename T>
-struct ListenerToken
-{
-    explicit ListenerToken(std::shared_ptr<State<T>> listened)
-        : state(std::move(listened))
-    { }
-    ListenerToken(const ListenerToken &) = delete;
-    ListenerToken &operator=(const ListenerToken &) = delete;
-
-    std::shared_ptr<State<T>> state;
-    ~ListenerToken()
-    {
-        if (state && !state->closed) {
-            state->cancel();
-        }
-    }
-};
+using SinkToken = LastCopyToken<State<T>, &State<T>::sinksGone>;
+template<typename T>
+using ListenerToken = LastCopyToken<State<T>, &State<T>::listenersGone>;
 
 } // namespace StreamDetail
 
@@ -194,20 +181,20 @@ public:
     // The first call starts a producer given to `startOnFirstNext`.
     auto next() const noexcept
     {
-        if (auto start = std::exchange(m_token->state->start, nullptr)) {
+        if (auto start = std::exchange(m_token->state().start, nullptr)) {
             start();
         }
-        return StreamDetail::NextAwaiter<T>{m_token->state};
+        return StreamDetail::NextAwaiter<T>{m_token->shared()};
     }
 
     // Stops listening: values not yet taken are dropped, the producer ends at its next
     // check. A listener waiting in next() has it answer nullopt on the next turn of the
     // event loop.
-    void cancel() const { m_token->state->cancel(); }
+    void cancel() const { m_token->state().cancel(); }
 
-    bool isCancelled() const { return m_token->state->cancelled; }
+    bool isCancelled() const { return m_token->state().cancelled; }
     // True once the producer is done and nothing is left to take.
-    bool isFinished() const { return m_token->state->closed && m_token->state->queue.empty(); }
+    bool isFinished() const { return m_token->state().closed && m_token->state().queue.empty(); }
 
 private:
     friend class StreamSink<T>;

@@ -2,6 +2,7 @@
 // QApplication when the binary is a UI test), before GoogleTest runs.
 
 #include "utils/log.h"
+#include "utils/scheduler.h"
 #include "utils/test_runner.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +47,10 @@ int main(int argc, char **argv)
         // Work a test left on a worker (a score page being drawn reaches the font database)
         // ends while the application it relies on is there.
         QThreadPool::globalInstance()->waitForDone();
+        // Time limits and sleeps still pending on the process-wide scheduler go while the
+        // application and its network managers are there, with the coroutines that wait on
+        // them, instead of with the process after the leak check below.
+        Scheduler::dropSystemPending();
         // What the tests handed to deleteLater outside an event loop (a swapped page, a
         // controller its last view let go) goes now, as the app's loop would have deleted it,
         // and not with the process.

@@ -145,6 +145,42 @@ TEST(Task, ASleepWhoseTimerGoesUnfiredDestroysItsChainAndOneThatFiresResumes)
     EXPECT_EQ(after, 2);
 }
 
+TEST(Task, DroppingAQtSchedulersPendingTimersDestroysTheChainsAsleepOnThemAndLeavesItUsable)
+{
+    // The end of a run drops what the process-wide scheduler still holds, so that its sleepers
+    // and time limits go while the application is there rather than after main.
+    const struct
+    {
+        const char *what;
+        bool system;
+    } cases[] = {{"own scheduler", false}, {"process-wide scheduler", true}};
+    for (const auto &c : cases) {
+        QtScheduler own;
+        Scheduler &scheduler = c.system ? Scheduler::system() : own;
+        int gone = 0;
+        int after = 0;
+        outer(sleeper(scheduler, &gone, &after), &gone, &after);
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        bool ran = false;
+        scheduler.schedule(60s, [held, &ran] { ran = true; });
+        held.reset();
+        if (c.system) {
+            Scheduler::dropSystemPending();
+        } else {
+            own.dropPending();
+        }
+        EXPECT_EQ(gone, 2) << c.what;
+        EXPECT_EQ(after, 0) << c.what;
+        EXPECT_TRUE(watch.expired()) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+
+        bool later = false;
+        scheduler.schedule(0ms, [&later] { later = true; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return later; })) << c.what;
+    }
+}
+
 TEST(Task, AwaitingATaskWhoseWaitWasCancelledDestroysTheAwaiterOnTheNextTurn)
 {
     int gone = 0;
